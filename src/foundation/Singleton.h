@@ -27,10 +27,7 @@ namespace Framework::Util {
 template <class T>
 class SingletonProvider {
 public:
-    static T& Singleton() {
-        static T* instance = new T();
-        return *instance;
-    }
+    static T& Singleton() { return ::Singleton<T>::Instance(); }
 
 private:
     SingletonProvider() = default;
