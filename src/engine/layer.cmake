@@ -1,0 +1,2 @@
+# The engine's services stand on libcurl (web requests) and SQLite (settings store).
+target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::Threads)
