@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/EngineLog.h"
+#include "engine/EngineLog.h"
 #include "foundation/EventHelper.h"
 #include "foundation/TextResources.h"
 
@@ -12,7 +12,7 @@ using json = nlohmann::json;
 using GameConfig = GameConfigManager::GameConfig;
 
 void reportField(std::string_view key, const json& value) {
-    foundation_detail::engineLogError("GameConfig: key \"" + std::string(key) + "\" has the wrong type (" +
+    engine::EngineLog::Error("GameConfig: key \"" + std::string(key) + "\" has the wrong type (" +
                                       value.type_name() + "); its default is kept");
 }
 
@@ -66,7 +66,7 @@ void GameConfigManager::Read() { ReadText(TextResources::Load("GameConfig")); }
 
 void GameConfigManager::ReadText(const std::optional<std::string>& text) {
     if (!text || text->empty()) {
-        foundation_detail::engineLogError(
+        engine::EngineLog::Error(
             "游戏配置未初始化,请停止运行游戏,点击菜单项 游戏配置/Window 选择服务器地址,并点击确定来生成游戏配置");
         record() = GameConfig{};
         return;
@@ -75,7 +75,7 @@ void GameConfigManager::ReadText(const std::optional<std::string>& text) {
     // rather than stopping the client.
     json doc = json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        foundation_detail::engineLogError("GameConfig is malformed: not a JSON object; the defaults are used");
+        engine::EngineLog::Error("GameConfig is malformed: not a JSON object; the defaults are used");
         record() = GameConfig{};
         return;
     }

@@ -1,8 +1,7 @@
 #include "foundation/GlobalConstants.h"
 
-#include <charconv>
-
-#include "foundation/EngineLog.h"
+#include "engine/EngineLog.h"
+#include "engine/Number.h"
 #include "foundation/GameConfigManager.h"
 
 namespace {
@@ -16,7 +15,7 @@ float readTimeOut(std::string_view key, float& field) {
         if (auto v = GlobalConstants::ParseDecimal(*row))
             field = *v;
         else
-            foundation_detail::engineLogError("ConfClientSetting " + std::string(key) + " is not a decimal: " + *row);
+            engine::EngineLog::Error("ConfClientSetting " + std::string(key) + " is not a decimal: " + *row);
     }
     return field;
 }
@@ -54,10 +53,7 @@ std::optional<float> GlobalConstants::ParseDecimal(std::string_view text) {
             return std::nullopt;
     }
     if (points > 1) return std::nullopt;
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
+    return engine::TryParseFloat(text);
 }
 
 void GlobalConstants::LoadSettings() {

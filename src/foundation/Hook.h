@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/EngineLog.h"
+#include "engine/EngineLog.h"
 
 // A call from this layer into a layer above it, under the name of the operation it stands for. The
 // upper layer installs the implementation when it starts; a call while nothing is installed writes
@@ -25,7 +25,7 @@ public:
 
     R operator()(Args... args) const {
         if (fn_) return fn_(std::forward<Args>(args)...);
-        if (!reported_.exchange(true)) foundation_detail::engineLogWarning(name_ + " is not installed");
+        if (!reported_.exchange(true)) engine::EngineLog::Warning(name_ + " is not installed");
         if constexpr (!std::is_void_v<R>) return R{};
     }
 

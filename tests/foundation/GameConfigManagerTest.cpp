@@ -1,6 +1,9 @@
+#include "foundation/EventHelper.h"
 #include "foundation/GameConfigManager.h"
 
 #include <gtest/gtest.h>
+
+#include "foundation/LogCapture.h"
 
 namespace {
 bool isDefault(const GameConfigManager::GameConfig& c) {
@@ -17,8 +20,11 @@ TEST(GameConfigManager, MissingEmptyMalformedOrBareDocumentsGiveTheDefaults) {
                                                   std::optional<std::string>{"{"}, std::optional<std::string>{"[1]"},
                                                   std::optional<std::string>{"{}"}}) {
         GameConfigManager::Instance().TestPattern = true;
+        LogCapture log;
         GameConfigManager::ReadText(doc);
         EXPECT_TRUE(isDefault(GameConfigManager::Instance())) << (doc ? *doc : "(none)");
+        // Every one of them but the bare object is reported as an error.
+        EXPECT_EQ(log.Of(engine::LogType::Error).size(), doc == "{}" ? 0u : 1u) << (doc ? *doc : "(none)");
     }
 }
 
@@ -38,6 +44,14 @@ TEST(GameConfigManager, SetKeysOverrideOnlyThemselves) {
     EXPECT_TRUE(d.OnLineUrlLogin);
     EXPECT_EQ(d.CurrentServerPath, "p");
     EXPECT_FALSE(d.IsCheckUpdate);  // wrong type: reported, default kept
+}
+
+TEST(GameConfigManager, SaveIsRefusedWithAReport) {
+    std::vector<std::string> reports;
+    EventHelper::OnException = [&](std::exception_ptr e) { reports.push_back(EventHelper::ExceptionText(e)); };
+    GameConfigManager::Save();
+    EventHelper::OnException = nullptr;
+    EXPECT_EQ(reports, std::vector<std::string>{"std::runtime_error: 写入游戏配置环境错误"});
 }
 
 TEST(GameConfigManager, InstanceIsStableUntilReadReplacesIt) {
