@@ -80,8 +80,8 @@ protected:
     virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool paused) {}
-    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
     void DestroyDeferred() override;
