@@ -18,8 +18,10 @@
 // Clone(); derive from Copyable<Self> to get it from the copy constructor.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -54,6 +56,18 @@ public:
     // Stops a routine this component hosts; others' and empty handles are ignored.
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
+
+    // Scheduled calls, named so they can be cancelled: after `seconds` of
+    // scaled time (never in the calling frame), or first after `delay` and
+    // then every `rate` seconds. They run after the frame's updates and keep
+    // running while the object is inactive or the component disabled; they
+    // end with the component or when cancelled.
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
 
     template <class T>
     T* GetComponent() const;

@@ -233,5 +233,37 @@ TEST_F(EngineTest, ZeroSecondsStillWaitsForTheNextFrame) {
     EXPECT_EQ(at, 1);
 }
 
+TEST_F(EngineTest, ScheduledCallsRunOnScaledTimeUntilCancelledOrDestroyed) {
+    SceneObject* o = SceneObject::Create("H");
+    Host* host = o->AddComponent<Host>();
+    Lines calls;
+    auto note = [&calls](const char* what) {
+        return [&calls, what] { calls.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); };
+    };
+    host->Invoke("once", 1.0f, note("once"));
+    host->Invoke("now", 0.0f, note("now"));  // not inside the calling frame
+    host->InvokeRepeating("tick", 0.5f, 1.0f, note("tick"));
+    host->InvokeRepeating("bad", 0.0f, 0.0f, note("bad"));  // refused
+    host->Invoke("dropped", 0.5f, note("dropped"));
+    host->CancelInvoke("dropped");
+    EXPECT_TRUE(host->IsInvoking("tick"));
+    EXPECT_FALSE(host->IsInvoking("dropped"));
+    EXPECT_FALSE(host->IsInvoking("bad"));
+
+    o->SetActive(false);  // scheduled calls outlive deactivation, unlike routines
+    for (int i = 0; i < 10; ++i) Frame(0.25);  // frames 1..10, time 0.25..2.5
+    EXPECT_EQ(calls, (Lines{"now@1", "tick@2", "once@4", "tick@6", "tick@10"}));
+    EXPECT_FALSE(host->IsInvoking("once"));
+
+    Time::SetTimeScale(0.0f);
+    calls.clear();
+    Frame(5.0);
+    EXPECT_TRUE(calls.empty());
+    Time::SetTimeScale(1.0f);
+    Object::DestroyImmediate(host);
+    Frame(5.0);
+    EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
 }  // namespace engine::testing
