@@ -1,5 +1,7 @@
 #include "foundation/ThreadRun.h"
 
+#include <algorithm>
+
 #include "engine/EngineLog.h"
 #include "engine/MainThread.h"
 #include "engine/SceneObject.h"
@@ -34,20 +36,24 @@ double ThreadRun::gameTime() {
     return engine::MainThread::IsCurrent() ? engine::Time::timeAsDouble() : publishedTime_.load();
 }
 
-void ThreadRun::push(Item* item) {
-    Item* head = actions_.load(std::memory_order_relaxed);
-    do {
-        item->next = head;
-    } while (!actions_.compare_exchange_weak(head, item, std::memory_order_release, std::memory_order_relaxed));
+ThreadRun::Shard& ThreadRun::shardOfThisThread() {
+    static std::atomic<std::size_t> nextShard{0};
+    thread_local Shard& shard = shards_[nextShard.fetch_add(1, std::memory_order_relaxed) % kShards];
+    return shard;
 }
 
 void ThreadRun::QueueOnMainThread(Action taction, std::any tparam, float time) {
-    auto* item = new Item{std::move(taction), std::move(tparam)};
-    if (time == 0.0f) return push(item);
-    item->due = gameTime() + time;
+    if (time == 0.0f) {
+        Shard& shard = shardOfThisThread();
+        std::lock_guard lock(shard.lock);
+        shard.items.push_back(Item{std::move(taction), std::move(tparam), 0.0, nextSeq_.fetch_add(1)});
+        actionsCount_.fetch_add(1, std::memory_order_release);
+        return;
+    }
+    const double due = gameTime() + time;
     std::lock_guard lock(delayedLock_);
-    delayed_.push_back(item);
-    delayedCount_.fetch_add(1, std::memory_order_release);
+    delayed_.push_back(Item{std::move(taction), std::move(tparam), due});
+    delayedCount_.store(delayed_.size(), std::memory_order_release);
 }
 
 void ThreadRun::QueueOnMainThread(std::function<void()> action, float time) {
@@ -55,22 +61,23 @@ void ThreadRun::QueueOnMainThread(std::function<void()> action, float time) {
 }
 
 void ThreadRun::runImmediate() {
-    Item* taken = actions_.exchange(nullptr, std::memory_order_acquire);
-    // The stack holds the newest first; reverse it into queue order.
-    Item* ordered = nullptr;
-    while (taken) {
-        Item* next = taken->next;
-        taken->next = ordered;
-        ordered = taken;
-        taken = next;
+    currentActions_.clear();
+    std::size_t nonEmpty = 0;
+    for (Shard& shard : shards_) {
+        shard.taken.clear();
+        {
+            std::lock_guard lock(shard.lock);
+            shard.taken.swap(shard.items);
+        }
+        actionsCount_.fetch_sub(shard.taken.size(), std::memory_order_acq_rel);
+        if (!shard.taken.empty()) ++nonEmpty;
+        for (auto& item : shard.taken) currentActions_.push_back(std::move(item));
     }
+    if (nonEmpty > 1)
+        std::sort(currentActions_.begin(), currentActions_.end(), [](const Item& a, const Item& b) { return a.seq < b.seq; });
     // Each callback is guarded so that one failing item does not drop the rest of the batch.
-    while (ordered) {
-        Item* next = ordered->next;
-        EventHelper::Instance.Do(ordered->action, ordered->param);
-        delete ordered;
-        ordered = next;
-    }
+    for (auto& item : currentActions_) EventHelper::Instance.Do(item.action, item.param);
+    currentActions_.clear();
 }
 
 void ThreadRun::runDue(double now) {
@@ -78,26 +85,23 @@ void ThreadRun::runDue(double now) {
     {
         std::lock_guard lock(delayedLock_);
         std::size_t kept = 0;
-        for (Item* item : delayed_) {
-            if (item->due <= now)
-                currentDelayed_.push_back(item);
+        for (auto& item : delayed_) {
+            if (item.due <= now)
+                currentDelayed_.push_back(std::move(item));
             else
-                delayed_[kept++] = item;
+                delayed_[kept++] = std::move(item);
         }
         delayed_.resize(kept);
         delayedCount_.store(kept, std::memory_order_release);
     }
-    for (Item* item : currentDelayed_) {
-        EventHelper::Instance.Do(item->action, item->param);
-        delete item;
-    }
+    for (auto& item : currentDelayed_) EventHelper::Instance.Do(item.action, item.param);
     currentDelayed_.clear();
 }
 
 void ThreadRun::Update() {
     const double now = engine::Time::timeAsDouble();
     publishedTime_.store(now, std::memory_order_relaxed);
-    if (actions_.load(std::memory_order_acquire)) runImmediate();
+    if (actionsCount_.load(std::memory_order_acquire) > 0) runImmediate();
     if (delayedCount_.load(std::memory_order_acquire) > 0) runDue(now);
 }
 
@@ -149,7 +153,6 @@ void ThreadRun::Shutdown() {
     for (auto& t : threads) t.join();
     runImmediate();
     std::lock_guard lock(delayedLock_);
-    for (Item* item : delayed_) delete item;
     delayed_.clear();
     delayedCount_ = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -55,21 +56,32 @@ private:
         Action action;
         std::any param;
         double due = 0.0;
-        Item* next = nullptr;
+        std::uint64_t seq = 0;
     };
+    // Immediate items go to the producing thread's own shard, so producers on different threads do
+    // not wait on one lock; a ticket taken at queueing puts the shards back into queue order.
+    struct alignas(64) Shard {
+        std::mutex lock;
+        std::vector<Item> items;
+        std::vector<Item> taken;  // the main thread's work list, reused frame after frame
+    };
+    static constexpr std::size_t kShards = 16;
+    static Shard& shardOfThisThread();
 
-    static void push(Item* item);
     static void runImmediate();
     static void runDue(double now);
     static double gameTime();
 
-    // Immediate items: a lock-free stack that producers push onto and the main thread takes whole,
-    // so an idle frame and a producer never wait on a lock.
-    inline static std::atomic<Item*> actions_{nullptr};
+    // Locks are held only to move items, never while a callback runs; the counts let an idle frame
+    // skip every lock.
+    inline static std::atomic<std::uint64_t> nextSeq_{0};
+    inline static std::atomic<std::size_t> actionsCount_{0};
+    inline static Shard shards_[kShards];
+    inline static std::vector<Item> currentActions_;
     inline static std::atomic<std::size_t> delayedCount_{0};
     inline static std::mutex delayedLock_;
-    inline static std::vector<Item*> delayed_;
-    inline static std::vector<Item*> currentDelayed_;
+    inline static std::vector<Item> delayed_;
+    inline static std::vector<Item> currentDelayed_;
     inline static std::atomic<double> publishedTime_{0.0};
 
     inline static std::atomic<int> running_{0};
