@@ -2,11 +2,12 @@
 
 #include <exception>
 
-#include "foundation/DeviceFacts.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
 #include "engine/EngineLog.h"
 
 namespace {
-const DeviceFacts& facts() { return DeviceFacts::Current(); }
+const engine::PlatformIdentity& facts() { return engine::Application::identity(); }
 
 // A partial rating from two bounds, each inclusive or not as the rating of that part wants.
 QualityLv rate(int value, int lower, bool lowerInclusive, int upper, bool upperInclusive) {
@@ -33,10 +34,10 @@ std::string_view QualityLvName(QualityLv lv) {
     return "";
 }
 
-bool CustomQualitySetting::DeviceInfo::isAndroidPlatform() { return facts().platform == RuntimePlatform::Android; }
-bool CustomQualitySetting::DeviceInfo::isIOSPlatform() { return facts().platform == RuntimePlatform::IPhonePlayer; }
+bool CustomQualitySetting::DeviceInfo::isAndroidPlatform() { return facts().platform == engine::Platform::AndroidPlayer; }
+bool CustomQualitySetting::DeviceInfo::isIOSPlatform() { return facts().platform == engine::Platform::IPhonePlayer; }
 bool CustomQualitySetting::DeviceInfo::isPCPlatform() {
-    return facts().platform == RuntimePlatform::WindowsPlayer || facts().platform == RuntimePlatform::WindowsEditor;
+    return facts().platform == engine::Platform::WindowsPlayer || facts().platform == engine::Platform::WindowsEditor;
 }
 bool CustomQualitySetting::DeviceInfo::IsSimulator() { return facts().processorType.find("Intel") != std::string::npos; }
 
@@ -56,9 +57,9 @@ QualityLv CustomQualitySetting::DeviceInfo::GetAndoridMemoryQuality() {
 }
 
 std::int64_t CustomQualitySetting::DeviceInfo::GetAvailMemory() {
-    if (!isAndroidPlatform() || !facts().androidAvailMem) return -1;
+    if (!isAndroidPlatform()) return -1;
     try {
-        return facts().androidAvailMem();
+        return AndroidAvailMem();
     } catch (...) {
         return -1;
     }
@@ -128,10 +129,7 @@ void CustomQualitySetting::SetGraphicLv(QualityLv lv) {
     (void)lv;
 }
 
-void CustomQualitySetting::SetBatteryMode(bool battery) {
-    // TEMPORARY: sets the engine's target frame rate (30 or 60) once the engine layer offers it.
-    (void)battery;
-}
+void CustomQualitySetting::SetBatteryMode(bool battery) { engine::Time::SetTargetFrameRate(battery ? 30 : 60); }
 
 const std::map<std::string, QualityLv, std::less<>>& IOSDefine::IosDeviceToQualityLv() {
     static const auto table = [] {

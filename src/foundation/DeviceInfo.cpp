@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Number.h"
-#include "foundation/DeviceFacts.h"
+#include "engine/Application.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ DeviceInfo& DeviceInfo::instance() {
     return inst;
 }
 
-std::string DeviceInfo::deviceModel() { return DeviceFacts::Current().deviceModel; }
-std::string DeviceInfo::generation() { return DeviceFacts::Current().deviceModel; }
-std::string DeviceInfo::operatingSystem() { return DeviceFacts::Current().operatingSystem; }
-int DeviceInfo::internetReachability() { return DeviceFacts::Current().internetReachability; }
+std::string DeviceInfo::deviceModel() { return engine::Application::identity().deviceModel; }
+std::string DeviceInfo::generation() { return engine::Application::identity().deviceModel; }
+std::string DeviceInfo::operatingSystem() { return engine::Application::identity().operatingSystem; }
+int DeviceInfo::internetReachability() { return engine::Application::identity().internetReachability; }
 
 std::string DeviceInfo::netWork() {
     switch (internetReachability()) {
@@ -42,10 +42,7 @@ std::string DeviceInfo::netWork() {
 std::string DeviceInfo::GetModelVersion() { return deviceModel() + "###" + netWork() + "###" + operatingSystem(); }
 std::string DeviceInfo::GetSystemInfo() { return generation() + "-" + netWork() + "-" + operatingSystem(); }
 
-std::string DeviceInfo::resolution() {
-    const auto& f = DeviceFacts::Current();
-    return std::to_string(f.screenWidth) + "_" + std::to_string(f.screenHeight);
-}
+std::string DeviceInfo::resolution() { return std::to_string(screenWidth) + "_" + std::to_string(screenHeight); }
 
 std::string DeviceInfo::getOSVersion() {
     const std::string os = operatingSystem();
@@ -72,7 +69,7 @@ int DeviceInfo::compareVersion(const std::string& version) {
 }
 
 std::string DeviceInfo::DisplayTypeAndAddress() { return {}; }
-std::string DeviceInfo::GetMacAddress() { return DeviceFacts::Current().deviceUniqueIdentifier; }
+std::string DeviceInfo::GetMacAddress() { return engine::Application::identity().deviceUniqueIdentifier; }
 const std::string& DeviceInfo::PlatformName() { return _platformName; }
 
 int DeviceInfo::PlatformType() {

@@ -1,7 +1,10 @@
 #include "foundation/GlobalConstants.h"
 
+#include <charconv>
+
 #include "engine/EngineLog.h"
 #include "engine/Number.h"
+#include "engine/SettingsStore.h"
 #include "foundation/GameConfigManager.h"
 
 namespace {
@@ -56,6 +59,56 @@ std::optional<float> GlobalConstants::ParseDecimal(std::string_view text) {
     return engine::TryParseFloat(text);
 }
 
+namespace {
+
+void readText(std::string_view field, std::string& value) {
+    const std::string key = "GlobalConstants." + std::string(field);
+    if (engine::SettingsStore::HasKey(key)) value = engine::SettingsStore::GetString(key, value);
+}
+
+void readInt(std::string_view field, int& value) {
+    const std::string key = "GlobalConstants." + std::string(field);
+    if (engine::SettingsStore::HasKey(key)) value = engine::SettingsStore::GetInt(key, value);
+}
+
+// The key as eight hexadecimal digits. A bad value is reported without itself and the built-in key
+// stays.
+void readKey(std::array<std::uint8_t, 4>& key) {
+    const std::string name = "GlobalConstants.Cool_key";
+    if (!engine::SettingsStore::HasKey(name)) return;
+    const std::string hex = engine::SettingsStore::GetString(name);
+    std::array<std::uint8_t, 4> parsed{};
+    bool ok = hex.size() == 8;
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+        auto [end, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, parsed[i], 16);
+        ok = ec == std::errc() && end == hex.data() + 2 * i + 2;
+    }
+    if (ok)
+        key = parsed;
+    else
+        engine::EngineLog::Error("setting GlobalConstants.Cool_key is not eight hexadecimal digits; the built-in key is used");
+}
+
+}  // namespace
+
 void GlobalConstants::LoadSettings() {
-    // TEMPORARY: reads the engine's settings store once it lands.
+    readText("songshenfu", songshenfu);
+    readText("xianshang1", xianshang1);
+    readText("ceshi1", ceshi1);
+    readText("ceshi2", ceshi2);
+    readText("ceshi3", ceshi3);
+    readText("Ip", Ip);
+    readInt("Port", Port);
+    readText("ChatIp", ChatIp);
+    readInt("ChatPort", ChatPort);
+    readText("GameLobbyCheckLogin", GameLobbyCheckLogin);
+    readText("GameServerState", GameServerState);
+    readText("GameLobbyCheckLoginOnline", GameLobbyCheckLoginOnline);
+    readText("GameServerStateOnline", GameServerStateOnline);
+    readText("GameUpdateUrlOnline", GameUpdateUrlOnline);
+    readText("GameUpdateUrl", GameUpdateUrl);
+    readText("AssetTestUrl", AssetTestUrl);
+    readText("AssetOnlineUrl", AssetOnlineUrl);
+    readText("ErrorReportUrl", ErrorReportUrl);
+    readKey(Cool_key);
 }

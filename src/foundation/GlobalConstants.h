@@ -107,6 +107,7 @@ public:
     // no white space. nullopt for anything else.
     static std::optional<float> ParseDecimal(std::string_view text);
 
-    // Replaces the endpoint addresses and the scramble key by the settings-store values, where set.
+    // Replaces the endpoint addresses, the error-report address and the scramble key by the
+    // settings-store values where set: keys "GlobalConstants.<field>", the key as eight hex digits.
     static void LoadSettings();
 };

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/DeviceFacts.h"
+#include "engine/Application.h"
 #include "foundation/TextResources.h"
 
 namespace {
-RuntimePlatform platform() { return DeviceFacts::Current().platform; }
+engine::Platform platform() { return engine::Application::identity().platform; }
 
 std::optional<::DeviceInfo> recordOf(const nlohmann::json& table, const std::string& key) {
     auto it = table.find(key);
@@ -18,17 +18,18 @@ std::optional<::DeviceInfo> recordOf(const nlohmann::json& table, const std::str
 }
 }  // namespace
 
-bool RunPlatformHelper::IsAndroid() { return platform() == RuntimePlatform::Android; }
-bool RunPlatformHelper::IsIPhone() { return platform() == RuntimePlatform::IPhonePlayer; }
+bool RunPlatformHelper::IsAndroid() { return platform() == engine::Platform::AndroidPlayer; }
+bool RunPlatformHelper::IsIPhone() { return platform() == engine::Platform::IPhonePlayer; }
 bool RunPlatformHelper::IsEditor() {
-    return platform() == RuntimePlatform::WindowsEditor || platform() == RuntimePlatform::OSXEditor;
+    // The engine knows no Mac editor, so the Windows editor is the only editor here.
+    return platform() == engine::Platform::WindowsEditor;
 }
 bool RunPlatformHelper::IsWindows() { return IsWindowsEditor() || IsWindowsPlayer(); }
-bool RunPlatformHelper::IsWindowsPlayer() { return platform() == RuntimePlatform::WindowsPlayer; }
-bool RunPlatformHelper::IsWindowsEditor() { return platform() == RuntimePlatform::WindowsEditor; }
-bool RunPlatformHelper::isWIFI() { return DeviceFacts::Current().internetReachability == 2; }
-bool RunPlatformHelper::isCarrierNet() { return DeviceFacts::Current().internetReachability == 1; }
-bool RunPlatformHelper::isNetReachable() { return DeviceFacts::Current().internetReachability != 0; }
+bool RunPlatformHelper::IsWindowsPlayer() { return platform() == engine::Platform::WindowsPlayer; }
+bool RunPlatformHelper::IsWindowsEditor() { return platform() == engine::Platform::WindowsEditor; }
+bool RunPlatformHelper::isWIFI() { return engine::Application::identity().internetReachability == 2; }
+bool RunPlatformHelper::isCarrierNet() { return engine::Application::identity().internetReachability == 1; }
+bool RunPlatformHelper::isNetReachable() { return engine::Application::identity().internetReachability != 0; }
 
 const ::DeviceInfo& RunPlatformHelper::DeviceInfo() {
     if (!deviceInfo) {
@@ -36,7 +37,7 @@ const ::DeviceInfo& RunPlatformHelper::DeviceInfo() {
             // A broken table counts as no table: the fallback record below.
             const auto table = nlohmann::json::parse(*text, nullptr, false);
             if (table.is_object()) {
-                deviceInfo = recordOf(table, DeviceFacts::Current().deviceModel);
+                deviceInfo = recordOf(table, engine::Application::identity().deviceModel);
                 if (!deviceInfo)
                     deviceInfo = recordOf(table, IsAndroid() ? "Unknown_Android" : IsIPhone() ? "Unknown_iPhone" : "Unknown");
             }

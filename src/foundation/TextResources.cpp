@@ -1,20 +1,13 @@
 #include "foundation/TextResources.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace {
-// TEMPORARY: the packaged data folder comes from the engine's application paths once they land.
-std::filesystem::path packagedFolder() {
-    const char* dir = std::getenv("GAME_PACKAGED_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("data");
-}
-}  // namespace
+#include "engine/Application.h"
 
 std::optional<std::string> TextResources::Load(std::string_view name) {
-    const auto root = packagedFolder();
+    const std::filesystem::path root = engine::Application::packagedDataPath();
     for (const char* ext : {".json", ".txt", ""}) {
         const auto path = root / (std::string(name) + ext);
         std::error_code ec;

@@ -1,5 +1,5 @@
 #include "foundation/CustomQualitySetting.h"
-#include "foundation/DeviceFacts.h"
+#include "engine/Application.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/RunPlatformHelper.h"
 
@@ -13,18 +13,22 @@ namespace {
 
 // The device facts of one test, put back afterwards.
 struct Device : ::testing::Test {
-    DeviceFacts saved = DeviceFacts::Current();
-    DeviceFacts& facts = DeviceFacts::Current();
+    engine::PlatformIdentity saved = engine::Application::identity();
+    engine::PlatformIdentity facts = saved;
     void TearDown() override {
-        DeviceFacts::Current() = saved;
+        engine::Application::SetIdentity(saved);
         CustomQualitySetting::SetLoadingTaskCnt.Install(nullptr);
+        CustomQualitySetting::AndroidAvailMem = [] { return std::int64_t{-1}; };
     }
+    // The facts as the test has set them so far become the engine's.
+    void apply() { engine::Application::SetIdentity(facts); }
     QualityLv rateAndroid(int mhz, int gpuMb, int ramMb, std::string cpu = "ARMv7") {
-        facts.platform = RuntimePlatform::Android;
+        facts.platform = engine::Platform::AndroidPlayer;
         facts.processorType = std::move(cpu);
         facts.processorFrequency = mhz;
         facts.graphicsMemorySize = gpuMb;
         facts.systemMemorySize = ramMb;
+        apply();
         CustomQualitySetting::DeviceInfo d;
         d.Init();
         return d.Quality();
@@ -57,7 +61,8 @@ TEST_F(Device, SimulatorsPcsAndIosModels) {
     EXPECT_EQ(rateAndroid(100, 1, 1, "Intel Atom"), QualityLv::high);
     EXPECT_EQ(log.Count("Simulator"), 1);
 
-    facts.platform = RuntimePlatform::WindowsPlayer;
+    facts.platform = engine::Platform::WindowsPlayer;
+    apply();
     CustomQualitySetting::DeviceInfo pc;
     pc.Init();
     EXPECT_TRUE(pc.isHigh());
@@ -66,8 +71,9 @@ TEST_F(Device, SimulatorsPcsAndIosModels) {
     EXPECT_EQ(IOSDefine::GetDeviceLevel("iPhone6,2"), QualityLv::medium);
     EXPECT_EQ(IOSDefine::GetDeviceLevel("iPad3,6"), QualityLv::low);
     EXPECT_EQ(IOSDefine::GetDeviceLevel("iPhone99,1"), QualityLv::high);
-    facts.platform = RuntimePlatform::IPhonePlayer;
+    facts.platform = engine::Platform::IPhonePlayer;
     facts.deviceModel = "iPad4,9";
+    apply();
     CustomQualitySetting::DeviceInfo ios;
     ios.Init();
     EXPECT_TRUE(ios.isMedium());
@@ -76,9 +82,10 @@ TEST_F(Device, SimulatorsPcsAndIosModels) {
 TEST_F(Device, AutoSetAppliesTheTierAndItsParallelLoads) {
     std::vector<int> loads;
     CustomQualitySetting::SetLoadingTaskCnt.Install([&](int n) { loads.push_back(n); });
-    facts.platform = RuntimePlatform::Android;
+    facts.platform = engine::Platform::AndroidPlayer;
     facts.processorType = "ARM";
     facts.processorFrequency = 1400;
+    apply();
     LogCapture log;
     auto& q = CustomQualitySetting::Instance();
     q.AutoSet();
@@ -95,15 +102,17 @@ TEST_F(Device, AutoSetAppliesTheTierAndItsParallelLoads) {
     facts.processorFrequency = 1500;
     facts.graphicsMemorySize = 600;
     facts.systemMemorySize = 1500;
+    apply();
     q.AutoSet();
     EXPECT_TRUE(q.CanChangeTo(QualityLv::high));
 }
 
 TEST_F(Device, AvailableMemoryIsMinusOneWhenTheHostFails) {
-    facts.platform = RuntimePlatform::Android;
-    facts.androidAvailMem = [] { return std::int64_t{123456}; };
+    facts.platform = engine::Platform::AndroidPlayer;
+    apply();
+    CustomQualitySetting::AndroidAvailMem = [] { return std::int64_t{123456}; };
     EXPECT_EQ(CustomQualitySetting::DeviceInfo::GetAvailMemory(), 123456);
-    facts.androidAvailMem = []() -> std::int64_t { throw std::runtime_error("no activity"); };
+    CustomQualitySetting::AndroidAvailMem = []() -> std::int64_t { throw std::runtime_error("no activity"); };
     EXPECT_EQ(CustomQualitySetting::DeviceInfo::GetAvailMemory(), -1);
 }
 
@@ -111,6 +120,7 @@ TEST_F(Device, DeviceTextsAndAndroidVersions) {
     facts.internetReachability = 1;
     facts.deviceModel = "Pixel";
     facts.operatingSystem = "Android OS 9 / API-28";
+    apply();
     EXPECT_EQ(DeviceInfo::netWork(), "23G");
     EXPECT_EQ(DeviceInfo::GetModelVersion(), "Pixel###23G###Android OS 9 / API-28");
     EXPECT_EQ(DeviceInfo::getOSVersion(), " 9 ");
@@ -119,13 +129,16 @@ TEST_F(Device, DeviceTextsAndAndroidVersions) {
     EXPECT_EQ(DeviceInfo::compareVersion(""), 1);
     EXPECT_EQ(DeviceInfo::compareVersion("x"), 1);
     facts.operatingSystem = "Android OS 9.0 / API-28";
+    apply();
     EXPECT_EQ(DeviceInfo::compareVersion("9.0.1"), -1);
     EXPECT_EQ(DeviceInfo::compareVersion("10"), -1);
     facts.operatingSystem = "iOS 12";
+    apply();
     EXPECT_EQ(DeviceInfo::getOSVersion(), "");
     EXPECT_EQ(DeviceInfo::PlatformType(), 4);
     for (int code : {0, 2, 7}) {
         facts.internetReachability = code;
+        apply();
         EXPECT_EQ(DeviceInfo::netWork(), code == 2 ? "WIFI" : "None");
     }
 }

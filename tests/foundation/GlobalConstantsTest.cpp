@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+
+#include "engine/SettingsStore.h"
+#include "foundation/LogCapture.h"
 
 namespace {
 
@@ -66,4 +70,38 @@ TEST(GlobalConstants, DecimalTextsAllowOnlyDigitsAndOnePoint) {
         {"-1", std::nullopt}, {"+1", std::nullopt}, {"1e3", std::nullopt}, {" 1", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(GlobalConstants::ParseDecimal(text), expected) << text;
+}
+
+TEST(GlobalConstants, SettingsReplaceTheBuiltInAddressesAndKey) {
+    const auto path = std::filesystem::temp_directory_path() / "foundation-constants-settings.sqlite";
+    std::filesystem::remove(path);
+    engine::SettingsStore::Open(path.string());
+    const auto savedKey = GlobalConstants::Cool_key;
+    const auto savedState = GlobalConstants::GameServerState;
+    const int savedPort = GlobalConstants::Port;
+
+    GlobalConstants::LoadSettings();  // nothing set: the built-in values stay
+    EXPECT_EQ(GlobalConstants::Cool_key, savedKey);
+    engine::SettingsStore::SetString("GlobalConstants.GameServerState", "http://127.0.0.1:1/SdkForward/zorvik/Server");
+    engine::SettingsStore::SetInt("GlobalConstants.Port", 9100);
+    engine::SettingsStore::SetString("GlobalConstants.Cool_key", "0a0B0c0D");
+    GlobalConstants::LoadSettings();
+    EXPECT_EQ(GlobalConstants::GameServerState, "http://127.0.0.1:1/SdkForward/zorvik/Server");
+    EXPECT_EQ(GlobalConstants::Port, 9100);
+    EXPECT_EQ(GlobalConstants::Cool_key, (std::array<std::uint8_t, 4>{0x0a, 0x0b, 0x0c, 0x0d}));
+
+    LogCapture log;
+    engine::SettingsStore::SetString("GlobalConstants.Cool_key", "secretXY");
+    GlobalConstants::Cool_key = savedKey;
+    GlobalConstants::LoadSettings();
+    EXPECT_EQ(GlobalConstants::Cool_key, savedKey);
+    const auto errors = log.Of(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("secretXY"), std::string::npos);
+
+    GlobalConstants::GameServerState = savedState;
+    GlobalConstants::Port = savedPort;
+    engine::SettingsStore::DeleteAll();
+    engine::SettingsStore::Close();
+    std::filesystem::remove(path);
 }
