@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,16 +126,26 @@ TEST(Number, ParsesAndPrintsInvariantly) {
         EXPECT_EQ(d, ParseDouble(ToString(d))) << ToString(d);
 }
 
+// A German locale, compiled into a scratch folder when the machine has none installed.
+bool UseGermanLocale() {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
+    std::string folder = ::testing::TempDir() + "engine-locale";
+    std::string build = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(("mkdir -p " + folder + " && " + build).c_str()) != 0) return false;
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 // A locale with a decimal comma must change nothing.
 TEST(Number, IgnoresTheProcessLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
-        GTEST_SKIP() << "no German locale on this machine";
+    if (!UseGermanLocale()) GTEST_SKIP() << "no German locale can be made on this machine";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ("2,5", probe);  // the locale really is in force
     EXPECT_EQ(2.5, ParseDouble("2.5"));
     EXPECT_EQ(0.1f, ParseFloat("0.1"));
     EXPECT_EQ("2.5|1,234.50|0.1", Format("{0}|{1:N2}|{2}", 2.5, 1234.5, 0.1f));
-    std::setlocale(LC_ALL, saved.c_str());
+    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace
