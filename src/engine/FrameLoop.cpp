@@ -5,8 +5,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/CoreLog.h"
+#include "engine/EngineServices.h"
+#include "engine/MainThread.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -60,6 +63,7 @@ FrameLoop::FrameLoop(Clock& clock) : clock_(&clock), previous_(g_current) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
     g_current = this;
+    MainThread::Claim();
 }
 
 FrameLoop::FrameLoop() : FrameLoop(*new RealClock) {
@@ -91,6 +95,7 @@ void FrameLoop::RunFrame() {
     Scope scope(*this);
     inFrame_ = true;
     BeginFrame();
+    PumpMainThreadServices();
     RunTasks(FramePhase::EarlyUpdate);
     RunStartPass();
 
@@ -354,17 +359,20 @@ void FrameLoop::Broadcast(const std::function<void(Component&)>& send) {
 void FrameLoop::SetPause(bool paused) {
     paused_ = paused;
     Broadcast([this, paused](Component& c) { Invoke(c, [&c, paused] { c.OnApplicationPause(paused); }, "OnApplicationPause"); });
+    Application::RaisePause(paused);
 }
 
 void FrameLoop::SetFocus(bool focused) {
     focused_ = focused;
     Broadcast([this, focused](Component& c) { Invoke(c, [&c, focused] { c.OnApplicationFocus(focused); }, "OnApplicationFocus"); });
+    Application::RaiseFocus(focused);
 }
 
 void FrameLoop::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     Broadcast([this](Component& c) { Invoke(c, [&c] { c.OnApplicationQuit(); }, "OnApplicationQuit"); });
+    Application::RaiseQuit();
 }
 
 // --- driving ---------------------------------------------------------------
@@ -383,6 +391,8 @@ void FrameLoop::Run(const std::function<bool()>& keepRunning) {
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         std::int64_t begin = clock_->NowNanoseconds();
         RunFrame();
+        // Application::Quit asks from anywhere; the loop ends after the frame it was asked in.
+        if (Application::isQuitRequested()) Quit();
         if (real && time_.targetFrameRate > 0) {
             std::int64_t budget = 1000000000LL / time_.targetFrameRate;
             std::int64_t left = begin + budget - clock_->NowNanoseconds();

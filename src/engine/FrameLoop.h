@@ -6,7 +6,8 @@
 //
 // A frame, in order:
 //   1. clocks advance (frameCount, deltaTime, time, unscaled values)
-//   2. EarlyUpdate tasks (main-thread queues, web completions, log drain)
+//   2. the engine services' main-thread pump (log entries from other threads,
+//      finished web requests), then EarlyUpdate tasks
 //   3. Start of every component enabled since the previous frame's start pass
 //   4. fixed steps: FixedUpdate as often as the fixed step fits the scaled time
 //   5. Update
@@ -65,12 +66,14 @@ public:
     // to the target frame rate when one is set.
     void Run(const std::function<bool()>& keepRunning = {});
 
-    // Application state, forwarded to every awoken component on active objects.
+    // Application state: forwarded to every awoken component on active
+    // objects, then raised as the Application's events.
     void SetPause(bool paused);
     void SetFocus(bool focused);
     bool paused() const { return paused_; }
     bool focused() const { return focused_; }
-    // Sends OnApplicationQuit and ends Run() after the current frame.
+    // Sends OnApplicationQuit, raises Application::quitting and ends Run()
+    // after the current frame. Run() also ends this way on Application::Quit().
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     // Destroys every object now; the loop stays usable.
@@ -81,7 +84,8 @@ public:
     TaskId AddFrameTask(FramePhase phase, std::function<void()> task);
     void RemoveFrameTask(TaskId id);
 
-    // Where a hook's exception goes. The default writes to the engine log.
+    // Where a hook's exception goes. The default writes it to the engine log
+    // as an exception, with where it was caught as the stack trace.
     using ExceptionSink = std::function<void(std::exception_ptr, const std::string& where)>;
     void SetExceptionSink(ExceptionSink sink) { exceptionSink_ = std::move(sink); }
     void ReportException(std::exception_ptr error, const std::string& where) const;
