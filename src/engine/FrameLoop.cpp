@@ -15,7 +15,11 @@
 namespace engine {
 
 namespace {
-FrameLoop* g_current = nullptr;
+// Live loops in construction order; the newest is current.
+std::vector<FrameLoop*>& LiveLoops() {
+    static std::vector<FrameLoop*> loops;
+    return loops;
+}
 
 std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
 
@@ -59,10 +63,10 @@ void FrameLoop::RunTickPass(List& list, const char* where) {
     }
 }
 
-FrameLoop::FrameLoop(Clock& clock) : clock_(&clock), previous_(g_current) {
+FrameLoop::FrameLoop(Clock& clock) : clock_(&clock) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
-    g_current = this;
+    LiveLoops().push_back(this);
     MainThread::Claim();
 }
 
@@ -75,14 +79,15 @@ FrameLoop::~FrameLoop() {
     DestroyAll();
     routines_.Clear();
     FreeGraveyard();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveLoops(), this);
 }
 
-FrameLoop* FrameLoop::Current() { return g_current; }
+FrameLoop* FrameLoop::Current() { return LiveLoops().empty() ? nullptr : LiveLoops().back(); }
 
 FrameLoop& FrameLoop::Require() {
-    if (!g_current) throw std::logic_error("no engine::FrameLoop is running");
-    return *g_current;
+    FrameLoop* loop = Current();
+    if (!loop) throw std::logic_error("no engine::FrameLoop is running");
+    return *loop;
 }
 
 // --- the frame -------------------------------------------------------------

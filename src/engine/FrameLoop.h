@@ -1,8 +1,8 @@
 #pragma once
 // The engine's heart: owns the scene (every root object), the tick lists, the
 // routines and the clocks, and runs frames. One FrameLoop is current at a
-// time (the last one constructed, until destroyed); SceneObject::Create,
-// Time and SceneManager work on it.
+// time (the newest one still alive); SceneObject::Create, Time and
+// SceneManager work on it. Main thread only, like everything in the scene.
 //
 // A frame, in order:
 //   1. clocks advance (frameCount, deltaTime, time, unscaled values)
@@ -180,7 +180,6 @@ private:
 
     Clock* clock_;
     std::unique_ptr<Clock> ownedClock_;
-    FrameLoop* previous_;
     detail::TimeState time_;
     std::int64_t startNs_ = 0;
     std::int64_t lastFrameNs_ = 0;
