@@ -15,11 +15,13 @@
 namespace engine {
 
 namespace {
-// Live loops in construction order; the newest is current.
+// Live loops in construction order; the newest is current. The current one
+// is cached because Time and every routine wait read it.
 std::vector<FrameLoop*>& LiveLoops() {
     static std::vector<FrameLoop*> loops;
     return loops;
 }
+FrameLoop* g_current = nullptr;
 
 std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
 
@@ -67,6 +69,7 @@ FrameLoop::FrameLoop(Clock& clock) : clock_(&clock) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
     LiveLoops().push_back(this);
+    g_current = this;
     MainThread::Claim();
 }
 
@@ -80,9 +83,10 @@ FrameLoop::~FrameLoop() {
     routines_.Clear();
     FreeGraveyard();
     std::erase(LiveLoops(), this);
+    g_current = LiveLoops().empty() ? nullptr : LiveLoops().back();
 }
 
-FrameLoop* FrameLoop::Current() { return LiveLoops().empty() ? nullptr : LiveLoops().back(); }
+FrameLoop* FrameLoop::Current() { return g_current; }
 
 FrameLoop& FrameLoop::Require() {
     FrameLoop* loop = Current();

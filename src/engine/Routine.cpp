@@ -194,12 +194,11 @@ void RoutineScheduler::StopAll(Component& host) {
 bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame, int frame) const {
     if (wait.kind == WaitKind::EndOfFrame) return endOfFrame && frame >= wait.frame;
     if (endOfFrame || frame < wait.frame) return false;
-    FrameLoop& loop = FrameLoop::Require();
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
-            return loop.scaledNanoseconds() >= wait.untilNs;
+            return FrameLoop::Require().scaledNanoseconds() >= wait.untilNs;
         case WaitKind::RealSeconds:
-            return loop.realNanosecondsSinceStart() >= wait.untilNs;
+            return FrameLoop::Require().realNanosecondsSinceStart() >= wait.untilNs;
         case WaitKind::Until:
             return wait.predicate();
         case WaitKind::While:
