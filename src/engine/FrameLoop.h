@@ -18,8 +18,9 @@
 //   9. deferred destruction, then a pending scene load
 // Objects created, enabled or destroyed inside a frame get exactly what the
 // engine gives them: a new component starts and updates from the next frame;
-// a destroyed one gets no further calls, even later in the same pass.
-// Once warm, a frame allocates nothing.
+// one destroyed immediately gets no further call, even later in the same
+// pass; one destroyed at the end of the frame still finishes the frame.
+// Once warm, the loop's own passes allocate nothing.
 //
 // Tests:  VirtualClock clock; FrameLoop loop(clock); loop.Step(0.1);  // one frame 0.1 s later
 
