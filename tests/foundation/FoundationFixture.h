@@ -3,6 +3,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
+#include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
@@ -26,6 +27,7 @@ protected:
 private:
     static void resetRun() {
         ThreadRun::ResetRun();
+        CoolTimeManager::ResetRun();
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
     }
