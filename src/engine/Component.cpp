@@ -55,6 +55,26 @@ void Component::StopAllCoroutines() {
     loop.routines().StopAll(*this);
 }
 
+void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
+    FrameLoop::Require().Schedule(*this, std::move(name), seconds, 0.0f, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+    if (!(rate > 0.0f)) {
+        detail::CoreLogError("InvokeRepeating of '" + name + "' needs a rate above 0; nothing scheduled.");
+        return;
+    }
+    FrameLoop::Require().Schedule(*this, std::move(name), delay, rate, std::move(call));
+}
+
+void Component::CancelInvoke() { FrameLoop::Require().CancelScheduled(*this, nullptr); }
+
+void Component::CancelInvoke(std::string_view name) { FrameLoop::Require().CancelScheduled(*this, &name); }
+
+bool Component::IsInvoking() const { return FrameLoop::Require().IsScheduled(*this, nullptr); }
+
+bool Component::IsInvoking(std::string_view name) const { return FrameLoop::Require().IsScheduled(*this, &name); }
+
 void Component::DestroyDeferred() {
     if (destroyPending_ || destroyed_) return;
     if (gameObject_ && &gameObject_->transform() == this) {

@@ -10,7 +10,8 @@
 //   3. Start of every component enabled since the previous frame's start pass
 //   4. fixed steps: FixedUpdate as often as the fixed step fits the scaled time
 //   5. Update
-//   6. routines whose wait is over (next frame, seconds, conditions, routines)
+//   6. scheduled calls (Component::Invoke) that are due, then routines whose
+//      wait is over (next frame, seconds, conditions, other routines)
 //   7. LateUpdate
 //   8. routines waiting for the end of the frame; EndOfFrame tasks
 //   9. deferred destruction, then a pending scene load
@@ -120,6 +121,16 @@ private:
     private:
         FrameLoop& loop_;
     };
+    struct ScheduledCall {
+        Component* host;
+        std::shared_ptr<const detail::Life> life;
+        std::string name;
+        std::int64_t dueNs;
+        std::int64_t rateNs;  // 0: once
+        int firstFrame;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<const detail::Life> life;
@@ -129,9 +140,13 @@ private:
     void BeginFrame();
     void RunTasks(FramePhase phase);
     void RunStartPass();
-    void RunTickPass(List& list, std::int32_t Component::*slot, std::uint8_t bit, void (Component::*hook)(),
-                     const char* where);
+    template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
+    void RunTickPass(List& list, const char* where);
     void RunDeferredDestroys();
+    void RunScheduledCalls();
+    void Schedule(Component& host, std::string name, float delay, float rate, std::function<void()> call);
+    void CancelScheduled(const Component& host, const std::string_view* name);
+    bool IsScheduled(const Component& host, const std::string_view* name) const;
     void CompactLists();
     void LoadPendingScene();
 
@@ -141,6 +156,7 @@ private:
     void DisableComponent(Component& c);
     void DestroyComponent(Component& c);   // hooks and bookkeeping; the owner frees it
     void Enlist(Component& c);
+    void EnlistTicks(Component& c);
     void Unlist(Component& c);
     void AddRoot(std::unique_ptr<SceneObject> root, int index = -1);
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
@@ -179,6 +195,8 @@ private:
     List late_;
     List fixed_;
     detail::RoutineScheduler routines_;
+    std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    bool scheduledDirty_ = false;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<PendingDestroy> destroying_;
     std::vector<std::unique_ptr<Task>> tasks_;
