@@ -8,6 +8,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/UiRuntime.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ int Canvas::sortingLayerID() const { return SortingLayer::NameToID(sortingCanvas
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas().scaleFactor();
     return scaleFactor_;
+}
+
+void Canvas::Awake() {
+    UiRuntime::Ensure();
+    FitToScreen();
 }
 
 void Canvas::FitToScreen() {

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiRuntime.h"
 
 namespace engine {
 
@@ -99,6 +100,7 @@ struct Walk {
 EventSystem* EventSystem::currentOrNull() { return Current(); }
 
 EventSystem& EventSystem::current() {
+    UiRuntime::Ensure();
     if (!Current()) {
         SceneObject* o = SceneObject::Create("EventSystem");
         SceneObject::DontDestroyOnLoad(o);
