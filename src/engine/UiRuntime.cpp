@@ -1,5 +1,6 @@
 #include "engine/UiRuntime.h"
 
+#include "engine/EventSystem.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -27,6 +28,8 @@ void UiRuntime::Awake() {
     earlyTask_ = loop.AddFrameTask(FramePhase::EarlyUpdate,
                                    [] { TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     endTask_ = loop.AddFrameTask(FramePhase::EndOfFrame, [] { Input::EndFrame(); });
+    // Injected input needs a receiver, as a scene with a canvas has one.
+    if (!EventSystem::currentOrNull()) gameObject().AddComponent<EventSystem>();
 }
 
 void UiRuntime::OnDestroy() {

@@ -412,7 +412,8 @@ std::shared_ptr<ViewTemplate> ViewTemplate::Load(const std::string& path) {
 
 std::shared_ptr<ViewTemplate> ViewTemplate::FromText(std::string_view text, std::string path) {
     try {
-        return std::shared_ptr<ViewTemplate>(new ViewTemplate(ParseTemplateText(text), std::move(path)));
+        TemplateNode root = ParseTemplateText(text);
+        return std::shared_ptr<ViewTemplate>(new ViewTemplate(std::move(root), std::move(path)));
     } catch (const std::exception& e) {
         EngineLog::Error("View template " + path + " is malformed: " + e.what());
         return nullptr;

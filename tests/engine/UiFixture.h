@@ -14,7 +14,7 @@
 namespace engine::testing {
 
 class UiTest : public EngineTest {
-protected:
+public:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetOverride(1000, 1000);
