@@ -70,8 +70,8 @@ bool ClipPlayback::Advance(float dt, SceneObject& owner) {
         }
         remaining = end - length;
         time_ = 0.0f;
+        // The next pass starts now: its events at time 0 fire in this step.
         firstStep_ = true;
-        if (remaining <= 0.0f) return true;
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
+#include "engine/InputField.h"
+#include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 

@@ -13,6 +13,8 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
+#include "engine/InputField.h"
+#include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 

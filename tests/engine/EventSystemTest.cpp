@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 

@@ -8,6 +8,7 @@
 #include "engine/EngineLog.h"
 #include "engine/LayoutGroup.h"
 #include "engine/SceneDump.h"
+#include "engine/Mask.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/ViewTemplate.h"
