@@ -1,5 +1,7 @@
 #include "foundation/Log.h"
 
+// The standard regex trips a false maybe-uninitialized warning of this compiler under the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 #include "engine/Application.h"

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+// The standard regex trips a false maybe-uninitialized warning of this compiler under the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 #include "engine/Application.h"
