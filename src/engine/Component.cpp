@@ -55,22 +55,43 @@ void Component::StopAllCoroutines() {
     loop.routines().StopAll(*this);
 }
 
-void Component::DestroyDeferred() {
-    if (destroyPending_ || destroyed_) return;
-    if (gameObject_ && &gameObject_->transform() == this) {
-        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
+void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
+    FrameLoop::Require().Schedule(*this, std::move(name), seconds, 0.0f, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+    if (!(rate > 0.0f)) {
+        detail::CoreLogError("InvokeRepeating of '" + name + "' needs a rate above 0; nothing scheduled.");
         return;
     }
+    FrameLoop::Require().Schedule(*this, std::move(name), delay, rate, std::move(call));
+}
+
+void Component::CancelInvoke() { FrameLoop::Require().CancelScheduled(*this, nullptr); }
+
+void Component::CancelInvoke(std::string_view name) { FrameLoop::Require().CancelScheduled(*this, &name); }
+
+bool Component::IsInvoking() const { return FrameLoop::Require().IsScheduled(*this, nullptr); }
+
+bool Component::IsInvoking(std::string_view name) const { return FrameLoop::Require().IsScheduled(*this, &name); }
+
+namespace {
+// An object never goes without its transform; only the object's own end takes it.
+bool RefuseIfTransform(const Component& c, const SceneObject* owner) {
+    if (!owner || &owner->transform() != &c) return false;
+    detail::CoreLogError("The transform of '" + owner->name() + "' stays: an object always has one.");
+    return true;
+}
+}  // namespace
+
+void Component::DestroyDeferred() {
+    if (destroyPending_ || destroyed_ || RefuseIfTransform(*this, gameObject_)) return;
     destroyPending_ = true;
     FrameLoop::Require().QueueDestroy(*this);
 }
 
 void Component::DestroyNow() {
-    if (destroyed_) return;
-    if (gameObject_ && &gameObject_->transform() == this) {
-        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
-        return;
-    }
+    if (destroyed_ || RefuseIfTransform(*this, gameObject_)) return;
     FrameLoop& loop = FrameLoop::Require();
     FrameLoop::Scope scope(loop);
     loop.DestroyComponent(*this);

@@ -18,8 +18,10 @@
 // Clone(); derive from Copyable<Self> to get it from the copy constructor.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -55,6 +57,18 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
+    // Scheduled calls, named so they can be cancelled: after `seconds` of
+    // scaled time (never in the calling frame), or first after `delay` and
+    // then every `rate` seconds. They run after the frame's updates and keep
+    // running while the object is inactive or the component disabled; they
+    // end with the component or when cancelled.
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -80,8 +94,8 @@ protected:
     virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool paused) {}
-    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
     void DestroyDeferred() override;

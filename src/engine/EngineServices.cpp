@@ -1,6 +1,7 @@
 #include "engine/EngineServices.h"
 
 #include "engine/EngineLog.h"
+#include "engine/HostBridge.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void PumpMainThreadServices() {
     EngineLog::DrainMainThread();
     WebRequest::PumpCompletions();
+    HostBridge::PumpCallbacks();
 }
 
 }  // namespace engine

@@ -5,13 +5,22 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/CoreLog.h"
+#include "engine/EngineServices.h"
+#include "engine/MainThread.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
 
 namespace {
+// Live loops in construction order; the newest is current. The current one
+// is cached because Time and every routine wait read it.
+std::vector<FrameLoop*>& LiveLoops() {
+    static std::vector<FrameLoop*> loops;
+    return loops;
+}
 FrameLoop* g_current = nullptr;
 
 std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
@@ -41,10 +50,27 @@ bool Drop(std::vector<Component*>& list, Component& c, std::int32_t Component::*
 }
 }  // namespace
 
-FrameLoop::FrameLoop(Clock& clock) : clock_(&clock), previous_(g_current) {
+template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
+void FrameLoop::RunTickPass(List& list, const char* where) {
+    // Only started components are listed. Entries added during the pass wait
+    // for the next frame; removed ones are nulled in place, so indices hold.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        Invoke(*c, [c] { (c->*Hook)(); }, where);
+        if (list[i] == c && !(c->overrides_ & Bit)) {
+            Drop(list, *c, Slot);
+            listsDirty_ = true;
+        }
+    }
+}
+
+FrameLoop::FrameLoop(Clock& clock) : clock_(&clock) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
+    LiveLoops().push_back(this);
     g_current = this;
+    MainThread::Claim();
 }
 
 FrameLoop::FrameLoop() : FrameLoop(*new RealClock) {
@@ -56,14 +82,16 @@ FrameLoop::~FrameLoop() {
     DestroyAll();
     routines_.Clear();
     FreeGraveyard();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveLoops(), this);
+    g_current = LiveLoops().empty() ? nullptr : LiveLoops().back();
 }
 
 FrameLoop* FrameLoop::Current() { return g_current; }
 
 FrameLoop& FrameLoop::Require() {
-    if (!g_current) throw std::logic_error("no engine::FrameLoop is running");
-    return *g_current;
+    FrameLoop* loop = Current();
+    if (!loop) throw std::logic_error("no engine::FrameLoop is running");
+    return *loop;
 }
 
 // --- the frame -------------------------------------------------------------
@@ -76,6 +104,7 @@ void FrameLoop::RunFrame() {
     Scope scope(*this);
     inFrame_ = true;
     BeginFrame();
+    PumpMainThreadServices();
     RunTasks(FramePhase::EarlyUpdate);
     RunStartPass();
 
@@ -90,16 +119,17 @@ void FrameLoop::RunFrame() {
             time_.deltaTime = time_.fixedDeltaTime;
             time_.time = time_.fixedTime;
             ++time_.fixedStepsThisFrame;
-            RunTickPass(fixed_, &Component::fixedSlot_, Component::kFixedUpdate, &Component::FixedUpdate, "FixedUpdate");
+            RunTickPass<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(fixed_, "FixedUpdate");
         }
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;
         time_.time = frameTime;
     }
 
-    RunTickPass(update_, &Component::updateSlot_, Component::kUpdate, &Component::Update, "Update");
+    RunTickPass<&Component::Update, &Component::updateSlot_, Component::kUpdate>(update_, "Update");
+    RunScheduledCalls();
     routines_.RunPass(false);
-    RunTickPass(late_, &Component::lateSlot_, Component::kLateUpdate, &Component::LateUpdate, "LateUpdate");
+    RunTickPass<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(late_, "LateUpdate");
     routines_.RunPass(true);
     RunTasks(FramePhase::EndOfFrame);
     RunDeferredDestroys();
@@ -107,6 +137,10 @@ void FrameLoop::RunFrame() {
     inFrame_ = false;
     CompactLists();
     routines_.Compact();
+    if (scheduledDirty_) {
+        std::erase_if(scheduled_, [](const auto& sc) { return sc->cancelled; });
+        scheduledDirty_ = false;
+    }
 }
 
 void FrameLoop::BeginFrame() {
@@ -151,21 +185,7 @@ void FrameLoop::RunStartPass() {
         listsDirty_ = true;
         c->started_ = true;
         Invoke(*c, [c] { c->Start(); }, "Start");
-    }
-}
-
-void FrameLoop::RunTickPass(List& list, std::int32_t Component::*slot, std::uint8_t bit,
-                            void (Component::*hook)(), const char* where) {
-    // Entries added during the pass wait for the next frame; removed ones are
-    // nulled in place, so indices stay valid.
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_) continue;
-        Invoke(*c, [c, hook] { (c->*hook)(); }, where);
-        if (list[i] == c && !(c->overrides_ & bit)) {
-            Drop(list, *c, slot);
-            listsDirty_ = true;
-        }
+        if (c->enableCalled_ && !c->destroyed_) EnlistTicks(*c);
     }
 }
 
@@ -197,7 +217,14 @@ void FrameLoop::FreeGraveyard() {
 // --- components ------------------------------------------------------------
 
 void FrameLoop::Enlist(Component& c) {
-    if (!c.started_) Push(start_, c, &Component::startSlot_);
+    if (c.started_) {
+        EnlistTicks(c);
+    } else {
+        Push(start_, c, &Component::startSlot_);
+    }
+}
+
+void FrameLoop::EnlistTicks(Component& c) {
     if (c.overrides_ & Component::kUpdate) Push(update_, c, &Component::updateSlot_);
     if (c.overrides_ & Component::kLateUpdate) Push(late_, c, &Component::lateSlot_);
     if (c.overrides_ & Component::kFixedUpdate) Push(fixed_, c, &Component::fixedSlot_);
@@ -243,6 +270,46 @@ void FrameLoop::DestroyComponent(Component& c) {
 }
 
 void FrameLoop::QueueDestroy(Object& object) { pendingDestroy_.push_back({&object, object.life()}); }
+
+// --- scheduled calls -------------------------------------------------------
+
+void FrameLoop::Schedule(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
+    auto entry = std::make_unique<ScheduledCall>(ScheduledCall{&host, host.life(), std::move(name),
+                                                               scaledNs_ + SecondsToNs(std::max(0.0f, delay)),
+                                                               SecondsToNs(rate), time_.frameCount + 1, std::move(call)});
+    scheduled_.push_back(std::move(entry));
+}
+
+void FrameLoop::RunScheduledCalls() {
+    for (std::size_t i = 0, n = scheduled_.size(); i < n; ++i) {
+        ScheduledCall* sc = scheduled_[i].get();
+        if (sc->cancelled) continue;
+        if (!sc->life->alive) {
+            sc->cancelled = scheduledDirty_ = true;
+            continue;
+        }
+        if (time_.frameCount < sc->firstFrame || scaledNs_ < sc->dueNs) continue;
+        if (sc->rateNs > 0) {
+            sc->dueNs += sc->rateNs;  // one call a frame; a long frame catches up over the next ones
+        } else {
+            sc->cancelled = scheduledDirty_ = true;
+        }
+        Invoke(*sc->host, [sc] { sc->call(); }, "a scheduled call");
+    }
+}
+
+void FrameLoop::CancelScheduled(const Component& host, const std::string_view* name) {
+    for (auto& sc : scheduled_) {
+        if (sc->host == &host && !sc->cancelled && (!name || sc->name == *name)) sc->cancelled = scheduledDirty_ = true;
+    }
+}
+
+bool FrameLoop::IsScheduled(const Component& host, const std::string_view* name) const {
+    for (const auto& sc : scheduled_) {
+        if (sc->host == &host && !sc->cancelled && sc->life->alive && (!name || sc->name == *name)) return true;
+    }
+    return false;
+}
 
 // --- scene roots -----------------------------------------------------------
 
@@ -301,17 +368,20 @@ void FrameLoop::Broadcast(const std::function<void(Component&)>& send) {
 void FrameLoop::SetPause(bool paused) {
     paused_ = paused;
     Broadcast([this, paused](Component& c) { Invoke(c, [&c, paused] { c.OnApplicationPause(paused); }, "OnApplicationPause"); });
+    Application::RaisePause(paused);
 }
 
 void FrameLoop::SetFocus(bool focused) {
     focused_ = focused;
     Broadcast([this, focused](Component& c) { Invoke(c, [&c, focused] { c.OnApplicationFocus(focused); }, "OnApplicationFocus"); });
+    Application::RaiseFocus(focused);
 }
 
 void FrameLoop::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     Broadcast([this](Component& c) { Invoke(c, [&c] { c.OnApplicationQuit(); }, "OnApplicationQuit"); });
+    Application::RaiseQuit();
 }
 
 // --- driving ---------------------------------------------------------------
@@ -330,6 +400,8 @@ void FrameLoop::Run(const std::function<bool()>& keepRunning) {
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         std::int64_t begin = clock_->NowNanoseconds();
         RunFrame();
+        // Application::Quit asks from anywhere; the loop ends after the frame it was asked in.
+        if (Application::isQuitRequested()) Quit();
         if (real && time_.targetFrameRate > 0) {
             std::int64_t budget = 1000000000LL / time_.targetFrameRate;
             std::int64_t left = begin + budget - clock_->NowNanoseconds();

@@ -1,23 +1,26 @@
 #pragma once
 // The engine's heart: owns the scene (every root object), the tick lists, the
 // routines and the clocks, and runs frames. One FrameLoop is current at a
-// time (the last one constructed, until destroyed); SceneObject::Create,
-// Time and SceneManager work on it.
+// time (the newest one still alive); SceneObject::Create, Time and
+// SceneManager work on it. Main thread only, like everything in the scene.
 //
 // A frame, in order:
 //   1. clocks advance (frameCount, deltaTime, time, unscaled values)
-//   2. EarlyUpdate tasks (main-thread queues, web completions, log drain)
+//   2. the engine services' main-thread pump (log entries from other threads,
+//      finished web requests), then EarlyUpdate tasks
 //   3. Start of every component enabled since the previous frame's start pass
 //   4. fixed steps: FixedUpdate as often as the fixed step fits the scaled time
 //   5. Update
-//   6. routines whose wait is over (next frame, seconds, conditions, routines)
+//   6. scheduled calls (Component::Invoke) that are due, then routines whose
+//      wait is over (next frame, seconds, conditions, other routines)
 //   7. LateUpdate
 //   8. routines waiting for the end of the frame; EndOfFrame tasks
 //   9. deferred destruction, then a pending scene load
 // Objects created, enabled or destroyed inside a frame get exactly what the
 // engine gives them: a new component starts and updates from the next frame;
-// a destroyed one gets no further calls, even later in the same pass.
-// Once warm, a frame allocates nothing.
+// one destroyed immediately gets no further call, even later in the same
+// pass; one destroyed at the end of the frame still finishes the frame.
+// Once warm, the loop's own passes allocate nothing.
 //
 // Tests:  VirtualClock clock; FrameLoop loop(clock); loop.Step(0.1);  // one frame 0.1 s later
 
@@ -64,12 +67,14 @@ public:
     // to the target frame rate when one is set.
     void Run(const std::function<bool()>& keepRunning = {});
 
-    // Application state, forwarded to every awoken component on active objects.
+    // Application state: forwarded to every awoken component on active
+    // objects, then raised as the Application's events.
     void SetPause(bool paused);
     void SetFocus(bool focused);
     bool paused() const { return paused_; }
     bool focused() const { return focused_; }
-    // Sends OnApplicationQuit and ends Run() after the current frame.
+    // Sends OnApplicationQuit, raises Application::quitting and ends Run()
+    // after the current frame. Run() also ends this way on Application::Quit().
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     // Destroys every object now; the loop stays usable.
@@ -80,7 +85,8 @@ public:
     TaskId AddFrameTask(FramePhase phase, std::function<void()> task);
     void RemoveFrameTask(TaskId id);
 
-    // Where a hook's exception goes. The default writes to the engine log.
+    // Where a hook's exception goes. The default writes it to the engine log
+    // as an exception, with where it was caught as the stack trace.
     using ExceptionSink = std::function<void(std::exception_ptr, const std::string& where)>;
     void SetExceptionSink(ExceptionSink sink) { exceptionSink_ = std::move(sink); }
     void ReportException(std::exception_ptr error, const std::string& where) const;
@@ -120,6 +126,16 @@ private:
     private:
         FrameLoop& loop_;
     };
+    struct ScheduledCall {
+        Component* host;
+        std::shared_ptr<const detail::Life> life;
+        std::string name;
+        std::int64_t dueNs;
+        std::int64_t rateNs;  // 0: once
+        int firstFrame;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<const detail::Life> life;
@@ -129,9 +145,13 @@ private:
     void BeginFrame();
     void RunTasks(FramePhase phase);
     void RunStartPass();
-    void RunTickPass(List& list, std::int32_t Component::*slot, std::uint8_t bit, void (Component::*hook)(),
-                     const char* where);
+    template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
+    void RunTickPass(List& list, const char* where);
     void RunDeferredDestroys();
+    void RunScheduledCalls();
+    void Schedule(Component& host, std::string name, float delay, float rate, std::function<void()> call);
+    void CancelScheduled(const Component& host, const std::string_view* name);
+    bool IsScheduled(const Component& host, const std::string_view* name) const;
     void CompactLists();
     void LoadPendingScene();
 
@@ -141,6 +161,7 @@ private:
     void DisableComponent(Component& c);
     void DestroyComponent(Component& c);   // hooks and bookkeeping; the owner frees it
     void Enlist(Component& c);
+    void EnlistTicks(Component& c);
     void Unlist(Component& c);
     void AddRoot(std::unique_ptr<SceneObject> root, int index = -1);
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
@@ -160,7 +181,6 @@ private:
 
     Clock* clock_;
     std::unique_ptr<Clock> ownedClock_;
-    FrameLoop* previous_;
     detail::TimeState time_;
     std::int64_t startNs_ = 0;
     std::int64_t lastFrameNs_ = 0;
@@ -179,6 +199,8 @@ private:
     List late_;
     List fixed_;
     detail::RoutineScheduler routines_;
+    std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    bool scheduledDirty_ = false;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<PendingDestroy> destroying_;
     std::vector<std::unique_ptr<Task>> tasks_;

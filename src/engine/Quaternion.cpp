@@ -38,18 +38,21 @@ Vector3 Quaternion::eulerAngles() const {
     // Inverse of the z-x-y composition above.
     float sinX = 2.0f * (w * x - y * z);
     sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ex;
+    // atan2 keeps precision near +-90 degrees, where asin loses it.
+    float r10 = 2.0f * (x * y + w * z);
+    float r11 = 1.0f - 2.0f * (x * x + z * z);
+    float ex = std::atan2(sinX, std::sqrt(r10 * r10 + r11 * r11));
     float ey;
     float ez;
     if (std::fabs(sinX) > 0.9999f) {
-        // Gimbal lock: fold z into y.
-        ex = std::asin(sinX);
-        ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * -1.0f;
+        // Gimbal lock: y and z turn about the same axis; put it all in y.
+        float r01 = 2.0f * (x * y - w * z);
+        float r00 = 1.0f - 2.0f * (y * y + z * z);
+        ey = std::atan2(sinX > 0.0f ? r01 : -r01, r00);
         ez = 0.0f;
     } else {
-        ex = std::asin(sinX);
         ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        ez = std::atan2(r10, r11);
     }
     return {Wrap360(ex * kRadToDeg), Wrap360(ey * kRadToDeg), Wrap360(ez * kRadToDeg)};
 }

@@ -90,6 +90,7 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     // Outside the end-of-frame pass this frame's end is still ahead.
     int frame = loop.routines().inEndOfFramePass() ? NextFrameNumber() : Time::frameCount();
     WaitOf(h, detail::WaitKind::EndOfFrame, frame);
+    loop.routines().NoteEndOfFrameWaiter();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
@@ -116,10 +117,14 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    if (!host.gameObject_) {
+        h.destroy();
+        CoreLogError("A routine can't start on a component before it is added to an object.");
+        return {};
+    }
     if (host.destroyed_ || !host.gameObject().activeInHierarchy()) {
         h.destroy();
-        CoreLogWarning("Coroutine couldn't be started because the game object '" + host.gameObject().name() +
-                       "' is inactive!");
+        CoreLogWarning("No routine starts on '" + host.gameObject().name() + "': the object is inactive.");
         return {};
     }
     auto state = std::make_shared<RoutineState>();
@@ -128,13 +133,15 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     h.promise().state = state.get();
     ++host.routineCount_;
     routines_.push_back(state);
-    Step(*state);
+    Step(*state, h);
     return RoutineStateAccess::Make(std::move(state));
 }
 
-void RoutineScheduler::Step(RoutineState& state) {
-    Routine::Handle leaf = Innermost(state.top);
-    leaf.promise().wait = Wait{};
+void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
+    Wait& wait = leaf.promise().wait;
+    wait.kind = WaitKind::None;
+    if (wait.predicate) wait.predicate = nullptr;
+    if (wait.other) wait.other.reset();
     state.running = true;
     leaf.resume();
     state.running = false;
@@ -184,16 +191,14 @@ void RoutineScheduler::StopAll(Component& host) {
     }
 }
 
-bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame) const {
-    int frame = Time::frameCount();
+bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame, int frame) const {
     if (wait.kind == WaitKind::EndOfFrame) return endOfFrame && frame >= wait.frame;
     if (endOfFrame || frame < wait.frame) return false;
-    FrameLoop& loop = FrameLoop::Require();
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
-            return loop.scaledNanoseconds() >= wait.untilNs;
+            return FrameLoop::Require().scaledNanoseconds() >= wait.untilNs;
         case WaitKind::RealSeconds:
-            return loop.realNanosecondsSinceStart() >= wait.untilNs;
+            return FrameLoop::Require().realNanosecondsSinceStart() >= wait.untilNs;
         case WaitKind::Until:
             return wait.predicate();
         case WaitKind::While:
@@ -206,13 +211,21 @@ bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame) const {
 }
 
 void RoutineScheduler::RunPass(bool endOfFrame) {
+    if (endOfFrame) {
+        if (endOfFrameWaiters_ == 0) return;
+        // Recounted below; waits entered during the pass count themselves.
+        endOfFrameWaiters_ = 0;
+    }
     inEndOfFramePass_ = endOfFrame;
+    const int frame = Time::frameCount();
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (!s->top || s->running) continue;
+        Routine::Handle leaf = Innermost(s->top);
+        const Wait& wait = leaf.promise().wait;
         bool ready = false;
         try {
-            ready = Ready(Innermost(s->top).promise().wait, endOfFrame);
+            ready = Ready(wait, endOfFrame, frame);
         } catch (...) {
             // A failing condition ends its routine, as a failing step does.
             std::string where = "routine condition";
@@ -221,7 +234,11 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
             Finish(*s);
             continue;
         }
-        if (ready) Step(*s);
+        if (ready) {
+            Step(*s, leaf);
+        } else if (wait.kind == WaitKind::EndOfFrame) {
+            ++endOfFrameWaiters_;
+        }
     }
     inEndOfFramePass_ = false;
 }

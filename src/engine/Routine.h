@@ -213,18 +213,22 @@ public:
     // Resumes every routine whose wait is over; endOfFrame picks that pass.
     void RunPass(bool endOfFrame);
     bool inEndOfFramePass() const { return inEndOfFramePass_; }
+    // Lets the end-of-frame pass skip the walk when nobody waits for it.
+    void NoteEndOfFrameWaiter() { ++endOfFrameWaiters_; }
     void Compact();
     void Clear();
     std::size_t liveCount() const;
 
 private:
-    void Step(RoutineState& state);
+    void Step(RoutineState& state, Routine::Handle leaf);
     void Finish(RoutineState& state);
-    bool Ready(const Wait& wait, bool endOfFrame) const;
+    bool Ready(const Wait& wait, bool endOfFrame, int frame) const;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     bool inEndOfFramePass_ = false;
     bool needsCompact_ = false;
+    // At least the routines waiting for the end of the frame (recounted by each such pass).
+    std::size_t endOfFrameWaiters_ = 0;
 };
 
 }  // namespace detail

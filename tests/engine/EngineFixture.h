@@ -55,9 +55,10 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
+    // The transcript outlives the loop: destroying the loop still logs hooks.
+    Transcript log;
     VirtualClock clock;
     FrameLoop loop{clock};
-    Transcript log;
 
     // Without fixed steps, so transcripts show only what the test is about.
     void SetUp() override { Time::SetFixedDeltaTime(1000.0f); }
