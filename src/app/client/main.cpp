@@ -1,7 +1,57 @@
-// The headless client. It grows with the project: each layer that lands adds its step here.
+// The headless client's main job for now: load every registered config table from the packaged
+// sample data, as the login does, and report what each one cost.
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
-int main() {
-    std::puts("client: no layer has landed yet");
-    return 0;
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+
+namespace {
+
+std::string defaultDataDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    // The executable sits in <build>/src/app/, the packed data in <build>/data/.
+    return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data = defaultDataDir(argv[0]);
+    std::string persistent;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
+        else if (std::strcmp(argv[i], "--persistent") == 0) persistent = argv[i + 1];
+        else {
+            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>]\n");
+            return 2;
+        }
+    }
+    if (persistent.empty()) persistent = data + "/../persistent";
+    CPathManager::Instance().InitPath(persistent, data);
+    std::printf("config tables from %s/%s\n", data.c_str(), CPathManager::Instance().configSaveDir.c_str());
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    std::size_t rows = 0;
+    Game::ConfFact::ReloadConfig([&](const Game::ConfFact::Entry& table) {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+        const std::size_t n = table.RowCount();
+        rows += n;
+        std::printf("%-28s %7zu rows %9.3f ms%s\n", std::string(table.name).c_str(), n, ms,
+                    *table.resLoaded ? "" : "  NOT LOADED");
+    });
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const bool loaded = Game::ConfFact::ResLoaded();
+    std::printf("total: %zu tables, %zu rows, %.3f ms, all loaded: %s\n", Game::ConfFact::Tables().size(), rows, total,
+                loaded ? "yes" : "no");
+    return loaded ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reads packed files: descrambles in place, then inflates the raw Deflate stream.
+class CFileSytem {
+public:
+    // Throws std::runtime_error when the bytes are not a complete raw Deflate stream.
+    static std::vector<std::uint8_t> DecompressBytes(std::vector<std::uint8_t>& bytes);
+    // Throws std::runtime_error when the file cannot be read or inflated.
+    static std::vector<std::uint8_t> DecompressFile(const std::string& path);
+    // The downloaded copy under outerRootDir when it is there and sound, else the packaged copy under
+    // packagedRoot; nothing when the packaged copy cannot be read. Inflate errors of the packaged
+    // copy are thrown to the caller.
+    static std::optional<std::vector<std::uint8_t>> ReadBinaryFileWithBackup(const std::string& relativePath,
+                                                                             const std::string& packagedRoot);
+
+    static std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
+};

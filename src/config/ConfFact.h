@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace Game {
+
+// The fixed list of tables the client loads as a whole, in the one order of every pass.
+class ConfFact {
+public:
+    struct Entry {
+        std::string_view name;
+        void (*Init)();
+        void (*Clear)();
+        const bool* resLoaded;
+        std::size_t (*RowCount)();
+    };
+
+    ConfFact() = default;
+
+    static std::span<const Entry> Tables();
+
+    // Init of every listed table; loaded tables stay as they are.
+    static void Register();
+    // True when every listed table is loaded.
+    static bool ResLoaded();
+    // Clear then Init of each listed table in list order. A table whose file is refused or malformed
+    // stays empty and the pass goes on. afterEach, when given, sees each table once it is reloaded.
+    static void ReloadConfig(const std::function<void(const Entry&)>& afterEach = {});
+    // True once after a pass that left every listed table loaded.
+    static bool IsReloadCompleted();
+
+private:
+    inline static bool reloadStarted = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace Utils {
+
+// Small system helpers: the debug assertion that the table reader relies on, unit conversions,
+// digests and text normalisation.
+class SysUtil {
+public:
+    // Switches the assertion, the debug break and the debug drawing on.
+    inline static bool isDebug = true;
+
+    // A failed condition writes "assert failed:\n<message>" to the engine log as a plain entry and
+    // requests a debug break; it never throws, so the caller carries on with its next statement.
+    static void Assert(bool condition, std::string_view message);
+    static void DebugBreak();
+
+    static std::string CreateGUID();
+
+    static int MilliSecToFps(std::int64_t milliseconds);
+    static std::int64_t FpsToMilliSec(int fps);
+    static std::int64_t TickToMilliSec(std::int64_t ticks);
+    static std::int64_t MilliSecToTick(std::int64_t milliseconds);
+    static float MilliSecToSec(std::int64_t milliseconds);
+    static std::int64_t SecToMilliSec(float seconds);
+
+    static std::string GetAddr(std::string_view address, int port);
+
+    // MD5 as 32 lower-case hex digits. The text form digests the text as ASCII: every character
+    // outside ASCII counts as one '?'.
+    static std::string GetMD5Str(std::string_view text);
+    static std::string GetMD5Str(std::istream& stream);
+
+    static std::string GetPureStr(std::string_view text);
+    static bool StrPureEqual(std::string_view a, std::string_view b);
+    static bool DetectEnterKeyInStr(std::string_view text);
+    static std::string RmEnterKeyInStr(std::string_view text);
+
+    static bool IsEqual(float a, float b);
+};
+
+}  // namespace Utils

@@ -1,0 +1,66 @@
+#include "foundation/SysUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "foundation/LogCapture.h"
+
+using Utils::SysUtil;
+
+TEST(SysUtil, UnitConversionsTruncateAndNeverDivideByZero) {
+    EXPECT_EQ(SysUtil::SecToMilliSec(-0.0015f), -1);
+    EXPECT_EQ(SysUtil::MilliSecToFps(0), 0);
+    EXPECT_EQ(SysUtil::MilliSecToFps(16), 62);
+    EXPECT_EQ(SysUtil::FpsToMilliSec(60), 16);
+    EXPECT_EQ(SysUtil::FpsToMilliSec(0), 0);
+    EXPECT_EQ(SysUtil::TickToMilliSec(-19999), -1);
+    EXPECT_EQ(SysUtil::MilliSecToTick(3), 30000);
+    EXPECT_FLOAT_EQ(SysUtil::MilliSecToSec(1500), 1.5f);
+    EXPECT_EQ(SysUtil::GetAddr("10.0.0.1", 8780), "10.0.0.1:8780");
+}
+
+TEST(SysUtil, TextNormalisationAndLineEnds) {
+    EXPECT_EQ(SysUtil::GetPureStr("  Fire-Ball Level "), "fire_ball_level");
+    EXPECT_TRUE(SysUtil::StrPureEqual("Fire Ball", "fire-ball"));
+    EXPECT_EQ(SysUtil::RmEnterKeyInStr("abc\r\n\n"), "abc");
+    EXPECT_EQ(SysUtil::RmEnterKeyInStr("\nabc"), "\nabc");
+    EXPECT_EQ(SysUtil::RmEnterKeyInStr(""), "");
+    EXPECT_FALSE(SysUtil::DetectEnterKeyInStr("abc\r"));
+    EXPECT_TRUE(SysUtil::DetectEnterKeyInStr("abc\n"));
+    EXPECT_FALSE(SysUtil::DetectEnterKeyInStr(""));
+}
+
+TEST(SysUtil, ToleranceIsStrict) {
+    EXPECT_TRUE(SysUtil::IsEqual(1.0f, 1.000009f));
+    EXPECT_FALSE(SysUtil::IsEqual(1.0f, 1.00002f));
+}
+
+TEST(SysUtil, Md5OfTextAndStreamIsLowerCaseHex) {
+    EXPECT_EQ(SysUtil::GetMD5Str("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    std::istringstream in("abc");
+    EXPECT_EQ(SysUtil::GetMD5Str(in), "900150983cd24fb0d6963f7d28e17f72");
+    // Each non-ASCII character is digested as one '?'.
+    EXPECT_EQ(SysUtil::GetMD5Str("a\xE4\xB8\xADz"), SysUtil::GetMD5Str("a?z"));
+}
+
+TEST(SysUtil, GuidIsThirtyTwoLowerHexDigits) {
+    const auto a = SysUtil::CreateGUID();
+    ASSERT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, SysUtil::CreateGUID());
+}
+
+TEST(SysUtil, FailedAssertionWritesOnePlainEntryAndReturns) {
+    LogCapture log;
+    SysUtil::Assert(true, "fine");
+    SysUtil::Assert(false, "stream read out of bound");
+    const auto entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "assert failed:\nstream read out of bound");
+    EXPECT_EQ(entries[0].type, engine::LogType::Log);
+    SysUtil::isDebug = false;
+    SysUtil::Assert(false, "off");
+    SysUtil::isDebug = true;
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
