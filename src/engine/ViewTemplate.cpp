@@ -109,6 +109,13 @@ void ApplyLayoutGroup(LayoutGroup& g, const nlohmann::json& f) {
     g.childAlignment = static_cast<TextAnchor>(Get(f, "childAlignment", static_cast<int>(g.childAlignment)));
 }
 
+template <class Group>
+void RowOrColumn(SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+    auto* g = o.AddComponent<Group>();
+    ApplyLayoutGroup(*g, f);
+    ApplyHorizontalOrVertical(*g, f);
+}
+
 AnimationClipPtr ClipOf(const nlohmann::json& c) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = Get<std::string>(c, "name", "");
@@ -247,16 +254,8 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         o.AddComponent<Mask>()->showMaskGraphic = Get(f, "showMaskGraphic", true);
     };
     b["RectMask2D"] = [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<RectMask2D>(); };
-    b["HorizontalLayoutGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
-        auto* g = o.AddComponent<HorizontalLayoutGroup>();
-        ApplyLayoutGroup(*g, f);
-        ApplyHorizontalOrVertical(*g, f);
-    };
-    b["VerticalLayoutGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
-        auto* g = o.AddComponent<VerticalLayoutGroup>();
-        ApplyLayoutGroup(*g, f);
-        ApplyHorizontalOrVertical(*g, f);
-    };
+    b["HorizontalLayoutGroup"] = RowOrColumn<HorizontalLayoutGroup>;
+    b["VerticalLayoutGroup"] = RowOrColumn<VerticalLayoutGroup>;
     b["GridLayoutGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* g = o.AddComponent<GridLayoutGroup>();
         ApplyLayoutGroup(*g, f);
@@ -459,14 +458,19 @@ SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* pare
 SceneObject* ViewTemplate::Build(SceneObject* parent) const {
     // Built under the inactive holder so nothing wakes half-made, then moved.
     SceneObject* o = BuildNode(root_, &PrototypeHolder(), nullptr);
-    o->SetParent(parent, false);
+    if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) rt->SetParent(parent ? &parent->transform() : nullptr, false);
+    else o->SetParent(parent, false);
     return o;
 }
 
 SceneObject* ViewTemplate::Instantiate(SceneObject* parent) {
     if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
     // Named "<name>(Clone)", as the effects' child look-ups expect.
-    return SceneObject::Instantiate(*prototype_, parent, false);
+    SceneObject* copy = SceneObject::Instantiate(*prototype_, parent, false);
+    // The template's anchored position holds against the new parent's anchors.
+    auto* from = dynamic_cast<RectTransform*>(&prototype_->transform());
+    if (auto* rt = dynamic_cast<RectTransform*>(&copy->transform()); rt && from) rt->SetAnchoredPosition3D(from->anchoredPosition3D());
+    return copy;
 }
 
 }  // namespace engine
