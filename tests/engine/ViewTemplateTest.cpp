@@ -111,6 +111,18 @@ TEST_F(ViewTemplateTest, NestedTemplateLoadsCopiesAndIsFoundByPath) {
     EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(ViewTemplateTest, ACopiedSubtreeKeepsReferencesThatLeaveIt) {
+    SceneObject* window = ViewTemplate::Load("Window_Shop/Window_Shop")->Instantiate(MakeCanvas());
+    SceneObject& close = window->transform().FindDescendant("GameButton_Close")->gameObject();
+    auto* title = window->transform().Find("Title")->GetComponent<Text>();
+    close.GetComponent<Button>()->set_targetGraphic(title);  // outside the subtree copied below
+    SceneObject* copy = SceneObject::Instantiate(close, window);
+    EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic(), title);
+    SceneObject* whole = SceneObject::Instantiate(*window);
+    EXPECT_EQ(whole->transform().FindDescendant("GameButton_Close")->GetComponent<Button>()->targetGraphic(),
+              whole->transform().Find("Title")->GetComponent<Text>());
+}
+
 TEST_F(ViewTemplateTest, MissingTemplateIsNothingAndLeavesTheLogToTheCaller) {
     EXPECT_EQ(ViewTemplate::Load("Window_None/Window_None"), nullptr);
     EXPECT_TRUE(logged.empty());
