@@ -1,0 +1,245 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include "engine/Application.h"
+#include "engine/EngineLog.h"
+
+namespace engine {
+namespace {
+
+// Stored type codes; they are part of the file format.
+enum : int { kInt = 1, kFloat = 2, kText = 3 };
+using Value = std::variant<std::monostate, std::int32_t, float, std::string>;
+
+int TypeCode(const Value& value) { return static_cast<int>(value.index()); }
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+struct Store {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    std::string path;
+    bool opened = false;
+    std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, std::optional<Value>, std::less<>> changes;  // nullopt: deleted
+    bool clearOnSave = false;
+    std::function<void(int)> observer;
+
+    void Report(const std::string& what) {
+        EngineLog::Error("settings store: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+    }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    void OpenLocked(const std::string& file) {
+        CloseLocked();
+        path = file;
+        opened = true;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK) {
+            Report("cannot open " + file);
+            sqlite3_close(db);
+            db = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        // A write-ahead log with full syncs: a killed process or a lost power
+        // supply rolls back the save in progress and keeps every earlier one.
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+            !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+                  "WITHOUT ROWID")) {
+            Report("cannot prepare " + file);
+            sqlite3_close(db);
+            db = nullptr;
+            return;
+        }
+        Statement rows(db, "SELECT key, type, value FROM settings");
+        while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const unsigned char* p = sqlite3_column_text(rows.get(), column);
+                return std::string(p ? reinterpret_cast<const char*>(p) : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), column)));
+            };
+            std::string key = text(0);
+            switch (sqlite3_column_int(rows.get(), 1)) {
+                case kInt: values[key] = static_cast<std::int32_t>(sqlite3_column_int(rows.get(), 2)); break;
+                case kFloat: values[key] = static_cast<float>(sqlite3_column_double(rows.get(), 2)); break;
+                case kText: values[key] = text(2); break;
+                default: break;
+            }
+        }
+    }
+
+    void CloseLocked() {
+        if (db) {
+            SaveLocked();
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        values.clear();
+        changes.clear();
+        clearOnSave = false;
+        opened = false;
+    }
+
+    void EnsureOpen() {
+        if (!opened) OpenLocked(Application::persistentDataPath() + "/settings.sqlite");
+    }
+
+    bool SaveLocked() {
+        if (!db) return false;
+        if (changes.empty() && !clearOnSave) return true;
+        if (!Exec("BEGIN IMMEDIATE")) {
+            Report("cannot begin a save");
+            return false;
+        }
+        bool ok = !clearOnSave || Exec("DELETE FROM settings");
+        Statement upsert(db, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Statement remove(db, "DELETE FROM settings WHERE key = ?1");
+        ok = ok && upsert && remove;
+        int written = 0;
+        for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+            sqlite3_stmt* s = it->second ? upsert.get() : remove.get();
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+            if (it->second) {
+                const Value& value = *it->second;
+                sqlite3_bind_int(s, 2, TypeCode(value));
+                if (auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(s, 3, *i);
+                if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(s, 3, *f);
+                if (auto* t = std::get_if<std::string>(&value))
+                    sqlite3_bind_text(s, 3, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+            }
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            if (ok && observer) observer(++written);
+        }
+        if (ok && Exec("COMMIT")) {
+            changes.clear();
+            clearOnSave = false;
+            return true;
+        }
+        Report("save failed");
+        Exec("ROLLBACK");
+        return false;
+    }
+
+    template <class T>
+    std::optional<T> Get(std::string_view key) {
+        std::lock_guard lock(mutex);
+        EnsureOpen();
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        if (auto* v = std::get_if<T>(&it->second)) return *v;
+        return std::nullopt;
+    }
+
+    void Set(std::string_view key, Value value) {
+        std::lock_guard lock(mutex);
+        EnsureOpen();
+        std::string name(key);
+        values[name] = value;
+        changes[name] = std::move(value);
+    }
+};
+
+Store& Shared() {
+    static Store* store = new Store;  // outlives the statics that save at exit
+    return *store;
+}
+
+}  // namespace
+
+void SettingsStore::Open(const std::string& path) {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.OpenLocked(path);
+}
+
+void SettingsStore::Close() {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.CloseLocked();
+}
+
+std::string SettingsStore::Path() {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.path;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+    return Shared().Get<std::int32_t>(key).value_or(defaultValue);
+}
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    return Shared().Get<float>(key).value_or(defaultValue);
+}
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    auto value = Shared().Get<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Shared().Set(key, static_cast<std::int32_t>(value)); }
+void SettingsStore::SetFloat(std::string_view key, float value) { Shared().Set(key, value); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Shared().Set(key, std::string(value));
+}
+
+bool SettingsStore::HasKey(std::string_view key) {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.values.find(key) != s.values.end();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.changes[std::string(key)] = std::nullopt;
+}
+
+void SettingsStore::DeleteAll() {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    s.values.clear();
+    s.changes.clear();
+    s.clearOnSave = true;
+}
+
+bool SettingsStore::Save() {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.EnsureOpen();
+    return s.SaveLocked();
+}
+
+void SettingsStore::SetSaveObserver(std::function<void(int)> observer) {
+    Store& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.observer = std::move(observer);
+}
+
+}  // namespace engine

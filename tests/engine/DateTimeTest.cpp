@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/EngineRandom.h"
+#include "engine/Format.h"
+
+namespace engine {
+namespace {
+
+// A zone eight hours east of UTC without daylight saving, and a fixed clock.
+class DateTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("TZ", "CST-8", 1);
+        ::tzset();
+    }
+    void TearDown() override {
+        DateTime::SetClock({});
+        ::unsetenv("TZ");
+        ::tzset();
+    }
+};
+
+TEST_F(DateTimeTest, TicksFieldsAndEpochMilliseconds) {
+    EXPECT_EQ(DateTime::UnixEpochTicks, DateTime(1970, 1, 1).Ticks());
+    EXPECT_EQ(0, DateTime(1, 1, 1).Ticks());
+    EXPECT_EQ(DateTime::MaxTicks, DateTime(9999, 12, 31, 23, 59, 59, 999).Ticks() + 9999);
+
+    DateTime local = DateTime::FromMillisecondsSince1970(0).ToLocalTime();
+    EXPECT_EQ(DateTime(1970, 1, 1, 8, 0, 0), local);
+    EXPECT_EQ(DateTimeKind::Local, local.Kind());
+    EXPECT_EQ(0, local.ToMillisecondsSince1970());
+    EXPECT_EQ(0, DateTime(1970, 1, 1, 8, 0, 0).ToMillisecondsSince1970());  // unspecified reads as local
+    EXPECT_EQ(1714528800123, DateTime(2024, 5, 1, 2, 0, 0, 123, DateTimeKind::Utc).ToMillisecondsSince1970());
+
+    DateTime d(2024, 2, 29, 13, 5, 9, 250);
+    EXPECT_EQ(2024, d.Year());
+    EXPECT_EQ(2, d.Month());
+    EXPECT_EQ(29, d.Day());
+    EXPECT_EQ(13, d.Hour());
+    EXPECT_EQ(5, d.Minute());
+    EXPECT_EQ(9, d.Second());
+    EXPECT_EQ(250, d.Millisecond());
+    EXPECT_EQ(60, d.DayOfYear());
+    EXPECT_EQ(DayOfWeek::Thursday, d.DayOfWeek());
+    EXPECT_EQ(DateTime(2024, 2, 29), d.Date());
+    EXPECT_EQ(DateTime(2024, 3, 1, 13, 5, 10, 250), d.AddHours(24).AddSeconds(1.0004));
+    EXPECT_EQ(DateTime(2025, 2, 28, 13, 5, 9, 250), d.AddYears(1));
+    EXPECT_EQ(DateTime(2024, 4, 29, 13, 5, 9, 250), d.AddMonths(2));
+    EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
+    EXPECT_THROW(DateTime(1, 1, 1).AddSeconds(-1), std::out_of_range);
+
+    TimeSpan span = DateTime(2024, 1, 1) - DateTime(2024, 1, 2, 3, 4, 5);
+    EXPECT_EQ(-1, span.Days());
+    EXPECT_EQ(-3, span.Hours());
+    EXPECT_EQ(-5, span.Seconds());
+    EXPECT_DOUBLE_EQ(-97445.0, span.TotalSeconds());
+}
+
+TEST_F(DateTimeTest, ReplacedClockDrivesNow) {
+    DateTime::SetClock([] { return DateTime(2024, 5, 1, 23, 30, 0, 0, DateTimeKind::Utc).Ticks(); });
+    EXPECT_EQ(DateTime(2024, 5, 2, 7, 30, 0), DateTime::Now());
+    EXPECT_EQ(DateTime(2024, 5, 2), DateTime::Today());
+    EXPECT_EQ(DateTimeKind::Utc, DateTime::UtcNow().Kind());
+}
+
+TEST_F(DateTimeTest, PatternsAndParsing) {
+    DateTime d(2024, 5, 1, 9, 7, 3, 45);
+    EXPECT_EQ("2024-05-01 09:07:03.045", d.ToString("yyyy-MM-dd HH:mm:ss.fff"));
+    EXPECT_EQ("05月01日09:07", d.ToString("MM月dd日HH:mm"));
+    EXPECT_EQ("2024/05/01", d.ToString("yyyy/MM/dd"));
+    EXPECT_EQ("05/01/2024 09:07:03", d.ToString());
+    EXPECT_EQ("Wed, 1 May 24 9:07 AM", d.ToString("ddd, d MMM yy h:mm tt"));
+    EXPECT_EQ("2024-05-01T09:07:03.0450000Z", DateTime::SpecifyKind(d, DateTimeKind::Utc).ToString("o"));
+    EXPECT_THROW(d.ToString("q"), FormatError);
+
+    EXPECT_EQ(DateTime(2024, 5, 1, 10, 0, 0), DateTime::TryParse("2024-05-01 10:00:00"));
+    EXPECT_EQ(DateTime(2024, 5, 1), DateTime::TryParse("2024/5/1"));
+    EXPECT_EQ(DateTime(2024, 5, 1, 22, 30, 0), DateTime::TryParse("05/01/2024 10:30 PM"));
+    EXPECT_EQ(DateTime(2024, 5, 1, 10, 0, 0).AddTicks(1234567), DateTime::TryParse("2024-05-01T10:00:00.1234567"));
+    EXPECT_EQ(DateTime(2024, 5, 1, 18, 0, 0), DateTime::TryParse("2024-05-01T10:00:00Z"));  // to local time
+    EXPECT_EQ(DateTime(2024, 5, 1, 10, 0, 0), DateTime::TryParse("2024-05-01 10:00:00+08:00"));
+    for (const char* bad : {"", "2024-02-30", "2024-05-01 25:00", "2024-05-01x", "noon", "2024-05"})
+        EXPECT_FALSE(DateTime::TryParse(bad)) << bad;
+}
+
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<int> draws) : draws_(std::move(draws)) {}
+    int Range(int, int) override { return draws_.at(next_++); }
+    float Range(float min, float) override { return min; }
+    double NextDouble() override { return 0; }
+
+private:
+    std::vector<int> draws_;
+    std::size_t next_ = 0;
+};
+
+TEST(EngineRandom, SeededRepeatsAndScriptedReplaces) {
+    auto draw = [] {
+        std::vector<float> out;
+        for (int i = 0; i < 50; ++i) {
+            int n = EngineRandom::Range(3, 7);
+            EXPECT_TRUE(n >= 3 && n < 7) << n;
+            float f = EngineRandom::Range(-1.0f, 1.0f);
+            EXPECT_TRUE(f >= -1.0f && f <= 1.0f) << f;
+            out.push_back(static_cast<float>(n) + f);
+        }
+        return out;
+    };
+    EngineRandom::Seed(7);
+    auto first = draw();
+    EngineRandom::Seed(7);
+    EXPECT_EQ(first, draw());
+    EXPECT_EQ(5, EngineRandom::Range(5, 5));
+
+    EngineRandom::Replace(std::make_unique<ScriptedRandom>(std::vector<int>{0, 0}));
+    std::vector<int> items{1, 2, 3};
+    EngineRandom::Shuffle(items);  // swaps 2<->0, then 1<->0
+    EXPECT_EQ((std::vector<int>{2, 3, 1}), items);
+    EngineRandom::Replace(nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/CredentialStore.h"
+#include "engine/EngineLog.h"
+#include "engine/SettingsStore.h"
+
+namespace engine {
+namespace {
+
+std::string FreshFolder(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("engine-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+TEST(SettingsStore, TypedValuesSurviveReopening) {
+    std::string file = FreshFolder("settings") + "/settings.sqlite";
+    SettingsStore::Open(file);
+    const std::string odd = "it's'; DROP TABLE settings;--";
+    SettingsStore::SetInt("CurLan", 3);
+    SettingsStore::SetFloat("Volume", 0.7f);
+    SettingsStore::SetString(odd, "héllo");
+    SettingsStore::SetString("gone", "x");
+    SettingsStore::DeleteKey("gone");
+    EXPECT_EQ(3, SettingsStore::GetInt("CurLan"));
+    EXPECT_EQ(5, SettingsStore::GetInt("missing", 5));
+    EXPECT_EQ(9, SettingsStore::GetInt(odd, 9));  // a text read as an int gives the default
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Close();
+    SettingsStore::Open(file);
+
+    EXPECT_EQ(3, SettingsStore::GetInt("CurLan"));
+    EXPECT_EQ(0.7f, SettingsStore::GetFloat("Volume"));
+    EXPECT_EQ("héllo", SettingsStore::GetString(odd));
+    EXPECT_FALSE(SettingsStore::HasKey("gone"));
+
+    SettingsStore::DeleteAll();
+    SettingsStore::SetInt("after", 2);
+    SettingsStore::Close();  // saves
+    SettingsStore::Open(file);
+    EXPECT_FALSE(SettingsStore::HasKey("CurLan"));
+    EXPECT_EQ(2, SettingsStore::GetInt("after"));
+    SettingsStore::Close();
+}
+
+// A process killed in the middle of a save must leave the previous save whole.
+TEST(SettingsStore, KilledMidSaveKeepsTheLastSave) {
+    std::string file = FreshFolder("settings-kill") + "/settings.sqlite";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore::Open(file);
+        for (int i = 0; i < 200; ++i) SettingsStore::SetInt("k" + std::to_string(i), i);
+        SettingsStore::SetString("name", "first");
+        if (!SettingsStore::Save()) ::_exit(3);
+        for (int i = 0; i < 200; ++i) SettingsStore::SetInt("k" + std::to_string(i), -i);
+        SettingsStore::DeleteKey("name");
+        SettingsStore::SetSaveObserver([](int rows) {
+            if (rows == 100) ::kill(::getpid(), SIGKILL);
+        });
+        SettingsStore::Save();
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(SIGKILL, WTERMSIG(status));
+
+    SettingsStore::Open(file);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(i, SettingsStore::GetInt("k" + std::to_string(i), -1)) << i;
+    EXPECT_EQ("first", SettingsStore::GetString("name"));
+    SettingsStore::SetInt("k0", 42);  // the recovered file takes saves again
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Open(file);
+    EXPECT_EQ(42, SettingsStore::GetInt("k0"));
+    SettingsStore::Close();
+}
+
+TEST(CredentialStore, OnlyItsUserCanReadTheFile) {
+    std::string folder = FreshFolder("credentials");
+    std::string file = folder + "/credentials";
+    CredentialStore::SetPath(file);
+    mode_t previous = ::umask(0);  // a careless umask must not widen the file
+    ASSERT_TRUE(CredentialStore::Set("LAST_SELECT_SEVER_TOKEN_7", "s3cret"));
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(file.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
+    EXPECT_EQ("s3cret", CredentialStore::Get("LAST_SELECT_SEVER_TOKEN_7"));
+    EXPECT_FALSE(CredentialStore::Get("token"));
+
+    ::chmod(file.c_str(), 0644);  // widened behind the store's back: closed again on the next read
+    EXPECT_TRUE(CredentialStore::Has("LAST_SELECT_SEVER_TOKEN_7"));
+    ASSERT_EQ(0, ::stat(file.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
+
+    EXPECT_TRUE(CredentialStore::Delete("LAST_SELECT_SEVER_TOKEN_7"));
+    EXPECT_FALSE(CredentialStore::Has("LAST_SELECT_SEVER_TOKEN_7"));
+
+    // A failed write names the key in the log, never the value.
+    std::string logged;
+    Delegate<void(const std::string&, const std::string&, LogType)> capture =
+        [&](const std::string& m, const std::string&, LogType) { logged += m; };
+    EngineLog::AnyThreadMessage() += capture;
+    EngineLog::SetStderrLevel("none");
+    CredentialStore::SetPath(folder + "/missing-folder/credentials");
+    EXPECT_FALSE(CredentialStore::Set("token", "hunter2"));
+    EngineLog::AnyThreadMessage() -= capture;
+    EngineLog::SetStderrLevel("warning");
+    EXPECT_NE(std::string::npos, logged.find("token"));
+    EXPECT_EQ(std::string::npos, logged.find("hunter2"));
+}
+
+}  // namespace
+}  // namespace engine
