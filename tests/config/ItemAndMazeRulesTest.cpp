@@ -3,9 +3,11 @@
 #include "RuleTables.h"
 #include "config/tables/ConfBattlePreLoadResTable.h"
 #include "config/tables/ConfClass.h"
+#include "config/tables/ConfClassName.h"
 #include "config/tables/ConfEffect.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfItemDrop.h"
 #include "config/tables/ConfMazeCellSkill.h"
 #include "config/tables/ConfMazeInfo.h"
 #include "config/tables/ConfSkill.h"
@@ -28,6 +30,24 @@ TEST_F(ItemAndMazeRules, ItemsCarriedAndUsed) {
     EXPECT_TRUE(ConfItem::Get(3)->ShowsUseButton());
     EXPECT_FALSE(ConfItem::Get(4)->ShowsUseButton());
     EXPECT_FALSE(ConfItem::Get(1)->ShowsUseButton());
+}
+
+TEST_F(ItemAndMazeRules, DropGroupsShowEachItemWithItsCount) {
+    tables.Load<ConfItemDrop>({{{"sn", "1"}, {"itemID", "5|6|7"}, {"rateNum", "2|4"}}});
+    const auto shown = ConfItemDrop::Get(1)->ShownItems();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].itemID, 6);
+    EXPECT_EQ(shown[1].count, 4);
+    EXPECT_EQ(shown[2].count, 0);  // the count list stops short
+}
+
+TEST_F(ItemAndMazeRules, EquipmentStatNamesByClass) {
+    tables.Load<ConfClassName>({{{"sn", "1"}, {"classAName", "classAName_1"}}, {{"sn", "2"}, {"classAName", "attack"}}});
+    EXPECT_TRUE(ConfClassName::Get(1)->NamesWidget(1));
+    EXPECT_FALSE(ConfClassName::Get(1)->NamesWidget(2));
+    EXPECT_FALSE(ConfClassName::Get(2)->NamesWidget(2));
+    EXPECT_EQ(ConfClassName::StatNameKey(3), 9);
+    EXPECT_EQ(ConfClassName::StatHintKey(6), 33);
 }
 
 TEST_F(ItemAndMazeRules, GoingDownALayerCostsAShareOfEnergy) {
