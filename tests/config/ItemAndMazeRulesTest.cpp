@@ -69,6 +69,24 @@ TEST_F(ItemAndMazeRules, MazeSkillDescriptionArguments) {
     EXPECT_EQ(ConfMazeCellSkill::Get(2)->DescriptionArgs(5), std::vector<int>{5});
 }
 
+TEST_F(ItemAndMazeRules, ChoosingAnOfferedSkillReplacesItsGroupFirst) {
+    std::vector<testconf::Row> rows;
+    for (int sn = 1; sn <= 7; ++sn) rows.push_back({{"sn", std::to_string(sn)}, {"buffGroup", std::to_string(sn)}});
+    rows.push_back({{"sn", "8"}, {"buffGroup", "2"}});
+    tables.Load<ConfMazeCellSkill>(rows);
+    const ConfMazeCellSkill& sameGroup = *ConfMazeCellSkill::Get(8);
+    const ConfMazeCellSkill& fresh = *ConfMazeCellSkill::Get(7);
+    auto choice = sameGroup.Choose({1, 2});  // fewer than five held, yet its group is held
+    EXPECT_FALSE(choice.sendAtOnce);
+    EXPECT_EQ(choice.preselected, 2);
+    EXPECT_TRUE(choice.onlyPreselected);
+    EXPECT_TRUE(fresh.Choose({1, 2, 3, 4}).sendAtOnce);
+    choice = fresh.Choose({3, 1, 2, 4, 5});
+    EXPECT_FALSE(choice.sendAtOnce);
+    EXPECT_EQ(choice.preselected, 3);
+    EXPECT_FALSE(choice.onlyPreselected);
+}
+
 TEST_F(ItemAndMazeRules, EffectAssetsPreloadListsAndClassItems) {
     tables.Load<ConfEffect>({{{"sn", "1"}, {"effectType", "2"}, {"effectStart", "effect_totem_fire_01"}},
                              {{"sn", "2"}, {"effectType", "1"}, {"effectStart", "effect_totem_fire_01"}},
