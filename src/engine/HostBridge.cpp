@@ -1,0 +1,84 @@
+#include "engine/HostBridge.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "engine/DesktopHost.h"
+#include "engine/EngineLog.h"
+
+namespace engine {
+namespace {
+
+struct Callback {
+    std::string object, method, argument;
+};
+
+struct State {
+    std::mutex mutex;
+    std::unique_ptr<HostBridge::Host> host;
+    std::map<std::string, HostBridge::Receiver> receivers;
+    std::deque<Callback> queue;
+};
+
+State& Shared() {
+    static State* state = new State;
+    return *state;
+}
+
+}  // namespace
+
+HostBridge::Host& HostBridge::Current() {
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    if (!s.host) s.host = std::make_unique<DesktopHost>();
+    return *s.host;
+}
+
+void HostBridge::Install(std::unique_ptr<Host> host) {
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.host = std::move(host);
+}
+
+void HostBridge::Call(const std::string& method, std::vector<HostValue> args) { Current().Call(method, args); }
+void HostBridge::OpenURL(const std::string& url) { Current().OpenURL(url); }
+std::int64_t HostBridge::AvailableMemory() { return Current().AvailableMemory(); }
+
+void HostBridge::SetReceiver(const std::string& objectName, Receiver receiver) {
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    if (receiver)
+        s.receivers[objectName] = std::move(receiver);
+    else
+        s.receivers.erase(objectName);
+}
+
+void HostBridge::SendToClient(std::string objectName, std::string method, std::string argument) {
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+void HostBridge::PumpCallbacks() {
+    State& s = Shared();
+    std::deque<Callback> pending;
+    {
+        std::lock_guard lock(s.mutex);
+        pending.swap(s.queue);
+    }
+    for (const Callback& callback : pending) {
+        Receiver receiver;
+        {
+            std::lock_guard lock(s.mutex);
+            auto it = s.receivers.find(callback.object);
+            if (it != s.receivers.end()) receiver = it->second;
+        }
+        if (receiver)
+            receiver(callback.method, callback.argument);
+        else
+            EngineLog::Warning("host callback " + callback.method + " for a missing object " + callback.object);
+    }
+}
+
+}  // namespace engine
