@@ -104,6 +104,17 @@ public:
         resLoaded = false;
     }
 
+    // The loader's callback: the header checks, then every row. A malformed file leaves the table
+    // empty and unloaded, logged with the file name. Public so that a caller that holds decoded
+    // bytes already (tests, the decoder fuzzer) can feed them.
+    static void OnLoadFile(const std::string& name, const ConfigUtil::Bytes* data) {
+        try {
+            Decode(name, data);
+        } catch (const std::exception& e) {
+            Fail(e);
+        }
+    }
+
 private:
     static const RowPtr& NoRow() {
         static const RowPtr none;
@@ -115,15 +126,19 @@ private:
         try {
             ConfigUtil::LoadRes(std::string(Row::FileName), &OnLoadFile);
         } catch (const std::exception& e) {
-            // No half-filled table survives: a later Init reads the file afresh.
-            dic.clear();
-            array.clear();
-            resLoaded = false;
-            ConfigUtil::LogError(ConfigUtil::MalformedText(Row::FileName, e.what()));
+            Fail(e);  // the packaged copy did not inflate
         }
     }
 
-    static void OnLoadFile(const std::string& name, const ConfigUtil::Bytes* data) {
+    // No half-filled table survives a failure, so a later Init reads the file afresh.
+    static void Fail(const std::exception& e) {
+        dic.clear();
+        array.clear();
+        resLoaded = false;
+        ConfigUtil::LogError(ConfigUtil::MalformedText(Row::FileName, e.what()));
+    }
+
+    static void Decode(const std::string& name, const ConfigUtil::Bytes* data) {
         if (name != Row::FileName) {
             ConfigUtil::LogWarning("invalid file: " + name + ", need: " + std::string(Row::FileName));
             return;

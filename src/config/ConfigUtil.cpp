@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <regex>
 
 #include "config/CFileSytem.h"
 #include "config/CPathManager.h"
@@ -111,47 +110,80 @@ std::string fixedText(double v, int n) {
     return out;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWord(char c) { return isDigit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Matches "^[letters](\d*)(,\d+)?$" and gives the digits of the first group.
+bool numberFormat(const std::string& f, std::string_view letters, std::string& digits) {
+    if (f.empty() || letters.find(f[0]) == std::string_view::npos) return false;
+    std::size_t i = 1;
+    while (i < f.size() && isDigit(f[i])) ++i;
+    digits = f.substr(1, i - 1);
+    if (i == f.size()) return true;
+    if (f[i] != ',' || i + 1 == f.size()) return false;
+    for (++i; i < f.size(); ++i)
+        if (!isDigit(f[i])) return false;
+    return true;
+}
+
+// "name[index].member" (the last such tail wins, as a greedy name would take it).
+bool listPlaceholder(const std::string& field, ConfigUtil::ReplacePattern& p) {
+    for (std::size_t k = field.size(); k-- > 1;) {
+        if (field[k] != '[') continue;
+        std::size_t i = k + 1;
+        while (i < field.size() && isDigit(field[i])) ++i;
+        if (i == k + 1 || i + 2 >= field.size() || field[i] != ']' || field[i + 1] != '.' || !isWord(field[i + 2]))
+            continue;
+        std::size_t j = i + 2;
+        while (j < field.size() && isWord(field[j])) ++j;
+        p.list = true;
+        p.index = std::stoi(field.substr(k + 1, i - k - 1));
+        p.memberFieldName = field.substr(i + 2, j - i - 2);
+        p.fieldName = field.substr(0, k);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ConfigUtil::GetFormatValue(const std::string& value, const std::optional<std::string>& format) {
     if (!format) return value;
     const std::string& f = *format;
     const char first = f.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(f[0])));
-    static const std::regex fixedPattern(R"(^[fF](\d*)(,\d+)?$)");
-    static const std::regex percentPattern(R"(^[pP%](\d*)(,\d+)?$)");
-    std::smatch m;
-    auto decimals = [&](const std::smatch& match) {
-        if (match[1].length() == 0) throw std::invalid_argument("number format without digits: " + f);
-        return std::stoi(match[1].str());
+    std::string digits;
+    auto decimals = [&] {
+        if (digits.empty()) throw std::invalid_argument("number format without digits: " + f);
+        return std::stoi(digits);
     };
-    if (first == 'f' && std::regex_match(f, m, fixedPattern)) return fixedText(ParseDecimal(value), decimals(m));
+    if (first == 'f' && numberFormat(f, "fF", digits)) return fixedText(ParseDecimal(value), decimals());
     if (first == '%' || first == 'p') {
-        if (!std::regex_match(f, m, percentPattern)) return value;
-        return fixedText(ParseDecimal(value) * 100, decimals(m)) + "%";
+        if (!numberFormat(f, "pP%", digits)) return value;
+        return fixedText(ParseDecimal(value) * 100, decimals()) + "%";
     }
     return value;
 }
 
 std::string ConfigUtil::FormatWith(std::string content,
                                    const std::function<std::optional<std::string>(const ReplacePattern&)>& value) {
-    static const std::regex placeholder(R"(\{\$([^\}]+)\})");
-    static const std::regex listName(R"((.+)\[(\d+)\]\.(\w+))");
     std::vector<ReplacePattern> patterns;
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), placeholder); it != std::sregex_iterator(); ++it) {
+    // Placeholders "{$" name "}", left to right; the name holds at least one character and no "}".
+    for (std::size_t i = content.find("{$"); i != std::string::npos; i = content.find("{$", i)) {
+        const std::size_t close = content.find('}', i + 2);
+        if (close == std::string::npos) break;
+        if (close == i + 2) {
+            ++i;
+            continue;
+        }
         ReplacePattern p;
-        p.text = (*it)[0].str();
-        const std::string name = (*it)[1].str();
+        p.text = content.substr(i, close - i + 1);
+        const std::string name = content.substr(i + 2, close - i - 2);
         const auto colon = name.find(':');
         p.fieldName = colon == std::string::npos ? name : name.substr(0, colon);
         if (colon != std::string::npos) p.format = name.substr(colon + 1);
-        std::smatch m;
-        if (std::regex_search(p.fieldName, m, listName)) {
-            p.list = true;
-            p.index = std::stoi(m[2].str());
-            p.memberFieldName = m[3].str();
-            p.fieldName = m[1].str();
-        }
+        listPlaceholder(p.fieldName, p);
         patterns.push_back(std::move(p));
+        i = close + 1;
     }
     for (const auto& p : patterns) {
         const auto v = value(p);

@@ -54,9 +54,9 @@ void appendUtf8(std::string& out, const std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 void ReadStream::CheckOutOfBound(std::int64_t len) {
-    const bool inside = static_cast<std::int64_t>(pos) + len <= static_cast<std::int64_t>(buffer.size());
-    SysUtil::Assert(inside, kOutOfBound);
-    if (!inside) throw ReadStreamError(kOutOfBound);
+    if (static_cast<std::int64_t>(pos) + len <= static_cast<std::int64_t>(buffer.size())) return;
+    SysUtil::Assert(false, kOutOfBound);
+    throw ReadStreamError(kOutOfBound);
 }
 
 template <class T>
@@ -101,9 +101,16 @@ std::string ReadStream::ReadString(bool translate) {
     CheckOutOfBound(len);
     const std::uint8_t* p = buffer.data() + pos;
     pos += len;
-    out.reserve(static_cast<std::size_t>(len));
-    appendUtf8(out, p, static_cast<std::size_t>(len));
-    if (translate && out.find("\\n") != std::string::npos) {
+    const auto n = static_cast<std::size_t>(len);
+    std::uint8_t high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= p[i];
+    if (high < 0x80) {
+        out.assign(reinterpret_cast<const char*>(p), n);
+    } else {
+        out.reserve(n);
+        appendUtf8(out, p, n);
+    }
+    if (translate && std::memchr(out.data(), '\\', out.size()) && out.find("\\n") != std::string::npos) {
         std::string t;
         t.reserve(out.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -123,7 +130,12 @@ std::vector<std::int32_t> ReadStream::ReadIntArray() {
     const std::int32_t n = ReadCount();
     CheckOutOfBound(static_cast<std::int64_t>(n) * 4);
     std::vector<std::int32_t> v(static_cast<std::size_t>(n));
-    for (auto& x : v) x = ReadInt();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n > 0) std::memcpy(v.data(), buffer.data() + pos, static_cast<std::size_t>(n) * 4);
+        pos += n * 4;
+    } else {
+        for (auto& x : v) x = ReadInt();
+    }
     return v;
 }
 
@@ -131,7 +143,12 @@ std::vector<float> ReadStream::ReadFloatArray() {
     const std::int32_t n = ReadCount();
     CheckOutOfBound(static_cast<std::int64_t>(n) * 4);
     std::vector<float> v(static_cast<std::size_t>(n));
-    for (auto& x : v) x = ReadFloat();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n > 0) std::memcpy(v.data(), buffer.data() + pos, static_cast<std::size_t>(n) * 4);
+        pos += n * 4;
+    } else {
+        for (auto& x : v) x = ReadFloat();
+    }
     return v;
 }
 

@@ -30,3 +30,8 @@ add_custom_command(
 target_sources(game_config PRIVATE ${conf_outputs})
 target_include_directories(game_config PUBLIC ${conf_gen_dir})
 target_link_libraries(game_config PUBLIC ZLIB::ZLIB)
+
+# Coverage for the decoder fuzzer (tests/config/tests.cmake builds it with -DGAME_FUZZ=ON and clang).
+if(GAME_FUZZ)
+  target_compile_options(game_config PRIVATE -fsanitize=fuzzer-no-link)
+endif()

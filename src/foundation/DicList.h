@@ -37,10 +37,39 @@ public:
     void append(V v) {
         if (slots_.size() == treeCap_) grow();
         const auto seq = static_cast<std::uint32_t>(slots_.size());
-        if constexpr (HashableValue<V>) index_[v].push_back(seq);
+        if constexpr (HashableValue<V>) link(v, seq);
         slots_.push_back(std::move(v));
         ++live_;
         add(seq, 1);
+    }
+
+    // removeFirstEqual(old) then append(v), in one pass over the index where it can.
+    void replace(const V& old, V v) {
+        if constexpr (HashableValue<V>) {
+            auto it = index_.find(old);
+            if (it != index_.end() && it->second.head == it->second.tail && !index_.contains(v)) {
+                // The common case of an update: the old value stood once. Reuse its index node.
+                const std::uint32_t seq = it->second.head;
+                auto node = index_.extract(it);
+                slots_[seq].reset();
+                --live_;
+                add(seq, -1);
+                if (slots_.size() == treeCap_) grow();
+                const auto fresh = static_cast<std::uint32_t>(slots_.size());
+                node.key() = v;
+                node.mapped() = Chain{fresh, fresh};
+                index_.insert(std::move(node));
+                if (next_.size() <= fresh) next_.resize(fresh + 1, kNone);
+                next_[fresh] = kNone;
+                slots_.push_back(std::move(v));
+                ++live_;
+                add(fresh, 1);
+                if (slots_.size() - live_ > live_ + 32) compact();
+                return;
+            }
+        }
+        removeFirstEqual(old);
+        append(std::move(v));
     }
 
     // Removes the earliest element equal to v; false when none is.
@@ -49,9 +78,8 @@ public:
         if constexpr (HashableValue<V>) {
             auto it = index_.find(v);
             if (it == index_.end()) return false;
-            seq = it->second.front();
-            it->second.erase(it->second.begin());
-            if (it->second.empty()) index_.erase(it);
+            seq = it->second.head;
+            unlink(it, *seq);
         } else {
             for (std::uint32_t i = 0; i < slots_.size() && !seq; ++i)
                 if (slots_[i] && *slots_[i] == v) seq = i;
@@ -71,14 +99,8 @@ public:
         const auto seq = seqOf(pos);
         V old = std::move(*slots_[seq]);
         if constexpr (HashableValue<V>) {
-            auto it = index_.find(old);
-            if (it != index_.end()) {
-                auto& seqs = it->second;
-                seqs.erase(std::lower_bound(seqs.begin(), seqs.end(), seq));
-                if (seqs.empty()) index_.erase(it);
-            }
-            auto& seqs = index_[v];
-            seqs.insert(std::lower_bound(seqs.begin(), seqs.end(), seq), seq);
+            unlink(index_.find(old), seq);
+            link(v, seq);
         }
         slots_[seq] = std::move(v);
         return old;
@@ -138,9 +160,12 @@ private:
     void rebuild(std::vector<V> values) {
         slots_.clear();
         slots_.reserve(values.size());
-        if constexpr (HashableValue<V>) index_.clear();
+        if constexpr (HashableValue<V>) {
+            index_.clear();
+            next_.clear();
+        }
         for (auto& v : values) {
-            if constexpr (HashableValue<V>) index_[v].push_back(static_cast<std::uint32_t>(slots_.size()));
+            if constexpr (HashableValue<V>) link(v, static_cast<std::uint32_t>(slots_.size()));
             slots_.emplace_back(std::move(v));
         }
         live_ = slots_.size();
@@ -148,14 +173,58 @@ private:
         rebuildTree();
     }
 
+    // Equal values form a chain of seqs in ascending order: the index holds its ends, next_ the links.
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    struct Chain {
+        std::uint32_t head, tail;
+    };
     struct NoIndex {};
-    using Index = std::conditional_t<HashableValue<V>, std::unordered_map<V, std::vector<std::uint32_t>>, NoIndex>;
+    using Index = std::conditional_t<HashableValue<V>, std::unordered_map<V, Chain>, NoIndex>;
+    using Links = std::conditional_t<HashableValue<V>, std::vector<std::uint32_t>, NoIndex>;
+
+    // Puts seq into the chain of v, keeping it ascending (appends land at the tail at once).
+    template <class U = V>
+    void link(const U& v, std::uint32_t seq) {
+        if (next_.size() <= seq) next_.resize(seq + 1, kNone);
+        auto [it, fresh] = index_.try_emplace(v, Chain{seq, seq});
+        if (fresh) return void(next_[seq] = kNone);
+        Chain& c = it->second;
+        if (seq > c.tail) {
+            next_[c.tail] = seq;
+            next_[seq] = kNone;
+            c.tail = seq;
+        } else if (seq < c.head) {
+            next_[seq] = c.head;
+            c.head = seq;
+        } else {
+            std::uint32_t at = c.head;
+            while (next_[at] < seq) at = next_[at];
+            next_[seq] = next_[at];
+            next_[at] = seq;
+        }
+    }
+
+    template <class It>
+    void unlink(It it, std::uint32_t seq) {
+        if (it == index_.end()) return;
+        Chain& c = it->second;
+        if (c.head == seq) {
+            if (c.tail == seq) return void(index_.erase(it));
+            c.head = next_[seq];
+            return;
+        }
+        std::uint32_t at = c.head;
+        while (next_[at] != seq) at = next_[at];
+        next_[at] = next_[seq];
+        if (c.tail == seq) c.tail = at;
+    }
 
     std::vector<std::optional<V>> slots_;
     std::vector<int> tree_ = std::vector<int>(17, 0);
     std::size_t treeCap_ = 16;
     std::size_t live_ = 0;
     [[no_unique_address]] Index index_;
+    [[no_unique_address]] Links next_;
 };
 
 }  // namespace foundation_detail
@@ -211,10 +280,16 @@ public:
 
     // Key write: replaces the value of a present key (never adds) and moves it to the end of the list.
     void Set(const K& key, V value) {
-        auto& slot = slotOf(key);
-        V old = std::exchange(slot.second, value);
-        list_.removeFirstEqual(old);
-        list_.append(std::move(value));
+        if (!TrySet(key, std::move(value))) throw KeyNotFoundException();
+    }
+
+    // The key write for a key that may be absent: false, and nothing changed, when it is.
+    bool TrySet(const K& key, V value) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        V old = std::exchange(slots_[it->second]->second, value);
+        list_.replace(old, std::move(value));
+        return true;
     }
 
     // Position read; outside 0..Count-1 throws std::out_of_range.
@@ -232,11 +307,15 @@ public:
     auto Keys() const { return std::views::keys(*this); }
     auto Values() const { return std::views::values(*this); }
 
-    void Add(const K& key, V value) {
-        if (index_.contains(key)) return;
-        index_.emplace(key, static_cast<std::uint32_t>(slots_.size()));
+    void Add(const K& key, V value) { TryAdd(key, std::move(value)); }
+
+    // Add that tells whether it added: false, and nothing changed, for a present key.
+    bool TryAdd(const K& key, V value) {
+        auto [it, fresh] = index_.try_emplace(key, static_cast<std::uint32_t>(slots_.size()));
+        if (!fresh) return false;
         slots_.emplace_back(Entry{key, value});
         list_.append(std::move(value));
+        return true;
     }
 
     void Remove(const K& key) {

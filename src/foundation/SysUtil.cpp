@@ -1,11 +1,12 @@
 #include "foundation/SysUtil.h"
 
+#include "engine/EngineLog.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <stdexcept>
 
 namespace Utils {
@@ -57,8 +58,7 @@ void SysUtil::Assert(bool condition, std::string_view message) {
     if (!isDebug || condition) return;
     std::string text = "assert failed:\n";
     text += message;
-    // TEMPORARY: goes to the engine log's plain type as soon as the engine layer provides it.
-    std::clog << text << '\n';
+    engine::EngineLog::Log(text);
     DebugBreak();
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/TableFixture.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfChatRoom.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/TableFixture.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfGuideClient.h"
 #include "config/tables/ConfGuideSever.h"
 

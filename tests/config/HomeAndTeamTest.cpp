@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/LogCapture.h"
-#include "config/TableFixture.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfPersonPath.h"
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfStrongholdLimit.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/LogCapture.h"
-#include "config/TableFixture.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/ConfClientSetting.h"
 #include "config/tables/ConfGameFunction.h"
 #include "config/tables/ConfGameLanguage.h"

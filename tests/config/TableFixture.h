@@ -1,75 +1,90 @@
 #pragma once
-// Loads config tables in tests the way the client loads them: rows are written into a packed
-// table file in a scratch packaged-data folder, then the table's own Init reads it back.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
+#include <iostream>
+#include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <unistd.h>
 
 #include "config/CPathManager.h"
 #include "config/ConfSchema.h"
 #include "tablepack/TableWriter.h"
 
-namespace table_fixture {
+namespace testconf {
 
-inline std::filesystem::path Root() {
-    static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("table_fixture_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "packaged" / "excelbyte");
-        CPathManager::Instance().InitPath((dir / "persistent").string(), (dir / "packaged").string());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Root(), ignored);
-        });
-        return dir;
-    }();
-    return root;
-}
-
-template <class Table>
-void LoadSource(const std::string& source) {
-    const TableSchema* schema = ConfSchema::Find(Table::TableName);
-    if (schema == nullptr) throw std::logic_error("no schema for " + std::string(Table::TableName));
-    const auto packed = tablepack::Pack(tablepack::EncodeSource(*schema, source));
-    std::ofstream(Root() / "packaged" / "excelbyte" / std::string(Table::FileName), std::ios::binary)
-        .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
-    Table::Clear();
-    Table::Init();
-    if (!Table::resLoaded) throw std::logic_error("fixture did not load " + std::string(Table::TableName));
-}
-
-// One row per entry, its cells in column order (the sample-table cell forms: arrays as "1|2|3").
-// Missing trailing cells are empty.
-template <class Table>
-void Load(std::initializer_list<std::vector<std::string>> rows) {
-    const TableSchema* schema = ConfSchema::Find(Table::TableName);
-    if (schema == nullptr) throw std::logic_error("no schema for " + std::string(Table::TableName));
-    std::ostringstream source;
-    for (std::size_t i = 0; i < schema->columns.size(); ++i) source << (i ? "\t" : "") << schema->columns[i].name;
-    source << '\n';
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < schema->columns.size(); ++i) source << (i ? "\t" : "") << (i < row.size() ? row[i] : "");
-        source << '\n';
+// Everything the loader writes to the log while it lives.
+class LogCapture {
+public:
+    LogCapture() : old_(std::clog.rdbuf(out_.rdbuf())) {}
+    ~LogCapture() { std::clog.rdbuf(old_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::string Text() const { return out_.str(); }
+    int Count(const std::string& needle) const {
+        const std::string s = out_.str();
+        int n = 0;
+        for (auto at = s.find(needle); at != std::string::npos; at = s.find(needle, at + needle.size())) ++n;
+        return n;
     }
-    LoadSource<Table>(source.str());
+
+private:
+    std::ostringstream out_;
+    std::streambuf* old_;
+};
+
+// A fresh pair of table folders (downloaded and packaged) for one test, wired into the path manager.
+class TableDirs {
+public:
+    TableDirs() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("conf_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(Packaged());
+        CPathManager::Instance().InitPath((root_ / "persistent").string(), (root_ / "packaged").string());
+    }
+    ~TableDirs() { std::filesystem::remove_all(root_); }
+
+    std::filesystem::path Packaged() const { return root_ / "packaged" / "excelbyte"; }
+    std::filesystem::path Downloaded() const { return root_ / "persistent" / "android" / "excelbyte"; }
+
+    static void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Stores decoded bytes packed (deflated and scrambled) as the packaged copy of fileName.
+    void Package(const std::string& fileName, const std::vector<std::uint8_t>& decoded) const {
+        WriteFile(Packaged() / fileName, tablepack::Pack(decoded));
+    }
+    void Download(const std::string& fileName, const std::vector<std::uint8_t>& stored) const {
+        WriteFile(Downloaded() / fileName, stored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Decoded bytes of table flag from rows given as column name -> source cell; unnamed cells are empty.
+inline std::vector<std::uint8_t> Source(const std::string& flag, const std::vector<std::map<std::string, std::string>>& rows) {
+    const TableSchema* t = ConfSchema::Find(flag);
+    if (!t) throw std::invalid_argument("no table " + flag);
+    std::string text;
+    for (std::size_t i = 0; i < t->columns.size(); ++i) text += (i ? "\t" : "") + std::string(t->columns[i].name);
+    for (const auto& row : rows) {
+        text += "\n";
+        for (std::size_t i = 0; i < t->columns.size(); ++i) {
+            const auto it = row.find(std::string(t->columns[i].name));
+            text += (i ? "\t" : "") + (it == row.end() ? std::string() : it->second);
+        }
+    }
+    return tablepack::EncodeSource(*t, text);
 }
 
-// The bundled sample rows of the table, as the build packs them.
-template <class Table>
-void LoadSample() {
-    const char* sourceDir = std::getenv("GAME_SOURCE_DIR");
-    if (sourceDir == nullptr) throw std::logic_error("GAME_SOURCE_DIR is not set");
-    const auto path = std::filesystem::path(sourceDir) / "data" / "sample" / "tables" / (std::string(Table::TableName) + ".txt");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::logic_error("no sample table " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadSource<Table>(text.str());
-}
-
-}  // namespace table_fixture
+}  // namespace testconf

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "foundation/LogCapture.h"
+
 using Utils::SysUtil;
 
 TEST(SysUtil, UnitConversionsTruncateAndNeverDivideByZero) {
@@ -47,4 +49,18 @@ TEST(SysUtil, GuidIsThirtyTwoLowerHexDigits) {
     ASSERT_EQ(a.size(), 32u);
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_NE(a, SysUtil::CreateGUID());
+}
+
+TEST(SysUtil, FailedAssertionWritesOnePlainEntryAndReturns) {
+    LogCapture log;
+    SysUtil::Assert(true, "fine");
+    SysUtil::Assert(false, "stream read out of bound");
+    const auto entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "assert failed:\nstream read out of bound");
+    EXPECT_EQ(entries[0].type, engine::LogType::Log);
+    SysUtil::isDebug = false;
+    SysUtil::Assert(false, "off");
+    SysUtil::isDebug = true;
+    EXPECT_EQ(log.Entries().size(), 1u);
 }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "config/LogCapture.h"
-#include "config/TableFixture.h"
+#include "config/SampleTableFixture.h"
 #include "config/tables/AllConfTables.h"
 #include "engine/ScriptedHost.h"
 #include "shell/DataCollectionManager.h"

@@ -1,0 +1,3 @@
+target_link_libraries(bench_config_load PRIVATE tablepack_writer)
+add_dependencies(bench_config_load sample_tables)
+target_compile_definitions(bench_config_load PRIVATE GAME_DATA_DIR="${GAME_PACKAGED_DATA_DIR}")

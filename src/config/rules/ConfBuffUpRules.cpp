@@ -1,0 +1,33 @@
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfBuffUp.h"
+
+std::optional<int> ConfBuffUp::Key(int buffUpID, int level) {
+    return DigitKey::Hundreds(buffUpID, level, "ConfBuffUp key");
+}
+
+std::optional<int> ConfBuffUp::TextKey(int buffUpID, int level) {
+    return DigitKey::Compose({{buffUpID}, {level, 2}}, "ConfBuffUp key");
+}
+
+void ConfBuffUp::Apply(UnitStats& stats) const {
+    stats.atk = static_cast<int>(static_cast<std::int64_t>(stats.atk) * (100 + buff1) / 100);
+    stats.defence = static_cast<int>(static_cast<std::int64_t>(stats.defence) * (100 + buff2) / 100);
+    stats.maxHp = stats.maxHp * (100 + buff3) / 100;
+    stats.ReviceAdd += buff4;
+    stats.CritAdd += buff5;
+    stats.PowerAdd += buff6;
+}
+
+std::string ConfBuffUp::ColumnName(int i) {
+    return "buff" + std::to_string(i);
+}
+
+std::vector<int> ConfBuffUp::Increases(const ConfBuffUp& target) const {
+    std::vector<int> increases;
+    for (int i = 1; i <= 6; ++i) {
+        const int now = ConfigUtil::GetFieldValue<int>(*this, ColumnName(i));
+        const int then = ConfigUtil::GetFieldValue<int>(target, ColumnName(i));
+        increases.push_back(then > now ? then - now : 0);
+    }
+    return increases;
+}

@@ -1,0 +1,32 @@
+#include <algorithm>
+
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfHeroBag.h"
+
+int ConfHeroBag::StorageSize(int baseCapacity, int bought) {
+    if (bought <= 0) {
+        return baseCapacity;
+    }
+    const ConfHeroBag* row = Get(bought).get();
+    if (!row) {
+        RuleMiss::Log("ConfHeroBag has no row " + std::to_string(bought));
+        return baseCapacity;
+    }
+    return baseCapacity + row->expandingTotal;
+}
+
+std::optional<int> ConfHeroBag::NextExpansionCost(int bought) {
+    const int rows = static_cast<int>(array.size());
+    if (rows == 0) {
+        return std::nullopt;
+    }
+    const ConfHeroBag* row = Get(std::min(std::max(bought, 0) + 1, rows)).get();
+    if (!row) {
+        return std::nullopt;
+    }
+    return row->costGem;
+}
+
+bool ConfHeroBag::ExpansionExhausted(int bought) {
+    return bought >= static_cast<int>(array.size());
+}

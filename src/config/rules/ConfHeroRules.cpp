@@ -1,0 +1,74 @@
+#include "config/rules/RuleMath.h"
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroUpgrade.h"
+
+namespace {
+// The first `count` caps of a rank list; a rank the row does not list adds nothing.
+int CountWithin(const std::vector<int>& titleLv, int count, const char* what) {
+    if (count <= 0) {
+        return 0;
+    }
+    if (static_cast<std::size_t>(count) > titleLv.size()) {
+        RuleMiss::LogIndex(what, count - 1, titleLv.size());
+        return static_cast<int>(titleLv.size());
+    }
+    return count;
+}
+}  // namespace
+
+int ConfHero::BaseStat(int base, float upLv, float upgrade, const std::vector<int>& titleLv, int rank, int level) {
+    float s = 0.0f;
+    for (int i = 0; i < CountWithin(titleLv, rank - 1, "ConfHero.titleLv of a completed rank"); ++i) {
+        s += upLv * static_cast<float>(titleLv[static_cast<std::size_t>(i)]);
+    }
+    const float levelPart = upLv * static_cast<float>(level - 1) + static_cast<float>(base);
+    const float rankPart = upgrade * static_cast<float>(rank - 1);
+    return TruncToInt(s + (levelPart + rankPart));
+}
+
+int ConfHero::getBaseHp(int rank, int level) const {
+    return BaseStat(hp, hpUpLv, hpUpgrade, titleLv, rank, level);
+}
+
+int ConfHero::getBaseAtk(int rank, int level) const {
+    return BaseStat(atk, atkUpLv, atkUpgrade, titleLv, rank, level);
+}
+
+int ConfHero::getBaseDef(int rank, int level) const {
+    return BaseStat(defence, defUpLv, defUpgrade, titleLv, rank, level);
+}
+
+int ConfHero::TotalLevel(int rank, int level) const {
+    int total = level;
+    for (int i = 0; i < CountWithin(titleLv, rank - title, "ConfHero.titleLv of a passed rank"); ++i) {
+        total += titleLv[static_cast<std::size_t>(i)];
+    }
+    return total;
+}
+
+std::optional<int> ConfHero::RankCap(int rank) const {
+    return RuleMiss::Find(titleLv, static_cast<std::int64_t>(rank) - 1);
+}
+
+int ConfHero::TeamCost(int rank) const {
+    if (rank <= 1) {
+        return teamCost;
+    }
+    const ConfHeroUpgrade* step = UpgradeRow(rank - 1);
+    return step ? step->teamCostAdd : teamCost;
+}
+
+const ConfHeroUpgrade* ConfHero::UpgradeRow(int rank) const {
+    const std::optional<int> cap = RankCap(rank);
+    if (!cap) {
+        RuleMiss::LogIndex("ConfHero.titleLv for an ascension", static_cast<std::int64_t>(rank) - 1, titleLv.size());
+        return nullptr;
+    }
+    const std::optional<int> key = ConfHeroUpgrade::Key(relation, star, rank, *cap);
+    return key ? ConfHeroUpgrade::Get(*key).get() : nullptr;
+}
+
+std::optional<int> ConfHero::TalentRelationKey(int heroClass, int star) {
+    return DigitKey::Compose({{static_cast<std::int64_t>(heroClass) * 10}, {star}}, "talent relation key");
+}

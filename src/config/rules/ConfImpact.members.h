@@ -1,0 +1,15 @@
+// Per-level lists are read at level - 1; a level the list does not reach is a logged miss that
+// counts as 0.
+static int AtLevel(const std::vector<int>& perLevel, int level, std::string_view what);
+int NumAt(int level) const;
+int RateAt(int level) const;
+
+// The value a skill tip line shows: the rate when the text holds "%", else the flat amount.
+int TipValue(int level, std::string_view text) const;
+
+// Milliseconds until the impact has landed and shown; the largest over a cast's impacts is
+// the cast's delay.
+int TotalDelay() const;
+
+// The talent chance in percent at a talent level; nothing for an empty list (always lands).
+std::optional<int> TalentChance(int talentLv) const;

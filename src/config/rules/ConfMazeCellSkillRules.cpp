@@ -1,0 +1,25 @@
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfImpact.h"
+#include "config/tables/ConfMazeCellSkill.h"
+#include "config/tables/ConfSkill.h"
+
+std::vector<int> ConfMazeCellSkill::DescriptionArgs(int steps) const {
+    std::vector<int> args;
+    if (skillId >= 1) {
+        if (const ConfSkill* skill = ConfSkill::Get(skillId).get()) {
+            for (const std::vector<int>* list : {&skill->impactFriend, &skill->impactEnemy}) {
+                for (int id : *list) {
+                    const ConfImpact* impact = ConfImpact::Get(id).get();
+                    if (!impact) {
+                        RuleMiss::Log("ConfImpact has no row " + std::to_string(id));
+                    }
+                    args.push_back(impact ? impact->RateAt(skillLv) : 0);
+                }
+            }
+        } else {
+            RuleMiss::Log("ConfSkill has no row " + std::to_string(skillId));
+        }
+    }
+    args.push_back(steps);
+    return args;
+}

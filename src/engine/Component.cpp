@@ -1,0 +1,100 @@
+#include "engine/Component.h"
+
+#include <string>
+
+#include "engine/CoreLog.h"
+#include "engine/FrameLoop.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::Component(const Component& other) : Object(CopyTag{}), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+std::unique_ptr<Component> Component::Clone() const { return nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || !gameObject_) return;
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    if (enabled) {
+        if (awoken_ && gameObject_->activeInHierarchy()) loop.EnableComponent(*this);
+    } else if (enableCalled_) {
+        loop.DisableComponent(*this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    return loop.routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    const auto& state = detail::RoutineStateAccess::Get(handle);
+    if (!state || state->host != this) return;
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    loop.routines().Stop(*state);
+}
+
+void Component::StopAllCoroutines() {
+    if (routineCount_ == 0) return;
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    loop.routines().StopAll(*this);
+}
+
+void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
+    FrameLoop::Require().Schedule(*this, std::move(name), seconds, 0.0f, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+    if (!(rate > 0.0f)) {
+        detail::CoreLogError("InvokeRepeating of '" + name + "' needs a rate above 0; nothing scheduled.");
+        return;
+    }
+    FrameLoop::Require().Schedule(*this, std::move(name), delay, rate, std::move(call));
+}
+
+void Component::CancelInvoke() { FrameLoop::Require().CancelScheduled(*this, nullptr); }
+
+void Component::CancelInvoke(std::string_view name) { FrameLoop::Require().CancelScheduled(*this, &name); }
+
+bool Component::IsInvoking() const { return FrameLoop::Require().IsScheduled(*this, nullptr); }
+
+bool Component::IsInvoking(std::string_view name) const { return FrameLoop::Require().IsScheduled(*this, &name); }
+
+void Component::DestroyDeferred() {
+    if (destroyPending_ || destroyed_) return;
+    if (gameObject_ && &gameObject_->transform() == this) {
+        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
+        return;
+    }
+    destroyPending_ = true;
+    FrameLoop::Require().QueueDestroy(*this);
+}
+
+void Component::DestroyNow() {
+    if (destroyed_) return;
+    if (gameObject_ && &gameObject_->transform() == this) {
+        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
+        return;
+    }
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    loop.DestroyComponent(*this);
+    gameObject_->BuryComponent(*this);
+}
+
+}  // namespace engine

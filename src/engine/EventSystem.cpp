@@ -1,0 +1,309 @@
+#include "engine/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/EngineLog.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void ExecuteEvents::Report(const std::exception& e) { EngineLog::Exception(e); }
+
+namespace {
+
+EventSystem*& Current() {
+    static EventSystem* current = nullptr;
+    return current;
+}
+
+// World placement carried down the walk, so each node costs one step, not a walk to the root.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+    bool rotated = false;
+    Rect rect;  // this node's rectangle in its own space; empty for plain transforms
+
+    Placement Child(const Transform& t) const {
+        Placement p;
+        Vector3 local = Vector3::Scale(scale, t.localPosition());
+        p.position = position + (rotated ? rotation * local : local);
+        Quaternion lr = t.localRotation();
+        bool localRotated = !(lr == Quaternion::identity());
+        p.rotated = rotated || localRotated;
+        p.rotation = localRotated ? rotation * lr : rotation;
+        p.scale = Vector3::Scale(scale, t.localScale());
+        if (auto* rt = dynamic_cast<const RectTransform*>(&t)) p.rect = rt->RectFromParent(rect);
+        return p;
+    }
+
+    bool Contains(Vector2 screen) const {
+        Vector3 d{screen.x - position.x, screen.y - position.y, 0.0f};
+        if (rotated) d = Quaternion::Inverse(rotation) * d;
+        if (scale.x == 0.0f || scale.y == 0.0f) return false;
+        return rect.Contains({d.x / scale.x, d.y / scale.y});
+    }
+};
+
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+};
+
+struct Walk {
+    Vector2 point;
+    std::vector<RaycastResult>& hits;
+    std::vector<const ICanvasRaycastFilter*> filters;
+    int depth = 0;
+
+    void Visit(SceneObject& o, const Placement& parent, SortKey key, bool raycaster, bool blocked) {
+        if (!o.activeSelf()) return;
+        Placement here = parent.Child(o.transform());
+        std::size_t filterMark = filters.size();
+        Graphic* graphic = nullptr;
+        for (int i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.GetComponentAt(i);
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+                if (canvas->overrideSorting() || !raycaster) key = {canvas->sortingLayerID(), canvas->sortingOrder()};
+                if (o.GetComponent<GraphicRaycaster>()) raycaster = true;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
+            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+                graphic = g;
+            }
+            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c)) filters.push_back(filter);
+        }
+        if (graphic) {
+            int d = depth++;
+            if (raycaster && !blocked && graphic->raycastTarget && here.Contains(point) && PassesFilters())
+                hits.push_back({&o, graphic, key.layer, key.order, d, point});
+        }
+        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, key, raycaster, blocked);
+        filters.resize(filterMark);
+    }
+
+    bool PassesFilters() const {
+        for (const auto* f : filters)
+            if (!f->IsRaycastLocationValid(point)) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+EventSystem* EventSystem::currentOrNull() { return Current(); }
+
+EventSystem& EventSystem::current() {
+    if (!Current()) {
+        SceneObject* o = SceneObject::Create("EventSystem");
+        SceneObject::DontDestroyOnLoad(o);
+        Current() = o->AddComponent<EventSystem>();
+    }
+    return *Current();
+}
+
+void EventSystem::OnEnable() {
+    if (!Current()) Current() = this;
+}
+
+void EventSystem::OnDisable() {
+    if (Current() == this) Current() = nullptr;
+}
+
+float EventSystem::Now() { return Time::unscaledTime(); }
+
+void EventSystem::SetSelectedGameObject(SceneObject* object) {
+    SceneObject* old = selected_.get();
+    if (old == object) return;
+    BaseEventData data;
+    if (old) ExecuteEvents::Execute(old, data, &IDeselectHandler::OnDeselect);
+    selected_ = object;
+    if (object) ExecuteEvents::Execute(object, data, &ISelectHandler::OnSelect);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* d = GetPointerData(pointerId);
+    return d && d->pointerEnter() != nullptr;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
+    results.clear();
+    Walk walk{screenPosition, results, {}, 0};
+    for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, Placement{}, SortKey{}, false, false);
+    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
+    std::vector<RaycastResult> results;
+    RaycastAll(screenPosition, results);
+    return results;
+}
+
+PointerEventData& EventSystem::Data(int pointerId) {
+    for (auto& p : pointers_)
+        if (p.id == pointerId) return *p.data;
+    pointers_.push_back({pointerId, std::make_unique<PointerEventData>(), false});
+    pointers_.back().data->pointerId = pointerId;
+    return *pointers_.back().data;
+}
+
+const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+    for (const auto& p : pointers_)
+        if (p.id == pointerId) return p.data.get();
+    return nullptr;
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter) {
+    SceneObject* old = data.pointerEnter();
+    if (old == newEnter) return;
+    // Exit every object that is no longer under the pointer, innermost first; enter the new chain outermost last.
+    std::vector<SceneObject*> newChain;
+    for (SceneObject* o = newEnter; o; o = o->parent()) newChain.push_back(o);
+    for (SceneObject* o = old; o; o = o->parent()) {
+        if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) break;
+        ExecuteEvents::Execute(o, data, &IPointerExitHandler::OnPointerExit);
+    }
+    data.set_pointerEnter(newEnter);
+    data.hovered.clear();
+    std::vector<SceneObject*> oldChain;
+    for (SceneObject* o = old; o; o = o->parent()) oldChain.push_back(o);
+    for (SceneObject* o : newChain) {
+        data.hovered.push_back(o);
+        if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) break;
+        ExecuteEvents::Execute(o, data, &IPointerEnterHandler::OnPointerEnter);
+    }
+}
+
+void EventSystem::PointerDown(Vector2 position, int pointerId) {
+    PointerEventData& d = Data(pointerId);
+    d.Reset();
+    d.delta = position - d.position;
+    d.position = position;
+    d.pressPosition = position;
+    d.eligibleForClick = true;
+    d.useDragThreshold = true;
+    d.dragging = false;
+    auto hits = RaycastAll(position);
+    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+    SceneObject* go = d.pointerCurrentRaycast.gameObject;
+    HandleEnterExit(d, go);
+
+    // Pressing anywhere but the selected object drops the selection.
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go) != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
+
+    SceneObject* press = ExecuteEvents::ExecuteHierarchy(go, d, &IPointerDownHandler::OnPointerDown);
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    float now = Now();
+    d.clickCount = press == d.pointerPress() && now - d.clickTime < 0.3f ? d.clickCount + 1 : 1;
+    d.clickTime = now;
+    d.set_pointerPress(press);
+    d.set_rawPointerPress(go);
+    d.set_pointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(go));
+    if (d.pointerDrag()) ExecuteEvents::Execute(d.pointerDrag(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    for (auto& p : pointers_)
+        if (p.id == pointerId) p.pressed = true;
+}
+
+void EventSystem::PointerMove(Vector2 position, int pointerId) {
+    PointerEventData& d = Data(pointerId);
+    d.delta = position - d.position;
+    d.position = position;
+    auto hits = RaycastAll(position);
+    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    HandleEnterExit(d, d.pointerCurrentRaycast.gameObject);
+    bool pressed = false;
+    for (auto& p : pointers_)
+        if (p.id == pointerId) pressed = p.pressed;
+    if (!pressed || !d.pointerDrag()) return;
+    if (!d.dragging) {
+        Vector2 moved = position - d.pressPosition;
+        float threshold = static_cast<float>(pixelDragThreshold);
+        if (!d.useDragThreshold || moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
+            ExecuteEvents::Execute(d.pointerDrag(), d, &IBeginDragHandler::OnBeginDrag);
+            d.dragging = true;
+        }
+    }
+    if (!d.dragging) return;
+    // A drag taken by another object cancels the press: no click follows.
+    if (d.pointerPress() && d.pointerPress() != d.pointerDrag()) {
+        ExecuteEvents::Execute(d.pointerPress(), d, &IPointerUpHandler::OnPointerUp);
+        d.eligibleForClick = false;
+        d.set_pointerPress(nullptr);
+        d.set_rawPointerPress(nullptr);
+    }
+    if (d.pointerDrag()) ExecuteEvents::Execute(d.pointerDrag(), d, &IDragHandler::OnDrag);
+}
+
+void EventSystem::PointerUp(Vector2 position, int pointerId) {
+    PointerEventData& d = Data(pointerId);
+    if (d.position.x != position.x || d.position.y != position.y) PointerMove(position, pointerId);
+    bool pressed = false;
+    for (auto& p : pointers_)
+        if (p.id == pointerId) {
+            pressed = p.pressed;
+            p.pressed = false;
+        }
+    if (!pressed) return;
+    SceneObject* go = d.pointerCurrentRaycast.gameObject;
+    ExecuteEvents::Execute(d.pointerPress(), d, &IPointerUpHandler::OnPointerUp);
+    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    if (d.pointerPress() && d.pointerPress() == clickHandler && d.eligibleForClick)
+        ExecuteEvents::Execute(d.pointerPress(), d, &IPointerClickHandler::OnPointerClick);
+    EndDrag(d);
+    d.eligibleForClick = false;
+    d.set_pointerPress(nullptr);
+    d.set_rawPointerPress(nullptr);
+    // A finger leaves the screen; the mouse stays where it is.
+    if (pointerId >= 0) HandleEnterExit(d, nullptr);
+}
+
+void EventSystem::EndDrag(PointerEventData& d) {
+    if (d.pointerDrag() && d.dragging) ExecuteEvents::Execute(d.pointerDrag(), d, &IEndDragHandler::OnEndDrag);
+    d.dragging = false;
+    d.set_pointerDrag(nullptr);
+}
+
+void EventSystem::SendCancel() {
+    BaseEventData data;
+    if (SceneObject* s = currentSelectedGameObject()) ExecuteEvents::Execute(s, data, &ICancelHandler::OnCancel);
+}
+
+void EventSystem::ProcessMouse() {
+    Vector3 m = Input::mousePosition();
+    Vector2 pos{m.x, m.y};
+    if (Input::GetMouseButtonDown(0)) PointerDown(pos);
+    else if (pos.x != lastMouse_.x || pos.y != lastMouse_.y) PointerMove(pos);
+    if (Input::GetMouseButtonUp(0)) PointerUp(pos);
+    lastMouse_ = pos;
+}
+
+void EventSystem::ProcessTouches() {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch t = Input::GetTouch(i);
+        bool known = false;
+        for (auto& p : pointers_)
+            if (p.id == t.fingerId && p.pressed) known = true;
+        if (t.phase == TouchPhase::Began || !known) PointerDown(t.position, t.fingerId);
+        else if (t.phase == TouchPhase::Moved) PointerMove(t.position, t.fingerId);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) PointerUp(t.position, t.fingerId);
+    }
+}
+
+void EventSystem::Update() {
+    if (Current() != this) return;
+    if (Input::touchCount() > 0) ProcessTouches();
+    else ProcessMouse();
+    if (Input::GetKeyDown(KeyCode::Escape)) SendCancel();
+}
+
+}  // namespace engine

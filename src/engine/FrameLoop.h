@@ -1,0 +1,220 @@
+#pragma once
+// The engine's heart: owns the scene (every root object), the tick lists, the
+// routines and the clocks, and runs frames. One FrameLoop is current at a
+// time (the last one constructed, until destroyed); SceneObject::Create,
+// Time and SceneManager work on it.
+//
+// A frame, in order:
+//   1. clocks advance (frameCount, deltaTime, time, unscaled values)
+//   2. EarlyUpdate tasks (main-thread queues, web completions, log drain)
+//   3. Start of every component enabled since the previous frame's start pass
+//   4. fixed steps: FixedUpdate as often as the fixed step fits the scaled time
+//   5. Update
+//   6. scheduled calls (Component::Invoke) that are due, then routines whose
+//      wait is over (next frame, seconds, conditions, other routines)
+//   7. LateUpdate
+//   8. routines waiting for the end of the frame; EndOfFrame tasks
+//   9. deferred destruction, then a pending scene load
+// Objects created, enabled or destroyed inside a frame get exactly what the
+// engine gives them: a new component starts and updates from the next frame;
+// a destroyed one gets no further calls, even later in the same pass.
+// Once warm, a frame allocates nothing.
+//
+// Tests:  VirtualClock clock; FrameLoop loop(clock); loop.Step(0.1);  // one frame 0.1 s later
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+enum class FramePhase { EarlyUpdate, EndOfFrame };
+
+class FrameLoop {
+public:
+    // Runs on a clock the caller keeps alive (tests: a VirtualClock).
+    explicit FrameLoop(Clock& clock);
+    // Runs on the steady clock, frame times cut to a third of a second.
+    FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+    // Destroys every object (disable and destroy hooks run).
+    ~FrameLoop();
+
+    // The current loop, or null.
+    static FrameLoop* Current();
+    // The current loop; throws std::logic_error when there is none.
+    static FrameLoop& Require();
+
+    // One frame at the clock's present reading.
+    void RunFrame();
+    // Advances the virtual clock by `seconds` and runs one frame, `frames`
+    // times. Throws std::logic_error when the loop is not on a VirtualClock.
+    void Step(double seconds, int frames = 1);
+    // Frames on the clock until Quit() or until keepRunning says no; sleeps
+    // to the target frame rate when one is set.
+    void Run(const std::function<bool()>& keepRunning = {});
+
+    // Application state, forwarded to every awoken component on active objects.
+    void SetPause(bool paused);
+    void SetFocus(bool focused);
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+    // Sends OnApplicationQuit and ends Run() after the current frame.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    // Destroys every object now; the loop stays usable.
+    void DestroyAll();
+
+    // Work other engine services hook into each frame. The id removes it.
+    using TaskId = std::uint64_t;
+    TaskId AddFrameTask(FramePhase phase, std::function<void()> task);
+    void RemoveFrameTask(TaskId id);
+
+    // Where a hook's exception goes. The default writes to the engine log.
+    using ExceptionSink = std::function<void(std::exception_ptr, const std::string& where)>;
+    void SetExceptionSink(ExceptionSink sink) { exceptionSink_ = std::move(sink); }
+    void ReportException(std::exception_ptr error, const std::string& where) const;
+
+    Clock& clock() const { return *clock_; }
+    detail::TimeState& timeState() { return time_; }
+    detail::RoutineScheduler& routines() { return routines_; }
+    bool inFrame() const { return inFrame_; }
+    // Exact clocks behind Time, in nanoseconds: scaled game time and real time since start.
+    std::int64_t scaledNanoseconds() const { return scaledNs_; }
+    std::int64_t realNanosecondsSinceStart() const { return clock_->NowNanoseconds() - startNs_; }
+    // Components on the per-frame list (for diagnostics and benchmarks).
+    std::size_t updateListSize() const { return update_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct Task {
+        TaskId id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    // Held across every engine operation that may run hooks: objects
+    // destroyed meanwhile are freed only when the outermost one ends, so no
+    // caller up the stack is left holding freed memory.
+    class Scope {
+    public:
+        explicit Scope(FrameLoop& loop) : loop_(loop) { ++loop_.depth_; }
+        ~Scope() {
+            if (--loop_.depth_ == 0) loop_.FreeGraveyard();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        FrameLoop& loop_;
+    };
+    struct ScheduledCall {
+        Component* host;
+        std::shared_ptr<const detail::Life> life;
+        std::string name;
+        std::int64_t dueNs;
+        std::int64_t rateNs;  // 0: once
+        int firstFrame;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<const detail::Life> life;
+    };
+    using List = std::vector<Component*>;
+
+    void BeginFrame();
+    void RunTasks(FramePhase phase);
+    void RunStartPass();
+    template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
+    void RunTickPass(List& list, const char* where);
+    void RunDeferredDestroys();
+    void RunScheduledCalls();
+    void Schedule(Component& host, std::string name, float delay, float rate, std::function<void()> call);
+    void CancelScheduled(const Component& host, const std::string_view* name);
+    bool IsScheduled(const Component& host, const std::string_view* name) const;
+    void CompactLists();
+    void LoadPendingScene();
+
+    // Called by components and objects.
+    void WakeComponent(Component& c);      // Awake if due, then OnEnable if due
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyComponent(Component& c);   // hooks and bookkeeping; the owner frees it
+    void Enlist(Component& c);
+    void EnlistTicks(Component& c);
+    void Unlist(Component& c);
+    void AddRoot(std::unique_ptr<SceneObject> root, int index = -1);
+    std::unique_ptr<SceneObject> TakeRoot(SceneObject& root);
+    void QueueDestroy(Object& object);
+    void Bury(std::unique_ptr<Object> dead) { graveyard_.push_back(std::move(dead)); }
+    void FreeGraveyard();
+    template <class Hook>
+    void Invoke(Component& c, Hook&& hook, const char* where) {
+        try {
+            hook();
+        } catch (...) {
+            ReportHookException(c, where);
+        }
+    }
+    void ReportHookException(Component& c, const char* where);
+    void Broadcast(const std::function<void(Component&)>& send);
+
+    Clock* clock_;
+    std::unique_ptr<Clock> ownedClock_;
+    FrameLoop* previous_;
+    detail::TimeState time_;
+    std::int64_t startNs_ = 0;
+    std::int64_t lastFrameNs_ = 0;
+    std::int64_t scaledNs_ = 0;
+    std::int64_t unscaledNs_ = 0;
+    std::int64_t fixedNs_ = 0;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    bool listsDirty_ = false;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    List start_;
+    List update_;
+    List late_;
+    List fixed_;
+    detail::RoutineScheduler routines_;
+    std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    bool scheduledDirty_ = false;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> destroying_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    bool tasksDirty_ = false;
+    int depth_ = 0;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    TaskId nextTaskId_ = 1;
+    ExceptionSink exceptionSink_;
+
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    bool sceneLoadPending_ = false;
+    std::string pendingSceneName_;
+    struct SceneEntry {
+        std::string name;
+        std::function<void()> build;
+    };
+    std::vector<SceneEntry> scenes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+namespace {
+struct InputState {
+    std::set<int> held, down, up;
+    Vector2 mouse;
+    bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
+    std::vector<Touch> touches;
+    bool multiTouch = true;
+};
+InputState& S() {
+    static InputState state;
+    return state;
+}
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+Touch* FindTouch(int fingerId) {
+    for (auto& t : S().touches)
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    return nullptr;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode key) { return S().held.count(static_cast<int>(key)) != 0; }
+bool Input::GetKeyDown(KeyCode key) { return S().down.count(static_cast<int>(key)) != 0; }
+bool Input::GetKeyUp(KeyCode key) { return S().up.count(static_cast<int>(key)) != 0; }
+bool Input::anyKeyDown() { return !S().down.empty(); }
+
+Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount()) return {};
+    return S().touches[static_cast<std::size_t>(index)];
+}
+bool Input::multiTouchEnabled() { return S().multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+
+void Input::PressKey(KeyCode key) {
+    S().held.insert(static_cast<int>(key));
+    S().down.insert(static_cast<int>(key));
+}
+
+void Input::ReleaseKey(KeyCode key) {
+    S().held.erase(static_cast<int>(key));
+    S().up.insert(static_cast<int>(key));
+}
+
+void Input::SetMousePosition(Vector2 position) { S().mouse = position; }
+
+void Input::PressMouse(int button, Vector2 position) {
+    if (!ValidButton(button)) return;
+    S().mouse = position;
+    S().mouseHeld[button] = true;
+    S().mouseDown[button] = true;
+}
+
+void Input::ReleaseMouse(int button, Vector2 position) {
+    if (!ValidButton(button)) return;
+    S().mouse = position;
+    S().mouseHeld[button] = false;
+    S().mouseUp[button] = true;
+}
+
+void Input::BeginTouch(int fingerId, Vector2 position) {
+    if (!S().multiTouch && !S().touches.empty()) return;
+    S().touches.push_back({fingerId, position, {}, TouchPhase::Began, 1});
+}
+
+void Input::MoveTouch(int fingerId, Vector2 position) {
+    if (Touch* t = FindTouch(fingerId)) {
+        t->deltaPosition = position - t->position;
+        t->position = position;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    }
+}
+
+void Input::EndTouch(int fingerId, Vector2 position) {
+    if (Touch* t = FindTouch(fingerId)) {
+        t->deltaPosition = position - t->position;
+        t->position = position;
+        t->phase = TouchPhase::Ended;
+    }
+}
+
+void Input::EndFrame() {
+    auto& s = S();
+    s.down.clear();
+    s.up.clear();
+    for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Keys, mouse and touches. Nothing reads a device: the app and the tests
+// inject what happened, and the state answers as a device's would for the
+// next frame (a key pressed is "down" for exactly one frame).
+
+#include <vector>
+
+#include "engine/Vector3.h"
+
+namespace engine {
+
+// The key numbers the Parts compare against (27 is Escape, the back key).
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
+    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    Keypad0 = 256, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    KeypadPeriod = 266,
+    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
+    RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306,
+    Mouse0 = 323, Mouse1 = 324, Mouse2 = 325,
+};
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+
+    static Vector3 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool mousePresent() { return true; }
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // Injection. A press and its release may come in the same frame.
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
+    static void SetMousePosition(Vector2 position);
+    static void PressMouse(int button, Vector2 position);
+    static void ReleaseMouse(int button, Vector2 position);
+    static void BeginTouch(int fingerId, Vector2 position);
+    static void MoveTouch(int fingerId, Vector2 position);
+    static void EndTouch(int fingerId, Vector2 position);
+
+    // Called once a frame after every component has run: edges expire,
+    // ended touches leave, began and moved touches become stationary.
+    static void EndFrame();
+    // Back to no keys, no buttons and no touches.
+    static void Reset();
+};
+
+}  // namespace engine

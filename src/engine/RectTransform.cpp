@@ -1,0 +1,178 @@
+#include "engine/RectTransform.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+RectTransform::RectTransform() = default;
+RectTransform::RectTransform(const RectTransform& other) = default;
+
+std::unique_ptr<Component> RectTransform::Clone() const { return std::unique_ptr<Component>(new RectTransform(*this)); }
+
+void RectTransform::CopyFrom(const Transform& other) {
+    Transform::CopyFrom(other);
+    if (auto* r = dynamic_cast<const RectTransform*>(&other)) {
+        anchorMin_ = r->anchorMin_;
+        anchorMax_ = r->anchorMax_;
+        pivot_ = r->pivot_;
+        sizeDelta_ = r->sizeDelta_;
+    }
+}
+
+Rect RectTransform::parentRect() const {
+    auto* p = dynamic_cast<const RectTransform*>(parent());
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::anchorReferencePoint() const {
+    Rect pr = parentRect();
+    Vector2 f = anchorMin_ + Vector2{(anchorMax_.x - anchorMin_.x) * pivot_.x, (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    return {pr.x + pr.width * f.x, pr.y + pr.height * f.y};
+}
+
+Rect RectTransform::RectFromParent(const Rect& pr) const {
+    float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Rect RectTransform::rectInParentSpace() const {
+    Rect r = rect();
+    Vector3 p = localPosition();
+    Vector3 s = localScale();
+    return {p.x + r.x * s.x, p.y + r.y * s.y, r.width * s.x, r.height * s.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Vector3 p = localPosition();
+    return Vector2{p.x, p.y} - anchorReferencePoint();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    Vector2 ref = anchorReferencePoint();
+    Vector3 p = localPosition();
+    SetLocalPosition({ref.x + v.x, ref.y + v.y, p.z});
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    Vector2 a = anchoredPosition();
+    return {a.x, a.y, localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    Vector2 ref = anchorReferencePoint();
+    SetLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
+}
+
+template <class F>
+void RectTransform::ChangeGeometry(F&& change) {
+    // Descendants in pre-order with their anchored positions, restored top-down.
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    std::vector<const Transform*> stack{this};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            if (auto* c = dynamic_cast<RectTransform*>(t->GetChild(i))) {
+                kept.emplace_back(c, c->anchoredPosition());
+                stack.push_back(c);
+            }
+        }
+    }
+    Vector2 ownAnchored = anchoredPosition();
+    change();
+    SetAnchoredPosition(ownAnchored);
+    for (auto& [child, anchored] : kept) child->SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { ChangeGeometry([&] { anchorMin_ = v; }); }
+void RectTransform::SetAnchorMax(Vector2 v) { ChangeGeometry([&] { anchorMax_ = v; }); }
+void RectTransform::SetPivot(Vector2 v) { ChangeGeometry([&] { pivot_ = v; }); }
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
+    ChangeGeometry([&] { sizeDelta_ = v; });
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2{sizeDelta_.x * (1.0f - pivot_.x), sizeDelta_.y * (1.0f - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 d = v - offsetMin();
+    Vector2 anchored = anchoredPosition() + Vector2{d.x * (1.0f - pivot_.x), d.y * (1.0f - pivot_.y)};
+    SetSizeDelta(sizeDelta_ - d);
+    SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 d = v - offsetMax();
+    Vector2 anchored = anchoredPosition() + Vector2{d.x * pivot_.x, d.y * pivot_.y};
+    SetSizeDelta(sizeDelta_ + d);
+    SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect pr = parentRect();
+    Vector2 s = sizeDelta_;
+    if (axis == Axis::Horizontal) s.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    else s.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(s);
+}
+
+void RectTransform::SetAnchorsKeepRect(Vector2 anchor) {
+    Rect r = rect();
+    Vector3 p = localPosition();
+    anchorMin_ = anchor;
+    anchorMax_ = anchor;
+    sizeDelta_ = {r.width, r.height};
+    SetLocalPosition(p);
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
+            TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
+}
+
+Rect RectTransform::worldRect() const {
+    auto c = GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Vector2 RectTransform::WorldToLocal(Vector2 world) const {
+    Vector3 local = InverseTransformPoint({world.x, world.y, position().z});
+    return {local.x, local.y};
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
+    return rect.ContainsWorldPoint(screenPoint);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              Vector2& local) {
+    local = rect.WorldToLocal(screenPoint);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              Vector3& world) {
+    Vector2 local = rect.WorldToLocal(screenPoint);
+    world = rect.TransformPoint({local.x, local.y, 0});
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+// Routines are C++20 coroutines hosted by a component: work spread over
+// frames without threads. A routine is a function returning Routine that
+// co_awaits the waits below; Component::StartCoroutine runs its first step at
+// once and the frame loop resumes it when its wait is over. A routine dies
+// with its host: deactivating or destroying the host's object drops it
+// without running the rest (its locals are destroyed normally).
+//
+//   engine::Routine Blink(Image* img) {
+//       for (;;) { img->Toggle(); co_await engine::WaitForSeconds{0.5f}; }
+//   }
+//   handle = StartCoroutine(Blink(img));
+//
+// Waits never finish in the frame they were entered, except the end of the
+// frame (reached later in the same frame) and a condition that already holds.
+// An exception leaving a routine is reported to the engine log and ends that
+// routine only.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Routine;
+
+namespace detail {
+
+struct RoutineState;
+class RoutineStateAccess;
+
+enum class WaitKind : std::uint8_t {
+    None,           // just started or running
+    NextFrame,
+    ScaledSeconds,
+    RealSeconds,
+    EndOfFrame,
+    Until,          // resumes when the predicate is true
+    While,          // resumes when the predicate is false
+    OtherRoutine,   // resumes when that routine has ended
+};
+
+struct Wait {
+    WaitKind kind = WaitKind::None;
+    std::int64_t frame = 0;   // first frame in which the wait may end
+    std::int64_t untilNs = 0; // clock reading (scaled or real) at which it ends
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineState> other;
+};
+
+}  // namespace detail
+
+// The coroutine type. Move-only; owns its frame until started or awaited.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        detail::Wait wait;
+        Handle parent;                          // set while nested inside another routine
+        Handle child;                           // the nested routine this one waits on
+        detail::RoutineState* state = nullptr;  // the top-level routine this belongs to
+        std::exception_ptr error;
+
+        Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+
+    // co_await on a Routine runs it nested: its first step now, and the
+    // awaiting routine goes on in the same step the nested one ends.
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume();
+        ~NestedAwaiter();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    Handle release() noexcept {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+    NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{release()}; }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// What StartCoroutine returns: names a started routine for stopping or
+// waiting on it. Empty when nothing was started. Copies name the same routine.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    // True until the routine ends, fails or is stopped.
+    bool IsRunning() const;
+
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state_ == b.state_; }
+
+    struct Awaiter {
+        std::shared_ptr<detail::RoutineState> state;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle h) const;
+        void await_resume() const noexcept {}
+    };
+    // co_await a handle: wait until that routine has ended.
+    Awaiter operator co_await() const noexcept { return Awaiter{state_}; }
+
+private:
+    friend class detail::RoutineStateAccess;
+    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    std::shared_ptr<detail::RoutineState> state_;
+};
+
+// The waits. Each may be co_awaited only inside a Routine.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Seconds of scaled game time: at time scale 0 it never ends.
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Seconds of real time, whatever the time scale.
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// After every late update of this frame (of the next one when already there).
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Checked now, then once a frame after the updates.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> predicate;
+    bool await_ready() const { return !predicate(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+namespace detail {
+
+struct RoutineState {
+    Routine::Handle top;      // null once ended
+    Component* host = nullptr;
+    bool running = false;     // inside a step: stopping must wait until it suspends
+    bool stopRequested = false;
+};
+
+class RoutineStateAccess {
+public:
+    static RoutineHandle Make(std::shared_ptr<RoutineState> s) { return RoutineHandle(std::move(s)); }
+    static const std::shared_ptr<RoutineState>& Get(const RoutineHandle& h) { return h.state_; }
+};
+
+// Every live routine of one frame loop, in start order. Ended and stopped
+// entries are dropped in the compaction at the end of the frame, so a pass
+// never shifts what it walks.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& host, Routine routine);
+    void Stop(RoutineState& state);
+    void StopAll(Component& host);
+    // Resumes every routine whose wait is over; endOfFrame picks that pass.
+    void RunPass(bool endOfFrame);
+    bool inEndOfFramePass() const { return inEndOfFramePass_; }
+    // Lets the end-of-frame pass skip the walk when nobody waits for it.
+    void NoteEndOfFrameWaiter() { ++endOfFrameWaiters_; }
+    void Compact();
+    void Clear();
+    std::size_t liveCount() const;
+
+private:
+    void Step(RoutineState& state, Routine::Handle leaf);
+    void Finish(RoutineState& state);
+    bool Ready(const Wait& wait, bool endOfFrame, int frame) const;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool inEndOfFramePass_ = false;
+    bool needsCompact_ = false;
+    // At least the routines waiting for the end of the frame (recounted by each such pass).
+    std::size_t endOfFrameWaiters_ = 0;
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/Screen.h"
+
+namespace engine {
+
+namespace {
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 420.0f;
+    std::optional<Rect> safeArea;
+    bool neverSleep = false;
+    std::optional<int> overrideWidth, overrideHeight;
+    std::optional<float> overrideDpi;
+    std::optional<Rect> overrideSafeArea;
+};
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+}  // namespace
+
+int Screen::width() { return State().overrideWidth.value_or(State().width); }
+int Screen::height() { return State().overrideHeight.value_or(State().height); }
+float Screen::dpi() { return State().overrideDpi.value_or(State().dpi); }
+
+Rect Screen::safeArea() {
+    const auto& s = State();
+    if (s.overrideSafeArea) return *s.overrideSafeArea;
+    if (s.overrideWidth) return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+    return s.safeArea.value_or(Rect{0, 0, static_cast<float>(width()), static_cast<float>(height())});
+}
+
+bool Screen::neverSleep() { return State().neverSleep; }
+void Screen::SetNeverSleep(bool value) { State().neverSleep = value; }
+
+void Screen::Configure(int width, int height, float dpi) {
+    State().width = width;
+    State().height = height;
+    State().dpi = dpi;
+}
+
+void Screen::ConfigureSafeArea(Rect area) { State().safeArea = area; }
+
+void Screen::SetOverride(int width, int height, std::optional<float> dpi, std::optional<Rect> safeArea) {
+    auto& s = State();
+    s.overrideWidth = width;
+    s.overrideHeight = height;
+    s.overrideDpi = dpi;
+    s.overrideSafeArea = safeArea;
+}
+
+void Screen::ResetOverrides() {
+    auto& s = State();
+    s.overrideWidth.reset();
+    s.overrideHeight.reset();
+    s.overrideDpi.reset();
+    s.overrideSafeArea.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "foundation/RunPlatformHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "foundation/TextResources.h"
+
+namespace {
+engine::Platform platform() { return engine::Application::identity().platform; }
+
+std::optional<::DeviceInfo> recordOf(const nlohmann::json& table, const std::string& key) {
+    auto it = table.find(key);
+    if (it == table.end() || !it->is_object()) return std::nullopt;
+    ::DeviceInfo d;
+    d.DeviceModel = it->value("DeviceModel", std::string());
+    d.RAMSize = it->value("RAMSize", 0);
+    return d;
+}
+}  // namespace
+
+bool RunPlatformHelper::IsAndroid() { return platform() == engine::Platform::AndroidPlayer; }
+bool RunPlatformHelper::IsIPhone() { return platform() == engine::Platform::IPhonePlayer; }
+bool RunPlatformHelper::IsEditor() {
+    // The engine knows no Mac editor, so the Windows editor is the only editor here.
+    return platform() == engine::Platform::WindowsEditor;
+}
+bool RunPlatformHelper::IsWindows() { return IsWindowsEditor() || IsWindowsPlayer(); }
+bool RunPlatformHelper::IsWindowsPlayer() { return platform() == engine::Platform::WindowsPlayer; }
+bool RunPlatformHelper::IsWindowsEditor() { return platform() == engine::Platform::WindowsEditor; }
+bool RunPlatformHelper::isWIFI() { return engine::Application::identity().internetReachability == 2; }
+bool RunPlatformHelper::isCarrierNet() { return engine::Application::identity().internetReachability == 1; }
+bool RunPlatformHelper::isNetReachable() { return engine::Application::identity().internetReachability != 0; }
+
+const ::DeviceInfo& RunPlatformHelper::DeviceInfo() {
+    if (!deviceInfo) {
+        if (auto text = TextResources::Load("DeviceInfo")) {
+            // A broken table counts as no table: the fallback record below.
+            const auto table = nlohmann::json::parse(*text, nullptr, false);
+            if (table.is_object()) {
+                deviceInfo = recordOf(table, engine::Application::identity().deviceModel);
+                if (!deviceInfo)
+                    deviceInfo = recordOf(table, IsAndroid() ? "Unknown_Android" : IsIPhone() ? "Unknown_iPhone" : "Unknown");
+            }
+        }
+        if (!deviceInfo) deviceInfo = ::DeviceInfo{"UnknownNull", 2048};
+    }
+    return *deviceInfo;
+}
+
+void RunPlatformHelper::ResetDeviceInfo() { deviceInfo.reset(); }
+
+void IPv6Helper::GetIPType(const std::string& serverIp, const std::string&, std::string& newServerIp, int& addressFamily) {
+    newServerIp = serverIp;
+    addressFamily = InterNetwork;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+// The per-frame tick source on the persistent root, and the two clocks features read. Physics steps
+// raise OnFixedUpdate, the frame update OnUpdate, the late update OnLateUpdate, each guarded: a
+// throwing listener ends that event for the tick and is reported to the exception sink.
+class RunTimer : public engine::Component {
+public:
+    engine::Event<void()> OnUpdate;
+    engine::Event<void()> OnLateUpdate;
+    engine::Event<void()> OnFixedUpdate;
+
+    // Seconds of scaled game time, taken at the start of each frame's update.
+    float NowTime = 0.0f;
+    // Seconds of real time, taken at each physics step.
+    float UnscaledTime = 0.0f;
+
+    // Attaches the component to the persistent root on the first call; made at most once per run,
+    // so after its destruction this answers null.
+    static RunTimer* Instance();
+
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedRunTime();
+    static float FixedDeltaTime();
+
+    // Forgets the component and the created-once flag, for a new engine run (tests, tools).
+    static void ResetRun() {
+        instance.reset();
+        isInit = false;
+    }
+
+protected:
+    void FixedUpdate() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    inline static engine::WeakRef<RunTimer> instance;
+    inline static bool isInit = false;
+};

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+#include "config/tables/ConfAddTeam.h"
+#include "config/tables/ConfAllianceRank.h"
+#include "config/tables/ConfChatRoomLanguage.h"
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfCountry.h"
+#include "config/tables/ConfRaidResRatio.h"
+#include "config/tables/ConfSummonGroups.h"
+
+using testconf::LogCapture;
+using testconf::Source;
+using testconf::TableDirs;
+
+namespace {
+
+// The tables a test touches start empty and unloaded.
+class TableLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConfAddTeam::Clear();
+        ConfAllianceRank::Clear();
+        ConfChatRoomLanguage::Clear();
+        ConfConstants::Clear();
+        ConfCountry::Clear();
+        ConfRaidResRatio::Clear();
+        ConfSummonGroups::Clear();
+    }
+    TableDirs dirs;
+};
+
+std::vector<std::uint8_t> countries(std::initializer_list<int> keys) {
+    std::vector<std::map<std::string, std::string>> rows;
+    for (int k : keys) rows.push_back({{"sn", std::to_string(k)}, {"countryName", "c" + std::to_string(k)}});
+    return Source("Country", rows);
+}
+
+}  // namespace
+
+TEST_F(TableLoad, LoadsEveryColumnTypeFromAPackedFile) {
+    dirs.Package("ChatRoomLanguage.bytes", Source("ChatRoomLanguage", {{{"sn", "7"},
+                                                                        {"language", "a\\nb"},
+                                                                        {"localId", "en|en-GB"},
+                                                                        {"chatRoomId", "3|-4"}}}));
+    dirs.Package("AllianceRank.bytes", Source("AllianceRank", {{{"sn", "1"}, {"Permission", "-9000000000"}}}));
+    dirs.Package("RaidResRatio.bytes", Source("RaidResRatio", {{{"sn", "2"}, {"proportion", "0.25"}}}));
+    tablepack::TableWriter summon;  // one hand-made row: the bool byte is 2
+    summon.WriteHeader("SummonGroups", ConfSummonGroups::ColumnCount, 1);
+    for (const auto& c : ConfSchema::Find("SummonGroups")->columns) {
+        if (c.type == ColumnType::Bool) summon.WriteByte(2);
+        else summon.WriteCell(c.type, c.name == "sn" ? "9" : "");
+    }
+    dirs.Package("SummonGroups.bytes", summon.Bytes());
+
+    ConfChatRoomLanguage::Init();
+    ConfAllianceRank::Init();
+    ConfRaidResRatio::Init();
+    ConfSummonGroups::Init();
+
+    const auto& lang = ConfChatRoomLanguage::Get(7);
+    ASSERT_TRUE(lang);
+    EXPECT_EQ(lang->language, "a\nb");
+    EXPECT_EQ(lang->flag, "");
+    EXPECT_EQ(lang->localId, (std::vector<std::string>{"en", "en-GB"}));
+    EXPECT_TRUE(lang->serverId.empty());
+    EXPECT_EQ(lang->chatRoomId, (std::vector<std::int32_t>{3, -4}));
+    EXPECT_EQ(ConfAllianceRank::Get(1)->Permission, -9000000000LL);
+    EXPECT_EQ(ConfRaidResRatio::Get(2)->proportion, 0.25f);
+    ASSERT_TRUE(ConfSummonGroups::Get(9));
+    EXPECT_TRUE(ConfSummonGroups::Get(9)->canFree);
+    EXPECT_TRUE(ConfChatRoomLanguage::resLoaded && ConfSummonGroups::resLoaded);
+}
+
+TEST_F(TableLoad, RowsKeepFileOrderAndTheFirstOfADuplicateKey) {
+    LogCapture log;
+    dirs.Package("Country.bytes", countries({30, 10, 30, 20, 30}));
+    ConfCountry::Init();
+    ASSERT_TRUE(ConfCountry::resLoaded);
+    ASSERT_EQ(ConfCountry::array.size(), 3u);
+    EXPECT_EQ(ConfCountry::dic.size(), 3u);
+    EXPECT_EQ(ConfCountry::array[0]->sn, 30);
+    EXPECT_EQ(ConfCountry::array[1]->sn, 10);
+    EXPECT_EQ(ConfCountry::array[2]->sn, 20);
+    EXPECT_EQ(ConfCountry::Get(30), ConfCountry::array[0]);
+    EXPECT_EQ(log.Count("warning: duplicate key: 30\n"), 2);
+}
+
+TEST_F(TableLoad, LookupsByKeyAndByColumn) {
+    dirs.Package("Country.bytes", countries({5, 12}));
+    ConfCountry::RowPtr row;
+    EXPECT_FALSE(ConfCountry::Get(5));  // not loaded yet
+    EXPECT_FALSE(ConfCountry::GetConfig(5, row));
+    ConfCountry::Init();
+
+    EXPECT_FALSE(ConfCountry::Get(6));
+    EXPECT_FALSE(ConfCountry::GetConfig(6, row));
+    EXPECT_EQ(row, nullptr);
+    EXPECT_TRUE(ConfCountry::GetConfig(12, row));
+    EXPECT_EQ(row, ConfCountry::Get(12));
+
+    EXPECT_TRUE(ConfCountry::GetConfig("sn", std::string("5"), row));  // a text converted to the int column
+    EXPECT_EQ(row, ConfCountry::Get(5));
+    EXPECT_TRUE(ConfCountry::GetConfig("countryName", "c12", row));
+    EXPECT_EQ(row, ConfCountry::Get(12));
+    EXPECT_TRUE(ConfCountry::GetConfig("sn", 12.0, row));  // a number converted between types
+    EXPECT_EQ(row->sn, 12);
+
+    EXPECT_FALSE(ConfCountry::GetConfig("nosuchcolumn", 5, row));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->sn, 0);
+    EXPECT_EQ(ConfCountry::array.size(), 2u);  // the empty row is not added
+    EXPECT_FALSE(ConfCountry::GetConfig("sn", 99, row));
+    EXPECT_EQ(row->sn, 0);
+    EXPECT_THROW(ConfCountry::GetConfig("sn", "five", row), std::invalid_argument);
+}
+
+TEST_F(TableLoad, ArrayColumnsMatchOnlyTheSameArray) {
+    dirs.Package("ChatRoomLanguage.bytes", Source("ChatRoomLanguage", {{{"sn", "1"}, {"chatRoomId", "3"}}}));
+    ConfChatRoomLanguage::Init();
+    ConfChatRoomLanguage::RowPtr row;
+    const std::vector<std::int32_t> same{3};
+    EXPECT_FALSE(ConfChatRoomLanguage::GetConfig("chatRoomId", same, row));
+    EXPECT_TRUE(ConfChatRoomLanguage::GetConfig("chatRoomId", ConfChatRoomLanguage::Get(1)->chatRoomId, row));
+}
+
+TEST_F(TableLoad, TextKeysAreExact) {
+    dirs.Package("Constants.bytes", Source("Constants", {{{"sn", "a"}, {"value", "1"}}, {{"sn", "A"}, {"value", "2"}}}));
+    ConfConstants::Init();
+    EXPECT_EQ(ConfConstants::Get("a")->value, "1");
+    EXPECT_EQ(ConfConstants::Get(std::string("A"))->value, "2");
+    EXPECT_FALSE(ConfConstants::Get("b"));
+}
+
+TEST_F(TableLoad, InitLoadsOnceAndClearThenInitReloadsIntoTheSameObjects) {
+    dirs.Package("Country.bytes", countries({3, 1, 2}));
+    ConfCountry::Init();
+    const auto& held = ConfCountry::array;  // what a reader keeps
+    const auto firstRow = ConfCountry::Get(3);
+
+    dirs.Package("Country.bytes", countries({4}));
+    ConfCountry::Init();  // loaded: nothing is read
+    EXPECT_EQ(held.size(), 3u);
+
+    dirs.Package("Country.bytes", countries({3, 1, 2}));
+    LogCapture log;
+    ConfCountry::Clear();
+    EXPECT_FALSE(ConfCountry::resLoaded);
+    EXPECT_TRUE(held.empty());
+    EXPECT_FALSE(ConfCountry::Get(3));
+    EXPECT_EQ(firstRow->sn, 3);  // a held row outlives the clear
+    ConfCountry::Init();
+    EXPECT_EQ(&held, &ConfCountry::array);
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0]->sn, 3);
+    EXPECT_EQ(held[2]->sn, 2);
+    EXPECT_EQ(log.Count("duplicate key"), 0);
+}
+
+TEST_F(TableLoad, EmptyOrNegativeRowCountLoadsAnEmptyTableAndTrailingBytesAreIgnored) {
+    for (int rows : {0, -5}) {
+        ConfAddTeam::Clear();
+        tablepack::TableWriter w;
+        w.WriteHeader("AddTeam", 2, rows);
+        w.WriteInt(1);  // bytes after the last row
+        dirs.Package("AddTeam.bytes", w.Bytes());
+        ConfAddTeam::Init();
+        EXPECT_TRUE(ConfAddTeam::resLoaded) << rows;
+        EXPECT_TRUE(ConfAddTeam::array.empty()) << rows;
+    }
+}
+
+TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
+    auto country = [](const char* flag, std::int16_t columns) {
+        tablepack::TableWriter w;
+        w.WriteHeader(flag, columns, 1);
+        w.WriteInt(1);
+        w.WriteString("x");
+        w.WriteString("y");
+        return w.Bytes();
+    };
+    struct Case {
+        const char* message;
+        std::vector<std::uint8_t> decoded;  // empty: no file at all
+    };
+    const Case cases[] = {
+        {"error: text asset is null\n", {}},
+        {"warning: invalid file flagAddTeam\n", country("AddTeam", 3)},
+        {"warning: col cnt invalid2 : 3\n", country("Country", 2)},
+        {"warning: col cnt invalid4 : 3\n", country("Country", 4)},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dirs.Packaged() / "Country.bytes");
+        if (!c.decoded.empty()) dirs.Package("Country.bytes", c.decoded);
+        LogCapture log;
+        ConfCountry::Init();
+        EXPECT_EQ(log.Count(c.message), 1) << log.Text();
+        EXPECT_EQ(log.Count("error: read binary file error2 excelbyte/Country.bytes "), c.decoded.empty() ? 1 : 0);
+        EXPECT_FALSE(ConfCountry::resLoaded) << c.message;
+        EXPECT_FALSE(ConfCountry::Get(1)) << c.message;
+    }
+
+    LogCapture log;
+    const auto bytes = country("Country", 3);
+    ConfCountry::OnLoadFile("ActiveList.bytes", &bytes);
+    EXPECT_EQ(log.Text(), "warning: invalid file: ActiveList.bytes, need: Country.bytes\n");
+    EXPECT_FALSE(ConfCountry::resLoaded);
+}
+
+TEST_F(TableLoad, MalformedFileIsLoggedWithItsNameAndKeepsNoRows) {
+    auto good = countries({1, 2, 3});
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> decoded;
+        const char* reason;
+    };
+    auto cut = good;
+    cut.resize(cut.size() - 3);  // inside the last row
+    auto negative = countries({1});
+    negative[negative.size() - 2] = 0xFF;  // the last cell is an empty text: make its length -1
+    negative[negative.size() - 1] = 0xFF;
+    const Case cases[] = {
+        {"truncated row", cut, "stream read out of bound"},
+        {"truncated header", std::vector<std::uint8_t>(good.begin(), good.begin() + 6), "stream read out of bound"},
+        {"negative text length", negative, "negative length or count -1"},
+    };
+    for (const auto& c : cases) {
+        dirs.Package("Country.bytes", c.decoded);
+        LogCapture log;
+        ConfCountry::Init();
+        EXPECT_EQ(log.Count(std::string("error: malformed table file Country.bytes: ") + c.reason), 1)
+            << c.what << ": " << log.Text();
+        EXPECT_FALSE(ConfCountry::resLoaded) << c.what;
+        EXPECT_TRUE(ConfCountry::array.empty() && ConfCountry::dic.empty()) << c.what;
+    }
+    dirs.Package("Country.bytes", good);  // a later Init reads the file afresh
+    ConfCountry::Init();
+    EXPECT_TRUE(ConfCountry::resLoaded);
+    EXPECT_EQ(ConfCountry::array.size(), 3u);
+}
+
+TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
+    dirs.Package("Country.bytes", countries({1, 2}));
+    dirs.Download("Country.bytes", tablepack::Pack(countries({9}), {1, 2, 3, 4}));  // another key
+    LogCapture log;
+    ConfCountry::Init();
+    EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes "), 1) << log.Text();
+    EXPECT_TRUE(ConfCountry::resLoaded);
+    EXPECT_TRUE(ConfCountry::Get(1) && !ConfCountry::Get(9));
+
+    ConfCountry::Clear();  // a sound download wins over the packaged copy
+    dirs.Download("Country.bytes", tablepack::Pack(countries({9})));
+    ConfCountry::Init();
+    EXPECT_TRUE(ConfCountry::Get(9) && !ConfCountry::Get(1));
+}
+
+TEST_F(TableLoad, PackagedCopyThatDoesNotInflateLeavesTheTableEmpty) {
+    TableDirs::WriteFile(dirs.Packaged() / "Country.bytes", {1, 2, 3, 4, 5});
+    LogCapture log;
+    ConfCountry::Init();
+    EXPECT_EQ(log.Count("error: malformed table file Country.bytes: "), 1) << log.Text();
+    EXPECT_FALSE(ConfCountry::resLoaded);
+}
+
+TEST(TableWriter, WritesTheDocumentedConstantsExample) {
+    const auto bytes = Source("Constants", {{{"sn", "a"}, {"value", "1"}}});
+    const std::vector<std::uint8_t> expected{0, 0, 0, 0, 9, 0, 'C', 'o', 'n', 's', 't', 'a', 'n', 't', 's', 2, 0,
+                                             1, 0, 0, 0, 1, 0, 'a', 1, 0, '1'};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(TableWriter, RefusesSourcesThatDoNotFitTheSchema) {
+    const TableSchema& t = *ConfSchema::Find("Country");
+    EXPECT_THROW(tablepack::EncodeSource(t, "sn\tflag\tcountryName\n"), std::invalid_argument);
+    EXPECT_THROW(tablepack::EncodeSource(t, "sn\tcountryName\tflag\n1\tx\n"), std::invalid_argument);
+    EXPECT_THROW(tablepack::EncodeSource(t, "sn\tcountryName\tflag\none\tx\ty\n"), std::invalid_argument);
+    EXPECT_NO_THROW(tablepack::EncodeSource(t, "sn\tcountryName\tflag\r\n1\tx\ty\r\n"));
+}

@@ -1,0 +1,162 @@
+// The bundled sample game must hold together: every id a battle follows from a level, a hero or a
+// skill names a row, and every rule that reads a list by index finds the entry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+#include "config/rules/ImpactType.h"
+#include "config/tables/AllConfTables.h"
+
+namespace {
+
+class SampleCampaign : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* build = std::getenv("GAME_BINARY_DIR");
+        ASSERT_NE(build, nullptr);
+        const auto none = std::filesystem::temp_directory_path() / "sample_campaign_no_downloads";
+        CPathManager::Instance().InitPath(none.string(), std::string(build) + "/data");
+        Game::ConfFact::ReloadConfig();
+        ASSERT_TRUE(Game::ConfFact::ResLoaded());
+    }
+
+    static bool HasSkill(int id) { return ConfSkill::Find(id) != nullptr; }
+};
+
+TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
+    std::map<int, int> heroesByColour;
+    for (const auto& hero : ConfHero::array) {
+        ++heroesByColour[hero->relation];
+    }
+    EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+    EXPECT_GE(ConfMonster::array.size(), 15u);
+    std::map<int, int> levelsByChapter;
+    for (const auto& level : ConfLevelInfo::array) {
+        ++levelsByChapter[level->chapter];
+    }
+    EXPECT_EQ(levelsByChapter[1], 5);
+    EXPECT_EQ(levelsByChapter[2], 5);
+    for (int colour = 1; colour <= 5; ++colour) {
+        EXPECT_TRUE(ConfRelation::Get(colour)) << colour;
+        EXPECT_FALSE(ConfTiTanBgEffect::EffectFor(colour).empty()) << colour;
+    }
+    EXPECT_GT(ConfSpecialBlock::ReadMatchWeights().TotalMatchControl, 0);
+    ImpactType::IMPACT_HURT_LIST.clear();
+    ImpactType::FillHurtListIfEmpty();
+    EXPECT_FALSE(ImpactType::IMPACT_HURT_LIST.empty());
+}
+
+TEST_F(SampleCampaign, EverySkillNamesItsImpactsPairwise) {
+    for (const auto& skill : ConfSkill::array) {
+        ASSERT_EQ(skill->targetEnemy.size(), skill->impactEnemy.size()) << skill->sn;
+        ASSERT_EQ(skill->targetFriend.size(), skill->impactFriend.size()) << skill->sn;
+        for (int id : skill->impactEnemy) EXPECT_TRUE(ConfImpact::Get(id)) << skill->sn << " -> " << id;
+        for (int id : skill->impactFriend) EXPECT_TRUE(ConfImpact::Get(id)) << skill->sn << " -> " << id;
+        if (const ConfImpact* bullets = skill->BulletImpact()) {
+            for (int id : bullets->bulletID) {
+                const auto& bullet = ConfBullet::Get(id);
+                ASSERT_TRUE(bullet) << id;
+                EXPECT_TRUE(ConfEffect::Get(bullet->effect)) << id;
+            }
+        }
+    }
+    for (const auto& impact : ConfImpact::array) {
+        for (int id : impact->hitEffect) EXPECT_TRUE(ConfEffect::Get(id)) << impact->sn;
+        // every skill level of a hero finds its values
+        EXPECT_TRUE(impact->num.size() >= 5 || impact->sn >= 52000) << impact->sn;
+    }
+}
+
+TEST_F(SampleCampaign, HeroesGrowThroughEveryRankAndLevel) {
+    for (const auto& hero : ConfHero::array) {
+        EXPECT_TRUE(HasSkill(hero->atkSkill)) << hero->sn;
+        EXPECT_TRUE(HasSkill(hero->specialSkill)) << hero->sn;
+        EXPECT_TRUE(ConfClass::Get(hero->heroClass)) << hero->sn;
+        ASSERT_EQ(static_cast<int>(hero->titleLv.size()), hero->maxTitle) << hero->sn;
+        if (hero->family > 0) {
+            const auto& family = ConfFamily::Get(hero->family);
+            ASSERT_TRUE(family) << hero->sn;
+            EXPECT_TRUE(HasSkill(family->passiveSkillId1)) << hero->sn;
+        }
+        for (int rank = 1; rank <= hero->maxTitle; ++rank) {
+            const int cap = *hero->RankCap(rank);
+            for (int level = 1; level <= cap; ++level) {
+                const ConfHeroUpLevel* row = ConfHeroUpLevel::Find(hero->star, rank, level);
+                ASSERT_TRUE(row) << hero->sn << " rank " << rank << " level " << level;
+                EXPECT_EQ(row->upgradeExp == 0, level == cap) << hero->sn << " rank " << rank << " level " << level;
+            }
+            if (rank < hero->maxTitle) {
+                EXPECT_TRUE(hero->UpgradeRow(rank)) << hero->sn << " rank " << rank;
+            }
+        }
+        // stats only grow with level and rank
+        EXPECT_LT(hero->getBaseAtk(1, 1), hero->getBaseAtk(1, 10));
+        EXPECT_LT(hero->getBaseAtk(1, 10), hero->getBaseAtk(2, 1));
+    }
+    // a rank-1 hero levelled from 1 with plenty of experience stops at the cap of rank 1
+    const auto& hero = ConfHero::array.front();
+    EXPECT_EQ(ConfHeroUpLevel::PreviewLevelUp(hero->star, 1, 1, 1000000).level, *hero->RankCap(1));
+}
+
+TEST_F(SampleCampaign, EveryLevelPlaysItsWavesFromRows) {
+    for (const auto& level : ConfLevelInfo::array) {
+        SCOPED_TRACE(level->sn);
+        EXPECT_TRUE(ConfBattleMap::Get(level->battlefield));
+        for (int id : level->enemyList) EXPECT_TRUE(ConfMonster::Get(id)) << id;
+        for (int id : level->bossList) EXPECT_TRUE(ConfMonster::Get(id)) << id;
+        for (int id : {level->battleSkill, level->battleSkill2}) {
+            if (id > 0) {
+                EXPECT_TRUE(HasSkill(id)) << id;
+            }
+        }
+        const auto& data = ConfLevelData::Get(level->battleData);
+        ASSERT_TRUE(data);
+        ASSERT_GE(data->battleNum, 1);
+        ASSERT_LE(data->battleNum, 5);
+        for (int wave = 1; wave <= data->battleNum; ++wave) {
+            const std::vector<int> monsters = data->WaveMonsters(wave);
+            ASSERT_FALSE(monsters.empty()) << "wave " << wave;
+            ASSERT_LE(monsters.size(), 5u);
+            const auto& formation = ConfArray::Get(data->WaveFormation(wave));
+            ASSERT_TRUE(formation) << "wave " << wave;
+            const int count = static_cast<int>(monsters.size());
+            ASSERT_GE(static_cast<int>(formation->ringSize.size()), count);
+            ASSERT_GE(static_cast<int>(formation->posRow.size()), count);
+            ASSERT_GE(static_cast<int>(formation->atkFrist.size()), count);
+            for (int position = 1; position <= count; ++position) {
+                EXPECT_FALSE(formation->Columns(position).empty()) << "wave " << wave << " position " << position;
+            }
+            for (int id : monsters) {
+                const auto& monster = ConfMonster::Get(id);
+                ASSERT_TRUE(monster) << id;
+                EXPECT_TRUE(HasSkill(monster->atkSkill)) << id;
+                if (monster->specialSkill > 0) {
+                    EXPECT_TRUE(HasSkill(monster->specialSkill)) << id;
+                }
+            }
+        }
+        // the chain of unlocks reaches every level from the open ones
+        for (int id : level->unlock) EXPECT_TRUE(ConfLevelInfo::Get(id)) << id;
+    }
+    // passing the levels in file order opens each one in turn
+    std::vector<int> passedList;
+    for (const auto& level : ConfLevelInfo::array) {
+        EXPECT_NE(level->State(passedList), ConfLevelInfo::LevelState::Lock) << level->sn;
+        passedList.push_back(level->sn);
+    }
+}
+
+TEST_F(SampleCampaign, TheTutorialBattleIsFullyScripted) {
+    const auto& tutorial = ConfLevelInfo::Get(ConfLevelInfo::TUTORIAL_LEVEL);
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->elementBoard.size(), 7u);
+    for (int id : tutorial->elementBoard) EXPECT_TRUE(ConfElement::Get(id)) << id;
+    for (int id : tutorial->heroTeam) EXPECT_TRUE(ConfHero::Get(id)) << id;
+    EXPECT_EQ(ConfLevelInfo::ColourWeights(tutorial.get(), true), (std::vector<int>{20, 10, 20, 10, 20}));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Plain : public Component {};
+
+TEST_F(EngineTest, DeferredDestroyDetachesNowAndEmptiesWeakRefsAtTheEndOfTheFrame) {
+    SceneObject* parent = SceneObject::Create("P");
+    SceneObject* child = SceneObject::Create("C");
+    SceneObject* grandchild = SceneObject::Create("G");
+    child->SetParent(parent);
+    grandchild->SetParent(child);
+    child->transform().SetLocalPosition({1, 2, 3});
+    parent->transform().SetLocalPosition({10, 0, 0});
+    Recorder* rec = child->AddComponent<Recorder>(log, "c");
+    WeakRef<SceneObject> weakChild = child;
+    WeakRef<SceneObject> weakGrandchild = grandchild;
+    WeakRef<Recorder> weakRec = rec;
+
+    Object::Destroy(child);
+    Object::Destroy(child);  // a second request is the same request
+    EXPECT_EQ(parent->childCount(), 0);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->transform().position(), (Vector3{11, 2, 3}));  // world placement kept
+    EXPECT_TRUE(weakChild);
+    EXPECT_EQ(weakRec.get(), rec);
+
+    log.Take();
+    Frame();
+    EXPECT_EQ(log.Take(), (Lines{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(weakChild);
+    EXPECT_FALSE(weakGrandchild);
+    EXPECT_EQ(weakRec, nullptr);
+    EXPECT_EQ(SceneObject::GetRootObjects(), std::vector<SceneObject*>{parent});
+}
+
+TEST_F(EngineTest, ImmediateDestroyRunsHooksAndEmptiesWeakRefsAtOnce) {
+    SceneObject* parent = SceneObject::Create("P");
+    SceneObject* child = SceneObject::Create("C");
+    child->SetParent(parent);
+    child->AddComponent<Recorder>(log, "c");
+    SceneObject::Create("D")->SetParent(child);
+    WeakRef<SceneObject> weakChild = child;
+    log.Take();
+
+    Object::DestroyImmediate(child);
+    EXPECT_EQ(log.Take(), (Lines{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(parent->childCount(), 0);
+    Object::DestroyImmediate(nullptr);
+    Object::Destroy(nullptr);
+    Frame();
+    EXPECT_EQ(log.Take(), Lines{});
+}
+
+TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
+    SceneObject* o = SceneObject::Create("A");
+    Recorder* rec = o->AddComponent<Recorder>(log, "a");
+    o->AddComponent<Plain>();
+    WeakRef<Component> weak = rec;
+    log.Take();
+
+    Object::Destroy(rec);
+    EXPECT_EQ(o->GetComponent<Recorder>(), rec);  // still there until the end of the frame
+    Frame();
+    EXPECT_EQ(log.Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(o->GetComponent<Plain>(), nullptr);
+
+    Object::DestroyImmediate(&o->transform());  // refused: an object always has its transform
+    EXPECT_EQ(o->componentCount(), 2);
+}
+
+TEST_F(EngineTest, ObjectsDestroyedByAHookAreFreedOnlyWhenTheHookReturns) {
+    // A hook destroying its own object immediately, then touching itself,
+    // must not read freed memory (the sanitizer build checks this).
+    SceneObject* o = SceneObject::Create("A");
+    Recorder* rec = o->AddComponent<Recorder>(log, "a");
+    int after = 0;
+    rec->onUpdate = [&after](Recorder& self) {
+        Object::DestroyImmediate(&self.gameObject());
+        after = self.enabled() ? 1 : 2;
+    };
+    Frame();
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(SceneObject::GetRootObjects().empty());
+}
+
+TEST_F(EngineTest, TheLoopDestroysEverythingWhenItEnds) {
+    Transcript outer;
+    {
+        VirtualClock c;
+        FrameLoop inner(c);
+        SceneObject::Create("A")->AddComponent<Recorder>(outer, "a");
+        EXPECT_EQ(FrameLoop::Current(), &inner);
+    }
+    EXPECT_EQ(outer.Take(), (Lines{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(FrameLoop::Current(), &loop);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,51 @@
+#pragma once
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLog.h"
+
+// Records every engine log entry written while it lives, from any thread.
+class LogCapture {
+public:
+    struct Entry {
+        std::string message;
+        engine::LogType type;
+    };
+
+    LogCapture() { engine::EngineLog::AnyThreadMessage().Add(handler()); }
+    ~LogCapture() { engine::EngineLog::AnyThreadMessage().Remove(handler()); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Entry> Entries() const {
+        std::lock_guard lock(mutex_);
+        return entries_;
+    }
+    // The messages of one type, in the order written.
+    std::vector<std::string> Of(engine::LogType type) const {
+        std::vector<std::string> out;
+        for (const auto& e : Entries())
+            if (e.type == type) out.push_back(e.message);
+        return out;
+    }
+    int Count(const std::string& message) const {
+        int n = 0;
+        for (const auto& e : Entries()) n += e.message == message;
+        return n;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    engine::EngineLog::Listener::Handler handler() {
+        return {this, 0, [this](const std::string& m, const std::string&, engine::LogType t) {
+                    std::lock_guard lock(mutex_);
+                    entries_.push_back({m, t});
+                }};
+    }
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
