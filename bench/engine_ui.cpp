@@ -84,6 +84,20 @@ void BM_Instantiate200_NaiveParseAndBuild(benchmark::State& state) {
     }
 }
 
+// The parsed data built again each time: what the prototype saves beyond the parse.
+void BM_Instantiate200_BuildFromParsedData(benchmark::State& state) {
+    World w;
+    auto t = ViewTemplate::FromText(TemplateText(200), "bench");
+    SceneObject* parent = SceneObject::Create("Parent");
+    for (auto _ : state) {
+        SceneObject* copy = t->Build(parent);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        Object::DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+}
+
 // 2,000 buttons spread over a 1080 x 1920 screen, nested as windows nest them:
 // canvas / 4 layers / 10 windows each / content / 50 items; every tenth window
 // lets rays through.
@@ -186,6 +200,7 @@ void BM_HitTest2000_NaivePerGraphic(benchmark::State& state) {
 
 BENCHMARK(BM_Instantiate200_PrototypeCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Instantiate200_NaiveParseAndBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Instantiate200_BuildFromParsedData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest2000_TreeWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest2000_NaivePerGraphic)->Unit(benchmark::kMicrosecond);
 
