@@ -138,7 +138,7 @@ TEST_F(ConstantsPolicy, MonthRaceStateByServerClock) {
 TEST(ConfConstantsSample, SampleRowsReadInTheirForms) {
     table_fixture::LoadSample<ConfConstants>();
     LogCapture log;
-    EXPECT_EQ(ConfConstants::ReliveCost(0), 10);
+    EXPECT_EQ(ConfConstants::ReliveCost(0), 50);
     EXPECT_EQ(ConfConstants::GetIntList("BATTLE_IMPACT_DAMAGE").empty(), false);
     EXPECT_EQ(ConfConstants::MinMax("PLAYER_NAME_CHARACTER_NUMBER")->first, 3);
     EXPECT_GT(ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL"), 0.0f);

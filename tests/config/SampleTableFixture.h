@@ -17,18 +17,23 @@
 
 namespace table_fixture {
 
-inline std::filesystem::path Root() {
-    static const std::filesystem::path root = [] {
+// The scratch folder lives as long as the test program and is removed at its exit.
+struct ScratchRoot {
+    std::filesystem::path dir;
+    ~ScratchRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+inline const std::filesystem::path& Root() {
+    static const ScratchRoot root = [] {
         auto dir = std::filesystem::temp_directory_path() / ("table_fixture_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "packaged" / "excelbyte");
         CPathManager::Instance().InitPath((dir / "persistent").string(), (dir / "packaged").string());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Root(), ignored);
-        });
-        return dir;
+        return ScratchRoot{dir};
     }();
-    return root;
+    return root.dir;
 }
 
 template <class Table>
