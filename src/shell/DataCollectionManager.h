@@ -122,6 +122,11 @@ public:
 
     // Other features.
     void TaskDataCollection(std::int32_t sn, std::string_view taskId);
+    // The summon event's row for the pool opened last: 80000 + 100 × priority + 1 for the
+    // priorities 1 to 7; any other priority keeps the row chosen before.
+    static std::int32_t SummonDataSn(std::int32_t priority, std::int32_t previous) {
+        return priority >= 1 && priority <= 7 ? 80000 + 100 * priority + 1 : previous;
+    }
     void SummonDataCollection(std::int32_t sn, std::int32_t summonSn, std::int32_t summonGroupId,
                               std::int32_t summonTroopGroupId, std::int32_t summonDiamondOrToken,
                               std::int32_t summonGuide, std::int32_t summonSpecialWeigh);

@@ -247,6 +247,14 @@ TEST_F(Analytics, TutorialNumbersTryTheThreeGuideTables) {
     EXPECT_EQ(Take(), (std::vector<Event>{{"guide_two", "2", "g", R"(caf\u00e9)"}, {"deviva_three", "3", "d", "end"}}));
 }
 
+TEST(DataCollectionManager, SummonRowFollowsThePoolPriority) {
+    const std::int32_t first = DataCollectionManager::SummonDataSn(3, 0);
+    EXPECT_EQ(first, 80301);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(9, first), 80301);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(7, first), 80701);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(0, 80101), 80101);
+}
+
 TEST(SDKManager, UnescapeTurnsUnicodeEscapesIntoCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(caf\u00e9)", "café"},
