@@ -14,17 +14,20 @@
 
 namespace table_fixture {
 
-// One scratch folder per test process, removed when it ends.
+// One scratch folder per test process, removed when it ends. The folder's path is held by an object
+// whose destructor removes it, so nothing reads the path after static destruction has freed it.
+struct ScratchRoot {
+    std::filesystem::path dir;
+    ~ScratchRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
 inline const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("rule_tables_" + std::to_string(::getpid()));
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Root(), ignored);
-        });
-        return dir;
-    }();
-    return root;
+    static const ScratchRoot root{std::filesystem::temp_directory_path() /
+                                  ("rule_tables_" + std::to_string(::getpid()))};
+    return root.dir;
 }
 
 template <class Table>
