@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/EngineLog.h"
+#include "engine/HostBridge.h"
 #include "engine/SettingsStore.h"
 
 #ifndef GAME_DEFAULT_PACKAGED_DIR
@@ -103,6 +104,8 @@ std::string DeviceIdentifier() {
 PlatformIdentity MachineIdentity() {
     PlatformIdentity id;
     id.platformName = "pc";
+    const char* appId = std::getenv("GAME_APP_ID");
+    id.applicationIdentifier = appId && *appId ? appId : "match.client";
     id.deviceModel = FirstLine("/sys/devices/virtual/dmi/id/product_name");
     if (id.deviceModel.empty()) id.deviceModel = "PC";
     char host[256] = {};
@@ -201,6 +204,8 @@ void Application::RaiseLowMemory() { Shared().lowMemory.Invoke(); }
 
 bool Application::isFocused() { return Shared().focused.load(); }
 bool Application::isPaused() { return Shared().paused.load(); }
+
+void Application::OpenURL(const std::string& url) { HostBridge::OpenURL(url); }
 
 void Application::Quit() { Shared().quitRequested = true; }
 bool Application::isQuitRequested() { return Shared().quitRequested.load(); }

@@ -16,6 +16,7 @@ enum class Platform { LinuxPlayer, WindowsPlayer, WindowsEditor, OSXPlayer, Andr
 struct PlatformIdentity {
     Platform platform = Platform::LinuxPlayer;
     std::string platformName;  // the host's name for it: "android", "ios", "pc"
+    std::string applicationIdentifier;  // the package id; GAME_APP_ID, default "match.client"
     std::string deviceModel;
     std::string deviceName;
     std::string operatingSystem;
@@ -59,6 +60,9 @@ public:
 
     static bool isFocused();
     static bool isPaused();
+
+    // Opens a web page with the system, through the host.
+    static void OpenURL(const std::string& url);
 
     // A request to end the program; the frame loop ends at the end of the frame.
     static void Quit();

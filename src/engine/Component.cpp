@@ -75,22 +75,23 @@ bool Component::IsInvoking() const { return FrameLoop::Require().IsScheduled(*th
 
 bool Component::IsInvoking(std::string_view name) const { return FrameLoop::Require().IsScheduled(*this, &name); }
 
+namespace {
+// An object never goes without its transform; only the object's own end takes it.
+bool RefuseIfTransform(const Component& c, const SceneObject* owner) {
+    if (!owner || &owner->transform() != &c) return false;
+    detail::CoreLogError("The transform of '" + owner->name() + "' stays: an object always has one.");
+    return true;
+}
+}  // namespace
+
 void Component::DestroyDeferred() {
-    if (destroyPending_ || destroyed_) return;
-    if (gameObject_ && &gameObject_->transform() == this) {
-        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
-        return;
-    }
+    if (destroyPending_ || destroyed_ || RefuseIfTransform(*this, gameObject_)) return;
     destroyPending_ = true;
     FrameLoop::Require().QueueDestroy(*this);
 }
 
 void Component::DestroyNow() {
-    if (destroyed_) return;
-    if (gameObject_ && &gameObject_->transform() == this) {
-        detail::CoreLogError("Can't destroy Transform component of '" + gameObject_->name() + "'.");
-        return;
-    }
+    if (destroyed_ || RefuseIfTransform(*this, gameObject_)) return;
     FrameLoop& loop = FrameLoop::Require();
     FrameLoop::Scope scope(loop);
     loop.DestroyComponent(*this);

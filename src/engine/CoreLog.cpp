@@ -1,30 +1,25 @@
 #include "engine/CoreLog.h"
 
-#include <cstdio>
 #include <string>
+
+#include "engine/EngineLog.h"
 
 namespace engine::detail {
 
-namespace {
-void Write(const char* type, std::string_view message) {
-    std::fprintf(stderr, "%s: %.*s\n", type, static_cast<int>(message.size()), message.data());
-}
-}  // namespace
+void CoreLogWarning(std::string_view message) { EngineLog::Warning(message); }
+void CoreLogError(std::string_view message) { EngineLog::Error(message); }
 
-void CoreLogWarning(std::string_view message) { Write("Warning", message); }
-void CoreLogError(std::string_view message) { Write("Error", message); }
-
+// The exception's own text is the message; where it was caught stands in for
+// the stack trace, which C++ does not keep.
 void CoreLogException(std::exception_ptr error, std::string_view where) {
-    std::string text(where);
+    std::string text = "unknown exception";
     try {
         if (error) std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        text += ": ";
-        text += e.what();
+        text = e.what();
     } catch (...) {
-        text += ": unknown exception";
     }
-    Write("Exception", text);
+    EngineLog::Write(LogType::Exception, text, where);
 }
 
 }  // namespace engine::detail

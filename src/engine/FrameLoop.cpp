@@ -5,13 +5,22 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/CoreLog.h"
+#include "engine/EngineServices.h"
+#include "engine/MainThread.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
 
 namespace {
+// Live loops in construction order; the newest is current. The current one
+// is cached because Time and every routine wait read it.
+std::vector<FrameLoop*>& LiveLoops() {
+    static std::vector<FrameLoop*> loops;
+    return loops;
+}
 FrameLoop* g_current = nullptr;
 
 std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
@@ -56,10 +65,12 @@ void FrameLoop::RunTickPass(List& list, const char* where) {
     }
 }
 
-FrameLoop::FrameLoop(Clock& clock) : clock_(&clock), previous_(g_current) {
+FrameLoop::FrameLoop(Clock& clock) : clock_(&clock) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
+    LiveLoops().push_back(this);
     g_current = this;
+    MainThread::Claim();
 }
 
 FrameLoop::FrameLoop() : FrameLoop(*new RealClock) {
@@ -71,14 +82,16 @@ FrameLoop::~FrameLoop() {
     DestroyAll();
     routines_.Clear();
     FreeGraveyard();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveLoops(), this);
+    g_current = LiveLoops().empty() ? nullptr : LiveLoops().back();
 }
 
 FrameLoop* FrameLoop::Current() { return g_current; }
 
 FrameLoop& FrameLoop::Require() {
-    if (!g_current) throw std::logic_error("no engine::FrameLoop is running");
-    return *g_current;
+    FrameLoop* loop = Current();
+    if (!loop) throw std::logic_error("no engine::FrameLoop is running");
+    return *loop;
 }
 
 // --- the frame -------------------------------------------------------------
@@ -91,6 +104,7 @@ void FrameLoop::RunFrame() {
     Scope scope(*this);
     inFrame_ = true;
     BeginFrame();
+    PumpMainThreadServices();
     RunTasks(FramePhase::EarlyUpdate);
     RunStartPass();
 
@@ -354,17 +368,20 @@ void FrameLoop::Broadcast(const std::function<void(Component&)>& send) {
 void FrameLoop::SetPause(bool paused) {
     paused_ = paused;
     Broadcast([this, paused](Component& c) { Invoke(c, [&c, paused] { c.OnApplicationPause(paused); }, "OnApplicationPause"); });
+    Application::RaisePause(paused);
 }
 
 void FrameLoop::SetFocus(bool focused) {
     focused_ = focused;
     Broadcast([this, focused](Component& c) { Invoke(c, [&c, focused] { c.OnApplicationFocus(focused); }, "OnApplicationFocus"); });
+    Application::RaiseFocus(focused);
 }
 
 void FrameLoop::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     Broadcast([this](Component& c) { Invoke(c, [&c] { c.OnApplicationQuit(); }, "OnApplicationQuit"); });
+    Application::RaiseQuit();
 }
 
 // --- driving ---------------------------------------------------------------
@@ -383,6 +400,8 @@ void FrameLoop::Run(const std::function<bool()>& keepRunning) {
     while (!quitRequested_ && (!keepRunning || keepRunning())) {
         std::int64_t begin = clock_->NowNanoseconds();
         RunFrame();
+        // Application::Quit asks from anywhere; the loop ends after the frame it was asked in.
+        if (Application::isQuitRequested()) Quit();
         if (real && time_.targetFrameRate > 0) {
             std::int64_t budget = 1000000000LL / time_.targetFrameRate;
             std::int64_t left = begin + budget - clock_->NowNanoseconds();

@@ -1,12 +1,13 @@
 #pragma once
 // The engine's heart: owns the scene (every root object), the tick lists, the
 // routines and the clocks, and runs frames. One FrameLoop is current at a
-// time (the last one constructed, until destroyed); SceneObject::Create,
-// Time and SceneManager work on it.
+// time (the newest one still alive); SceneObject::Create, Time and
+// SceneManager work on it. Main thread only, like everything in the scene.
 //
 // A frame, in order:
 //   1. clocks advance (frameCount, deltaTime, time, unscaled values)
-//   2. EarlyUpdate tasks (main-thread queues, web completions, log drain)
+//   2. the engine services' main-thread pump (log entries from other threads,
+//      finished web requests), then EarlyUpdate tasks
 //   3. Start of every component enabled since the previous frame's start pass
 //   4. fixed steps: FixedUpdate as often as the fixed step fits the scaled time
 //   5. Update
@@ -17,8 +18,9 @@
 //   9. deferred destruction, then a pending scene load
 // Objects created, enabled or destroyed inside a frame get exactly what the
 // engine gives them: a new component starts and updates from the next frame;
-// a destroyed one gets no further calls, even later in the same pass.
-// Once warm, a frame allocates nothing.
+// one destroyed immediately gets no further call, even later in the same
+// pass; one destroyed at the end of the frame still finishes the frame.
+// Once warm, the loop's own passes allocate nothing.
 //
 // Tests:  VirtualClock clock; FrameLoop loop(clock); loop.Step(0.1);  // one frame 0.1 s later
 
@@ -65,12 +67,14 @@ public:
     // to the target frame rate when one is set.
     void Run(const std::function<bool()>& keepRunning = {});
 
-    // Application state, forwarded to every awoken component on active objects.
+    // Application state: forwarded to every awoken component on active
+    // objects, then raised as the Application's events.
     void SetPause(bool paused);
     void SetFocus(bool focused);
     bool paused() const { return paused_; }
     bool focused() const { return focused_; }
-    // Sends OnApplicationQuit and ends Run() after the current frame.
+    // Sends OnApplicationQuit, raises Application::quitting and ends Run()
+    // after the current frame. Run() also ends this way on Application::Quit().
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     // Destroys every object now; the loop stays usable.
@@ -81,7 +85,8 @@ public:
     TaskId AddFrameTask(FramePhase phase, std::function<void()> task);
     void RemoveFrameTask(TaskId id);
 
-    // Where a hook's exception goes. The default writes to the engine log.
+    // Where a hook's exception goes. The default writes it to the engine log
+    // as an exception, with where it was caught as the stack trace.
     using ExceptionSink = std::function<void(std::exception_ptr, const std::string& where)>;
     void SetExceptionSink(ExceptionSink sink) { exceptionSink_ = std::move(sink); }
     void ReportException(std::exception_ptr error, const std::string& where) const;
@@ -176,7 +181,6 @@ private:
 
     Clock* clock_;
     std::unique_ptr<Clock> ownedClock_;
-    FrameLoop* previous_;
     detail::TimeState time_;
     std::int64_t startNs_ = 0;
     std::int64_t lastFrameNs_ = 0;

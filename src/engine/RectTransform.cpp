@@ -21,6 +21,16 @@ void RectTransform::CopyFrom(const Transform& other) {
     }
 }
 
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (worldPositionStays) {
+        Transform::SetParent(parent, true);
+        return;
+    }
+    Vector3 anchored = anchoredPosition3D();
+    Transform::SetParent(parent, false);
+    SetAnchoredPosition3D(anchored);
+}
+
 Rect RectTransform::parentRect() const {
     auto* p = dynamic_cast<const RectTransform*>(parent());
     return p ? p->rect() : Rect{};
@@ -173,6 +183,28 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     Vector2 local = rect.WorldToLocal(screenPoint);
     world = rect.TransformPoint({local.x, local.y, 0});
     return true;
+}
+
+Rect RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<const Transform*> stack{&child};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+            for (const Vector3& w : rt->GetWorldCorners()) {
+                Vector3 p = root.InverseTransformPoint(w);
+                x0 = any ? std::min(x0, p.x) : p.x;
+                y0 = any ? std::min(y0, p.y) : p.y;
+                x1 = any ? std::max(x1, p.x) : p.x;
+                y1 = any ? std::max(y1, p.y) : p.y;
+                any = true;
+            }
+        }
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
 }
 
 }  // namespace engine

@@ -62,6 +62,12 @@ public:
     // The parent's point that anchoredPosition is measured from, in the parent's space.
     Vector2 anchorReferencePoint() const;
 
+    // Without keeping the world position a rectangle keeps its anchored
+    // position under the new parent (its local position follows the new
+    // anchors), as UI objects do. Hides Transform::SetParent for callers that
+    // hold the rect transform; see the note in the engine-ui report.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
     std::unique_ptr<Component> Clone() const override;
     void CopyFrom(const Transform& other) override;
 
@@ -88,6 +94,8 @@ struct RectTransformUtility {
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& local);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector3& world);
     static Vector2 WorldToScreenPoint(Vector3 world) { return {world.x, world.y}; }
+    // Bounds of the child's rectangle and its descendants', in the root's own space.
+    static Rect CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child);
 };
 
 }  // namespace engine

@@ -117,10 +117,14 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    if (!host.gameObject_) {
+        h.destroy();
+        CoreLogError("A routine can't start on a component before it is added to an object.");
+        return {};
+    }
     if (host.destroyed_ || !host.gameObject().activeInHierarchy()) {
         h.destroy();
-        CoreLogWarning("Coroutine couldn't be started because the game object '" + host.gameObject().name() +
-                       "' is inactive!");
+        CoreLogWarning("No routine starts on '" + host.gameObject().name() + "': the object is inactive.");
         return {};
     }
     auto state = std::make_shared<RoutineState>();
@@ -190,12 +194,11 @@ void RoutineScheduler::StopAll(Component& host) {
 bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame, int frame) const {
     if (wait.kind == WaitKind::EndOfFrame) return endOfFrame && frame >= wait.frame;
     if (endOfFrame || frame < wait.frame) return false;
-    FrameLoop& loop = FrameLoop::Require();
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
-            return loop.scaledNanoseconds() >= wait.untilNs;
+            return FrameLoop::Require().scaledNanoseconds() >= wait.untilNs;
         case WaitKind::RealSeconds:
-            return loop.realNanosecondsSinceStart() >= wait.untilNs;
+            return FrameLoop::Require().realNanosecondsSinceStart() >= wait.untilNs;
         case WaitKind::Until:
             return wait.predicate();
         case WaitKind::While:

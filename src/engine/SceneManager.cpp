@@ -19,14 +19,13 @@ void SceneManager::LoadScene(std::string_view name) {
     if (!loop.inFrame()) loop.LoadPendingScene();
 }
 
-void SceneManager::LoadScene(int buildIndex) {
+void SceneManager::LoadScene(int index) {
     FrameLoop& loop = FrameLoop::Require();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(loop.scenes_.size())) {
-        detail::CoreLogError("Scene with build index " + std::to_string(buildIndex) +
-                             " couldn't be loaded because it is not in the build list.");
+    if (index < 0 || index >= static_cast<int>(loop.scenes_.size())) {
+        detail::CoreLogError("No scene has the index " + std::to_string(index) + "; nothing was loaded.");
         return;
     }
-    LoadScene(loop.scenes_[static_cast<std::size_t>(buildIndex)].name);
+    LoadScene(loop.scenes_[static_cast<std::size_t>(index)].name);
 }
 
 std::string SceneManager::activeSceneName() { return FrameLoop::Require().sceneName_; }
@@ -53,7 +52,7 @@ void FrameLoop::LoadPendingScene() {
             break;
         }
     }
-    if (sceneIndex_ < 0) detail::CoreLogWarning("Scene '" + sceneName_ + "' is not in the build list; loaded empty.");
+    if (sceneIndex_ < 0) detail::CoreLogWarning("Scene '" + sceneName_ + "' is not in the scene list; loaded empty.");
     if (build) {
         try {
             build();

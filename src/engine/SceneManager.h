@@ -12,12 +12,12 @@ namespace engine {
 
 class SceneManager {
 public:
-    // Adds a scene to the build list; its index is the order of adding.
+    // Adds a scene to the scene list; its index is the order of adding.
     static int AddScene(std::string name, std::function<void()> build = {});
     // An unknown name still clears the scene (and logs a warning).
     static void LoadScene(std::string_view name);
-    // An index outside the build list is refused with a log line.
-    static void LoadScene(int buildIndex);
+    // An index outside the scene list is refused with a log line.
+    static void LoadScene(int index);
     static std::string activeSceneName();
     static int activeSceneIndex();  // -1 before the first load or for unlisted names
 };

@@ -27,7 +27,7 @@ class FrameLoop;
 class SceneObject : public Object {
 public:
     // A new active root object in the current frame loop's scene.
-    static SceneObject* Create(std::string name = "New Game Object");
+    static SceneObject* Create(std::string name = "New Object");
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }

@@ -285,6 +285,7 @@ void WebRequest::Abort() {
 }
 
 void WebRequest::Wait() const {
+    if (!sent_) return;  // nothing would ever end it
     std::unique_lock lock(doneMutex_);
     doneSignal_.wait(lock, [this] { return done_.load(); });
 }

@@ -53,6 +53,7 @@ public:
     void Abort();
 
     bool isDone() const { return done_.load(); }
+    // Blocks until done; returns at once for a request never sent.
     void Wait() const;
 
     const std::string& method() const { return method_; }

@@ -100,6 +100,15 @@ TEST_F(EngineTest, TheLoopDestroysEverythingWhenItEnds) {
     }
     EXPECT_EQ(outer.Take(), (Lines{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(FrameLoop::Current(), &loop);
+
+    // Loops ending out of order leave the newest live one current.
+    VirtualClock c;
+    auto older = std::make_unique<FrameLoop>(c);
+    auto newer = std::make_unique<FrameLoop>(c);
+    older.reset();
+    EXPECT_EQ(FrameLoop::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(FrameLoop::Current(), &loop);
 }
 
 }  // namespace

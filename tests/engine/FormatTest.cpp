@@ -67,6 +67,8 @@ TEST(Format, CompositeItemsAndNumberFormats) {
         {"0.0", Format("{0:N1}", 0.0f)},
         {"1.23E+004", Format("{0:E2}", 12345.0)},
         {"1.23E+03", Format("{0:G3}", 1234.5678)},
+        {"0.00E+000", Format("{0:E2}", 0.0)},
+        {"0.00", Format("{0:F2}", 5e-324)},
         // custom patterns
         {"12M", Format("{0:#}M", 12)},
         {"", Format("{0:#}", 0)},
@@ -92,6 +94,10 @@ TEST(Format, CompositeItemsAndNumberFormats) {
         {"{}", Format("{{}}")},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, c.actual);
+
+    std::string huge = Format("{0:N0}", 1.7976931348623157e308);  // needs the exact expansion
+    EXPECT_EQ("179,769,313,486,231,570,814,527", huge.substr(0, 31));
+    EXPECT_EQ(309u + 102u, huge.size());
 }
 
 TEST(Format, MalformedItemsThrow) {

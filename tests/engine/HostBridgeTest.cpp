@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/DesktopHost.h"
 #include "engine/EngineLog.h"
 #include "engine/EngineServices.h"
@@ -44,7 +45,7 @@ TEST_F(HostBridgeTest, ScriptedHostRecordsCallsAndAnswersOnTheMainThread) {
     HostBridge::Call("SDKQORVALogEvent", {std::string("tga_level_enter"),
                                           std::vector<std::string>{"level_id", "7"}});
     HostBridge::Call("SDKLogin");
-    HostBridge::OpenURL("https://example.org/notice");
+    Application::OpenURL("https://example.org/notice");
     std::thread([] { HostBridge::SendToClient("SDKManager", "GetRewardVideo"); }).join();
     HostBridge::SendToClient("Nobody", "Lost");
 

@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
+#include "engine/Application.h"
+#include "engine/EngineLog.h"
 
 namespace engine::testing {
 namespace {
@@ -244,6 +246,42 @@ TEST_F(EngineTest, ApplicationEventsReachAwokenComponentsOnActiveObjects) {
     EXPECT_TRUE(loop.quitRequested());
     loop.Run();  // returns at once once quit was asked
     EXPECT_EQ(Time::frameCount(), 0);
+}
+
+TEST_F(EngineTest, ApplicationQuitEndsTheRunAfterItsFrame) {
+    Recorder* a = SceneObject::Create("A")->AddComponent<Recorder>(log, "a");
+    a->onUpdate = [](Recorder&) {
+        if (Time::frameCount() == 2) Application::Quit();
+    };
+    int quitting = 0;
+    Delegate<void()> onQuit = [&quitting] { ++quitting; };
+    Application::quitting() += onQuit;
+    log.Take();
+    loop.Run([this] {
+        clock.Advance(0.1);
+        return Time::frameCount() < 10;
+    });
+    Application::quitting() -= onQuit;
+    Application::ResetQuitRequest();
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_EQ(quitting, 1);
+    EXPECT_EQ(log.Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate", "a.Quit"}));
+}
+
+TEST_F(EngineTest, AHookExceptionGoesToTheEngineLogWithWhereItWasCaught) {
+    std::vector<std::string> entries;
+    Delegate<void(const std::string&, const std::string&, LogType)> listen =
+        [&entries](const std::string& message, const std::string& trace, LogType type) {
+            if (type == LogType::Exception) entries.push_back(message + " | " + trace);
+        };
+    EngineLog::AnyThreadMessage() += listen;
+    SceneObject* boom = SceneObject::Create("Boom");
+    boom->SetActive(false);
+    boom->AddComponent<Recorder>(log, "b")->onAwake = [](Recorder&) { throw std::runtime_error("no config"); };
+    boom->SetActive(true);
+    EngineLog::AnyThreadMessage() -= listen;
+    EXPECT_EQ(entries, (std::vector<std::string>{"no config | Awake of a component on 'Boom'"}));
+    EXPECT_EQ(log.Take(), (Lines{"b.Awake", "b.OnEnable"}));  // the object still comes up
 }
 
 }  // namespace

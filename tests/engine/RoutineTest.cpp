@@ -206,6 +206,11 @@ Routine Throws(int* steps) {
     throw std::runtime_error("routine failed");
 }
 
+Routine AfterFailingChild(int* thrown, int* after) {
+    co_await Throws(thrown);
+    *after = 1;  // never: the nested failure ends the awaiting routine too
+}
+
 TEST_F(EngineTest, ARoutineEndingItselfOrThrowingEndsOnlyThatRoutine) {
     Host* host = SceneObject::Create("H")->AddComponent<Host>();
     Host* other = SceneObject::Create("O")->AddComponent<Host>();
@@ -214,13 +219,18 @@ TEST_F(EngineTest, ARoutineEndingItselfOrThrowingEndsOnlyThatRoutine) {
     int after = 0, thrown = 0, steady = 0;
     RoutineHandle self = host->StartCoroutine(StopsItself(host, &after));
     RoutineHandle failing = other->StartCoroutine(Throws(&thrown));
+    int nestedThrown = 0, afterNested = 0;
+    RoutineHandle nested = other->StartCoroutine(AfterFailingChild(&nestedThrown, &afterNested));
     other->StartCoroutine(Forever(&steady));
     Frame();
     Frame();
     EXPECT_EQ(after, 1);
+    EXPECT_EQ(nestedThrown, 1);
+    EXPECT_EQ(afterNested, 0);
+    EXPECT_FALSE(nested.IsRunning());
     EXPECT_FALSE(self.IsRunning());
     EXPECT_FALSE(failing.IsRunning());
-    EXPECT_EQ(reported, (std::vector<std::string>{"routine on 'O'"}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"routine on 'O'", "routine on 'O'"}));
     EXPECT_EQ(steady, 3);
 }
 

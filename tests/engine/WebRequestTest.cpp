@@ -1,114 +1,28 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/EngineServices.h"
+#include "engine/LoopbackHttpServer.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
 namespace {
 
-// A loopback TCP listener that hands each accepted connection to a handler on its own thread.
-class LoopbackListener {
-public:
-    explicit LoopbackListener(std::function<void(int fd)> handler) : handler_(std::move(handler)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 16) != 0) return;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] {
-            while (true) {
-                int client = ::accept(fd_, nullptr, nullptr);
-                if (client < 0) return;
-                std::lock_guard lock(mutex_);
-                connections_.emplace_back([this, client] {
-                    handler_(client);
-                    ::close(client);
-                });
-            }
-        });
-    }
-    ~LoopbackListener() {
-        stopping = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        if (acceptor_.joinable()) acceptor_.join();
-        ::close(fd_);
-        std::lock_guard lock(mutex_);
-        for (auto& t : connections_) t.join();
-    }
-    int port() const { return port_; }
-    std::atomic<bool> stopping{false};
-
-private:
-    std::function<void(int)> handler_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread acceptor_;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
-};
-
-struct HttpRequestSeen {
-    std::string method, path, token, body;
-};
-
-// Reads one request; false when the peer went away first.
-bool ReadRequest(int fd, HttpRequestSeen& out) {
-    std::string data;
-    char buffer[4096];
-    std::size_t end;
-    while ((end = data.find("\r\n\r\n")) == std::string::npos) {
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return false;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    std::string head = data.substr(0, end);
-    out.method = head.substr(0, head.find(' '));
-    out.path = head.substr(out.method.size() + 1, head.find(' ', out.method.size() + 1) - out.method.size() - 1);
-    auto header = [&](const std::string& name) -> std::string {
-        auto at = head.find("\r\n" + name + ": ");
-        if (at == std::string::npos) return {};
-        at += name.size() + 4;
-        return head.substr(at, head.find("\r\n", at) - at);
-    };
-    out.token = header("X-Token");
-    std::size_t length = header("Content-Length").empty() ? 0 : std::stoul(header("Content-Length"));
-    out.body = data.substr(end + 4);
-    while (out.body.size() < length) {
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return false;
-        out.body.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void SendAll(int fd, const std::string& data) {
-    for (std::size_t done = 0; done < data.size();) {
-        ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
+using loopback::HttpRequestSeen;
+using loopback::LoopbackListener;
+using loopback::ReadRequest;
+using loopback::Reply;
 
 std::string BigBody() {
     std::string body(3 * 1024 * 1024 + 17, '\0');
@@ -125,14 +39,12 @@ protected:
         HttpRequestSeen seen;
         if (!ReadRequest(fd, seen)) return;
         auto reply = [&](const std::string& status, const std::string& body, const std::string& extra = {}) {
-            std::string head = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                               "\r\nConnection: close\r\n" + extra + "\r\n";
-            SendAll(fd, seen.method == "HEAD" ? head : head + body);
+            Reply(fd, seen, status, body, extra);
         };
         if (seen.path == "/hello") {
             reply("200 OK", "hello", "X-Test: yes\r\n");
         } else if (seen.path == "/echo") {
-            reply("200 OK", seen.method + "|" + seen.token + "|" + seen.body);
+            reply("200 OK", seen.method + "|" + seen.Header("X-Token") + "|" + seen.body);
         } else if (seen.path == "/big") {
             reply("200 OK", BigBody());
         } else if (seen.path == "/to-file") {
