@@ -76,10 +76,10 @@ TEST(DropRules, RewardRecordSetsOnlyPositiveAmounts) {
     EXPECT_TRUE(empty.FixedEntries().empty());
 }
 
-TEST(DropRules, EntryWithoutItsCountIsLeftOut) {
+TEST(DropRules, EntryWithoutItsCountShowsNone) {
     LoadDrops({{{"sn", "5"}, {"sureItem", "1|2|3"}, {"itemNum", "9"}}});
     LogCapture log;
-    EXPECT_EQ(ConfDrops::Get(5)->FixedEntries(), (Bonuses{{I, 1, 9}}));
+    EXPECT_EQ(ConfDrops::Get(5)->FixedEntries(), (Bonuses{{I, 1, 9}, {I, 2, 0}, {I, 3, 0}}));
     EXPECT_EQ(log.Messages().size(), 2u);
 }
 

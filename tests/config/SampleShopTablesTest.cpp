@@ -9,6 +9,7 @@
 #include "config/ConfFact.h"
 #include "config/rules/MissionPages.h"
 #include "config/tables/AllConfTables.h"
+#include "foundation/GameConfigManager.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(SampleShopTables, ChaptersStandOnTheCampaign) {
     using State = ConfChapterList::ChapterState;
     EXPECT_EQ(ConfChapterList::Get(1)->State(0, {}, 10105), State::Unlock);
     EXPECT_EQ(ConfChapterList::Get(2)->State(0, {10101, 10105}, 10205), State::Unlock);
+    GameConfigManager::ReadText(std::string("{}"));
     EXPECT_GT(ConfChapterList::Get(3)->OpenTime(1'800'000'000, 1), 0);
 }
 

@@ -78,6 +78,7 @@ TEST(ChapterRules, CurrentChapterIsTheLastUnlockedElseTheLastPassed) {
 
 TEST(ChapterRules, OpenTimeCountsFromTheUtcDateUnlessTheDeveloperKeyIsSet) {
     ScratchSettings settings;
+    GameConfigManager::ReadText(std::string("{}"));
     LoadChapters();
     const auto& coming = *ConfChapterList::Get(12);
     const std::int64_t opens = engine::DateTime(2030, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ToMillisecondsSince1970() / 1000;

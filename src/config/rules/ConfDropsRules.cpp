@@ -22,17 +22,14 @@ void AddAmounts(std::vector<Bonus>& out, const ConfDrops& row) {
     AddAmount(out, ConfDrops::ResExp, row.exp);
 }
 
-// A count list shorter than its id list is a data error: the entry without a count is left
-// out (and logged) rather than read past the list.
+// A count list shorter than its id list is a data error: the entry without a count shows 0
+// (logged), as the item drop rows do, rather than read past the list.
 void AddPaired(std::vector<Bonus>& out, std::int32_t type, const std::vector<std::int32_t>& ids,
                const std::vector<std::int32_t>& counts, std::int32_t dropSn, const char* what) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i >= counts.size()) {
-            RuleMiss::LogIndex("ConfDrops " + std::to_string(dropSn) + " " + what, static_cast<std::int64_t>(i),
-                               counts.size());
-            continue;
-        }
-        out.push_back({type, ids[i], counts[i]});
+        out.push_back({type, ids[i],
+                       RuleMiss::At(counts, static_cast<std::int64_t>(i), 0,
+                                    "ConfDrops." + std::string(what) + " " + std::to_string(dropSn))});
     }
 }
 
@@ -122,7 +119,7 @@ std::vector<ConfDrops::Bonus> ConfDrops::RandomItemEntries() const {
     std::vector<Bonus> out;
     if (item5DropID <= 0) return out;
     if (const auto& items = ConfItemDrop::Get(item5DropID)) {
-        AddPaired(out, BonusItem, items->itemID, items->rateNum, items->sn, "ConfItemDrop rateNum");
+        for (const auto& item : items->ShownItems()) out.push_back({BonusItem, item.itemID, item.count});
     }
     return out;
 }
