@@ -51,7 +51,7 @@ TEST_F(LevelRules, WaveMonstersComeFromTheColumnNamedAfterTheWave) {
 TEST_F(LevelRules, TheTitanIsTheLevelDataBoss) {
     tables.Load<ConfMonster>({{{"sn", "500"}, {"relation", "4"}}});
     tables.Load<ConfLevelData>({{{"sn", "1"}, {"boss1", "500"}}, {{"sn", "2"}, {"boss1", "501"}}});
-    testconf::LogCapture log;
+    testconf::LogLines log;
     ASSERT_TRUE(ConfLevelData::Titan(1));
     EXPECT_EQ(ConfLevelData::Titan(1)->sn, 500);
     EXPECT_EQ(ConfLevelData::Titan(2), nullptr);

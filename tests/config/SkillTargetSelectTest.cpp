@@ -181,7 +181,7 @@ TEST_F(Side, TargetHitWithoutItsImpactRowMakesNoFollowUps) {
 
 TEST(RandomBattleHookTest, AMissingStreamAnswersZeroAndSaysSoOnce) {
     RandomBattleHook::Uninstall();
-    testconf::LogCapture log;
+    testconf::LogLines log;
     EXPECT_FALSE(RandomBattleHook::IsInstalled());
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
