@@ -8,6 +8,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/UiRuntime.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ int Canvas::sortingLayerID() const { return SortingLayer::NameToID(sortingCanvas
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas().scaleFactor();
     return scaleFactor_;
+}
+
+void Canvas::Awake() {
+    UiRuntime::Ensure();
+    FitToScreen();
 }
 
 void Canvas::FitToScreen() {
@@ -109,27 +115,23 @@ float CanvasGroup::GroupAlpha(const SceneObject& object) {
     return alpha;
 }
 
-bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+namespace {
+// The first enabled group up the tree that turns the flag off wins, until a group that ignores its parents.
+bool GroupsAllow(const SceneObject& object, bool CanvasGroup::*flag) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         for (auto* g : o->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
-            if (!g->interactable) return false;
+            if (!(g->*flag)) return false;
             if (g->ignoreParentGroups) return true;
         }
     }
     return true;
 }
+}  // namespace
 
-bool CanvasGroup::AllowsRaycast(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->blocksRaycasts) return false;
-            if (g->ignoreParentGroups) return true;
-        }
-    }
-    return true;
-}
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) { return GroupsAllow(object, &CanvasGroup::interactable); }
+
+bool CanvasGroup::AllowsRaycast(const SceneObject& object) { return GroupsAllow(object, &CanvasGroup::blocksRaycasts); }
 
 namespace {
 std::vector<std::string>& SortingLayers() {

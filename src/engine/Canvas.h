@@ -42,7 +42,7 @@ public:
     void FitToScreen();
 
 protected:
-    void Awake() override { FitToScreen(); }
+    void Awake() override;
     void OnEnable() override { FitToScreen(); }
     void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Canvas.h"
 #include "engine/EngineLog.h"
@@ -8,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiRuntime.h"
 
 namespace engine {
 
@@ -18,6 +20,25 @@ namespace {
 EventSystem*& Current() {
     static EventSystem* current = nullptr;
     return current;
+}
+
+// What a component is to the hit test, found once per concrete type: casting
+// every component of every node on every test costs more than the test.
+enum Kind : unsigned char { kPlain = 0, kCanvas = 1, kGroup = 2, kGraphic = 4, kFilter = 8, kRect = 16 };
+
+unsigned char KindOf(const Component* c) {
+    static std::vector<std::pair<const std::type_info*, unsigned char>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, kind] : known)
+        if (t == type) return kind;
+    unsigned char kind = kPlain;
+    if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) kind |= kGroup;
+    if (dynamic_cast<const Graphic*>(c)) kind |= kGraphic;
+    if (dynamic_cast<const ICanvasRaycastFilter*>(c)) kind |= kFilter;
+    if (dynamic_cast<const RectTransform*>(c)) kind |= kRect;
+    known.emplace_back(type, kind);
+    return kind;
 }
 
 // World placement carried down the walk, so each node costs one step, not a walk to the root.
@@ -37,7 +58,7 @@ struct Placement {
         p.rotated = rotated || localRotated;
         p.rotation = localRotated ? rotation * lr : rotation;
         p.scale = Vector3::Scale(scale, t.localScale());
-        if (auto* rt = dynamic_cast<const RectTransform*>(&t)) p.rect = rt->RectFromParent(rect);
+        if (KindOf(&t) & kRect) p.rect = static_cast<const RectTransform&>(t).RectFromParent(rect);
         return p;
     }
 
@@ -65,18 +86,21 @@ struct Walk {
         Placement here = parent.Child(o.transform());
         std::size_t filterMark = filters.size();
         Graphic* graphic = nullptr;
-        for (int i = 0; i < o.componentCount(); ++i) {
+        for (int i = 1; i < o.componentCount(); ++i) {
             Component* c = o.GetComponentAt(i);
-            if (!c->enabled()) continue;
-            if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            unsigned char kind = KindOf(c);
+            if (kind == kPlain || !c->enabled()) continue;
+            if (kind & kCanvas) {
+                auto* canvas = static_cast<Canvas*>(c);
                 if (canvas->overrideSorting() || !raycaster) key = {canvas->sortingLayerID(), canvas->sortingOrder()};
                 if (o.GetComponent<GraphicRaycaster>()) raycaster = true;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            } else if (kind & kGroup) {
+                auto* group = static_cast<CanvasGroup*>(c);
                 blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
-            } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-                graphic = g;
+            } else if (kind & kGraphic) {
+                graphic = static_cast<Graphic*>(c);
             }
-            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c)) filters.push_back(filter);
+            if (kind & kFilter) filters.push_back(dynamic_cast<const ICanvasRaycastFilter*>(c));
         }
         if (graphic) {
             int d = depth++;
@@ -99,6 +123,7 @@ struct Walk {
 EventSystem* EventSystem::currentOrNull() { return Current(); }
 
 EventSystem& EventSystem::current() {
+    UiRuntime::Ensure();
     if (!Current()) {
         SceneObject* o = SceneObject::Create("EventSystem");
         SceneObject::DontDestroyOnLoad(o);

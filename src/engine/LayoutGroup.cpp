@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
-}  // namespace
 
 RectTransform& LayoutGroup::rectTransform() const {
     auto* rt = dynamic_cast<RectTransform*>(&transform());
@@ -41,7 +37,7 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    float available = Axis(rectTransform().rect().size(), axis);
+    float available = AxisOf(rectTransform().rect().size(), axis);
     float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -53,29 +49,29 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
-    SetChildAlongAxis(child, axis, pos, Axis(child.sizeDelta(), axis));
+    SetChildAlongAxis(child, axis, pos, AxisOf(child.sizeDelta(), axis));
 }
 
 // Children are placed from the parent's upper-left corner: x grows right, y grows down.
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
     Vector2 amin = child.anchorMin(), amax = child.anchorMax();
-    SetAxis(amin, axis, axis == 0 ? 0.0f : 1.0f);
-    SetAxis(amax, axis, axis == 0 ? 0.0f : 1.0f);
+    AxisRef(amin, axis) = axis == 0 ? 0.0f : 1.0f;
+    AxisRef(amax, axis) = axis == 0 ? 0.0f : 1.0f;
     child.SetAnchorMin(amin);
     child.SetAnchorMax(amax);
     Vector2 sd = child.sizeDelta();
-    SetAxis(sd, axis, size);
+    AxisRef(sd, axis) = size;
     child.SetSizeDelta(sd);
     Vector2 ap = child.anchoredPosition();
-    float p = Axis(child.pivot(), axis);
-    SetAxis(ap, axis, axis == 0 ? pos + size * p : -pos - size * (1.0f - p));
+    float p = AxisOf(child.pivot(), axis);
+    AxisRef(ap, axis) = axis == 0 ? pos + size * p : -pos - size * (1.0f - p);
     child.SetAnchoredPosition(ap);
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
                                                     float& min, float& preferred, float& flexible) const {
     if (!controlSize) {
-        min = Axis(child.sizeDelta(), axis);
+        min = AxisOf(child.sizeDelta(), axis);
         preferred = min;
         flexible = 0.0f;
     } else {
@@ -115,7 +111,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
-    float size = Axis(rectTransform().rect().size(), axis);
+    float size = AxisOf(rectTransform().rect().size(), axis);
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float alignment = GetAlignmentOnAxis(axis);
@@ -130,7 +126,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
             float start = GetStartOffset(axis, required);
             if (control) SetChildAlongAxis(*child, axis, start, required);
-            else SetChildAlongAxis(*child, axis, start + (required - Axis(child->sizeDelta(), axis)) * alignment);
+            else SetChildAlongAxis(*child, axis, start + (required - AxisOf(child->sizeDelta(), axis)) * alignment);
         }
         return;
     }
@@ -149,7 +145,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
         float childSize = min + (preferred - min) * lerp + flexible * flexibleMultiplier;
         if (control) SetChildAlongAxis(*child, axis, pos, childSize);
-        else SetChildAlongAxis(*child, axis, pos + (childSize - Axis(child->sizeDelta(), axis)) * alignment);
+        else SetChildAlongAxis(*child, axis, pos + (childSize - AxisOf(child->sizeDelta(), axis)) * alignment);
         pos += childSize + spacing;
     }
 }

@@ -175,4 +175,26 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
+Rect RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<const Transform*> stack{&child};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+            for (const Vector3& w : rt->GetWorldCorners()) {
+                Vector3 p = root.InverseTransformPoint(w);
+                x0 = any ? std::min(x0, p.x) : p.x;
+                y0 = any ? std::min(y0, p.y) : p.y;
+                x1 = any ? std::max(x1, p.x) : p.x;
+                y1 = any ? std::max(y1, p.y) : p.y;
+                any = true;
+            }
+        }
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
 }  // namespace engine

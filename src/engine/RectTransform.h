@@ -88,6 +88,8 @@ struct RectTransformUtility {
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& local);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector3& world);
     static Vector2 WorldToScreenPoint(Vector3 world) { return {world.x, world.y}; }
+    // Bounds of the child's rectangle and its descendants', in the root's own space.
+    static Rect CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child);
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/Screen.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/SettingsStore.h"
+
 namespace engine {
 
 namespace {
@@ -37,6 +42,16 @@ void Screen::Configure(int width, int height, float dpi) {
     State().width = width;
     State().height = height;
     State().dpi = dpi;
+}
+
+void Screen::LoadFromSettings() {
+    auto& s = State();
+    s.width = SettingsStore::GetInt("Screen.width", s.width);
+    s.height = SettingsStore::GetInt("Screen.height", s.height);
+    s.dpi = SettingsStore::GetFloat("Screen.dpi", s.dpi);
+    std::string area = SettingsStore::GetString("Screen.safeArea");
+    Rect r;
+    if (std::sscanf(area.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) == 4) s.safeArea = r;
 }
 
 void Screen::ConfigureSafeArea(Rect area) { State().safeArea = area; }

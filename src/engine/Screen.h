@@ -18,8 +18,12 @@ public:
     static bool neverSleep();
     static void SetNeverSleep(bool value);
 
-    // The values the app starts with (from its settings).
+    // The values the app starts with.
     static void Configure(int width, int height, float dpi);
+    // Reads "Screen.width", "Screen.height", "Screen.dpi" and the safe area
+    // "Screen.safeArea" ("x,y,width,height") from the settings store, keeping
+    // the current value for a key that is absent.
+    static void LoadFromSettings();
     static void ConfigureSafeArea(Rect area);
 
     // Test overrides win over the configured values until reset.

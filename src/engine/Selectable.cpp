@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxisOf(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
-}  // namespace
 
 // ---- Selectable ----
 
@@ -240,15 +236,15 @@ void Slider::UpdateVisuals() {
     int a = axis();
     if (RectTransform* fill = fillRect()) {
         Vector2 amin{0, 0}, amax{1, 1};
-        if (reverse()) SetAxisOf(amin, a, n);
-        else SetAxisOf(amax, a, n);
+        if (reverse()) AxisRef(amin, a) = n;
+        else AxisRef(amax, a) = n;
         fill->SetAnchorMin(amin);
         fill->SetAnchorMax(amax);
     }
     if (RectTransform* handle = handleRect()) {
         Vector2 amin{0, 0}, amax{1, 1};
-        SetAxisOf(amin, a, n);
-        SetAxisOf(amax, a, n);
+        AxisRef(amin, a) = n;
+        AxisRef(amax, a) = n;
         handle->SetAnchorMin(amin);
         handle->SetAnchorMax(amax);
     }
@@ -305,11 +301,11 @@ void Scrollbar::UpdateVisuals() {
     float movement = value() * (1.0f - size_);
     Vector2 amin{0, 0}, amax{1, 1};
     if (reverse()) {
-        SetAxisOf(amin, a, 1.0f - movement - size_);
-        SetAxisOf(amax, a, 1.0f - movement);
+        AxisRef(amin, a) = 1.0f - movement - size_;
+        AxisRef(amax, a) = 1.0f - movement;
     } else {
-        SetAxisOf(amin, a, movement);
-        SetAxisOf(amax, a, movement + size_);
+        AxisRef(amin, a) = movement;
+        AxisRef(amax, a) = movement + size_;
     }
     handle->SetAnchorMin(amin);
     handle->SetAnchorMax(amax);

@@ -144,6 +144,9 @@ private:
 };
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+// 0 for the horizontal directions, 1 for the vertical ones.
+inline int AxisOf(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
+inline bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
 
 class Slider : public Copyable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
 public:
@@ -174,8 +177,8 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const { return AxisOf(direction); }
+    bool reverse() const { return IsReversed(direction); }
 
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
@@ -207,8 +210,8 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const { return AxisOf(direction); }
+    bool reverse() const { return IsReversed(direction); }
 
     float value_ = 0.0f;
     float size_ = 0.2f;

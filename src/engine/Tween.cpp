@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/EngineLog.h"
+#include "engine/UiRuntime.h"
 
 namespace engine {
 
@@ -166,7 +167,10 @@ TweenManager& TweenManager::Instance() {
     return manager;
 }
 
-void TweenManager::Add(TweenPtr tween) { tweens_.push_back(std::move(tween)); }
+void TweenManager::Add(TweenPtr tween) {
+    UiRuntime::Ensure();
+    tweens_.push_back(std::move(tween));
+}
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens started by a callback during this pass wait for the next frame.

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// One axis of a 2-vector: 0 is x, 1 is y (layouts and scroll views work an axis at a time).
+inline float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
 // Red, green, blue and alpha as floats from 0 to 1.
 struct Color {
     float r = 1.0f;

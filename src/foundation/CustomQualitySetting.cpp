@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Application.h"
+#include "engine/HostBridge.h"
 #include "engine/Time.h"
 #include "engine/EngineLog.h"
 
@@ -59,7 +60,7 @@ QualityLv CustomQualitySetting::DeviceInfo::GetAndoridMemoryQuality() {
 std::int64_t CustomQualitySetting::DeviceInfo::GetAvailMemory() {
     if (!isAndroidPlatform()) return -1;
     try {
-        return AndroidAvailMem();
+        return engine::HostBridge::AvailableMemory();
     } catch (...) {
         return -1;
     }

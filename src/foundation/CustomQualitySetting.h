@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,10 +53,6 @@ public:
     void SetBatteryMode(bool battery);
     QualityLv QualityLevel() const { return systemQualityLv; }
     const DeviceInfo& Device() const { return deviceInfo; }
-
-    // The Android host's available memory in bytes (its activity manager's memory information); may
-    // throw. Installed with the platform bridge; unset it answers -1.
-    inline static std::function<std::int64_t()> AndroidAvailMem = [] { return std::int64_t{-1}; };
 
     // ResourcesManager.SetLoadingTaskCnt of the asset layer: parallel asset loads.
     inline static Hook<void(int count)> SetLoadingTaskCnt{"ResourcesManager.SetLoadingTaskCnt"};

@@ -1,5 +1,7 @@
 #include "foundation/CustomQualitySetting.h"
 #include "engine/Application.h"
+#include "engine/HostBridge.h"
+#include "engine/ScriptedHost.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/RunPlatformHelper.h"
 
@@ -18,7 +20,7 @@ struct Device : ::testing::Test {
     void TearDown() override {
         engine::Application::SetIdentity(saved);
         CustomQualitySetting::SetLoadingTaskCnt.Install(nullptr);
-        CustomQualitySetting::AndroidAvailMem = [] { return std::int64_t{-1}; };
+        engine::HostBridge::Install(nullptr);
     }
     // The facts as the test has set them so far become the engine's.
     void apply() { engine::Application::SetIdentity(facts); }
@@ -110,9 +112,12 @@ TEST_F(Device, AutoSetAppliesTheTierAndItsParallelLoads) {
 TEST_F(Device, AvailableMemoryIsMinusOneWhenTheHostFails) {
     facts.platform = engine::Platform::AndroidPlayer;
     apply();
-    CustomQualitySetting::AndroidAvailMem = [] { return std::int64_t{123456}; };
+    auto host = std::make_unique<engine::ScriptedHost>();
+    auto* scripted = host.get();
+    engine::HostBridge::Install(std::move(host));
+    scripted->SetAvailableMemory(123456);
     EXPECT_EQ(CustomQualitySetting::DeviceInfo::GetAvailMemory(), 123456);
-    CustomQualitySetting::AndroidAvailMem = []() -> std::int64_t { throw std::runtime_error("no activity"); };
+    scripted->SetAvailableMemory(-1);  // the host fails
     EXPECT_EQ(CustomQualitySetting::DeviceInfo::GetAvailMemory(), -1);
 }
 

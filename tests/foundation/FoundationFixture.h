@@ -3,7 +3,9 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
+#include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
+#include "foundation/GameLoop.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
 #include "foundation/ThreadRun.h"
@@ -26,6 +28,8 @@ protected:
 private:
     static void resetRun() {
         ThreadRun::ResetRun();
+        GameLoop::Instance.ResetRun();
+        CoolTimeManager::ResetRun();
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -11,7 +12,27 @@
 
 namespace {
 using Strings = std::vector<std::string>;
-}
+
+// A count-down gate on a mutex and condition variable (this standard library's latch can miss a
+// wake-up).
+class Gate {
+public:
+    explicit Gate(int count) : count_(count) {}
+    void count_down() {
+        std::lock_guard lock(m_);
+        if (--count_ <= 0) cv_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [this] { return count_ <= 0; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int count_;
+};
+}  // namespace
 
 using TickTest = FoundationTest;
 
@@ -112,7 +133,7 @@ TEST_F(ThreadRunTest, WorkFromOtherThreadsArrivesAndAThrowingItemDropsNothing) {
 }
 
 TEST_F(ThreadRunTest, RunAsyncHoldsAFourthCallerUntilASlotFrees) {
-    std::latch started(3), release(1);
+    Gate started(3), release(1);
     for (int i = 0; i < 3; ++i)
         ThreadRun::RunAsync([&] {
             started.count_down();
@@ -149,7 +170,7 @@ TEST(BackgroundTasks, RunsInOrderSurvivesAThrowAndDrainsOnDispose) {
     std::mutex m;
     {
         BackgroundTasks tasks;
-        std::latch gate(1);
+        Gate gate(1);
         tasks.Add([&] { gate.wait(); });
         for (int i = 0; i < 3; ++i) {
             tasks.Add([&, i] {

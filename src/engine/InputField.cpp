@@ -1,0 +1,190 @@
+#include "engine/InputField.h"
+
+#include <string>
+
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+namespace {
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < len && i + static_cast<std::size_t>(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out += cp;
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+std::string Encode(const std::u32string& s) {
+    std::string out;
+    for (char32_t cp : s) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+void InputField::set_contentType(ContentType type) {
+    contentType_ = type;
+    switch (type) {
+        case ContentType::IntegerNumber: characterValidation_ = CharacterValidation::Integer; break;
+        case ContentType::DecimalNumber: characterValidation_ = CharacterValidation::Decimal; break;
+        case ContentType::Alphanumeric: characterValidation_ = CharacterValidation::Alphanumeric; break;
+        case ContentType::Name: characterValidation_ = CharacterValidation::Name; break;
+        case ContentType::EmailAddress: characterValidation_ = CharacterValidation::EmailAddress; break;
+        case ContentType::Pin: characterValidation_ = CharacterValidation::Integer; break;
+        case ContentType::Custom: break;
+        default: characterValidation_ = CharacterValidation::None; break;
+    }
+}
+
+char32_t InputField::Validate(CharacterValidation validation, const std::string& text, int pos, char32_t ch) {
+    std::u32string t = Decode(text);
+    switch (validation) {
+        case CharacterValidation::None: return ch;
+        case CharacterValidation::Integer:
+        case CharacterValidation::Decimal: {
+            bool dash = !t.empty() && t[0] == U'-';
+            if (dash && pos == 0) return 0;
+            if (IsDigit(ch)) return ch;
+            if (ch == U'-' && pos == 0 && !dash) return ch;
+            if (validation == CharacterValidation::Decimal && (ch == U'.' || ch == U',') &&
+                t.find(U'.') == std::u32string::npos && t.find(U',') == std::u32string::npos)
+                return ch;
+            return 0;
+        }
+        case CharacterValidation::Alphanumeric: return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
+        case CharacterValidation::Name: {
+            char32_t prev = pos > 0 && pos <= static_cast<int>(t.size()) ? t[static_cast<std::size_t>(pos - 1)] : U' ';
+            if (IsAsciiLetter(ch)) {
+                bool startOfWord = prev == U' ';
+                if (startOfWord && ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
+                if (!startOfWord && ch >= 'A' && ch <= 'Z') return ch - 'A' + 'a';
+                return ch;
+            }
+            if ((ch == U' ' || ch == U'\'') && pos > 0 && prev != U' ' && prev != U'\'') return ch;
+            return 0;
+        }
+        case CharacterValidation::EmailAddress: {
+            static const std::u32string kSpecial = U"!#$%&'*+-/=?^_`{|}~";
+            if (IsAsciiLetter(ch) || IsDigit(ch)) return ch;
+            if (ch == U'@') return t.find(U'@') == std::u32string::npos ? ch : 0;
+            if (kSpecial.find(ch) != std::u32string::npos) return ch;
+            if (ch == U'.') {
+                char32_t prev = pos > 0 && pos <= static_cast<int>(t.size()) ? t[static_cast<std::size_t>(pos - 1)] : U' ';
+                return prev != U'.' && pos > 0 ? ch : 0;
+            }
+            return 0;
+        }
+    }
+    return ch;
+}
+
+void InputField::SetText(const std::string& text, bool notify) {
+    // Text set from code passes the same validation as typed text.
+    std::u32string in = Decode(text), out;
+    std::string built;
+    for (char32_t ch : in) {
+        if (characterLimit > 0 && static_cast<int>(out.size()) >= characterLimit) break;
+        char32_t v = characterValidation_ == CharacterValidation::None ? ch : Validate(characterValidation_, built, static_cast<int>(out.size()), ch);
+        if (v == 0) continue;
+        out += v;
+        built = Encode(out);
+    }
+    std::string result = Encode(out);
+    if (result == text_) return;
+    text_ = result;
+    UpdateLabel();
+    if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::UpdateLabel() {
+    if (Text* t = textComponent()) {
+        if (contentType_ == ContentType::Password || contentType_ == ContentType::Pin)
+            t->set_text(std::string(Decode(text_).size(), '*'));
+        else
+            t->set_text(text_);
+    }
+    if (Graphic* p = placeholder()) p->SetEnabled(text_.empty());
+}
+
+void InputField::Append(char32_t ch) {
+    std::u32string t = Decode(text_);
+    if (characterLimit > 0 && static_cast<int>(t.size()) >= characterLimit) return;
+    int pos = static_cast<int>(t.size());
+    if (onValidateInput) ch = onValidateInput(text_, pos, ch);
+    else if (characterValidation_ != CharacterValidation::None) ch = Validate(characterValidation_, text_, pos, ch);
+    if (ch == 0) return;
+    if (ch == U'\n' && lineType == LineType::SingleLine) return;
+    t += ch;
+    text_ = Encode(t);
+    UpdateLabel();
+    onValueChanged.Invoke(text_);
+}
+
+void InputField::SimulateTyping(const std::string& typed) {
+    if (readOnly || !IsInteractable()) return;
+    if (!focused_) ActivateInputField();
+    for (char32_t ch : Decode(typed)) Append(ch);
+}
+
+void InputField::SimulateBackspace() {
+    if (readOnly || !focused_ || text_.empty()) return;
+    std::u32string t = Decode(text_);
+    t.pop_back();
+    text_ = Encode(t);
+    UpdateLabel();
+    onValueChanged.Invoke(text_);
+}
+
+void InputField::SimulateSubmit() {
+    if (!focused_) return;
+    DeactivateInputField();
+}
+
+void InputField::ActivateInputField() {
+    if (!IsInteractable()) return;
+    focused_ = true;
+    Select();
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left) return;
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& e) {
+    DeactivateInputField();
+    Selectable::OnDeselect(e);
+}
+
+}  // namespace engine

@@ -1,0 +1,471 @@
+#include "engine/ViewTemplate.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Animation.h"
+#include "engine/Application.h"
+#include "engine/AudioSource.h"
+#include "engine/Canvas.h"
+#include "engine/EngineLog.h"
+#include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
+#include "engine/RectTransform.h"
+#include "engine/InputField.h"
+#include "engine/Mask.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+
+namespace engine {
+
+namespace template_fields {
+
+Vector2 Vec2(const nlohmann::json& f, const char* key, Vector2 fallback) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_array() || it->size() < 2) return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+Vector3 Vec3(const nlohmann::json& f, const char* key, Vector3 fallback) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_array() || it->size() < 2) return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : fallback.z};
+}
+
+Color ColorOf(const nlohmann::json& f, const char* key, Color fallback) {
+    auto it = f.find(key);
+    if (it == f.end()) return fallback;
+    if (it->is_array() && it->size() >= 3)
+        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+    if (it->is_string()) {
+        std::string s = it->get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if (s.size() != 6 && s.size() != 8) return fallback;
+        unsigned long v = std::stoul(s, nullptr, 16);
+        if (s.size() == 6) v = (v << 8) | 0xFF;
+        return {static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f};
+    }
+    return fallback;
+}
+
+}  // namespace template_fields
+
+using namespace template_fields;
+
+namespace {
+
+std::unordered_map<std::string, ComponentBuilder>& Builders();
+
+std::unordered_map<std::string, std::shared_ptr<ViewTemplate>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<ViewTemplate>> cache;
+    return cache;
+}
+
+template <class T>
+T Get(const nlohmann::json& f, const char* key, T fallback) {
+    auto it = f.find(key);
+    if (it == f.end() || it->is_null()) return fallback;
+    return it->get<T>();
+}
+
+// A reference field names an object by its path from the template root.
+template <class T, class Setter>
+void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter set) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_string()) return;
+    std::string path = it->get<std::string>();
+    build.Later([&build, path, set] {
+        if (T* target = build.Find<T>(path)) set(target);
+    });
+}
+
+void ApplyGraphic(Graphic& g, const nlohmann::json& f) {
+    g.set_color(ColorOf(f, "color", g.color()));
+    g.raycastTarget = Get(f, "raycastTarget", g.raycastTarget);
+    if (auto m = Get<std::string>(f, "material", ""); !m.empty()) g.set_material(MaterialRegistry::Instance().Find(m));
+}
+
+void ApplySelectable(Selectable& s, const nlohmann::json& f, TemplateBuild& build) {
+    s.set_interactable(Get(f, "interactable", true));
+    s.transition = static_cast<Selectable::Transition>(Get(f, "transition", static_cast<int>(s.transition)));
+    Ref<Graphic>(f, "targetGraphic", build, [&s](Graphic* g) { s.set_targetGraphic(g); });
+}
+
+void ApplyHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, const nlohmann::json& f) {
+    g.spacing = Get(f, "spacing", g.spacing);
+    g.childForceExpandWidth = Get(f, "childForceExpandWidth", g.childForceExpandWidth);
+    g.childForceExpandHeight = Get(f, "childForceExpandHeight", g.childForceExpandHeight);
+    g.childControlWidth = Get(f, "childControlWidth", g.childControlWidth);
+    g.childControlHeight = Get(f, "childControlHeight", g.childControlHeight);
+}
+
+void ApplyLayoutGroup(LayoutGroup& g, const nlohmann::json& f) {
+    if (auto it = f.find("padding"); it != f.end() && it->is_array() && it->size() == 4)
+        g.padding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+    g.childAlignment = static_cast<TextAnchor>(Get(f, "childAlignment", static_cast<int>(g.childAlignment)));
+}
+
+template <class Group>
+void RowOrColumn(SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+    auto* g = o.AddComponent<Group>();
+    ApplyLayoutGroup(*g, f);
+    ApplyHorizontalOrVertical(*g, f);
+}
+
+AnimationClipPtr ClipOf(const nlohmann::json& c) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = Get<std::string>(c, "name", "");
+    clip->length = Get(c, "length", 1.0f);
+    clip->loop = Get(c, "loop", false);
+    if (auto it = c.find("events"); it != c.end() && it->is_array())
+        for (const auto& e : *it)
+            clip->events.push_back({Get(e, "time", 0.0f), Get<std::string>(e, "function", ""), Get<std::string>(e, "string", ""),
+                                    Get(e, "float", 0.0f), Get(e, "int", 0)});
+    return clip;
+}
+
+std::vector<AnimationClipPtr> ClipsOf(const nlohmann::json& f, const char* key) {
+    std::vector<AnimationClipPtr> out;
+    if (auto it = f.find(key); it != f.end() && it->is_array())
+        for (const auto& c : *it) out.push_back(ClipOf(c));
+    return out;
+}
+
+void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>& b) {
+    b["RectTransform"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* rt = dynamic_cast<RectTransform*>(&o.transform());
+        rt->SetAnchorMin(Vec2(f, "anchorMin", rt->anchorMin()));
+        rt->SetAnchorMax(Vec2(f, "anchorMax", rt->anchorMax()));
+        rt->SetPivot(Vec2(f, "pivot", rt->pivot()));
+        rt->SetSizeDelta(Vec2(f, "sizeDelta", rt->sizeDelta()));
+        if (f.contains("offsetMin")) rt->SetOffsetMin(Vec2(f, "offsetMin", {}));
+        if (f.contains("offsetMax")) rt->SetOffsetMax(Vec2(f, "offsetMax", {}));
+        if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", {}));
+        rt->SetLocalScale(Vec3(f, "localScale", rt->localScale()));
+        rt->SetLocalEulerAngles(Vec3(f, "localEulerAngles", rt->localEulerAngles()));
+    };
+    b["Transform"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        Transform& t = o.transform();
+        t.SetLocalPosition(Vec3(f, "localPosition", t.localPosition()));
+        t.SetLocalScale(Vec3(f, "localScale", t.localScale()));
+        t.SetLocalEulerAngles(Vec3(f, "localEulerAngles", t.localEulerAngles()));
+    };
+    b["Canvas"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* c = o.AddComponent<Canvas>();
+        c->SetOverrideSorting(Get(f, "overrideSorting", false));
+        c->SetSortingOrder(Get(f, "sortingOrder", 0));
+        c->sortingLayerName = Get<std::string>(f, "sortingLayerName", c->sortingLayerName);
+    };
+    b["CanvasScaler"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* s = o.AddComponent<CanvasScaler>();
+        s->uiScaleMode = static_cast<CanvasScaler::ScaleMode>(Get(f, "uiScaleMode", 0));
+        s->referenceResolution = Vec2(f, "referenceResolution", s->referenceResolution);
+        s->matchWidthOrHeight = Get(f, "matchWidthOrHeight", 0.0f);
+        s->scaleFactor = Get(f, "scaleFactor", 1.0f);
+    };
+    b["CanvasGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* g = o.AddComponent<CanvasGroup>();
+        g->alpha = Get(f, "alpha", 1.0f);
+        g->interactable = Get(f, "interactable", true);
+        g->blocksRaycasts = Get(f, "blocksRaycasts", true);
+        g->ignoreParentGroups = Get(f, "ignoreParentGroups", false);
+    };
+    b["GraphicRaycaster"] = [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<GraphicRaycaster>(); };
+    b["Image"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* img = o.AddComponent<Image>();
+        ApplyGraphic(*img, f);
+        if (auto s = Get<std::string>(f, "sprite", ""); !s.empty()) img->set_sprite(SpriteRegistry::Instance().FindByPath(s));
+        img->type = static_cast<Image::Type>(Get(f, "type", 0));
+        img->set_fillAmount(Get(f, "fillAmount", 1.0f));
+        img->preserveAspect = Get(f, "preserveAspect", false);
+    };
+    b["RawImage"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) { ApplyGraphic(*o.AddComponent<RawImage>(), f); };
+    b["Text"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* t = o.AddComponent<Text>();
+        ApplyGraphic(*t, f);
+        t->set_text(Get<std::string>(f, "text", ""));
+        t->set_fontSize(Get(f, "fontSize", 14));
+        t->alignment = static_cast<TextAnchor>(Get(f, "alignment", 0));
+        t->supportRichText = Get(f, "richText", true);
+        t->font = Get<std::string>(f, "font", t->font);
+        t->lineSpacing = Get(f, "lineSpacing", 1.0f);
+    };
+    b["Button"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        ApplySelectable(*o.AddComponent<Button>(), f, build);
+    };
+    b["Toggle"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* t = o.AddComponent<Toggle>();
+        ApplySelectable(*t, f, build);
+        t->SetIsOnWithoutNotify(Get(f, "isOn", false));
+        Ref<Graphic>(f, "graphic", build, [t](Graphic* g) { t->set_graphic(g); });
+        Ref<ToggleGroup>(f, "group", build, [t](ToggleGroup* g) { t->set_group(g); });
+    };
+    b["ToggleGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        o.AddComponent<ToggleGroup>()->allowSwitchOff = Get(f, "allowSwitchOff", false);
+    };
+    b["Slider"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* s = o.AddComponent<Slider>();
+        ApplySelectable(*s, f, build);
+        s->direction = static_cast<SliderDirection>(Get(f, "direction", 0));
+        s->set_minValue(Get(f, "minValue", 0.0f));
+        s->set_maxValue(Get(f, "maxValue", 1.0f));
+        s->wholeNumbers = Get(f, "wholeNumbers", false);
+        s->SetValueWithoutNotify(Get(f, "value", 0.0f));
+        Ref<RectTransform>(f, "fillRect", build, [s](RectTransform* r) { s->set_fillRect(r); });
+        Ref<RectTransform>(f, "handleRect", build, [s](RectTransform* r) { s->set_handleRect(r); });
+    };
+    b["Scrollbar"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* s = o.AddComponent<Scrollbar>();
+        ApplySelectable(*s, f, build);
+        s->direction = static_cast<SliderDirection>(Get(f, "direction", 0));
+        s->set_size(Get(f, "size", 0.2f));
+        s->numberOfSteps = Get(f, "numberOfSteps", 0);
+        s->SetValueWithoutNotify(Get(f, "value", 0.0f));
+        Ref<RectTransform>(f, "handleRect", build, [s](RectTransform* r) { s->set_handleRect(r); });
+    };
+    b["ScrollRect"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* s = o.AddComponent<ScrollRect>();
+        s->horizontal = Get(f, "horizontal", true);
+        s->vertical = Get(f, "vertical", true);
+        s->movementType = static_cast<ScrollRect::MovementType>(Get(f, "movementType", 1));
+        s->inertia = Get(f, "inertia", true);
+        s->elasticity = Get(f, "elasticity", s->elasticity);
+        s->decelerationRate = Get(f, "decelerationRate", s->decelerationRate);
+        Ref<RectTransform>(f, "content", build, [s](RectTransform* r) { s->set_content(r); });
+        Ref<RectTransform>(f, "viewport", build, [s](RectTransform* r) { s->set_viewport(r); });
+        Ref<Scrollbar>(f, "horizontalScrollbar", build, [s](Scrollbar* b) { s->set_horizontalScrollbar(b); });
+        Ref<Scrollbar>(f, "verticalScrollbar", build, [s](Scrollbar* b) { s->set_verticalScrollbar(b); });
+    };
+    b["InputField"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
+        auto* in = o.AddComponent<InputField>();
+        ApplySelectable(*in, f, build);
+        in->set_contentType(static_cast<InputField::ContentType>(Get(f, "contentType", 0)));
+        in->characterLimit = Get(f, "characterLimit", 0);
+        in->lineType = static_cast<InputField::LineType>(Get(f, "lineType", 0));
+        Ref<Text>(f, "textComponent", build, [in](Text* t) { in->set_textComponent(t); });
+        Ref<Graphic>(f, "placeholder", build, [in](Graphic* g) { in->set_placeholder(g); });
+        in->SetTextWithoutNotify(Get<std::string>(f, "text", ""));
+    };
+    b["Mask"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        o.AddComponent<Mask>()->showMaskGraphic = Get(f, "showMaskGraphic", true);
+    };
+    b["RectMask2D"] = [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<RectMask2D>(); };
+    b["HorizontalLayoutGroup"] = RowOrColumn<HorizontalLayoutGroup>;
+    b["VerticalLayoutGroup"] = RowOrColumn<VerticalLayoutGroup>;
+    b["GridLayoutGroup"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* g = o.AddComponent<GridLayoutGroup>();
+        ApplyLayoutGroup(*g, f);
+        g->cellSize = Vec2(f, "cellSize", g->cellSize);
+        g->spacing = Vec2(f, "spacing", g->spacing);
+        g->startCorner = static_cast<GridLayoutGroup::Corner>(Get(f, "startCorner", 0));
+        g->startAxis = static_cast<GridLayoutGroup::Axis>(Get(f, "startAxis", 0));
+        g->constraint = static_cast<GridLayoutGroup::Constraint>(Get(f, "constraint", 0));
+        g->constraintCount = Get(f, "constraintCount", 2);
+    };
+    b["ContentSizeFitter"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* c = o.AddComponent<ContentSizeFitter>();
+        c->horizontalFit = static_cast<ContentSizeFitter::FitMode>(Get(f, "horizontalFit", 0));
+        c->verticalFit = static_cast<ContentSizeFitter::FitMode>(Get(f, "verticalFit", 0));
+    };
+    b["LayoutElement"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* e = o.AddComponent<LayoutElement>();
+        e->ignoreLayout = Get(f, "ignoreLayout", false);
+        e->minWidthValue = Get(f, "minWidth", -1.0f);
+        e->minHeightValue = Get(f, "minHeight", -1.0f);
+        e->preferredWidthValue = Get(f, "preferredWidth", -1.0f);
+        e->preferredHeightValue = Get(f, "preferredHeight", -1.0f);
+        e->flexibleWidthValue = Get(f, "flexibleWidth", -1.0f);
+        e->flexibleHeightValue = Get(f, "flexibleHeight", -1.0f);
+    };
+    b["Animation"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* a = o.AddComponent<Animation>();
+        a->playAutomatically = Get(f, "playAutomatically", true);
+        for (auto& clip : ClipsOf(f, "clips")) a->AddClip(clip);
+        if (auto name = Get<std::string>(f, "clip", ""); !name.empty()) a->set_clip(a->GetClip(name));
+    };
+    b["Animator"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* a = o.AddComponent<Animator>();
+        auto controller = std::make_shared<AnimatorController>();
+        controller->name = Get<std::string>(f, "controller", "");
+        for (auto& clip : ClipsOf(f, "states")) controller->states.emplace_back(clip->name, clip);
+        a->set_runtimeAnimatorController(controller);
+    };
+    b["SkeletalAnimation"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* s = o.AddComponent<SkeletalAnimation>();
+        auto data = std::make_shared<SkeletonData>();
+        data->name = Get<std::string>(f, "skeleton", "");
+        data->animations = ClipsOf(f, "animations");
+        s->set_skeletonData(data);
+        s->startingAnimation = Get<std::string>(f, "startingAnimation", "");
+        s->startingLoop = Get(f, "startingLoop", false);
+        s->timeScale = Get(f, "timeScale", 1.0f);
+    };
+    b["ParticleSystem"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* p = o.AddComponent<ParticleSystem>();
+        p->duration = Get(f, "duration", p->duration);
+        p->loop = Get(f, "loop", p->loop);
+        p->startDelay = Get(f, "startDelay", p->startDelay);
+        p->startLifetime = Get(f, "startLifetime", p->startLifetime);
+        p->startSpeed = Get(f, "startSpeed", p->startSpeed);
+        p->startSize = Get(f, "startSize", p->startSize);
+        p->gravityModifier = Get(f, "gravityModifier", p->gravityModifier);
+        p->maxParticles = Get(f, "maxParticles", p->maxParticles);
+        p->playOnAwake = Get(f, "playOnAwake", p->playOnAwake);
+        p->emissionEnabled = Get(f, "emission", p->emissionEnabled);
+        p->rateOverTime = Get(f, "rateOverTime", p->rateOverTime);
+        p->startColor = ColorOf(f, "startColor", p->startColor);
+    };
+    auto renderer = [](Renderer& r, const nlohmann::json& f) {
+        r.sortingOrder = Get(f, "sortingOrder", 0);
+        r.set_sortingLayerName(Get<std::string>(f, "sortingLayerName", "Default"));
+        if (auto m = Get<std::string>(f, "material", ""); !m.empty()) r.set_sharedMaterial(MaterialRegistry::Instance().Find(m));
+    };
+    b["ParticleSystemRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        renderer(*o.AddComponent<ParticleSystemRenderer>(), f);
+    };
+    b["MeshRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        renderer(*o.AddComponent<MeshRenderer>(), f);
+    };
+    b["SpriteRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* r = o.AddComponent<SpriteRenderer>();
+        renderer(*r, f);
+        r->color = ColorOf(f, "color", r->color);
+        if (auto s = Get<std::string>(f, "sprite", ""); !s.empty()) r->sprite = SpriteRegistry::Instance().FindByPath(s);
+    };
+    b["AudioSource"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* a = o.AddComponent<AudioSource>();
+        a->loop = Get(f, "loop", false);
+        a->mute = Get(f, "mute", false);
+        a->playOnAwake = Get(f, "playOnAwake", false);
+        a->set_volume(Get(f, "volume", 1.0f));
+        if (auto clip = Get<std::string>(f, "clip", ""); !clip.empty())
+            a->clip = std::make_shared<AudioClip>(AudioClip{clip, Get(f, "clipLength", 1.0f)});
+    };
+}
+
+std::unordered_map<std::string, ComponentBuilder>& Builders() {
+    static std::unordered_map<std::string, ComponentBuilder> builders = [] {
+        std::unordered_map<std::string, ComponentBuilder> b;
+        RegisterEngineComponents(b);
+        return b;
+    }();
+    return builders;
+}
+
+// Outside input may name a template; it never reaches above the template folder.
+bool SafeRelativePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) return false;
+    std::filesystem::path p(path);
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+// Prototypes wait here, inactive, so their components never wake.
+SceneObject& PrototypeHolder() {
+    static WeakRef<SceneObject> holder;
+    if (!holder) {
+        SceneObject* o = SceneObject::Create("[ViewTemplates]");
+        o->SetActive(false);
+        SceneObject::DontDestroyOnLoad(o);
+        holder = o;
+    }
+    return *holder;
+}
+
+}  // namespace
+
+SceneObject* TemplateBuild::FindObject(const std::string& path) const {
+    if (path.empty()) return &root_;
+    Transform* t = root_.transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void TemplateBuild::RunLater() {
+    for (std::size_t i = 0; i < later_.size(); ++i) later_[i]();
+    later_.clear();
+}
+
+std::string ViewTemplate::FilePath(const std::string& path) {
+    std::string file = Application::packagedDataPath() + "/ViewTemplates/" + path;
+    if (std::filesystem::path(path).extension() != ".json") file += ".json";
+    return file;
+}
+
+std::shared_ptr<ViewTemplate> ViewTemplate::Load(const std::string& path) {
+    if (auto it = Cache().find(path); it != Cache().end()) return it->second;
+    if (!SafeRelativePath(path)) {
+        EngineLog::Warning("View template path refused: " + path);
+        return nullptr;
+    }
+    std::ifstream in(FilePath(path), std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto t = FromText(text.str(), path);
+    if (t) Cache()[path] = t;
+    return t;
+}
+
+std::shared_ptr<ViewTemplate> ViewTemplate::FromText(std::string_view text, std::string path) {
+    try {
+        TemplateNode root = ParseTemplateText(text);
+        return std::shared_ptr<ViewTemplate>(new ViewTemplate(std::move(root), std::move(path)));
+    } catch (const std::exception& e) {
+        EngineLog::Error("View template " + path + " is malformed: " + e.what());
+        return nullptr;
+    }
+}
+
+void ViewTemplate::ClearCache() { Cache().clear(); }
+
+void ViewTemplate::RegisterComponent(const std::string& type, ComponentBuilder builder) {
+    Builders()[type] = std::move(builder);
+}
+
+bool ViewTemplate::IsRegistered(const std::string& type) { return Builders().count(type) != 0; }
+
+SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* parent, TemplateBuild* build) const {
+    SceneObject* o = SceneObject::Create(node.name);
+    o->SetLayer(node.layer);
+    bool rect = false;
+    for (const auto& c : node.components) rect = rect || c.type == "RectTransform";
+    if (rect) o->AddComponent<RectTransform>();
+    if (parent) o->SetParent(parent, false);
+    std::unique_ptr<TemplateBuild> own;
+    if (!build) {
+        own = std::make_unique<TemplateBuild>(*o);
+        build = own.get();
+    }
+    for (const auto& c : node.components) {
+        auto it = Builders().find(c.type);
+        if (it == Builders().end()) {
+            EngineLog::Warning("View template " + path_ + ": no component type '" + c.type + "' (on " + node.name + ")");
+            continue;
+        }
+        it->second(*o, c.fields, *build);
+    }
+    for (const auto& child : node.children) BuildNode(child, o, build);
+    if (!node.active) o->SetActive(false);
+    if (own) build->RunLater();
+    return o;
+}
+
+SceneObject* ViewTemplate::Build(SceneObject* parent) const {
+    // Built under the inactive holder so nothing wakes half-made, then moved.
+    SceneObject* o = BuildNode(root_, &PrototypeHolder(), nullptr);
+    o->SetParent(parent, false);
+    return o;
+}
+
+SceneObject* ViewTemplate::Instantiate(SceneObject* parent) {
+    if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
+    // Named "<name>(Clone)", as the effects' child look-ups expect.
+    return SceneObject::Instantiate(*prototype_, parent, false);
+}
+
+}  // namespace engine

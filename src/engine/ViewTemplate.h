@@ -1,0 +1,88 @@
+#pragma once
+// View templates: trees of named objects with components, stored as JSON
+// files under the packaged data folder and loaded by path ("Window_Shop/Window_Shop"
+// is "<packaged>/ViewTemplates/Window_Shop/Window_Shop.json"). A loaded
+// template is built once into an inactive prototype tree; each Instantiate
+// copies that tree, so windows find their widgets by child path in the copy.
+// Component types are built from their JSON fields by builders registered by
+// type name; the engine registers its own widgets, upper layers add theirs.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ObjectRef.h"
+#include "engine/SceneObject.h"
+#include "engine/UiGeometry.h"
+#include "engine/ViewTemplateData.h"
+
+namespace engine {
+
+// What a component builder gets besides its object and fields.
+class TemplateBuild {
+public:
+    explicit TemplateBuild(SceneObject& root) : root_(root) {}
+    SceneObject& root() const { return root_; }
+    // The object at a path from the template root ("" is the root); null when absent.
+    SceneObject* FindObject(const std::string& path) const;
+    template <class T>
+    T* Find(const std::string& path) const {
+        SceneObject* o = FindObject(path);
+        if (!o) return nullptr;
+        if constexpr (std::is_same_v<T, SceneObject>) return o;
+        else return o->GetComponent<T>();
+    }
+    // Work that needs the whole tree (references between objects) runs after it is built.
+    void Later(std::function<void()> step) { later_.push_back(std::move(step)); }
+    void RunLater();
+
+private:
+    SceneObject& root_;
+    std::vector<std::function<void()>> later_;
+};
+
+using ComponentBuilder = std::function<void(SceneObject& object, const nlohmann::json& fields, TemplateBuild& build)>;
+
+class ViewTemplate {
+public:
+    // Loads (once per path) and returns the template; empty when the file is
+    // missing or unreadable. A missing file logs nothing: the caller's own line says so.
+    static std::shared_ptr<ViewTemplate> Load(const std::string& path);
+    // A template from JSON text, not cached (for tools and tests).
+    static std::shared_ptr<ViewTemplate> FromText(std::string_view text, std::string path = {});
+    static std::string FilePath(const std::string& path);
+    static void ClearCache();
+
+    static void RegisterComponent(const std::string& type, ComponentBuilder builder);
+    static bool IsRegistered(const std::string& type);
+
+    const std::string& path() const { return path_; }
+    const TemplateNode& root() const { return root_; }
+    std::size_t objectCount() const { return root_.CountNodes(); }
+
+    // A live copy under the parent (a root when null), local placement as in the template.
+    SceneObject* Instantiate(SceneObject* parent = nullptr);
+    // Builds a fresh tree straight from the data, without the prototype.
+    SceneObject* Build(SceneObject* parent = nullptr) const;
+
+private:
+    ViewTemplate(TemplateNode root, std::string path) : root_(std::move(root)), path_(std::move(path)) {}
+    SceneObject* BuildNode(const TemplateNode& node, SceneObject* parent, TemplateBuild* build) const;
+
+    TemplateNode root_;
+    std::string path_;
+    WeakRef<SceneObject> prototype_;
+};
+
+// Field readers for builders: a missing field keeps the fallback.
+namespace template_fields {
+Vector2 Vec2(const nlohmann::json& fields, const char* key, Vector2 fallback);
+Vector3 Vec3(const nlohmann::json& fields, const char* key, Vector3 fallback);
+// [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+Color ColorOf(const nlohmann::json& fields, const char* key, Color fallback);
+}  // namespace template_fields
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "foundation/Log.h"
+
+// The standard regex trips a false maybe-uninitialized warning of this compiler under the sanitizers.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+
+#include "engine/Application.h"
+#include "engine/DateTime.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/WebRequest.h"
+#include "foundation/DeviceInfo.h"
+#include "foundation/FileHelper.h"
+#include "foundation/GameConfigManager.h"
+#include "foundation/GlobalConstants.h"
+
+namespace Framework::Util {
+namespace {
+
+engine::Routine postReport(std::shared_ptr<engine::WebRequest> request) {
+    request->Send();
+    // A named wait holding a plain pointer: the compiler mishandles temporaries with non-trivial
+    // destructors inside co_await, and the routine's own parameter keeps the request alive.
+    engine::WebRequest* sent = request.get();
+    engine::WaitUntil done{[sent] { return sent->isDone(); }};
+    co_await done;
+    // A failed post is neither queued again nor reported as an error: an error entry would make
+    // another report, and a dead endpoint would loop.
+    if (request->result() != engine::WebResult::Success || request->responseCode() >= 400)
+        engine::EngineLog::Warning("error report not sent: " + request->error());
+}
+
+}  // namespace
+
+void Log::WriteLog(LogLevel, const std::string&) {
+    if (!ShowLog || instance_) return;
+    if (auto* found = engine::SceneObject::Find("Logger")) {
+        instance_ = found->GetComponent<Log>();
+        if (instance_) return;
+    }
+    auto* object = engine::SceneObject::Create("Logger");
+    instance_ = object->AddComponent<Log>();
+}
+
+void Log::Awake() {
+    engine::EngineLog::MainThreadMessage() += engine::EngineLog::Listener::Handler(this, &Log::logCallback);
+    outpath = engine::Application::persistentDataPath() + "/outLog.txt";
+    postion.height = static_cast<float>(DeviceInfo::screenHeight) - 40.0f;
+    engine::EngineLog::AnyThreadMessage() += engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
+    SwitchLog();
+}
+
+void Log::OnDestroy() {
+    engine::EngineLog::MainThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::logCallback);
+    engine::EngineLog::AnyThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
+}
+
+void Log::SwitchLog() {
+    if (!FileHelper::Exists(FileHelper::GetPersistentDataPath("log.txt"))) return;
+    auto& config = GameConfigManager::Instance();
+    config.TestPattern = true;
+    config.CrashReportDebugMode = true;
+    engine::EngineLog::SetEnabled(true);
+}
+
+void Log::logCallback(const std::string& message, const std::string& stackTrace, engine::LogType type) {
+    logQueue.push_back(LogPanam{message, stackTrace, type});
+}
+
+void Log::Update() {
+    if (logQueue.empty()) return;
+    LogPanam entry = std::move(logQueue.front());
+    logQueue.pop_front();
+    if (entry.type == engine::LogType::Warning || entry.type == engine::LogType::Log) return;
+    Post(entry);
+}
+
+void Log::Post(const LogPanam& entry) {
+    const std::string& base = GlobalConstants::ErrorReportUrl;
+    if (base.empty()) return;  // no endpoint configured: reports stay on the device
+    std::string url = base;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    url += "/SdkForward/client/errorlog";
+    // Plain text, sent as the endpoint expects it, under a JSON content type.
+    StartCoroutine(postReport(engine::WebRequest::Post(url, PinJieLog(entry), "application/json")));
+}
+
+std::string Log::PinJieLog(const LogPanam& entry) {
+    const std::string time = engine::DateTime::Now().ToString();
+    std::string s;
+    s += "设备型号 : " + DeviceInfo::deviceModel() + "\n";
+    s += "操作系统名称和版本 : " + DeviceInfo::operatingSystem() + "\n";
+    s += "玩家设备的唯一标识 : " + DeviceInfo::GetMacAddress() + "\n";
+    s += "ServerName : " + GlobalConstants::ServerName + "\n";
+    s += "SdkUID : " + PlayerSdkId() + "\n";
+    s += engine::Format("PlayerID : {0}", PlayerId()) + "\n";
+    s += time + " [" + engine::LogTypeName(entry.type) + " ]" + Redact(entry.log) + "\n";
+    s += Redact(entry.stackTrace) + "\n";
+    return s;
+}
+
+std::string Log::Redact(std::string_view text) {
+    static const std::regex credential(
+        R"(((?:access_?|refresh_?|login_?|auth_?|session_?)?(?:token|password|passwd|pwd|secret|session_?id|sid|ticket|authorization)\s*["']?\s*[:=]\s*["']?)([^\s"'&,;|]+))",
+        std::regex::icase);
+    static const std::regex bearer(R"((bearer\s+)([^\s"',;|]+))", std::regex::icase);
+    std::string out = std::regex_replace(std::string(text), credential, "$1***");
+    return std::regex_replace(out, bearer, "$1***");
+}
+
+void Log::HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type) {
+    if (!ShowLog) return;
+    std::lock_guard lock(messagesLock_);
+    messages.push_back(LogInfo{message, stackTrace, type, 0.0f});
+    if (messages.size() > kMaxConsoleEntries) messages.pop_front();
+    if (followNewLine) {
+        scrollPosition[0] = 0.0f;
+        scrollPosition[1] = contentHeight;
+    }
+}
+
+std::vector<Log::ConsoleLine> Log::ConsoleLines() const {
+    std::lock_guard lock(messagesLock_);
+    std::vector<ConsoleLine> lines;
+    lines.reserve(messages.size());
+    for (const auto& m : messages) {
+        const bool error = m.logType == engine::LogType::Error;
+        lines.push_back({error ? m.logString + "\n" + m.stackTrace : m.logString, error});
+    }
+    return lines;
+}
+
+void Log::SaveLog() { save(false); }
+void Log::SaveLogError() { save(true); }
+
+void Log::save(bool errorsOnly) {
+    std::deque<LogInfo> snapshot;
+    {
+        std::lock_guard lock(messagesLock_);
+        snapshot = messages;
+    }
+    for (const auto& entry : snapshot) {
+        if (errorsOnly && entry.logType != engine::LogType::Error) continue;
+        FileHelper::WriteLinesText(outpath, {entry.logString}, FileMode::Append);
+        std::lock_guard lock(messagesLock_);
+        for (auto it = messages.begin(); it != messages.end(); ++it)
+            if (it->logString == entry.logString && it->logType == entry.logType) {
+                messages.erase(it);
+                break;
+            }
+    }
+}
+
+}  // namespace Framework::Util

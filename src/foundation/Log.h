@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/EngineLog.h"
+#include "engine/Format.h"
+#include "engine/Object.h"
+#include "foundation/Hook.h"
+
+namespace Framework::Util {
+
+// The logging facade and, in test mode, the logging component. The facade joins its parts with "|"
+// and writes them nowhere: its one effect is to create the component on the object "Logger" when
+// logging is on. The component shows every engine log entry in the developer console and posts each
+// error, assert and exception entry, one per frame, as a report to the error-report endpoint.
+class Log : public engine::Component {
+public:
+    enum class LogLevel { INFO = 1, WARN = 2, ERROR = 3 };
+
+    // One engine log entry waiting to be reported.
+    struct LogPanam {
+        std::string log;
+        std::string stackTrace;
+        engine::LogType type;
+    };
+
+    // One entry of the developer console.
+    struct LogInfo {
+        std::string logString;
+        std::string stackTrace;
+        engine::LogType logType;
+        float height = 0.0f;
+    };
+
+    // A console line as the drawing pass shows it.
+    struct ConsoleLine {
+        std::string text;
+        bool red;
+    };
+
+    struct Rect {
+        float x, y, width, height;
+    };
+
+    // Logging is on; the start-up sets it from the configuration's test mode on its first frame.
+    inline static bool ShowLog = true;
+    // The console keeps at most this many entries, dropping the oldest.
+    static constexpr std::size_t kMaxConsoleEntries = 10000;
+
+    template <class... Parts>
+    static void Info(const Parts&... parts) {
+        WriteLog(LogLevel::INFO, join(parts...));
+    }
+    template <class... Parts>
+    static void Warn(const Parts&... parts) {
+        WriteLog(LogLevel::WARN, join(parts...));
+    }
+    template <class... Parts>
+    static void Error(const Parts&... parts) {
+        WriteLog(LogLevel::ERROR, join(parts...));
+    }
+
+    // The parts joined with "|" between neighbours, each in its text form.
+    template <class... Parts>
+    static std::string join(const Parts&... parts) {
+        std::string out;
+        bool first = true;
+        ((out += (first ? "" : "|"), out += textOf(parts), first = false), ...);
+        return out;
+    }
+
+    // The component, once found or created.
+    static Log* instance() { return instance_.get(); }
+
+    // The report text of one entry: device, server and player lines, then the time, the type in
+    // brackets and the message, then the stack trace. Secrets are masked.
+    static std::string PinJieLog(const LogPanam& entry);
+    // The text with the values of login tokens, passwords, session ids and other credentials masked.
+    static std::string Redact(std::string_view text);
+
+    // Entries waiting to be reported, and the console as the drawing pass would show it.
+    std::size_t QueuedReports() const { return logQueue.size(); }
+    std::vector<ConsoleLine> ConsoleLines() const;
+    const Rect& Panel() const { return postion; }
+    const std::string& OutPath() const { return outpath; }
+
+    // PlayerModel.Instance.SdkId and PlayerModel.Instance.ID of the player state.
+    inline static Hook<std::string()> PlayerSdkId{"PlayerModel.Instance.SdkId"};
+    inline static Hook<std::int64_t()> PlayerId{"PlayerModel.Instance.ID"};
+
+    static void ResetRun() { instance_.reset(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static void WriteLog(LogLevel level, const std::string& text);
+    void logCallback(const std::string& message, const std::string& stackTrace, engine::LogType type);
+    void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
+    void SwitchLog();
+    void Post(const LogPanam& entry);
+    void SaveLog();
+    void SaveLogError();
+    void save(bool errorsOnly);
+
+    template <class T>
+    static std::string textOf(const T& v) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            return std::string(std::string_view(v));
+        else
+            return engine::Format("{0}", v);
+    }
+
+    std::deque<LogPanam> logQueue;
+    mutable std::mutex messagesLock_;  // HandleLog runs on whichever thread logged
+    std::deque<LogInfo> messages;
+    Rect postion{100.0f, 30.0f, 400.0f, 0.0f};
+    bool toggle_info = true, toggle_warn = true, toggle_error = true, toggle_on = false;
+    float scrollPosition[2]{0.0f, 0.0f};
+    std::string outpath;
+    float contentHeight = 0.0f;
+    bool followNewLine = false;
+
+    inline static engine::WeakRef<Log> instance_;
+};
+
+}  // namespace Framework::Util
+
+// The editor-only log: records nothing on the device.
+class EditorLog {
+public:
+    static constexpr std::string_view LogHeadColor = "#00AA00FF";
+    template <class... Args>
+    static void Log(const Args&...) {}
+};

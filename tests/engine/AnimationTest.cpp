@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+
+namespace engine {
+namespace {
+
+// Writes "<function>@<game time>" for each animation event its object receives.
+class EventLog : public Copyable<EventLog>, public IAnimationEventReceiver {
+public:
+    explicit EventLog(std::vector<std::string>& log) : log_(&log) {}
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        log_->push_back(e.functionName + "@" + std::to_string(Time::time()).substr(0, 4));
+    }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+AnimationEvent At(float time, std::string function) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = std::move(function);
+    return e;
+}
+
+AnimationClipPtr Clip(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {}) {
+    return std::make_shared<AnimationClip>(AnimationClip{std::move(name), length, loop, 30.0f, std::move(events)});
+}
+
+class AnimationTest : public testing::UiTest {
+public:
+    std::vector<std::string> log;
+    void Frames(int n) { loop.Step(0.25, n); }
+};
+
+TEST_F(AnimationTest, ClipEventFiresAtItsTimeAndOnEveryLoop) {
+    SceneObject* o = SceneObject::Create("Hero");
+    o->AddComponent<EventLog>(log);
+    auto* anim = o->AddComponent<Animation>();
+    anim->AddClip(Clip("attack", 1.0f, false, {At(0.5f, "OnHit"), At(1.0f, "OnEnd")}));
+    anim->AddClip(Clip("idle", 0.5f, true, {At(0.0f, "Step")}));
+    Frames(1);
+    EXPECT_TRUE(anim->IsPlaying("attack"));
+    EXPECT_TRUE(log.empty());
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnHit@0.50"}));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnHit@0.50", "OnEnd@1.00"}));
+    EXPECT_FALSE(anim->isPlaying());
+
+    log.clear();
+    anim->Play("idle");
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"Step@1.25", "Step@1.50", "Step@2.00"}));
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+}
+
+TEST_F(AnimationTest, AnimatorStatesAndSkeletalTracksRunOnTheFrameClock) {
+    SceneObject* o = SceneObject::Create("Boss");
+    auto* animator = o->AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Idle", Clip("Idle", 1.0f, true)}, {"Die", Clip("Die", 0.5f, false)}};
+    animator->set_runtimeAnimatorController(controller);
+    auto* skeleton = o->AddComponent<SkeletalAnimation>();
+    auto data = std::make_shared<SkeletonData>();
+    data->animations = {Clip("animation", 0.5f, false, {At(0.25f, "hit")}), Clip("idle", 1.0f, true)};
+    skeleton->set_skeletonData(data);
+    int completes = 0;
+    std::vector<std::string> events;
+    TrackEntry* entry = skeleton->SetAnimation(0, "animation", false);
+    entry->Complete = [&](TrackEntry&) { ++completes; };
+    entry->Event = [&](TrackEntry&, const AnimationEvent& e) { events.push_back(e.functionName); };
+    skeleton->AddAnimation(0, "idle", true, 0.0f);
+    EXPECT_EQ(skeleton->SetAnimation(0, "missing", false), nullptr);
+    skeleton->AddAnimation(0, "idle", true, 0.0f);  // the failed set cleared nothing
+
+    Frames(1);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+    EXPECT_EQ(events, (std::vector<std::string>{"hit"}));
+    Frames(1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(skeleton->GetCurrent(0)->animation()->name, "idle");
+    animator->Play("Die");
+    Frames(2);
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Die"));
+    EXPECT_EQ(info.normalizedTime, 1.0f);
+    EXPECT_FALSE(animator->isPlaying());
+}
+
+TEST_F(AnimationTest, ParticlesStopEmittingAfterTheirDurationAndDieOut) {
+    SceneObject* o = SceneObject::Create("Effect");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 1.0f;
+    ps->startLifetime = 0.5f;
+    ps->rateOverTime = 8.0f;
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 4);
+    Frames(2);
+    EXPECT_FALSE(ps->isEmitting());
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(AnimationTest, AudioSourceCallsAreRecorded) {
+    AudioRecorder::Clear();
+    SceneObject* o = SceneObject::Create("Music");
+    auto* source = o->AddComponent<AudioSource>();
+    source->clip = std::make_shared<AudioClip>(AudioClip{"bgm_home", 0.5f});
+    source->set_volume(0.6f);
+    source->Play();
+    Frames(2);
+    source->mute = true;
+    source->PlayOneShot(std::make_shared<AudioClip>(AudioClip{"click", 0.1f}), 0.5f);
+    ASSERT_EQ(AudioRecorder::Records().size(), 3u);
+    EXPECT_EQ(AudioRecorder::Records()[1].action, "Ended");
+    const AudioRecord& shot = AudioRecorder::Records()[2];
+    EXPECT_EQ(shot.clip, "click");
+    EXPECT_FLOAT_EQ(shot.volume, 0.3f);
+    EXPECT_TRUE(shot.mute);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/Mask.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+// Records the presses or the drags its object receives.
+class PressLog : public Copyable<PressLog>, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    explicit PressLog(std::vector<std::string>& log) : log_(&log) {}
+    void OnPointerDown(PointerEventData&) override { log_->push_back(gameObject().name() + ".down"); }
+    void OnPointerUp(PointerEventData&) override { log_->push_back(gameObject().name() + ".up"); }
+    void OnPointerClick(PointerEventData&) override { log_->push_back(gameObject().name() + ".click"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+class DragLog : public Copyable<DragLog>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    explicit DragLog(std::vector<std::string>& log) : log_(&log) {}
+    void OnBeginDrag(PointerEventData&) override { log_->push_back(gameObject().name() + ".begin"); }
+    void OnDrag(PointerEventData&) override { log_->push_back(gameObject().name() + ".drag"); }
+    void OnEndDrag(PointerEventData&) override { log_->push_back(gameObject().name() + ".end"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+class EventSystemTest : public UiTest {
+public:
+    // Two 200 x 200 buttons overlapping on (50..150, -100..100) around the canvas centre.
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas();
+        lower = AddButton("Lower", canvas, {0, 0});
+        upper = AddButton("Upper", canvas, {100, 0});
+    }
+    Button* AddButton(const char* name, SceneObject* parent, Vector2 center) {
+        RectTransform* rt = MakeRect(name, parent, center, {200, 200});
+        rt->gameObject().AddComponent<Image>();
+        auto* b = rt->gameObject().AddComponent<Button>();
+        b->onClick.AddListener([this, name = std::string(name)] { clicks.push_back(name); });
+        return b;
+    }
+    void Click(Vector2 screen) {
+        EventSystem& es = EventSystem::current();
+        es.PointerDown(screen);
+        es.PointerUp(screen);
+    }
+
+    SceneObject* canvas = nullptr;
+    Button* lower = nullptr;
+    Button* upper = nullptr;
+    std::vector<std::string> clicks;
+    const Vector2 overlap{500 + 100, 500};  // screen point inside both
+};
+
+TEST_F(EventSystemTest, ClickOnOverlappingRectsReachesTheTopmost) {
+    Click(overlap);
+    Click({500 - 80, 500});  // only the lower one is there
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Lower"}));
+    auto hits = EventSystem::current().RaycastAll(overlap);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject, &upper->gameObject());
+}
+
+TEST_F(EventSystemTest, WhatLetsAClickThroughAndWhatStopsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(EventSystemTest&)> arrange;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"a canvas group that blocks no rays lets it through",
+         [](EventSystemTest& t) { t.upper->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }, {"Lower"}},
+        {"a non-interactable button still covers the one below",
+         [](EventSystemTest& t) { t.upper->set_interactable(false); }, {}},
+        {"a group that is not interactable disables the button but still blocks",
+         [](EventSystemTest& t) { t.upper->gameObject().AddComponent<CanvasGroup>()->interactable = false; }, {}},
+        {"a graphic that is no raycast target is not hit",
+         [](EventSystemTest& t) { t.upper->GetComponent<Image>()->raycastTarget = false; }, {"Lower"}},
+        {"an inactive object is not hit",
+         [](EventSystemTest& t) { t.upper->gameObject().SetActive(false); }, {"Lower"}},
+        {"a canvas sorted above draws the lower one on top",
+         [](EventSystemTest& t) {
+             auto* c = t.lower->gameObject().AddComponent<Canvas>();
+             c->SetOverrideSorting(true);
+             c->SetSortingOrder(10);
+         },
+         {"Lower"}},
+        {"a mask clips the part outside it",
+         [](EventSystemTest& t) {
+             RectTransform* mask = t.MakeRect("Mask", t.canvas, {0, 0}, {300, 300});  // x 350..650 on screen
+             mask->gameObject().AddComponent<RectMask2D>();
+             t.upper->gameObject().SetParent(&mask->gameObject(), true);
+             mask->SetSizeDelta({100, 300});  // now 450..550: the overlap point at 600 is outside
+         },
+         {"Lower"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loop.DestroyAll();
+        clicks.clear();
+        SetUp();
+        c.arrange(*this);
+        Click(overlap);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(EventSystemTest, DragBeginsOnlyPastTheThreshold) {
+    std::vector<std::string> log;
+    // A list that drags, holding an item that is pressed and clicked.
+    RectTransform* list = MakeRect("List", canvas, {-300, 0}, {300, 300});
+    list->gameObject().AddComponent<Image>();
+    list->gameObject().AddComponent<DragLog>(log);
+    RectTransform* item = MakeRect("Item", &list->gameObject(), {0, 0}, {100, 100});
+    item->gameObject().AddComponent<Image>();
+    item->gameObject().AddComponent<PressLog>(log);
+    EventSystem& es = EventSystem::current();
+    ASSERT_EQ(es.pixelDragThreshold, 10);
+    const Vector2 press{200, 500};
+
+    es.PointerDown(press);
+    es.PointerMove({209, 500});
+    es.PointerUp({209, 500});
+    EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "Item.up", "Item.click"}));
+
+    log.clear();
+    es.PointerDown(press);
+    es.PointerMove({210, 500});
+    es.PointerMove({230, 500});
+    es.PointerUp({230, 500});
+    // The drag goes to the list; the item's press is cancelled, so no click.
+    EXPECT_EQ(log, (std::vector<std::string>{"Item.down", "List.begin", "Item.up", "List.drag", "List.drag", "List.end"}));
+}
+
+TEST_F(EventSystemTest, InjectedMouseAndTouchAreProcessedInTheFrame) {
+    Input::PressMouse(0, overlap);
+    Frame();
+    Input::ReleaseMouse(0, overlap);
+    Frame();
+    Input::BeginTouch(3, {420, 500});
+    Frame();
+    Input::EndTouch(3, {420, 500});
+    Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Upper", "Lower"}));
+}
+
+TEST_F(EventSystemTest, EscapeIsDownForOneFrame) {
+    Input::PressKey(KeyCode::Escape);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(static_cast<int>(KeyCode::Escape), 27);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+}
+
+}  // namespace
+}  // namespace engine

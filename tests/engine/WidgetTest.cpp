@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/InputField.h"
+#include "engine/LayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+
+namespace engine {
+namespace {
+
+class WidgetTest : public testing::UiTest {};
+
+TEST_F(WidgetTest, LayoutGroupsPlaceChildrenAndTheFitterSizesToThem) {
+    SceneObject* canvas = MakeCanvas();
+    RectTransform* row = MakeRect("Row", canvas, {0, 0}, {300, 50});
+    auto* h = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 10;
+    h->padding = {5, 5, 0, 0};
+    h->childForceExpandWidth = false;
+    h->childControlWidth = false;
+    std::vector<RectTransform*> cells;
+    for (float w : {40.0f, 60.0f, 80.0f}) cells.push_back(MakeRect("Cell", &row->gameObject(), {0, 0}, {w, 20}));
+    auto* fitter = row->gameObject().AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    // 5 + 40 + 10 + 60 + 10 + 80 + 5
+    EXPECT_EQ(row->rect().width, 210);
+    EXPECT_EQ(cells[0]->rectInParentSpace().xMin(), -105 + 5);
+    EXPECT_EQ(cells[1]->rectInParentSpace().xMin(), -105 + 55);
+    EXPECT_EQ(cells[2]->rectInParentSpace().xMin(), -105 + 125);
+    EXPECT_EQ(cells[2]->rect().height, 50);  // heights are controlled and expanded
+
+    RectTransform* grid = MakeRect("Grid", canvas, {0, 0}, {250, 400});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(MakeRect("Item", &grid->gameObject(), {0, 0}, {1, 1}));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*grid);
+    // Two columns fit in 250; items run left to right from the top-left corner.
+    EXPECT_EQ(items[1]->rectInParentSpace(), (Rect{-125 + 110, 200 - 50, 100, 50}));
+    EXPECT_EQ(items[4]->rectInParentSpace(), (Rect{-125, 200 - 160, 100, 50}));
+}
+
+TEST_F(WidgetTest, InputFieldValidatesEachCharacter) {
+    struct Case {
+        InputField::ContentType type;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {InputField::ContentType::IntegerNumber, "-12a-3", "-123"},
+        {InputField::ContentType::DecimalNumber, "3.1.4", "3.14"},
+        {InputField::ContentType::Alphanumeric, "ab_1 é", "ab1"},
+        {InputField::ContentType::Name, "john  smith", "John Smith"},
+        {InputField::ContentType::EmailAddress, "a@b@c..d", "a@bc.d"},
+        {InputField::ContentType::Standard, "名字 ok", "名字 ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* field = SceneObject::Create("Input")->AddComponent<InputField>();
+        field->set_contentType(c.type);
+        field->SimulateTyping(c.typed);
+        EXPECT_EQ(field->text(), c.kept);
+    }
+    auto* field = SceneObject::Create("Input")->AddComponent<InputField>();
+    field->characterLimit = 3;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    field->onValidateInput = [](const std::string&, int, char32_t ch) -> char32_t { return ch == 'x' ? 0 : ch; };
+    field->SimulateTyping("axbcd");
+    field->SimulateSubmit();
+    EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab", "abc"}));
+    EXPECT_EQ(ends, (std::vector<std::string>{"abc"}));
+}
+
+TEST_F(WidgetTest, ToggleGroupKeepsOneOnAndSliderClampsAndSnaps) {
+    auto* group = SceneObject::Create("Tabs")->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> tabs;
+    std::vector<std::string> events;
+    for (int i = 0; i < 3; ++i) {
+        auto* t = SceneObject::Create("Tab" + std::to_string(i))->AddComponent<Toggle>();
+        t->set_group(group);
+        t->onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        tabs.push_back(t);
+    }
+    tabs[0]->set_isOn(true);
+    tabs[2]->set_isOn(true);
+    tabs[2]->set_isOn(false);  // the last one on stays on
+    EXPECT_EQ(events, (std::vector<std::string>{"0+", "0-", "2+"}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{tabs[2]}));
+
+    auto* slider = SceneObject::Create("Slider")->AddComponent<Slider>();
+    slider->set_maxValue(10);
+    slider->wholeNumbers = true;
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    slider->set_value(3.6f);
+    slider->set_value(12);
+    slider->set_value(10);
+    EXPECT_EQ(values, (std::vector<float>{4, 10}));
+    EXPECT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+TEST_F(WidgetTest, ScrollViewFollowsTheDragThenGlidesAndStopsAtItsEdge) {
+    SceneObject* canvas = MakeCanvas();
+    RectTransform* view = MakeRect("Scroll", canvas, {0, 0}, {200, 200});
+    view->gameObject().AddComponent<Image>();
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform* content = MakeRect("Content", &view->gameObject(), {0, 0}, {200, 1000});
+    content->SetAnchorMin({0.5f, 1});
+    content->SetAnchorMax({0.5f, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->set_content(content);
+    std::vector<float> positions;
+    scroll->onValueChanged.AddListener([&](Vector2 p) { positions.push_back(p.y); });
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    EventSystem& es = EventSystem::current();
+    es.PointerDown({500, 420});
+    es.PointerMove({500, 440});  // the drag begins here, past the threshold
+    Frame();
+    es.PointerMove({500, 780});
+    EXPECT_EQ(content->anchoredPosition().y, 340);
+    Frame();
+    es.PointerUp({500, 780});
+    float released = content->anchoredPosition().y;
+    Frame();
+    EXPECT_GT(content->anchoredPosition().y, released);  // inertia carries it on
+    loop.Step(0.1, 100);
+    EXPECT_EQ(content->anchoredPosition().y, 800);  // clamped at the bottom end
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+    EXPECT_EQ(scroll->velocity().y, 0.0f);
+    EXPECT_FALSE(positions.empty());
+
+    scroll->set_verticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 400);
+}
+
+}  // namespace
+}  // namespace engine
