@@ -33,9 +33,10 @@ std::any NotificationManager::valueOf(const std::optional<MsgValues>& values) {
 template <class Cb, class Other>
 void NotificationManager::add(Map<Cb>& own, const Map<Other>& other, std::string_view name, Cb callback) {
     std::lock_guard guard(lock_);
-    std::string key(name);
-    if (other.contains(key)) throw NotificationKindError();
-    auto& list = own[key].list;
+    if (other.contains(name)) throw NotificationKindError();
+    auto entry = own.find(name);
+    if (entry == own.end()) entry = own.emplace(std::string(name), Entry<Cb>{}).first;
+    auto& list = entry->second.list;
     for (const auto& existing : list)
         if (existing && *existing == callback) return;
     list.push_back(std::make_unique<Cb>(std::move(callback)));
@@ -44,7 +45,7 @@ void NotificationManager::add(Map<Cb>& own, const Map<Other>& other, std::string
 template <class Cb>
 void NotificationManager::remove(Map<Cb>& own, std::string_view name, const Cb& callback) {
     std::lock_guard guard(lock_);
-    auto entry = own.find(std::string(name));
+    auto entry = own.find(name);
     if (entry == own.end()) return;
     auto& list = entry->second.list;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c && *c == callback; });
@@ -67,24 +68,22 @@ void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid
     remove(registedCallbacksForVoid, name, callback);
 }
 
-void NotificationManager::NotifyList(std::string_view name, const std::optional<MsgValues>& values) {
-    std::any value = valueOf(values);
+void NotificationManager::notifyValue(std::string_view name, std::any value) {
     std::lock_guard guard(lock_);
-    std::string key(name);
-    if (!registedCallbacks.contains(key) && !registedCallbacksForVoid.contains(key)) return;
-    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({std::move(key), std::move(value)});
+    std::string_view key;
+    if (auto one = registedCallbacks.find(name); one != registedCallbacks.end()) key = one->first;
+    else if (auto none = registedCallbacksForVoid.find(name); none != registedCallbacksForVoid.end()) key = none->first;
+    else return;
+    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({key, std::move(value)});
 }
 
-void NotificationManager::NotifyImmediateList(std::string_view name, const std::optional<MsgValues>& values) {
-    std::any value = valueOf(values);
+void NotificationManager::notifyImmediateValue(std::string_view name, const std::any& value) {
     std::lock_guard guard(lock_);
-    deliver(std::string(name), value);
+    deliver(name, value);
 }
 
 template <class Cb, class... A>
-void NotificationManager::deliverLoop(Map<Cb>& map, typename Map<Cb>::iterator entry, const std::string& name,
-                                      A&... args) {
-    (void)map;
+void NotificationManager::deliverLoop(typename Map<Cb>::iterator entry, A&... args) {
     // The walk is live: the length is read again at every step, so listeners added meanwhile run
     // in this loop and a removal shifts the later ones down one place.
     auto& list = entry->second.list;  // entries are never erased, so the reference stays good
@@ -94,17 +93,18 @@ void NotificationManager::deliverLoop(Map<Cb>& map, typename Map<Cb>::iterator e
         try {
             (*callback)(args...);
         } catch (...) {
-            engine::EngineLog::Error("CallbackError:" + name + " : " + EventHelper::ExceptionText(std::current_exception()));
+            engine::EngineLog::Error("CallbackError:" + entry->first + " : " +
+                                     EventHelper::ExceptionText(std::current_exception()));
         }
     }
 }
 
-void NotificationManager::deliver(const std::string& name, const std::any& value) {
+void NotificationManager::deliver(std::string_view name, const std::any& value) {
     ++deliveryDepth_;
     if (auto one = registedCallbacks.find(name); one != registedCallbacks.end()) {
-        deliverLoop(registedCallbacks, one, name, value);
+        deliverLoop<MsgCallback>(one, value);
     } else if (auto none = registedCallbacksForVoid.find(name); none != registedCallbacksForVoid.end()) {
-        deliverLoop(registedCallbacksForVoid, none, name);
+        deliverLoop<MsgCallbackForVoid>(none);
     }
     if (--deliveryDepth_ == 0) {
         removedCallbacks_.clear();

@@ -12,8 +12,9 @@
 #include "engine/Delegate.h"
 
 // One queued notification: a name and the value one-argument listeners receive.
+// The name is the registry's own copy, which lives as long as the bus.
 struct MessageObject {
-    std::string MsgName;
+    std::string_view MsgName;
     std::any MsgValue;
 };
 
@@ -47,14 +48,16 @@ public:
     // none was passed); NotifyList with no list at all gives an empty value.
     template <class... V>
     void Notify(std::string_view name, V&&... values) {
-        NotifyList(name, packValues(std::forward<V>(values)...));
+        notifyValue(name, packValues(std::forward<V>(values)...));
     }
     template <class... V>
     void NotifyImmediate(std::string_view name, V&&... values) {
-        NotifyImmediateList(name, packValues(std::forward<V>(values)...));
+        notifyImmediateValue(name, packValues(std::forward<V>(values)...));
     }
-    void NotifyList(std::string_view name, const std::optional<MsgValues>& values);
-    void NotifyImmediateList(std::string_view name, const std::optional<MsgValues>& values);
+    void NotifyList(std::string_view name, const std::optional<MsgValues>& values) { notifyValue(name, valueOf(values)); }
+    void NotifyImmediateList(std::string_view name, const std::optional<MsgValues>& values) {
+        notifyImmediateValue(name, valueOf(values));
+    }
 
     // The frame pass; the frame engine runs it first in every frame.
     void Update();
@@ -71,26 +74,36 @@ private:
         // Owned through pointers so a listener removed while it runs outlives its own call.
         std::vector<std::unique_ptr<Cb>> list;
     };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     template <class Cb>
-    using Map = std::unordered_map<std::string, Entry<Cb>>;
+    using Map = std::unordered_map<std::string, Entry<Cb>, NameHash, std::equal_to<>>;
 
     template <class... V>
-    static std::optional<MsgValues> packValues(V&&... values) {
-        MsgValues list;
-        list.reserve(sizeof...(V));
-        (list.emplace_back(std::forward<V>(values)), ...);
-        return list;
+    static std::any packValues(V&&... values) {
+        if constexpr (sizeof...(V) == 1) {
+            return std::any(std::forward<V>(values)...);
+        } else {
+            MsgValues list;
+            list.reserve(sizeof...(V));
+            (list.emplace_back(std::forward<V>(values)), ...);
+            return std::any(std::move(list));
+        }
     }
     static std::any valueOf(const std::optional<MsgValues>& values);
+    void notifyValue(std::string_view name, std::any value);
+    void notifyImmediateValue(std::string_view name, const std::any& value);
 
     template <class Cb, class Other>
     void add(Map<Cb>& own, const Map<Other>& other, std::string_view name, Cb callback);
     template <class Cb>
     void remove(Map<Cb>& own, std::string_view name, const Cb& callback);
     // Delivers to the name's listeners if it has an entry of either kind.
-    void deliver(const std::string& name, const std::any& value);
+    void deliver(std::string_view name, const std::any& value);
     template <class Cb, class... A>
-    void deliverLoop(Map<Cb>& map, typename Map<Cb>::iterator entry, const std::string& name, A&... args);
+    void deliverLoop(typename Map<Cb>::iterator entry, A&... args);
 
     mutable std::recursive_mutex lock_;
     Map<MsgCallback> registedCallbacks;
