@@ -17,6 +17,7 @@
 #include "config/ConfFact.h"
 #include "config/tables/ConfAddTeam.h"
 #include "config/tables/ConfSell.h"
+#include "engine/EngineLog.h"
 #include "foundation/OrbexUtil.h"
 #include "tablepack/TableWriter.h"
 
@@ -160,11 +161,9 @@ BENCHMARK(BM_UnorderedMapFind);
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::ostringstream quiet;  // the loader's log is not part of the figures
-    auto* log = std::clog.rdbuf(quiet.rdbuf());
+    engine::EngineLog::SetStderrLevel("none");  // the loader's log is not part of the figures
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::clog.rdbuf(log);
     return 0;
 }

@@ -61,13 +61,16 @@ void BM_Instantiate200_PrototypeCopy(benchmark::State& state) {
     auto t = ViewTemplate::FromText(TemplateText(200), "bench");
     SceneObject* parent = SceneObject::Create("Parent");
     Object::DestroyImmediate(t->Instantiate(parent));
+    // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
+    std::size_t sink = 0;
     for (auto _ : state) {
         SceneObject* copy = t->Instantiate(parent);
-        benchmark::DoNotOptimize(copy);
+        sink += static_cast<std::size_t>(copy->childCount());
         state.PauseTiming();
         Object::DestroyImmediate(copy);
         state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(sink);
     state.counters["objects"] = static_cast<double>(t->objectCount());
 }
 
@@ -75,13 +78,33 @@ void BM_Instantiate200_NaiveParseAndBuild(benchmark::State& state) {
     World w;
     std::string text = TemplateText(200);
     SceneObject* parent = SceneObject::Create("Parent");
+    // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
+    std::size_t sink = 0;
     for (auto _ : state) {
         SceneObject* copy = ViewTemplate::FromText(text, "bench")->Build(parent);
-        benchmark::DoNotOptimize(copy);
+        sink += static_cast<std::size_t>(copy->childCount());
         state.PauseTiming();
         Object::DestroyImmediate(copy);
         state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(sink);
+}
+
+// The parsed data built again each time: what the prototype saves beyond the parse.
+void BM_Instantiate200_BuildFromParsedData(benchmark::State& state) {
+    World w;
+    auto t = ViewTemplate::FromText(TemplateText(200), "bench");
+    SceneObject* parent = SceneObject::Create("Parent");
+    // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
+    std::size_t sink = 0;
+    for (auto _ : state) {
+        SceneObject* copy = t->Build(parent);
+        sink += static_cast<std::size_t>(copy->childCount());
+        state.PauseTiming();
+        Object::DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(sink);
 }
 
 // 2,000 buttons spread over a 1080 x 1920 screen, nested as windows nest them:
@@ -186,6 +209,7 @@ void BM_HitTest2000_NaivePerGraphic(benchmark::State& state) {
 
 BENCHMARK(BM_Instantiate200_PrototypeCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Instantiate200_NaiveParseAndBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Instantiate200_BuildFromParsedData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest2000_TreeWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest2000_NaivePerGraphic)->Unit(benchmark::kMicrosecond);
 

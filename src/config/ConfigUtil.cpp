@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 #include "config/CFileSytem.h"
 #include "config/CPathManager.h"
+#include "engine/EngineLog.h"
 
 void ConfigUtil::LoadRes(const std::string& name, const OnLoadFile& onLoadFile) {
     const CPathManager& paths = CPathManager::Instance();
@@ -13,10 +13,8 @@ void ConfigUtil::LoadRes(const std::string& name, const OnLoadFile& onLoadFile) 
     onLoadFile(name, bytes ? &*bytes : nullptr);
 }
 
-// TEMPORARY: both go to the engine log's error and warning types as soon as the engine layer
-// provides it; until then the lines go to the standard log stream.
-void ConfigUtil::LogError(std::string_view text) { std::clog << "error: " << text << '\n'; }
-void ConfigUtil::LogWarning(std::string_view text) { std::clog << "warning: " << text << '\n'; }
+void ConfigUtil::LogError(std::string_view text) { engine::EngineLog::Error(text); }
+void ConfigUtil::LogWarning(std::string_view text) { engine::EngineLog::Warning(text); }
 
 void ConfigUtil::ReleaseAsset(const std::string& name, const void* obj) {
     if (ReleaseAssetHook) {

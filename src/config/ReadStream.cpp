@@ -87,6 +87,24 @@ std::int64_t ReadStream::ReadLong() { return ReadRaw<std::int64_t>(); }
 float ReadStream::ReadFloat() { return ReadRaw<float>(); }
 double ReadStream::ReadDouble() { return ReadRaw<double>(); }
 
+engine::Vector3 ReadStream::ReadVector3() {
+    const float x = ReadFloat(), y = ReadFloat(), z = ReadFloat();
+    return {x, y, z};
+}
+
+engine::Quaternion ReadStream::ReadQuat() {
+    const float x = ReadFloat(), y = ReadFloat(), z = ReadFloat(), w = ReadFloat();
+    return {x, y, z, w};
+}
+
+std::array<std::array<float, 4>, 4> ReadStream::ReadMatrix3x3() {
+    std::array<std::array<float, 4>, 4> m{};
+    for (int i = 0; i < 4; ++i) m[i][i] = 1.0f;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) m[row][col] = ReadFloat();
+    return m;
+}
+
 std::int32_t ReadStream::ReadCount() {
     const std::int16_t n = ReadShort();
     // Refused before anything is read or allocated for it.

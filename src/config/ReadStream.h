@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
 
 namespace Utils {
 
@@ -33,6 +37,12 @@ public:
     double ReadDouble();
     // translate: every backslash followed by 'n' becomes a line feed.
     std::string ReadString(bool translate);
+
+    engine::Vector3 ReadVector3();
+    engine::Quaternion ReadQuat();
+    // A 4x4 matrix, [row][column]: the identity with nine floats read into its upper-left 3x3 block,
+    // row by row.
+    std::array<std::array<float, 4>, 4> ReadMatrix3x3();
 
     // Array cells: an int16 element count, then the elements.
     std::vector<std::int32_t> ReadIntArray();

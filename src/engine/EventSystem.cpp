@@ -220,18 +220,21 @@ void EventSystem::PointerDown(Vector2 position, int pointerId) {
     auto hits = RaycastAll(position);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    SceneObject* go = d.pointerCurrentRaycast.gameObject;
-    HandleEnterExit(d, go);
+    // Handlers may destroy what was hit; every step reads it afresh.
+    WeakRef<SceneObject> hit(d.pointerCurrentRaycast.gameObject);
+    HandleEnterExit(d, hit.get());
 
     // Pressing anywhere but the selected object drops the selection.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go) != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit.get()) != currentSelectedGameObject())
+        SetSelectedGameObject(nullptr);
 
-    SceneObject* press = ExecuteEvents::ExecuteHierarchy(go, d, &IPointerDownHandler::OnPointerDown);
-    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    WeakRef<SceneObject> press = ExecuteEvents::ExecuteHierarchy(hit.get(), d, &IPointerDownHandler::OnPointerDown);
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
+    SceneObject* go = hit.get();
     float now = Now();
-    d.clickCount = press == d.pointerPress() && now - d.clickTime < 0.3f ? d.clickCount + 1 : 1;
+    d.clickCount = press.get() == d.pointerPress() && now - d.clickTime < 0.3f ? d.clickCount + 1 : 1;
     d.clickTime = now;
-    d.set_pointerPress(press);
+    d.set_pointerPress(press.get());
     d.set_rawPointerPress(go);
     d.set_pointerDrag(ExecuteEvents::GetEventHandler<IDragHandler>(go));
     if (d.pointerDrag()) ExecuteEvents::Execute(d.pointerDrag(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
@@ -279,9 +282,9 @@ void EventSystem::PointerUp(Vector2 position, int pointerId) {
             p.pressed = false;
         }
     if (!pressed) return;
-    SceneObject* go = d.pointerCurrentRaycast.gameObject;
+    WeakRef<SceneObject> hit(d.pointerCurrentRaycast.gameObject);
     ExecuteEvents::Execute(d.pointerPress(), d, &IPointerUpHandler::OnPointerUp);
-    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
     if (d.pointerPress() && d.pointerPress() == clickHandler && d.eligibleForClick)
         ExecuteEvents::Execute(d.pointerPress(), d, &IPointerClickHandler::OnPointerClick);
     EndDrag(d);

@@ -67,7 +67,11 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::SetMaterialDirty() { SetVerticesDirty(); }
 
-void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+// A graphic without a rect transform has no layout to dirty; adding one from
+// inside an enable hook would replace the transform mid-activation.
+void Graphic::SetLayoutDirty() {
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
 
 void Graphic::Rebuild() {
     dirty_ = false;
@@ -86,7 +90,9 @@ void Graphic::RebuildPending() {
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
-    Rect r = rectTransform().rect();
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    if (!rt) return;
+    Rect r = rt->rect();
     Color c = effectiveColor();
     vh.AddVert({r.xMin(), r.yMin(), 0}, c, {0, 0});
     vh.AddVert({r.xMin(), r.yMax(), 0}, c, {0, 1});
@@ -98,7 +104,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!isActiveAndEnabled()) return false;
-    if (!rectTransform().ContainsWorldPoint(screenPoint)) return false;
+    auto* rt = dynamic_cast<const RectTransform*>(&transform());
+    if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
     for (int i = 0; i < gameObject().componentCount(); ++i) {
         auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(gameObject().GetComponentAt(i));
         if (!filter) continue;

@@ -21,6 +21,16 @@ void RectTransform::CopyFrom(const Transform& other) {
     }
 }
 
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (worldPositionStays) {
+        Transform::SetParent(parent, true);
+        return;
+    }
+    Vector3 anchored = anchoredPosition3D();
+    Transform::SetParent(parent, false);
+    SetAnchoredPosition3D(anchored);
+}
+
 Rect RectTransform::parentRect() const {
     auto* p = dynamic_cast<const RectTransform*>(parent());
     return p ? p->rect() : Rect{};

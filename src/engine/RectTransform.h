@@ -62,6 +62,12 @@ public:
     // The parent's point that anchoredPosition is measured from, in the parent's space.
     Vector2 anchorReferencePoint() const;
 
+    // Without keeping the world position a rectangle keeps its anchored
+    // position under the new parent (its local position follows the new
+    // anchors), as UI objects do. Hides Transform::SetParent for callers that
+    // hold the rect transform; see the note in the engine-ui report.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
     std::unique_ptr<Component> Clone() const override;
     void CopyFrom(const Transform& other) override;
 

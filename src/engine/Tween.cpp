@@ -173,13 +173,14 @@ void TweenManager::Add(TweenPtr tween) {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    // Tweens started by a callback during this pass wait for the next frame.
-    std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i];
+    // Over a snapshot: callbacks may start tweens (they wait for the next
+    // frame) or kill every tween.
+    updating_.assign(tweens_.begin(), tweens_.end());
+    for (const TweenPtr& tween : updating_) {
         if (tween->inSequence_ || tween->killed_) continue;
         tween->Advance(tween->ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
     }
+    updating_.clear();
     std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
 }
 

@@ -178,6 +178,7 @@ public:
 
 private:
     std::vector<TweenPtr> tweens_;
+    std::vector<TweenPtr> updating_;
 };
 
 // Creates a tween and hands it to the manager, which starts it on the next frame's update.

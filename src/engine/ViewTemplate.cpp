@@ -458,14 +458,19 @@ SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* pare
 SceneObject* ViewTemplate::Build(SceneObject* parent) const {
     // Built under the inactive holder so nothing wakes half-made, then moved.
     SceneObject* o = BuildNode(root_, &PrototypeHolder(), nullptr);
-    o->SetParent(parent, false);
+    if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) rt->SetParent(parent ? &parent->transform() : nullptr, false);
+    else o->SetParent(parent, false);
     return o;
 }
 
 SceneObject* ViewTemplate::Instantiate(SceneObject* parent) {
     if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
     // Named "<name>(Clone)", as the effects' child look-ups expect.
-    return SceneObject::Instantiate(*prototype_, parent, false);
+    SceneObject* copy = SceneObject::Instantiate(*prototype_, parent, false);
+    // The template's anchored position holds against the new parent's anchors.
+    auto* from = dynamic_cast<RectTransform*>(&prototype_->transform());
+    if (auto* rt = dynamic_cast<RectTransform*>(&copy->transform()); rt && from) rt->SetAnchoredPosition3D(from->anchoredPosition3D());
+    return copy;
 }
 
 }  // namespace engine

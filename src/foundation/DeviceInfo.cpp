@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Number.h"
+#include "engine/Screen.h"
 #include "engine/Application.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string DeviceInfo::netWork() {
 std::string DeviceInfo::GetModelVersion() { return deviceModel() + "###" + netWork() + "###" + operatingSystem(); }
 std::string DeviceInfo::GetSystemInfo() { return generation() + "-" + netWork() + "-" + operatingSystem(); }
 
-std::string DeviceInfo::resolution() { return std::to_string(screenWidth) + "_" + std::to_string(screenHeight); }
+std::string DeviceInfo::resolution() { return std::to_string(engine::Screen::width()) + "_" + std::to_string(engine::Screen::height()); }
 
 std::string DeviceInfo::getOSVersion() {
     const std::string os = operatingSystem();

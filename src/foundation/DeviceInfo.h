@@ -17,9 +17,6 @@ public:
     static std::string netWork();
     static std::string GetModelVersion();
     static std::string GetSystemInfo();
-    // Screen size in pixels; the headless client has no screen, so the start-up sets what it emulates.
-    inline static int screenWidth = 0;
-    inline static int screenHeight = 0;
     static std::string resolution();
     // The Android version cut out of the operating-system text, spaces kept; empty elsewhere.
     static std::string getOSVersion();

@@ -8,6 +8,7 @@
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/WebRequest.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/FileHelper.h"
@@ -45,7 +46,7 @@ void Log::WriteLog(LogLevel, const std::string&) {
 void Log::Awake() {
     engine::EngineLog::MainThreadMessage() += engine::EngineLog::Listener::Handler(this, &Log::logCallback);
     outpath = engine::Application::persistentDataPath() + "/outLog.txt";
-    postion.height = static_cast<float>(DeviceInfo::screenHeight) - 40.0f;
+    postion.height = static_cast<float>(engine::Screen::height()) - 40.0f;
     engine::EngineLog::AnyThreadMessage() += engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
     SwitchLog();
 }

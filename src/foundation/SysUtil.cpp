@@ -155,4 +155,21 @@ std::string SysUtil::RmEnterKeyInStr(std::string_view text) {
 
 bool SysUtil::IsEqual(float a, float b) { return std::fabs(a - b) < 0.00001f; }
 
+bool SysUtil::IsEqualXZ(engine::Vector3 a, engine::Vector3 b) { return IsEqual(a.x, b.x) && IsEqual(a.z, b.z); }
+
+bool SysUtil::IsEqual(engine::Vector3 a, engine::Vector3 b) { return IsEqual(a.x, b.x) && IsEqual(a.y, b.y) && IsEqual(a.z, b.z); }
+
+engine::SceneObject* SysUtil::CreateEmptyGameObj(const std::string& name) {
+    auto* object = engine::SceneObject::Create(name);
+    engine::SceneObject::DontDestroyOnLoad(object);
+    return object;
+}
+
+engine::Vector3 SysUtil::MakeOrientation(engine::Vector3 target, engine::Vector3 origin) {
+    engine::Vector3 d{target.x - origin.x, 0.0f, target.z - origin.z};
+    const float length = d.magnitude();
+    if (length == 0.0f) return engine::Vector3::zero();
+    return {d.x / length, 0.0f, d.z / length};
+}
+
 }  // namespace Utils

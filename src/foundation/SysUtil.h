@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Vector3.h"
+
 namespace Utils {
 
 // Small system helpers: the debug assertion that the table reader relies on, unit conversions,
@@ -40,6 +44,17 @@ public:
     static std::string RmEnterKeyInStr(std::string_view text);
 
     static bool IsEqual(float a, float b);
+    static bool IsEqualXZ(engine::Vector3 a, engine::Vector3 b);
+    static bool IsEqual(engine::Vector3 a, engine::Vector3 b);
+
+    static engine::KeyCode TransKeyToKeyCode(int key) { return static_cast<engine::KeyCode>(key); }
+    static int TransKeyCodeToKey(engine::KeyCode key) { return static_cast<int>(key); }
+
+    // A new empty scene object with that name, kept across scene changes.
+    static engine::SceneObject* CreateEmptyGameObj(const std::string& name);
+    // The direction from origin to target on the horizontal plane, unit length; zero when the two
+    // share x and z.
+    static engine::Vector3 MakeOrientation(engine::Vector3 target, engine::Vector3 origin);
 };
 
 }  // namespace Utils

@@ -1,6 +1,8 @@
 #include "foundation/TimeHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Format.h"
 
@@ -89,4 +91,127 @@ std::string TimeHelper::TimeFormatHead(int n) {
     if (n <= 59) return "小于1分钟";
     if (n <= 3599) return Format("{0}分钟", n / 60);
     return ToTimeText4(n);
+}
+
+namespace {
+
+using engine::DateTime;
+using engine::DateTimeKind;
+using engine::TimeSpan;
+
+constexpr std::int64_t kTicksPerMs = TimeSpan::TicksPerMillisecond;
+
+DateTime utc(const DateTime& t) { return t.Kind() == DateTimeKind::Utc ? t : t.ToUniversalTime(); }
+
+// Seconds since the epoch of a moment, as a fraction.
+double unixSeconds(const DateTime& t) { return static_cast<double>(utc(t).Ticks() - TimeHelper::toUValue) / TimeSpan::TicksPerSecond; }
+
+std::int64_t roundedMs(double seconds) { return static_cast<std::int64_t>(std::nearbyint(seconds)) * 1000; }
+
+struct Since {
+    TimeSpan span;
+    // The total seconds rounded and raised to 0, for the first branch.
+    int seconds() const { return std::max(0, static_cast<int>(std::nearbyint(span.TotalSeconds()))); }
+};
+
+// Which branch a duration falls in: 0 under a minute, 1 under an hour, 2 under a day, 3 from a day.
+int branch(const TimeSpan& span) {
+    if (span.TotalSeconds() < 60) return 0;
+    if (span.TotalMinutes() < 60) return 1;
+    if (span.TotalHours() < 24) return 2;
+    return 3;
+}
+
+TimeSpan sinceNow(const DateTime& t) { return DateTime::UtcNow() - utc(t); }
+TimeSpan untilNow(const DateTime& t) { return utc(t) - DateTime::UtcNow(); }
+TimeSpan untilServerTime(std::int64_t ms) { return DateTime::FromMillisecondsSince1970(ms) - DateTime::UtcNow(); }
+
+}  // namespace
+
+DateTime TimeHelper::JavaLongTimeToDateTime(std::int64_t milliseconds) {
+    return DateTime(milliseconds * kTicksPerMs + toUValue, DateTimeKind::Utc).ToLocalTime();
+}
+
+std::int64_t TimeHelper::DateTimeToJavaLongTime(const DateTime& time) { return (utc(time).Ticks() - toUValue) / kTicksPerMs; }
+
+DateTime TimeHelper::UnixToDateTime(std::int64_t seconds) { return JavaLongTimeToDateTime(seconds * 1000); }
+
+std::int64_t TimeHelper::DateTimeToUnix(const DateTime& time) { return static_cast<std::int64_t>(unixSeconds(time)); }
+
+std::int64_t TimeHelper::GetCurrentTimeUnix() { return roundedMs(unixSeconds(DateTime::UtcNow())); }
+
+std::int64_t TimeHelper::GetCurrentUTC() { return roundedMs(unixSeconds(DateTime::UtcNow())); }
+
+std::int64_t TimeHelper::GetCurrentTimeUnix(const DateTime& time) { return roundedMs(unixSeconds(time)); }
+
+std::int64_t TimeHelper::GetCurrentTimeUnixUTC(const DateTime& time) {
+    return roundedMs(static_cast<double>(time.Ticks() - toUValue) / TimeSpan::TicksPerSecond);
+}
+
+double TimeHelper::AllSecs(std::int64_t milliseconds) { return untilServerTime(milliseconds).TotalSeconds(); }
+
+TimeSpan TimeHelper::GetOverlayTime(DateTime startTime0, DateTime endTime0, DateTime startTime1, DateTime endTime1) {
+    if ((startTime0 <= startTime1 && endTime0 <= startTime1) || (startTime0 >= endTime1 && endTime0 >= endTime1)) return TimeSpan();
+    DateTime m[] = {startTime0, endTime0, startTime1, endTime1};
+    std::sort(std::begin(m), std::end(m));
+    return m[2] - m[1];
+}
+
+DateTime TimeHelper::GetMonday(const DateTime& time) {
+    const int dow = static_cast<int>(time.DayOfWeek());
+    return time.AddDays(dow == 0 ? -6 : -(dow - 1)).Date();
+}
+
+std::string TimeHelper::GetDateText(const DateTime& time) {
+    const Since d{sinceNow(time)};
+    switch (branch(d.span)) {
+        case 0: return Format("{0}秒前", d.seconds());
+        case 1: return Format("{0}分{1}秒前", d.span.Minutes(), d.span.Seconds());
+        case 2: return Format("{0}小时{1}分前", d.span.Hours(), d.span.Minutes());
+        default: return Format("{0}天{1}小时前", d.span.Days(), d.span.Hours());
+    }
+}
+
+std::string TimeHelper::GetDateText2(const DateTime& time) {
+    const Since d{sinceNow(time)};
+    switch (branch(d.span)) {
+        case 0: return Format("{0}秒前", d.seconds());
+        case 1: return Format("{0}分钟前", d.span.Minutes());
+        case 2: return Format("{0}小时前", d.span.Hours());
+        default: return Format("{0}天前", d.span.Days());
+    }
+}
+
+std::string TimeHelper::GetDateText3(const DateTime& time) {
+    const TimeSpan span = sinceNow(time);
+    switch (branch(span)) {
+        case 0: return GetLanguageText("player_info_panel_desc_007", {});
+        case 1: return GetLanguageText("player_info_panel_desc_002", {span.Minutes()});
+        case 2: return GetLanguageText("player_info_panel_desc_003", {span.Hours()});
+        default: return GetLanguageText("player_info_panel_desc_004", {span.Days()});
+    }
+}
+
+std::string TimeHelper::GetDateText5(const DateTime& time) {
+    const Since d{untilNow(time)};
+    switch (branch(d.span)) {
+        case 0: return Format("{0}s", d.seconds());
+        case 1: return Format("{0}m", d.span.Minutes());
+        case 2: return Format("{0}h", d.span.Hours());
+        default: return Format("{0}d", d.span.Days());
+    }
+}
+
+std::string TimeHelper::ShowM_D_H_M(std::int64_t begin, std::int64_t end) {
+    return JavaLongTimeToDateTime(begin).ToString("MM月dd日HH:mm") + "-" + JavaLongTimeToDateTime(end).ToString("MM月dd日HH:mm");
+}
+
+std::string TimeHelper::DateDiff(std::int64_t end) {
+    const TimeSpan left = untilServerTime(end);
+    return Format("剩余时间{0}天 {1}小时 {2}分钟{3}秒", left.Days(), left.Hours(), left.Minutes(), left.Seconds());
+}
+
+std::string TimeHelper::DateDiffDayHour(std::int64_t end) {
+    const TimeSpan left = untilServerTime(end);
+    return Format("{0}天 {1}小时", left.Days(), left.Hours());
 }

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "engine/DateTime.h"
+#include "foundation/EventHelper.h"
+#include "foundation/OrbexUtil.h"
+
 namespace Framework::Util {
 namespace {
 
@@ -50,6 +54,19 @@ std::string TimeUtil::getTimeString(int value) {
     const int h = value / 3600, m = value / 60 - h * 60, s = value % 60;
     if (h < 1) return getFullTimeString(m) + ":" + getFullTimeString(s);
     return getFullTimeString(h) + ":" + getFullTimeString(m) + ":" + getFullTimeString(s);
+}
+
+engine::RoutineHandle TimeUtil::SetTimeOut(float time, std::function<void()> action) {
+    if (time <= 0.0f) {
+        EventHelper::Instance.Do(action);
+        return {};
+    }
+    return OrbexUtil::SetTimeOut(time, std::move(action));
+}
+
+std::int64_t TimeUtil::GetCurrentTime() {
+    const engine::DateTime midnight(1970, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Local);
+    return static_cast<std::int64_t>((engine::DateTime::Now() - midnight).TotalMilliseconds());
 }
 
 }  // namespace Framework::Util

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "engine/Routine.h"
 
 namespace Framework::Util {
 
@@ -14,6 +17,12 @@ public:
     static std::string formatTime(int time, bool reserveSecond, bool reserveMS);
     static std::string getTimeString(int value);
     static std::string getFullTimeString(int v);
+
+    // Runs the action after `time` seconds of scaled game time on the persistent root; at once,
+    // guarded, for 0 or less (no handle then).
+    static engine::RoutineHandle SetTimeOut(float time, std::function<void()> action);
+    // Milliseconds from local midnight of 1970-01-01 to now, in 64 bits (32 no longer hold it).
+    static std::int64_t GetCurrentTime();
 };
 
 }  // namespace Framework::Util

@@ -138,8 +138,11 @@ TEST_F(ConstantsPolicy, MonthRaceStateByServerClock) {
 TEST(ConfConstantsSample, SampleRowsReadInTheirForms) {
     table_fixture::LoadSample<ConfConstants>();
     LogCapture log;
-    EXPECT_EQ(ConfConstants::ReliveCost(0), 50);
-    EXPECT_EQ(ConfConstants::GetIntList("BATTLE_IMPACT_DAMAGE").empty(), false);
+    const auto costs = ConfConstants::GetIntList("BATTLE_RELIVE_COST", 5);
+    ASSERT_EQ(costs.size(), 5u);
+    EXPECT_EQ(ConfConstants::ReliveCost(0), costs[0]);
+    EXPECT_EQ(ConfConstants::ReliveCost(7), costs[4]);
+    EXPECT_FALSE(ConfConstants::GetIntList("BATTLE_IMPACT_DAMAGE").empty());
     EXPECT_EQ(ConfConstants::MinMax("PLAYER_NAME_CHARACTER_NUMBER")->first, 3);
     EXPECT_GT(ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL"), 0.0f);
     EXPECT_EQ(ConfConstants::PvpDamagePercent(12), 120);

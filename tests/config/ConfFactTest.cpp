@@ -32,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(Registry, ReloadLoadsEveryTableFromThePackedSampleData) {
-    testconf::LogCapture log;
+    testconf::LogLines log;
     ConfFact::ReloadConfig();
     EXPECT_TRUE(ConfFact::ResLoaded());
     EXPECT_EQ(log.Text(), "");
@@ -56,7 +56,7 @@ TEST_F(Registry, ABadTableDoesNotStopThePass) {
     truncated.WriteInt(1);
     dirs.Package("AddTeam.bytes", truncated.Bytes());
 
-    testconf::LogCapture log;
+    testconf::LogLines log;
     std::size_t seen = 0, loaded = 0;
     ConfFact::ReloadConfig([&](const ConfFact::Entry& t) {
         ++seen;

@@ -9,7 +9,7 @@
 #include "config/tables/ConfRaidResRatio.h"
 #include "config/tables/ConfSummonGroups.h"
 
-using testconf::LogCapture;
+using testconf::LogLines;
 using testconf::Source;
 using testconf::TableDirs;
 
@@ -73,7 +73,7 @@ TEST_F(TableLoad, LoadsEveryColumnTypeFromAPackedFile) {
 }
 
 TEST_F(TableLoad, RowsKeepFileOrderAndTheFirstOfADuplicateKey) {
-    LogCapture log;
+    LogLines log;
     dirs.Package("Country.bytes", countries({30, 10, 30, 20, 30}));
     ConfCountry::Init();
     ASSERT_TRUE(ConfCountry::resLoaded);
@@ -143,7 +143,7 @@ TEST_F(TableLoad, InitLoadsOnceAndClearThenInitReloadsIntoTheSameObjects) {
     EXPECT_EQ(held.size(), 3u);
 
     dirs.Package("Country.bytes", countries({3, 1, 2}));
-    LogCapture log;
+    LogLines log;
     ConfCountry::Clear();
     EXPECT_FALSE(ConfCountry::resLoaded);
     EXPECT_TRUE(held.empty());
@@ -192,7 +192,7 @@ TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
     for (const auto& c : cases) {
         std::filesystem::remove(dirs.Packaged() / "Country.bytes");
         if (!c.decoded.empty()) dirs.Package("Country.bytes", c.decoded);
-        LogCapture log;
+        LogLines log;
         ConfCountry::Init();
         EXPECT_EQ(log.Count(c.message), 1) << log.Text();
         EXPECT_EQ(log.Count("error: read binary file error2 excelbyte/Country.bytes "), c.decoded.empty() ? 1 : 0);
@@ -200,7 +200,7 @@ TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
         EXPECT_FALSE(ConfCountry::Get(1)) << c.message;
     }
 
-    LogCapture log;
+    LogLines log;
     const auto bytes = country("Country", 3);
     ConfCountry::OnLoadFile("ActiveList.bytes", &bytes);
     EXPECT_EQ(log.Text(), "warning: invalid file: ActiveList.bytes, need: Country.bytes\n");
@@ -226,7 +226,7 @@ TEST_F(TableLoad, MalformedFileIsLoggedWithItsNameAndKeepsNoRows) {
     };
     for (const auto& c : cases) {
         dirs.Package("Country.bytes", c.decoded);
-        LogCapture log;
+        LogLines log;
         ConfCountry::Init();
         EXPECT_EQ(log.Count(std::string("error: malformed table file Country.bytes: ") + c.reason), 1)
             << c.what << ": " << log.Text();
@@ -242,7 +242,7 @@ TEST_F(TableLoad, MalformedFileIsLoggedWithItsNameAndKeepsNoRows) {
 TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
     dirs.Package("Country.bytes", countries({1, 2}));
     dirs.Download("Country.bytes", tablepack::Pack(countries({9}), {1, 2, 3, 4}));  // another key
-    LogCapture log;
+    LogLines log;
     ConfCountry::Init();
     EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes "), 1) << log.Text();
     EXPECT_TRUE(ConfCountry::resLoaded);
@@ -256,7 +256,7 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
 
 TEST_F(TableLoad, PackagedCopyThatDoesNotInflateLeavesTheTableEmpty) {
     TableDirs::WriteFile(dirs.Packaged() / "Country.bytes", {1, 2, 3, 4, 5});
-    LogCapture log;
+    LogLines log;
     ConfCountry::Init();
     EXPECT_EQ(log.Count("error: malformed table file Country.bytes: "), 1) << log.Text();
     EXPECT_FALSE(ConfCountry::resLoaded);

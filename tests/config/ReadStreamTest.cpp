@@ -74,6 +74,24 @@ TEST(ReadStream, DecodesTheLittleEndianLayoutByteForByte) {
     EXPECT_EQ(rs.ReadDouble(), 1.0);
 }
 
+TEST(ReadStream, GeometryReadsTakeFloatsInOrder) {
+    tablepack::TableWriter w;
+    for (int i = 1; i <= 16; ++i) w.WriteFloat(static_cast<float>(i));
+    ReadStream rs(w.Bytes());
+    const auto v = rs.ReadVector3();
+    EXPECT_EQ(v.z, 3.0f);
+    const auto q = rs.ReadQuat();
+    EXPECT_EQ(q.x, 4.0f);
+    EXPECT_EQ(q.w, 7.0f);
+    const auto m = rs.ReadMatrix3x3();
+    EXPECT_EQ(m[0][0], 8.0f);
+    EXPECT_EQ(m[0][2], 10.0f);
+    EXPECT_EQ(m[1][0], 11.0f);
+    EXPECT_EQ(m[2][2], 16.0f);
+    EXPECT_EQ(m[0][3], 0.0f);
+    EXPECT_EQ(m[3][3], 1.0f);
+}
+
 TEST(ReadStream, InvalidUtf8BecomesReplacementCharacters) {
     tablepack::TableWriter w;
     w.WriteString("a\xFF" "b\xE2\x82");
@@ -94,7 +112,7 @@ TEST(ReadStream, ReadPastTheEndIsAssertedAndRefused) {
         {"long from nothing", {}, [](ReadStream& rs) { rs.ReadLong(); }},
     };
     for (const auto& c : cases) {
-        testconf::LogCapture log;
+        testconf::LogLines log;
         ReadStream rs(c.bytes);
         EXPECT_THROW(c.read(rs), ReadStreamError) << c.what;
         EXPECT_EQ(log.Count("assert failed:\nstream read out of bound"), 1) << c.what;
@@ -104,7 +122,7 @@ TEST(ReadStream, ReadPastTheEndIsAssertedAndRefused) {
 TEST(ReadStream, NegativeLengthOrCountIsRefusedBeforeAnyRead) {
     for (auto read : {+[](ReadStream& rs) { rs.ReadString(true); }, +[](ReadStream& rs) { rs.ReadIntArray(); },
                       +[](ReadStream& rs) { rs.ReadFloatArray(); }, +[](ReadStream& rs) { rs.ReadStringArray(); }}) {
-        testconf::LogCapture log;
+        testconf::LogLines log;
         const auto b = bytesOf({0xFF, 0xFF, 'a', 'b', 'c', 'd'});
         ReadStream rs(b);
         EXPECT_THROW(read(rs), ReadStreamError);

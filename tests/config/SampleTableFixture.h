@@ -1,6 +1,6 @@
 #pragma once
-// Loads config tables in tests the way the client loads them: rows are written into a packed
-// table file in a scratch packaged-data folder, then the table's own Init reads it back.
+// Loads whole tables for the rule tests the way the client loads them: the rows are packed into
+// the table's file in a scratch packaged-data folder and the table's own Init reads them back.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,16 +8,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "config/CPathManager.h"
-#include "config/ConfSchema.h"
-#include "tablepack/TableWriter.h"
+#include "config/TableFixture.h"
 
 namespace table_fixture {
 
-// The scratch folder lives as long as the test program and is removed at its exit.
+// One scratch folder per test process, removed when it ends. The folder's path is held by an object
+// whose destructor removes it, so nothing reads the path after static destruction has freed it.
 struct ScratchRoot {
     std::filesystem::path dir;
     ~ScratchRoot() {
@@ -27,22 +25,17 @@ struct ScratchRoot {
 };
 
 inline const std::filesystem::path& Root() {
-    static const ScratchRoot root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("table_fixture_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "packaged" / "excelbyte");
-        CPathManager::Instance().InitPath((dir / "persistent").string(), (dir / "packaged").string());
-        return ScratchRoot{dir};
-    }();
+    static const ScratchRoot root{std::filesystem::temp_directory_path() /
+                                  ("rule_tables_" + std::to_string(::getpid()))};
     return root.dir;
 }
 
 template <class Table>
-void LoadSource(const std::string& source) {
-    const TableSchema* schema = ConfSchema::Find(Table::TableName);
-    if (schema == nullptr) throw std::logic_error("no schema for " + std::string(Table::TableName));
-    const auto packed = tablepack::Pack(tablepack::EncodeSource(*schema, source));
-    std::ofstream(Root() / "packaged" / "excelbyte" / std::string(Table::FileName), std::ios::binary)
-        .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+void LoadDecoded(const std::vector<std::uint8_t>& decoded) {
+    // Other fixtures move the path manager to their own folders: point it back at ours each time.
+    CPathManager::Instance().InitPath((Root() / "persistent").string(), (Root() / "packaged").string());
+    testconf::TableDirs::WriteFile(Root() / "packaged" / "excelbyte" / std::string(Table::FileName),
+                                   tablepack::Pack(decoded));
     Table::Clear();
     Table::Init();
     if (!Table::resLoaded) throw std::logic_error("fixture did not load " + std::string(Table::TableName));
@@ -54,14 +47,13 @@ template <class Table>
 void Load(std::initializer_list<std::vector<std::string>> rows) {
     const TableSchema* schema = ConfSchema::Find(Table::TableName);
     if (schema == nullptr) throw std::logic_error("no schema for " + std::string(Table::TableName));
-    std::ostringstream source;
-    for (std::size_t i = 0; i < schema->columns.size(); ++i) source << (i ? "\t" : "") << schema->columns[i].name;
-    source << '\n';
+    std::vector<std::map<std::string, std::string>> named;
     for (const auto& row : rows) {
-        for (std::size_t i = 0; i < schema->columns.size(); ++i) source << (i ? "\t" : "") << (i < row.size() ? row[i] : "");
-        source << '\n';
+        auto& cells = named.emplace_back();
+        for (std::size_t i = 0; i < row.size() && i < schema->columns.size(); ++i)
+            cells[std::string(schema->columns[i].name)] = row[i];
     }
-    LoadSource<Table>(source.str());
+    LoadDecoded<Table>(testconf::Source(std::string(Table::TableName), named));
 }
 
 // The bundled sample rows of the table, as the build packs them.
@@ -69,12 +61,13 @@ template <class Table>
 void LoadSample() {
     const char* sourceDir = std::getenv("GAME_SOURCE_DIR");
     if (sourceDir == nullptr) throw std::logic_error("GAME_SOURCE_DIR is not set");
-    const auto path = std::filesystem::path(sourceDir) / "data" / "sample" / "tables" / (std::string(Table::TableName) + ".txt");
+    const auto path =
+        std::filesystem::path(sourceDir) / "data" / "sample" / "tables" / (std::string(Table::TableName) + ".txt");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::logic_error("no sample table " + path.string());
     std::ostringstream text;
     text << in.rdbuf();
-    LoadSource<Table>(text.str());
+    LoadDecoded<Table>(tablepack::EncodeSource(*ConfSchema::Find(Table::TableName), text.str()));
 }
 
 }  // namespace table_fixture

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingStream.h"
+#include "TableFixture.h"
+#include "config/rules/ImpactType.h"
 
 namespace {
 
@@ -177,11 +179,20 @@ TEST_F(Side, TargetHitWithoutItsImpactRowMakesNoFollowUps) {
     EXPECT_TRUE(stream.draws.empty());
 }
 
-TEST(RandomBattleHookTest, AMissingStreamAnswersZero) {
+TEST(RandomBattleHookTest, AMissingStreamAnswersZeroAndSaysSoOnce) {
     RandomBattleHook::Uninstall();
+    testconf::LogLines log;
     EXPECT_FALSE(RandomBattleHook::IsInstalled());
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
+    EXPECT_EQ(log.Count("RandomBattle.GetRandomValue is not installed"), 1);
+}
+
+TEST(ImpactTypeTest, TheDamageTypesParseFromTheConstant) {
+    EXPECT_EQ(ImpactType::ParseHurtList("1,2,46"), (std::vector<int>{1, 2, 46}));
+    EXPECT_EQ(ImpactType::ParseHurtList(" 1, 2 ,+3"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ImpactType::ParseHurtList("1,x,,4"), (std::vector<int>{1, 4}));  // pieces that are no integer are logged
+    EXPECT_TRUE(ImpactType::ParseHurtList("").empty());
 }
 
 }  // namespace

@@ -14,28 +14,38 @@
 
 #include "config/CPathManager.h"
 #include "config/ConfSchema.h"
+#include "LogCapture.h"
+#include "engine/EngineLog.h"
 #include "tablepack/TableWriter.h"
 
 namespace testconf {
 
-// Everything the loader writes to the log while it lives.
-class LogCapture {
+// The engine log while it lives, as one "<type>: <message>" line per entry.
+class LogLines {
 public:
-    LogCapture() : old_(std::clog.rdbuf(out_.rdbuf())) {}
-    ~LogCapture() { std::clog.rdbuf(old_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::string Text() const { return out_.str(); }
+    std::string Text() const {
+        std::string out;
+        for (const auto& [type, message] : log_.Entries()) out += typeName(type) + (": " + message) + "\n";
+        return out;
+    }
     int Count(const std::string& needle) const {
-        const std::string s = out_.str();
+        const std::string s = Text();
         int n = 0;
         for (auto at = s.find(needle); at != std::string::npos; at = s.find(needle, at + needle.size())) ++n;
         return n;
     }
 
 private:
-    std::ostringstream out_;
-    std::streambuf* old_;
+    static std::string typeName(engine::LogType t) {
+        switch (t) {
+        case engine::LogType::Error: return "error";
+        case engine::LogType::Warning: return "warning";
+        case engine::LogType::Assert: return "assert";
+        case engine::LogType::Exception: return "exception";
+        default: return "log";
+        }
+    }
+    ::LogCapture log_;
 };
 
 // A fresh pair of table folders (downloaded and packaged) for one test, wired into the path manager.

@@ -104,6 +104,13 @@ TEST_F(RectTransformTest, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(kept->anchoredPosition(), (Vector2{-70, 0}));
     EXPECT_EQ(moved->anchoredPosition(), (Vector2{30, 0}));
     EXPECT_EQ(moved->position(), (Vector3{130, 0, 0}));
+
+    // A corner-anchored rect keeps its offset from the new parent's corner.
+    b->SetSizeDelta({600, 300});
+    auto* corner = Child(a, {0, 1}, {0, 1}, {0, 1}, {80, 60}, {15, -25});
+    corner->SetParent(b, false);
+    EXPECT_EQ(corner->anchoredPosition(), (Vector2{15, -25}));
+    EXPECT_EQ(corner->localPosition(), (Vector3{-285, 125, 0}));
 }
 
 TEST_F(RectTransformTest, RootCanvasCoversTheScreenAtTheScalerFactor) {

@@ -18,9 +18,10 @@ namespace {
 
 constexpr const char* kShop = R"({
   "name": "Window_Shop", "layer": 5,
-  "components": [ { "type": "RectTransform", "sizeDelta": [540, 960] }, { "type": "CanvasGroup" } ],
+  "components": [ { "type": "RectTransform", "sizeDelta": [540, 960], "anchorMin": [0, 1], "anchorMax": [0, 1],
+                    "pivot": [0, 1], "anchoredPosition": [20, -30] }, { "type": "CanvasGroup" } ],
   "children": [
-    { "name": "Title", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 400] },
+    { "name": "Title", "components": [ { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -80] },
                                        { "type": "Text", "text": "Shop", "fontSize": 40 } ] },
     { "name": "List", "components": [ { "type": "RectTransform", "sizeDelta": [500, 600] },
                                       { "type": "ScrollRect", "horizontal": false,
@@ -90,6 +91,11 @@ TEST_F(ViewTemplateTest, NestedTemplateLoadsCopiesAndIsFoundByPath) {
 
     // Fields arrive as the data says, and geometry follows the parent chain.
     EXPECT_EQ(first->transform().Find("Title")->GetComponent<Text>()->text(), "Shop");
+    // Anchored to the top middle of the window, whose pivot is its top-left corner.
+    EXPECT_EQ(first->transform().Find("Title")->localPosition(), (Vector3{270, -80, 0}));
+    // The copy keeps its anchored position against the canvas's top-left corner.
+    EXPECT_EQ(dynamic_cast<RectTransform&>(first->transform()).anchoredPosition(), (Vector2{20, -30}));
+    EXPECT_EQ(first->transform().localPosition(), (Vector3{-480, 470, 0}));
     EXPECT_EQ(first->transform().Find("List/Viewport")->GetComponent<RectTransform>()->rect().size(), (Vector2{500, 600}));
     auto* image = close->GetComponent<Image>();
     EXPECT_EQ(image->color(), (Color{1, 0, 0, 128.0f / 255.0f}));
@@ -99,10 +105,22 @@ TEST_F(ViewTemplateTest, NestedTemplateLoadsCopiesAndIsFoundByPath) {
     // A change to one copy leaves the other alone.
     first->transform().Find("Title")->GetComponent<Text>()->set_text("Changed");
     EXPECT_EQ(second->transform().Find("Title")->GetComponent<Text>()->text(), "Shop");
-    EXPECT_NE(SceneDump::Tree(*second).find("Title [active] rect=(-50,-50 100x100) pos=(0,400) text=\"Shop\""),
+    EXPECT_NE(SceneDump::Tree(*second).find("Title [active] rect=(-50,-50 100x100) pos=(0,-80) text=\"Shop\""),
               std::string::npos)
         << SceneDump::Tree(*second);
     EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(ViewTemplateTest, ACopiedSubtreeKeepsReferencesThatLeaveIt) {
+    SceneObject* window = ViewTemplate::Load("Window_Shop/Window_Shop")->Instantiate(MakeCanvas());
+    SceneObject& close = window->transform().FindDescendant("GameButton_Close")->gameObject();
+    auto* title = window->transform().Find("Title")->GetComponent<Text>();
+    close.GetComponent<Button>()->set_targetGraphic(title);  // outside the subtree copied below
+    SceneObject* copy = SceneObject::Instantiate(close, window);
+    EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic(), title);
+    SceneObject* whole = SceneObject::Instantiate(*window);
+    EXPECT_EQ(whole->transform().FindDescendant("GameButton_Close")->GetComponent<Button>()->targetGraphic(),
+              whole->transform().Find("Title")->GetComponent<Text>());
 }
 
 TEST_F(ViewTemplateTest, MissingTemplateIsNothingAndLeavesTheLogToTheCaller) {

@@ -97,3 +97,24 @@ TEST(Result, SuccessIsSharedAndErrorsPrintTheirText) {
     EXPECT_EQ(Result::Error("").ToString(), "");
     EXPECT_EQ(Result::Error("bad").ErrorText(), "bad");
 }
+
+#include "foundation/FoundationFixture.h"
+
+namespace {
+struct Touch : SingletonMonoBehaviour<Touch> {};
+struct Forgetful : orbex_util::Singleton<Forgetful> {};
+}  // namespace
+
+using ComponentSingleton = FoundationTest;
+
+TEST_F(ComponentSingleton, RegisteredByTheComponentNeverCreatedByTheAccessor) {
+    EXPECT_EQ(Touch::Instance(), nullptr);
+    auto* touch = engine::SceneObject::Create("Touch")->AddComponent<Touch>();
+    EXPECT_EQ(Touch::Instance(), touch);
+    auto* forgetful = engine::SceneObject::Create("F")->AddComponent<Forgetful>();
+    EXPECT_EQ(Forgetful::Instance(), forgetful);
+    engine::Object::DestroyImmediate(&forgetful->gameObject());
+    EXPECT_EQ(Forgetful::Instance(), nullptr);
+    engine::Object::DestroyImmediate(&touch->gameObject());
+    EXPECT_EQ(Touch::Instance(), nullptr);
+}

@@ -64,3 +64,14 @@ TEST(SysUtil, FailedAssertionWritesOnePlainEntryAndReturns) {
     SysUtil::isDebug = true;
     EXPECT_EQ(log.Entries().size(), 1u);
 }
+
+TEST(SysUtil, VectorsAndDirections) {
+    EXPECT_TRUE(SysUtil::IsEqualXZ({1, 5, 2}, {1.000001f, -3, 2}));
+    EXPECT_FALSE(SysUtil::IsEqual(engine::Vector3{1, 5, 2}, engine::Vector3{1, 5.1f, 2}));
+    const auto d = SysUtil::MakeOrientation({3, 5, 4}, {0, 0, 0});
+    EXPECT_FLOAT_EQ(d.x, 0.6f);
+    EXPECT_EQ(d.y, 0.0f);
+    EXPECT_FLOAT_EQ(d.z, 0.8f);
+    EXPECT_EQ(SysUtil::MakeOrientation({1, 9, 1}, {1, 0, 1}), engine::Vector3::zero());
+    EXPECT_EQ(SysUtil::TransKeyCodeToKey(SysUtil::TransKeyToKeyCode(27)), 27);
+}

@@ -10,9 +10,9 @@ std::optional<int> ConfBuffUp::TextKey(int buffUpID, int level) {
 }
 
 void ConfBuffUp::Apply(UnitStats& stats) const {
-    stats.atk = static_cast<int>(static_cast<std::int64_t>(stats.atk) * (100 + buff1) / 100);
-    stats.defence = static_cast<int>(static_cast<std::int64_t>(stats.defence) * (100 + buff2) / 100);
-    stats.maxHp = stats.maxHp * (100 + buff3) / 100;
+    stats.atk = static_cast<int>(static_cast<std::int64_t>(stats.atk) * (100 + static_cast<std::int64_t>(buff1)) / 100);
+    stats.defence = static_cast<int>(static_cast<std::int64_t>(stats.defence) * (100 + static_cast<std::int64_t>(buff2)) / 100);
+    stats.maxHp = stats.maxHp * (100 + static_cast<std::int64_t>(buff3)) / 100;
     stats.ReviceAdd += buff4;
     stats.CritAdd += buff5;
     stats.PowerAdd += buff6;

@@ -5,7 +5,7 @@
 
 namespace {
 // The first `count` caps of a rank list; a rank the row does not list adds nothing.
-int CountWithin(const std::vector<int>& titleLv, int count, const char* what) {
+int CountWithin(const std::vector<int>& titleLv, std::int64_t count, const char* what) {
     if (count <= 0) {
         return 0;
     }
@@ -19,11 +19,12 @@ int CountWithin(const std::vector<int>& titleLv, int count, const char* what) {
 
 int ConfHero::BaseStat(int base, float upLv, float upgrade, const std::vector<int>& titleLv, int rank, int level) {
     float s = 0.0f;
-    for (int i = 0; i < CountWithin(titleLv, rank - 1, "ConfHero.titleLv of a completed rank"); ++i) {
+    const int completed = CountWithin(titleLv, static_cast<std::int64_t>(rank) - 1, "ConfHero.titleLv of a completed rank");
+    for (int i = 0; i < completed; ++i) {
         s += upLv * static_cast<float>(titleLv[static_cast<std::size_t>(i)]);
     }
-    const float levelPart = upLv * static_cast<float>(level - 1) + static_cast<float>(base);
-    const float rankPart = upgrade * static_cast<float>(rank - 1);
+    const float levelPart = upLv * static_cast<float>(static_cast<std::int64_t>(level) - 1) + static_cast<float>(base);
+    const float rankPart = upgrade * static_cast<float>(static_cast<std::int64_t>(rank) - 1);
     return TruncToInt(s + (levelPart + rankPart));
 }
 
@@ -41,7 +42,8 @@ int ConfHero::getBaseDef(int rank, int level) const {
 
 int ConfHero::TotalLevel(int rank, int level) const {
     int total = level;
-    for (int i = 0; i < CountWithin(titleLv, rank - title, "ConfHero.titleLv of a passed rank"); ++i) {
+    const int passed = CountWithin(titleLv, static_cast<std::int64_t>(rank) - title, "ConfHero.titleLv of a passed rank");
+    for (int i = 0; i < passed; ++i) {
         total += titleLv[static_cast<std::size_t>(i)];
     }
     return total;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfImpact.h"
 
@@ -18,7 +20,8 @@ int ConfImpact::TipValue(int level, std::string_view text) const {
 }
 
 int ConfImpact::TotalDelay() const {
-    return delayTime + delayEffect + delayEffect2;
+    const std::int64_t total = static_cast<std::int64_t>(delayTime) + delayEffect + delayEffect2;
+    return static_cast<int>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 std::optional<int> ConfImpact::TalentChance(int talentLv) const {

@@ -23,3 +23,16 @@ std::vector<int> ConfMazeCellSkill::DescriptionArgs(int steps) const {
     args.push_back(steps);
     return args;
 }
+
+ConfMazeCellSkill::Choice ConfMazeCellSkill::Choose(const std::vector<int>& held) const {
+    for (int id : held) {
+        const ConfMazeCellSkill* other = Get(id).get();
+        if (other && other->buffGroup == buffGroup) {
+            return {false, id, true};
+        }
+    }
+    if (held.size() < static_cast<std::size_t>(MAX_HELD)) {
+        return {true, 0, false};
+    }
+    return {false, held.front(), false};
+}

@@ -52,11 +52,12 @@ int ConfSkill::ScreenEffectStart(bool enemySpecialSkill) const {
 }
 
 float ConfSkill::CompletionDelay(const CompletionInput& in) const {
-    int extra = in.killedAndRoundOver ? 1000 : 0;
+    std::int64_t extra = in.killedAndRoundOver ? 1000 : 0;
     if (in.commonAttack) {
         extra += in.casterIsMinion ? 50 : 200;
     }
-    return static_cast<float>(extra - in.callBackTime + (bulletTime + in.maxDelayTime + in.extraAddTime));
+    const std::int64_t timing = static_cast<std::int64_t>(bulletTime) + in.maxDelayTime + in.extraAddTime;
+    return static_cast<float>(extra - in.callBackTime + timing);
 }
 
 std::string ConfSkill::ItemTipKey(bool usable) const {

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "config/tables/ConfConstants.h"
+#include "engine/EngineLog.h"
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSell.h"
 #include "config/tables/ConfSummonGroups.h"
@@ -18,8 +17,7 @@ namespace fuzzconf {
 inline bool DecodeOne(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return true;
     const std::vector<std::uint8_t> bytes(data + 1, data + size);
-    std::ostringstream sink;
-    auto* old = std::clog.rdbuf(sink.rdbuf());
+    engine::EngineLog::SetStderrLevel("none");  // refusals are expected by the thousand
     bool sound = true;
     auto run = [&](auto table) {
         using T = decltype(table);
@@ -35,7 +33,6 @@ inline bool DecodeOne(const std::uint8_t* data, std::size_t size) {
     case 2: run(ConfConstants{}); break;
     default: run(ConfRelation{}); break;
     }
-    std::clog.rdbuf(old);
     return sound;
 }
 

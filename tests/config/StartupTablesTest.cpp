@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "config/LogCapture.h"
 #include "config/SampleTableFixture.h"
+#include "config/tables/ConfClientSetting.h"
 #include "config/tables/ConfGameFunction.h"
 #include "config/tables/ConfGameLanguage.h"
 #include "config/tables/ConfKey.h"
@@ -64,6 +66,23 @@ TEST(ConfKeySample, KeysTheCodeUsesAreTranslated) {
         EXPECT_EQ(ConfGameLanguage::serverLanguage(language->serverId), language->sn);
         ASSERT_NE(ConfKey::Get(language->language), nullptr) << language->language;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfClientSetting, TimeOutsKeepTheLastValueReadAndReconnectDefaultsToTen) {
+    table_fixture::Load<ConfClientSetting>({{"HTTP_TIMEOUT", "7.5"}, {"RECONNECT_CHAT_SERVER", "4"}});
+    EXPECT_EQ(ConfClientSetting::HttpTimeOut(), 7.5f);
+    EXPECT_EQ(ConfClientSetting::ReconnectChatServerSeconds(), 4.0f);
+    // The login reload lacks the rows: the time-out stays, the reconnect delay falls back.
+    table_fixture::Load<ConfClientSetting>({{"HTTP_CONNECTION_TIMEOUT", "-1"}});
+    LogCapture log;
+    EXPECT_EQ(ConfClientSetting::HttpTimeOut(), 7.5f);
+    EXPECT_EQ(ConfClientSetting::ReconnectChatServerSeconds(), 10.0f);
+    EXPECT_EQ(ConfClientSetting::HttpConnectionTimeOut(), 0.0f);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfClientSetting: HTTP_CONNECTION_TIMEOUT is not a decimal: '-1'"});
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "config/tables/ConfClassName.h"
+
+bool ConfClassName::NamesWidget(int k) const {
+    return classAName == "classAName_" + std::to_string(k);
+}

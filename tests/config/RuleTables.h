@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+
+namespace testconf {
+
+using Row = std::map<std::string, std::string>;
+
+// Puts rows into one table for a rule test: packs them as the table's packaged file and reloads
+// the table from it. The directories live as long as the object.
+class RuleTables {
+public:
+    template <class Table>
+    void Load(const std::vector<Row>& rows) {
+        const std::string flag(Table::TableName);
+        dirs_.Package(std::string(Table::FileName), Source(flag, rows));
+        Table::Clear();
+        Table::Init();
+        EXPECT_TRUE(Table::resLoaded) << flag;
+    }
+
+private:
+    TableDirs dirs_;
+};
+
+}  // namespace testconf
