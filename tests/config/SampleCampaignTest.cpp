@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "SampleGame.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "config/rules/ImpactType.h"
@@ -15,17 +16,8 @@ namespace {
 
 class SampleCampaign : public ::testing::Test {
 protected:
-    // Loaded once for the suite; checked in every test so a load failure fails, not skips.
-    void SetUp() override {
-        static const bool loaded = [] {
-            const char* build = std::getenv("GAME_BINARY_DIR");
-            const auto none = std::filesystem::temp_directory_path() / "sample_campaign_no_downloads";
-            CPathManager::Instance().InitPath(none.string(), std::string(build ? build : ".") + "/data");
-            Game::ConfFact::ReloadConfig();
-            return Game::ConfFact::ResLoaded();
-        }();
-        ASSERT_TRUE(loaded);
-    }
+    // Checked in every test so a load failure fails, not skips.
+    void SetUp() override { ASSERT_TRUE(sample_game::Loaded()); }
 
     static bool HasSkill(int id) { return ConfSkill::Find(id) != nullptr; }
 };

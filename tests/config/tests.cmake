@@ -11,3 +11,9 @@ if(GAME_FUZZ)
   target_link_options(fuzz_config_decoder PRIVATE -fsanitize=fuzzer)
   target_link_libraries(fuzz_config_decoder PRIVATE game_config)
 endif()
+
+# The contraction probe is built where a fused multiply-add exists, so that it shows whether the
+# build's float flags would let the compiler fuse one (the test skips on a machine without it).
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/config/ContractionProbe.cpp PROPERTIES COMPILE_OPTIONS -mfma)
+endif()

@@ -1,0 +1,65 @@
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfHeadPhoto.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfHuman.h"
+#include "config/tables/ConfInitialBlock.h"
+#include "config/tables/ConfInviteReward.h"
+
+int ConfHuman::ExpGoal(int level) {
+    if (const auto& next = Get(level + 1)) return next->exp;
+    if (const auto& own = Get(level)) return own->exp;
+    RuleMiss::Log("ConfHuman: no row for player level " + std::to_string(level));
+    return 0;
+}
+
+ConfHuman::GrownLimits ConfHuman::Grown(int oldLevel, int newLevel) {
+    const auto& before = Get(oldLevel);
+    const auto& after = Get(newLevel);
+    if (!before || !after) return {};
+    return {after->pveEnergy > before->pveEnergy, after->Maxherocap > before->Maxherocap, after->teamCost > before->teamCost};
+}
+
+std::vector<int> ConfInitialBlock::ColourWeights(const std::vector<int>& teamHeroes, bool allianceWar) {
+    std::vector<int> counts(5, 0);
+    for (int hero : teamHeroes) {
+        const auto& row = ConfHero::Get(hero);
+        if (row && row->relation >= 1 && row->relation <= 5) ++counts[static_cast<std::size_t>(row->relation - 1)];
+    }
+    std::vector<int> weights;
+    for (int count : counts) {
+        const auto& row = Get(count < 1 ? 1 : count);
+        if (row == nullptr) RuleMiss::Log("ConfInitialBlock: no row for " + std::to_string(count) + " heroes of a colour");
+        weights.push_back(row == nullptr ? 0 : allianceWar ? row->InitialBlockRateAW : row->InitialBlockRate);
+    }
+    return weights;
+}
+
+std::vector<ConfInviteReward::RowPtr> ConfInviteReward::InviterSteps() {
+    std::vector<RowPtr> steps;
+    for (const auto& row : array)
+        if (row->invitetype == INVITER_STEP) steps.push_back(row);
+    return steps;
+}
+
+bool ConfInviteReward::NextStepReached(int inviteCount, int claimedSteps) {
+    const auto& next = Get(claimedSteps + 1);
+    return next && inviteCount >= next->inviteNum;
+}
+
+std::vector<ConfHeadPhoto::RowPtr> ConfHeadPhoto::AvatarList(int type, const std::function<bool(int sn)>& bought) {
+    std::vector<RowPtr> list;
+    for (const auto& row : array)
+        if (row->type == type && row->ownType == BOUGHT_ONLY && bought(row->sn)) list.push_back(row);
+    for (const auto& row : array)
+        if (row->type == type && row->ownType == EVERYONE) list.push_back(row);
+    return list;
+}
+
+int ConfHeadPhoto::RedDotOf(int type) {
+    switch (type) {
+        case 1: return 209;
+        case 2: return 208;
+        case 3: return 210;
+        default: return 0;
+    }
+}

@@ -1,0 +1,177 @@
+// The sample game's growth, home, alliance and player tables must fit its heroes, items and levels:
+// every id a rule follows names a row, and every rule walks the sample without a miss.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "SampleGame.h"
+#include "TableFixture.h"
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+#include "config/rules/DiamondPrice.h"
+#include "config/rules/EquipType.h"
+#include "config/rules/LevelWalk.h"
+#include "config/tables/AllConfTables.h"
+
+namespace {
+
+class SampleGrowth : public ::testing::Test {
+protected:
+    // Checked in every test so a load failure fails, not skips.
+    void SetUp() override { ASSERT_TRUE(sample_game::Loaded()); }
+};
+
+TEST_F(SampleGrowth, EveryHeroHasATalentTreeItCanLearn) {
+    const auto trees = ConfTalentGrid::BuildTrees();
+    testconf::LogLines log;
+    for (const auto& hero : ConfHero::array) {
+        const ConfTalentClassRelation* relation = ConfTalentClassRelation::ForHero(hero->heroClass, hero->star);
+        ASSERT_NE(relation, nullptr) << hero->sn;
+        const auto tree = trees.find(relation->talentGridId);
+        ASSERT_NE(tree, trees.end()) << hero->sn;
+        const auto layout = ConfTalentGrid::Layout(relation->talentGridId, tree->second);
+        EXPECT_GE(layout.cells.size(), 5u) << hero->sn;
+        for (const auto& cell : layout.cells) {
+            ASSERT_TRUE(cell.grid) << cell.key;
+            EXPECT_TRUE(ConfItem::Get(cell.grid->reqItemId)) << cell.key;
+            EXPECT_EQ(cell.grid->reqItemId, ConfClass::Get(hero->heroClass)->classItemId) << cell.key;
+        }
+        // learning down the left side of every pair reaches the last row
+        std::vector<int> learned;
+        for (const auto& cell : layout.cells)
+            if (cell.column != 2 && cell.grid->Open(learned)) learned.push_back(cell.key);
+        EXPECT_EQ(learned.back(), layout.cells.back().key) << hero->sn;
+        EXPECT_GT(ConfTalent::GetTalentAddPower(learned, relation), 0.0f);
+        EXPECT_GT(ConfTalentGrid::ResetGemCost(learned), 0);
+    }
+    EXPECT_EQ(log.Text(), "");
+}
+
+TEST_F(SampleGrowth, EquipmentLevelsAndRanksUpThroughEveryRow) {
+    ASSERT_FALSE(ConfEquip::array.empty());
+    for (const auto& equip : ConfEquip::array) {
+        SCOPED_TRACE(equip->sn);
+        ASSERT_EQ(static_cast<int>(equip->titleLv.size()), equip->maxTitle);
+        EXPECT_GT(equip->MainStatBase(), 0.0f);
+        for (int rank = 1; rank <= equip->maxTitle; ++rank) {
+            const int cap = *equip->RankCap(rank);
+            for (int level = 1; level <= cap; ++level) {
+                const ConfEquipUpLevel* row = ConfEquipUpLevel::Find(equip->star, rank, level);
+                ASSERT_TRUE(row) << rank << "/" << level;
+                EXPECT_EQ(row->upgradeExp == 0, level == cap) << rank << "/" << level;
+            }
+            EXPECT_EQ(equip->PreviewLevelUp(rank, 1, 1000000).level, cap);
+            if (rank < equip->maxTitle) {
+                const ConfEquipUpgrade* up = equip->UpgradeRow(rank);
+                ASSERT_TRUE(up) << rank;
+                for (int item : up->material) EXPECT_TRUE(ConfItem::Get(item)) << item;
+            }
+        }
+        // the stat grows with level and rank, and a roll at the top of the width grades 5
+        const int stat = equip->classA;
+        const float top = equip->MainStatBase() + equip->Columns(stat).rollWidth;
+        const int low = equip->GetEquipStat(stat, nullptr, 1, 1, top, 0.0f);
+        EXPECT_GT(low, 0);
+        EXPECT_LT(low, equip->GetEquipStat(stat, ConfEquipAffix::array.front().get(), 3, 30, top, 1.0f));
+        EXPECT_EQ(ConfQualityRatio::RollGrade(*equip, stat, low, top), 5);
+    }
+    for (const auto& affix : ConfEquipAffix::array) EXPECT_TRUE(ConfQualityRatio::Get(affix->rarity)) << affix->sn;
+    for (const auto& drop : ConfEquipDrop::array)
+        for (int id : drop->EquipID) EXPECT_TRUE(ConfEquip::Get(id)) << id;
+    for (const auto& hero : ConfHero::array)
+        for (int college : {1, 2, 3}) EXPECT_TRUE(ConfDisenchantLoot::Find(college, hero->star)) << hero->sn;
+    EXPECT_TRUE(ConfDisenchantLoot::Find(std::nullopt, 3));
+}
+
+TEST_F(SampleGrowth, TroopsFitTheHeroesColoursAndGrowToTheirCaps) {
+    for (const auto& hero : ConfHero::array) {
+        const ConfTroops* troop = ConfTroops::DefaultTroopFor(hero->relation);
+        ASSERT_TRUE(troop) << hero->sn;
+        EXPECT_TRUE(troop->GoesWith(hero->relation));
+    }
+    EXPECT_TRUE(ConfTroops::Get(21101));
+    const int topMagic = static_cast<int>(ConfToopsFormula::array.size());
+    for (const auto& troop : ConfTroops::array) {
+        SCOPED_TRACE(troop->sn);
+        const std::optional<int> cap = troop->LevelCap(topMagic);
+        ASSERT_TRUE(cap);
+        EXPECT_EQ(*cap, troop->maxLevel);
+        for (int level = 1; level <= *cap; ++level) {
+            ASSERT_TRUE(ConfTroopsUpLevel::Find(troop->star, level)) << level;
+            const std::optional<int> buff = troop->BuffUpKey(level);
+            EXPECT_TRUE(buff && ConfBuffUp::Get(*buff)) << level;
+        }
+        EXPECT_EQ(troop->PreviewLevelUp(1, 1000000, *cap).level, *cap);
+    }
+}
+
+TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
+    for (const auto& building : ConfBuilding::array) {
+        SCOPED_TRACE(building->sn);
+        EXPECT_TRUE(ConfBuildingClass::Get(building->buildingClass));
+        if (building->OffersUpgrade()) {
+            const auto next = ConfBuilding::UpgradeWindowNext(building);
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->level, building->level + 1);
+            EXPECT_TRUE(ConfGameResource::Get(building->upgradeResource));
+            EXPECT_GE(building->SkipCost(building->upgradeTime), 1);
+        }
+        for (int resource : {building->producesResource1, building->producesResource2, building->storedResource1Type,
+                             building->storedResource2Type})
+            EXPECT_TRUE(resource == 0 || ConfGameResource::Get(resource)) << resource;
+    }
+    // every kind can be built somewhere the stronghold's top level opens
+    const auto open = ConfBuildingDefaultSpace::PlacesFor(*ConfStrongholdLimit::OpenArea(4)).open;
+    EXPECT_EQ(open.size(), ConfBuildingDefaultSpace::array.size());
+    for (const auto& first : ConfBuilding::FirstRows()) {
+        const auto& kind = ConfBuildingClass::Get(first->buildingClass);
+        EXPECT_NE(ConfBuildingDefaultSpace::FreePlace(8, kind->build, [](int) { return false; }), 0) << first->sn;
+    }
+    for (const auto& craft : ConfCraftFormula::array) {
+        EXPECT_TRUE(ConfItem::Get(craft->craftItem)) << craft->sn;
+        for (int item : craft->produceCostItem) EXPECT_TRUE(ConfItem::Get(item)) << craft->sn;
+        EXPECT_TRUE(ConfGameResource::Get(craft->produceResource) && ConfGameResource::Get(craft->researchResource));
+    }
+    for (const auto& train : ConfTrainningFormula::array) {
+        EXPECT_TRUE(ConfHero::Get(train->getHero)) << train->sn;
+        EXPECT_EQ(ConfGameResource::Get(train->produce2Resource)->resType, "Recruit");
+    }
+    EXPECT_EQ(ConfCraftFormula::GetConfCraftFormulas(1).size(), ConfCraftFormula::array.size());
+    EXPECT_TRUE(DiamondPrice::IsPriceCurve(DiamondPrice::InitDiamondPairs<ConfFoodPrice>()));
+    EXPECT_TRUE(DiamondPrice::IsPriceCurve(DiamondPrice::InitDiamondPairs<ConfIronPrice>()));
+    for (const auto& tier : ConfRaidRank::array) {
+        EXPECT_TRUE(ConfBattleMap::Get(tier->battlefield)) << tier->sn;
+        EXPECT_TRUE(ConfRaidRerollCost::Get(tier->sn)) << tier->sn;
+    }
+}
+
+TEST_F(SampleGrowth, AllianceAndPlayerRowsCoverWhatTheirReadersName) {
+    for (const auto& titan : ConfAllianceBoss::array) {
+        const auto wave = ConfAllianceBoss::GetTitanWave(titan->sn);
+        EXPECT_TRUE(ConfMonster::Get(wave.monster)) << titan->sn;
+        EXPECT_TRUE(ConfArray::Get(wave.formation)) << titan->sn;
+        EXPECT_TRUE(ConfBattleMap::Get(titan->battlefield)) << titan->sn;
+        EXPECT_TRUE(ConfItem::Get(titan->specialDropShow)) << titan->sn;
+    }
+    for (const auto& chapter : ConfAllianceBossIndex::array)
+        EXPECT_TRUE(ConfAllianceBossIndex::DrawPlace(chapter->sn, [](int count) { return count - 1; })) << chapter->sn;
+    EXPECT_TRUE(ConfAllianceFlag::Get(ConfAllianceFlag::EMPTY_BACKGROUND_SN));
+    EXPECT_TRUE(ConfAllianceFlag::Get(ConfAllianceFlag::EMPTY_SYMBOL_SN));
+    using J = ConfAllianceRank::AllianceJurisdiction;
+    for (J permission : {J::Leave, J::AllianceChat, J::Invite, J::Kick, J::Recell, J::AllianceSetting, J::ChangeRank,
+                         J::AllianceActive, J::Transfer}) {
+        EXPECT_TRUE(ConfAllianceRank::HasPermission(1, permission)) << ConfAllianceRank::JurisdictionName(permission);
+        EXPECT_TRUE(ConfAllianceJurisdiction::Get(ConfAllianceRank::JurisdictionName(permission)));
+    }
+    EXPECT_FALSE(ConfAllianceRank::HasPermission(4, J::Kick));
+    for (int alive = 1; alive <= 5; ++alive) EXPECT_GT(ConfAllianceWarEnergy::ChargeGain(alive), 0) << alive;
+    for (int count = 1; count <= 5; ++count) EXPECT_TRUE(ConfInitialBlock::Get(count)) << count;
+    for (const auto& level : ConfHuman::array) EXPECT_GT(ConfHuman::ExpGoal(level->sn), 0) << level->sn;
+    for (const auto& photo : ConfHeadPhoto::array) {
+        if (photo->type != 2) continue;
+        EXPECT_TRUE(ConfHero::Get(std::stoi(photo->image.substr(photo->image.rfind('_') + 1)))) << photo->sn;
+    }
+}
+
+}  // namespace
