@@ -62,3 +62,47 @@ TEST(ByteBufferTest, TextOverTheCountLimitDoesNotReadBack) {
     ByteBuffer_Reader r(out);
     EXPECT_NE(r.ReadString().size(), 70000u);
 }
+
+#include "foundation/LogCapture.h"
+#include "foundation/StructConvert.h"
+
+namespace {
+enum class Kind { A = 0, B = 7 };
+struct Inner {
+    std::int16_t v = 0;
+    template <class Self, class V>
+    static void Fields(Self& self, V&& f) { f(self.v); }
+};
+struct Outer {
+    std::int32_t id = 0;
+    std::string name;
+    Kind kind = Kind::A;
+    std::vector<std::int16_t> values;
+    std::optional<Inner> child;
+    template <class Self, class V>
+    static void Fields(Self& self, V&& f) { f(self.id); f(self.name); f(self.kind); f(self.values); f(self.child); }
+};
+}  // namespace
+
+TEST(StructConvertTest, RecordsRoundTripWithTheNullFlag) {
+    Outer o{1, "ab", Kind::B, {1, 2, 3}, std::nullopt};
+    const auto bytes = StructConvert::ToBytes(&o);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, (Bytes{1, 0, 0, 0, 1, 0, 2, 'a', 'b', 0, 0, 0, 7, 0, 0, 0, 3, 0, 1, 0, 2, 0, 3, 0}));
+    auto back = StructConvert::ToStruct<Outer>(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->values, o.values);
+    EXPECT_EQ(back->kind, Kind::B);
+    EXPECT_FALSE(back->child);
+
+    o.child = Inner{-2};
+    const auto flagless = StructConvert::ToBytes(&o, false);
+    ASSERT_TRUE(flagless);
+    EXPECT_EQ(Bytes(flagless->end() - 2, flagless->end()), (Bytes{0xFF, 0xFE}));
+    EXPECT_EQ(StructConvert::ToStruct<Outer>(*flagless, false)->child->v, -2);
+
+    LogCapture log;
+    EXPECT_FALSE(StructConvert::ToBytes<Outer>(nullptr));
+    EXPECT_FALSE(StructConvert::ToStruct<Outer>(Bytes{1, 0, 0}));
+    EXPECT_EQ(log.Of(engine::LogType::Error).size(), 2u);
+}
