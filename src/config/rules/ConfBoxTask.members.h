@@ -1,0 +1,17 @@
+enum class BoxPhase { Running, CoolingDown, Open };
+// Running while its timer has not ended, cooling down while its cool-down has not, open after.
+static BoxPhase PhaseAt(std::int64_t nowMs, std::int64_t timerEndMs, std::int64_t coolDownEndMs);
+
+// Icon of a running or cooling-down box: a box of group 4 keeps its own.
+std::string_view WaitingIcon() const { return group == 4 ? std::string_view(icon) : std::string_view("icon_box_normal"); }
+std::string_view BackgroundBar(BoxPhase phase) const {
+    return phase == BoxPhase::Open ? std::string_view(boxBgBar) : std::string_view("Ui_common_frame_075");
+}
+bool IsRare() const { return rare != 0; }
+bool ReachedTarget(std::int32_t progress) const { return progress >= targetNum; }
+// A finished box is claimed outside its timer; only a rare one during its cool-down as well.
+bool CanClaim(BoxPhase phase, std::int32_t progress) const;
+// Gems to finish a running box now; 0 when the row gives no timer length.
+std::int32_t SkipCost(std::int64_t secondsLeft) const;
+// The drop row whose rewards the box-reward window lists; 0 without one.
+std::int32_t RewardDropId() const { return dropID.empty() ? 0 : dropID.front(); }

@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfChapterList.h"
+#include "engine/DateTime.h"
+#include "engine/SettingsStore.h"
+#include "foundation/GameConfigManager.h"
+
+namespace {
+bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+}  // namespace
+
+const std::vector<std::int32_t>* ConfChapterList::WorldMaps::Chapters(std::int32_t mapId) const {
+    if (mapId == 1) return &map1;
+    if (mapId == 2) return &map2;
+    return nullptr;
+}
+
+ConfChapterList::WorldMaps ConfChapterList::BuildWorldMaps() {
+    WorldMaps maps;
+    for (const auto& row : array) {
+        maps.mapOf[row->sn] = row->isFormal;
+        std::vector<std::int32_t>* list = row->isFormal == 1 ? &maps.map1 : row->isFormal == 2 ? &maps.map2 : nullptr;
+        if (list == nullptr || Holds(*list, row->sn)) continue;
+        list->push_back(row->sn);
+        maps.numberOf[row->sn] = static_cast<std::int32_t>(list->size());
+    }
+    return maps;
+}
+
+std::int64_t ConfChapterList::OpenTime(std::int64_t serverNowSeconds, std::int64_t playerId) const {
+    if (GameConfigManager::Instance().TestPattern &&
+        engine::SettingsStore::GetInt("WorldMapUnlock" + std::to_string(playerId)) != 0) {
+        return 0;
+    }
+    if (chapterOpen.empty()) return 0;
+    const auto parsed = engine::DateTime::TryParse(chapterOpen);
+    if (!parsed) {
+        // A date the client cannot read must not lock the chapter for good.
+        RuleMiss::Log("ConfChapterList " + std::to_string(sn) + ": chapterOpen \"" + chapterOpen + "\" is not a date");
+        return 0;
+    }
+    const auto utc = engine::DateTime::SpecifyKind(*parsed, engine::DateTimeKind::Utc);
+    return utc.ToMillisecondsSince1970() / 1000 - serverNowSeconds;
+}
+
+ConfChapterList::ChapterState ConfChapterList::State(std::int64_t openTime, const std::vector<std::int32_t>& passedLevels,
+                                                     std::int32_t lastNormalLevel) const {
+    if (openTime > 0) return ChapterState::NotOpen;
+    if (Holds(passedLevels, lastNormalLevel)) return ChapterState::Pass;
+    if (unlock == 0 || Holds(passedLevels, unlock)) return ChapterState::Unlock;
+    return ChapterState::Lock;
+}
+
+std::optional<std::int32_t> ConfChapterList::CurrentChapter(
+    const std::vector<std::pair<std::int32_t, ChapterState>>& map) {
+    for (ChapterState wanted : {ChapterState::Unlock, ChapterState::Pass}) {
+        const auto it = std::find_if(map.rbegin(), map.rend(), [&](const auto& c) { return c.second == wanted; });
+        if (it != map.rend()) return it->first;
+    }
+    return std::nullopt;
+}
+
+ConfChapterList::ChapterBoxState ConfChapterList::BoxState(const std::vector<std::int32_t>& receivedBoxes,
+                                                           const std::vector<std::int32_t>& passedLevels) const {
+    if (Holds(receivedBoxes, sn)) return ChapterBoxState::Receive;
+    if (chapterBoxUnlock != 0 && Holds(passedLevels, chapterBoxUnlock)) return ChapterBoxState::Unlock;
+    return ChapterBoxState::Lock;
+}
+
+std::pair<float, float> ConfChapterList::MapPoint() const {
+    return {-static_cast<float>(mapPosX), -static_cast<float>(mapPosY)};
+}
+
+std::pair<float, float> ConfChapterList::EntryPoint() const {
+    return {mapScale * -static_cast<float>(iconPosX), mapScale * -static_cast<float>(iconPosY)};
+}
+
+std::pair<float, float> ConfChapterList::ItemPoint(float x, float y) const {
+    return {-mapScale * x, -mapScale * y};
+}

@@ -1,0 +1,149 @@
+#include <algorithm>
+
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfEquipDrop.h"
+#include "config/tables/ConfItemDrop.h"
+#include "engine/EngineRandom.h"
+
+namespace {
+
+using Bonus = ConfDrops::Bonus;
+
+void AddAmount(std::vector<Bonus>& out, std::int32_t resource, std::int32_t amount) {
+    if (amount > 0) out.push_back({ConfDrops::BonusResource, resource, amount});
+}
+
+void AddAmounts(std::vector<Bonus>& out, const ConfDrops& row) {
+    AddAmount(out, ConfDrops::ResGems, row.gemMax);
+    AddAmount(out, ConfDrops::ResFood, row.foodMax);
+    AddAmount(out, ConfDrops::ResIron, row.ironMax);
+    AddAmount(out, ConfDrops::ResFarmers, row.farmerMax);
+    AddAmount(out, ConfDrops::ResExp, row.exp);
+}
+
+// A count list shorter than its id list is a data error: the entry without a count shows 0
+// (logged), as the item drop rows do, rather than read past the list.
+void AddPaired(std::vector<Bonus>& out, std::int32_t type, const std::vector<std::int32_t>& ids,
+               const std::vector<std::int32_t>& counts, std::int32_t dropSn, const char* what) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        out.push_back({type, ids[i],
+                       RuleMiss::At(counts, static_cast<std::int64_t>(i), 0,
+                                    "ConfDrops." + std::string(what) + " " + std::to_string(dropSn))});
+    }
+}
+
+void AddAvatars(std::vector<Bonus>& out, const std::vector<std::int32_t>& avatars) {
+    for (std::int32_t avatar : avatars) out.push_back({ConfDrops::BonusAvatar, avatar, 1});
+}
+
+std::vector<std::int32_t> ItemCandidates(std::int32_t itemDropSn) {
+    if (const auto& row = ConfItemDrop::Get(itemDropSn)) return row->itemID;
+    return {};
+}
+
+}  // namespace
+
+ConfDrops::DropInfo ConfDrops::ToDropInfo(bool withTroops) const {
+    DropInfo info;
+    const auto set = [](std::optional<std::int32_t>& field, std::int32_t value) {
+        if (value > 0) field = value;
+    };
+    set(info.diamond, gemMax);
+    set(info.exp, exp);
+    set(info.food, foodMax);
+    set(info.iron, ironMax);
+    set(info.farmer, farmerMax);
+    AddPaired(info.bonus, BonusItem, sureItem, itemNum, sn, "itemNum");
+    AddPaired(info.bonus, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    if (withTroops) AddPaired(info.bonus, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");
+    return info;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::FixedEntries() const {
+    // Amounts count here when not 0, the way the mission rows always listed them.
+    std::vector<Bonus> out;
+    const std::pair<std::int32_t, std::int32_t> amounts[] = {
+        {ResGems, gemMax}, {ResFood, foodMax}, {ResIron, ironMax}, {ResFarmers, farmerMax}, {ResExp, exp}};
+    for (const auto& [resource, amount] : amounts) {
+        if (amount != 0) out.push_back({BonusResource, resource, amount});
+    }
+    AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
+    AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    AddPaired(out, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::ChapterBoxEntries() const {
+    std::vector<Bonus> out;
+    AddAmounts(out, *this);
+    AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
+    AddPaired(out, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::RaidBoxEntries() const {
+    std::vector<Bonus> out = ChapterBoxEntries();
+    AddPaired(out, BonusItem, otherItemId, otherItemNum, sn, "otherItemNum");
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::InviteEntries() const {
+    std::vector<Bonus> out = RaidBoxEntries();
+    AddAvatars(out, avatarDrop);
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::MonthRaceEntries() const {
+    std::vector<Bonus> out;
+    AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    AddPaired(out, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");
+    AddAvatars(out, avatarDrop);
+    AddAmounts(out, *this);
+    AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::WheelEntries() const {
+    std::vector<Bonus> out;
+    AddAmount(out, ResGems, gemMin);
+    AddAmount(out, ResFood, foodMin);
+    AddAmount(out, ResIron, ironMin);
+    AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
+    AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    return out;
+}
+
+std::vector<ConfDrops::Bonus> ConfDrops::RandomItemEntries() const {
+    std::vector<Bonus> out;
+    if (item5DropID <= 0) return out;
+    if (const auto& items = ConfItemDrop::Get(item5DropID)) {
+        for (const auto& item : items->ShownItems()) out.push_back({BonusItem, item.itemID, item.count});
+    }
+    return out;
+}
+
+ConfDrops::LootPreview ConfDrops::DrawLootPreview(std::int32_t showNum) const {
+    std::vector<std::int32_t> candidates = ItemCandidates(item1DropID);
+    const std::vector<std::int32_t> more = ItemCandidates(item2DropID);
+    candidates.insert(candidates.end(), more.begin(), more.end());
+
+    // A partial shuffle picks each candidate position at most once.
+    LootPreview preview;
+    const std::size_t shown = std::min(candidates.size(), static_cast<std::size_t>(std::max(showNum, 0)));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto pick = static_cast<std::size_t>(
+            engine::EngineRandom::Range(static_cast<int>(i), static_cast<int>(candidates.size())));
+        std::swap(candidates[i], candidates[pick]);
+        preview.items.push_back(candidates[i]);
+    }
+    if (equipDropID == 0 || preview.items.empty()) return preview;
+    if (engine::EngineRandom::Range(0, 10) < 5) return preview;
+    const auto& equips = ConfEquipDrop::Get(equipDropID);
+    if (!equips || equips->EquipID.empty()) return preview;
+    const int at = engine::EngineRandom::Range(0, static_cast<int>(equips->EquipID.size()));
+    preview.items.pop_back();
+    preview.equip = equips->EquipID[static_cast<std::size_t>(at)];
+    return preview;
+}

@@ -1,0 +1,16 @@
+// The bag's displayed contents: the gift drop its drop row names; null when there is none, and
+// a bag without contents is shown nowhere.
+std::shared_ptr<const class ConfGiftDrop> Contents() const;
+// Stock left after the purchases made; below 1 the bag is sold out.
+std::int32_t Stock(std::int32_t bought) const { return limitNumber - bought; }
+bool SoldOut(std::int32_t bought) const { return Stock(bought) < 1; }
+bool StarShown(std::int32_t place) const { return starLevel >= place; }
+// The skeletal model asset of a bag drawn as a figure (any `iconType` but 1); empty when none
+// or when the name would leave the asset folders.
+std::string ModelAsset() const;
+
+// Bag ids with a row, in ascending `type` (ties keep their order); bags without a row dropped.
+static std::vector<std::int32_t> SortByType(const std::vector<std::int32_t>& bagSns);
+// The bag of the main interface's button from a batch of new bags: the first by `type` whose
+// `type` is 1 or 2; none when that bag has no contents.
+static std::optional<std::int32_t> ButtonBag(const std::vector<std::int32_t>& newBagSns);

@@ -1,0 +1,90 @@
+enum class GiftType : std::int32_t {
+    NewbieGift = 1, VipGift = 2,
+    Diamond1Gift = 301, Diamond2Gift = 302, Diamond3Gift = 303, Diamond4Gift = 304,
+    TalentGift = 305, ElementGift = 306, MonthlyGift = 307, CarnivalGift = 308,
+    MopItemGift = 401, HeroAscendedGift = 501, CollectionGift = 601, SpringFestivalGift = 602,
+    HeroTrainGift = 701, HeroGift = 702, ChristmasGift = 801, NewYearsGift = 901,
+    DuplexGift = 1001, AllianceShareGift = 1002, NewLoginGift = 1006, FirstRechargeGift = 1007,
+    CalendarGift = 1101, SenvenDaysGift = 1601, GrowthFundGift = 1701, sGrowthFundGift = 1702,
+};
+// Wheel segments used when the server sent none; the kind has no member of its own.
+static constexpr std::int32_t kWheelSegment = 1008;
+static constexpr std::int32_t kGrowthStageWithoutChapter = 22010;
+
+// An open offer as the gift model holds it: its id and, when the record carries one, the end
+// time in milliseconds.
+struct OpenOffer {
+    std::int32_t sn = 0;
+    std::optional<std::int64_t> endTimeMs;
+};
+
+// The open offers of one kind in ascending priority (ties keep their order); offers without a
+// row are skipped.
+static std::vector<std::int32_t> OffersOfKind(const std::vector<OpenOffer>& open, std::int32_t type);
+
+// One gift button of a main-interface list: the first offer of its kind, and on the lower-right
+// list a later offer of the same kind whose caption and time replace the first one's.
+struct GiftButton {
+    std::int32_t type = 0;
+    std::int32_t first = 0;
+    std::optional<std::int32_t> second;
+    friend bool operator==(const GiftButton&, const GiftButton&) = default;
+};
+// The lower-left list (position 1) or the lower-right list (position 2) in descending priority.
+static std::vector<GiftButton> MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
+                                             std::int64_t nowMs, std::int32_t playerLevel, bool testMode);
+
+// The window an offer of this kind pops up; 0 for a kind queued without a window; none when it
+// has no pop-up.
+static std::optional<std::int32_t> PopUpWindow(std::int32_t type);
+// The pop-up check of the login list and of the home screen's re-check: the kind pops up when
+// more than `pushTime` seconds passed since the time stored for the player and kind. The time is
+// stored whenever the check passes and for kinds without a pop-up; the alliance share kind below
+// player level 4 neither pops up nor stores.
+bool CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const;
+static std::string PopUpKey(std::int64_t playerId, std::int32_t type);
+
+// Stock left; in the multi-offer windows an offer below 1 cannot be bought.
+std::int32_t Stock(std::int32_t bought) const { return limitNum - bought; }
+
+// A growth-fund stage: its reward drop and the chapter whose passing it asks for (0 when the
+// level text names no level), with the requirement's text key.
+struct FundStage {
+    std::int32_t sn = 0, dropId = 0, chapter = 0;
+    std::string_view textKey;
+    friend bool operator==(const FundStage&, const FundStage&) = default;
+};
+static std::vector<FundStage> GrowthFundStages();
+// Drop of each lucky wheel segment, in file order.
+static std::vector<std::int32_t> WheelSegmentDrops();
+
+// Reward lines of the newbie window's panel: the `itemDesc` indexes shown as lines 1 (or 2) to
+// 6, and the index of the tip line (the last entry); none for an empty list.
+struct NewbieLines {
+    std::vector<std::size_t> lines;
+    std::optional<std::size_t> tip;
+    friend bool operator==(const NewbieLines&, const NewbieLines&) = default;
+};
+NewbieLines NewbieRewardLines(bool firstOffer) const;
+// The calendar window shows at most six decoration images.
+std::size_t DecorationCount() const;
+// The icon set that the monthly window loads by name; empty when it would leave the asset folders.
+std::string MonthlyIconSet() const;
+
+// Look of a calendar day cell by the status of its day grid.
+struct CellLook {
+    std::string image;      // empty: no image
+    std::string dateColor;  // empty: white
+    std::uint8_t alpha = 255;
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+CellLook CalendarCell(std::int32_t status, bool saleType3) const;
+struct LoginCellLook {
+    std::string image;
+    std::string textKey;  // empty: no text
+    bool textTakesDay = false;
+    friend bool operator==(const LoginCellLook&, const LoginCellLook&) = default;
+};
+LoginCellLook NewLoginCell(std::int32_t status) const;
+// A day cell of status 3 stays buyable while stock is left.
+bool CellBuyable(std::int32_t status, std::int32_t bought) const { return status == 3 && Stock(bought) > 0; }

@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "config/rules/AssetName.h"
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfSell.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+using Row = ConfSell::RowPtr;
+
+std::vector<Row> RowsOf(const std::vector<ConfSell::OpenOffer>& open, std::int64_t nowMs, bool skipEnded) {
+    std::vector<Row> rows;
+    for (const auto& offer : open) {
+        if (skipEnded && offer.endTimeMs && *offer.endTimeMs <= nowMs) continue;
+        if (const auto& row = ConfSell::Get(offer.sn)) rows.push_back(row);
+    }
+    return rows;
+}
+
+constexpr std::int32_t Kind(ConfSell::GiftType type) { return static_cast<std::int32_t>(type); }
+
+}  // namespace
+
+std::vector<std::int32_t> ConfSell::OffersOfKind(const std::vector<OpenOffer>& open, std::int32_t type) {
+    std::vector<Row> rows = RowsOf(open, 0, false);
+    std::erase_if(rows, [&](const Row& row) { return row->type != type; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a->priority < b->priority; });
+    std::vector<std::int32_t> out;
+    for (const auto& row : rows) out.push_back(row->sn);
+    return out;
+}
+
+std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
+                                                        std::int64_t nowMs, std::int32_t playerLevel, bool testMode) {
+    std::vector<Row> rows = RowsOf(open, nowMs, true);
+    std::erase_if(rows, [&](const Row& row) { return row->position != position; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a->priority > b->priority; });
+    const bool right = position == 2;
+    std::vector<GiftButton> buttons;
+    for (const auto& row : rows) {
+        if (!right && (row->type == Kind(GiftType::ChristmasGift) || row->type == Kind(GiftType::CalendarGift))) continue;
+        if (right && row->type == Kind(GiftType::AllianceShareGift) && playerLevel <= 3) continue;
+        const auto met = std::find_if(buttons.begin(), buttons.end(), [&](const GiftButton& b) { return b.type == row->type; });
+        if (met != buttons.end()) {
+            if (right) met->second = row->sn;
+            continue;
+        }
+        if (right && !testMode && buttons.size() == 3) break;
+        buttons.push_back({row->type, row->sn, std::nullopt});
+    }
+    return buttons;
+}
+
+std::optional<std::int32_t> ConfSell::PopUpWindow(std::int32_t type) {
+    static const std::unordered_map<std::int32_t, std::int32_t> windows = {
+        {1, 2501},    {2, 0},       {301, 2502},  {302, 2503}, {303, 2504},  {304, 2505},
+        {305, 2513},  {306, 2514},  {307, 2517},  {308, 2520}, {401, 2508},  {501, 2506},
+        {601, 2507},  {602, 2515},  {701, 2509},  {702, 2510}, {801, 2511},  {901, 2512},
+        {1001, 2518}, {1002, 2523}, {1006, 2522}, {1007, 2524}, {1101, 2516}, {1601, 2519},
+    };
+    const auto it = windows.find(type);
+    if (it == windows.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string ConfSell::PopUpKey(std::int64_t playerId, std::int32_t type) {
+    return "GigtMessageTip_" + std::to_string(playerId) + "_" + std::to_string(type);
+}
+
+bool ConfSell::CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const {
+    if (type == Kind(GiftType::AllianceShareGift) && playerLevel < 4) return false;
+    const std::string key = PopUpKey(playerId, type);
+    const std::int64_t stored = engine::SettingsStore::GetInt(key, 0);
+    const bool pops = PopUpWindow(type).has_value() && nowSeconds - stored > pushTime;
+    if (pops || !PopUpWindow(type)) engine::SettingsStore::SetInt(key, static_cast<int>(nowSeconds));
+    return pops;
+}
+
+std::vector<ConfSell::FundStage> ConfSell::GrowthFundStages() {
+    std::vector<FundStage> stages;
+    for (const auto& row : array) {
+        if (row->type != Kind(GiftType::sGrowthFundGift)) continue;
+        FundStage stage{row->sn, row->dropId, 0, "ChapterGrowthFund_desc_05"};
+        if (row->sn == kGrowthStageWithoutChapter) stage.textKey = "ChapterGrowthFund_desc_14";
+        std::int32_t level = 0;
+        const char* end = row->value1.data() + row->value1.size();
+        if (std::from_chars(row->value1.data(), end, level).ptr != end || row->value1.empty()) {
+            RuleMiss::Log("ConfSell " + std::to_string(row->sn) + ": value1 \"" + row->value1 + "\" is not a level id");
+        } else if (const auto& info = ConfLevelInfo::Get(level)) {
+            stage.chapter = info->chapter;
+        }
+        stages.push_back(stage);
+    }
+    return stages;
+}
+
+std::vector<std::int32_t> ConfSell::WheelSegmentDrops() {
+    std::vector<std::int32_t> drops;
+    for (const auto& row : array) {
+        if (row->type == kWheelSegment) drops.push_back(row->dropId);
+    }
+    return drops;
+}
+
+ConfSell::NewbieLines ConfSell::NewbieRewardLines(bool firstOffer) const {
+    NewbieLines out;
+    const std::size_t n = itemDesc.size();
+    if (n == 0) return out;
+    // Lines 1 and 2 always show (the second panel starts at line 2); lines 3 to 6 only while
+    // another entry follows, since the last entry is the tip.
+    for (std::size_t i = firstOffer ? 0 : 1; i <= 5 && i < n; ++i) {
+        if (i >= 2 && n <= i + 1) break;
+        out.lines.push_back(i);
+    }
+    out.tip = n - 1;
+    return out;
+}
+
+std::size_t ConfSell::DecorationCount() const {
+    const std::size_t placed = std::min({dalyDecorateImage.size(), dalyDecorateImageX.size(), dalyDecorateImageY.size()});
+    if (placed < dalyDecorateImage.size()) {
+        RuleMiss::Log("ConfSell " + std::to_string(sn) + ": decoration images without a position are hidden");
+    }
+    return std::min<std::size_t>(placed, 6);
+}
+
+std::string ConfSell::MonthlyIconSet() const {
+    return std::string(AssetName::Checked(rewardTitleBg, "ConfSell rewardTitleBg"));
+}
+
+ConfSell::CellLook ConfSell::CalendarCell(std::int32_t status, bool saleType3) const {
+    switch (status) {
+        case 0: return {"", dalyDateColor, 255};
+        case 1: return {dalyNormalImage, saleType3 ? "#FFF1A5" : "", 180};
+        case 2:
+        case 4: return {dalyNormalImage, "", 255};
+        case 3: return {dalyOpenImage, "", 255};
+        case 5: return {dalyOpenImage, dalyDateColor, 255};
+        default: return {};
+    }
+}
+
+ConfSell::LoginCellLook ConfSell::NewLoginCell(std::int32_t status) const {
+    switch (status) {
+        case 0: return {dalyNormalImage, "", false};
+        case 1: return {dalyNormalImage, ribbonDesc, true};
+        case 2: return {dalyOpenImage, dalyRewardTitle, false};
+        case 3:
+        case 5: return {dalyNormalImage, "rewards_Claimed", false};
+        case 4: return {dalyExImage, "", false};
+        default: return {};
+    }
+}

@@ -1,0 +1,41 @@
+static constexpr std::int32_t kFreePriority = 1;
+static constexpr std::int32_t kTroopPriority = 2;
+static constexpr std::int64_t kRollingPositions = 10'000'000;
+
+// The server's pools with a row, higher `priority` first (ties keep the server's order).
+static std::vector<RowPtr> PoolOrder(const std::vector<std::int32_t>& summonSns);
+// The free pool: the last pool of priority 1 in that order.
+static RowPtr FreePool(const std::vector<RowPtr>& order);
+// The pool of the queued recommendation pop-up: the first with `mutex` above 2, else the last.
+static RowPtr RecommendPool(const std::vector<RowPtr>& order);
+
+// The rolling list opens at the first featured hero in these pools.
+bool FeaturedLayout() const { return mutex > 3 || (mutex == 3 && priority == 4); }
+// The pool's display list from its group's hero list (unseeded shuffles); none for mutex 2.
+std::optional<std::vector<std::int32_t>> DisplayList(const std::vector<std::int32_t>& groupHeroes) const;
+// What the pool window rolls: the free pool mixes its display list with its troop list (one
+// shuffle, which the model keeps), the troop pool rolls troops, every other pool its display list.
+std::vector<std::int32_t> RollingList(const std::vector<std::int32_t>& display, const std::vector<std::int32_t>& troops) const;
+// The entry at a virtual position, read cyclically; none for an empty list.
+static std::optional<std::int32_t> EntryAt(const std::vector<std::int32_t>& list, std::int64_t position);
+// Where the virtual list opens: the middle, or in a featured layout the first of the 100
+// positions from the middle whose entry is the first featured hero.
+std::int64_t OpenPosition(const std::vector<std::int32_t>& display) const;
+
+// Chests ready and the progress towards the next one; none for the free and troop pools or a
+// row without a chest size.
+struct Chest {
+    std::int32_t ready = 0, progress = 0, size = 0;
+    friend bool operator==(const Chest&, const Chest&) = default;
+};
+std::optional<Chest> ChestOf(std::int32_t signBoxTimes) const;
+
+// Token draws: one needs `tokenCnt` of item `tokenSn`, ten need ten times as many. A row
+// without a token count offers no token draw.
+bool CanDrawWithTokens(std::int64_t held, std::int32_t draws = 1) const;
+// The pool's share of the summon badge: the draws its tokens pay for.
+std::int32_t TokenBadge(std::int64_t held) const;
+// Free, token and gem draws for priorities 1 to 4; gem draws only for the others.
+bool OffersFreeAndTokenDraws() const { return priority >= 1 && priority <= 4; }
+// Analytics id of a draw; none outside priorities 1 to 7.
+std::optional<std::int32_t> AnalyticsId() const;

@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "config/rules/AssetName.h"
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfGiftDrop.h"
+#include "engine/Format.h"
+
+std::shared_ptr<const ConfGiftDrop> ConfGiftBag::Contents() const {
+    if (dropId <= 0) return nullptr;
+    const auto& drop = ConfDrops::Get(dropId);
+    if (!drop || drop->specialDropID <= 0) return nullptr;
+    return ConfGiftDrop::Get(drop->specialDropID);
+}
+
+std::string ConfGiftBag::ModelAsset() const {
+    if (iconType == 1) return {};
+    return std::string(AssetName::Checked(icon, "ConfGiftBag icon"));
+}
+
+std::vector<std::int32_t> ConfGiftBag::SortByType(const std::vector<std::int32_t>& bagSns) {
+    std::vector<RowPtr> rows;
+    for (std::int32_t sn : bagSns) {
+        if (const auto& row = Get(sn)) rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const RowPtr& a, const RowPtr& b) { return a->type < b->type; });
+    std::vector<std::int32_t> out;
+    for (const auto& row : rows) out.push_back(row->sn);
+    return out;
+}
+
+std::optional<std::int32_t> ConfGiftBag::ButtonBag(const std::vector<std::int32_t>& newBagSns) {
+    for (std::int32_t sn : SortByType(newBagSns)) {
+        const auto& row = Get(sn);
+        if (row->type == 1 || row->type == 2) {
+            if (row->Contents()) return sn;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ConfGiftDrop::Entry> ConfGiftDrop::Entries() const {
+    std::vector<Entry> out;
+    for (std::size_t i = 0; i < dropID.size(); ++i) {
+        const auto at = static_cast<std::int64_t>(i);
+        out.push_back({RuleMiss::Find(dropType, at).value_or(0), dropID[i], RuleMiss::Find(dropNumber, at).value_or(0),
+                       RuleMiss::Find(dropWeight, at).value_or(1000)});
+    }
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> ConfGiftDrop::OddsLines() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    for (std::size_t i = 0; i < weight.size(); ++i) {
+        if (weight[i] >= 1) out.emplace_back(static_cast<std::int32_t>(i + 1), weight[i]);
+    }
+    return out;
+}
+
+std::vector<std::string> ConfGiftDrop::ChanceTexts() const {
+    std::vector<std::string> out;
+    for (const Entry& entry : Entries()) {
+        std::string text = engine::Format("{0:N1}", static_cast<double>(entry.weight) / 10.0);
+        if (out.empty() || out.back() != text) out.push_back(std::move(text));
+    }
+    return out;
+}

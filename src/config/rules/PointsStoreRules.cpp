@@ -1,0 +1,43 @@
+#include <algorithm>
+
+#include "config/tables/ConfPointsReward.h"
+#include "config/tables/ConfPointsStore.h"
+
+std::vector<ConfPointsReward::PointGiftInfo> ConfPointsReward::Tiers(std::int32_t type) {
+    std::vector<PointGiftInfo> tiers;
+    if (type != kContinuous && type != kDaily && type != kCumulative) return tiers;
+    for (const auto& row : array) {
+        if (row->Type != type) continue;
+        auto tier = std::find_if(tiers.begin(), tiers.end(), [&](const PointGiftInfo& t) { return t.group == row->Group; });
+        if (tier == tiers.end()) {
+            tiers.push_back({type, row->Group, row->Points, {}});
+            tier = tiers.end() - 1;
+        }
+        tier->rewards.push_back(row);
+    }
+    for (auto& tier : tiers) {
+        std::stable_sort(tier.rewards.begin(), tier.rewards.end(),
+                         [](const RowPtr& a, const RowPtr& b) { return a->Points < b->Points; });
+    }
+    std::stable_sort(tiers.begin(), tiers.end(),
+                     [](const PointGiftInfo& a, const PointGiftInfo& b) { return a.group < b.group; });
+    return tiers;
+}
+
+std::int32_t ConfPointsReward::Missing(std::int32_t threshold, std::int32_t count) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(threshold) - count));
+}
+
+std::vector<ConfPointsStore::RowPtr> ConfPointsStore::Entries() {
+    std::vector<RowPtr> entries(array.begin(), array.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const RowPtr& a, const RowPtr& b) { return a->sn < b->sn; });
+    return entries;
+}
+
+std::int32_t ConfPointsStore::MaxExchange(std::int64_t pointsHeld, std::int32_t exchangesMade) const {
+    // The window raises the choice one step at a time while both conditions hold; this is the
+    // closed form of that walk.
+    const std::int64_t byLimit = std::max<std::int64_t>(0, static_cast<std::int64_t>(limitNum) - exchangesMade);
+    const std::int64_t byPoints = Points > 0 ? std::max<std::int64_t>(0, pointsHeld / Points) : byLimit;
+    return static_cast<std::int32_t>(std::min(byLimit, byPoints));
+}

@@ -1,0 +1,61 @@
+#include <algorithm>
+
+#include "config/rules/AssetName.h"
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfActiveCoordinate.h"
+#include "config/tables/ConfActiveInfo.h"
+#include "config/tables/ConfActiveList.h"
+#include "config/tables/ConfMonthShow.h"
+
+ConfActiveInfo::QuestLevelState ConfActiveInfo::State(const std::vector<std::int32_t>& passedLevels) const {
+    const auto passed = [&](std::int32_t id) {
+        return std::find(passedLevels.begin(), passedLevels.end(), id) != passedLevels.end();
+    };
+    if (passed(sn)) return QuestLevelState::Pass;
+    if (unlock < 1 || passed(unlock)) return QuestLevelState::Unlock;
+    return QuestLevelState::Lock;
+}
+
+std::vector<std::optional<ConfActiveInfo::RewardSlot>> ConfActiveInfo::RewardPreview(std::size_t slots) const {
+    std::vector<std::optional<RewardSlot>> out(slots);
+    for (std::size_t i = 0; i < slots; ++i) {
+        const auto at = static_cast<std::int64_t>(i);
+        const RewardSlot slot{RuleMiss::Find(showType, at).value_or(0), RuleMiss::Find(showID, at).value_or(0),
+                              RuleMiss::Find(showNumber, at).value_or(0)};
+        if (slot.type > 0) out[i] = slot;
+    }
+    return out;
+}
+
+ConfActiveList::QuestLook ConfActiveList::LookOf(std::int32_t mainType, std::int32_t subType, std::int32_t monthShowSn) {
+    QuestLook look;
+    const auto main = static_cast<ConfActiveInfo::QuestMainType>(mainType);
+    if (main == ConfActiveInfo::QuestMainType::ActiveLevel || main == ConfActiveInfo::QuestMainType::Season) {
+        if (const auto& row = Get(subType)) {
+            look = {row->icon, row->iconBg, row->iconFrame, row->btnImage, row->name, row->backColor,
+                    std::string(AssetName::Checked(row->effect, "ConfActiveList effect")),
+                    row->storyStart, row->storyEnd, false};
+        }
+    } else if (main == ConfActiveInfo::QuestMainType::MonthRace) {
+        if (const auto& row = ConfMonthShow::Get(monthShowSn)) {
+            look.icon = row->icon;
+            look.iconBg = row->iconBg;
+            look.name = row->name;
+            look.backColor = row->backColor;
+            look.storyStart = row->storyStart;
+            look.storyEnd = row->storyEnd;
+            look.fromMonthShow = true;
+        }
+    }
+    return look;
+}
+
+std::pair<std::int32_t, std::int32_t> ConfActiveCoordinate::NodePosition(std::int32_t coordinateId) {
+    if (const auto& row = Get(coordinateId)) return {row->posX, row->posY};
+    return {0, 0};
+}
+
+std::pair<float, float> ConfActiveCoordinate::EnterPosition(std::int32_t coordinateId) {
+    const auto [x, y] = NodePosition(coordinateId);
+    return {-kEnterScale * static_cast<float>(x), -kEnterScale * static_cast<float>(y)};
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "config/LogCapture.h"
+#include "config/NamedRows.h"
+#include "config/SettingsFixture.h"
+#include "config/rules/ShopGemsItem.h"
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfHeroBag.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfPointsReward.h"
+#include "config/tables/ConfPointsStore.h"
+#include "config/tables/ConfRechargePackage.h"
+#include "config/tables/ConfRechargePrice.h"
+#include "config/tables/ConfSell.h"
+#include "config/tables/ConfShop.h"
+#include "config/tables/ConfVIP.h"
+
+namespace {
+
+using Ids = std::vector<std::int32_t>;
+using Offer = ConfSell::OpenOffer;
+using Button = ConfSell::GiftButton;
+
+table_fixture::NamedRow Sell(int sn, int type, int position, int priority, int pushTime = 0) {
+    return {{"sn", std::to_string(sn)}, {"type", std::to_string(type)}, {"position", std::to_string(position)},
+            {"priority", std::to_string(priority)}, {"pushTime", std::to_string(pushTime)}};
+}
+
+std::vector<Offer> Open(std::initializer_list<std::int32_t> sns) {
+    std::vector<Offer> open;
+    for (std::int32_t sn : sns) open.push_back({sn, std::nullopt});
+    return open;
+}
+
+TEST(OfferRules, OffersOfAKindRiseByPriorityAndButtonsFallByIt) {
+    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 1, 9), Sell(2, 301, 1, 5), Sell(3, 302, 1, 7)});
+    EXPECT_EQ(ConfSell::OffersOfKind(Open({1, 2, 3, 99}), 301), (Ids{2, 1}));
+    EXPECT_EQ(ConfSell::MainUiButtons(Open({2, 1, 3}), 1, 0, 10, false),
+              (std::vector<Button>{{301, 1, std::nullopt}, {302, 3, std::nullopt}}));
+}
+
+TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
+    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 40), Sell(2, 302, 2, 30), Sell(3, 301, 2, 25), Sell(4, 303, 2, 20),
+                                        Sell(5, 304, 2, 10), Sell(6, 1002, 2, 50), Sell(7, 801, 1, 60), Sell(8, 1101, 1, 55),
+                                        Sell(9, 305, 1, 5)});
+    const auto all = Open({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 3, false),
+              (std::vector<Button>{{301, 1, 3}, {302, 2, std::nullopt}, {303, 4, std::nullopt}}));
+    // The alliance share offer counts from player level 4; test mode lifts the limit of three.
+    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 4, false).front(), (Button{1002, 6, std::nullopt}));
+    EXPECT_EQ(ConfSell::MainUiButtons(all, 2, 0, 4, true).size(), 5u);
+    // The two calendar kinds never stand on the lower-left list.
+    EXPECT_EQ(ConfSell::MainUiButtons(Open({7, 8, 9}), 1, 0, 10, false), (std::vector<Button>{{305, 9, std::nullopt}}));
+    // An offer whose end time has passed is skipped.
+    EXPECT_EQ(ConfSell::MainUiButtons({{1, 1000}, {2, 5000}}, 2, 2000, 3, false), (std::vector<Button>{{302, 2, std::nullopt}}));
+}
+
+TEST(OfferRules, PopUpWaitsLongerThanItsInterval) {
+    ScratchSettings settings;
+    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 1, 10), Sell(2, 1008, 0, 1, 10), Sell(3, 1002, 2, 1, 0), Sell(4, 305, 1, 1, 3600)});
+    const auto& offer = *ConfSell::Get(1);
+    const std::string key = ConfSell::PopUpKey(7, 301);
+    EXPECT_EQ(key, "GigtMessageTip_7_301");
+
+    struct Case { std::int64_t storedAgo; bool pops; };
+    for (const Case& c : {Case{10, false}, Case{11, true}}) {
+        engine::SettingsStore::SetInt(key, 1'000'000);
+        EXPECT_EQ(offer.CheckPopUp(7, 1'000'000 + c.storedAgo, 9), c.pops) << c.storedAgo;
+        EXPECT_EQ(engine::SettingsStore::GetInt(key), c.pops ? 1'000'000 + c.storedAgo : 1'000'000);
+    }
+    // Nothing stored yet: an hour-long interval has passed since the epoch.
+    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'000'000, 9));
+    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, 1'003'600, 9));
+    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'003'601, 9));
+
+    // A kind without a pop-up still stores the time.
+    EXPECT_FALSE(ConfSell::Get(2)->CheckPopUp(7, 500, 9));
+    EXPECT_EQ(engine::SettingsStore::GetInt(ConfSell::PopUpKey(7, 1008)), 500);
+    // The alliance share offer below level 4 neither pops up nor stores.
+    EXPECT_FALSE(ConfSell::Get(3)->CheckPopUp(7, 500, 3));
+    EXPECT_FALSE(engine::SettingsStore::HasKey(ConfSell::PopUpKey(7, 1002)));
+    EXPECT_TRUE(ConfSell::Get(3)->CheckPopUp(7, 500, 4));
+    EXPECT_EQ(ConfSell::PopUpWindow(2), 0);
+    EXPECT_EQ(ConfSell::PopUpWindow(1701), std::nullopt);
+}
+
+TEST(OfferRules, RowsTakenByKindInFileOrder) {
+    table_fixture::Load<ConfLevelInfo>({{"10101", "1", "1", "1"}, {"10201", "1", "1", "2"}});
+    auto stage = [](int sn, std::string level, int drop) {
+        auto row = Sell(sn, 1702, 0, 0);
+        row["value1"] = std::move(level);
+        row["dropId"] = std::to_string(drop);
+        return row;
+    };
+    auto wheel = [](int sn, int drop) {
+        auto row = Sell(sn, 1008, 0, 0);
+        row["dropId"] = std::to_string(drop);
+        return row;
+    };
+    table_fixture::LoadNamed<ConfSell>({stage(22002, "10201", 42), wheel(10802, 8), stage(22001, "10101", 41),
+                                        stage(22010, "10201", 43), stage(22003, "x", 44), wheel(10801, 9)});
+    LogCapture log;
+    using Stage = ConfSell::FundStage;
+    EXPECT_EQ(ConfSell::GrowthFundStages(),
+              (std::vector<Stage>{{22002, 42, 2, "ChapterGrowthFund_desc_05"}, {22001, 41, 1, "ChapterGrowthFund_desc_05"},
+                                  {22010, 43, 2, "ChapterGrowthFund_desc_14"}, {22003, 44, 0, "ChapterGrowthFund_desc_05"}}));
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(ConfSell::WheelSegmentDrops(), (Ids{8, 9}));
+}
+
+TEST(OfferRules, WindowLinesDecorationsAndDayCells) {
+    auto row = [](int sn, std::string itemDesc, std::string images) {
+        auto r = Sell(sn, 1, 1, 0);
+        r["itemDesc"] = std::move(itemDesc);
+        r["dalyDecorateImage"] = images;
+        r["dalyDecorateImageX"] = images.empty() ? "" : "1|2|3|4|5|6|7|8";
+        r["dalyDecorateImageY"] = images.empty() ? "" : "1|2|3|4|5|6|7|8";
+        r["limitNum"] = "2";
+        r["dalyNormalImage"] = "normal";
+        r["dalyOpenImage"] = "open";
+        r["dalyExImage"] = "ex";
+        r["dalyDateColor"] = "#123456";
+        r["ribbonDesc"] = "ribbon";
+        r["dalyRewardTitle"] = "reward";
+        return r;
+    };
+    table_fixture::LoadNamed<ConfSell>({row(1, "a|b|c|d", "1|2|3|4|5|6|7|8"), row(2, "a|b", ""), row(3, "a|b|c|d|e|f|g|h", "")});
+    using Lines = ConfSell::NewbieLines;
+    EXPECT_EQ(ConfSell::Get(1)->NewbieRewardLines(true), (Lines{{0, 1, 2}, 3}));
+    EXPECT_EQ(ConfSell::Get(2)->NewbieRewardLines(true), (Lines{{0, 1}, 1}));
+    EXPECT_EQ(ConfSell::Get(3)->NewbieRewardLines(true), (Lines{{0, 1, 2, 3, 4, 5}, 7}));
+    EXPECT_EQ(ConfSell::Get(1)->NewbieRewardLines(false), (Lines{{1, 2}, 3}));
+    EXPECT_EQ(ConfSell::Get(1)->DecorationCount(), 6u);
+    EXPECT_EQ(ConfSell::Get(2)->DecorationCount(), 0u);
+
+    const auto& offer = *ConfSell::Get(1);
+    EXPECT_TRUE(offer.CellBuyable(3, 1));
+    EXPECT_FALSE(offer.CellBuyable(3, 2));
+    using Cell = ConfSell::CellLook;
+    EXPECT_EQ(offer.CalendarCell(0, false), (Cell{"", "#123456", 255}));
+    EXPECT_EQ(offer.CalendarCell(1, true), (Cell{"normal", "#FFF1A5", 180}));
+    EXPECT_EQ(offer.CalendarCell(5, false), (Cell{"open", "#123456", 255}));
+    using Login = ConfSell::LoginCellLook;
+    EXPECT_EQ(offer.NewLoginCell(1), (Login{"normal", "ribbon", true}));
+    EXPECT_EQ(offer.NewLoginCell(2), (Login{"open", "reward", false}));
+    EXPECT_EQ(offer.NewLoginCell(4), (Login{"ex", "", false}));
+}
+
+TEST(ShopRules, ListsAmountsAndTablePrices) {
+    // sn, pagIndex, typeName, typeId, value, shopImage, shopName, shopDesc, price, signType, signImage, timeTxt, sell
+    table_fixture::Load<ConfShop>({
+        {"1", "0", "", "1", "100", "food", "shop_food", "", "0", "0", "1", "", "1"},
+        {"2", "0", "", "1", "50", "food", "shop_food_half", "", "0", "0", "1", "", "1"},
+        {"3", "0", "", "8", "1", "", "", "", "50", "0", "1", "", "1"},
+        {"4", "0", "", "3", "0", "energy", "shop_energy", "", "60", "0", "1", "", "0"},
+        {"5", "0", "", "25", "0", "", "x", "", "10", "0", "1", "", "1"},
+        {"6", "0", "", "21", "3", "", "", "", "100", "0", "1", "", "1"},
+        {"7", "0", "", "5", "0", "bag", "shop_bag", "", "0", "0", "1", "", "1"},
+    });
+    EXPECT_EQ(ConfShop::ShopLists(), (ConfShop::ShopPages{{1, 2, 7}, {3}}));
+    EXPECT_EQ(ConfShop::MazeList(), (Ids{6}));
+    EXPECT_EQ(ConfShop::Get(1)->FillAmount(300, 1000), 700);
+    EXPECT_EQ(ConfShop::Get(2)->FillAmount(300, 1000), 350);
+    EXPECT_EQ(ConfShop::Get(2)->FillAmount(1200, 1000), 0);
+    EXPECT_EQ(ConfShop::Get(1)->TablePrice(), std::nullopt);
+    EXPECT_EQ(ConfShop::Get(7)->TablePrice(), std::nullopt);
+    EXPECT_EQ(ConfShop::Get(3)->TablePrice(), 50);
+    EXPECT_EQ(ConfShop::Get(1)->IconSet(), "Token");
+    EXPECT_EQ(ConfShop::Get(4)->IconSet(), "Item");
+    EXPECT_EQ(ConfShop::Get(7)->IconSet(), "Shop");
+}
+
+TEST(ShopRules, VipLimitAndRewardRows) {
+    table_fixture::Load<ConfConstants>({{"VIP_MAX_TIME", "35"}});
+    table_fixture::Load<ConfVIP>({{"1", "30", "0", "", "", "", "a|b|c", "r1|r2", "", "Spine_Pet"}, {"2", "7", "0", "", "", "", "", "", "", "/abs/pet"}});
+    const auto& month = *ConfVIP::Get(1);
+    EXPECT_FALSE(month.CanBuy(10));
+    EXPECT_TRUE(month.CanBuy(5));
+    EXPECT_EQ(month.RewardRows(), 2u);
+    EXPECT_EQ(month.PetAsset(), "Spine_Pet");
+    LogCapture log;
+    EXPECT_EQ(ConfVIP::Get(2)->PetAsset(), "");
+}
+
+TEST(ShopRules, PackagesJoinTheirStoreProductsAndPrices) {
+    table_fixture::Load<ConfRechargePrice>({{"1", "gems_small", "ios.small", "pkg.small"}, {"2", "gems_big", "ios.big", "pkg.big"}});
+    table_fixture::Load<ConfRechargePackage>({{"301", "2", "", "", "", "", "", "0", "0", "3", "1.99"}});
+    std::vector<ShopGemsItem> records(3);
+    records[0].sn = 101, records[0].priceId = "2", records[0].showPrice = "4.9", records[0].priority = 2;
+    records[1].sn = 102, records[1].priceId = "1", records[1].showPrice = "0.99", records[1].priority = 1;
+    records[2].sn = 103, records[2].priceId = "9", records[2].showPrice = "12", records[2].priority = 2;
+    auto items = RechargeStore::Build(records);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].sn, 102);
+    EXPECT_EQ(items[1].sn, 101);  // equal priorities keep the server's order
+    EXPECT_EQ(items[1].priceText, "$4.90");
+    EXPECT_EQ(items[1].iapName, "gems_big");
+    EXPECT_EQ(items[1].productId, "pkg.big");
+    EXPECT_EQ(items[2].priceText, "$12.00");
+    EXPECT_EQ(items[2].productId, "");  // no price row
+
+    RechargeStore::ApplyStorePrices(items, R"([{"mSku":"pkg.big","mPriceUI":"€4,59","mAmout":4.59,"mPriceCurrencyCode":"EUR"},
+                                              {"mSku":"pkg.other","mPriceUI":"x"}])");
+    EXPECT_EQ(items[1].priceText, "€4,59");
+    EXPECT_EQ(items[1].price, "4.59");
+    EXPECT_EQ(items[1].currencyCode, "EUR");
+    EXPECT_EQ(items[0].priceText, "$0.99");
+    LogCapture log;
+    RechargeStore::ApplyStorePrices(items, "not json");
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(ConfRechargePackage::Get(301)->FallbackPrice(), "$1.99");
+}
+
+TEST(PointsRules, TierThresholdComesFromItsFirstRow) {
+    // sn, Type, Points, ItmeSn, limitNum, Group, Position
+    table_fixture::Load<ConfPointsReward>({{"1", "2", "300", "11", "1", "5"}, {"2", "2", "100", "12", "1", "5"},
+                                           {"3", "2", "50", "13", "1", "2"}, {"4", "3", "10", "14", "1", "1"},
+                                           {"5", "0", "3", "15", "1", "1"}});
+    const auto tiers = ConfPointsReward::Tiers(2);
+    ASSERT_EQ(tiers.size(), 2u);
+    EXPECT_EQ(tiers[0].group, 2);
+    EXPECT_EQ(tiers[1].group, 5);
+    EXPECT_EQ(tiers[1].threshold, 300);
+    ASSERT_EQ(tiers[1].rewards.size(), 2u);
+    EXPECT_EQ(tiers[1].rewards[0]->sn, 2);
+    EXPECT_TRUE(ConfPointsReward::Tiers(3).empty());
+    EXPECT_EQ(ConfPointsReward::Tiers(0).size(), 1u);
+    EXPECT_EQ(ConfPointsReward::Missing(300, 120), 180);
+    EXPECT_EQ(ConfPointsReward::Missing(300, 500), 0);
+}
+
+TEST(PointsRules, ExchangeStopsAtPointsOrLimit) {
+    // sn, ItmeSn, limitNum, Group, Position, Points
+    table_fixture::Load<ConfPointsStore>({{"3", "1", "3", "0", "0", "50"}, {"1", "2", "9", "0", "0", "0"}});
+    const auto& entry = *ConfPointsStore::Get(3);
+    struct Case { std::int64_t held; std::int32_t made; std::int32_t most; };
+    for (const Case& c : {Case{120, 1, 2}, Case{120, 2, 1}, Case{120, 3, 0}, Case{40, 0, 0}, Case{1000, 0, 3}}) {
+        EXPECT_EQ(entry.MaxExchange(c.held, c.made), c.most) << c.held << " " << c.made;
+    }
+    EXPECT_EQ(ConfPointsStore::Get(1)->MaxExchange(0, 4), 5);  // free entries stop at the limit alone
+    const auto entries = ConfPointsStore::Entries();
+    EXPECT_EQ(entries.front()->sn, 1);
+    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
+    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
+    EXPECT_FALSE(ConfPointsStore::HasLargeArea());
+    table_fixture::Load<ConfPointsStore>({{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}});
+    EXPECT_TRUE(ConfPointsStore::HasLargeArea());
+    EXPECT_FALSE(ConfPointsStore::Get(7)->InSmallArea());
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The sample rewards, offers, shops, summons, quests and missions must fit the sample campaign:
+// every level, hero, item, drop and row they name exists, and the rules built on them come out whole.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+#include "config/rules/MissionPages.h"
+#include "config/tables/AllConfTables.h"
+#include "foundation/GameConfigManager.h"
+
+namespace {
+
+class SampleShopTables : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* build = std::getenv("GAME_BINARY_DIR");
+        ASSERT_NE(build, nullptr);
+        const auto none = std::filesystem::temp_directory_path() / "sample_shop_no_downloads";
+        CPathManager::Instance().InitPath(none.string(), std::string(build) + "/data");
+        Game::ConfFact::ReloadConfig();
+        ASSERT_TRUE(Game::ConfFact::ResLoaded());
+    }
+    static bool IsLevel(std::int32_t sn) { return sn == 0 || ConfLevelInfo::Get(sn) != nullptr; }
+    static void ExpectDropNamesRows(std::int32_t dropSn) {
+        const auto& drop = ConfDrops::Get(dropSn);
+        ASSERT_NE(drop, nullptr) << dropSn;
+        for (std::int32_t hero : drop->sureHero) EXPECT_NE(ConfHero::Get(hero), nullptr) << dropSn;
+        for (std::int32_t item : drop->sureItem) EXPECT_NE(ConfItem::Get(item), nullptr) << dropSn;
+        EXPECT_EQ(drop->FixedEntries().size(), drop->ChapterBoxEntries().size()) << dropSn;
+    }
+};
+
+TEST_F(SampleShopTables, EveryTableOfTheShopAndRewardsHasRows) {
+    const std::vector<std::size_t> sizes{
+        ConfActiveInfo::array.size(), ConfActiveList::array.size(), ConfActiveCoordinate::array.size(),
+        ConfActiveRefresh::array.size(), ConfBattlepassLevel::array.size(), ConfBattlepassQuest::array.size(),
+        ConfBattlepassTemplate::array.size(), ConfBoxTask::array.size(), ConfChapterList::array.size(),
+        ConfGiftBag::array.size(), ConfGiftDrop::array.size(), ConfDailyQuestSchedule::array.size(), ConfDrops::array.size(),
+        ConfDropGroups::array.size(), ConfDropHeros::array.size(), ConfDropTroopGroups::array.size(),
+        ConfDropTroops::array.size(), ConfSell::array.size(), ConfSellTime::array.size(), ConfShop::array.size(),
+        ConfVIP::array.size(), ConfRechargePackage::array.size(), ConfRechargePrice::array.size(),
+        ConfSignPackage::array.size(), ConfPointsReward::array.size(), ConfPointsStore::array.size(),
+        ConfSummonGroups::array.size(), ConfSummonItemEffList::array.size(), ConfMonthHero::array.size(),
+        ConfMonthShow::array.size(), ConfTarotGroupCount::array.size(), ConfTarotPrice::array.size(),
+        ConfTarotRewardPool::array.size(), ConfTask::array.size()};
+    for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_GT(sizes[i], 0u) << i;
+    EXPECT_FLOAT_EQ(ConfBattlepassLevel::array.front()->reqGemsPerExp, 0.5f);
+}
+
+TEST_F(SampleShopTables, ChaptersStandOnTheCampaign) {
+    const auto maps = ConfChapterList::BuildWorldMaps();
+    EXPECT_EQ(maps.map1, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(maps.map2, (std::vector<std::int32_t>{3}));
+    for (const auto& chapter : ConfChapterList::array) {
+        EXPECT_TRUE(IsLevel(chapter->unlock)) << chapter->sn;
+        EXPECT_TRUE(IsLevel(chapter->chapterBoxUnlock)) << chapter->sn;
+        if (chapter->chapterBoxDropID != 0) ExpectDropNamesRows(chapter->chapterBoxDropID);
+    }
+    using State = ConfChapterList::ChapterState;
+    EXPECT_EQ(ConfChapterList::Get(1)->State(0, {}, 10105), State::Unlock);
+    EXPECT_EQ(ConfChapterList::Get(2)->State(0, {10101, 10105}, 10205), State::Unlock);
+    GameConfigManager::ReadText(std::string("{}"));
+    EXPECT_GT(ConfChapterList::Get(3)->OpenTime(1'800'000'000, 1), 0);
+}
+
+TEST_F(SampleShopTables, QuestLevelsFightCampaignBattles) {
+    for (const auto& level : ConfActiveInfo::array) {
+        EXPECT_NE(ConfLevelData::Get(level->battleData), nullptr) << level->sn;
+        EXPECT_NE(ConfBattleMap::Get(level->battlefield), nullptr) << level->sn;
+        EXPECT_NE(ConfSpecialAttack::Get(level->specialAttackId), nullptr) << level->sn;
+        if (level->nextSn > 0) { EXPECT_NE(ConfActiveInfo::Get(level->nextSn), nullptr) << level->sn; }
+        if (level->unlock > 0) { EXPECT_NE(ConfActiveInfo::Get(level->unlock), nullptr) << level->sn; }
+        const bool race = level->activeMainType == 2;
+        EXPECT_TRUE(race ? ConfEnterEQuestData::Get(level->enterQuestData) != nullptr
+                         : ConfEnterQuestData::Get(level->enterQuestData) != nullptr)
+            << level->sn;
+        for (const auto& slot : level->RewardPreview(3)) {
+            if (slot && slot->type == 3) { EXPECT_NE(ConfHero::Get(slot->id), nullptr) << level->sn; }
+        }
+    }
+    for (const auto& quest : ConfActiveRefresh::array) {
+        for (std::int32_t tier : {quest->normalActiveId, quest->hardActiveId, quest->legendaryActiveId}) {
+            if (tier != 0) { EXPECT_NE(ConfActiveInfo::Get(tier), nullptr) << quest->sn; }
+        }
+        EXPECT_NE(ConfActiveCoordinate::Get(quest->coordinateID), nullptr) << quest->sn;
+        EXPECT_FALSE(ConfActiveList::LookOf(quest->activeMainType, quest->activeType, quest->monthShowSn).name.empty());
+    }
+}
+
+TEST_F(SampleShopTables, RewardsNameRowsThatExist) {
+    for (const auto& task : ConfTask::array) ExpectDropNamesRows(task->dropID);
+    for (const auto& box : ConfBoxTask::array) ExpectDropNamesRows(box->RewardDropId());
+    for (const auto& offer : ConfSell::array) {
+        if (offer->dropId != 0) ExpectDropNamesRows(offer->dropId);
+    }
+    ExpectDropNamesRows(99);
+    for (const auto& bag : ConfGiftBag::array) {
+        const auto contents = bag->Contents();
+        ASSERT_NE(contents, nullptr) << bag->sn;
+        for (const auto& entry : contents->Entries()) {
+            if (entry.type == 3) { EXPECT_NE(ConfHero::Get(entry.id), nullptr) << bag->sn; }
+        }
+    }
+    for (const auto& reward : ConfPointsReward::array) EXPECT_NE(ConfItem::Get(reward->ItmeSn), nullptr) << reward->sn;
+    for (const auto& entry : ConfPointsStore::array) EXPECT_NE(ConfItem::Get(entry->ItmeSn), nullptr) << entry->sn;
+    for (const auto& goods : ConfShop::array) {
+        if (goods->IsItemRow()) { EXPECT_NE(ConfItem::Get(goods->value), nullptr) << goods->sn; }
+    }
+    EXPECT_NE(ConfShop::Get(ConfShop::kMazeReviveGoods), nullptr);
+    for (const auto& vip : ConfVIP::array) EXPECT_NE(ConfRechargePackage::Get(vip->sn), nullptr) << vip->sn;
+    EXPECT_NE(ConfRechargePackage::Get(ConfRechargePackage::kShopVipItem), nullptr);
+    EXPECT_EQ(ConfSell::GrowthFundStages().size(), 7u);
+    for (const auto& stage : ConfSell::GrowthFundStages()) EXPECT_GT(stage.chapter, 0) << stage.sn;
+}
+
+TEST_F(SampleShopTables, SummonPoolsRollSampleHeroes) {
+    const auto heroLists = ConfDropGroups::BuildHeroLists();
+    for (const auto& pool : ConfSummonGroups::array) {
+        for (std::int32_t hero : pool->featureHeroId) EXPECT_NE(ConfHero::Get(hero), nullptr) << pool->sn;
+        if (pool->recommendHero > 0) { EXPECT_NE(ConfHero::Get(pool->recommendHero), nullptr) << pool->sn; }
+        if (pool->mutex == 2) continue;
+        const auto display = pool->DisplayList(heroLists.at(pool->groupId));
+        ASSERT_TRUE(display && !display->empty()) << pool->sn;
+        for (std::int32_t hero : *display) EXPECT_NE(ConfHero::Get(hero), nullptr) << pool->sn;
+    }
+    EXPECT_FALSE(ConfDropTroopGroups::BuildTroopLists().at(1).empty());
+    for (const auto& hero : ConfMonthHero::array) EXPECT_NE(ConfHero::Get(hero->heroId), nullptr);
+    for (std::int32_t colour = 1; colour <= 5; ++colour) EXPECT_FALSE(ConfSummonItemEffList::EffectFor(colour).empty());
+}
+
+TEST_F(SampleShopTables, MissionPagesFillFromTheTable) {
+    EXPECT_EQ(MissionPages::SevenDayPage({}).size(), 7u);
+    EXPECT_EQ(MissionPages::DailyChestBar({{2001, 0}, {2002, 0}, {2003, 0}, {2004, 0}, {2005, 0}}).targets,
+              (std::vector<std::int32_t>{20, 40, 60, 80, 100}));
+    for (const auto& task : ConfTask::array) {
+        if (task->Kind() == ConfTask::TaskKind::Daily) { EXPECT_TRUE(task->RequiredLevel()) << task->sn; }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "config/LogCapture.h"
+#include "config/NamedRows.h"
+#include "config/tables/ConfMonthHero.h"
+#include "config/tables/ConfSummonGroups.h"
+#include "config/tables/ConfSummonItemEffList.h"
+#include "engine/DateTime.h"
+#include "engine/EngineRandom.h"
+
+namespace {
+
+using Ids = std::vector<std::int32_t>;
+
+table_fixture::NamedRow Pool(int sn, int mutex, int priority, std::string feature = "", std::string other = "") {
+    return {{"sn", std::to_string(sn)}, {"mutex", std::to_string(mutex)}, {"priority", std::to_string(priority)},
+            {"featureHeroId", std::move(feature)}, {"otherFeatureHeroId", std::move(other)}, {"getGiftNum", "10"},
+            {"tokenCnt", "1"}};
+}
+
+Ids Sorted(Ids ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class SummonRules : public ::testing::Test {
+protected:
+    void SetUp() override { engine::EngineRandom::Seed(11); }
+    void TearDown() override { engine::EngineRandom::Replace(nullptr); }
+};
+
+TEST_F(SummonRules, PoolsOrderByPriorityAndTheFreePoolIsTheLastOfPriorityOne) {
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 1), Pool(2, 1, 3), Pool(3, 1, 1), Pool(4, 3, 2)});
+    const auto order = ConfSummonGroups::PoolOrder({1, 2, 99});
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0]->sn, 2);
+    EXPECT_EQ(ConfSummonGroups::FreePool(order)->sn, 1);
+    const auto all = ConfSummonGroups::PoolOrder({1, 3, 4, 2});
+    EXPECT_EQ(ConfSummonGroups::FreePool(all)->sn, 3);
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(all)->sn, 4);
+    EXPECT_EQ(ConfSummonGroups::RecommendPool(order)->sn, 1);  // none above mutex 2: the last pool
+}
+
+TEST_F(SummonRules, DisplayListsByPoolKind) {
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 5, 1, "", "12|20"), Pool(2, 4, 3, "12|30"), Pool(3, 2, 1),
+                                                Pool(4, 1, 1), Pool(5, 3, 4, "", "13"), Pool(6, 4, 6, "", "11")});
+    const Ids heroes{11, 12, 13};
+    for (int opening = 0; opening < 20; ++opening) {
+        const auto atlantis = *ConfSummonGroups::Get(1)->DisplayList(heroes);
+        ASSERT_EQ(atlantis.size(), 4u);
+        EXPECT_EQ(Sorted({atlantis[0], atlantis[1]}), (Ids{11, 13}));
+        EXPECT_EQ((Ids{atlantis[2], atlantis[3]}), (Ids{12, 20}));
+
+        EXPECT_EQ(Sorted(*ConfSummonGroups::Get(2)->DisplayList({11, 12})), (Ids{11, 12, 30}));
+        EXPECT_EQ(Sorted(*ConfSummonGroups::Get(4)->DisplayList(heroes)), heroes);
+        const auto epic = *ConfSummonGroups::Get(5)->DisplayList(heroes);
+        EXPECT_EQ(epic.back(), 13);
+        EXPECT_EQ(ConfSummonGroups::Get(6)->DisplayList(heroes)->back(), 11);
+    }
+    EXPECT_EQ(ConfSummonGroups::Get(3)->DisplayList(heroes), std::nullopt);
+}
+
+TEST_F(SummonRules, RollingListsAndWhereTheyOpen) {
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 1), Pool(2, 2, 2), Pool(3, 4, 3, "12"), Pool(4, 1, 5, "12")});
+    const Ids display{11, 12, 13}, troops{101, 102};
+    EXPECT_EQ(Sorted(ConfSummonGroups::Get(1)->RollingList(display, troops)), (Ids{11, 12, 13, 101, 102}));
+    EXPECT_EQ(ConfSummonGroups::Get(2)->RollingList(display, troops), troops);
+    EXPECT_EQ(ConfSummonGroups::Get(3)->RollingList(display, troops), display);
+
+    EXPECT_EQ(ConfSummonGroups::EntryAt(display, 4), 12);
+    EXPECT_EQ(ConfSummonGroups::EntryAt(display, -4), 12);
+    EXPECT_EQ(ConfSummonGroups::EntryAt({}, 4), std::nullopt);
+    // 5,000,000 mod 3 is 2: the featured hero 12 first shows two positions later.
+    EXPECT_EQ(ConfSummonGroups::Get(3)->OpenPosition(display), 5'000'002);
+    EXPECT_EQ(ConfSummonGroups::Get(3)->OpenPosition({11, 13}), 5'000'000);
+    EXPECT_EQ(ConfSummonGroups::Get(4)->OpenPosition(display), 5'000'000);  // not a featured layout
+}
+
+TEST_F(SummonRules, ChestsTokensAndAnalytics) {
+    auto noChest = Pool(4, 3, 3);
+    noChest["getGiftNum"] = "0";
+    noChest["tokenCnt"] = "0";
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 3, 3), Pool(2, 1, 1), Pool(3, 2, 2), noChest, Pool(5, 3, 8)});
+    const auto& pool = *ConfSummonGroups::Get(1);
+    EXPECT_EQ(pool.ChestOf(23), (ConfSummonGroups::Chest{2, 3, 10}));
+    EXPECT_EQ(ConfSummonGroups::Get(2)->ChestOf(23), std::nullopt);
+    EXPECT_EQ(ConfSummonGroups::Get(3)->ChestOf(23), std::nullopt);
+    EXPECT_EQ(ConfSummonGroups::Get(4)->ChestOf(23), std::nullopt);  // no chest size: no chest, no division
+
+    EXPECT_TRUE(pool.CanDrawWithTokens(25, 10));
+    EXPECT_FALSE(pool.CanDrawWithTokens(9, 10));
+    EXPECT_EQ(pool.TokenBadge(25), 25);
+    EXPECT_EQ(ConfSummonGroups::Get(4)->TokenBadge(25), 0);
+    EXPECT_FALSE(ConfSummonGroups::Get(4)->CanDrawWithTokens(25));
+
+    EXPECT_EQ(pool.AnalyticsId(), 80301);
+    EXPECT_EQ(ConfSummonGroups::Get(2)->AnalyticsId(), 80101);
+    EXPECT_EQ(ConfSummonGroups::Get(5)->AnalyticsId(), std::nullopt);
+    EXPECT_TRUE(pool.OffersFreeAndTokenDraws());
+    EXPECT_FALSE(ConfSummonGroups::Get(5)->OffersFreeAndTokenDraws());
+}
+
+TEST(MonthHeroRules, OpenOnlyWithinItsPeriod) {
+    table_fixture::Load<ConfMonthHero>({{"1", "10010", "", "", "", "2026-12-01 00:00:00", "2026-12-31 23:59:59"},
+                                        {"2", "10009", "", "", "", "soon", "2026-12-31"}});
+    const auto at = [](int month, int day) { return engine::DateTime(2026, month, day, 12, 0, 0).Ticks(); };
+    EXPECT_NE(ConfMonthHero::OpenHero(1, at(12, 15)), nullptr);
+    EXPECT_EQ(ConfMonthHero::OpenHero(1, at(11, 30)), nullptr);
+    EXPECT_EQ(ConfMonthHero::OpenHero(0, at(12, 15)), nullptr);
+    EXPECT_EQ(ConfMonthHero::OpenHero(9, at(12, 15)), nullptr);
+    LogCapture log;
+    EXPECT_EQ(ConfMonthHero::OpenHero(2, at(12, 15)), nullptr);
+}
+
+TEST(SummonEffectRules, EffectsFollowFilePosition) {
+    table_fixture::Load<ConfSummonItemEffList>({{"7", "A"}, {"3", "B"}, {"9", "C"}});
+    EXPECT_EQ(ConfSummonItemEffList::EffectFor(2), "B");
+    EXPECT_EQ(ConfSummonItemEffList::EffectFor(4), "");
+    EXPECT_EQ(ConfSummonItemEffList::EffectFor(0), "");
+}
+
+}  // namespace
