@@ -1,3 +1,3 @@
-# The foundation's own libraries: digests and GUIDs (OpenSSL), the configuration document (JSON),
-# worker threads.
-target_link_libraries(game_foundation PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json Threads::Threads)
+# The foundation's own libraries: digests, GUIDs and ciphers (OpenSSL), the configuration document
+# (JSON), XML documents (pugixml), worker threads.
+target_link_libraries(game_foundation PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json pugixml::pugixml Threads::Threads)

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "foundation/FoundationFixture.h"
+#include "foundation/OutLog.h"
+
+namespace {
+
+class OutLogTest : public FoundationTest {
+protected:
+    OutLogTest() {
+        std::filesystem::create_directories(root);
+        engine::Application::SetPersistentDataPath(root.string());
+        OutLog::ResetRun();
+    }
+    ~OutLogTest() override {
+        if (holder) engine::Object::DestroyImmediate(holder);
+        OutLog::ResetRun();
+        engine::Application::SetPersistentDataPath("");
+        std::filesystem::remove_all(root);
+    }
+    std::string FileText() const {
+        std::ifstream in(root / "outLog.txt", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    OutLog* Start(bool attachTime, bool onScreen) {
+        holder = engine::SceneObject::Create("Logger");
+        auto* log = holder->AddComponent<OutLog>();
+        log->m_attachTime = attachTime;
+        log->m_logOnScreen = onScreen;
+        Frame();
+        return log;
+    }
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("outlog_" + std::to_string(::getpid()));
+    engine::SceneObject* holder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OutLogTest, EntriesReachTheFileOncePerFrame) {
+    OutLog::Log("before any start");  // nothing runs yet
+    Start(false, true);
+    engine::EngineLog::Warning("careful");
+    engine::EngineLog::Write(engine::LogType::Error, "broken", "at here");
+    OutLog::Log(std::vector<std::string>{"a", "b", "c"});
+    EXPECT_EQ(FileText(), "\xEF\xBB\xBFlog file inited.\n");  // the rest waits for the next frame
+    Frame();
+    EXPECT_EQ(FileText(), "\xEF\xBB\xBFlog file inited.\ncareful\nbroken\nat here\na,b,c\n");
+    EXPECT_EQ(OutLog::ScreenLines(), (std::vector<std::string>{"broken"}));
+
+    engine::Object::DestroyImmediate(holder);
+    holder = nullptr;
+    engine::EngineLog::Error("after");
+    Frame();
+    EXPECT_EQ(FileText().find("after"), std::string::npos);
+}
+
+TEST_F(OutLogTest, ScreenKeepsThirtyLinesWithSeparators) {
+    Start(true, false);
+    OutLog::Show("one\ntwo");
+    OutLog::Show("three");
+    EXPECT_EQ(OutLog::ScreenLines(), (std::vector<std::string>{"one", "two", "", "three"}));
+    for (int i = 0; i < 20; ++i) OutLog::Show("x");
+    const auto lines = OutLog::ScreenLines();
+    EXPECT_LE(lines.size(), 30u);
+    EXPECT_EQ(lines.back(), "x");
+    OutLog::ClearScreen();
+    EXPECT_TRUE(OutLog::ScreenLines().empty());
+
+    engine::EngineLog::Log("stamped");
+    Frame();
+    const std::string text = FileText();
+    const auto at = text.find(" stamped\n");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text[at - 4], '.');  // "yyyy-MM-dd HH:mm:ss.fff "
+}
