@@ -128,11 +128,12 @@ bool EngineLog::IsEnabled() { return Shared().enabled.load(); }
 
 void EngineLog::DrainMainThread() {
     State& log = Shared();
+    // Nothing queued is the usual frame: return before a deque (which allocates) is made.
+    std::unique_lock lock(log.queueMutex);
+    if (log.queue.empty()) return;
     std::deque<Entry> pending;
-    {
-        std::lock_guard lock(log.queueMutex);
-        pending.swap(log.queue);
-    }
+    pending.swap(log.queue);
+    lock.unlock();
     for (const Entry& entry : pending) log.mainThread.Invoke(entry.message, entry.stackTrace, entry.type);
 }
 

@@ -62,11 +62,12 @@ void HostBridge::SendToClient(std::string objectName, std::string method, std::s
 
 void HostBridge::PumpCallbacks() {
     State& s = Shared();
+    // Nothing queued is the usual frame: return before a deque (which allocates) is made.
+    std::unique_lock lock(s.mutex);
+    if (s.queue.empty()) return;
     std::deque<Callback> pending;
-    {
-        std::lock_guard lock(s.mutex);
-        pending.swap(s.queue);
-    }
+    pending.swap(s.queue);
+    lock.unlock();
     for (const Callback& callback : pending) {
         Receiver receiver;
         {

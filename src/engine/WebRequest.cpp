@@ -35,11 +35,12 @@ public:
     void Wake() { curl_multi_wakeup(multi_); }
 
     void Pump() {
+        // Most frames finish nothing: return before a deque (which allocates) is made.
+        std::unique_lock lock(mutex_);
+        if (finished_.empty()) return;
         std::deque<std::shared_ptr<WebRequest>> finished;
-        {
-            std::lock_guard lock(mutex_);
-            finished.swap(finished_);
-        }
+        finished.swap(finished_);
+        lock.unlock();
         for (auto& request : finished) {
             auto callback = std::move(request->onComplete_);
             if (callback) callback(*request);
