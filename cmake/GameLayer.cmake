@@ -61,7 +61,11 @@ function(game_layer_tests)
     if(NOT srcs OR NOT TARGET game_${layer})
       continue()
     endif()
-    add_executable(test_${layer} ${srcs})
+    add_executable(test_${layer} ${srcs} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
+    target_compile_definitions(test_${layer} PRIVATE
+      GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      GAME_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}"
+      GAME_TEST_PERSISTENT_DIR="${PROJECT_BINARY_DIR}/test-persistent/${layer}")
     target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
     target_link_libraries(test_${layer} PRIVATE game_${layer} GTest::gtest GTest::gtest_main GTest::gmock)
     if(EXISTS ${dir}/tests.cmake)
@@ -70,8 +74,7 @@ function(game_layer_tests)
     game_warnings(test_${layer})
     gtest_discover_tests(test_${layer}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};GAME_BINARY_DIR=${PROJECT_BINARY_DIR};GAME_PERSISTENT_DIR=${PROJECT_BINARY_DIR}/test-persistent/${layer}")
+      DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
 

@@ -3,4 +3,4 @@ target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::
 # The device identifier is a keyed hash of the machine's; credentials are JSON.
 target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
 # Where the packed data of this build lives unless GAME_PACKAGED_DIR or the API says otherwise.
-target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${PROJECT_BINARY_DIR}/data-packaged")
+target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")

@@ -11,11 +11,6 @@ namespace {
 // Set while the sink runs on this thread, so that an exception it throws is not handed back to it.
 thread_local bool inSink = false;
 
-std::string demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(name);
-}
 }  // namespace
 
 void EventHelper::DoException(std::exception_ptr exception) {
@@ -37,9 +32,15 @@ std::string EventHelper::ExceptionText(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& e) {
-        return demangle(typeid(e).name()) + ": " + e.what();
+        return TypeName(typeid(e)) + ": " + e.what();
     } catch (...) {
         const std::type_info* t = abi::__cxa_current_exception_type();
-        return t ? demangle(t->name()) : std::string("unknown exception");
+        return t ? TypeName(*t) : std::string("unknown exception");
     }
+}
+
+std::string EventHelper::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(type.name());
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 namespace foundation_detail {
@@ -44,6 +45,8 @@ public:
 
     // "<type>: <message>" of a caught exception, the text the log writer and the workers write.
     static std::string ExceptionText(const std::exception_ptr& exception);
+    // The readable name of a type ("std::runtime_error").
+    static std::string TypeName(const std::type_info& type);
 };
 
 inline EventHelper EventHelper::Instance{};

@@ -1,9 +1,5 @@
 #include "foundation/OrbexUtil.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 // The standard regex trips a false maybe-uninitialized warning of this compiler under the sanitizers.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
@@ -218,11 +214,7 @@ std::string OrbexUtil::GetPlatform() {
     return "Unknown";
 }
 
-std::string OrbexUtil::typeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string OrbexUtil::typeName(const std::type_info& type) { return EventHelper::TypeName(type); }
 
 void OrbexUtil::Encypt(std::vector<std::uint8_t>& bytes) { Encypt(std::span<std::uint8_t>(bytes)); }
 

@@ -64,10 +64,6 @@ std::string EventBody::Dump() const {
     return object_.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string DataCollectionManager::EnglishText(std::string_view key) {
-    return ConfKey::GetText(key, "English");
-}
-
 template <class Table, class Build>
 void DataCollectionManager::Collect(std::int32_t sn, Build build) {
     const auto& row = Table::Get(sn);
@@ -136,15 +132,19 @@ void DataCollectionManager::LoadSdkPayData(std::int32_t sn, std::string_view gui
 }
 
 std::string DataCollectionManager::SdkPayStatus(std::int32_t ret) {
+    const char* key = nullptr;
     switch (ret) {
         case 0: return "success";
-        case 1: return hooks.GetLanguageText("sell_error_001");
-        case 2: return hooks.GetLanguageText("sell_error_002");
-        case 3: return hooks.GetLanguageText("shop_recharge_not_open");
+        case 1: key = "sell_error_001"; break;
+        case 2: key = "sell_error_002"; break;
+        case 3: key = "shop_recharge_not_open"; break;
         case 4:
-        case 5: return hooks.GetLanguageText("sell_error_003");
+        case 5: key = "sell_error_003"; break;
         default: return "failed";
     }
+    std::string text = hooks.GetLanguageText(key);
+    if (!hooks.GetLanguageText.IsInstalled()) text = ConfKey::GetText(key, "English");
+    return text;
 }
 
 void DataCollectionManager::LoadInviteCollection(std::int32_t sn, std::string_view inviteCode,

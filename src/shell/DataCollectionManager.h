@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/Hook.h"
 #include "foundation/Singleton.h"
 #include "shell/SDKManager.h"
-#include "shell/UpHook.h"
 
 // The body of an analytics event: a JSON object whose properties keep the order they are added
 // in. It is only ever written by the JSON writer, so whatever a value holds (quotes, backslashes,
@@ -32,7 +32,7 @@ private:
 class DataCollectionManager : public Singleton<DataCollectionManager> {
 public:
     // What the models above this layer tell the events. Each is installed by the subsystem that
-    // owns the model; until then the events carry zeros and the first call logs the hook.
+    // owns the model; until then the events carry zeros and the first call logs the hook's name.
     struct PlayerFacts {
         std::int32_t Level = 0;
         std::int32_t PveEnergy = 0;
@@ -40,20 +40,15 @@ public:
         std::int64_t Gem = 0;
     };
     struct Hooks {
-        UpHook<PlayerFacts()> PlayerModel{"DataCollectionManager: PlayerModel", [] { return PlayerFacts{}; }};
-        UpHook<std::int64_t()> GetOnLineTime{"DataCollectionManager: PlayerInfoModel.GetOnLineTime",
-                                              [] { return std::int64_t{0}; }};
-        UpHook<std::int32_t()> StrongholdLevel{"DataCollectionManager: HomeModel.StrongholdLevel", [] { return 0; }};
-        UpHook<std::int32_t()> CurChapterId{"DataCollectionManager: WorldMapModel.CurChapterId", [] { return 0; }};
-        UpHook<std::int32_t()> PassNomalLevelCount{"DataCollectionManager: WorldMapModel.PassNomalLevelIds",
-                                                   [] { return 0; }};
+        Hook<PlayerFacts()> PlayerModel{"PlayerModel.Instance"};
+        Hook<std::int64_t()> GetOnLineTime{"PlayerInfoModel.GetOnLineTime"};
+        Hook<std::int32_t()> StrongholdLevel{"HomeModel.StrongholdLevel"};
+        Hook<std::int32_t()> CurChapterId{"WorldMapModel.CurChapterId"};
+        Hook<std::int32_t()> PassNomalLevelCount{"WorldMapModel.PassNomalLevelIds"};
         // The shop's gem item of an offer: its platform product id; nothing without the item.
-        UpHook<std::optional<std::string>(std::int32_t)> GetShopGemsItemProductId{
-            "DataCollectionManager: ShopModel.GetShopGemsItem",
-            [](std::int32_t) { return std::optional<std::string>{}; }};
-        // The localised text of a key; without the localisation, the key table's English text.
-        UpHook<std::string(std::string_view)> GetLanguageText{"DataCollectionManager: LanguageManager.GetLanguageText",
-                                                              EnglishText};
+        Hook<std::optional<std::string>(std::int32_t sn)> GetShopGemsItemProductId{"ShopModel.GetShopGemsItem"};
+        // The localised text of a key; until the localisation is installed, the English text.
+        Hook<std::string(std::string_view key)> GetLanguageText{"LanguageManager.GetLanguageText"};
     };
     Hooks hooks;
 
@@ -122,6 +117,11 @@ public:
 
     // Other features.
     void TaskDataCollection(std::int32_t sn, std::string_view taskId);
+    // The summon event's row for the pool opened last: 80000 + 100 × priority + 1 for the
+    // priorities 1 to 7; any other priority keeps the row chosen before.
+    static std::int32_t SummonDataSn(std::int32_t priority, std::int32_t previous) {
+        return priority >= 1 && priority <= 7 ? 80000 + 100 * priority + 1 : previous;
+    }
     void SummonDataCollection(std::int32_t sn, std::int32_t summonSn, std::int32_t summonGroupId,
                               std::int32_t summonTroopGroupId, std::int32_t summonDiamondOrToken,
                               std::int32_t summonGuide, std::int32_t summonSpecialWeigh);
@@ -137,8 +137,6 @@ public:
     void BuildingUpgradeDataCollection(std::int32_t castlePrimitiveLevel, std::int32_t castleChangedLevel);
 
 private:
-    static std::string EnglishText(std::string_view key);
-
     template <class Table, class Build>
     void Collect(std::int32_t sn, Build build);
     // A body that needs nothing of the row.

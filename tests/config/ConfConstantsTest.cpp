@@ -10,19 +10,18 @@ namespace {
 
 using Need = ConfConstants::Need;
 
-struct DecimalCase {
-    const char* text;
-    std::optional<float> value;
-};
-
-TEST(ConfConstants, DecimalFormTakesDigitsAndOnePointOnly) {
-    const DecimalCase cases[] = {
-        {"0.5", 0.5f}, {"20", 20.0f}, {".5", 0.5f}, {"3.", 3.0f},
-        {"-0.5", std::nullopt}, {" 0.5", std::nullopt}, {"0.5 ", std::nullopt}, {"+1", std::nullopt},
-        {"1e2", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5", std::nullopt}, {".", std::nullopt},
-        {"", std::nullopt},
+// The decimal form of the table: digits with at most one point, nothing else.
+TEST(ConfConstants, DecimalRowsTakeDigitsAndOnePointOnly) {
+    const std::pair<const char*, float> cases[] = {
+        {"0.5", 0.5f},  {"20", 20.0f},  {".5", 0.5f},   {"3.", 3.0f},    {"-0.5", -1.0f}, {" 0.5", -1.0f},
+        {"0.5 ", -1.0f}, {"+1", -1.0f}, {"1e2", -1.0f}, {"1.2.3", -1.0f}, {"1,5", -1.0f}, {".", -1.0f},
+        {"", -1.0f},
     };
-    for (const auto& c : cases) EXPECT_EQ(ConfConstants::ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+    for (auto [text, value] : cases) {
+        table_fixture::Load<ConfConstants>({{"DROP_ITEM_TIME_NORMAL", text}});
+        LogCapture log;
+        EXPECT_EQ(ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL", -1.0f), value) << '"' << text << '"';
+    }
 }
 
 TEST(ConfConstants, IntListSplitsAtEveryCommaWithoutTrimming) {

@@ -51,13 +51,13 @@ TEST_F(LevelRules, WaveMonstersComeFromTheColumnNamedAfterTheWave) {
 TEST_F(LevelRules, TheTitanIsTheLevelDataBoss) {
     tables.Load<ConfMonster>({{{"sn", "500"}, {"relation", "4"}}});
     tables.Load<ConfLevelData>({{{"sn", "1"}, {"boss1", "500"}}, {{"sn", "2"}, {"boss1", "501"}}});
-    testconf::LogLines log;
+    LogCapture log;
     ASSERT_TRUE(ConfLevelData::Titan(1));
     EXPECT_EQ(ConfLevelData::Titan(1)->sn, 500);
     EXPECT_EQ(ConfLevelData::Titan(2), nullptr);
     EXPECT_EQ(ConfLevelData::Titan(3), nullptr);
-    EXPECT_EQ(log.Count("ConfMonster is not find bossId:501"), 1);
-    EXPECT_EQ(log.Count("ConfLevelData is not find levelDataId:3"), 1);
+    EXPECT_EQ(testconf::CountLogged(log, "ConfMonster is not find bossId:501"), 1);
+    EXPECT_EQ(testconf::CountLogged(log, "ConfLevelData is not find levelDataId:3"), 1);
 }
 
 TEST_F(LevelRules, FormationsPlaceEnemiesByPosition) {

@@ -26,4 +26,13 @@ private:
     TableDirs dirs_;
 };
 
+// Log lines holding `needle`.
+inline int CountLogged(const LogCapture& log, const std::string& needle) {
+    int n = 0;
+    for (const std::string& message : log.Messages()) {
+        n += message.find(needle) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
 }  // namespace testconf

@@ -48,6 +48,9 @@ TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
         EXPECT_FALSE(ConfTiTanBgEffect::EffectFor(colour).empty()) << colour;
     }
     EXPECT_GT(ConfSpecialBlock::ReadMatchWeights().TotalMatchControl, 0);
+    const auto& warMap = ConfConstants::Get("ALLIANCE_WAR_BATTLE_MAP");
+    ASSERT_TRUE(warMap);
+    EXPECT_TRUE(ConfBattleMap::Get(std::stoi(warMap->value)));
     ImpactType::IMPACT_HURT_LIST.clear();
     ImpactType::FillHurtListIfEmpty();
     EXPECT_FALSE(ImpactType::IMPACT_HURT_LIST.empty());

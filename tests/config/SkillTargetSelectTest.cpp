@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingStream.h"
-#include "TableFixture.h"
+#include "RuleTables.h"
 #include "config/rules/ImpactType.h"
 
 namespace {
@@ -181,11 +181,11 @@ TEST_F(Side, TargetHitWithoutItsImpactRowMakesNoFollowUps) {
 
 TEST(RandomBattleHookTest, AMissingStreamAnswersZeroAndSaysSoOnce) {
     RandomBattleHook::Uninstall();
-    testconf::LogLines log;
+    LogCapture log;
     EXPECT_FALSE(RandomBattleHook::IsInstalled());
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
     EXPECT_EQ(RandomBattleHook::GetRandomValue(10, RandomBattleHook::RANDOM_COMBO), 0);
-    EXPECT_EQ(log.Count("RandomBattle.GetRandomValue is not installed"), 1);
+    EXPECT_EQ(testconf::CountLogged(log, "RandomBattle.GetRandomValue is not installed"), 1);
 }
 
 TEST(ImpactTypeTest, TheDamageTypesParseFromTheConstant) {

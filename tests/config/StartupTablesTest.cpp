@@ -6,6 +6,7 @@
 #include "config/tables/ConfGameFunction.h"
 #include "config/tables/ConfGameLanguage.h"
 #include "config/tables/ConfKey.h"
+#include "foundation/GlobalConstants.h"
 
 namespace {
 
@@ -73,16 +74,17 @@ TEST(ConfKeySample, KeysTheCodeUsesAreTranslated) {
 namespace {
 
 TEST(ConfClientSetting, TimeOutsKeepTheLastValueReadAndReconnectDefaultsToTen) {
+    ConfClientSetting::InstallGlobalConstantsHook();
     table_fixture::Load<ConfClientSetting>({{"HTTP_TIMEOUT", "7.5"}, {"RECONNECT_CHAT_SERVER", "4"}});
-    EXPECT_EQ(ConfClientSetting::HttpTimeOut(), 7.5f);
+    EXPECT_EQ(GlobalConstants::GetHttpTimeOut(), 7.5f);
     EXPECT_EQ(ConfClientSetting::ReconnectChatServerSeconds(), 4.0f);
     // The login reload lacks the rows: the time-out stays, the reconnect delay falls back.
-    table_fixture::Load<ConfClientSetting>({{"HTTP_CONNECTION_TIMEOUT", "-1"}});
+    table_fixture::Load<ConfClientSetting>({{"RECONNECT_CHAT_SERVER", "-1"}});
     LogCapture log;
-    EXPECT_EQ(ConfClientSetting::HttpTimeOut(), 7.5f);
+    EXPECT_EQ(GlobalConstants::GetHttpTimeOut(), 7.5f);
     EXPECT_EQ(ConfClientSetting::ReconnectChatServerSeconds(), 10.0f);
-    EXPECT_EQ(ConfClientSetting::HttpConnectionTimeOut(), 0.0f);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfClientSetting: HTTP_CONNECTION_TIMEOUT is not a decimal: '-1'"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfClientSetting RECONNECT_CHAT_SERVER is not a decimal: -1"});
+    GlobalConstants::ConfClientSettingGet.Install(nullptr);
 }
 
 }  // namespace

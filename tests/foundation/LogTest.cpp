@@ -26,11 +26,6 @@ struct LogTest : FoundationTest {
         Log::PlayerId.Install(nullptr);
         Log::ResetRun();
     }
-    // Frames until the server has answered `count` posts (the completions reach the main thread).
-    void FramesUntil(LoopbackHttp& server, std::size_t count) {
-        server.WaitFor(count);
-        Frame();
-    }
 };
 
 }  // namespace
@@ -73,15 +68,16 @@ TEST_F(LogTest, ErrorsArePostedOnePerFrameInOrderAndWarningsUseUpATurn) {
     Frame();  // the warning's turn: nothing sent
     EXPECT_EQ(Log::instance()->QueuedReports(), 3u);
     for (std::size_t sent = 1; sent <= 3; ++sent) {
-        Frame();
-        FramesUntil(server, sent);
+        Frame();  // starts one post
+        server.WaitFor(sent);
     }
+    Frame();  // the completions reach the main thread
     const auto posts = server.Requests();
     ASSERT_EQ(posts.size(), 3u);
     for (std::size_t i = 0; i < posts.size(); ++i) {
         EXPECT_EQ(posts[i].method, "POST");
         EXPECT_EQ(posts[i].path, "/SdkForward/client/errorlog");
-        EXPECT_EQ(posts[i].contentType, "application/json");
+        EXPECT_EQ(posts[i].Header("Content-Type"), "application/json");
         EXPECT_NE(posts[i].body.find(" [Error ]error " + std::to_string(i) + "\n"), std::string::npos) << posts[i].body;
     }
 }

@@ -30,13 +30,13 @@ protected:
         SDKManager::DefinedEventObserver = nullptr;
         engine::HostBridge::Install(nullptr);
         auto& h = Hooks();
-        h.PlayerModel.Uninstall();
-        h.GetOnLineTime.Uninstall();
-        h.StrongholdLevel.Uninstall();
-        h.CurChapterId.Uninstall();
-        h.PassNomalLevelCount.Uninstall();
-        h.GetShopGemsItemProductId.Uninstall();
-        h.GetLanguageText.Uninstall();
+        h.PlayerModel.Install(nullptr);
+        h.GetOnLineTime.Install(nullptr);
+        h.StrongholdLevel.Install(nullptr);
+        h.CurChapterId.Install(nullptr);
+        h.PassNomalLevelCount.Install(nullptr);
+        h.GetShopGemsItemProductId.Install(nullptr);
+        h.GetLanguageText.Install(nullptr);
     }
 
     static DataCollectionManager& Dcm() { return DataCollectionManager::Instance(); }
@@ -247,6 +247,14 @@ TEST_F(Analytics, TutorialNumbersTryTheThreeGuideTables) {
     EXPECT_EQ(Take(), (std::vector<Event>{{"guide_two", "2", "g", R"(caf\u00e9)"}, {"deviva_three", "3", "d", "end"}}));
 }
 
+TEST(DataCollectionManager, SummonRowFollowsThePoolPriority) {
+    const std::int32_t first = DataCollectionManager::SummonDataSn(3, 0);
+    EXPECT_EQ(first, 80301);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(9, first), 80301);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(7, first), 80701);
+    EXPECT_EQ(DataCollectionManager::SummonDataSn(0, 80101), 80101);
+}
+
 TEST(SDKManager, UnescapeTurnsUnicodeEscapesIntoCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(caf\u00e9)", "café"},
@@ -272,9 +280,9 @@ TEST_F(Analytics, HooksNotInstalledLogOnceAndReportZeros) {
                               R"("pvpRemainingEnergy":"0","normalMissionId":"0","primitiveDiamond":"0",)"
                               R"("rechargeDiamond":"500"})";
     EXPECT_EQ(Take(), (std::vector<Event>{{"recharge", "100000", "pay", zeros}, {"recharge", "100000", "pay", zeros}}));
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"hook not installed: DataCollectionManager: PlayerModel",
-                                                        "hook not installed: DataCollectionManager: HomeModel.StrongholdLevel",
-                                                        "hook not installed: DataCollectionManager: WorldMapModel.CurChapterId"}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"PlayerModel.Instance is not installed",
+                                                        "HomeModel.StrongholdLevel is not installed",
+                                                        "WorldMapModel.CurChapterId is not installed"}));
     // The order status speaks English until the localisation is installed.
     EXPECT_EQ(Dcm().SdkPayStatus(4), "Purchase failed");
     Hooks().GetLanguageText.Install([](std::string_view key) { return "<" + std::string(key) + ">"; });

@@ -139,15 +139,25 @@ def main():
           HEADER + '#pragma once\n' + ''.join('#include "config/tables/%s.h"\n' % t.cls for t in tables))
     for k in range(chunks):
         part = tables[k::chunks]
-        text = HEADER + '#include <utility>\n\n' + ''.join('#include "config/tables/%s.h"\n' % t.cls for t in part) + '\n'
+        text = HEADER + '#include <utility>\n\n#include "config/ConfFact.h"\n'
+        text += ''.join('#include "config/tables/%s.h"\n' % t.cls for t in part) + '\n'
         text += ''.join(definitions(t) for t in part)
+        entries = [t for t in part if t.registered]
+        if entries:
+            text += 'namespace conf_registry {\ntemplate <class T>\nstd::size_t rowCount() { return T::array.size(); }\n'
+            text += ''.join('extern const Game::ConfFact::Entry k%s{"%s", &%s::Init, &%s::Clear, &%s::resLoaded, &rowCount<%s>};\n'
+                            % ((t.cls,) * 6) for t in entries)
+            text += '}  // namespace conf_registry\n'
         write(os.path.join(out, 'ConfTables%d.cpp' % k), text)
+    # The registry list names each table's entry, defined beside the table's code, so that the list
+    # itself includes no table header.
     reg = [t for t in tables if t.registered]
-    text = HEADER + '#include "config/ConfFact.h"\n' + ''.join('#include "config/tables/%s.h"\n' % t.cls for t in reg)
-    text += '\nnamespace Game {\nnamespace {\ntemplate <class T>\nstd::size_t rowCount() { return T::array.size(); }\n'
-    text += '#define CONF_ENTRY(T) {#T, &T::Init, &T::Clear, &T::resLoaded, &rowCount<T>}\n'
-    text += 'const ConfFact::Entry kTables[] = {\n' + ''.join('    CONF_ENTRY(%s),\n' % t.cls for t in reg) + '};\n'
-    text += '#undef CONF_ENTRY\n}  // namespace\n\nstd::span<const ConfFact::Entry> ConfFact::Tables() { return kTables; }\n\n}  // namespace Game\n'
+    text = HEADER + '#include "config/ConfFact.h"\n\nnamespace conf_registry {\n'
+    text += ''.join('extern const Game::ConfFact::Entry k%s;\n' % t.cls for t in reg)
+    text += '}  // namespace conf_registry\n\nnamespace Game {\n\nstd::span<const ConfFact::Entry> ConfFact::Tables() {\n'
+    text += '    static const ConfFact::Entry tables[] = {\n'
+    text += ''.join('        conf_registry::k%s,\n' % t.cls for t in reg)
+    text += '    };\n    return tables;\n}\n\n}  // namespace Game\n'
     write(os.path.join(out, 'ConfFactList.cpp'), text)
     text = HEADER + '#include "config/ConfSchema.h"\n\nnamespace {\nusing enum ColumnType;\n'
     for t in tables:

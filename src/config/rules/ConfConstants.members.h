@@ -17,9 +17,7 @@ static float GetDecimal(std::string_view name, float fallback = 0.0f, Need need 
 // Fewer than `minParts` parts counts as malformed and gives the empty list.
 static std::vector<std::int32_t> GetIntList(std::string_view name, std::size_t minParts = 1);
 
-// The decimal form on its own, for other tables' decimal texts.
-static std::optional<float> ParseDecimal(std::string_view text);
-// The list form on its own.
+// The list form on its own (the decimal form is GlobalConstants::ParseDecimal).
 static std::optional<std::vector<std::int32_t>> ParseIntList(std::string_view text);
 
 // --- Rows with a fallback or a rule of their own ---

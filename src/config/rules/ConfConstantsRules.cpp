@@ -4,6 +4,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Number.h"
+#include "foundation/GlobalConstants.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ T ReadForm(std::string_view name, std::string_view form, T fallback, ConfConstan
 }
 
 }  // namespace
-
-std::optional<float> ConfConstants::ParseDecimal(std::string_view text) {
-    bool point = false, digit = false;
-    for (char c : text) {
-        if (IsDigit(c)) digit = true;
-        else if (c == '.' && !point) point = true;
-        else return std::nullopt;
-    }
-    if (!digit) return std::nullopt;
-    return engine::TryParseFloat(text);
-}
 
 std::optional<std::vector<std::int32_t>> ConfConstants::ParseIntList(std::string_view text) {
     std::vector<std::int32_t> values;
@@ -89,7 +79,7 @@ float ConfConstants::GetFloatOr0(std::string_view name, Need need) {
 }
 
 float ConfConstants::GetDecimal(std::string_view name, float fallback, Need need) {
-    return ReadForm<float>(name, "a decimal", fallback, need, false, ParseDecimal);
+    return ReadForm<float>(name, "a decimal", fallback, need, false, GlobalConstants::ParseDecimal);
 }
 
 std::vector<std::int32_t> ConfConstants::GetIntList(std::string_view name, std::size_t minParts) {
@@ -116,7 +106,7 @@ std::int32_t ConfConstants::PvpDamagePercent(std::int32_t round) {
     if (round <= freeRounds) return 100;
     float share = 0.0f;
     if (const ConfConstants::RowPtr& found = Find("INIT_PVP_BUFF_VALUE", Need::Required)) {
-        if (auto value = ParseDecimal(found->value)) share = *value;
+        if (auto value = GlobalConstants::ParseDecimal(found->value)) share = *value;
         else engine::EngineLog::Error("INIT_PVP_BUFF_VALUE  Covert fail");
     }
     const float percent = 100.0f + share * static_cast<float>(round - freeRounds) * 100.0f;

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLog.h"
+#include "foundation/LogCapture.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+
+// A listener whose callbacks are (object, method) pairs, so a fresh delegate removes them.
+struct Listener {
+    std::vector<std::string>* log;
+    std::string tag;
+    void OnValue(const std::any&) { log->push_back(tag); }
+    void OnVoid() { log->push_back(tag); }
+};
+
+class BusTest : public ::testing::Test {
+protected:
+    NotificationManager bus;
+    std::vector<std::string> log;
+};
+
+TEST_F(BusTest, NotifyQueuesForTheNextPassAndDropsNamesNobodyRegistered) {
+    bus.Notify("Never");
+    EXPECT_EQ(bus.ReadyCount(), 0u);
+
+    Listener late{&log, "late"};
+    bus.Add("Never", MsgCallbackForVoid(&late, &Listener::OnVoid));
+    bus.Update();
+    EXPECT_TRUE(log.empty()) << "a notification dropped before the name existed is never delivered";
+
+    bus.Notify("Never");
+    EXPECT_TRUE(log.empty());
+    bus.Update();
+    EXPECT_EQ(log, std::vector<std::string>{"late"});
+}
+
+TEST_F(BusTest, NameWithNoListenersLeftStillQueuesAndKeepsItsKind) {
+    Listener a{&log, "a"};
+    bus.Add("N", MsgCallback(&a, &Listener::OnValue));
+    bus.Remove("N", MsgCallback(&a, &Listener::OnValue));
+    bus.Notify("N");
+    EXPECT_EQ(bus.ReadyCount(), 1u);
+    bus.Update();
+    EXPECT_TRUE(log.empty());
+    try {
+        bus.Add("N", MsgCallbackForVoid(&a, &Listener::OnVoid));
+        FAIL() << "a second kind under one name must be refused";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "重复类型注册消息");
+    }
+}
+
+TEST_F(BusTest, SameObjectAndMethodRegistersOnceAndOneRemoveUnregisters) {
+    Listener a{&log, "a"};
+    bus.Add("N", MsgCallbackForVoid(&a, &Listener::OnVoid));
+    bus.Add("N", MsgCallbackForVoid(&a, &Listener::OnVoid));
+    bus.NotifyImmediate("N");
+    EXPECT_EQ(log.size(), 1u);
+    bus.Remove("N", MsgCallbackForVoid(&a, &Listener::OnVoid));
+    bus.NotifyImmediate("N");
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(BusTest, ValueSeenByOneArgumentListeners) {
+    std::any seen;
+    bus.Add("V", MsgCallback([&](const std::any& v) { seen = v; }));
+
+    bus.NotifyImmediate("V");
+    ASSERT_EQ(seen.type(), typeid(MsgValues));
+    EXPECT_TRUE(std::any_cast<MsgValues>(seen).empty());
+
+    bus.NotifyImmediate("V", 7);
+    EXPECT_EQ(std::any_cast<int>(seen), 7);
+
+    bus.NotifyImmediate("V", 1, std::string("x"));
+    ASSERT_EQ(seen.type(), typeid(MsgValues));
+    EXPECT_EQ(std::any_cast<MsgValues>(seen).size(), 2u);
+
+    bus.NotifyImmediateList("V", std::nullopt);
+    EXPECT_FALSE(seen.has_value());
+}
+
+TEST_F(BusTest, NotifySentDuringAPassWaitsUntilAPassFindsTheReadyQueueEmpty) {
+    int frame = 0;
+    std::vector<int> deliveredAt;
+    bus.Add("Second", MsgCallbackForVoid([&] { deliveredAt.push_back(frame); }));
+    bus.Add("First", MsgCallbackForVoid([&] { bus.Notify("Second"); }));
+
+    bus.Notify("First");
+    frame = 1;
+    bus.Update();  // delivers First, which queues Second behind the pass
+    EXPECT_EQ(bus.DelayedCount(), 1u);
+    frame = 2;
+    bus.Update();  // only moves Second up
+    EXPECT_TRUE(deliveredAt.empty());
+    frame = 3;
+    bus.Update();
+    EXPECT_EQ(deliveredAt, std::vector<int>{3});
+}
+
+TEST_F(BusTest, DelayedMessagesWaitWhileEveryPassHasWork) {
+    int delivered = 0;
+    bus.Add("Late", MsgCallbackForVoid([&] { ++delivered; }));
+    bus.Add("Tick", MsgCallbackForVoid([&] { bus.Notify("Late"); }));
+    bus.Add("Other", MsgCallbackForVoid([] {}));
+    bus.Notify("Tick");
+    for (int i = 0; i < 5; ++i) {
+        bus.Notify("Other");  // sent outside the pass: the ready queue is never empty
+        bus.Update();
+    }
+    EXPECT_EQ(delivered, 0);
+    bus.Update();
+    bus.Update();
+    EXPECT_EQ(delivered, 1);
+}
+
+TEST_F(BusTest, NotifyImmediateDeliversAtOnceEvenInsideAPass) {
+    std::vector<std::string> order;
+    bus.Add("Inner", MsgCallbackForVoid([&] { order.push_back("inner"); }));
+    bus.Add("Outer", MsgCallbackForVoid([&] {
+        order.push_back("outer-start");
+        bus.NotifyImmediate("Inner");
+        order.push_back("outer-end");
+    }));
+    bus.Notify("Outer");
+    bus.Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer-start", "inner", "outer-end"}));
+}
+
+TEST_F(BusTest, LiveWalkSelfRemovalSkipsTheNextAndAdditionsRunInTheSameLoop) {
+    Listener b{&log, "b"}, c{&log, "c"}, d{&log, "d"};
+    struct SelfRemover {
+        NotificationManager* bus;
+        std::vector<std::string>* log;
+        Listener* toAdd;
+        void Run() {
+            log->push_back("self");
+            bus->Remove("N", MsgCallbackForVoid(this, &SelfRemover::Run));
+            bus->Add("N", MsgCallbackForVoid(toAdd, &Listener::OnVoid));
+        }
+    } self{&bus, &log, &d};
+    bus.Add("N", MsgCallbackForVoid(&self, &SelfRemover::Run));
+    bus.Add("N", MsgCallbackForVoid(&b, &Listener::OnVoid));
+    bus.Add("N", MsgCallbackForVoid(&c, &Listener::OnVoid));
+
+    bus.NotifyImmediate("N");
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "c", "d"})) << "b moved into the removed slot and missed it";
+    log.clear();
+    bus.NotifyImmediate("N");
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST_F(BusTest, FailingListenerIsLoggedAndTheOthersStillRun) {
+    LogCapture capture;
+    Listener after{&log, "after"};
+    bus.Add("N", MsgCallbackForVoid([] { throw std::runtime_error("boom"); }));
+    bus.Add("N", MsgCallbackForVoid(&after, &Listener::OnVoid));
+    bus.Add("M", MsgCallbackForVoid([&] { log.push_back("next message"); }));
+    bus.Notify("N");
+    bus.Notify("M");
+    bus.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"after", "next message"}));
+    auto errors = capture.Of(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("CallbackError:N : ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+}  // namespace
