@@ -15,13 +15,16 @@ namespace {
 
 class SampleShopTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const char* build = std::getenv("GAME_BINARY_DIR");
-        ASSERT_NE(build, nullptr);
-        const auto none = std::filesystem::temp_directory_path() / "sample_shop_no_downloads";
-        CPathManager::Instance().InitPath(none.string(), std::string(build) + "/data");
-        Game::ConfFact::ReloadConfig();
-        ASSERT_TRUE(Game::ConfFact::ResLoaded());
+    // Loaded once for the suite; checked in every test so a load failure fails, not skips.
+    void SetUp() override {
+        static const bool loaded = [] {
+            const char* build = std::getenv("GAME_BINARY_DIR");
+            const auto none = std::filesystem::temp_directory_path() / "sample_shop_no_downloads";
+            CPathManager::Instance().InitPath(none.string(), std::string(build ? build : ".") + "/data");
+            Game::ConfFact::ReloadConfig();
+            return Game::ConfFact::ResLoaded();
+        }();
+        ASSERT_TRUE(loaded);
     }
     static bool IsLevel(std::int32_t sn) { return sn == 0 || ConfLevelInfo::Get(sn) != nullptr; }
     static void ExpectDropNamesRows(std::int32_t dropSn) {

@@ -43,6 +43,17 @@ TEST_F(SummonRules, PoolsOrderByPriorityAndTheFreePoolIsTheLastOfPriorityOne) {
     EXPECT_EQ(ConfSummonGroups::RecommendPool(order)->sn, 1);  // none above mutex 2: the last pool
 }
 
+TEST_F(SummonRules, RecommendationWindowPrefersTheFeaturedEpicPoolInSecondPlace) {
+    auto epic = Pool(2, 3, 4);
+    epic["recommendHero"] = "10010";
+    table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 1, 5), epic, Pool(3, 3, 3)});
+    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(ConfSummonGroups::PoolOrder({1, 2}))->sn, 2);
+    EXPECT_EQ(ConfSummonGroups::FirstWindowPool(ConfSummonGroups::PoolOrder({1, 3}))->sn, 1);
+    EXPECT_EQ(ConfSummonGroups::FirstWindowPool({}), nullptr);
+    EXPECT_EQ(ConfSummonGroups::Get(2)->RecommendedHero(7), 10010);
+    EXPECT_EQ(ConfSummonGroups::Get(1)->RecommendedHero(7), 7);
+}
+
 TEST_F(SummonRules, DisplayListsByPoolKind) {
     table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 5, 1, "", "12|20"), Pool(2, 4, 3, "12|30"), Pool(3, 2, 1),
                                                 Pool(4, 1, 1), Pool(5, 3, 4, "", "13"), Pool(6, 4, 6, "", "11")});

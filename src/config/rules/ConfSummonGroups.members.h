@@ -9,6 +9,12 @@ static RowPtr FreePool(const std::vector<RowPtr>& order);
 // The pool of the queued recommendation pop-up: the first with `mutex` above 2, else the last.
 static RowPtr RecommendPool(const std::vector<RowPtr>& order);
 
+// The pool of the recommendation window opened without one: the second pool when it is the
+// featured epic pool (mutex 3, priority 4), else the first.
+static RowPtr FirstWindowPool(const std::vector<RowPtr>& order);
+// The hero it recommends: `recommendHero`, or below 1 the hero of the month's id.
+std::int32_t RecommendedHero(std::int32_t monthHeroSn) const { return recommendHero >= 1 ? recommendHero : monthHeroSn; }
+
 // The rolling list opens at the first featured hero in these pools.
 bool FeaturedLayout() const { return mutex > 3 || (mutex == 3 && priority == 4); }
 // The pool's display list from its group's hero list (unseeded shuffles); none for mutex 2.

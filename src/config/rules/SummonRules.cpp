@@ -48,6 +48,11 @@ Row ConfSummonGroups::RecommendPool(const std::vector<Row>& order) {
     return order.empty() ? nullptr : order.back();
 }
 
+Row ConfSummonGroups::FirstWindowPool(const std::vector<Row>& order) {
+    if (order.size() >= 2 && order[1]->mutex == 3 && order[1]->priority == 4) return order[1];
+    return order.empty() ? nullptr : order.front();
+}
+
 std::optional<Ids> ConfSummonGroups::DisplayList(const Ids& groupHeroes) const {
     if (mutex == 2) return std::nullopt;
     if (mutex == 5 || (mutex == 3 && priority == 4) || (mutex == 4 && priority == 6)) {
