@@ -13,3 +13,13 @@ int TotalDelay() const;
 
 // The talent chance in percent at a talent level; nothing for an empty list (always lands).
 std::optional<int> TalentChance(int talentLv) const;
+
+// What the battle knows of one buff when its tip is shown.
+struct BuffTipState {
+    int casterAtk = 0;        // the caster's attack when the buff was applied
+    int elementBonus = 0;     // the target element's extra-damage bonus
+    int countedAttacks = 0;   // attacks made plus attacks taken that the buff has counted
+};
+static constexpr int IMPACT_LAST_HURT = 2;
+// The number that fills the buff tip's placeholder (always non-negative).
+int BuffTipValue(int level, const BuffTipState& state) const;

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfImpact.h"
@@ -29,4 +32,23 @@ std::optional<int> ConfImpact::TalentChance(int talentLv) const {
         return std::nullopt;
     }
     return AtLevel(talentRate, talentLv, "ConfImpact.talentRate " + std::to_string(sn));
+}
+
+int ConfImpact::BuffTipValue(int level, const BuffTipState& state) const {
+    // Wide arithmetic: a large attack times a large rate must not wrap before it is clamped.
+    auto scaledRate = [&] {
+        std::int64_t r = RateAt(level);
+        if (type == IMPACT_LAST_HURT) r = r * state.casterAtk / 100;
+        return r;
+    };
+    std::int64_t value;
+    if (buffAdd == 0) {
+        value = scaledRate() - NumAt(level);
+        if (state.elementBonus >= 1) value = value * (state.elementBonus + 100) / 100;
+    } else {
+        const std::int64_t base = (!num.empty() && num[0] == 0) ? scaledRate() : NumAt(level);
+        value = base + static_cast<std::int64_t>(data1) * state.countedAttacks;
+    }
+    value = value < 0 ? -value : value;
+    return static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
 }

@@ -16,6 +16,10 @@ public:
     using GetRandomValueFn = std::function<int(int, int, std::span<const Param>)>;
 
     // Reason numbers of the battle log that table rows drive.
+    static constexpr int IS_SUCCESS_SKILL_EFFECT_ENEMY_ITEM = 8;
+    static constexpr int IS_SUCCESS_SKILL_EFFECT_FRIEND_ITEM = 9;
+    static constexpr int IS_SUCCESS_SKILL_EFFECT_ENEMY = 10;
+    static constexpr int IS_SUCCESS_SKILL_EFFECT_FRIEND = 11;
     static constexpr int SELECT_TARGET = 3;
     static constexpr int SELECT_FRIENDS = 4;
     static constexpr int RANDOM_COMBO = 19;

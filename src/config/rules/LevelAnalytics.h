@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "foundation/Hook.h"
+
+class ConfLevelInfo;
+
+// The level's analytics events. Each column of a level row names a row of its own event table;
+// the event carries that row's key, sn and type. The collector sits with the shell's services
+// and installs the send hook. The moments (start reply, result, wave cleared) and the
+// conditions on them (level not yet passed, battle not fled) are the callers'.
+class LevelAnalytics {
+public:
+    struct Event {
+        std::string key;
+        int sn = 0;
+        std::string type;
+        std::optional<int> wave;        // the wave just cleared
+        std::optional<bool> gemRevive;  // whether a gem revive was used
+    };
+
+    static Hook<void(const Event&)>& DataCollectionManagerSend();
+
+    // Each returns whether an event was sent: nothing for an id without a row in its table,
+    // nor for an id below 1 where the event requires one (`requireId` for the first three,
+    // which the outpost path asks for).
+    static bool EnterMission(const ConfLevelInfo& level, bool requireId = false);
+    static bool AttackMission(const ConfLevelInfo& level, bool requireId = false);
+    static bool WinMission(const ConfLevelInfo& level, bool gemRevive);
+    static bool VictoryMission(const ConfLevelInfo& level, bool gemRevive);
+    static bool FailedMission(const ConfLevelInfo& level, bool gemRevive);
+    static bool EnterBattle(const ConfLevelInfo& level, bool firstAttempt);
+    static bool KillWave(const ConfLevelInfo& level, int clearedWave);
+};
