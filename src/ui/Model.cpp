@@ -18,6 +18,13 @@ bool visitNumber(const std::any& v, F&& f) {
 }
 
 template <class N>
+bool same(const std::any& a, const std::any& b) {
+    auto x = std::any_cast<N>(&a);
+    auto y = std::any_cast<N>(&b);
+    return x && y && *x == *y;
+}
+
+template <class N>
 std::string numberText(N n) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, n);
@@ -49,13 +56,8 @@ bool Equal(const std::any& a, const std::any& b) {
     if (a.type() != b.type()) return false;
     if (auto x = std::any_cast<bool>(&a)) return *x == std::any_cast<bool>(b);
     if (auto x = std::any_cast<std::string>(&a)) return *x == std::any_cast<const std::string&>(b);
-    bool equal = false;
-    visitNumber(a, [&](auto x) {
-        visitNumber(b, [&](auto y) {
-            if constexpr (std::is_same_v<decltype(x), decltype(y)>) equal = x == y;
-        });
-    });
-    return equal;
+    return same<int>(a, b) || same<std::int64_t>(a, b) || same<long long>(a, b) || same<unsigned>(a, b) ||
+           same<float>(a, b) || same<double>(a, b);
 }
 
 bool AsDouble(const std::any& value, double& out) {
