@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <exception>
 
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
@@ -107,12 +108,26 @@ void AppManager::RemoveStoreable(IStoreable* store) {
     if (it != storeables.end()) storeables.erase(it);
 }
 
+// A damaged settings record must not take the app down at start or at every pause: the model keeps
+// its defaults and the record is left for whoever can repair it.
 void AppManager::LoadStoreable(IStoreable* store) {
-    auto& record = StoreRecord(store->Path());
-    if (!record.empty()) store->Load(record);
+    try {
+        auto& record = Framework::Util::ShareObject::GetLocal(store->Path());
+        if (record.Size() > 0) store->Load(record.Data());
+    } catch (const std::exception& e) {
+        engine::EngineLog::Warning("storeable " + store->Path() + " not loaded: " + e.what());
+    }
 }
 
-void AppManager::SaveStoreable(IStoreable* store) { store->Save(StoreRecord(store->Path())); }
+void AppManager::SaveStoreable(IStoreable* store) {
+    try {
+        auto& record = Framework::Util::ShareObject::GetLocal(store->Path());
+        store->Save(record.Data());
+        record.Flush();
+    } catch (const std::exception& e) {
+        engine::EngineLog::Warning("storeable " + store->Path() + " not saved: " + e.what());
+    }
+}
 
 void AppManager::SaveStoreables() {
     std::vector<IStoreable*> all = storeables;
@@ -121,6 +136,5 @@ void AppManager::SaveStoreables() {
 
 void AppManager::ResetRun() {
     storeables.clear();
-    records_.clear();
     mFrameRate = 60;
 }

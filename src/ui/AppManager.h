@@ -1,13 +1,13 @@
 #pragma once
-#include <any>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "foundation/ShareObject.h"
 
 // A model persisted in the settings store under a record name.
 class IStoreable {
 public:
-    using Record = std::map<std::string, std::any>;
+    using Record = Framework::Util::ShareObject::Entries;
     virtual ~IStoreable() = default;
     virtual std::string Path() const = 0;
     virtual void Load(Record& data) = 0;
@@ -45,8 +45,6 @@ public:
     static void LoadStoreable(IStoreable* store);
     static void SaveStoreable(IStoreable* store);
     static void SaveStoreables();
-    // The settings records the storeables read and write, by record name.
-    static IStoreable::Record& StoreRecord(const std::string& path) { return records_[path]; }
 
     inline static int mFrameRate = 60;
     inline static std::string DeviceToken;
@@ -62,10 +60,9 @@ public:
     inline static QualityType GfxMode = QualityType::AUTO;
     inline static QualityType MemMode = QualityType::AUTO;
 
-    // Forgets the storeables and records, for a new engine run (tests, tools).
+    // Forgets the storeables, for a new engine run (tests, tools).
     static void ResetRun();
 
 private:
     inline static std::vector<IStoreable*> storeables;
-    inline static std::map<std::string, IStoreable::Record> records_;
 };
