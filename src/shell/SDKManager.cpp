@@ -5,6 +5,7 @@
 #include "config/tables/ConfLoadData.h"
 #include "config/tables/ConfTumbraGuide.h"
 #include "engine/HostBridge.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -27,23 +28,6 @@ long EscapeAt(std::string_view text, std::size_t at) {
     return code;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 template <class Row>
 bool SendGuideRow(std::int32_t sn) {
@@ -78,7 +62,7 @@ std::string SDKManager::UnescapeUnicode(std::string_view text) {
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        AppendUtf8(out, cp);
+        engine::Utf8::Append(out, static_cast<char32_t>(cp));
     }
     return out;
 }
