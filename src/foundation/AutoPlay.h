@@ -5,6 +5,7 @@
 // the foundation's tweens are built on it; the interface's own animation components derive from it too.
 class AutoPlay : public engine::Component {
 public:
+    // reflect enum AutoPlay::PlayMoment
     enum class PlayMoment { None = 0, OnAwake = 1, OnEnable = 2, OnStart = 3 };
 
     PlayMoment m_playMoment = PlayMoment::None;
@@ -30,6 +31,7 @@ protected:
 // start of the run, every frame and at its end.
 class AutoRun : public AutoPlay {
 public:
+    // reflect enum AutoRun::Style
     enum class Style { Once = 0, Loop = 1, PingPong = 2 };
 
     Style m_style = Style::Once;

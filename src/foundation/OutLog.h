@@ -13,6 +13,7 @@
 // static calls do nothing before it starts or after it goes.
 class OutLog : public engine::Component {
 public:
+    // reflect enum OutLog::LogLevel
     enum class LogLevel { Log = 0, Warning = 1, Exception = 2, Assert = 3, Error = 4 };
 
     static constexpr int SHOW_LINE_NUM = 30;
