@@ -42,6 +42,8 @@ struct EnumReflect;
 
 struct FieldInfo : MemberInfo {
     std::function<std::any(const void*)> Get;
+    // Throws std::bad_any_cast for a value of another type.
+    std::function<void(void*, const std::any&)> Set;
 };
 
 struct PropertyInfo {
@@ -58,6 +60,9 @@ struct ClassInfo {
     std::vector<PropertyInfo> Properties;
     // A new instance, held as std::shared_ptr of the class; throws when no constructor fits.
     std::function<std::any(const std::vector<std::any>& args)> Create;
+    // The same instance made without arguments, untyped, and its typed holder.
+    std::function<std::shared_ptr<void>()> New;
+    std::function<std::any(const std::shared_ptr<void>&)> Hold;
 };
 
 struct ModuleInfo {
@@ -68,10 +73,14 @@ struct ModuleInfo {
 // The builders the generated tables use.
 template <class C, class F>
 FieldInfo ReflectField(std::string name, F C::*field, AttributeList attributes) {
-    FieldInfo info{{std::move(name), std::move(attributes)}, {}};
+    FieldInfo info{{std::move(name), std::move(attributes)}, {}, {}};
     info.Get = [field](const void* obj) -> std::any {
         if constexpr (std::is_copy_constructible_v<F>) return static_cast<const C*>(obj)->*field;
         else return {};
+    };
+    info.Set = [field](void* obj, const std::any& value) {
+        if constexpr (std::is_copy_assignable_v<F>) static_cast<C*>(obj)->*field = std::any_cast<const F&>(value);
+        else throw std::bad_any_cast();
     };
     return info;
 }
@@ -85,12 +94,15 @@ template <class C>
 ClassInfo ReflectClass(std::string fullName, std::optional<std::type_index> base, AttributeList attributes,
                        std::vector<FieldInfo> fields, std::vector<PropertyInfo> properties) {
     ClassInfo info{std::move(fullName), std::type_index(typeid(C)), base, std::move(attributes),
-                   std::move(fields), std::move(properties), {}};
-    info.Create = [name = info.FullName](const std::vector<std::any>& args) -> std::any {
-        if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
-            if (args.empty()) return std::make_shared<C>();
-        }
-        throw std::invalid_argument("Constructor on type '" + name + "' not found.");
+                   std::move(fields), std::move(properties), {}, {}, {}};
+    info.New = [name = info.FullName]() -> std::shared_ptr<void> {
+        if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) return std::make_shared<C>();
+        else throw std::invalid_argument("Constructor on type '" + name + "' not found.");
+    };
+    info.Hold = [](const std::shared_ptr<void>& obj) -> std::any { return std::static_pointer_cast<C>(obj); };
+    info.Create = [name = info.FullName, make = info.New, hold = info.Hold](const std::vector<std::any>& args) {
+        if (!args.empty()) throw std::invalid_argument("Constructor on type '" + name + "' not found.");
+        return hold(make());
     };
     return info;
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "ReflectSamples.h"
 #include "foundation/AssemblyHelper.h"
 #include "foundation/EnumHelper.h"
+#include "foundation/LogCapture.h"
 #include "foundation/OutLog.h"
+#include "foundation/XmlUtil.h"
 #include "reflect/foundationReflect.h"
 #include "reflect/foundation_testsReflect.h"
 
@@ -117,4 +121,30 @@ TEST_F(ReflectTest, EnumValueToDeclaringClass) {
     EXPECT_EQ(table.at(2)->FullName, "SampleTwo");
     // Two classes declaring one value.
     EXPECT_THROW(ClassTargetEnumValueHelper::GetTargetEnumClassType<SampleTargetAttribute>(), std::invalid_argument);
+}
+
+TEST_F(ReflectTest, XmlByClassDescription) {
+    using CsUtil::Util::XmlUtil;
+    const ClassInfo& type = *AssemblyHelper::FindClass("SampleChild");
+    SampleChild obj;
+    obj.label = "a <b> & c";
+    obj.count = -4;
+    obj.ratio = 0.125;
+    const auto xml = XmlUtil::Serializer(&obj, type);
+    ASSERT_TRUE(xml);
+    EXPECT_NE(xml->find("<SampleChild>"), std::string::npos);
+    EXPECT_NE(xml->find("<count>-4</count>"), std::string::npos);
+
+    std::istringstream in(*xml);
+    const std::any back = XmlUtil::Deserialize(in, type);
+    const auto made = std::any_cast<std::shared_ptr<SampleChild>>(back);
+    EXPECT_EQ(made->label, "a <b> & c");
+    EXPECT_EQ(made->count, -4);
+    EXPECT_EQ(made->ratio, 0.125);
+
+    LogCapture log;
+    EXPECT_FALSE(XmlUtil::Deserialize(std::string_view("<SampleChild><count>x</count></SampleChild>"), type).has_value());
+    EXPECT_FALSE(XmlUtil::Deserialize(std::string_view("<SampleBase/>"), type).has_value());
+    EXPECT_FALSE(XmlUtil::Serializer(nullptr, type));
+    EXPECT_EQ(log.Of(engine::LogType::Error).size(), 3u);
 }
