@@ -63,6 +63,17 @@ float UTweener::clampedLerp(float from, float to, float percent) {
 
 void UTweener::appendResetToEnd() { onFinished.Add({this, &UTweener::ResetToEnd}); }
 
+engine::Transform* UTweenVector::target() {
+    // The own node stands in when the set one is gone (a transform replaced after creation).
+    engine::Transform* t = m_transform.Get(*this);
+    return t ? t : &transform();
+}
+
+engine::RectTransform* UTweenRectLength::target() {
+    engine::RectTransform* t = m_transform.Get(*this);
+    return t ? t : dynamic_cast<engine::RectTransform*>(&transform());
+}
+
 void UTweenVector::Awake() {
     if (!m_transform.Get(*this)) m_transform.Set(*this, &transform());
     appendResetToEnd();
@@ -132,11 +143,11 @@ void UTweenRectLength::Awake() {
 }
 
 void UTweenHight::SetHight(float height) {
-    if (auto* rect = m_transform.Get(*this)) rect->SetSizeDelta({rect->sizeDelta().x, height});
+    if (auto* rect = target()) rect->SetSizeDelta({rect->sizeDelta().x, height});
 }
 
 void UTweenWidth::SetWidth(float width) {
-    if (auto* rect = m_transform.Get(*this)) rect->SetSizeDelta({width, rect->sizeDelta().y});
+    if (auto* rect = target()) rect->SetSizeDelta({width, rect->sizeDelta().y});
 }
 
 void UTweenImage::Awake() {
@@ -163,19 +174,17 @@ void UTweenPosition::OnUpdate(float percent) {
 }
 
 void UTweenPosition::SetPosition(engine::Vector3 position) {
-    engine::Transform* t = m_transform.Get(*this);
-    if (!t) return;
+    engine::Transform* t = target();
     if (m_local) t->SetLocalPosition(position);
     else t->SetPosition(position);
 }
 
 void UTweenRotation::SetRotation(engine::Vector3 euler) {
-    engine::Transform* t = m_transform.Get(*this);
-    if (!t) return;
+    engine::Transform* t = target();
     if (m_local) t->SetLocalRotation(engine::Quaternion::Euler(euler));
     else t->SetRotation(engine::Quaternion::Euler(euler));
 }
 
 void UTweenScale::SetScale(engine::Vector3 scale) {
-    if (engine::Transform* t = m_transform.Get(*this)) t->SetLocalScale(scale);
+    target()->SetLocalScale(scale);
 }

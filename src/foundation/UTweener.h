@@ -82,6 +82,7 @@ protected:
     UTweenVector() = default;
     UTweenVector(const UTweenVector&) = default;
     void Awake() override;
+    engine::Transform* target();
     virtual void apply(engine::Vector3 value) = 0;
 };
 
@@ -133,6 +134,7 @@ protected:
     UTweenRectLength() = default;
     UTweenRectLength(const UTweenRectLength&) = default;
     void Awake() override;
+    engine::RectTransform* target();
 };
 
 // The direction style is kept for the templates; nothing reads it.

@@ -210,3 +210,13 @@ TEST_F(UTweenerTest, StaticHelpersPickTheLongestAndStopAtTheEnd) {
     EXPECT_EQ(UTweener::Lerp({1, 1, 1}, {1, 1, 1}, 0.5f), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(UTweener::Lerp({0, 0, 0}, {0, 4, 0}, 1.5f), (engine::Vector3{0, 6, 0}));
 }
+
+TEST_F(UTweenerTest, ATweenAddedBeforeItsRectangleStillMovesItsOwnNode) {
+    auto* obj = engine::SceneObject::Create("late rect");
+    auto* scale = obj->AddComponent<UTweenScale>();
+    auto* rect = obj->AddComponent<engine::RectTransform>();  // replaces the node the tween first saw
+    scale->to = {2.0f, 2.0f, 2.0f};
+    scale->Play();
+    Frame(1.0);
+    EXPECT_EQ(rect->localScale(), (engine::Vector3{2.0f, 2.0f, 2.0f}));
+}
