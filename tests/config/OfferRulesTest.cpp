@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/LanguageTexts.h"
 #include "config/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/SettingsFixture.h"
@@ -144,6 +145,25 @@ TEST(OfferRules, WindowLinesDecorationsAndDayCells) {
     EXPECT_EQ(offer.NewLoginCell(1), (Login{"normal", "ribbon", true}));
     EXPECT_EQ(offer.NewLoginCell(2), (Login{"open", "reward", false}));
     EXPECT_EQ(offer.NewLoginCell(4), (Login{"ex", "", false}));
+}
+
+TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
+    auto day = Sell(3, 1101, 0, 0);
+    day["name"] = "Day {0}";
+    table_fixture::LoadNamed<ConfSell>({day, Sell(5, 1101, 0, 0)});
+    LogCapture log;
+    EXPECT_EQ(ConfSell::CalendarCellRow(5, 3)->sn, 5);
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, 3)->sn, 3);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, 4), nullptr);
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, std::nullopt), nullptr);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0], (std::pair<engine::LogType, std::string>{engine::LogType::Error, "confSell is null,sellSn =9"}));
+
+    LanguageTexts texts;
+    const auto& offer = *ConfSell::Get(3);
+    EXPECT_EQ(offer.CalendarTitle(std::nullopt, 3), "Day 3");
+    EXPECT_EQ(offer.CalendarTitle(5, 3), "Day 5");  // the chosen cell's day
 }
 
 TEST(ShopRules, ListsAmountsAndTablePrices) {

@@ -6,7 +6,9 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfSell.h"
+#include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
+#include "foundation/TimeHelper.h"
 
 namespace {
 
@@ -154,4 +156,17 @@ ConfSell::LoginCellLook ConfSell::NewLoginCell(std::int32_t status) const {
         case 4: return {dalyExImage, "", false};
         default: return {};
     }
+}
+
+ConfSell::RowPtr ConfSell::CalendarCellRow(std::int32_t daySn, std::optional<std::int32_t> todaySn) {
+    if (const auto& row = Get(daySn)) return row;
+    if (todaySn) {
+        if (const auto& row = Get(*todaySn)) return row;
+    }
+    engine::EngineLog::Error("confSell is null,sellSn =" + std::to_string(daySn));
+    return nullptr;
+}
+
+std::string ConfSell::CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const {
+    return TimeHelper::GetLanguageText(name, {chosenDay.value_or(today)});
 }
