@@ -46,8 +46,8 @@ bool CanDrawWithTokens(std::int64_t held, std::int32_t draws = 1) const;
 std::int32_t TokenBadge(std::int64_t held) const;
 // The summon badge: every pool's token share (`tokensHeld` gives the bag's count of an item), plus
 // one when the free pool's free draw is due and one more for a VIP player.
-static std::int32_t SummonBadge(const std::vector<RowPtr>& pools, const std::function<std::int64_t(std::int32_t)>& tokensHeld,
-                                bool freeDrawDue, bool vip);
+static std::int32_t SummonBadge(const std::vector<RowPtr>& pools,
+                                const std::function<std::int64_t(std::int32_t)>& tokensHeld, bool freeDrawDue, bool vip);
 
 // The rate tip: its title and its text filled with `rateTipsValue`; the hero-of-the-month part
 // (its own title and text filled with `monthRateValue`) always in the title-card window, in the

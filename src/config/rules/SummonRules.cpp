@@ -24,7 +24,8 @@ bool Holds(const Ids& ids, std::int32_t id) {
 std::string EventSet(const std::string& name, std::string_view prefix) {
     if (name.size() == prefix.size() + 3 && name.starts_with(prefix)) {
         const std::string_view number = std::string_view(name).substr(prefix.size());
-        if (number >= "003" && number <= "010" && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && number >= "003" && number <= "010") {
             return "SummonMonthAddEvent_" + std::string(1, number.back());
         }
     }
