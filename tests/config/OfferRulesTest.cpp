@@ -40,6 +40,14 @@ TEST(OfferRules, OffersOfAKindRiseByPriorityAndButtonsFallByIt) {
               (std::vector<Button>{{301, 1, std::nullopt}, {302, 3, std::nullopt}}));
 }
 
+TEST(OfferRules, GiftButtonIconsComeFromTheSetsOfTheirKind) {
+    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 1, 0), Sell(2, 305, 1, 0), Sell(3, 306, 1, 0)});
+    using Sets = std::vector<std::string_view>;
+    EXPECT_EQ(ConfSell::Get(1)->MainIconSets(), (Sets{"Gift", "Shop"}));
+    EXPECT_EQ(ConfSell::Get(2)->MainIconSets(), Sets{"Token"});
+    EXPECT_EQ(ConfSell::Get(3)->MainIconSets(), Sets{"HeroTypeIcon"});
+}
+
 TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
     table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 2, 40), Sell(2, 302, 2, 30), Sell(3, 301, 2, 25), Sell(4, 303, 2, 20),
                                         Sell(5, 304, 2, 10), Sell(6, 1002, 2, 50), Sell(7, 801, 1, 60), Sell(8, 1101, 1, 55),

@@ -185,6 +185,12 @@ TEST(QuestMapRules, LookComesFromTheMainTypesTable) {
     EXPECT_EQ(race.effect, "");
     EXPECT_TRUE(race.fromMonthShow);
 
+    using Sets = std::vector<std::string_view>;
+    EXPECT_EQ(activity.IconSets().size(), 7u);
+    EXPECT_EQ(activity.BackgroundSets(), (Sets{"Public", "Talent"}));
+    EXPECT_EQ(race.IconSets(), Sets{"MonthlyBg"});
+    EXPECT_EQ(race.BackgroundSets(), Sets{"MonthlyBg"});
+
     EXPECT_EQ(ConfActiveList::LookOf(0, 4, 9), ConfActiveList::QuestLook{});
     EXPECT_EQ(ConfActiveList::LookOf(3, 99, 9), ConfActiveList::QuestLook{});
 

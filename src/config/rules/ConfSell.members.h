@@ -7,6 +7,9 @@ enum class GiftType : std::int32_t {
     DuplexGift = 1001, AllianceShareGift = 1002, NewLoginGift = 1006, FirstRechargeGift = 1007,
     CalendarGift = 1101, SenvenDaysGift = 1601, GrowthFundGift = 1701, sGrowthFundGift = 1702,
 };
+// Icon sets of the gift button's `mainIcon`, asked in order: the gift set, else the shop set; the
+// talent and element offers take theirs from one set of their own.
+std::vector<std::string_view> MainIconSets() const;
 // Wheel segments used when the server sent none; the kind has no member of its own.
 static constexpr std::int32_t kWheelSegment = 1008;
 static constexpr std::int32_t kGrowthStageWithoutChapter = 22010;

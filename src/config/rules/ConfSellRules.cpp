@@ -57,6 +57,12 @@ std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<Open
     return buttons;
 }
 
+std::vector<std::string_view> ConfSell::MainIconSets() const {
+    if (type == Kind(GiftType::TalentGift)) return {"Token"};
+    if (type == Kind(GiftType::ElementGift)) return {"HeroTypeIcon"};
+    return {"Gift", "Shop"};
+}
+
 std::optional<std::int32_t> ConfSell::PopUpWindow(std::int32_t type) {
     static const std::unordered_map<std::int32_t, std::int32_t> windows = {
         {1, 2501},    {2, 0},       {301, 2502},  {302, 2503}, {303, 2504},  {304, 2505},
