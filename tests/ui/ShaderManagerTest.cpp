@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/GameLoop.h"
+#include "ui/LayerManager.h"
 #include "ui/ParticleManager.h"
 #include "ui/ShaderManager.h"
 #include "ui/TimerManager.h"
@@ -222,6 +223,20 @@ TEST_F(ParticleManagerTest, LoopingAndZeroLengthEffectsStayUntilClearedFromOutsi
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
     EXPECT_TRUE(ParticleManager::particleMap().empty());
+}
+
+TEST_F(ParticleManagerTest, AModalEffectLeavesTheEffectLayersBlockerHiddenWhenDone) {
+    LayerManager::Initialize();
+    ParticleManager* effect = Effect(0.5f);
+    Frames(1);
+    int completed = 0;
+    effect->Play([&completed] { ++completed; }, false, true);
+    Frames(2);
+    EXPECT_EQ(completed, 1);
+    engine::Transform* blocker = LayerManager::Instance().GetLayerContainer(LayerType::EffectLayer)->Find("ModalBlocker");
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_FALSE(blocker->gameObject().activeSelf());
+    LayerManager::ResetRun();
 }
 
 }  // namespace
