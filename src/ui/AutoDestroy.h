@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
-#include "ui/AutoRun.h"
+#include "foundation/AutoPlay.h"
 
 // Removes its object when its run ends.
 class AutoDestroy : public engine::Copyable<AutoDestroy, AutoRun> {

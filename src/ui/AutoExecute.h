@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "ui/AutoRun.h"
+#include "foundation/AutoPlay.h"
 
 // Calls one action when its run starts and another when it ends.
 class AutoExecute : public engine::Copyable<AutoExecute, AutoRun> {
