@@ -285,9 +285,11 @@ void NetConnectManager::RemoveNetEvent() {
 }
 
 void NetConnectManager::ClearRetryData() {
+    bool subscribed = isRetry;
     isRetry = false;
     connectNum = 0;
     connectTime = 0.0f;
+    if (!subscribed) return;
     if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &NetConnectManager::OnUpdate});
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
 #include "loopserver/LoopServer.h"
 #include "net/MessageManger.h"
@@ -57,9 +58,11 @@ protected:
     }
     ~NetTest() override { resetRun(); }
 
-    // One frame `seconds` after the previous one: the watchdogs, then the two connections.
+    // One frame `seconds` after the previous one, in the frame engine's order: the notification
+    // bus, the watchdogs, then the two connections.
     void Frame(double seconds = 0.1) {
         loop.Step(seconds);
+        NotificationManager::Instance().Update();
         WaitManager::Instance().Update();
         ChatWaitManager::Instance().Update();
         if (auto* game = NetManager::GetInstance()) game->Update();
@@ -115,6 +118,7 @@ private:
         BattlePingManager::Instance().ResetRun();
         NotificationManager::Instance().ResetRun();
         RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
         for (auto* hook : {&NetServices::TipManagerWaitTips, &NetServices::TipManagerHideWaitTips, &NetServices::TipManagerWifiTips,
                            &NetServices::TipManagerHideWifiTips, &NetServices::TipManagerHideAllTips,
                            &NetServices::TipManagerHideDialog})
