@@ -38,7 +38,8 @@ void MsgHandler::Call(std::int32_t msgid, const MsgObject& msg) {
 }
 
 void MsgHandler::RealCall(std::int32_t msgid, const MsgObject& msg) {
-    engine::EngineLog::Log("[MsgHandler]============[RecvMsg]:" + GetMsgdef(msgid));
+    // The name is looked up only when the log is on: dispatch runs for every received frame.
+    if (engine::EngineLog::IsEnabled()) engine::EngineLog::Log("[MsgHandler]============[RecvMsg]:" + GetMsgdef(msgid));
     auto found = Dict().find(msgid);
     if (found == Dict().end() || !found->second) {
         engine::EngineLog::Log("[MsgHandler]============[Msg Not Register]" + std::to_string(msgid));
@@ -52,7 +53,7 @@ void MsgHandler::RealCall(std::int32_t msgid, const MsgObject& msg) {
 std::string MsgHandler::GetMsgdef(std::int32_t msgid) { return protocol::MsgCatalog::Name(msgid); }
 
 void MsgHandler::SendCall(std::int32_t msgid, const msg_base& msg) {
-    engine::EngineLog::Log("[MsgHandler]============[SendMsg]:" + GetMsgdef(msgid));
+    if (engine::EngineLog::IsEnabled()) engine::EngineLog::Log("[MsgHandler]============[SendMsg]:" + GetMsgdef(msgid));
     if (!ContainsOut(msgid)) return;
     std::shared_ptr<msg_base> again(msg.New());
     again->CopyFrom(msg);

@@ -267,3 +267,79 @@ TEST_F(HeartbeatTest, OnePongResetsTheCount) {
     EXPECT_EQ(pings.size(), 5u);
     EXPECT_EQ(disconnects, 1);
 }
+
+TEST_F(TcpClientTest, OnResumeALiveSocketIsPingedAndALostNetworkDisconnects) {
+    LoopServer server;
+    ASSERT_TRUE(ConnectGame(server));
+    NetManager::Instance().CheckConnect();
+    EXPECT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, 1));
+    EXPECT_EQ(disconnects, 0);
+
+    auto identity = engine::Application::identity();
+    identity.internetReachability = 0;
+    engine::Application::SetIdentity(identity);
+    NetManager::Instance().CheckConnect();
+    EXPECT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    EXPECT_EQ(server.Received(msg::MsgDef::CSPing).size(), 1u);
+}
+
+TEST_F(TcpClientTest, ThreeLossesOfTheNetworkWithinTenSecondsGiveUpOutsideBattles) {
+    LoopServer server;
+    auto setNetwork = [](int reachability) {
+        auto identity = engine::Application::identity();
+        identity.internetReachability = reachability;
+        engine::Application::SetIdentity(identity);
+    };
+    for (int loss = 1; loss <= 3; ++loss) {
+        setNetwork(2);
+        ASSERT_TRUE(ConnectGame(server)) << loss;
+        setNetwork(0);
+        // The watch looks every 60 frames.
+        for (int i = 0; i < 60 && disconnects < loss && Count("Dialog reconnect_title_network") == 0; ++i) Frame(0.05);
+        FramesUntil([&] { return disconnects == loss || Count("Dialog reconnect_title_network") > 0; });
+    }
+    EXPECT_EQ(disconnects, 2);
+    EXPECT_EQ(Count("Dialog reconnect_title_network"), 1);
+    EXPECT_TRUE(NetManager::Instance().TimeOutList().empty());
+}
+
+TEST_F(TcpClientTest, WithTheCipherOnTheConnectWaitsForTheKeyAndFramesShareOneKeystream) {
+    LoopServer server;
+    TcpClient client;
+    client.SetEncrypt(true);
+    bool connected = false;
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(server.WaitUntil([&] { return server.Accepted() == 1; }));
+    for (int i = 0; i < 50; ++i) client.DealMessage();
+    ASSERT_TRUE(client.IsReady());
+    EXPECT_FALSE(connected);
+
+    const std::string key = "0123456789abcdef";
+    std::string keyFrame(4, '\0');
+    net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(keyFrame.data()), static_cast<std::int32_t>(4 + key.size()));
+    server.Run({Action::Raw(keyFrame + key)});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!connected && std::chrono::steady_clock::now() < deadline) client.DealMessage();
+    ASSERT_TRUE(connected);
+
+    msg::SCSessionId first;  // any message: the server only records the bytes
+    first.set_sessionid("abc");
+    msg::CSPing second;
+    client.Send(first);
+    client.Send(second);
+    ASSERT_TRUE(server.WaitUntil([&] { return server.Received().size() == 2; }));
+    // The server cut the frames by their plain length fields; the rest deciphers with one keystream.
+    RC4 cipher(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+    std::vector<std::pair<std::int32_t, std::int32_t>> headers;
+    for (const auto& frame : server.Received()) {
+        std::string bytes(8, '\0');
+        net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(bytes.data()), frame.id);
+        net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(bytes.data()) + 4, frame.seq);
+        bytes += frame.body;
+        cipher.Crypt(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), 0, -1);
+        headers.emplace_back(net::FrameCodec::GetInt(reinterpret_cast<const std::uint8_t*>(bytes.data())),
+                             net::FrameCodec::GetInt(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4));
+    }
+    EXPECT_EQ(headers, (std::vector<std::pair<std::int32_t, std::int32_t>>{{msg::MsgDef::SCSessionId, 1}, {msg::MsgDef::CSPing, 2}}));
+}
