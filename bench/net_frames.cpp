@@ -36,14 +36,21 @@ std::string Burst() {
     return burst;
 }
 
+// Connects and pumps until the connection is reported open.
+void ConnectTo(loopserver::LoopServer& server, TcpClient& client) {
+    bool connected = false;
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    while (!connected) client.DealMessage();
+    client.OnConnect = nullptr;
+    server.WaitUntil([&] { return server.Accepted() == 1; });
+}
+
 void BM_ClientReceiveDecodeDispatch(benchmark::State& state) {
     engine::EngineLog::SetEnabled(false);
     loopserver::LoopServer server;
     TcpClient client;
-    std::atomic<bool> connected{false};
-    client.OnConnect = [&] { connected = true; };
-    client.Connect("127.0.0.1", server.Port());
-    while (!connected) client.DealMessage();
+    ConnectTo(server, client);
     int dispatched = 0;
     Utils::MsgHandler::Reg(msg::MsgDef::SCInform, [&](const Utils::MsgObject&) { ++dispatched; });
     const std::string burst = Burst();
@@ -94,10 +101,7 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     engine::EngineLog::SetEnabled(false);
     loopserver::LoopServer server;
     TcpClient client;
-    std::atomic<bool> connected{false};
-    client.OnConnect = [&] { connected = true; };
-    client.Connect("127.0.0.1", server.Port());
-    while (!connected) client.DealMessage();
+    ConnectTo(server, client);
     std::vector<double> delays;
     Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
         delays.push_back((NowMicros() - Utils::MsgHandler::Cast<msg::SCPing>(m).date()) / 1000.0);
