@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/RectTransform.h"
+#include "ui/TipManager.h"
+#include "ui/UiTestFixture.h"
+
+namespace {
+
+class TipManagerTest : public UiTest {
+protected:
+    TipManagerTest() {
+        TipManager::ResetRun();
+        for (const char* name : {"Tips/ItemTips", "Tips/CommonTips", "Tips/FamilyTips", "Tips/TipsPostEvent",
+                                 "Tips/WhiteTips", "Tips/ChatTips", "Tips/MissionBoxTips", "Tips/TalentInfoTips",
+                                 "Window_DriftMessage/Window_DriftMessage",
+                                 "Window_DriftMessage/Window_DriftImageMessage", "Window_Dialog/Window_Dialog",
+                                 "Window_SystemDialog/Window_SystemDialog", "Window_Net/Window_WifiTip",
+                                 "Window_Net/Window_Wait"})
+            Template(name);
+        auto& fills = TipManager::Fill();
+        fills.InitItemTipUI.Install([this](engine::SceneObject& v, const tip_args::Item& a) {
+            filled.push_back(v.name() + " item " + std::to_string(a.itemsn));
+        });
+        fills.InitCommonTipUI.Install([this](engine::SceneObject& v, const tip_args::TitleText& a) {
+            filled.push_back(v.name() + " text " + a.title);
+        });
+        fills.TalentInfoTipsClose.Install([this](engine::SceneObject&) { filled.push_back("talent closed"); });
+        fills.DialogClose.Install([this](engine::SceneObject&) { filled.push_back("dialog closed"); });
+    }
+    ~TipManagerTest() override {
+        TipManager::ResetRun();
+        TipManager::Fill().InitItemTipUI.Install({});
+        TipManager::Fill().InitCommonTipUI.Install({});
+        TipManager::Fill().TalentInfoTipsClose.Install({});
+        TipManager::Fill().DialogClose.Install({});
+    }
+    static engine::Transform* Layer(LayerType type) { return LayerManager::Instance().GetLayerContainer(type); }
+    static bool Up(int id) { return TipManager::IsShowing(id); }
+    static bool BackdropUp() { return TipManager::TipBack() && TipManager::TipBack()->activeSelf(); }
+
+    TipManager& tips = TipManager::Instance();
+    std::vector<std::string> filled;
+};
+
+TEST_F(TipManagerTest, ElementsAreMadeOnceAndReusedWithTheBackdropBeneathThem) {
+    tips.ShowItemTip({}, {1, 2}, 11, false, PageTipType::Common);
+    engine::SceneObject* first = TipManager::GetElement(TipElement::ItemTips);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().parent(), Layer(LayerType::TipLayer));
+
+    // The same element serves the title-and-text form; whichever ran last decides what it shows.
+    tips.ShowBigCommonTip("title", "info", {0, 0});
+    tips.ShowItemTip({}, {1, 2}, 12, false, PageTipType::Inventory);
+    tips.ShowFamilyTip("family", "info", {0, 0});
+    EXPECT_EQ(TipManager::GetElement(TipElement::ItemTips), first);
+    EXPECT_EQ(Loads("Tips/ItemTips"), 1);
+    EXPECT_EQ(Loads("Tips/TipsPostEvent"), 1);
+    EXPECT_EQ(filled, (std::vector<std::string>{"Tips/ItemTips(Clone) item 11", "Tips/ItemTips(Clone) text title",
+                                                "Tips/ItemTips(Clone) item 12", "Tips/FamilyTips(Clone) text family"}));
+
+    // The backdrop, made after the first tip, still lies beneath every tip of the layer.
+    EXPECT_EQ(TipManager::TipBack()->transform().GetSiblingIndex(), 0);
+    EXPECT_TRUE(Up(TipElement::ItemTips) && Up(TipElement::FamilyTips) && BackdropUp());
+}
+
+TEST_F(TipManagerTest, ToastsDialogsAndOverlaysNeverRaiseTheBackdrop) {
+    const std::vector<std::pair<const char*, std::function<void()>>> shows = {
+        {"white", [&] { tips.ShowWhiteTips("t", 0, false); }},
+        {"error", [&] { tips.ShowErrorTip("t", 0, false, 1); }},
+        {"energy", [&] { tips.ShowRevertEnergyTip("t", "5", 0, false); }},
+        {"dialog", [&] { tips.Dialog("t", "m", "b", nullptr, true); }},
+        {"system", [&] { tips.SystemDialog("t", "m", "b", nullptr, true); }},
+        {"wifi", [&] { tips.WifiTips(); }},
+        {"wait", [&] { tips.WaitTips(); }},
+    };
+    for (const auto& [name, show] : shows) {
+        show();
+        EXPECT_FALSE(BackdropUp()) << name;
+    }
+    // The two message boxes are two views, both up in the top layer.
+    engine::SceneObject* dialog = TipManager::GetElement(TipElement::Dialog);
+    engine::SceneObject* system = TipManager::GetElement(TipElement::SystemDialog);
+    ASSERT_TRUE(dialog && system);
+    EXPECT_NE(dialog, system);
+    EXPECT_EQ(dialog->transform().parent(), Layer(LayerType::TopLayer));
+    EXPECT_EQ(system->transform().parent(), Layer(LayerType::TopLayer));
+    EXPECT_TRUE(dialog->activeSelf() && system->activeSelf());
+}
+
+TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
+    tips.ShowItemTip({}, {0, 0}, 1, false, PageTipType::Common);
+    tips.ShowTalentInfoTip({0, 0}, nullptr, {}, true, false, false);
+    tips.ShowWhiteTips("t", 0, false);
+    tips.SystemDialog("t", "m", "b", nullptr, true);
+    tips.Dialog("retry", "m", "b", nullptr, false);  // a start-up retry: only its button moves on
+    tips.WaitTips();
+    tips.WifiTips();
+    filled.clear();
+
+    TipManager::HideAllTips();
+
+    EXPECT_EQ(filled, std::vector<std::string>{"talent closed"});  // no other close operation runs
+    for (int id : {TipElement::ItemTips, TipElement::TalentInfoTips, TipElement::WhiteTips, TipElement::SystemDialog})
+        EXPECT_FALSE(Up(id)) << id;
+    for (int id : {TipElement::Dialog, TipElement::WaitTips, TipElement::WifiTips}) EXPECT_TRUE(Up(id)) << id;
+    EXPECT_TRUE(BackdropUp());
+
+    // Its owner closes it; opened again as closeable, the sweep takes it too.
+    tips.HideDialog();
+    EXPECT_FALSE(Up(TipElement::Dialog));
+    tips.Dialog("notice", "m", "b", nullptr, true);
+    TipManager::HideAllTips();
+    EXPECT_FALSE(Up(TipElement::Dialog));
+}
+
+TEST_F(TipManagerTest, HidesOfElementsNeverMadeDoNothing) {
+    tips.HideChatTip();
+    tips.HideMissonBosTip();
+    tips.HideTalentInfoTip();
+    tips.HideDialog();
+    TipManager::HideAllTips();
+    EXPECT_EQ(TipManager::GetElement(TipElement::ChatTips), nullptr);
+    EXPECT_EQ(TipManager::TipBack(), nullptr);
+    EXPECT_TRUE(filled.empty());
+
+    // The mission box tip takes its backdrop down with it.
+    tips.ShowMissionBoxTip("box", {0, 0}, nullptr, 0, 10);
+    ASSERT_TRUE(BackdropUp());
+    tips.HideMissonBosTip();
+    EXPECT_FALSE(Up(TipElement::MissionBoxTips));
+    EXPECT_FALSE(BackdropUp());
+}
+
+TEST_F(TipManagerTest, PointTipsTakeTheirVerticalPivot) {
+    tips.ShowCommonTip("t", "i", {0, 0}, 0);
+    auto* rect = TipManager::GetElement(TipElement::CommonTips)->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->pivot(), engine::Vector2(0.5f, 0));
+    tips.ShowCommonTip("t", "i", {0, 0}, 0.5f);
+    EXPECT_EQ(rect->pivot(), engine::Vector2(0.5f, 0.5f));
+}
+
+}  // namespace
