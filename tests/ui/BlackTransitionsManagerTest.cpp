@@ -5,7 +5,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/Material.h"
-#include "foundation/LogCapture.h"
+#include "config/LogCapture.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/UiTestFixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(BlackTransitionsTest, AFadeInWhileOneRunsIsRefusedAndItsCallbackDropped) 
     EXPECT_TRUE(black.Overlay()->activeSelf());
     EXPECT_EQ(Alpha(), 0.0f);
     EXPECT_FALSE(black.ShowBlack([&] { ran.push_back("second"); }, 0.16f, 9));
-    EXPECT_EQ(log.Count("重复显示黑屏,State =Showing"), 1);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"重复显示黑屏,State =Showing"});
     EXPECT_EQ(black.State(), TransitionsState::Showing);
 
     for (int i = 0; i < 4; ++i) Step(0.05);
