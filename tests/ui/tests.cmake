@@ -1,2 +1,2 @@
-# Table fixtures are packed with the table writer.
+# Key-table and other table fixtures are written with the packer's own writer.
 target_link_libraries(test_ui PRIVATE tablepack_writer)
