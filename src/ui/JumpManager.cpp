@@ -11,6 +11,7 @@
 #include "ui/BlackTransitionsManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/ShopWindowParam.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
@@ -252,7 +253,7 @@ void JumpManager::Jump(eTaskJumpType type, const Data& data) {
                 openWindow(WindowType::Window_Alliance, param::Window_AllianceScript{at(data, 0, 0)});
             break;
         case eTaskJumpType::Shop:
-            openWindow(WindowType::Window_Shop, param::Window_ShopScript{1, nullptr, nullptr});
+            openWindow(WindowType::Window_Shop, Window_ShopScriptParam{OpenShopType::Gems, nullptr, nullptr});
             break;
     }
 }

@@ -10,10 +10,11 @@
 #include "engine/SettingsStore.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
-#include "foundation/TimeHelper.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/DialogServices.h"
+#include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
 #include "ui/UIOneManager.h"
@@ -235,7 +236,7 @@ void MessageQueueManager::invite() {
     if (*rewardType == 2) Models().LoadInviteCollection(430007);
     msg::CSGetInviteReward request;
     request.set_rtype(*rewardType);
-    Models().NetSend(request, true);
+    DialogServices::NetSend(request, true);
 }
 
 void MessageQueueManager::monthRace() {
@@ -253,7 +254,7 @@ void MessageQueueManager::monthRacePassReward() {
     if (!reward || !*reward) return;
     param::Window_ChapterBoxGetRewardScript record;
     record.FromType = param::Window_ChapterBoxGetRewardScript::FROM_DIAMOND_GIFT_BAG;
-    record.TitleText = TimeHelper::GetLanguageText("event_quest_tier_completed_txt", {});
+    record.TitleText = LanguageManager::Instance().GetLanguageText("event_quest_tier_completed_txt");
     if ((*reward)->has_dropinfo()) record.DDropInfo = std::shared_ptr<const msg::DDropInfo>(*reward, &(*reward)->dropinfo());
     openWindow(2105, std::move(record));
 }

@@ -9,10 +9,6 @@
 #include "foundation/Hook.h"
 #include "foundation/Singleton.h"
 
-namespace google::protobuf {
-class Message;
-}
-
 // The prompt kinds of the home screen; the value is the priority, lower first.
 enum class MessageQueueType : int {
     ChristmasGift = 10,
@@ -107,7 +103,6 @@ public:
         Hook<std::vector<int>()> SummonPools{"SummonModel.SummonInfo.summons"};
         Hook<std::optional<MonthRaceQuest>()> CurMonthRaceQuestInfo{"QuestMapModel.CurMonthRaceQuestInfo"};
         Hook<void(const std::any& notice)> ShowAllianceTwiceNotarize{"AllianceNotificationModel.ShowAllianceTwiceNotarize"};
-        Hook<void(const google::protobuf::Message& message, bool wait)> NetSend{"Net.Send"};
     };
     static Hooks& Models();
 

@@ -45,12 +45,6 @@ struct Window_AllianceScript {
     int MenuType = 0;
 };
 
-struct Window_ShopScript {
-    int OpenShopType = 0;  // Featured 0, Gems 1, Resources 2, BattleItems 3, Gems1 4
-    std::function<void()> CloseCallBack;
-    std::function<void()> CloseCallBack2;
-};
-
 // The gift windows that show one pack.
 struct GiftWindow {
     int giftId = 0;

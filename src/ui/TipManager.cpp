@@ -8,10 +8,13 @@
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
-#include "foundation/TimeHelper.h"
 #include "protocol/schema/records.pb.h"
+#include "ui/DialogServices.h"
+#include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ViewTemplateLoader.h"
+#include "ui/Window_Dialog.h"
+#include "ui/Window_DriftMessageScript.h"
 
 namespace {
 
@@ -123,6 +126,13 @@ private:
 
 }  // namespace
 
+TipManager::TipManager() {
+    // The message boxes and the mission box tip close themselves through these.
+    DialogServices::TipManagerHideDialog.Install([this] { HideDialog(); });
+    DialogServices::TipManagerHideSystemDialog.Install([this] { HideSystemDialog(); });
+    DialogServices::TipManagerHideMissonBosTip.Install([this] { HideMissonBosTip(); });
+}
+
 TipManager& TipManager::Instance() {
     static TipManager instance;
     return instance;
@@ -223,7 +233,7 @@ void TipManager::ShowMazeBuffTip(const msg::DMazeSkill& skill, engine::Vector2 v
     if (!row) return;
     std::vector<engine::FormatArg> args;
     for (int value : row->DescriptionArgs(skill.steps())) args.emplace_back(value);
-    tip_args::MazeBuff fill{TimeHelper::GetLanguageText(row->name, {}), TimeHelper::GetLanguageText(row->des, args),
+    tip_args::MazeBuff fill{LanguageManager::Instance().GetLanguageText(row->name), LanguageManager::Instance().GetLanguageTextArgs(row->des, args),
                             skill.skilllv(), vector2};
     ShowWith(TipElement::ItemTips, Fill().InitMazeBuffTipUI, fill, true);
 }
@@ -331,9 +341,9 @@ void TipManager::ShowHeroEquipItemTips(engine::Vector2 pos, std::int64_t hero, s
         if (holder->childCount() == 0) return nullptr;
         return holder->GetChild(0)->gameObject().GetComponent<engine::Text>();
     };
-    if (engine::Text* first = label(0)) first->set_text(TimeHelper::GetLanguageText("equip_ui_btn", {}));
+    if (engine::Text* first = label(0)) first->set_text(LanguageManager::Instance().GetLanguageText("equip_ui_btn"));
     if (engine::Text* second = label(1))
-        second->set_text(TimeHelper::GetLanguageText(equipPosition == 1 ? "equip_ui_title_07" : "equip_ui_title_06", {}));
+        second->set_text(LanguageManager::Instance().GetLanguageText(equipPosition == 1 ? "equip_ui_title_07" : "equip_ui_title_06"));
     view->SetActive(true);
     Fill().HeroEquipItemTips(*view, tip_args::HeroEquipItem{pos, hero, equip, equipPosition, std::move(equipData),
                                                             std::move(action)});
@@ -345,32 +355,35 @@ void TipManager::ShowWhiteTips(const std::string& context, float tipHeight, bool
 }
 
 void TipManager::ShowErrorTip(const std::string& errorID, float tipHeight, bool isKey, float intervalTime) {
-    ShowWith(TipElement::DriftMessage, Fill().DriftMessage, tip_args::Toast{errorID, {}, tipHeight, isKey, intervalTime},
-             false);
+    engine::SceneObject* view = Open(TipElement::DriftMessage);
+    if (auto* drift = view ? view->GetComponent<Window_DriftMessageScript>() : nullptr)
+        drift->OnOpen(errorID, tipHeight, isKey, intervalTime);
 }
 
 void TipManager::ShowRevertEnergyTip(const std::string& errorID, const std::string& numtext, float tipHeight,
                                      bool isKey) {
-    ShowWith(TipElement::DriftImageMessage, Fill().DriftImageMessage,
-             tip_args::Toast{errorID, numtext, tipHeight, isKey, 0}, false);
+    engine::SceneObject* view = Open(TipElement::DriftImageMessage);
+    if (auto* drift = view ? view->GetComponent<Window_DriftImageMessageScript>() : nullptr)
+        drift->OnOpen(errorID, numtext, tipHeight, isKey);
 }
 
-void TipManager::ShowDialogElement(int id, const Fills::Fill<tip_args::Dialog>& fill, tip_args::Dialog args) {
+void TipManager::ShowDialogElement(int id, tip_args::Dialog args) {
     engine::SceneObject* view = Open(id);
     if (!view) return;
     closeable()[id] = args.isClose;
-    fill(*view, args);
+    // The system box is a kind of message box: one component type serves both.
+    if (auto* box = view->GetComponent<Window_Dialog>())
+        box->OnOpen(args.title, args.msg, args.btn, std::move(args.callBack), args.isClose);
 }
 
 void TipManager::Dialog(const std::string& title, const std::string& msg, const std::string& btn,
                         std::function<void()> callBack, bool isClose) {
-    ShowDialogElement(TipElement::Dialog, Fill().Dialog, tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
+    ShowDialogElement(TipElement::Dialog, tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
 }
 
 void TipManager::SystemDialog(const std::string& title, const std::string& msg, const std::string& btn,
                               std::function<void()> callBack, bool isClose) {
-    ShowDialogElement(TipElement::SystemDialog, Fill().SystemDialog,
-                      tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
+    ShowDialogElement(TipElement::SystemDialog, tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
 }
 
 void TipManager::WifiTips() { Open(TipElement::WifiTips); }
@@ -408,15 +421,24 @@ void TipManager::CloseElement(int id, const Fills::Close* close, bool backdrop) 
     if (backdrop) HideTipsPostEvent();
 }
 
-void TipManager::HideDialog() { CloseElement(TipElement::Dialog, &Fill().DialogClose, false); }
-void TipManager::HideSystemDialog() { CloseElement(TipElement::SystemDialog, &Fill().SystemDialogClose, false); }
+void TipManager::HideDialog() { hideBox(TipElement::Dialog); }
+void TipManager::HideSystemDialog() { hideBox(TipElement::SystemDialog); }
+
+void TipManager::hideBox(int id) {
+    engine::SceneObject* view = GetElement(id);
+    if (!view) return;
+    if (auto* box = view->GetComponent<Window_Dialog>()) box->OnClose();
+    view->SetActive(false);
+}
 
 void TipManager::HideErrorTip() {
-    if (engine::SceneObject* view = GetElement(TipElement::DriftMessage)) Fill().DriftMessageClear(*view);
+    engine::SceneObject* view = GetElement(TipElement::DriftMessage);
+    if (auto* drift = view ? view->GetComponent<Window_DriftMessageScript>() : nullptr) drift->ClearTra();
 }
 
 void TipManager::HideRevertEnergyTip() {
-    if (engine::SceneObject* view = GetElement(TipElement::DriftImageMessage)) Fill().DriftImageMessageClear(*view);
+    engine::SceneObject* view = GetElement(TipElement::DriftImageMessage);
+    if (auto* drift = view ? view->GetComponent<Window_DriftImageMessageScript>() : nullptr) drift->ClearTra();
 }
 
 void TipManager::HideAllTips() {

@@ -222,9 +222,10 @@ public:
     // Forgets the elements and the backdrop, for a new engine run (tests, tools).
     static void ResetRun();
 
-    // The components on the elements' views that fill, place and animate them. Each is installed by
-    // the owner of that component; a fill that nobody installed logs itself once and the element
-    // shows unfilled.
+    // The components on the elements' views that fill, place and animate them, where that component
+    // is not the UI framework's own (the message boxes and the drifting messages are called
+    // directly). Each is installed by the owner of that component; a fill that nobody installed
+    // logs itself once and the element shows unfilled.
     struct Fills {
         template <class A>
         using Fill = Hook<void(engine::SceneObject& view, const A& args)>;
@@ -253,21 +254,13 @@ public:
         Fill<tip_args::Menu> QuestMenuTips{"QuestMenuTipScript.InitUI"};
         Fill<tip_args::Menu> AllianceWarMenuTips{"AllianceWarMenuTipScript.InitUI"};
         Fill<tip_args::Toast> WhiteTips{"WhiteTipsScripte.OnOpen"};
-        Fill<tip_args::Toast> DriftMessage{"Window_DriftMessageScript.OnOpen"};
-        Close DriftMessageClear{"Window_DriftMessageScript.ClearTra"};
-        Fill<tip_args::Toast> DriftImageMessage{"Window_DriftImageMessageScript.OnOpen"};
-        Close DriftImageMessageClear{"Window_DriftImageMessageScript.ClearTra"};
         Fill<tip_args::HeroEquipItem> HeroEquipItemTips{"HeroEquipItemTips.OnOpen"};
         Close HeroEquipItemTipsClose{"HeroEquipItemTips.OnClose"};
-        Fill<tip_args::Dialog> Dialog{"Window_Dialog.OnOpen"};
-        Close DialogClose{"Window_Dialog.OnClose"};
-        Fill<tip_args::Dialog> SystemDialog{"Window_SystemDialog.OnOpen"};
-        Close SystemDialogClose{"Window_SystemDialog.OnClose"};
     };
     static Fills& Fill();
 
 private:
-    TipManager() = default;
+    TipManager();
     // Creates if needed and activates; null when the template could not be loaded.
     static engine::SceneObject* Open(int id);
     static void ShowTipsPostEvent();
@@ -277,7 +270,8 @@ private:
     template <class A>
     static void ShowWith(int id, const Fills::Fill<A>& fill, const A& args, bool backdrop,
                          std::optional<float> pivot = std::nullopt);
-    static void ShowDialogElement(int id, const Fills::Fill<tip_args::Dialog>& fill, tip_args::Dialog args);
+    static void ShowDialogElement(int id, tip_args::Dialog args);
+    static void hideBox(int id);
     // Runs the close operation (if any), hides the element and, when asked, the backdrop.
     static void CloseElement(int id, const Fills::Close* close, bool backdrop);
 };

@@ -10,6 +10,7 @@
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "protocol/schema/account.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/DialogServices.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UiTestFixture.h"
@@ -39,7 +40,7 @@ protected:
             sent.push_back("offer " + std::to_string(sn));
         });
         m.LoadInviteCollection.Install([this](int sn) { sent.push_back("event " + std::to_string(sn)); });
-        m.NetSend.Install([this](const google::protobuf::Message& message, bool wait) {
+        DialogServices::NetSend.Install([this](const google::protobuf::Message& message, bool wait) {
             auto* request = dynamic_cast<const msg::CSGetInviteReward*>(&message);
             sent.push_back("invite " + std::to_string(request ? request->rtype() : -1) + (wait ? " wait" : ""));
         });
@@ -51,7 +52,7 @@ protected:
         auto& m = MessageQueueManager::Models();
         m.SpecialSellShowCollection.Install({});
         m.LoadInviteCollection.Install({});
-        m.NetSend.Install({});
+        DialogServices::NetSend.Install({});
         m.ShowAllianceTwiceNotarize.Install({});
     }
     // A showing attempt and the two frames it waits.

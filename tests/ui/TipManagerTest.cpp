@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/RectTransform.h"
+#include "engine/Selectable.h"
 #include "ui/TipManager.h"
+#include "ui/Window_Dialog.h"
 #include "ui/UiTestFixture.h"
 
 namespace {
@@ -16,11 +18,15 @@ protected:
         TipManager::ResetRun();
         for (const char* name : {"Tips/ItemTips", "Tips/CommonTips", "Tips/FamilyTips", "Tips/TipsPostEvent",
                                  "Tips/WhiteTips", "Tips/ChatTips", "Tips/MissionBoxTips", "Tips/TalentInfoTips",
-                                 "Window_DriftMessage/Window_DriftMessage",
-                                 "Window_DriftMessage/Window_DriftImageMessage", "Window_Dialog/Window_Dialog",
-                                 "Window_SystemDialog/Window_SystemDialog", "Window_Net/Window_WifiTip",
-                                 "Window_Net/Window_Wait"})
+                                 "Window_Net/Window_WifiTip", "Window_Net/Window_Wait"})
             Template(name);
+        // The message boxes and the drifting messages as the client ships them.
+        ViewTemplateLoader::TemplateSource = [this](const std::string& path) -> ViewTemplateLoader::Template {
+            ++loads[path];
+            auto it = templates.find(path);
+            if (it == templates.end()) return ViewTemplateLoader::LoadFromEngine(path);
+            return engine::ViewTemplate::FromText(it->second, path);
+        };
         auto& fills = TipManager::Fill();
         fills.InitItemTipUI.Install([this](engine::SceneObject& v, const tip_args::Item& a) {
             filled.push_back(v.name() + " item " + std::to_string(a.itemsn));
@@ -29,17 +35,19 @@ protected:
             filled.push_back(v.name() + " text " + a.title);
         });
         fills.TalentInfoTipsClose.Install([this](engine::SceneObject&) { filled.push_back("talent closed"); });
-        fills.DialogClose.Install([this](engine::SceneObject&) { filled.push_back("dialog closed"); });
     }
     ~TipManagerTest() override {
         TipManager::ResetRun();
         TipManager::Fill().InitItemTipUI.Install({});
         TipManager::Fill().InitCommonTipUI.Install({});
         TipManager::Fill().TalentInfoTipsClose.Install({});
-        TipManager::Fill().DialogClose.Install({});
     }
     static engine::Transform* Layer(LayerType type) { return LayerManager::Instance().GetLayerContainer(type); }
     static bool Up(int id) { return TipManager::IsShowing(id); }
+    static Window_Dialog* Box(int id) { return TipManager::GetElement(id)->GetComponent<Window_Dialog>(); }
+    static void Press(int id, const char* button) {
+        TipManager::GetElement(id)->transform().Find(button)->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    }
     static bool BackdropUp() { return TipManager::TipBack() && TipManager::TipBack()->activeSelf(); }
 
     TipManager& tips = TipManager::Instance();
@@ -96,7 +104,7 @@ TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
     tips.ShowTalentInfoTip({0, 0}, nullptr, {}, true, false, false);
     tips.ShowWhiteTips("t", 0, false);
     tips.SystemDialog("t", "m", "b", nullptr, true);
-    tips.Dialog("retry", "m", "b", nullptr, false);  // a start-up retry: only its button moves on
+    tips.Dialog("retry", "m", "b", [] {}, false);  // a start-up retry: only its button moves on
     tips.WaitTips();
     tips.WifiTips();
     filled.clear();
@@ -109,12 +117,28 @@ TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
     for (int id : {TipElement::Dialog, TipElement::WaitTips, TipElement::WifiTips}) EXPECT_TRUE(Up(id)) << id;
     EXPECT_TRUE(BackdropUp());
 
-    // Its owner closes it; opened again as closeable, the sweep takes it too.
+    ASSERT_TRUE(Box(TipElement::Dialog)->callback);
+
+    // Its owner closes it, with its close operation; opened again as closeable, the sweep takes it.
     tips.HideDialog();
     EXPECT_FALSE(Up(TipElement::Dialog));
+    EXPECT_FALSE(Box(TipElement::Dialog)->callback);
     tips.Dialog("notice", "m", "b", nullptr, true);
     TipManager::HideAllTips();
     EXPECT_FALSE(Up(TipElement::Dialog));
+}
+
+TEST_F(TipManagerTest, MessageBoxesCloseThemselvesThroughTheTipManager) {
+    tips.Dialog("t", "m", "b", nullptr, false);
+    Press(TipElement::Dialog, "GameButton_Close");
+    EXPECT_TRUE(Up(TipElement::Dialog));
+    tips.Dialog("t", "m", "b", nullptr, true);  // a second opening replaces the first's close flag
+    Press(TipElement::Dialog, "GameButton_Close");
+    EXPECT_FALSE(Up(TipElement::Dialog));
+
+    tips.SystemDialog("t", "m", "b", nullptr, false);
+    Press(TipElement::SystemDialog, "GameButton_Close");
+    EXPECT_FALSE(Up(TipElement::SystemDialog));
 }
 
 TEST_F(TipManagerTest, HidesOfElementsNeverMadeDoNothing) {
