@@ -79,3 +79,15 @@ struct Window_ChapterBoxGetRewardScript {
 };
 
 }  // namespace param
+
+namespace param {
+
+// The alliance dialog 1810.
+struct Window_AllianceTwiceNotarizeScript {
+    static constexpr int OneOK = 2;
+    std::string TitleID, InfoID, OKID;
+    std::function<void()> OK;
+    int OpenType = 0;
+};
+
+}  // namespace param

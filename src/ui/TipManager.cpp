@@ -126,11 +126,13 @@ private:
 
 }  // namespace
 
-TipManager::TipManager() {
+TipManager::TipManager() { InstallServices(); }
+
+void TipManager::InstallServices() {
     // The message boxes and the mission box tip close themselves through these.
-    DialogServices::TipManagerHideDialog.Install([this] { HideDialog(); });
-    DialogServices::TipManagerHideSystemDialog.Install([this] { HideSystemDialog(); });
-    DialogServices::TipManagerHideMissonBosTip.Install([this] { HideMissonBosTip(); });
+    DialogServices::TipManagerHideDialog.Install([] { Instance().HideDialog(); });
+    DialogServices::TipManagerHideSystemDialog.Install([] { Instance().HideSystemDialog(); });
+    DialogServices::TipManagerHideMissonBosTip.Install([] { Instance().HideMissonBosTip(); });
 }
 
 TipManager& TipManager::Instance() {
@@ -163,6 +165,7 @@ bool TipManager::IsShowing(int id) {
 }
 
 void TipManager::ResetRun() {
+    InstallServices();
     uiMap().clear();
     tipBack() = nullptr;
     closeable().clear();

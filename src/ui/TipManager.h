@@ -221,6 +221,9 @@ public:
     static bool IsShowing(int id);
     // Forgets the elements and the backdrop, for a new engine run (tests, tools).
     static void ResetRun();
+    // Puts the tip manager behind the hide calls of the framework's own message boxes; done on
+    // first use.
+    static void InstallServices();
 
     // The components on the elements' views that fill, place and animate them, where that component
     // is not the UI framework's own (the message boxes and the drifting messages are called
