@@ -6,6 +6,7 @@
 #include "foundation/Hook.h"
 
 namespace engine {
+class Image;
 class SceneObject;
 }
 namespace google::protobuf {
@@ -30,6 +31,11 @@ struct DialogServices {
     inline static Hook<std::int64_t(const std::string& name)> PlayerModelGetTokMax{"PlayerModel.GetTokMax"};
     // The held count of an item (ItemModel's record Num), 0 when the player holds none.
     inline static Hook<std::int32_t(std::int32_t itemId)> ItemModelNum{"ItemModel.KeyChaData.Num"};
+
+    // The player's head photo, and the pin of the player's avatar put on an image (hidden when the
+    // player has none).
+    inline static Hook<engine::SpritePtr()> PlayerAvatarModelHeadSprite{"PlayerAvatarModel.HeadSprite"};
+    inline static Hook<void(engine::Image* image)> CommonUtilSetPlayerPin{"CommonUtil.SetPlayerPin"};
 
     // Icon sprite of a set by name; null when the set is not loaded.
     inline static Hook<engine::SpritePtr(IconType type, const std::string& name)> GetIconSprite{

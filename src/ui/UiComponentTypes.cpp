@@ -4,7 +4,13 @@
 
 #include "engine/RectTransform.h"
 #include "engine/ViewTemplate.h"
+#include "ui/CommonTipsScript.h"
 #include "ui/DriftMessageItem.h"
+#include "ui/ItemTipsScript.h"
+#include "ui/MissionBoxTipsScript.h"
+#include "ui/QuestMenuTipScript.h"
+#include "ui/SkillTipsScript.h"
+#include "ui/WhiteTipsScripte.h"
 #include "ui/DriftScreenHelper.h"
 #include "ui/LanguageText.h"
 #include "ui/Window_DriftMessageScript.h"
@@ -88,6 +94,35 @@ void UiComponentTypes::Register() {
         plain<DriftScreenTopHelper>("DriftScreenTopHelper");
         plain<DriftScreenBottomHelper>("DriftScreenBottomHelper");
         plain<DriftScreenRevertHelper>("DriftScreenRevertHelper");
+        plain<ItemTipsScript>("ItemTipsScript");
+        plain<CommonTipsScript>("CommonTipsScript");
+        plain<DropProbabilityTipsScript>("DropProbabilityTipsScript");
+        plain<SummonTipsScript>("SummonTipsScript");
+        plain<AllianceTipsScript>("AllianceTipsScript");
+        plain<MissionBoxTipsScript>("MissionBoxTipsScript");
+        plain<HeadItemTipsScript>("HeadItemTipsScript");
+        plain<SkillTipsScript>("SkillTipsScript");
+        plain<SkillBigTipsScript>("SkillBigTipsScript");
+        plain<QuestMenuTipScript>("QuestMenuTipScript");
+        plain<AllianceWarMenuTipScript>("AllianceWarMenuTipScript");
+        driftWindow<WhiteTipsScripte>("WhiteTipsScripte");
+        engine::ViewTemplate::RegisterComponent(
+            "TipBuffInfo", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
+                auto* row = o.AddComponent<TipBuffInfo>();
+                reference(f, "BuffImage", build, *row, row->BuffImage);
+                reference(f, "BuffDesText", build, *row, row->BuffDesText);
+            });
+        engine::ViewTemplate::RegisterComponent(
+            "TipMinionInfo", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
+                auto* row = o.AddComponent<TipMinionInfo>();
+                reference(f, "MinionImage", build, *row, row->MinionImage);
+                reference(f, "MinionHpText", build, *row, row->MinionHpText);
+            });
+        engine::ViewTemplate::RegisterComponent(
+            "TipSkillInfo", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
+                auto* row = o.AddComponent<TipSkillInfo>();
+                reference(f, "SkillDes", build, *row, row->SkillDes);
+            });
         return true;
     }();
     (void)done;

@@ -2,7 +2,6 @@
 
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "ui/LanguageManager.h"
 
 namespace {
 engine::Routine afterAFrame(std::function<void()> step) {
@@ -68,23 +67,14 @@ void Window_DriftMessageScript::OnOpen(std::string context, float tipHeight, boo
     // The interval of the request being tested applies.
     ClickIntervalTime = intervalTime;
     if (!accept(clickTime, ClickIntervalTime)) return;
-    if (isKey) context = LanguageManager::Instance().GetLanguageText(context);
-    Context = context;
-    if (auto* container = MessageTra.Get(self())) container->transform().SetLocalPosition({0, tipHeight, 0});
-    DriftMessageItem* item = addItem();
-    if (!item) return;
-    const int index = static_cast<int>(itemList.size()) - 1;
-    item->InitInfo(Context, [this, index] { RemoveOne(index); });
+    show(std::move(context), tipHeight, isKey,
+         [](DriftMessageItem& item, const std::string& text, std::function<void()> ended) { item.InitInfo(text, std::move(ended)); });
 }
 
 void Window_DriftImageMessageScript::OnOpen(std::string context, const std::string& numtextIn, float tipHeight, bool isKey) {
     if (!accept(clickTime, ClickIntervalTime)) return;
-    if (isKey) context = LanguageManager::Instance().GetLanguageText(context);
-    Context = context;
     numtext = numtextIn;
-    if (auto* container = MessageTra.Get(self())) container->transform().SetLocalPosition({0, tipHeight, 0});
-    DriftImageMessageItem* item = addItem();
-    if (!item) return;
-    const int index = static_cast<int>(itemList.size()) - 1;
-    item->InitInfo(Context, numtext, [this, index] { RemoveOne(index); });
+    show(std::move(context), tipHeight, isKey, [this](DriftImageMessageItem& item, const std::string& text, std::function<void()> ended) {
+        item.InitInfo(text, numtext, std::move(ended));
+    });
 }

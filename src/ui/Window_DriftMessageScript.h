@@ -7,6 +7,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "ui/DriftMessageItem.h"
+#include "ui/LanguageManager.h"
 
 // What the two toast windows share: the item template copied for each toast, the container of the
 // live items, and the clearing once the newest item has ended.
@@ -30,6 +31,18 @@ protected:
     static bool accept(float& clickTime, float interval);
     // A copy of the item template in the container, below the container's start, activated.
     Item* addItem();
+    // Keeps the (localised) text, moves the container to the height and adds a row that reports
+    // its end; the row itself is filled by `start` with the text and the end action.
+    template <class Start>
+    void show(std::string context, float tipHeight, bool isKey, Start&& start) {
+        if (isKey) context = LanguageManager::Instance().GetLanguageText(context);
+        Context = context;
+        if (auto* container = MessageTra.Get(self())) container->transform().SetLocalPosition({0, tipHeight, 0});
+        Item* item = addItem();
+        if (!item) return;
+        const int index = static_cast<int>(itemList.size()) - 1;
+        start(*item, Context, [this, index] { RemoveOne(index); });
+    }
     void clearChildren();
     virtual engine::Component& self() = 0;
     virtual ~DriftMessageWindow() = default;
