@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <typeinfo>
 
 #include "config/tables/ConfMazeCellSkill.h"
 #include "engine/EngineLog.h"
@@ -13,6 +14,11 @@
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ViewTemplateLoader.h"
+#include "ui/CommonTipsScript.h"
+#include "ui/MissionBoxTipsScript.h"
+#include "ui/QuestMenuTipScript.h"
+#include "ui/SkillTipsScript.h"
+#include "ui/WhiteTipsScripte.h"
 #include "ui/Window_Dialog.h"
 #include "ui/Window_DriftMessageScript.h"
 
@@ -203,32 +209,48 @@ void TipManager::SetPivot(engine::SceneObject& view, float pivot) {
 }
 
 template <class A>
-void TipManager::ShowWith(int id, const Fills::Fill<A>& fill, const A& args, bool backdrop, std::optional<float> pivot) {
+void TipManager::ShowWith(int id, const Fills::Fill<A>& fill, const A& args, bool backdrop) {
+    engine::SceneObject* view = Open(id);
+    if (!view) return;
+    fill(*view, args);
+    if (backdrop) ShowTipsPostEvent();
+}
+
+template <class C, class F>
+void TipManager::ShowTip(int id, F&& fill, bool backdrop, std::optional<float> pivot) {
     engine::SceneObject* view = Open(id);
     if (!view) return;
     if (pivot) SetPivot(*view, *pivot);
-    fill(*view, args);
+    if (C* component = view->GetComponent<C>())
+        fill(*component);
+    else
+        engine::EngineLog::Error("TipManager: element " + std::to_string(id) + " has no " + typeid(C).name());
     if (backdrop) ShowTipsPostEvent();
 }
 
 // ---- show operations ----
 
-void TipManager::ShowItemTip(std::any item, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type) {
-    ShowWith(TipElement::ItemTips, Fill().InitItemTipUI, tip_args::Item{std::move(item), vector2, itemsn, istask, type},
-             true);
+void TipManager::ShowItemTip(ConfItem::RowPtr item, engine::Vector2 vector2, int itemsn, bool istask,
+                             PageTipType type) {
+    ShowTip<ItemTipsScript>(
+        TipElement::ItemTips, [&](ItemTipsScript& tip) { tip.InitItemTipUI(item, vector2, itemsn, istask, type); }, true);
 }
 
-void TipManager::ShowEquipTip(std::any equip, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type) {
-    ShowWith(TipElement::ItemTips, Fill().InitEquipTipUI, tip_args::Item{std::move(equip), vector2, itemsn, istask, type},
-             true);
+void TipManager::ShowEquipTip(ConfEquip::RowPtr equip, engine::Vector2 vector2, int itemsn, bool istask,
+                              PageTipType type) {
+    ShowTip<ItemTipsScript>(
+        TipElement::ItemTips, [&](ItemTipsScript& tip) { tip.InitEquipTipUI(equip, vector2, itemsn, istask, type); },
+        true);
 }
 
 void TipManager::ShowBigCommonTip(const std::string& title, const std::string& info, engine::Vector2 vector2) {
-    ShowWith(TipElement::ItemTips, Fill().InitCommonTipUI, tip_args::TitleText{title, info, vector2}, true);
+    ShowTip<ItemTipsScript>(
+        TipElement::ItemTips, [&](ItemTipsScript& tip) { tip.InitCommonTipUI(title, info, vector2); }, true);
 }
 
 void TipManager::ShowFamilyTip(const std::string& title, const std::string& info, engine::Vector2 vector2) {
-    ShowWith(TipElement::FamilyTips, Fill().InitCommonTipUI, tip_args::TitleText{title, info, vector2}, true);
+    ShowTip<ItemTipsScript>(
+        TipElement::FamilyTips, [&](ItemTipsScript& tip) { tip.InitCommonTipUI(title, info, vector2); }, true);
 }
 
 void TipManager::ShowMazeBuffTip(const msg::DMazeSkill& skill, engine::Vector2 vector2) {
@@ -236,43 +258,56 @@ void TipManager::ShowMazeBuffTip(const msg::DMazeSkill& skill, engine::Vector2 v
     if (!row) return;
     std::vector<engine::FormatArg> args;
     for (int value : row->DescriptionArgs(skill.steps())) args.emplace_back(value);
-    tip_args::MazeBuff fill{LanguageManager::Instance().GetLanguageText(row->name), LanguageManager::Instance().GetLanguageTextArgs(row->des, args),
-                            skill.skilllv(), vector2};
-    ShowWith(TipElement::ItemTips, Fill().InitMazeBuffTipUI, fill, true);
+    std::string title = LanguageManager::Instance().GetLanguageText(row->name);
+    std::string text = LanguageManager::Instance().GetLanguageTextArgs(row->des, args);
+    ShowTip<ItemTipsScript>(
+        TipElement::ItemTips, [&](ItemTipsScript& tip) { tip.InitMazeBuffTipUI(title, text, skill.skilllv(), vector2); },
+        true);
 }
 
 void TipManager::ShowCommonTip(const std::string& title, const std::string& info, engine::Vector2 vector2, float Pivot) {
-    ShowWith(TipElement::CommonTips, Fill().CommonTips, tip_args::Common{title, info, vector2, Pivot}, true, Pivot);
+    ShowTip<CommonTipsScript>(
+        TipElement::CommonTips, [&](CommonTipsScript& tip) { tip.InitCommonTipUI(title, info, vector2); }, true, Pivot);
 }
 
 void TipManager::ShowDropProbabilityTip(const std::string& title, const std::string& info1, const std::string& info2,
                                         engine::Vector2 vector2, float Pivot) {
-    ShowWith(TipElement::DropProbabilityTips, Fill().DropProbabilityTips,
-             tip_args::DropProbability{title, info1, info2, vector2, Pivot}, true, Pivot);
+    ShowTip<DropProbabilityTipsScript>(
+        TipElement::DropProbabilityTips,
+        [&](DropProbabilityTipsScript& tip) { tip.InitTipUI(title, info1, info2, vector2); }, true, Pivot);
 }
 
 void TipManager::ShowSummonTip(const std::string& title, const std::string& info, const std::string& title2,
                                const std::string& info2, engine::Vector2 vector2, float Pivot) {
-    ShowWith(TipElement::SummonTips, Fill().SummonTips, tip_args::Summon{title, info, title2, info2, vector2, Pivot},
-             true, Pivot);
+    ShowTip<SummonTipsScript>(
+        TipElement::SummonTips, [&](SummonTipsScript& tip) { tip.InitCommonTipUI(title, info, title2, info2, vector2); },
+        true, Pivot);
 }
 
 void TipManager::ShowMissionBoxTip(const std::string& title, engine::Vector2 vector2, std::function<void()> callBack,
                                    float Pivot, std::int32_t diamond) {
-    ShowWith(TipElement::MissionBoxTips, Fill().MissionBoxTips,
-             tip_args::MissionBox{title, vector2, std::move(callBack), Pivot, diamond}, true, Pivot);
+    ShowTip<MissionBoxTipsScript>(
+        TipElement::MissionBoxTips,
+        [&](MissionBoxTipsScript& tip) { tip.InitCommonTipUI(title, vector2, std::move(callBack), diamond); }, true,
+        Pivot);
 }
 
-void TipManager::ShowSmallSkillTip(const std::string& skillName, std::vector<int> confImpactIDs, int skillLevel,
-                                   engine::Vector2 vector2, std::any heroData) {
-    ShowWith(TipElement::SkillTips, Fill().SkillTips,
-             tip_args::Skill{skillName, std::move(confImpactIDs), skillLevel, vector2, false, std::move(heroData)}, true);
+void TipManager::ShowSmallSkillTip(const std::string& skillName, const std::vector<int>& confImpactIDs, int skillLevel,
+                                   engine::Vector2 vector2, std::optional<std::int32_t> heroAttack) {
+    ShowTip<SkillTipsScript>(
+        TipElement::SkillTips,
+        [&](SkillTipsScript& tip) { tip.InitSkillTipUI(skillName, confImpactIDs, skillLevel, vector2, heroAttack); },
+        true);
 }
 
-void TipManager::ShowBigSkillTip(const std::string& skillName, std::vector<int> confImpactIDs, int skillLevel,
-                                 engine::Vector2 vector2, bool istask, std::any heroData) {
-    ShowWith(TipElement::SkillBigTips, Fill().SkillBigTips,
-             tip_args::Skill{skillName, std::move(confImpactIDs), skillLevel, vector2, istask, std::move(heroData)}, true);
+void TipManager::ShowBigSkillTip(const std::string& skillName, const std::vector<int>& confImpactIDs, int skillLevel,
+                                 engine::Vector2 vector2, bool istask, std::optional<std::int32_t> heroAttack) {
+    ShowTip<SkillBigTipsScript>(
+        TipElement::SkillBigTips,
+        [&](SkillBigTipsScript& tip) {
+            tip.InitSkillTipUI(skillName, confImpactIDs, skillLevel, vector2, istask, heroAttack);
+        },
+        true);
 }
 
 void TipManager::ShowMonsterBigSkillTip(const std::string& monsterName, const std::string& skillName,
@@ -284,23 +319,30 @@ void TipManager::ShowMonsterBigSkillTip(const std::string& monsterName, const st
 }
 
 void TipManager::ShowAllianceTip(const std::string& title, const std::string& desc, engine::Vector2 vector2) {
-    ShowWith(TipElement::AllianceTips, Fill().AllianceTips, tip_args::Alliance{title, desc, vector2}, true);
+    ShowTip<AllianceTipsScript>(
+        TipElement::AllianceTips, [&](AllianceTipsScript& tip) { tip.InitTip(title, desc, vector2); }, true);
 }
 
 void TipManager::HeadItemTips(int sn, engine::Vector2 vector2) {
-    ShowWith(TipElement::HeadItemTips, Fill().HeadItemTips, tip_args::HeadItem{sn, vector2}, true);
+    ShowTip<HeadItemTipsScript>(
+        TipElement::HeadItemTips, [&](HeadItemTipsScript& tip) { tip.InitTipUI(sn, vector2); }, true);
 }
 
 void TipManager::ShowQuestMenuTips(engine::Vector2 vector2, std::function<void()> callback1,
                                    std::function<void()> callback2) {
-    ShowWith(TipElement::QuestMenuTips, Fill().QuestMenuTips,
-             tip_args::Menu{vector2, {std::move(callback1), std::move(callback2)}}, true);
+    ShowTip<QuestMenuTipScript>(
+        TipElement::QuestMenuTips,
+        [&](QuestMenuTipScript& tip) { tip.InitUI(vector2, std::move(callback1), std::move(callback2)); }, true);
 }
 
 void TipManager::ShowAllianceWarMenuTips(engine::Vector2 vector2, std::function<void()> callback1,
                                          std::function<void()> callback2, std::function<void()> callback3) {
-    ShowWith(TipElement::AllianceWarMenuTips, Fill().AllianceWarMenuTips,
-             tip_args::Menu{vector2, {std::move(callback1), std::move(callback2), std::move(callback3)}}, true);
+    ShowTip<AllianceWarMenuTipScript>(
+        TipElement::AllianceWarMenuTips,
+        [&](AllianceWarMenuTipScript& tip) {
+            tip.InitUI(vector2, std::move(callback1), std::move(callback2), std::move(callback3));
+        },
+        true);
 }
 
 void TipManager::ShowChatSetTip(engine::Vector2 vector2) {
@@ -354,39 +396,39 @@ void TipManager::ShowHeroEquipItemTips(engine::Vector2 pos, std::int64_t hero, s
 }
 
 void TipManager::ShowWhiteTips(const std::string& context, float tipHeight, bool isKey) {
-    ShowWith(TipElement::WhiteTips, Fill().WhiteTips, tip_args::Toast{context, {}, tipHeight, isKey, 0}, false);
+    ShowTip<WhiteTipsScripte>(
+        TipElement::WhiteTips, [&](WhiteTipsScripte& tip) { tip.OnOpen(context, tipHeight, isKey); }, false);
 }
 
 void TipManager::ShowErrorTip(const std::string& errorID, float tipHeight, bool isKey, float intervalTime) {
-    engine::SceneObject* view = Open(TipElement::DriftMessage);
-    if (auto* drift = view ? view->GetComponent<Window_DriftMessageScript>() : nullptr)
-        drift->OnOpen(errorID, tipHeight, isKey, intervalTime);
+    ShowTip<Window_DriftMessageScript>(
+        TipElement::DriftMessage,
+        [&](Window_DriftMessageScript& tip) { tip.OnOpen(errorID, tipHeight, isKey, intervalTime); }, false);
 }
 
 void TipManager::ShowRevertEnergyTip(const std::string& errorID, const std::string& numtext, float tipHeight,
                                      bool isKey) {
-    engine::SceneObject* view = Open(TipElement::DriftImageMessage);
-    if (auto* drift = view ? view->GetComponent<Window_DriftImageMessageScript>() : nullptr)
-        drift->OnOpen(errorID, numtext, tipHeight, isKey);
+    ShowTip<Window_DriftImageMessageScript>(
+        TipElement::DriftImageMessage,
+        [&](Window_DriftImageMessageScript& tip) { tip.OnOpen(errorID, numtext, tipHeight, isKey); }, false);
 }
 
-void TipManager::ShowDialogElement(int id, tip_args::Dialog args) {
-    engine::SceneObject* view = Open(id);
-    if (!view) return;
-    closeable()[id] = args.isClose;
+void TipManager::ShowDialogElement(int id, const std::string& title, const std::string& msg, const std::string& btn,
+                                   std::function<void()> callBack, bool isClose) {
+    closeable()[id] = isClose;
     // The system box is a kind of message box: one component type serves both.
-    if (auto* box = view->GetComponent<Window_Dialog>())
-        box->OnOpen(args.title, args.msg, args.btn, std::move(args.callBack), args.isClose);
+    ShowTip<Window_Dialog>(
+        id, [&](Window_Dialog& box) { box.OnOpen(title, msg, btn, std::move(callBack), isClose); }, false);
 }
 
 void TipManager::Dialog(const std::string& title, const std::string& msg, const std::string& btn,
                         std::function<void()> callBack, bool isClose) {
-    ShowDialogElement(TipElement::Dialog, tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
+    ShowDialogElement(TipElement::Dialog, title, msg, btn, std::move(callBack), isClose);
 }
 
 void TipManager::SystemDialog(const std::string& title, const std::string& msg, const std::string& btn,
                               std::function<void()> callBack, bool isClose) {
-    ShowDialogElement(TipElement::SystemDialog, tip_args::Dialog{title, msg, btn, std::move(callBack), isClose});
+    ShowDialogElement(TipElement::SystemDialog, title, msg, btn, std::move(callBack), isClose);
 }
 
 void TipManager::WifiTips() { Open(TipElement::WifiTips); }

@@ -12,6 +12,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Vector3.h"
 #include "foundation/Hook.h"
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfItem.h"
+#include "ui/ItemTipsScript.h"
 #include "ui/LayerManager.h"
 
 namespace msg {
@@ -20,76 +23,15 @@ class DMazeSkill;
 }  // namespace msg
 class ConfTalentGrid;
 
-// The page an item or equipment tip was opened from.
-enum class PageTipType : int { Common = 0, Inventory = 1, EditTeam = 2 };
-
-// The arguments each show operation hands to the component on its element's view. Records of the
-// layers above (items, equipment, heroes, the talent tree) travel as std::any, empty for "none".
+// The arguments the show operations hand to the components of the layers above on their
+// elements' views. Records of those layers (the talent tree, equipment) travel as std::any.
 namespace tip_args {
-struct Item {
-    std::any item;  // ItemData or EquipData
-    engine::Vector2 vector2;
-    int itemsn = 0;
-    bool istask = false;
-    PageTipType type = PageTipType::Common;
-};
-struct TitleText {
-    std::string title, info;
-    engine::Vector2 vector2;
-};
-struct MazeBuff {
-    std::string title, text;  // localised name, filled description
-    int stars = 0;
-    engine::Vector2 vector2;
-};
-struct Common {
-    std::string title, info;
-    engine::Vector2 vector2;
-    float Pivot = 0;
-};
-struct DropProbability {
-    std::string title, info1, info2;
-    engine::Vector2 vector2;
-    float Pivot = 0;
-};
-struct Summon {
-    std::string title, info, title2, info2;
-    engine::Vector2 vector2;
-    float Pivot = 0;
-};
-struct MissionBox {
-    std::string title;
-    engine::Vector2 vector2;
-    std::function<void()> callBack;
-    float Pivot = 0;
-    std::int32_t diamond = 0;
-};
-struct Skill {
-    std::string skillName;
-    std::vector<int> confImpactIDs;
-    int skillLevel = 0;
-    engine::Vector2 vector2;
-    bool istask = false;
-    std::any heroData;
-};
 struct MonsterSkill {
     std::string monsterName, skillName;
     std::vector<int> confImpactIDs;
     int skillLevel = 0;
     engine::Vector2 vector2;
     std::int32_t monsterAtk = 0;
-};
-struct Alliance {
-    std::string title, desc;
-    engine::Vector2 vector2;
-};
-struct HeadItem {
-    int sn = 0;
-    engine::Vector2 vector2;
-};
-struct Menu {
-    engine::Vector2 vector2;
-    std::vector<std::function<void()>> callbacks;
 };
 struct Place {
     engine::Vector2 vector2;
@@ -111,18 +53,6 @@ struct HeroEquipItem {
     int equipPosition = 0;  // HeroInfoSkillHandle.EquipPosition: None 0, EquipFance 1, EquipBackpack 2
     std::any equipData;
     std::function<void(const std::any& equipData)> action;
-};
-struct Toast {
-    std::string text;  // text or key
-    std::string numtext;
-    float tipHeight = 0;
-    bool isKey = false;
-    float intervalTime = 0;
-};
-struct Dialog {
-    std::string title, msg, btn;  // keys or texts
-    std::function<void()> callBack;
-    bool isClose = true;
 };
 }  // namespace tip_args
 
@@ -153,8 +83,9 @@ public:
     // layer raises and drops. The backdrop stays.
     static void HideAllTips();
 
-    void ShowItemTip(std::any item, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type);
-    void ShowEquipTip(std::any equip, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type);
+    // The held record's config row (none: the row of itemsn is read).
+    void ShowItemTip(ConfItem::RowPtr item, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type);
+    void ShowEquipTip(ConfEquip::RowPtr equip, engine::Vector2 vector2, int itemsn, bool istask, PageTipType type);
     void ShowBigCommonTip(const std::string& title, const std::string& info, engine::Vector2 vector2);
     void ShowFamilyTip(const std::string& title, const std::string& info, engine::Vector2 vector2);
     void ShowMazeBuffTip(const msg::DMazeSkill& skill, engine::Vector2 vector2);
@@ -165,10 +96,11 @@ public:
                        const std::string& info2, engine::Vector2 vector2, float Pivot);
     void ShowMissionBoxTip(const std::string& title, engine::Vector2 vector2, std::function<void()> callBack, float Pivot,
                            std::int32_t diamond);
-    void ShowSmallSkillTip(const std::string& skillName, std::vector<int> confImpactIDs, int skillLevel,
-                           engine::Vector2 vector2, std::any heroData);
-    void ShowBigSkillTip(const std::string& skillName, std::vector<int> confImpactIDs, int skillLevel,
-                         engine::Vector2 vector2, bool istask, std::any heroData);
+    // heroAttack: the attack of the hero whose skill it is (from its HeroData), none for no hero.
+    void ShowSmallSkillTip(const std::string& skillName, const std::vector<int>& confImpactIDs, int skillLevel,
+                           engine::Vector2 vector2, std::optional<std::int32_t> heroAttack);
+    void ShowBigSkillTip(const std::string& skillName, const std::vector<int>& confImpactIDs, int skillLevel,
+                         engine::Vector2 vector2, bool istask, std::optional<std::int32_t> heroAttack);
     void ShowMonsterBigSkillTip(const std::string& monsterName, const std::string& skillName,
                                 std::vector<int> confImpactIDs, int skillLevel, engine::Vector2 vector2,
                                 std::int32_t monsterAtk);
@@ -225,38 +157,22 @@ public:
     // first use.
     static void InstallServices();
 
-    // The components on the elements' views that fill, place and animate them, where that component
-    // is not the UI framework's own (the message boxes and the drifting messages are called
-    // directly). Each is installed by the owner of that component; a fill that nobody installed
-    // logs itself once and the element shows unfilled.
+    // The components of the layers above on their elements' views, that fill, place and animate
+    // them (the framework's own tips are called directly). Each is installed by the owner of that
+    // component; a fill that nobody installed logs itself once and the element shows unfilled.
     struct Fills {
         template <class A>
         using Fill = Hook<void(engine::SceneObject& view, const A& args)>;
         using Close = Hook<void(engine::SceneObject& view)>;
-        Fill<tip_args::Item> InitItemTipUI{"ItemTipsScript.InitItemTipUI"};
-        Fill<tip_args::Item> InitEquipTipUI{"ItemTipsScript.InitEquipTipUI"};
-        Fill<tip_args::TitleText> InitCommonTipUI{"ItemTipsScript.InitCommonTipUI"};
-        Fill<tip_args::MazeBuff> InitMazeBuffTipUI{"ItemTipsScript.InitMazeBuffTipUI"};
-        Fill<tip_args::Common> CommonTips{"CommonTipsScript.InitCommonTipUI"};
-        Fill<tip_args::Skill> SkillBigTips{"SkillBigTipsScript.InitSkillTipUI"};
-        Fill<tip_args::Skill> SkillTips{"SkillTipsScript.InitSkillTipUI"};
         Fill<tip_args::MonsterSkill> MonsterSkillBigTips{"MonsterSkillBigTipsScript.InitSkillTipUI"};
         Fill<tip_args::Place> ChatSetTip{"ChatSetTipScript.InitCommonTipUI"};
         Fill<tip_args::Chat> ChatTip{"ChatTipScript.InitCommonTipUI"};
         Fill<tip_args::Place> ChatEmoji{"ChatEmoji.InitCommonTipUI"};
-        Fill<tip_args::Alliance> AllianceTips{"AllianceTipsScript.InitTip"};
         Fill<tip_args::Place> AllianceChatSetTip{"AllianceChatSetTipScript.InitCommonTipUI"};
-        Fill<tip_args::Summon> SummonTips{"SummonTipsScript.InitCommonTipUI"};
-        Fill<tip_args::MissionBox> MissionBoxTips{"MissionBoxTipsScript.InitCommonTipUI"};
-        Fill<tip_args::DropProbability> DropProbabilityTips{"DropProbabilityTipsScript.InitTipUI"};
         Fill<tip_args::TalentInfo> TalentInfoTips{"TalentInfoTipsScript.OnOpen"};
         Close TalentInfoTipsClose{"TalentInfoTipsScript.OnClose"};
         Fill<tip_args::Place> TalentItemTips{"TalentItemTipsScript.OnOpen"};
         Close TalentItemTipsClose{"TalentItemTipsScript.OnClose"};
-        Fill<tip_args::HeadItem> HeadItemTips{"HeadItemTipsScript.InitTipUI"};
-        Fill<tip_args::Menu> QuestMenuTips{"QuestMenuTipScript.InitUI"};
-        Fill<tip_args::Menu> AllianceWarMenuTips{"AllianceWarMenuTipScript.InitUI"};
-        Fill<tip_args::Toast> WhiteTips{"WhiteTipsScripte.OnOpen"};
         Fill<tip_args::HeroEquipItem> HeroEquipItemTips{"HeroEquipItemTips.OnOpen"};
         Close HeroEquipItemTipsClose{"HeroEquipItemTips.OnClose"};
     };
@@ -271,9 +187,12 @@ private:
     static void Deactivate(int id);
     static void SetPivot(engine::SceneObject& view, float pivot);
     template <class A>
-    static void ShowWith(int id, const Fills::Fill<A>& fill, const A& args, bool backdrop,
-                         std::optional<float> pivot = std::nullopt);
-    static void ShowDialogElement(int id, tip_args::Dialog args);
+    static void ShowWith(int id, const Fills::Fill<A>& fill, const A& args, bool backdrop);
+    // Opens an element and runs `fill` on its component of type C (when the view has one).
+    template <class C, class F>
+    static void ShowTip(int id, F&& fill, bool backdrop, std::optional<float> pivot = std::nullopt);
+    static void ShowDialogElement(int id, const std::string& title, const std::string& msg, const std::string& btn,
+                                  std::function<void()> callBack, bool isClose);
     static void hideBox(int id);
     // Runs the close operation (if any), hides the element and, when asked, the backdrop.
     static void CloseElement(int id, const Fills::Close* close, bool backdrop);

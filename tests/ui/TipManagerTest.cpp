@@ -8,39 +8,30 @@
 #include "engine/Selectable.h"
 #include "ui/TipManager.h"
 #include "ui/Window_Dialog.h"
-#include "ui/UiTestFixture.h"
+#include "DialogFixture.h"
 
 namespace {
 
-class TipManagerTest : public UiTest {
+class TipManagerTest : public DialogTest {
 protected:
     TipManagerTest() {
         TipManager::ResetRun();
-        for (const char* name : {"Tips/ItemTips", "Tips/CommonTips", "Tips/FamilyTips", "Tips/TipsPostEvent",
-                                 "Tips/WhiteTips", "Tips/ChatTips", "Tips/MissionBoxTips", "Tips/TalentInfoTips",
-                                 "Window_Net/Window_WifiTip", "Window_Net/Window_Wait"})
-            Template(name);
-        // The message boxes and the drifting messages as the client ships them.
+        // The feature tips' views belong to their features; the framework's come as the client ships them.
+        for (const char* name : {"Tips/ChatTips", "Tips/TalentInfoTips"}) Template(name);
         ViewTemplateLoader::TemplateSource = [this](const std::string& path) -> ViewTemplateLoader::Template {
             ++loads[path];
             auto it = templates.find(path);
             if (it == templates.end()) return ViewTemplateLoader::LoadFromEngine(path);
             return engine::ViewTemplate::FromText(it->second, path);
         };
-        auto& fills = TipManager::Fill();
-        fills.InitItemTipUI.Install([this](engine::SceneObject& v, const tip_args::Item& a) {
-            filled.push_back(v.name() + " item " + std::to_string(a.itemsn));
-        });
-        fills.InitCommonTipUI.Install([this](engine::SceneObject& v, const tip_args::TitleText& a) {
-            filled.push_back(v.name() + " text " + a.title);
-        });
-        fills.TalentInfoTipsClose.Install([this](engine::SceneObject&) { filled.push_back("talent closed"); });
+        TipManager::Fill().TalentInfoTipsClose.Install([this](engine::SceneObject&) { filled.push_back("talent closed"); });
     }
     ~TipManagerTest() override {
         TipManager::ResetRun();
-        TipManager::Fill().InitItemTipUI.Install({});
-        TipManager::Fill().InitCommonTipUI.Install({});
         TipManager::Fill().TalentInfoTipsClose.Install({});
+    }
+    static std::string Label(int id, const char* path) {
+        return TipManager::GetElement(id)->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text();
     }
     static engine::Transform* Layer(LayerType type) { return LayerManager::Instance().GetLayerContainer(type); }
     static bool Up(int id) { return TipManager::IsShowing(id); }
@@ -55,20 +46,19 @@ protected:
 };
 
 TEST_F(TipManagerTest, ElementsAreMadeOnceAndReusedWithTheBackdropBeneathThem) {
-    tips.ShowItemTip({}, {1, 2}, 11, false, PageTipType::Common);
+    tips.ShowItemTip(nullptr, {1, 2}, 11, false, PageTipType::Common);
     engine::SceneObject* first = TipManager::GetElement(TipElement::ItemTips);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform().parent(), Layer(LayerType::TipLayer));
 
     // The same element serves the title-and-text form; whichever ran last decides what it shows.
     tips.ShowBigCommonTip("title", "info", {0, 0});
-    tips.ShowItemTip({}, {1, 2}, 12, false, PageTipType::Inventory);
     tips.ShowFamilyTip("family", "info", {0, 0});
     EXPECT_EQ(TipManager::GetElement(TipElement::ItemTips), first);
+    EXPECT_EQ(Label(TipElement::ItemTips, "tipBgObj/Text_Name"), "title");
+    EXPECT_EQ(Label(TipElement::FamilyTips, "tipBgObj/Text_Name"), "family");
     EXPECT_EQ(Loads("Tips/ItemTips"), 1);
     EXPECT_EQ(Loads("Tips/TipsPostEvent"), 1);
-    EXPECT_EQ(filled, (std::vector<std::string>{"Tips/ItemTips(Clone) item 11", "Tips/ItemTips(Clone) text title",
-                                                "Tips/ItemTips(Clone) item 12", "Tips/FamilyTips(Clone) text family"}));
 
     // The backdrop, made after the first tip, still lies beneath every tip of the layer.
     EXPECT_EQ(TipManager::TipBack()->transform().GetSiblingIndex(), 0);
@@ -101,7 +91,7 @@ TEST_F(TipManagerTest, ToastsDialogsAndOverlaysNeverRaiseTheBackdrop) {
 
 TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
     tips.ShowItemTip({}, {0, 0}, 1, false, PageTipType::Common);
-    tips.ShowTalentInfoTip({0, 0}, nullptr, {}, true, false, false);
+    tips.ShowTalentInfoTip({0, 0}, nullptr, {}, true, false, false);  // a feature's tip
     tips.ShowWhiteTips("t", 0, false);
     tips.SystemDialog("t", "m", "b", nullptr, true);
     tips.Dialog("retry", "m", "b", [] {}, false);  // a start-up retry: only its button moves on
