@@ -365,3 +365,16 @@ TEST_F(TcpClientTest, TheServerRunsItsScriptInOrderAndRecordsWhatItReceived) {
     EXPECT_EQ(server.Received()[0].id, msg::MsgDef::CSPing);
     EXPECT_EQ(server.Received()[0].connection, 1);
 }
+
+TEST_F(TcpClientTest, AHostThatDoesNotResolveFailsTheConnectInsideTheCall) {
+    int timeOuts = 0;
+    engine::Delegate<void()> onTimeOut{this, 3, [&] { ++timeOuts; }};
+    NetEvent::OnConnectTimeOut.Add(onTimeOut);
+    // Whether the name service answers at once or not at all, the wait is bounded.
+    Game().ConnectTimeout = std::chrono::milliseconds(300);
+    Net::Connect.Invoke("no-such-host.invalid", 8780);
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_FALSE(NetManager::Instance()._connecting);
+    EXPECT_FALSE(Game().HasSocket());
+    NetEvent::OnConnectTimeOut.Remove(onTimeOut);
+}
