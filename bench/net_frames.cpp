@@ -117,9 +117,12 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     });
     const auto frame = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
+    double lateMost = 0;
     for (auto _ : state) {
         next += frame;
         std::this_thread::sleep_until(next);
+        // How late the machine woke the pump: the part of a delay that is not the client's.
+        lateMost = std::max(lateMost, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - next).count());
         client.DealMessage();
     }
     sending = false;
@@ -132,6 +135,7 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     state.counters["delay_mean_ms"] = delays.empty() ? 0 : sum / static_cast<double>(delays.size());
     state.counters["delay_max_ms"] = most;
     state.counters["frame_ms"] = 1000.0 / 60.0;
+    state.counters["pump_late_max_ms"] = lateMost;
     state.counters["messages"] = static_cast<double>(delays.size());
     Utils::MsgHandler::ResetRun();
     engine::EngineLog::SetEnabled(true);
