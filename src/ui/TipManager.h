@@ -153,8 +153,8 @@ public:
     static bool IsShowing(int id);
     // Forgets the elements and the backdrop, for a new engine run (tests, tools).
     static void ResetRun();
-    // Puts the tip manager behind the hide calls of the framework's own message boxes; done on
-    // first use.
+    // Puts the tip manager behind the hide calls of the framework's own message boxes and the
+    // frame engine's back key; done on first use, and start-up does it before the first frame.
     static void InstallServices();
 
     // The components of the layers above on their elements' views, that fill, place and animate
