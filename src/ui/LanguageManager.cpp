@@ -22,16 +22,17 @@ std::string LanguageManager::currentLanguageSetting() {
     return PlayerModelLanguageSetting();
 }
 
-std::string LanguageManager::GetText(std::string_view listID) {
+std::string_view LanguageManager::GetText(std::string_view listID) {
     const ConfKey::RowPtr& row = ConfKey::Get(listID);
-    if (row == nullptr) return std::string(listID);
+    if (row == nullptr) return listID;
     return row->Column(currentLanguageSetting());
 }
 
 std::string LanguageManager::GetLanguageTextArgs(std::string_view listID, std::span<const engine::FormatArg> args) {
     if (listID.empty()) return {};
-    std::string text = GetText(listID);
-    if (args.empty()) return text;
+    // The row outlives the call (tables are read-only once loaded), so its text is read in place.
+    std::string_view text = GetText(listID);
+    if (args.empty()) return std::string(text);
     try {
         return engine::FormatArgs(text, args);
     } catch (const engine::FormatError& e) {
@@ -42,7 +43,7 @@ std::string LanguageManager::GetLanguageTextArgs(std::string_view listID, std::s
 
 std::string LanguageManager::GetLanguageText(std::string_view listID, const std::vector<std::string>& list) {
     if (listID.empty()) return {};
-    std::string text = GetText(listID);
+    std::string text(GetText(listID));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string placeholder = "{" + std::to_string(i) + "}";
         for (std::size_t at = text.find(placeholder); at != std::string::npos;

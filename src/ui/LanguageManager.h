@@ -55,8 +55,9 @@ public:
 
 private:
     LanguageManager() = default;
-    // The key's text in the current language, settling the language on the first look-up.
-    std::string GetText(std::string_view listID);
+    // The key's text in the current language (the key itself without a row), settling the
+    // language on the first look-up.
+    std::string_view GetText(std::string_view listID);
     std::string currentLanguageSetting();
 
     int configLanguageType_ = 0;

@@ -11,6 +11,7 @@
 #include "ui/QuestMenuTipScript.h"
 #include "ui/SkillTipsScript.h"
 #include "ui/WhiteTipsScripte.h"
+#include "ui/WindowDownloadTip.h"
 #include "ui/DriftScreenHelper.h"
 #include "ui/LanguageText.h"
 #include "ui/Window_DriftMessageScript.h"
@@ -106,6 +107,7 @@ void UiComponentTypes::Register() {
         plain<QuestMenuTipScript>("QuestMenuTipScript");
         plain<AllianceWarMenuTipScript>("AllianceWarMenuTipScript");
         driftWindow<WhiteTipsScripte>("WhiteTipsScripte");
+        plain<WindowDownloadTip>("WindowDownloadTip");
         engine::ViewTemplate::RegisterComponent(
             "TipBuffInfo", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
                 auto* row = o.AddComponent<TipBuffInfo>();

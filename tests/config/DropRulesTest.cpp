@@ -11,18 +11,22 @@
 #include "config/tables/ConfDropTroopGroups.h"
 #include "config/tables/ConfDropTroops.h"
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfEquip.h"
 #include "config/tables/ConfEquipDrop.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfGiftBag.h"
 #include "config/tables/ConfGiftDrop.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfItemDrop.h"
+#include "config/tables/ConfTroops.h"
 #include "engine/EngineRandom.h"
 
 namespace {
 
 using Bonus = ConfDrops::Bonus;
+using E = QingQiuJiChuShuJu;
 using Bonuses = std::vector<Bonus>;
 using Ids = std::vector<std::int32_t>;
 
@@ -93,7 +97,7 @@ TEST(DropRules, RewardEntriesCarryIconsAndOwnedCounts) {
     table_fixture::Load<ConfHero>({{"10001", "", "", "0", "", "icon_hero_10001"}});
     DiaoLuoZhushou::HaveNum().Install([](std::int32_t iconType, std::int32_t id) { return iconType * 1000 + id; });
 
-    using E = QingQiuJiChuShuJu;
+
     const std::vector<E> fixed = DiaoLuoZhushou::GetQingQiuJiChuShuJu(3);
     EXPECT_EQ(fixed, (std::vector<E>{{1, 20, E::Token, "icon_resource_gem", 18001},
                                      {2, 1, E::Item, "icon_item_bomb", 19002},
@@ -105,6 +109,28 @@ TEST(DropRules, RewardEntriesCarryIconsAndOwnedCounts) {
     // A missing item drop row, or a missing drop, gives no random entries.
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuSuijiDaojuShuJu(4).empty());
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuShuJu(99).empty());
+    DiaoLuoZhushou::HaveNum().Install(nullptr);
+}
+
+TEST(DropRules, AnEntryTakesItsIconFromTheRowOfItsSetAndHoldsOnlyResourcesAndItems) {
+    table_fixture::LoadNamed<ConfHeadPhoto>({{{"sn", "7"}, {"image", "head_frame_7"}}});
+    table_fixture::LoadNamed<ConfEquip>({{{"sn", "700"}, {"icon", "icon_equip_700"}}});
+    table_fixture::LoadNamed<ConfTroops>({{{"sn", "30"}, {"card", "card_troop_30"}}});
+    DiaoLuoZhushou::HaveNum().Install([](std::int32_t iconType, std::int32_t id) { return iconType == E::Item && id == 902 ? 4 : 0; });
+    struct Case {
+        std::int32_t id, type;
+        std::string icon;
+        std::int32_t have;
+    };
+    for (const Case& c : {Case{7, E::HeadBgIcon, "head_frame_7", 0}, Case{7, E::HeadPinIcon, "head_frame_7", 0},
+                          Case{700, E::Equip, "icon_equip_700", 0}, Case{30, E::TroopsIcon, "card_troop_30", 0},
+                          Case{902, E::Item, "", 4}, Case{903, E::Item, "", 0}, Case{8, E::HeroPhoto, "", 0},
+                          Case{7, 3, "", 0}}) {
+        const E entry(c.id, 5, c.type);
+        EXPECT_EQ(entry.IconName, c.icon) << c.id << " in set " << c.type;
+        EXPECT_EQ(entry.HaveNum, c.have) << c.id << " in set " << c.type;
+        EXPECT_EQ(entry.NeedNum, 5);
+    }
     DiaoLuoZhushou::HaveNum().Install(nullptr);
 }
 
