@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfItem.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector3.h"
 #include "foundation/Hook.h"
-#include "config/tables/ConfEquip.h"
-#include "config/tables/ConfItem.h"
 #include "ui/ItemTipsScript.h"
 #include "ui/LayerManager.h"
 
