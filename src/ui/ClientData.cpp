@@ -12,6 +12,9 @@ void raise(const E& event, A... args) {
 }
 }  // namespace
 
+// The frame engine mutes the music on pause through this.
+ClientData::ClientData() { AppEngine::ClientDataNewSetMusicMute.Install([this](bool mute) { NewSetMusicMute(mute); }); }
+
 bool ClientData::MusicIsMute() const { return !AppEngine::PlayerModelMusicSetting(); }
 bool ClientData::SoundIsMute() const { return !PlayerModelSoundSetting(); }
 float ClientData::MusicVolume() const { return engine::SettingsStore::GetFloat(PlayerKey_MusicVolume, 1.0f); }

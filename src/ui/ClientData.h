@@ -56,7 +56,7 @@ public:
 
 private:
     friend class Singleton<ClientData>;
-    ClientData() = default;
+    ClientData();
     static void setInt(const char* key, int value);
 
     std::string clientVersion = "v0.8.0";

@@ -69,16 +69,18 @@ bool JumpManager::alreadyCurrent(int screen) const {
     return true;
 }
 
-bool JumpManager::switchScreen(int screen, std::any data, bool isMask, float fade, bool followChangeToScreen) {
+bool JumpManager::switchScreen(int screen, std::any data, bool isMask, float fade, bool followChangeToScreen,
+                               std::function<void()> afterShow) {
     int previous = changeToScreen;
     changeToScreen = screen;
+    auto show = [this, screen, data = std::move(data), followChangeToScreen, afterShow] {
+        UIOneManager::ShowScreen(followChangeToScreen ? changeToScreen : screen, data);
+        if (afterShow) afterShow();
+    };
     if (!isMask) {
-        UIOneManager::ShowScreen(screen, std::move(data));
+        show();
         return true;
     }
-    auto show = [this, screen, data, followChangeToScreen] {
-        UIOneManager::ShowScreen(followChangeToScreen ? changeToScreen : screen, data);
-    };
     // A refused fade never shows the screen, so the main interface must not read it as coming.
     if (BlackTransitionsManager::Instance().ShowBlack(show, fade, kFadeOrder)) return true;
     changeToScreen = previous;
@@ -103,23 +105,13 @@ bool JumpManager::EnterQuestScreen(bool isMask, int questId, int levelId, bool i
 bool JumpManager::EnterMazeScreen(bool isMask, int, int, bool) {
     if (alreadyCurrent(ScreenType::SCREEN_MAZE)) return false;
     UITwoManager::HideAllWindow();
-    int previous = changeToScreen;
-    changeToScreen = ScreenType::SCREEN_MAZE;
     Models().MazeModelClearIsShowLayer();
-    auto show = [] {
-        UIOneManager::ShowScreen(ScreenType::SCREEN_MAZE);
+    return switchScreen(ScreenType::SCREEN_MAZE, {}, isMask, kFade, false, [] {
         if (AppEngine::GuideManagerIsGuide())
             Models().GuideManagerNext();
         else
             Models().GuideManagerSetDediva(1051005);
-    };
-    if (!isMask) {
-        show();
-        return true;
-    }
-    if (BlackTransitionsManager::Instance().ShowBlack(show, kFade, kFadeOrder)) return true;
-    changeToScreen = previous;
-    return false;
+    });
 }
 
 bool JumpManager::EnterMapS1Screen(bool isMask, int chapterId, bool isEffect) {

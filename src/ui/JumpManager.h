@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,7 +89,9 @@ private:
     friend class Singleton<JumpManager>;
     JumpManager() = default;
     // Shows the screen at once, or behind the fade; false when a fade under way refused it.
-    bool switchScreen(int screen, std::any data, bool isMask, float fade, bool followChangeToScreen = false);
+    // `afterShow` runs right after the screen is shown.
+    bool switchScreen(int screen, std::any data, bool isMask, float fade, bool followChangeToScreen = false,
+                      std::function<void()> afterShow = {});
     bool alreadyCurrent(int screen) const;
     void deliverHome(bool isMask);
     void lockedFeature();

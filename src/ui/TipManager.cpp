@@ -10,6 +10,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "protocol/schema/records.pb.h"
+#include "ui/AppEngine.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
@@ -139,6 +140,7 @@ void TipManager::InstallServices() {
     DialogServices::TipManagerHideDialog.Install([] { Instance().HideDialog(); });
     DialogServices::TipManagerHideSystemDialog.Install([] { Instance().HideSystemDialog(); });
     DialogServices::TipManagerHideMissonBosTip.Install([] { Instance().HideMissonBosTip(); });
+    AppEngine::TipManagerHideAllTips.Install([] { HideAllTips(); });
 }
 
 TipManager& TipManager::Instance() {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfItem.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector3.h"
 #include "foundation/Hook.h"
-#include "config/tables/ConfEquip.h"
-#include "config/tables/ConfItem.h"
 #include "ui/ItemTipsScript.h"
 #include "ui/LayerManager.h"
 
@@ -153,8 +153,8 @@ public:
     static bool IsShowing(int id);
     // Forgets the elements and the backdrop, for a new engine run (tests, tools).
     static void ResetRun();
-    // Puts the tip manager behind the hide calls of the framework's own message boxes; done on
-    // first use.
+    // Puts the tip manager behind the hide calls of the framework's own message boxes and the
+    // frame engine's back key; done on first use, and start-up does it before the first frame.
     static void InstallServices();
 
     // The components of the layers above on their elements' views, that fill, place and animate

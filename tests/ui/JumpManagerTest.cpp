@@ -6,6 +6,7 @@
 
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfGameFunction.h"
+#include "ui/AppEngine.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
@@ -185,6 +186,31 @@ TEST_F(JumpManagerTest, TheSeasonTwoMapWaitsForItsDownload) {
     EXPECT_EQ(jump.WorldMapSeason(), 1);
     // Entering the current map again does nothing and says so.
     EXPECT_FALSE(jump.EnterMapS1Screen(false, 0, false));
+}
+
+TEST_F(JumpManagerTest, TheMazeStartsItsGuideOnceShown) {
+    std::vector<std::string> guide;
+    bool inTutorial = false;
+    AppEngine::GuideManagerIsGuide.Install([&] { return inTutorial; });
+    JumpManager::Models().GuideManagerNext.Install([&] { guide.push_back("next"); });
+    JumpManager::Models().GuideManagerSetDediva.Install([&](int id) {
+        guide.push_back(std::to_string(id) + (UIOneManager::IsActive(ScreenType::SCREEN_MAZE) ? " shown" : ""));
+    });
+    OpenScreen(ScreenType::HOME_SCREEN);
+    EXPECT_TRUE(jump.EnterMazeScreen(true, 0, 0, false));
+    EXPECT_TRUE(guide.empty());
+    Settle();
+    EXPECT_EQ(guide, std::vector<std::string>{"1051005 shown"});
+    EXPECT_FALSE(jump.EnterMazeScreen(true, 0, 0, false));  // already there
+
+    OpenScreen(ScreenType::HOME_SCREEN);
+    BlackTransitionsManager::Instance().ResetRun();
+    inTutorial = true;
+    jump.EnterMazeScreen(false, 0, 0, false);
+    EXPECT_EQ(guide.back(), "next");
+    AppEngine::GuideManagerIsGuide.Install({});
+    JumpManager::Models().GuideManagerNext.Install({});
+    JumpManager::Models().GuideManagerSetDediva.Install({});
 }
 
 TEST_F(JumpManagerTest, ASwitchWhoseFadeIsRefusedLeavesTheTargetScreenAlone) {

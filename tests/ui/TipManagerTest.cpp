@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/RectTransform.h"
+#include "engine/EventSystem.h"
 #include "engine/Selectable.h"
 #include "ui/TipManager.h"
+#include "ui/UIEventListener.h"
 #include "ui/Window_Dialog.h"
 #include "DialogFixture.h"
 
@@ -129,6 +131,29 @@ TEST_F(TipManagerTest, MessageBoxesCloseThemselvesThroughTheTipManager) {
     tips.SystemDialog("t", "m", "b", nullptr, false);
     Press(TipElement::SystemDialog, "GameButton_Close");
     EXPECT_FALSE(Up(TipElement::SystemDialog));
+}
+
+TEST_F(TipManagerTest, APressOnTheBackdropClosesThePopUpTipsAndTheReleaseHidesIt) {
+    // Something of the window beneath still feels the press and the release.
+    templates["Assets/TavoskAssets/GameUIPrefab/Beneath"] =
+        R"({"name": "Beneath", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image"}]})";
+    engine::SceneObject* beneath = ViewTemplateLoader::Load("Assets/TavoskAssets/GameUIPrefab/Beneath")->Instantiate();
+    LayerManager::Instance().AddToLayer(LayerType::WindowLayer, *beneath, false);
+    std::vector<std::string> felt;
+    UIEventListener::Get(*beneath)->onDown = [&](engine::SceneObject*) { felt.push_back("down"); };
+    UIEventListener::Get(*beneath)->onUp = [&](engine::SceneObject*) { felt.push_back("up"); };
+
+    tips.ShowCommonTip("t", "i", {0, 0}, 0.5f);
+    tips.ShowItemTip(nullptr, {0, 0}, 11, false, PageTipType::Common);
+    ASSERT_TRUE(BackdropUp());
+    engine::EventSystem& events = engine::EventSystem::current();
+    events.PointerDown({5, 5});
+    EXPECT_FALSE(Up(TipElement::CommonTips) || Up(TipElement::ItemTips));
+    EXPECT_TRUE(BackdropUp());
+    events.PointerUp({5, 5});
+    EXPECT_FALSE(BackdropUp());
+    EXPECT_EQ(felt, (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(TipManagerTest, HidesOfElementsNeverMadeDoNothing) {
