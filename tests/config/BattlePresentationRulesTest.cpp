@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "RecordingStream.h"
 #include "RuleTables.h"
 #include "config/rules/BattleMapIcon.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "config/LanguageTexts.h"
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfDropGroups.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/rules/MissionPages.h"
 

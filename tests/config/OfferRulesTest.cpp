@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/LanguageTexts.h"
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/SettingsFixture.h"
 #include "config/rules/ShopGemsItem.h"
@@ -166,7 +166,7 @@ TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
     EXPECT_EQ(ConfSell::CalendarCellRow(9, 4), nullptr);
     EXPECT_EQ(ConfSell::CalendarCellRow(9, std::nullopt), nullptr);
     ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0], (std::pair<engine::LogType, std::string>{engine::LogType::Error, "confSell is null,sellSn =9"}));
+    EXPECT_EQ(log.Entries()[0], (LogCapture::Entry{"confSell is null,sellSn =9", engine::LogType::Error}));
 
     LanguageTexts texts;
     const auto& offer = *ConfSell::Get(3);

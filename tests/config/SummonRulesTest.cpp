@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/LanguageTexts.h"
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfMonthHero.h"

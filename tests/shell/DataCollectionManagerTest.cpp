@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/rules/LevelAnalytics.h"
 #include "config/SampleTableFixture.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/Material.h"
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/UiTestFixture.h"
 

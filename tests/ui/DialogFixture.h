@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "UiTestFixture.h"
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/tables/ConfKey.h"
 #include "engine/SettingsStore.h"

@@ -168,8 +168,8 @@ TEST_F(JumpManagerTest, UnreadableTaskParametersAreLoggedAndDoNothing) {
     Settle();
     EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::SELECT_GATE);
     std::vector<std::string> messages;
-    for (const auto& [type, text] : log.Entries())
-        if (type == engine::LogType::Error) messages.push_back(text);
+    for (const auto& e : log.Entries())
+        if (e.type == engine::LogType::Error) messages.push_back(e.message);
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "没有设置跳转类行");
     EXPECT_TRUE(messages[1].starts_with("taskJumpType == 1 时 第1个参数错误 当前参数 == null~~~~~~~")) << messages[1];

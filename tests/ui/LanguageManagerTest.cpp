@@ -41,8 +41,8 @@ TEST_F(Language, CompositeFormattingAndItsErrors) {
 
     EXPECT_EQ(Lang().GetLanguageText("ofTwo", 3), "") << "a placeholder past the arguments gives no text";
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].first, engine::LogType::Error);
-    EXPECT_TRUE(log.Entries()[0].second.starts_with("key表 文本ofTwoError:")) << log.Entries()[0].second;
+    EXPECT_EQ(log.Entries()[0].type, engine::LogType::Error);
+    EXPECT_TRUE(log.Entries()[0].message.starts_with("key表 文本ofTwoError:")) << log.Entries()[0].message;
     EXPECT_EQ(Lang().GetLanguageText("open {0", 1), "") << "an unbalanced brace";
     EXPECT_EQ(log.Entries().size(), 2u);
 }

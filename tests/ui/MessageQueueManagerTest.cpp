@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/SettingsFixture.h"
 #include "engine/SettingsStore.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"

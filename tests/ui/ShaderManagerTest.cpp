@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "../foundation/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "engine/Animation.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphic.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "UiTestFixture.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
