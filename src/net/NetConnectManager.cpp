@@ -19,9 +19,11 @@
 #include "net/WaitManager.h"
 #include "protocol/schema/account.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/HongDianManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
@@ -61,7 +63,7 @@ std::string deviceClass() {
 void hideAllScreensAndWindows() {
     if (UIOneManager::Navigator) UIOneManager::HideAllScreen();
     NotificationManager::Instance().NotifyImmediate(ApplicationCMD::Reset_MainUI);
-    NetServices::UIFaceManagerHide();
+    UIFaceManager::Hide();
     if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
 }
 
@@ -308,7 +310,7 @@ void NetConnectManager::ClearData() {
     NetServices::HomeModelClear();
     NetServices::GuideMsgInterceptClear();
     NetServices::GuideManagerClear();
-    NetServices::HongDianManagerClear();
+    HongDianManager::Instance().Clear();
     NetServices::BattleLogModelClear();
     NetServices::NewChatModelClearAllData();
     MessageQueueManager::Instance().Clear();

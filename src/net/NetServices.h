@@ -26,11 +26,9 @@ public:
 
     // Session data that giving up clears.
     inline static Hook<void()> HomeModelClear{"HomeModel.Clear"};
-    inline static Hook<void()> HongDianManagerClear{"HongDianManager.Clear"};
     inline static Hook<void()> BattleLogModelClear{"BattleLogModel.Clear"};
     inline static Hook<void()> NewChatModelClearAllData{"NewChatModel.ClearAllData"};
     inline static Hook<void()> EditTeamNewModelDeleteEditTeamData{"EditTeamNewModel.DeleteEditTeamData"};
-    inline static Hook<void()> UIFaceManagerHide{"UIFaceManager.Hide"};
     inline static Hook<void()> RemoteResourcesManagerClearData{"RemoteResourcesManager.ClearData"};
     inline static Hook<void(int type)> GameUpdateManagerStartCheckForceUpdate{"GameUpdateManager.StartCheckForceUpdate"};
 
