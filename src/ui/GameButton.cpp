@@ -76,7 +76,9 @@ void GameButton::Update() {
     nowRunTime += engine::Time::unscaledDeltaTime();
     lerpValue = Lerp(from, to, std::min(nowRunTime / runTime, 1.0f));
     transform().SetLocalScale(lerpValue);
-    if (lerpValue == to) isPlay_ = false;
+    // Equal as the platform's vectors compare: within rounding, since from + (to - from) need not
+    // land on `to` exactly.
+    if ((lerpValue - to).sqrMagnitude() < 9.99999944e-11f) isPlay_ = false;
 }
 
 void GameButton::OnDisable() {
