@@ -5,17 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -24,8 +20,6 @@
 #include "ui/ScrollList.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 using Framework::Components::List::CoolScrollRect;
 using Framework::Components::List::ScrollList;
@@ -143,69 +137,33 @@ struct FlingScene {
     }
 };
 
-void BM_ScrollListFling(benchmark::State& state) {
-    FlingScene scene(true);
-    long before = g_allocations.load();
+// Frames of the fling, counting what they allocate.
+void Fling(benchmark::State& state, FlingScene& scene) {
+    long before = bench::Allocations();
     for (auto _ : state) scene.Frame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_ScrollListFling(benchmark::State& state) {
+    FlingScene scene(true);
+    Fling(state, scene);
     state.counters["renderers"] = static_cast<double>(scene.list->CacheItems().size());
     state.counters["ends_reached"] = static_cast<double>(scene.turns);
 }
 
 void BM_RebuildVisibleRows(benchmark::State& state) {
     FlingScene scene(false);
-    long before = g_allocations.load();
-    for (auto _ : state) scene.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    Fling(state, scene);
 }
 
 BENCHMARK(BM_ScrollListFling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildVisibleRows)->Unit(benchmark::kMicrosecond);
 
-// Prints the two per-frame times side by side with their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto list = times_.find("BM_ScrollListFling");
-        auto rebuild = times_.find("BM_RebuildVisibleRows");
-        if (list == times_.end() || rebuild == times_.end() || list->second <= 0.0) return;
-        std::printf("\nper frame: recycling list %.2f us, rebuilding the visible rows %.2f us, rebuild / list %.1f\n",
-                    list->second, rebuild->second, rebuild->second / list->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-// Counting replacements of the global allocator. GCC cannot see that these
-// malloc/free pairs match and warns at inlined call sites.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_ScrollListFling", "recycling list", "BM_RebuildVisibleRows",
+                                  "rebuilding the visible rows", true);
+    return bench::RunWithRatio(argc, argv, reporter);
 }
