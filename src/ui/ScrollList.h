@@ -93,6 +93,9 @@ public:
     void SetCurrentPageFixed(int page) { if (auto* s = ScrollRect()) s->SetCurrentPageFixed(page); }
     void OnPageChange(CoolScrollRect* scrollRect, bool up) {}
 
+    // The view designer's layout preview. The client always runs the game, where it does nothing.
+    void RefreshOnEdit() {}
+
     bool checkItemInRange(int index) const;
     // Views of discarded renderers waiting for the next frame's check.
     const std::vector<engine::WeakRef<engine::SceneObject>>& DirtyObjects() const { return dirtyObjects; }

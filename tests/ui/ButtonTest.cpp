@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "ui/GameButton.h"
 #include "ui/PolygonButton.h"
+#include "ui/SettingButtonItem.h"
 #include "ui/UIButton.h"
 #include "ui/UIButtonResize.h"
 #include "ui/ZiShiYingHuaFeiButton.h"
@@ -112,6 +113,18 @@ TEST_F(GameButtonTest, DisabledButtonsShareOneGreyMaterialOnTheirOwnImageOnly) {
     EXPECT_EQ(fetched, 1);
     a->SetButtonEnable(true);
     EXPECT_FALSE(a->GetComponent<engine::Image>()->hasCustomMaterial());
+
+    // The options-menu button greys its three images with a material of its own, fetched once.
+    auto* item = MakeRect("Option", canvas, {0, 0}, {10, 10})->gameObject().AddComponent<SettingButtonItem>();
+    item->Image_Bg = MakeImage("Bg", canvas, {0, 0}, {10, 10});
+    item->Image_Icon = MakeImage("Icon", canvas, {0, 0}, {10, 10});
+    item->SetButtonEnable(false);
+    item->SetButtonEnable(false);
+    EXPECT_EQ(item->Image_Bg->material(), grey);
+    EXPECT_EQ(item->Image_Icon->material(), grey);
+    EXPECT_EQ(fetched, 2);
+    item->SetButtonEnable(true);
+    EXPECT_FALSE(item->Image_Icon->hasCustomMaterial());
 }
 
 TEST_F(GameButtonTest, AClickReleasedOffTheButtonsOwnGraphicPerformsNothing) {
