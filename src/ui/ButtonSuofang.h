@@ -9,13 +9,16 @@ class ButtonSuofang : public engine::Copyable<ButtonSuofang>,
                       public engine::IPointerUpHandler,
                       public engine::IPointerEnterHandler {
 public:
-    engine::WeakRef<engine::SceneObject> target;
     engine::Vector3 hover{1, 1, 1};
     engine::Vector3 pressed{0.9f, 0.9f, 0.9f};
     float duration = 0.2f;
     bool IsScale = true;
-    engine::WeakRef<engine::Transform> tweenTarget;
 
+    // The object to scale (the own one when none is set), or a transform set directly.
+    engine::SceneObject* target() const { return target_.Get(*this); }
+    void set_target(engine::SceneObject* o) { target_.Set(*this, o); }
+    engine::Transform* tweenTarget() const { return tweenTarget_.Get(*this); }
+    void set_tweenTarget(engine::Transform* t) { tweenTarget_.Set(*this, t); }
     engine::Vector3 RestScale() const { return mScale; }
 
     void OnPointerDown();
@@ -30,12 +33,14 @@ protected:
         if (mStarted) OnPointerUp();
     }
     void OnDisable() override {
-        if (mStarted && tweenTarget) OnPointerUp();
+        if (mStarted && tweenTarget()) OnPointerUp();
     }
 
 private:
     void Setup();
 
+    engine::ObjectRef<engine::SceneObject> target_;
+    engine::ObjectRef<engine::Transform> tweenTarget_;
     engine::Vector3 mScale{1, 1, 1};
     bool mStarted = false;
 };

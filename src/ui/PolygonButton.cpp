@@ -4,11 +4,11 @@
 
 PolygonButton::PolygonButton(const PolygonButton& other)
     : Copyable(other), IsScale(other.IsScale), m_Hover(other.m_Hover), m_Pressed(other.m_Pressed),
-      m_Duration(other.m_Duration), m_Scale(other.m_Scale), onClick(other.onClick) {}
+      m_Duration(other.m_Duration), m_Scale(other.m_Scale), onClick(other.onClick), m_Target(other.m_Target) {}
 
 void PolygonButton::Awake() {
     m_PolygonCollider = GetComponent<engine::PolygonCollider2D>();
-    m_TweenTarget = m_Target ? &m_Target->transform() : &transform();
+    m_TweenTarget = Target() ? &Target()->transform() : &transform();
 }
 
 bool PolygonButton::ContainsPoint(const std::vector<engine::Vector2>& points, engine::Vector2 p) {

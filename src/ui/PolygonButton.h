@@ -19,13 +19,16 @@ public:
     PolygonButton() = default;
     PolygonButton(const PolygonButton& other);
 
-    engine::WeakRef<engine::SceneObject> m_Target;
     bool IsScale = true;
     engine::Vector3 m_Hover{1, 1, 1};
     engine::Vector3 m_Pressed{0.9f, 0.9f, 0.9f};
     float m_Duration = 0.2f;
     engine::Vector3 m_Scale{1, 1, 1};
     std::function<void(engine::SceneObject*)> onClick;
+
+    // The object whose scale the press tweens; the button's own when none is set.
+    engine::SceneObject* Target() const { return m_Target.Get(*this); }
+    void SetTarget(engine::SceneObject* target) { m_Target.Set(*this, target); }
 
     void SetActive(bool value);
     // Even-odd rule over the outline; an empty outline holds nothing.
@@ -49,6 +52,7 @@ private:
     void PassEvent(engine::PointerEventData& e, void (H::*method)(engine::PointerEventData&));
     void TweenBack();
 
+    engine::ObjectRef<engine::SceneObject> m_Target;
     engine::WeakRef<engine::PolygonCollider2D> m_PolygonCollider;
     engine::WeakRef<engine::Transform> m_TweenTarget;
     bool m_IsMove = false;

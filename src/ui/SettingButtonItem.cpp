@@ -4,7 +4,7 @@
 
 void SettingButtonItem::SetButtonEnable(bool isButtonEnable) {
     if (!isButtonEnable && !disMaterial) disMaterial = GameButton::GrayMaterial();
-    for (auto* image : {Image_Bg.get(), Image_Icon.get(), Image_Shadow.get()}) {
+    for (auto* image : {Image_Bg(), Image_Icon(), Image_Shadow()}) {
         if (image) image->set_material(isButtonEnable ? nullptr : disMaterial);
     }
 }

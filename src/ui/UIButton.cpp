@@ -7,8 +7,8 @@
 void UIButton::Start() {
     if (started) return;
     started = true;
-    if (!tweenTarget_) tweenTarget_ = &transform();
-    cocheScale = tweenTarget_->localScale();
+    if (!tweenTarget()) set_tweenTarget(&transform());
+    cocheScale = tweenTarget()->localScale();
 }
 
 void UIButton::OnPointerDown(engine::PointerEventData& e) {
@@ -20,7 +20,7 @@ void UIButton::OnPointerDown(engine::PointerEventData& e) {
     isLongPress_ = false;
     downTime = now;
     downPos = e.position;
-    if (IsScale && tweenTarget_) PressScale(*tweenTarget_, engine::Vector3::Scale(cocheScale, pressed), duration);
+    if (IsScale && tweenTarget()) PressScale(*tweenTarget(), engine::Vector3::Scale(cocheScale, pressed), duration);
     if (IsSoundOn) GameButton::SoundManagerPlaySound(2002);
 }
 
@@ -47,7 +47,7 @@ void UIButton::RaiseLongPress(bool state) {
 void UIButton::Release() {
     if (!isDown_) return;
     isDown_ = false;
-    if (IsScale && tweenTarget_) PressScale(*tweenTarget_, cocheScale, duration);
+    if (IsScale && tweenTarget()) PressScale(*tweenTarget(), cocheScale, duration);
 }
 
 void UIButton::EndLongPress() {

@@ -23,8 +23,9 @@ public:
     engine::Vector3 pressed{0.95f, 0.95f, 0.95f};
 
     ButtonPressedEvent& onPress() { return m_OnPress; }
-    engine::Transform* tweenTarget() const { return tweenTarget_.get(); }
-    void set_tweenTarget(engine::Transform* t) { tweenTarget_ = t; }
+    // What the press tween scales: the button's own transform unless the template names another.
+    engine::Transform* tweenTarget() const { return tweenTarget_.Get(*this); }
+    void set_tweenTarget(engine::Transform* t) { tweenTarget_.Set(*this, t); }
     bool isDown() const { return isDown_; }
     bool isLongPress() const { return isLongPress_; }
 
@@ -48,7 +49,7 @@ private:
     void RaiseLongPress(bool state);
 
     ButtonPressedEvent m_OnPress;
-    engine::WeakRef<engine::Transform> tweenTarget_;
+    engine::ObjectRef<engine::Transform> tweenTarget_;
     engine::Vector3 cocheScale{1, 1, 1};
     bool started = false;
     bool isDown_ = false;

@@ -13,18 +13,18 @@ int ZiShiYingHuaFeiButton::FontSizeFor(std::size_t textLength, float iconWidth) 
 void ZiShiYingHuaFeiButton::Init(const std::string& miaoshuText, const std::string& huafeiText) {
     miaoshu = miaoshuText;
     huafei = huafeiText;
-    engine::RectTransform* icon = Rect_Icon.get();
+    engine::RectTransform* icon = Rect_Icon();
     float iconWidth = icon ? icon->rect().width : 0.0f;
     int size = FontSizeFor(ConfFilterWord::Utf16Length(miaoshu) + ConfFilterWord::Utf16Length(huafei), iconWidth);
     if (icon) {
         float scale = std::max(static_cast<float>(size) / static_cast<float>(ZDZHao), 0.7f);
         icon->SetLocalScale({scale, scale, scale});
     }
-    if (engine::Text* desc = Text_Desc.get()) {
+    if (engine::Text* desc = Text_Desc()) {
         desc->set_text(miaoshu);
         desc->set_fontSize(size);
     }
-    if (engine::Text* cost = Text_Cost.get()) {
+    if (engine::Text* cost = Text_Cost()) {
         cost->set_text(huafei);
         cost->set_fontSize(size);
     }

@@ -10,11 +10,15 @@
 class ZiShiYingHuaFeiButton : public engine::Copyable<ZiShiYingHuaFeiButton> {
 public:
     float KZBi = 2.0f;
-    engine::WeakRef<engine::Text> Text_Desc;
-    engine::WeakRef<engine::Text> Text_Cost;
-    engine::WeakRef<engine::RectTransform> Rect_Icon;
     float ZKuan = 0.0f;
     int ZDZHao = 53;
+
+    engine::Text* Text_Desc() const { return Text_Desc_.Get(*this); }
+    void SetText_Desc(engine::Text* v) { Text_Desc_.Set(*this, v); }
+    engine::Text* Text_Cost() const { return Text_Cost_.Get(*this); }
+    void SetText_Cost(engine::Text* v) { Text_Cost_.Set(*this, v); }
+    engine::RectTransform* Rect_Icon() const { return Rect_Icon_.Get(*this); }
+    void SetRect_Icon(engine::RectTransform* v) { Rect_Icon_.Set(*this, v); }
 
     void Init(const std::string& miaoshu, const std::string& huafei);
     // The font size both texts get.
@@ -24,6 +28,9 @@ protected:
     void OnEnable() override;
 
 private:
+    engine::ObjectRef<engine::Text> Text_Desc_;
+    engine::ObjectRef<engine::Text> Text_Cost_;
+    engine::ObjectRef<engine::RectTransform> Rect_Icon_;
     std::string miaoshu;
     std::string huafei;
 };

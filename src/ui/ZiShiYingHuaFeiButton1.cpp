@@ -10,10 +10,10 @@ float ZiShiYingHuaFeiButton1::ScaleFor(float iconWidth, float labelWidth) const 
 
 void ZiShiYingHuaFeiButton1::Init() {
     engine::Canvas::ForceUpdateCanvases();
-    engine::RectTransform* root = Rect_Root.get();
+    engine::RectTransform* root = Rect_Root();
     if (!root) return;
-    float icon = Rect_Icon ? Rect_Icon->rect().width : 0.0f;
-    float label = Text_Desc ? Text_Desc->preferredWidth() : 0.0f;
+    float icon = Rect_Icon() ? Rect_Icon()->rect().width : 0.0f;
+    float label = Text_Desc() ? Text_Desc()->preferredWidth() : 0.0f;
     float scale = ScaleFor(icon, label);
     root->SetLocalScale({scale, scale, scale});
 }

@@ -116,15 +116,15 @@ TEST_F(GameButtonTest, DisabledButtonsShareOneGreyMaterialOnTheirOwnImageOnly) {
 
     // The options-menu button greys its three images with a material of its own, fetched once.
     auto* item = MakeRect("Option", canvas, {0, 0}, {10, 10})->gameObject().AddComponent<SettingButtonItem>();
-    item->Image_Bg = MakeImage("Bg", canvas, {0, 0}, {10, 10});
-    item->Image_Icon = MakeImage("Icon", canvas, {0, 0}, {10, 10});
+    item->SetImage_Bg(MakeImage("Bg", canvas, {0, 0}, {10, 10}));
+    item->SetImage_Icon(MakeImage("Icon", canvas, {0, 0}, {10, 10}));
     item->SetButtonEnable(false);
     item->SetButtonEnable(false);
-    EXPECT_EQ(item->Image_Bg->material(), grey);
-    EXPECT_EQ(item->Image_Icon->material(), grey);
+    EXPECT_EQ(item->Image_Bg()->material(), grey);
+    EXPECT_EQ(item->Image_Icon()->material(), grey);
     EXPECT_EQ(fetched, 2);
     item->SetButtonEnable(true);
-    EXPECT_FALSE(item->Image_Icon->hasCustomMaterial());
+    EXPECT_FALSE(item->Image_Icon()->hasCustomMaterial());
 }
 
 TEST_F(GameButtonTest, AClickReleasedOffTheButtonsOwnGraphicPerformsNothing) {
@@ -359,23 +359,23 @@ TEST_F(WidgetTest, CostButtonsFitTheirTextsIntoTheirWidth) {
     engine::RectTransform* root = MakeRect("Cost", canvas, {0, 0}, {300, 80});
     auto* cost = root->gameObject().AddComponent<ZiShiYingHuaFeiButton>();
     cost->ZKuan = 300;
-    cost->Rect_Icon = MakeRect("Icon", &root->gameObject(), {0, 0}, {40, 40});
-    cost->Text_Desc = MakeRect("Desc", &root->gameObject(), {0, 0}, {100, 40})->gameObject().AddComponent<engine::Text>();
-    cost->Text_Cost = MakeRect("Num", &root->gameObject(), {0, 0}, {100, 40})->gameObject().AddComponent<engine::Text>();
+    cost->SetRect_Icon(MakeRect("Icon", &root->gameObject(), {0, 0}, {40, 40}));
+    cost->SetText_Desc(MakeRect("Desc", &root->gameObject(), {0, 0}, {100, 40})->gameObject().AddComponent<engine::Text>());
+    cost->SetText_Cost(MakeRect("Num", &root->gameObject(), {0, 0}, {100, 40})->gameObject().AddComponent<engine::Text>());
     cost->Init("abcde", "123");  // 2 x 260 / 8 = 65, capped at 53
-    EXPECT_EQ(cost->Text_Desc->fontSize(), 53);
-    EXPECT_EQ(cost->Text_Cost->text(), "123");
-    EXPECT_FLOAT_EQ(cost->Rect_Icon->localScale().x, 1);
+    EXPECT_EQ(cost->Text_Desc()->fontSize(), 53);
+    EXPECT_EQ(cost->Text_Cost()->text(), "123");
+    EXPECT_FLOAT_EQ(cost->Rect_Icon()->localScale().x, 1);
     cost->Init("abcdefghijkl", "12345678");  // 2 x 260 / 20 = 26
-    EXPECT_EQ(cost->Text_Cost->fontSize(), 26);
-    EXPECT_FLOAT_EQ(cost->Rect_Icon->localScale().x, 0.7f);
+    EXPECT_EQ(cost->Text_Cost()->fontSize(), 26);
+    EXPECT_FLOAT_EQ(cost->Rect_Icon()->localScale().x, 0.7f);
 
     auto* fit = root->gameObject().AddComponent<ZiShiYingHuaFeiButton1>();
-    fit->Rect_Root = root;
-    fit->Rect_Icon = cost->Rect_Icon;
+    fit->SetRect_Root(root);
+    fit->SetRect_Icon(cost->Rect_Icon());
     engine::Text* label = MakeRect("Label", &root->gameObject(), {0, 0}, {100, 40})->gameObject().AddComponent<engine::Text>();
     label->set_fontSize(20);
-    fit->Text_Desc = label;
+    fit->SetText_Desc(label);
     for (const auto& [characters, scale] : std::vector<std::pair<int, float>>{{60, 0.5f}, {30, 276.0f / 352}, {10, 1}}) {
         label->set_text(std::string(static_cast<std::size_t>(characters), 'x'));  // 10 units a character
         fit->Init();
