@@ -117,6 +117,25 @@ TEST_F(ScrollListTest, MakesOneLineMoreThanFitsAndRecyclesTheLineThatLeaves) {
     EXPECT_EQ(list->Content()->gameObject().childCount(), 7);
 }
 
+TEST_F(ScrollListTest, AHorizontalListRecyclesAlongX) {
+    ScrollList* list = MakeList([](ScrollList& l) {
+        l.m_Horizontal = true;
+        l.m_ItemSize = {100, 300};
+    });
+    list->SetDataProvider<int, NumberItem>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(Indices(*list), (std::vector<int>{0, 1, 2}));  // a 200-wide view: two columns and one more
+    const float contentLeft = -list->Content()->rect().width / 2;
+    EXPECT_FLOAT_EQ(list->get(1)->ViewRoot()->transform().localPosition().x, contentLeft + 150);
+    Vector3 p = list->Content()->localPosition();
+    list->Content()->SetLocalPosition({p.x - 120, p.y, p.z});
+    Frame();
+    EXPECT_EQ(Indices(*list), (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(list->get(3)->ViewRoot()->transform().localPosition().x, contentLeft + 350);
+    list->Content()->SetLocalPosition(p);
+    Frame();
+    EXPECT_EQ(Indices(*list), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ScrollListTest, AFlingThroughTenThousandItemsRecyclesTheSameRenderersBothWays) {
     constexpr int kItems = 10000;
     ScrollList* list = MakeVertical(kItems);
