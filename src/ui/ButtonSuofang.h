@@ -9,6 +9,12 @@ class ButtonSuofang : public engine::Copyable<ButtonSuofang>,
                       public engine::IPointerUpHandler,
                       public engine::IPointerEnterHandler {
 public:
+    ButtonSuofang() = default;
+    // A copy takes the settings; its rest scale is captured on its own first frame.
+    ButtonSuofang(const ButtonSuofang& other)
+        : Copyable(other), hover(other.hover), pressed(other.pressed), duration(other.duration), IsScale(other.IsScale),
+          target_(other.target_), tweenTarget_(other.tweenTarget_) {}
+
     engine::Vector3 hover{1, 1, 1};
     engine::Vector3 pressed{0.9f, 0.9f, 0.9f};
     float duration = 0.2f;

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 
 FanYeView::FanYeView(const FanYeView& other)
-    : Copyable(other), OnPageChanged(other.OnPageChanged), smooting(other.smooting),
+    : Copyable(other), smooting(other.smooting),
       pageViewCount(other.pageViewCount), posList(other.posList) {}
 
 void FanYeView::SetPageViewNum(int num) {

@@ -13,6 +13,7 @@
 class FanYeView : public engine::Copyable<FanYeView>, public engine::IBeginDragHandler, public engine::IEndDragHandler {
 public:
     FanYeView() = default;
+    // A copy takes the settings, not the page handler.
     FanYeView(const FanYeView& other);
 
     std::function<void(int page)> OnPageChanged;

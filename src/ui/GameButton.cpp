@@ -20,6 +20,11 @@ engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
 }
 }  // namespace
 
+GameButton::GameButton(const GameButton& other)
+    : Copyable(other), ClickSoundNames(other.ClickSoundNames), ClickIntervalTime(other.ClickIntervalTime),
+      PlaySoundNameIndex(other.PlaySoundNameIndex), IsButtonEnable(other.IsButtonEnable), IsCheckCD(other.IsCheckCD),
+      IsPlayAnim(other.IsPlayAnim), isOld(other.isOld), DownTo(other.DownTo) {}
+
 void GameButton::CaptureRestScale() {
     if (isInitCocheScale) return;
     cocheScale_ = transform().localScale();

@@ -26,6 +26,10 @@ public:
     inline static Hook<void(int soundId)> SoundManagerPlaySound{"SoundManager.PlaySound"};
     inline static Hook<engine::MaterialPtr()> GrayMaterial{"AssetItemManager_YouXianJiaZai.GrayMaterial"};
 
+    GameButton() = default;
+    // A copy takes the settings; callbacks and listeners belong to the code that bound the original.
+    GameButton(const GameButton& other);
+
     static constexpr float runTime = 0.06f;
     static constexpr float PressFactor = 0.95f;
     inline static float UpTo = 1.0f;

@@ -4,7 +4,7 @@
 
 PolygonButton::PolygonButton(const PolygonButton& other)
     : Copyable(other), IsScale(other.IsScale), m_Hover(other.m_Hover), m_Pressed(other.m_Pressed),
-      m_Duration(other.m_Duration), m_Scale(other.m_Scale), onClick(other.onClick), m_Target(other.m_Target) {}
+      m_Duration(other.m_Duration), m_Scale(other.m_Scale), m_Target(other.m_Target) {}
 
 void PolygonButton::Awake() {
     m_PolygonCollider = GetComponent<engine::PolygonCollider2D>();

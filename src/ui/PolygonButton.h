@@ -17,6 +17,7 @@ class PolygonButton : public engine::Copyable<PolygonButton>,
                       public engine::IEndDragHandler {
 public:
     PolygonButton() = default;
+    // A copy takes the settings, not the click callback.
     PolygonButton(const PolygonButton& other);
 
     bool IsScale = true;

@@ -9,7 +9,7 @@
 
 ScrollViewLoop::ScrollViewLoop(const ScrollViewLoop& other)
     : Copyable(other), Spacing(other.Spacing), ChildSize(other.ChildSize), GroupSize(other.GroupSize),
-      MaxCount(other.MaxCount), LoopState(other.LoopState), OnUpdateItem(other.OnUpdateItem) {}
+      MaxCount(other.MaxCount), LoopState(other.LoopState) {}
 
 void ScrollViewLoop::Start() {
     onValueChanged.AddListener({this, &ScrollViewLoop::OnScrollValueChanged});

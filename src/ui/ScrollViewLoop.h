@@ -19,7 +19,8 @@ public:
     using UpdateItemHandler = std::function<void(int index, engine::SceneObject* row)>;
 
     ScrollViewLoop() = default;
-    // A copy takes the settings; rows and the scrollbar are found again when it starts.
+    // A copy takes the settings; rows and the scrollbar are found again when it starts, and the
+    // window that binds the copy sets its row handler.
     ScrollViewLoop(const ScrollViewLoop& other);
 
     float Spacing = 0.0f;

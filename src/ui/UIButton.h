@@ -14,6 +14,13 @@ class UIButton : public engine::Copyable<UIButton, engine::Button>,
 public:
     using ButtonPressedEvent = engine::UIEvent<bool, int>;
 
+    UIButton() = default;
+    // A copy takes the settings, not the press in progress.
+    UIButton(const UIButton& other)
+        : Copyable(other), clickIntervalTime(other.clickIntervalTime), longPressTriggerTime(other.longPressTriggerTime),
+          longPressIntervalTime(other.longPressIntervalTime), IsSoundOn(other.IsSoundOn), IsScale(other.IsScale),
+          duration(other.duration), pressed(other.pressed), tweenTarget_(other.tweenTarget_) {}
+
     float clickIntervalTime = 0.25f;
     float longPressTriggerTime = 0.5f;
     float longPressIntervalTime = 0.1f;
