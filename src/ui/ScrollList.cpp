@@ -52,6 +52,10 @@ void ScrollList::set_scrollAble(bool value) {
 void ScrollList::SetDataProvider(std::vector<std::any> data) {
     if (m_DataProvider) {
         m_DataProvider->clear();
+        for (auto& item : m_CacheItems) {
+            item->SetOwner(nullptr);
+            discardedItems.push_back(std::move(item));
+        }
         m_CacheItems.clear();
         m_SelectedIndices.clear();
         if (engine::RectTransform* content = m_Content.get()) {
@@ -119,6 +123,7 @@ void ScrollList::SetItemPosition(ScrollListItem& item, int index) const {
 void ScrollList::Update() {
     for (auto& dirty : dirtyObjects) engine::Object::DestroyImmediate(dirty.get());
     dirtyObjects.clear();
+    discardedItems.clear();
     if (count() < 1) return;
     engine::RectTransform* content = m_Content.get();
     if (!content) return;

@@ -129,6 +129,9 @@ private:
     engine::Vector2 m_EdgeCenter;
     engine::Vector3 m_ContentLastPosition;
     std::vector<engine::WeakRef<engine::SceneObject>> dirtyObjects;
+    // Renderers dropped with their data live on with their views until the next frame's check:
+    // new data is often set from a renderer's own click.
+    std::vector<std::unique_ptr<ScrollListItem>> discardedItems;
 };
 
 template <class T, class TItem>

@@ -241,6 +241,15 @@ TEST_F(ScrollListTest, ClicksToggleSelectionUpToTheMaximum) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ScrollListTest, NewDataFromARenderersOwnClickOutlivesTheClick) {
+    ScrollList* list = MakeVertical(100);
+    list->OnItemClick.AddListener([](ScrollList* l, ScrollListItem*) { l->SetDataProvider<int, NumberItem>({7}); });
+    list->get(0)->Button()->Press();  // the renderer's click goes on after its list dropped it
+    Frame();
+    EXPECT_EQ(list->CacheItems().size(), 1u);
+    EXPECT_EQ(list->Content()->gameObject().childCount(), 1);
+}
+
 TEST_F(ScrollListTest, NewDataLeavesTheOldViewsForTheNextFrame) {
     ScrollList* list = MakeVertical(100);
     std::vector<engine::WeakRef<engine::SceneObject>> old;
