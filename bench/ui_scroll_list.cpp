@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -87,9 +88,9 @@ struct FlingScene {
     int turns = 0;  // ends reached
 
     explicit FlingScene(bool recycle) {
-        // No canvas: a root canvas fits itself to the screen every frame, which is its own cost.
-        engine::SceneObject* root = engine::SceneObject::Create("Root");
-        root->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 1000});
+        engine::SceneObject* root = engine::SceneObject::Create("Canvas");
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
         rowTemplate = MakeRect("Row", nullptr, {200, kItemHeight});
         rowTemplate->gameObject().AddComponent<engine::Image>();
         MakeRect("Icon", &rowTemplate->gameObject(), {40, 40})->gameObject().AddComponent<engine::Image>();
