@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ui/UiComponents.h"
+#include "ui/UiComponentTypes.h"
 
 namespace {
 constexpr std::string_view kUIPrefabRoot = "Assets/TavoskAssets/GameUIPrefab/";
@@ -24,7 +24,7 @@ ViewTemplateLoader::Template ViewTemplateLoader::LoadFromEngine(const std::strin
 }
 
 ViewTemplateLoader::Template ViewTemplateLoader::Load(const std::string& assetPath) {
-    RegisterUiComponents();
+    UiComponentTypes::Register();
     return TemplateSource ? TemplateSource(assetPath) : nullptr;
 }
 

@@ -34,6 +34,17 @@ TEST(MissionRules, ClaimableAndClaimedFromProgress) {
     EXPECT_FALSE(unsent.Open || unsent.IsCanGet() || unsent.IsGeted());
 }
 
+TEST(MissionRules, ClaimAnswersFollowTheMissionsKind) {
+    table_fixture::LoadNamed<ConfTask>({Task(1, 5, 1, 1), Task(2, 1001, 1, 1), Task(3, 2000, 1, 1), Task(4, 2500, 1, 1),
+                                        Task(5, 3000, 1, 1), Task(6, 3001, 1, 1)});
+    using Show = ConfTask::ClaimShow;
+    const ConfTask::ClaimAnswer tip{Show::Tip, {}};
+    struct Case { std::int32_t sn; ConfTask::ClaimAnswer answer; };
+    const Case cases[] = {{1, tip}, {2, tip}, {3, {Show::RewardWindow, "tga_quest_daily"}}, {4, {Show::Nothing, {}}},
+                          {5, {Show::RewardWindow, "tga_quest_seven_day"}}, {6, tip}, {99, tip}};
+    for (const Case& c : cases) EXPECT_EQ(ConfTask::OnClaimAnswer(c.sn), c.answer) << c.sn;
+}
+
 TEST(MissionRules, MainPagePutsKindsTwoAndTwentySixFirst) {
     table_fixture::LoadNamed<ConfTask>({Task(1, 26, 1, 1), Task(2, 2, 9, 1), Task(3, 5, 2, 3), Task(4, 5, 1, 3),
                                         Task(5, 7, 0, 1), Task(6, 1001, 0, 1)});

@@ -7,7 +7,7 @@
 #include "ui/PolygonButton.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/UIButton.h"
-#include "ui/UiComponents.h"
+#include "ui/UiComponentTypes.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr const char* kPanel = R"({
 
 // Every copy of a view gets the template's settings, and its references lead into the copy.
 TEST_F(WidgetTest, ComponentsComeFromViewTemplatesWithTheirSettings) {
-    RegisterUiComponents();
+    UiComponentTypes::Register();
     auto view = engine::ViewTemplate::FromText(kPanel, "Panel");
     ASSERT_TRUE(view);
     view->Instantiate(canvas);

@@ -1,4 +1,4 @@
-#include "ui/UiComponents.h"
+#include "ui/UiComponentTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -147,7 +147,7 @@ void Buttons() {
 
 }  // namespace
 
-void RegisterUiComponents() {
-    static const bool registered = (Lists(), Buttons(), true);
-    (void)registered;
+void UiComponentTypes::RegisterWidgets() {
+    Lists();
+    Buttons();
 }
