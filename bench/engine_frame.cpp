@@ -4,22 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/Component.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr int kComponents = 10000;
 constexpr int kRoutines = 1000;
@@ -67,10 +61,10 @@ struct EngineScene {
 
 void BM_EngineFrame(benchmark::State& state) {
     EngineScene scene;
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (auto _ : state) scene.Frame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["update_list"] = static_cast<double>(scene.loop.updateListSize());
 }
 
@@ -87,48 +81,9 @@ void BM_CallbackVector(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CallbackVector)->Unit(benchmark::kMicrosecond);
 
-// Prints the two per-frame times side by side with their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto engine = times_.find("BM_EngineFrame");
-        auto plain = times_.find("BM_CallbackVector");
-        if (engine == times_.end() || plain == times_.end() || plain->second <= 0.0) return;
-        std::printf("\nper frame: engine loop %.1f us, callback vector %.1f us, ratio %.2f\n", engine->second,
-                    plain->second, engine->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-// Counting replacements of the global allocator. GCC cannot see that these
-// malloc/free pairs match and warns at inlined call sites.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_EngineFrame", "engine loop", "BM_CallbackVector", "callback vector", false);
+    return bench::RunWithRatio(argc, argv, reporter);
 }

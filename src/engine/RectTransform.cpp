@@ -97,9 +97,19 @@ void RectTransform::ChangeGeometry(F&& change) {
     for (auto& [child, anchored] : kept) child->SetAnchoredPosition(anchored);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { ChangeGeometry([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { ChangeGeometry([&] { anchorMax_ = v; }); }
-void RectTransform::SetPivot(Vector2 v) { ChangeGeometry([&] { pivot_ = v; }); }
+// An unchanged value leaves the tree alone: the root canvas sets its geometry every frame.
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == anchorMin_) return;
+    ChangeGeometry([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == anchorMax_) return;
+    ChangeGeometry([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) return;
+    ChangeGeometry([&] { pivot_ = v; });
+}
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;

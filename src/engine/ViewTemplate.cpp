@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/InputField.h"
 #include "engine/Mask.h"
+#include "engine/PolygonCollider2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 
@@ -52,6 +53,26 @@ Color ColorOf(const nlohmann::json& f, const char* key, Color fallback) {
     return fallback;
 }
 
+void ApplySelectable(Selectable& s, const nlohmann::json& f, TemplateBuild& build) {
+    s.set_interactable(Get(f, "interactable", true));
+    s.transition = static_cast<Selectable::Transition>(Get(f, "transition", static_cast<int>(s.transition)));
+    Ref<Graphic>(f, "targetGraphic", build, [&s](Graphic* g) { s.set_targetGraphic(g); });
+}
+
+void ApplyScrollRect(ScrollRect& s, const nlohmann::json& f, TemplateBuild& build) {
+    s.horizontal = Get(f, "horizontal", true);
+    s.vertical = Get(f, "vertical", true);
+    s.movementType = static_cast<ScrollRect::MovementType>(Get(f, "movementType", 1));
+    s.inertia = Get(f, "inertia", true);
+    s.elasticity = Get(f, "elasticity", s.elasticity);
+    s.decelerationRate = Get(f, "decelerationRate", s.decelerationRate);
+    ScrollRect* p = &s;
+    Ref<RectTransform>(f, "content", build, [p](RectTransform* r) { p->set_content(r); });
+    Ref<RectTransform>(f, "viewport", build, [p](RectTransform* r) { p->set_viewport(r); });
+    Ref<Scrollbar>(f, "horizontalScrollbar", build, [p](Scrollbar* b) { p->set_horizontalScrollbar(b); });
+    Ref<Scrollbar>(f, "verticalScrollbar", build, [p](Scrollbar* b) { p->set_verticalScrollbar(b); });
+}
+
 }  // namespace template_fields
 
 using namespace template_fields;
@@ -65,34 +86,10 @@ std::unordered_map<std::string, std::shared_ptr<ViewTemplate>>& Cache() {
     return cache;
 }
 
-template <class T>
-T Get(const nlohmann::json& f, const char* key, T fallback) {
-    auto it = f.find(key);
-    if (it == f.end() || it->is_null()) return fallback;
-    return it->get<T>();
-}
-
-// A reference field names an object by its path from the template root.
-template <class T, class Setter>
-void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter set) {
-    auto it = f.find(key);
-    if (it == f.end() || !it->is_string()) return;
-    std::string path = it->get<std::string>();
-    build.Later([&build, path, set] {
-        if (T* target = build.Find<T>(path)) set(target);
-    });
-}
-
 void ApplyGraphic(Graphic& g, const nlohmann::json& f) {
     g.set_color(ColorOf(f, "color", g.color()));
     g.raycastTarget = Get(f, "raycastTarget", g.raycastTarget);
     if (auto m = Get<std::string>(f, "material", ""); !m.empty()) g.set_material(MaterialRegistry::Instance().Find(m));
-}
-
-void ApplySelectable(Selectable& s, const nlohmann::json& f, TemplateBuild& build) {
-    s.set_interactable(Get(f, "interactable", true));
-    s.transition = static_cast<Selectable::Transition>(Get(f, "transition", static_cast<int>(s.transition)));
-    Ref<Graphic>(f, "targetGraphic", build, [&s](Graphic* g) { s.set_targetGraphic(g); });
 }
 
 void ApplyHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, const nlohmann::json& f) {
@@ -228,17 +225,13 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         Ref<RectTransform>(f, "handleRect", build, [s](RectTransform* r) { s->set_handleRect(r); });
     };
     b["ScrollRect"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
-        auto* s = o.AddComponent<ScrollRect>();
-        s->horizontal = Get(f, "horizontal", true);
-        s->vertical = Get(f, "vertical", true);
-        s->movementType = static_cast<ScrollRect::MovementType>(Get(f, "movementType", 1));
-        s->inertia = Get(f, "inertia", true);
-        s->elasticity = Get(f, "elasticity", s->elasticity);
-        s->decelerationRate = Get(f, "decelerationRate", s->decelerationRate);
-        Ref<RectTransform>(f, "content", build, [s](RectTransform* r) { s->set_content(r); });
-        Ref<RectTransform>(f, "viewport", build, [s](RectTransform* r) { s->set_viewport(r); });
-        Ref<Scrollbar>(f, "horizontalScrollbar", build, [s](Scrollbar* b) { s->set_horizontalScrollbar(b); });
-        Ref<Scrollbar>(f, "verticalScrollbar", build, [s](Scrollbar* b) { s->set_verticalScrollbar(b); });
+        ApplyScrollRect(*o.AddComponent<ScrollRect>(), f, build);
+    };
+    b["PolygonCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* c = o.AddComponent<PolygonCollider2D>();
+        if (auto it = f.find("points"); it != f.end() && it->is_array())
+            for (const auto& p : *it)
+                if (p.is_array() && p.size() >= 2) c->points.push_back({p[0].get<float>(), p[1].get<float>()});
     };
     b["InputField"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
         auto* in = o.AddComponent<InputField>();

@@ -77,8 +77,34 @@ private:
     WeakRef<SceneObject> prototype_;
 };
 
+class Selectable;
+class ScrollRect;
+
 // Field readers for builders: a missing field keeps the fallback.
 namespace template_fields {
+template <class T>
+T Get(const nlohmann::json& f, const char* key, T fallback) {
+    auto it = f.find(key);
+    if (it == f.end() || it->is_null()) return fallback;
+    return it->get<T>();
+}
+
+// A reference field names an object by its path from the template root; it is set once the
+// whole tree is built.
+template <class T, class Setter>
+void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter set) {
+    auto it = f.find(key);
+    if (it == f.end() || !it->is_string()) return;
+    std::string path = it->get<std::string>();
+    build.Later([&build, path, set] {
+        if (T* target = build.Find<T>(path)) set(target);
+    });
+}
+
+// The fields of the widgets that other components extend.
+void ApplySelectable(Selectable& s, const nlohmann::json& f, TemplateBuild& build);
+void ApplyScrollRect(ScrollRect& s, const nlohmann::json& f, TemplateBuild& build);
+
 Vector2 Vec2(const nlohmann::json& fields, const char* key, Vector2 fallback);
 Vector3 Vec3(const nlohmann::json& fields, const char* key, Vector3 fallback);
 // [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".

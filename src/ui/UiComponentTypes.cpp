@@ -75,6 +75,7 @@ void keyedLabel(const char* type) {
 
 void UiComponentTypes::Register() {
     static const bool done = [] {
+        RegisterWidgets();
         keyedLabel<LanguageText>("LanguageText");
         keyedLabel<LanguageMeshProText>("LanguageMeshProText");
         plain<Window_Dialog>("Window_Dialog");

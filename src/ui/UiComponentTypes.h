@@ -4,4 +4,6 @@
 // builder once, before the first template loads.
 struct UiComponentTypes {
     static void Register();
+    // The lists, scroll views and buttons; part of Register.
+    static void RegisterWidgets();
 };

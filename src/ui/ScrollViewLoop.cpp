@@ -1,0 +1,203 @@
+#include "ui/ScrollViewLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/RectTransform.h"
+#include "ui/AppEngine.h"
+
+ScrollViewLoop::ScrollViewLoop(const ScrollViewLoop& other)
+    : Copyable(other), Spacing(other.Spacing), ChildSize(other.ChildSize), GroupSize(other.GroupSize),
+      MaxCount(other.MaxCount), LoopState(other.LoopState) {}
+
+void ScrollViewLoop::Start() {
+    onValueChanged.AddListener({this, &ScrollViewLoop::OnScrollValueChanged});
+    // The bar is driven from here, not by the scroll view, so that it shows the whole list.
+    if (engine::Scrollbar* bar = horizontalScrollbar()) {
+        newScrollbar_ = bar;
+        set_horizontalScrollbar(nullptr);
+    }
+    if (engine::Scrollbar* bar = verticalScrollbar()) {
+        newScrollbar_ = bar;
+        set_verticalScrollbar(nullptr);
+    }
+    if (engine::Scrollbar* bar = newScrollbar_.get())
+        bar->onValueChanged.AddListener({this, &ScrollViewLoop::OnScrollBarValueChange});
+}
+
+float ScrollViewLoop::itemSize() const { return (horizontal ? ChildSize.x : ChildSize.y) + Spacing; }
+
+float ScrollViewLoop::viewSize() const {
+    engine::RectTransform* v = viewport();
+    if (!v) return 0.0f;
+    return horizontal ? v->rect().width : v->rect().height;
+}
+
+float ScrollViewLoop::position() const {
+    engine::RectTransform* c = content();
+    if (!c) return 0.0f;
+    return horizontal ? -c->anchoredPosition().x : c->anchoredPosition().y;
+}
+
+float ScrollViewLoop::GetCouldMoveSize() const {
+    int lines = (MaxCount + GroupSize - 1) / GroupSize;
+    return itemSize() * static_cast<float>(lines) - viewSize();
+}
+
+void ScrollViewLoop::ChangePosition(float space) {
+    engine::RectTransform* c = content();
+    if (!c) return;
+    engine::Vector2 p = c->anchoredPosition();
+    if (horizontal) p.x -= space;
+    else p.y += space;
+    SetContentAnchoredPosition(p);
+}
+
+void ScrollViewLoop::SetScrollbarValue(float value) {
+    // Stored first, so the bar's own change event sees nothing to follow.
+    oldScrollbarValue = value;
+    if (engine::Scrollbar* bar = newScrollbar_.get()) bar->set_value(value);
+}
+
+void ScrollViewLoop::InitScrollView(int initIndex, bool forceIndex, bool startTop) {
+    Init(initIndex, forceIndex, startTop, true);
+}
+
+void ScrollViewLoop::InitSpecialScrollView(int initIndex, bool forceIndex, bool startTop) {
+    Init(initIndex, forceIndex, startTop, false);
+}
+
+void ScrollViewLoop::Init(int initIndex, bool forceIndex, bool startTop, bool fill) {
+    rows_.clear();
+    engine::RectTransform* c = content();
+    if (!c) return;
+    int g = initIndex / GroupSize;
+    bool reset = forceIndex || upIndex >= g;
+    if (!reset) {
+        reset = g >= botomIndex;
+        if (g < botomIndex) g = upIndex;
+    }
+    const int children = c->gameObject().childCount();
+    int top = 0;
+    engine::Scrollbar* bar = newScrollbar_.get();
+    if (children < MaxCount) {
+        top = std::min(g, (MaxCount - children - 1) / GroupSize + 1);
+        if (bar) {
+            bar->gameObject().SetActive(true);
+            float could = GetCouldMoveSize();
+            bar->set_size(viewSize() / (could + viewSize()));
+            if (reset) {
+                engine::Vector2 p = c->anchoredPosition();
+                if (horizontal) p.x = 0;
+                else p.y = 0;
+                c->SetAnchoredPosition(p);
+            }
+            SetScrollbarValue(1 - (itemSize() * static_cast<float>(top) + position()) / could);
+        }
+    } else if (bar) {
+        bar->gameObject().SetActive(true);
+        bar->set_size(1);
+        SetScrollbarValue(1);
+    }
+    for (int i = 0; i < children; ++i) {
+        engine::SceneObject* row = c->gameObject().GetChild(i);
+        rows_.push_back(row);
+        if (fill) UpdateItem(i + top * GroupSize, row);
+    }
+    upIndex = top;
+    botomIndex = top + (children - 1) / GroupSize;
+    initMoveIndex = 0;
+    if (top == 0 && startTop) ChangePosition(-position());
+}
+
+void ScrollViewLoop::RefreshList() {
+    for (std::size_t i = 0; i < rows_.size(); ++i) UpdateItem(static_cast<int>(i) + upIndex * GroupSize, rows_[i]);
+}
+
+void ScrollViewLoop::ClearData() {
+    initMoveIndex = 0;
+    upIndex = 0;
+    if (engine::RectTransform* c = content()) c->SetAnchoredPosition({0, 0});
+}
+
+void ScrollViewLoop::OnScrollValueChanged(engine::Vector2) { OnScrollValueChanged(); }
+
+void ScrollViewLoop::OnScrollValueChanged() {
+    const float size = itemSize();
+    if (!LoopState || size <= 0) return;
+    const int a = static_cast<int>(std::floor(position() / size));
+    for (int step = 0; step < std::abs(a); ++step) {
+        if (a >= 1) {
+            if (botomIndex >= (MaxCount - 1) / GroupSize) continue;
+            ++upIndex;
+            ++botomIndex;
+            ShiftForward();
+            if (isDrag) ++initMoveIndex;
+        } else {
+            if (upIndex < 1) continue;
+            --upIndex;
+            --botomIndex;
+            ShiftBack();
+            if (isDrag) --initMoveIndex;
+        }
+    }
+    engine::Scrollbar* bar = newScrollbar_.get();
+    if (bar && bar->gameObject().activeInHierarchy())
+        SetScrollbarValue(1 - (size * static_cast<float>(upIndex) + position()) / GetCouldMoveSize());
+}
+
+void ScrollViewLoop::ShiftForward() {
+    if (rows_.empty()) return;
+    for (int i = 0; i < GroupSize; ++i) {
+        engine::SceneObject* row = rows_.front();
+        std::rotate(rows_.begin(), rows_.begin() + 1, rows_.end());
+        row->transform().SetAsLastSibling();
+        UpdateItem(i + botomIndex * GroupSize, row);
+    }
+    ChangePosition(-itemSize());
+}
+
+void ScrollViewLoop::ShiftBack() {
+    if (rows_.empty()) return;
+    for (int n = GroupSize - 1; n >= 0; --n) {
+        engine::SceneObject* row = rows_.back();
+        std::rotate(rows_.begin(), rows_.end() - 1, rows_.end());
+        row->transform().SetAsFirstSibling();
+        UpdateItem(n + upIndex * GroupSize, row);
+    }
+    ChangePosition(itemSize());
+}
+
+void ScrollViewLoop::OnScrollBarValueChange(float value) {
+    if (value == oldScrollbarValue) return;
+    float d = (value - oldScrollbarValue) * GetCouldMoveSize();
+    oldScrollbarValue = value;
+    if (engine::RectTransform* c = content()) {
+        engine::Vector2 p = c->anchoredPosition();
+        if (horizontal) p.x += d;
+        else p.y -= d;
+        c->SetAnchoredPosition(p);
+    }
+    OnScrollValueChanged();
+}
+
+void ScrollViewLoop::OnBeginDrag(engine::PointerEventData& e) {
+    if (AppEngine::GuideManagerIsGuide()) return;
+    ScrollRect::OnBeginDrag(e);
+    initMoveIndex = 0;
+    isDrag = true;
+}
+
+void ScrollViewLoop::OnDrag(engine::PointerEventData& e) {
+    if (AppEngine::GuideManagerIsGuide()) return;
+    ScrollRect::OnDrag(e);
+    // The drag places the content from where it began; the shifts made since then are put back.
+    if (LoopState && isDrag) ChangePosition(-itemSize() * static_cast<float>(initMoveIndex));
+}
+
+void ScrollViewLoop::OnEndDrag(engine::PointerEventData& e) {
+    ScrollRect::OnEndDrag(e);
+    isDrag = false;
+    initMoveIndex = 0;
+}
