@@ -1,0 +1,81 @@
+#pragma once
+// The player state on the packed sample game, with recording hooks and a clock the test moves.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "config/LogCapture.h"
+#include "config/SampleGame.h"
+#include "config/SettingsFixture.h"
+#include "engine/Format.h"
+#include "google/protobuf/message.h"
+#include "protocol/schema/records.pb.h"
+#include "state/AccountSwitch.h"
+#include "state/ApplicationModel.h"
+#include "state/PlayerInfoModel.h"
+#include "state/StateHooks.h"
+#include "ui/NotificationManager.h"
+
+class StateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+
+    void SetUp() override {
+        NotificationManager::Instance().ResetRun();
+        AccountSwitch::Reset();
+        SetSwitch("talent_system_open", "0");
+        PlayerInfoModel::RealtimeClock = [this] { return realtime; };
+        PlayerInfoModel::Instance().LoadServerTime(0);
+        calls.clear();
+        sent.clear();
+        StateHooks::ZorvikAllEventSend.Install([this](const std::string& e) { calls.push_back("event " + e); });
+        StateHooks::SetRoleInfo.Install([this](const std::string& sid, const std::string& sname, const std::string& id,
+                                               const std::string& name, int level) {
+            calls.push_back(engine::Format("role {0} {1} {2} {3} {4}", sid, sname, id, name, level));
+        });
+        StateHooks::LoadInviteCollection.Install([this](int id, const std::string&, const std::string&,
+                                                        const std::string&) { calls.push_back("invite " + std::to_string(id)); });
+        StateHooks::AddMessage.Install([this](int type, const std::vector<std::int64_t>& data, bool) {
+            calls.push_back("queue " + std::to_string(type) + (data.empty() ? "" : " " + std::to_string(data[0])));
+        });
+        StateHooks::IsContainKey.Install([](int) { return false; });
+        StateHooks::InviteIntroducer.Install([] { return std::int64_t{0}; });
+        StateHooks::SetDianShu.Install([this](int type, int count, int mode) {
+            calls.push_back(engine::Format("badge {0} {1} {2}", type, count, mode));
+        });
+        StateHooks::StorageOfBuildings.Install([](int) { return std::int64_t{0}; });
+        StateHooks::Send.Install([this](google::protobuf::Message& m, bool) {
+            sent.push_back(m.GetTypeName() + " " + m.ShortDebugString());
+        });
+    }
+
+    void TearDown() override { PlayerInfoModel::RealtimeClock = nullptr; }
+
+    static void SetSwitch(const std::string& key, const std::string& value) {
+        google::protobuf::RepeatedPtrField<msg::DGameSwitch> list;
+        msg::DGameSwitch* entry = list.Add();
+        entry->set_switchkey(key);
+        entry->set_switchvalue(value);
+        ApplicationModel::Instance().SetSwitch(list);
+    }
+
+    // Records the notifications of these names, in delivery order, as "<name>" or "<name> <bool/int>".
+    void Listen(const std::vector<std::string>& names) {
+        for (const auto& name : names)
+            NotificationManager::Instance().Add(name, MsgCallback([this, name](const std::any& v) {
+                std::string text = name;
+                if (const bool* b = std::any_cast<bool>(&v)) text += *b ? " true" : " false";
+                if (const int* i = std::any_cast<int>(&v)) text += " " + std::to_string(*i);
+                calls.push_back(text);
+            }));
+    }
+    void Deliver() { NotificationManager::Instance().Update(); }
+
+    ScratchSettings settings;
+    LogCapture log;
+    float realtime = 0.0f;
+    std::vector<std::string> calls;
+    std::vector<std::string> sent;
+};
