@@ -1,0 +1,139 @@
+// Frames received over loopback with 1 KiB bodies: the client's whole path (receive, reassembly,
+// decode into the message class, hand-over, dispatch through the table) against a plain asio read
+// loop that only reassembles the same bytes. Then the delay from a frame's arrival to its dispatch
+// when the main thread pumps at 60 frames per second.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "engine/EngineLog.h"
+#include "loopserver/LoopServer.h"
+#include "net/FrameCodec.h"
+#include "net/MsgHandler.h"
+#include "net/TcpClient.h"
+#include "protocol/Wire.h"
+#include "protocol/schema/system.pb.h"
+
+namespace {
+
+constexpr int kFramesPerBurst = 2000;
+
+// kFramesPerBurst frames of SCInform, each with a 1 KiB body.
+std::string Burst() {
+    msg::SCInform inform;
+    inform.set_channel(1);
+    inform.set_date(1);
+    inform.set_content(std::string(1024 - 9, 'x'));
+    std::string body = protocol::Wire::Encode(inform);
+    std::string burst;
+    for (int i = 0; i < kFramesPerBurst; ++i) burst += net::FrameCodec::Frame(msg::MsgDef::SCInform, i + 2, body);
+    return burst;
+}
+
+void BM_ClientReceiveDecodeDispatch(benchmark::State& state) {
+    engine::EngineLog::SetEnabled(false);
+    loopserver::LoopServer server;
+    TcpClient client;
+    std::atomic<bool> connected{false};
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    while (!connected) client.DealMessage();
+    int dispatched = 0;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCInform, [&](const Utils::MsgObject&) { ++dispatched; });
+    const std::string burst = Burst();
+    for (auto _ : state) {
+        dispatched = 0;
+        server.Run({loopserver::Action::Raw(burst)});
+        while (dispatched < kFramesPerBurst) client.DealMessage();
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerBurst);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(burst.size()));
+    Utils::MsgHandler::ResetRun();
+    engine::EngineLog::SetEnabled(true);
+}
+BENCHMARK(BM_ClientReceiveDecodeDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: one blocking read loop into the same receive size, cutting frames and nothing else.
+void BM_PlainAsioReassembleOnly(benchmark::State& state) {
+    loopserver::LoopServer server;
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address("127.0.0.1"), server.Port()});
+    server.WaitUntil([&] { return server.Accepted() == 1; });
+    std::vector<std::uint8_t> buffer(TcpClient::RECV_BUFFER_SIZE);
+    net::FrameAssembler assembler;
+    const std::string burst = Burst();
+    for (auto _ : state) {
+        int frames = 0;
+        server.Run({loopserver::Action::Raw(burst)});
+        while (frames < kFramesPerBurst) {
+            std::size_t n = socket.read_some(asio::buffer(buffer));
+            assembler.Feed(buffer.data(), n, [&](std::span<const std::uint8_t>) { ++frames; });
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerBurst);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(burst.size()));
+}
+BENCHMARK(BM_PlainAsioReassembleOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::int64_t NowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Pings stamped with their send time arrive every 3 ms while the main thread pumps once every
+// 1/60 s; the counters give the mean and the largest delay from send to dispatch, in ms, beside
+// the frame time they must stay within.
+void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
+    engine::EngineLog::SetEnabled(false);
+    loopserver::LoopServer server;
+    TcpClient client;
+    std::atomic<bool> connected{false};
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    while (!connected) client.DealMessage();
+    std::vector<double> delays;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
+        delays.push_back((NowMicros() - Utils::MsgHandler::Cast<msg::SCPing>(m).date()) / 1000.0);
+    });
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        while (sending) {
+            msg::SCPing ping;
+            ping.set_date(NowMicros());
+            server.Push(ping);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        next += frame;
+        std::this_thread::sleep_until(next);
+        client.DealMessage();
+    }
+    sending = false;
+    sender.join();
+    double sum = 0, most = 0;
+    for (double d : delays) {
+        sum += d;
+        most = std::max(most, d);
+    }
+    state.counters["delay_mean_ms"] = delays.empty() ? 0 : sum / static_cast<double>(delays.size());
+    state.counters["delay_max_ms"] = most;
+    state.counters["frame_ms"] = 1000.0 / 60.0;
+    state.counters["messages"] = static_cast<double>(delays.size());
+    Utils::MsgHandler::ResetRun();
+    engine::EngineLog::SetEnabled(true);
+}
+BENCHMARK(BM_DelayToDispatchAt60Fps)->Iterations(180)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

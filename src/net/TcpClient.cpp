@@ -1,0 +1,413 @@
+#include "net/TcpClient.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <future>
+#include <limits>
+
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include "engine/EngineLog.h"
+#include "engine/Time.h"
+#include "foundation/EventHelper.h"
+#include "foundation/RunPlatformHelper.h"
+#include "net/NetConnectManager.h"
+#include "net/NetServices.h"
+#include "net/WaitManager.h"
+#include "protocol/Wire.h"
+#include "protocol/schema/system.pb.h"
+
+using asio::ip::tcp;
+using engine::EngineLog;
+
+namespace {
+// Replies that arm the heartbeat whatever their result: the logins and the resumes.
+bool armsHeartbeat(std::int32_t id) {
+    return id == msg::MsgDef::SCCharacterLoginResult || id == msg::MsgDef::SCReconnectResult ||
+           id == msg::MsgDef::SCPellioLoginResult || id == msg::MsgDef::SCAccountReconnectResult;
+}
+// The chat server's own message family.
+bool isChatServerId(std::int32_t id) { return id >= 3201 && id <= 3299; }
+}  // namespace
+
+RC4::RC4(const std::uint8_t* key, std::size_t length) {
+    for (int i = 0; i < 256; ++i) S[i] = static_cast<std::uint8_t>(i);
+    if (length == 0) return;
+    int j = 0;
+    for (int i = 0; i < 256; ++i) {
+        j = (j + S[i] + key[static_cast<std::size_t>(i) % length]) & 0xff;
+        std::swap(S[i], S[j]);
+    }
+}
+
+void RC4::Crypt(std::uint8_t* pt, std::size_t size, int start, int end) {
+    if (end < 0) end = static_cast<int>(size);
+    for (int k = start; k < end; ++k) {
+        _i = (_i + 1) & 0xff;
+        _j = (_j + S[_i]) & 0xff;
+        std::swap(S[_i], S[_j]);
+        pt[k] ^= S[(S[_i] + S[_j]) & 0xff];
+    }
+}
+
+struct TcpClient::Connection {
+    explicit Connection(asio::io_context& io) : socket(io) {}
+    tcp::socket socket;
+    // Set by Close: every completion of this socket is stale from then on.
+    std::atomic<bool> closed{false};
+};
+
+TcpClient::TcpClient(Kind kind) : kind_(kind), _socketAsyncBuffer(RECV_BUFFER_SIZE) {
+    work_.emplace(io_.get_executor());
+    ioThread_ = std::thread([this] { io_.run(); });
+}
+
+TcpClient::~TcpClient() {
+    OnConnect = nullptr;
+    OnConnectFailed = nullptr;
+    OnClose = nullptr;
+    Close();
+    // The thread ends once the close and every cancelled completion have run.
+    work_.reset();
+    if (ioThread_.joinable()) ioThread_.join();
+}
+
+float TcpClient::Now() { return engine::Time::realtimeSinceStartup(); }
+
+std::shared_ptr<TcpClient::Connection> TcpClient::current() const {
+    std::lock_guard lock(socketMutex_);
+    return _socket;
+}
+
+bool TcpClient::HasSocket() const { return current() != nullptr; }
+
+void TcpClient::RunOnSocketThread(const std::function<void()>& task) {
+    if (OnSocketThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    asio::post(io_, [&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void TcpClient::Connect(const std::string& host, int targetPort) {
+    ip = host;
+    port = targetPort;
+    EngineLog::Log("TcpClient Connect ip=" + host + ",port=" + std::to_string(targetPort));
+    try {
+        EngineLog::Log("[TcpClient]----------[Connect],Close()");
+        Close();
+        if (ConnectTimeout.count() <= 0) {
+            tcp::resolver resolver(io_);
+            ipAddress.clear();
+            for (const auto& entry : resolver.resolve(host, std::to_string(targetPort)))
+                ipAddress.push_back(entry.endpoint().address());
+            ipAddressHost = host;
+        } else if (ipAddress.empty() || ipAddressHost != host) {
+            using Result = std::pair<std::error_code, std::vector<asio::ip::address>>;
+            auto resolver = std::make_shared<tcp::resolver>(io_);
+            auto promise = std::make_shared<std::promise<Result>>();
+            auto future = promise->get_future();
+            asio::post(io_, [resolver, promise, host, targetPort] {
+                resolver->async_resolve(host, std::to_string(targetPort),
+                                        [resolver, promise](std::error_code ec, tcp::resolver::results_type results) {
+                                            std::vector<asio::ip::address> list;
+                                            for (const auto& entry : results) list.push_back(entry.endpoint().address());
+                                            promise->set_value({ec, std::move(list)});
+                                        });
+            });
+            if (future.wait_for(ConnectTimeout) != std::future_status::ready) {
+                asio::post(io_, [resolver] { resolver->cancel(); });
+                EventHelper::Instance.Do(OnConnectFailed);
+                EngineLog::Error("DNS resolve timed out!");
+                return;
+            }
+            auto [error, list] = future.get();
+            if (error) throw std::system_error(error);
+            if (list.empty()) throw std::runtime_error("no address for " + host);
+            ipAddress = std::move(list);
+            ipAddressHost = host;
+        }
+        Connect(ipAddress, targetPort);
+    } catch (const std::exception& e) {
+        EngineLog::Error(e.what());
+        EngineLog::Log("[TcpClient]----------[Connect] Exception,Close()");
+        ClearIp();
+        EventHelper::Instance.Do(OnConnectFailed);
+        Close();
+    }
+}
+
+void TcpClient::Connect(const std::vector<asio::ip::address>& addresses, int targetPort) {
+    auto conn = current();
+    EngineLog::Log(std::string("TcpClient Connect===_socket==") + (conn ? "Socket" : "null"));
+    if (addresses.empty()) throw std::invalid_argument("no address to connect to");
+    if (!conn) {
+        for (const auto& address : addresses) EngineLog::Log(address.to_string());
+        conn = std::make_shared<Connection>(io_);
+        EngineLog::Log(addresses.front().is_v6() ? "connect to ip v6" : "connect to ip v4");
+        std::lock_guard lock(socketMutex_);
+        _socket = conn;
+    }
+    std::vector<tcp::endpoint> endpoints;
+    for (const auto& address : addresses) endpoints.emplace_back(address, static_cast<unsigned short>(targetPort));
+    // The flags go down before the connect starts: its completion may come at once on the other thread.
+    _ready = false;
+    _readKey = false;
+    _popOnConnected = false;
+    _connectFailed = false;
+    asio::post(io_, [this, conn, endpoints = std::move(endpoints)] {
+        if (conn->closed) return;
+        asio::async_connect(conn->socket, endpoints, [this, conn](std::error_code ec, const tcp::endpoint&) {
+            if (conn->closed) return;
+            if (ec || !conn->socket.is_open()) {
+                EngineLog::Log("onConnected=====False " + ec.message());
+                _connectFailed = true;
+                return;
+            }
+            std::error_code ignored;
+            conn->socket.set_option(tcp::no_delay(true), ignored);
+            // A new connection never sees bytes left over from the previous one.
+            _recvBuffer.Reset();
+            _ready = true;
+            StartReceive(conn);
+        });
+    });
+}
+
+void TcpClient::ClearIp() {
+    ipAddress.clear();
+    ipAddressHost.clear();
+}
+
+void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
+    conn->socket.async_read_some(asio::buffer(_socketAsyncBuffer),
+                                 [this, conn](std::error_code ec, std::size_t bytes) { AsyncRecv_Completed(conn, ec, bytes); });
+}
+
+void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
+    if (!_ready || conn->closed) return;
+    if (!error && bytes > 0) {
+        try {
+            ReceivePayload(_socketAsyncBuffer.data(), bytes);
+        } catch (const std::exception& e) {
+            EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
+            Close();
+            return;
+        }
+        if (conn->closed) return;
+        StartReceive(conn);
+        return;
+    }
+    EngineLog::Log("socket closed 1===1===" + error.message() + "=======" + std::to_string(bytes) + "===" +
+                   std::to_string(port));
+    // Our own close cancels the receive; every other end of the stream ends the connection.
+    if (error == asio::error::operation_aborted) return;
+    Close();
+}
+
+void TcpClient::ReceivePayload(const std::uint8_t* bytes, std::size_t count) {
+    _recvBuffer.Feed(bytes, count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
+}
+
+bool TcpClient::Accepts(std::int32_t id) const {
+    if (kind_ == Kind::Chat) return isChatServerId(id) || id == msg::MsgDef::SCPing;
+    return !isChatServerId(id);
+}
+
+void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
+    if (ENCRYPT && !_readKey) {
+        std::lock_guard lock(cipherMutex_);
+        _rc4 = std::make_unique<RC4>(payload.data(), payload.size());
+        _readKey = true;
+        return;
+    }
+    if (payload.size() < HEAD_SIZE) throw net::FrameError("frame length below 12: " + std::to_string(payload.size() + 4));
+    std::int32_t id = net::FrameCodec::GetInt(payload.data());
+    std::int32_t frameSeq = net::FrameCodec::GetInt(payload.data() + 4);
+    if (frameSeq > 1) lastMsgSeq = frameSeq;
+    if (!Accepts(id)) {
+        EngineLog::Warning("[TcpClient] message " + Utils::MsgHandler::GetMsgdef(id) + " does not belong to the connection on port " +
+                           std::to_string(port) + ", dropped");
+        return;
+    }
+    std::string_view body(reinterpret_cast<const char*>(payload.data()) + HEAD_SIZE, payload.size() - HEAD_SIZE);
+    auto msg = Utils::MsgParser::Parse(id, body);
+    if (msg && armsHeartbeat(id)) _readyHeart = true;
+    pushPackage(std::move(msg));
+}
+
+void TcpClient::pushPackage(std::unique_ptr<Utils::msg_base> msg) {
+    if (!msg || protocol::MsgCatalog::Id(*msg) == 0) return;
+    std::lock_guard lock(receiveMutex_);
+    _receivePackage.emplace_back(std::move(msg));
+}
+
+void TcpClient::DealMessage() {
+    if (!HasSocket()) {
+        onCloseProc();
+        return;
+    }
+    onConnectProc();
+    {
+        std::lock_guard lock(receiveMutex_);
+        if (!_receivePackage.empty()) _receivePackage.swap(dispatching_);
+    }
+    for (auto& msg : dispatching_) {
+        if (kind_ == Kind::Chat)
+            ChatWaitManager::Instance().Remove();
+        else
+            WaitManager::Instance().Remove();
+        std::int32_t id = protocol::MsgCatalog::Id(*msg);
+        if (id == msg::MsgDef::SCPing) {
+            SetHeartBeat(Now(), 0);
+            // The chat server's pong only keeps its own connection alive; the server clock is the
+            // game server's.
+            if (kind_ == Kind::Chat) continue;
+        }
+        EventHelper::Instance.Do([&] { Utils::MsgHandler::Call(id, msg); });
+    }
+    dispatching_.clear();
+    if (IsSendHeartBeat()) {
+        msg::CSPing ping;
+        Send(ping);
+        EngineLog::Log("CSPing=====" + std::to_string(port));
+    }
+}
+
+void TcpClient::onConnectProc() {
+    if (_popOnConnected) return;
+    if (_ready && HasSocket() && (!ENCRYPT || _readKey)) {
+        SetHeartBeat(Now() - 10.0f, 0);
+        _popOnConnected = true;
+        EventHelper::Instance.Do(OnConnect);
+    } else if (_connectFailed.exchange(false)) {
+        EventHelper::Instance.Do(OnConnectFailed);
+    }
+}
+
+void TcpClient::onCloseProc() {
+    if (!_ready || HasSocket()) return;
+    _ready = false;
+    _readyHeart = false;
+    SetHeartBeat(std::numeric_limits<float>::max(), 0);
+    EngineLog::Log("TcpClient =====onCloseProc");
+    EventHelper::Instance.Do(OnClose);
+}
+
+bool TcpClient::IsSendHeartBeat() {
+    if (!_ready || !_readyHeart) return false;
+    if (heartBeatNum_ > 2) {
+        if (kind_ == Kind::Game && NetServices::IsWindowOpen(NetServices::WINDOW_LOGIN))
+            NetConnectManager::Instance().UnConnectTip();
+        Close();
+        EngineLog::Log("[TcpClient]----------[IsSendHeartBeat] Close()" + std::to_string(port));
+        return false;
+    }
+    float now = Now();
+    if (now - heartBeatTime_ > 10.0f) {
+        SetHeartBeat(now, heartBeatNum_ + 1);
+        return true;
+    }
+    return false;
+}
+
+void TcpClient::SetHeartBeat(float time, int num) {
+    heartBeatTime_ = time;
+    heartBeatNum_ = num;
+}
+
+void TcpClient::Send(Utils::msg_base& msg) {
+    if (!_ready) return;
+    std::string body = protocol::Wire::Encode(msg);
+    std::string frame = net::FrameCodec::Frame(protocol::MsgCatalog::Id(msg), ++seq, body);
+    rawSend(frame);
+}
+
+void TcpClient::rawSend(std::string& frame) {
+    auto conn = current();
+    if (!conn) return;
+    if (ENCRYPT) {
+        std::lock_guard lock(cipherMutex_);
+        if (_rc4) _rc4->Crypt(reinterpret_cast<std::uint8_t*>(frame.data()), frame.size(), 4, -1);
+    }
+    std::error_code error;
+    // Every operation on the socket runs on its own thread; the caller waits for the write.
+    RunOnSocketThread([&] {
+        if (conn->closed) return;
+        asio::write(conn->socket, asio::buffer(frame), error);
+    });
+    if (error) {
+        Close();
+        EngineLog::Error("[TcpClient]----------[rawSend] exception===" + std::to_string(error.value()));
+    }
+}
+
+void TcpClient::Close() {
+    ResetToDefaultValue();
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lock(socketMutex_);
+        conn = std::move(_socket);
+    }
+    if (!conn) {
+        EngineLog::Log("TcpClient==Close===return===" + std::to_string(port));
+        return;
+    }
+    conn->closed = true;
+    int closedPort = port;
+    auto shut = [conn, closedPort] {
+        std::error_code error;
+        if (conn->socket.is_open()) {
+            conn->socket.shutdown(tcp::socket::shutdown_both, error);
+            if (error && error != asio::error::not_connected)
+                EngineLog::Log("socket shutdown exception ====" + std::to_string(closedPort) + "===" + error.message());
+            conn->socket.close(error);
+            if (error) EngineLog::Log("socket close exception ====" + std::to_string(closedPort) + "===" + error.message());
+        }
+    };
+    if (OnSocketThread())
+        shut();
+    else
+        asio::post(io_, shut);
+}
+
+void TcpClient::SetEncrypt(bool encrypt) { ENCRYPT = encrypt; }
+
+bool TcpClient::GetConnectState() {
+    if (!RunPlatformHelper::isNetReachable()) return false;
+    auto conn = current();
+    if (!conn) return true;
+    bool alive = false;
+    RunOnSocketThread([&] {
+        if (conn->closed || !conn->socket.is_open()) return;
+        int fd = conn->socket.native_handle();
+        if (::send(fd, nullptr, 0, MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+        pollfd probe{fd, POLLIN, 0};
+        if (::poll(&probe, 1, 1) > 0 && (probe.revents & (POLLIN | POLLHUP))) {
+            std::error_code error;
+            if (conn->socket.available(error) == 0) return;  // readable with nothing to read: the peer closed
+        }
+        std::error_code error;
+        conn->socket.remote_endpoint(error);
+        alive = !error;
+    });
+    return alive;
+}
+
+void TcpClient::ResetToDefaultValue() {
+    seq = 0;
+    SetHeartBeat(0.0f, 0);
+    _popOnConnected = false;
+    std::lock_guard lock(receiveMutex_);
+    _receivePackage.clear();
+}

@@ -1,0 +1,145 @@
+// One TCP connection to a server: resolves the host, connects, frames and writes outgoing
+// messages, receives and decodes on its socket thread, and hands the messages to the main thread,
+// which drains them once a frame, dispatches them, reports connects and closes and keeps the
+// heartbeat. The owning connection manager binds the three callbacks.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/address.hpp>
+
+#include "net/FrameCodec.h"
+#include "net/MsgHandler.h"
+
+// The standard RC4 stream cipher; one running keystream over all frames of a connection.
+class RC4 {
+public:
+    explicit RC4(const std::uint8_t* key, std::size_t length);
+    // XORs bytes [start, end) of pt with the next keystream bytes; a negative end means the end.
+    void Crypt(std::uint8_t* pt, std::size_t size, int start, int end);
+
+private:
+    std::array<std::uint8_t, 256> S{};
+    int _i = 0;
+    int _j = 0;
+};
+
+class TcpClient {
+public:
+    // Which server the connection talks to: it selects the request watchdog its messages clear,
+    // the protocol family it accepts and whether a lost heartbeat may give up the session.
+    enum class Kind { Game, Chat };
+
+    static constexpr int MAX_BUFF_SIZE = net::FrameCodec::MAX_BUFF_SIZE;
+    static constexpr int HEAD_SIZE = 8;
+    static constexpr int RECV_BUFFER_SIZE = 262144;
+
+    explicit TcpClient(Kind kind = Kind::Game);
+    ~TcpClient();
+    TcpClient(const TcpClient&) = delete;
+    TcpClient& operator=(const TcpClient&) = delete;
+
+    // Main thread. Closes any old socket, resolves the host (a cached result only for the same
+    // host name; the wait is bounded by ConnectTimeout) and starts the connect.
+    void Connect(const std::string& ip, int port);
+    void Connect(const std::vector<asio::ip::address>& addresses, int port);
+    void ClearIp();
+    // Frames and writes one message, blocking the caller until it is written; nothing unless the
+    // connection is ready. An encoding error reaches the caller; a socket error closes.
+    void Send(Utils::msg_base& msg);
+    // The per-frame pump: the close report, the connect report, dispatch, the heartbeat ping.
+    void DealMessage();
+    // Any thread: closes the socket and resets the per-connection counters; the close is reported
+    // by the next pump.
+    void Close();
+    void SetEncrypt(bool encrypt);
+    // Whether the connection still looks alive (false without network; true without socket).
+    bool GetConnectState();
+    bool IsSendHeartBeat();
+    void SetHeartBeat(float time, int num);
+    void ResetToDefaultValue();
+
+    bool HasSocket() const;
+    bool IsReady() const { return _ready.load(); }
+    bool IsHeartArmed() const { return _readyHeart.load(); }
+    int Seq() const { return seq.load(); }
+    Kind ConnectionKind() const { return kind_; }
+
+    std::function<void()> OnConnect;
+    std::function<void()> OnConnectFailed;
+    std::function<void()> OnClose;
+
+    // Last received sequence number above 1, kept per connection (the game connection's value is
+    // what a session resume reports).
+    std::atomic<std::int32_t> lastMsgSeq{0};
+
+    std::string ip;
+    int port = 0;
+    std::chrono::milliseconds ConnectTimeout{8000};
+
+    float heartBeatTime() const { return heartBeatTime_.load(); }
+    int heartBeatNum() const { return heartBeatNum_.load(); }
+
+private:
+    struct Connection;
+
+    bool Accepts(std::int32_t id) const;
+    void StartReceive(const std::shared_ptr<Connection>& conn);
+    void AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
+    void ReceivePayload(const std::uint8_t* bytes, std::size_t count);
+    void OnFramePayload(std::span<const std::uint8_t> payload);
+    void pushPackage(std::unique_ptr<Utils::msg_base> msg);
+    void onConnectProc();
+    void onCloseProc();
+    void rawSend(std::string& frame);
+    // Runs the task on the socket thread and waits for it (inline when already there).
+    void RunOnSocketThread(const std::function<void()>& task);
+    bool OnSocketThread() const { return std::this_thread::get_id() == ioThread_.get_id(); }
+    std::shared_ptr<Connection> current() const;
+    static float Now();
+
+    Kind kind_;
+    asio::io_context io_;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    std::thread ioThread_;
+
+    mutable std::mutex socketMutex_;
+    std::shared_ptr<Connection> _socket;
+
+    std::atomic<bool> _ready{false};
+    std::atomic<bool> _connectFailed{false};
+    std::atomic<bool> _readyHeart{false};
+    std::atomic<bool> _readKey{false};
+    std::atomic<bool> _popOnConnected{false};
+    std::atomic<bool> ENCRYPT{false};
+
+    // Socket thread while connected.
+    net::FrameAssembler _recvBuffer;
+    std::vector<std::uint8_t> _socketAsyncBuffer;
+
+    std::vector<asio::ip::address> ipAddress;
+    std::string ipAddressHost;
+
+    std::atomic<std::int32_t> seq{0};
+    std::atomic<float> heartBeatTime_{0.0f};
+    std::atomic<int> heartBeatNum_{0};
+
+    std::mutex receiveMutex_;
+    std::vector<Utils::MsgObject> _receivePackage;
+    std::vector<Utils::MsgObject> dispatching_;
+
+    std::mutex cipherMutex_;
+    std::unique_ptr<RC4> _rc4;
+};

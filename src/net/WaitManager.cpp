@@ -1,0 +1,112 @@
+#include "net/WaitManager.h"
+
+#include "config/tables/ConfConstants.h"
+#include "engine/EngineLog.h"
+#include "engine/Time.h"
+#include "net/MsgHandler.h"
+#include "net/Net.h"
+#include "net/NetConnectManager.h"
+#include "net/NetServices.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/battle.pb.h"
+
+namespace {
+float now() { return engine::Time::realtimeSinceStartup(); }
+// The watchdogs look every 30 frames.
+bool checkFrame() { return engine::Time::frameCount() % 30 == 0; }
+}  // namespace
+
+void PendingRequest::Mark(int id) {
+    isWait = true;
+    msgId = id;
+    waitTime = now();
+}
+
+bool PendingRequest::TimedOut() {
+    if (!checkFrame() || !isWait || now() - waitTime <= TimeOut) return false;
+    isWait = false;
+    return true;
+}
+
+void WaitManager::Add(int id, bool wait) {
+    if (id == msg::MsgDef::CSPushToken) return;
+    pending.Mark(id);
+    if (id == msg::MsgDef::CSLogin || id == msg::MsgDef::CSCharacterLogin) return;
+    if (wait) NetServices::TipManagerWaitTips();
+}
+
+void WaitManager::Remove() {
+    pending.isWait = false;
+    NetServices::TipManagerHideWaitTips();
+}
+
+void WaitManager::Update() {
+    if (!pending.TimedOut()) return;
+    engine::EngineLog::Log("[WaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
+    NetServices::TipManagerHideWaitTips();
+    CheckMessageTimeOutHandle(pending.msgId);
+    if (!NetServices::BattleManagerIsInBattle()) {
+        timeOutList.push_back(now());
+        CheckTimeOutStatus();
+    }
+}
+
+void WaitManager::ClearTimes() {
+    AccountReconnectTimes = 0;
+    timeOutList.clear();
+}
+
+void WaitManager::CheckMessageTimeOutHandle(int id) {
+    switch (id) {
+        case msg::MsgDef::CSLogin:
+        case msg::MsgDef::CSCharacterLogin:
+        case msg::MsgDef::CSBattleResult:
+            NetConnectManager::Instance().UnConnectTip();
+            break;
+        case msg::MsgDef::CSAccountReconnect:
+            if (NetServices::BattleManagerIsInBattle()) break;
+            if (++AccountReconnectTimes < 2) {
+                NetConnectManager::Instance().ReSendAccountReconnect();
+            } else {
+                NetConnectManager::Instance().UnConnectTip();
+                ClearTimes();
+            }
+            break;
+        case msg::MsgDef::CSWatchVideoAdverStart:
+            NetServices::TipManagerShowErrorTip("video_lose_notice_desc_001", 0.0f, true, 1.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+void WaitManager::CheckTimeOutStatus() {
+    std::size_t n = timeOutList.size();
+    if (n < 2 || timeOutList[n - 1] - timeOutList[n - 2] > 60.0f) return;
+    NetServices::TipManagerWifiTips();
+    NetConnectManager::Instance().UnConnectTip();
+    timeOutList.clear();
+}
+
+void ChatWaitManager::Update() {
+    if (!pending.TimedOut()) return;
+    engine::EngineLog::Log("[ChatWaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
+    if (pending.msgId == msg::MsgDef::CSPellioSendMessage && NetServices::IsWindowOpen(NetServices::Window_Chat))
+        NetServices::TipManagerWifiTips();
+}
+
+void BattlePingManager::InitBattleKeepAlive() {
+    SetBattleKeepAlive(static_cast<float>(ConfConstants::BattleKeepAliveSeconds()));
+}
+
+bool BattlePingManager::isAbleSend() {
+    if (!(GetBattleKeepAlive() < now() - lastSendTime)) return false;
+    lastSendTime = now();
+    return true;
+}
+
+void BattlePingManager::SendBattlePing() {
+    if (!isAbleSend()) return;
+    msg::CSBattlePing ping;
+    Functions::Net::Send(ping, false);
+}

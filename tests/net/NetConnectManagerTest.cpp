@@ -1,0 +1,177 @@
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "NetFixture.h"
+#include "engine/CredentialStore.h"
+#include "engine/SettingsStore.h"
+#include "foundation/GlobalConstants.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/chat_server.pb.h"
+#include "protocol/schema/system.pb.h"
+#include "ui/ShellConstants.h"
+
+using Functions::Net;
+using loopserver::Action;
+using loopserver::LoopServer;
+
+// The lifecycle against the loopback game server: login, loss, reconnect attempts, resume, give-up.
+class NetConnectManagerTest : public NetTest {
+protected:
+    NetConnectManagerTest() {
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetConnectManager::Instance().Init();
+        Net::ReConnect.Add(recordReconnect);
+    }
+    ~NetConnectManagerTest() override {
+        Net::ReConnect.Remove(recordReconnect);
+        engine::CredentialStore::Delete("token");
+    }
+
+    NetConnectManager& Manager() { return NetConnectManager::Instance(); }
+    TcpClient& Game() { return NetManager::Instance().TcpClient(); }
+
+    // Account login through the lifecycle until the server has the CSLogin.
+    void LogIn(LoopServer& server) {
+        Manager().SetAccountLoginData("dev", "secret", "127.0.0.1", server.Port());
+        Manager().ConnectServer();
+        ASSERT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected; }));
+        ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSLogin, 1));
+    }
+    // The server assigns a session and numbers its frames up to 57.
+    void EstablishSession(LoopServer& server) {
+        msg::SCSessionId session;
+        session.set_sessionid("session-1");
+        Utils::MsgHandler::Reg(msg::MsgDef::SCSessionId, [](const Utils::MsgObject& m) {
+            NetConnectManager::Instance().OnSCSessionId(Utils::MsgHandler::Cast<msg::SCSessionId>(m).sessionid());
+        });
+        server.Run({Action::Reply(session, 57)});
+        ASSERT_TRUE(FramesUntil([this] { return Manager().SessionId() == "session-1"; }));
+    }
+
+    bool GaveUp() const { return Count("Dialog reconnect_title_network") > 0; }
+
+    // Frames (the client must run to react) until the server has received so many frames of an id.
+    bool FramesUntilServerHas(LoopServer& server, std::int32_t id, std::size_t count, double seconds = 0.0) {
+        return FramesUntil([&] { return server.Received(id).size() >= count; }, seconds);
+    }
+
+    std::vector<double> reconnects;
+    engine::Delegate<void()> recordReconnect{
+        this, 1, [this] { reconnects.push_back(engine::Time::realtimeSinceStartupAsDouble()); }};
+};
+
+TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePasswordOutOfTheSettings) {
+    LoopServer server;
+    LogIn(server);
+    auto login = loopserver::Decode<msg::CSLogin>(server.Received(msg::MsgDef::CSLogin)[0]);
+    EXPECT_EQ(login.loginstr(), R"({"uid":"dev","token":"secret","fbId":null})");
+    EXPECT_EQ(login.language(), "en");
+    EXPECT_EQ(login.country(), "zh-CN");
+    EXPECT_TRUE(login.has_idfa() && login.idfa().empty());
+    EXPECT_FALSE(login.has_channelid());
+    EXPECT_EQ(Manager().Acount(), "dev");
+    EXPECT_EQ(engine::CredentialStore::Get("token"), "secret");
+    EXPECT_EQ(engine::SettingsStore::GetString("token"), "");
+    // The login never shows the waiting indicator, but its reply is awaited.
+    EXPECT_EQ(Count("WaitTips"), 0);
+    EXPECT_EQ(WaitManager::Instance().PendingMsgId(), msg::MsgDef::CSLogin);
+}
+
+TEST_F(NetConnectManagerTest, ALostConnectionResumesWithTheOldSessionAndTheGameConnectionsSequence) {
+    LoopServer server;
+    LoopServer chat;
+    LogIn(server);
+    EstablishSession(server);
+    // Chat frames number higher, and must not leak into the game connection's resume.
+    GlobalConstants::ChatIp = "127.0.0.1";
+    GlobalConstants::ChatPort = chat.Port();
+    Manager().ConnectNewChatServer();
+    ASSERT_TRUE(FramesUntilServerHas(chat, msg::MsgDef::CSPellioLogin, 1));
+    msg::SCPellioLoginResult chatLogin;
+    chat.Run({Action::Reply(chatLogin, 400)});
+    ASSERT_TRUE(FramesUntil([] { return NewChatNetManager::Instance().TcpClient().lastMsgSeq == 400; }));
+
+    server.CutAll();
+    ASSERT_TRUE(FramesUntil([this] { return Count("WifiTips") == 1; }));
+    ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSAccountReconnect, 1));
+    ASSERT_EQ(reconnects.size(), 1u);
+    auto resume = loopserver::Decode<msg::CSAccountReconnect>(server.Received(msg::MsgDef::CSAccountReconnect)[0]);
+    EXPECT_EQ(resume.oldsessionid(), "session-1");
+    EXPECT_EQ(resume.token(), "login-token");
+    EXPECT_EQ(resume.num(), 57);
+    EXPECT_FALSE(Manager().IsRetry());
+    EXPECT_EQ(Count("HideWifiTips"), 1);
+    // The resume goes out on a fresh connection, as its first frame.
+    EXPECT_EQ(server.Received(msg::MsgDef::CSAccountReconnect)[0].seq, 1);
+}
+
+TEST_F(NetConnectManagerTest, OutsideABattleThreeAttemptsEightSecondsApartThenGiveUp) {
+    auto server = std::make_unique<LoopServer>();
+    LogIn(*server);
+    EstablishSession(*server);
+    server.reset();  // the server is gone: every attempt is refused
+    ASSERT_TRUE(FramesUntil([this] { return GaveUp(); }, 0.5));
+    ASSERT_EQ(reconnects.size(), 3u);
+    EXPECT_GT(reconnects[1] - reconnects[0], 8.0);
+    EXPECT_LE(reconnects[1] - reconnects[0], 8.5);
+    EXPECT_GT(reconnects[2] - reconnects[1], 8.0);
+    // Giving up leaves a clean state on the login window with the network dialog.
+    EXPECT_TRUE(Manager().IsUnConnectTip());
+    EXPECT_EQ(Manager().SessionId(), "");
+    EXPECT_FALSE(Manager().IsRetry());
+    EXPECT_FALSE(NetManager::Instance().IsConnected || NetManager::Instance()._connecting);
+    EXPECT_FALSE(WaitManager::Instance().IsWaiting());
+
+    // The dialog's button starts afresh: flags cleared, a new login once the socket is up.
+    LoopServer again;
+    Manager().SetAccountLoginData("dev", "secret", "127.0.0.1", again.Port());
+    ASSERT_TRUE(dialogButton);
+    dialogButton();
+    EXPECT_FALSE(Manager().IsUnConnectTip());
+    EXPECT_TRUE(FramesUntil([] { return NetManager::Instance().IsConnected; }));
+    EXPECT_TRUE(FramesUntilServerHas(again, msg::MsgDef::CSLogin, 1));
+}
+
+TEST_F(NetConnectManagerTest, InABattleTheAttemptsGoOnWithoutLimit) {
+    auto server = std::make_unique<LoopServer>();
+    LogIn(*server);
+    EstablishSession(*server);
+    inBattle = true;
+    server.reset();
+    ASSERT_TRUE(FramesUntil([this] { return reconnects.size() >= 6; }, 0.5));
+    EXPECT_FALSE(GaveUp());
+    EXPECT_TRUE(Manager().IsRetry());
+}
+
+TEST_F(NetConnectManagerTest, AReconnectWithoutASessionLogsInAfresh) {
+    LoopServer server;
+    LogIn(server);
+    server.CutAll();
+    ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSLogin, 2));
+    EXPECT_TRUE(server.Received(msg::MsgDef::CSAccountReconnect).empty());
+}
+
+TEST_F(NetConnectManagerTest, ALostChatConnectionAsksForALaterRetryUnlessTheClientGaveUp) {
+    int retries = 0;
+    engine::Delegate<void()> onRetry{this, 2, [&] { ++retries; }};
+    NotificationManager::Instance().Add(ApplicationCMD::START_CONNECT_CHAT_SERVER, onRetry);
+    LoopServer chat;
+    GlobalConstants::ChatIp = "127.0.0.1";
+    GlobalConstants::ChatPort = chat.Port();
+    Manager().ConnectNewChatServer();
+    ASSERT_TRUE(FramesUntil([] { return NewChatNetManager::Instance().IsConnected; }));
+    ASSERT_TRUE(FramesUntilServerHas(chat, msg::MsgDef::CSPellioLogin, 1));
+    chat.CutAll();
+    ASSERT_TRUE(FramesUntil([&] { return retries == 1; }));
+
+    Manager().UnConnectTip();
+    Manager().ConnectNewChatServer();
+    FramesUntil([] { return NewChatNetManager::Instance().IsConnected; });
+    chat.CutAll();
+    for (int i = 0; i < 20; ++i) Frame(0.0);
+    EXPECT_EQ(retries, 1);
+    NotificationManager::Instance().Remove(ApplicationCMD::START_CONNECT_CHAT_SERVER, onRetry);
+}

@@ -1,0 +1,345 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NetFixture.h"
+#include "net/FrameCodec.h"
+#include "protocol/Wire.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/chat_server.pb.h"
+#include "protocol/schema/system.pb.h"
+
+using Functions::Net;
+using Functions::NewChatNet;
+using loopserver::Action;
+using loopserver::LoopServer;
+
+namespace {
+std::string frameOf(google::protobuf::Message& message, std::int32_t seq) {
+    return net::FrameCodec::Frame(protocol::MsgCatalog::Id(message), seq, protocol::Wire::Encode(message));
+}
+}  // namespace
+
+class TcpClientTest : public NetTest {
+protected:
+    TcpClientTest() {
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetEvent::OnDisConnect.Add(onDisConnect);
+    }
+    ~TcpClientTest() override { NetEvent::OnDisConnect.Remove(onDisConnect); }
+
+    // Connected, and the server has taken the connection (its pushes go to the newest one).
+    bool ConnectGame(LoopServer& server, const std::string& host = "127.0.0.1") {
+        int accepted = server.Accepted();
+        Net::Connect.Invoke(host, server.Port());
+        return FramesUntil([] { return NetManager::Instance().IsConnected; }) &&
+               server.WaitUntil([&] { return server.Accepted() > accepted; });
+    }
+    TcpClient& Game() { return NetManager::Instance().TcpClient(); }
+
+    int disconnects = 0;
+    engine::Delegate<void()> onDisConnect{this, 1, [this] { ++disconnects; }};
+};
+
+TEST_F(TcpClientTest, SentFramesNumberFromOneAfterEveryConnect) {
+    LoopServer server;
+    ASSERT_TRUE(ConnectGame(server));
+    for (int i = 0; i < 10; ++i) {
+        msg::CSPing ping;
+        Net::Send(ping, false);
+    }
+    ASSERT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, 10));
+    std::vector<std::int32_t> seqs;
+    for (const auto& frame : server.Received()) seqs.push_back(frame.seq);
+    EXPECT_EQ(seqs, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    Net::Disconnect.Invoke();
+    ASSERT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    server.ClearReceived();
+    ASSERT_TRUE(ConnectGame(server));
+    msg::CSPing ping;
+    Net::Send(ping, false);
+    ASSERT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, 1));
+    EXPECT_EQ(server.Received()[0].seq, 1);
+}
+
+TEST_F(TcpClientTest, FramesSplitAtEveryByteBoundaryAreDispatchedWholeInOrder) {
+    LoopServer server;
+    Dispatched(msg::MsgDef::SCPing);
+    Dispatched(msg::MsgDef::SCSessionId);
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCPing first;
+    first.set_date(11);
+    msg::SCSessionId session;
+    session.set_sessionid("session");
+    msg::CSPing request;  // a request id: decoded to nothing, never dispatched
+    msg::SCPing last;
+    last.set_date(33);
+    std::string stream = frameOf(first, 1) + frameOf(session, 57) + frameOf(request, 60) + frameOf(last, 0);
+    for (std::size_t cut = 1; cut < stream.size(); ++cut)
+        server.Run({Action::Raw(stream.substr(0, cut)), Action::Raw(stream.substr(cut))});
+    std::size_t expected = 3 * (stream.size() - 1);
+    ASSERT_TRUE(FramesUntil([&] { return received.size() >= expected; }));
+    for (std::size_t i = 0; i < received.size(); i += 3) {
+        ASSERT_EQ(received[i], msg::MsgDef::SCPing);
+        ASSERT_EQ(received[i + 1], msg::MsgDef::SCSessionId);
+        ASSERT_EQ(received[i + 2], msg::MsgDef::SCPing);
+        ASSERT_EQ(Utils::MsgHandler::Cast<msg::SCPing>(messages[i + 2]).date(), 33);
+    }
+    // 1 and 0 leave the remembered number alone; the request's 60 counts, it is a frame of the server.
+    EXPECT_EQ(Game().lastMsgSeq.load(), 60);
+    EXPECT_EQ(disconnects, 0);
+}
+
+TEST_F(TcpClientTest, TheLargestLegalFrameIsDispatched) {
+    LoopServer server;
+    Dispatched(msg::MsgDef::SCInform);
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCInform inform;
+    inform.set_channel(1);
+    inform.set_date(1);
+    std::size_t bodySize = net::FrameCodec::MAX_BUFF_SIZE - 8;
+    inform.set_content(std::string(bodySize - 16, 'x'));
+    while (protocol::Wire::Encode(inform).size() < bodySize) inform.mutable_content()->push_back('x');
+    ASSERT_EQ(protocol::Wire::Encode(inform).size(), bodySize);
+    server.Push(inform);
+    ASSERT_TRUE(FramesUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(Utils::MsgHandler::Cast<msg::SCInform>(messages[0]).content().size(), inform.content().size());
+}
+
+TEST_F(TcpClientTest, StreamsThatAreNotFramesCloseTheConnectionOnce) {
+    auto lengthOnly = [](std::int32_t length) {
+        std::string bytes(4, '\0');
+        net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(bytes.data()), length);
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"one byte above the largest frame", lengthOnly(net::FrameCodec::MAX_BUFF_SIZE + 5)},
+        {"a length below the header", lengthOnly(8) + "abcd"},
+        {"a length of the length field alone", lengthOnly(4) + "more bytes"},
+        {"a body that does not decode", net::FrameCodec::Frame(msg::MsgDef::SCPing, 2, "\xff\xff\xff")},
+    };
+    LoopServer server;
+    Dispatched(msg::MsgDef::SCPing);
+    for (const auto& [what, bytes] : cases) {
+        disconnects = 0;
+        ASSERT_TRUE(ConnectGame(server)) << what;
+        server.Run({Action::Raw(bytes)});
+        ASSERT_TRUE(FramesUntil([this] { return disconnects == 1; })) << what;
+        EXPECT_FALSE(Game().HasSocket()) << what;
+        EXPECT_TRUE(server.WaitUntil([&] { return server.Open() == 0; })) << what;
+    }
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(TcpClientTest, ANewConnectionStartsFromACleanStream) {
+    LoopServer server;
+    Dispatched(msg::MsgDef::SCPing);
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCPing ping;
+    ping.set_date(5);
+    std::string frame = frameOf(ping, 2);
+    server.Run({Action::Raw(frame.substr(0, 6)), Action::Cut()});
+    ASSERT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    ASSERT_TRUE(ConnectGame(server));
+    server.Run({Action::Raw(frame)});
+    ASSERT_TRUE(FramesUntil([this] { return received.size() == 1; }));
+    EXPECT_EQ(Utils::MsgHandler::Cast<msg::SCPing>(messages[0]).date(), 5);
+    EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(TcpClientTest, EachConnectionDispatchesOnlyItsOwnServersMessagesAndKeepsItsOwnSequence) {
+    LoopServer game;
+    LoopServer chat;
+    Dispatched(msg::MsgDef::SCSessionId);
+    Dispatched(msg::MsgDef::SCPellioLoginResult);
+    ASSERT_TRUE(ConnectGame(game));
+    NewChatNet::Connect.Invoke("127.0.0.1", chat.Port());
+    ASSERT_TRUE(FramesUntil([] { return NewChatNetManager::Instance().IsConnected; }));
+    ASSERT_TRUE(chat.WaitUntil([&] { return chat.Accepted() == 1; }));
+
+    msg::SCSessionId session;
+    session.set_sessionid("s");
+    msg::SCPellioLoginResult chatLogin;
+    chatLogin.set_resultcode(1);
+    game.Run({Action::Reply(chatLogin, 40), Action::Reply(session, 57)});
+    chat.Run({Action::Reply(session, 98), Action::Reply(chatLogin, 99)});
+    ASSERT_TRUE(FramesUntil([this] { return received.size() == 2; }));
+    for (int i = 0; i < 5; ++i) Frame(0.0);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(Game().lastMsgSeq.load(), 57);
+    EXPECT_EQ(NewChatNetManager::Instance().TcpClient().lastMsgSeq.load(), 99);
+    // The chat login result arms only the chat connection's heartbeat.
+    EXPECT_FALSE(Game().IsHeartArmed());
+    EXPECT_TRUE(NewChatNetManager::Instance().TcpClient().IsHeartArmed());
+}
+
+TEST_F(TcpClientTest, SendsBeforeTheConnectionExistsAreDropped) {
+    NetManager::ResetRun();
+    NewChatNetManager::ResetRun();
+    msg::CSPing ping;
+    EXPECT_NO_THROW(Net::Send(ping, false));
+    EXPECT_NO_THROW(NewChatNet::Send(ping, false));
+    TcpClient unconnected;
+    EXPECT_NO_THROW(unconnected.Send(ping));
+    EXPECT_EQ(unconnected.Seq(), 0);
+}
+
+TEST_F(TcpClientTest, ConnectsOverIPv6Loopback) {
+    std::unique_ptr<LoopServer> server;
+    try {
+        server = std::make_unique<LoopServer>("::1");
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "no IPv6 loopback on this machine";
+    }
+    ASSERT_TRUE(ConnectGame(*server, "::1"));
+    msg::CSPing ping;
+    Net::Send(ping, false);
+    EXPECT_TRUE(server->WaitForFrames(msg::MsgDef::CSPing, 1));
+}
+
+TEST_F(TcpClientTest, AnotherHostNameIsResolvedAfresh) {
+    LoopServer first("127.0.0.1");
+    std::unique_ptr<LoopServer> second;
+    try {
+        second = std::make_unique<LoopServer>("127.0.0.2");
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "no second loopback address on this machine";
+    }
+    ASSERT_TRUE(ConnectGame(first));
+    Net::Disconnect.Invoke();
+    ASSERT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    ASSERT_TRUE(ConnectGame(*second, "127.0.0.2"));
+    EXPECT_EQ(second->Accepted(), 1);
+    EXPECT_EQ(first.Accepted(), 1);
+}
+
+class HeartbeatTest : public TcpClientTest {
+protected:
+    // 0.5 s frames until the connection closes or 60 s pass; the virtual times of the pings sent.
+    std::vector<double> RunUntilClosed(LoopServer& server, const std::function<bool(int ping)>& answered) {
+        std::vector<double> pings;
+        for (int i = 0; i < 120 && disconnects == 0; ++i) {
+            int before = Game().heartBeatNum();
+            Frame(0.5);
+            if (Game().heartBeatNum() <= before) continue;
+            pings.push_back(engine::Time::realtimeSinceStartupAsDouble());
+            EXPECT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, pings.size()));
+            if (answered(static_cast<int>(pings.size()))) {
+                EXPECT_TRUE(FramesUntil([this] { return Game().heartBeatNum() == 0; }));
+            }
+        }
+        return pings;
+    }
+};
+
+TEST_F(HeartbeatTest, PingsTenSecondsApartAndCloseAfterThreeUnanswered) {
+    LoopServer server;
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCCharacterLoginResult login;
+    login.set_resultcode(0);  // armed whatever the result
+    server.Push(login);
+    ASSERT_TRUE(FramesUntil([this] { return Game().IsHeartArmed(); }));
+    std::vector<double> pings = RunUntilClosed(server, [](int) { return false; });
+    ASSERT_EQ(pings.size(), 3u);
+    EXPECT_GT(pings[1] - pings[0], 10.0);
+    EXPECT_LE(pings[1] - pings[0], 10.5);
+    EXPECT_GT(pings[2] - pings[1], 10.0);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_LE(engine::Time::realtimeSinceStartupAsDouble() - pings[2], 11.0);
+}
+
+TEST_F(HeartbeatTest, OnePongResetsTheCount) {
+    LoopServer server;
+    int pingsSeen = 0;
+    server.OnFrame(msg::MsgDef::CSPing, [&](const loopserver::ReceivedFrame&) -> std::vector<Action> {
+        if (++pingsSeen != 2) return {};
+        msg::SCPing pong;
+        pong.set_date(1);
+        return {Action::Reply(pong)};
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCCharacterLoginResult login;
+    server.Push(login);
+    ASSERT_TRUE(FramesUntil([this] { return Game().IsHeartArmed(); }));
+    std::vector<double> pings = RunUntilClosed(server, [](int ping) { return ping == 2; });
+    EXPECT_EQ(pings.size(), 5u);
+    EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(TcpClientTest, OnResumeALiveSocketIsPingedAndALostNetworkDisconnects) {
+    LoopServer server;
+    ASSERT_TRUE(ConnectGame(server));
+    NetManager::Instance().CheckConnect();
+    EXPECT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, 1));
+    EXPECT_EQ(disconnects, 0);
+
+    auto identity = engine::Application::identity();
+    identity.internetReachability = 0;
+    engine::Application::SetIdentity(identity);
+    NetManager::Instance().CheckConnect();
+    EXPECT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    EXPECT_EQ(server.Received(msg::MsgDef::CSPing).size(), 1u);
+}
+
+TEST_F(TcpClientTest, ThreeLossesOfTheNetworkWithinTenSecondsGiveUpOutsideBattles) {
+    LoopServer server;
+    auto setNetwork = [](int reachability) {
+        auto identity = engine::Application::identity();
+        identity.internetReachability = reachability;
+        engine::Application::SetIdentity(identity);
+    };
+    for (int loss = 1; loss <= 3; ++loss) {
+        setNetwork(2);
+        ASSERT_TRUE(ConnectGame(server)) << loss;
+        setNetwork(0);
+        // The watch looks every 60 frames.
+        for (int i = 0; i < 60 && disconnects < loss && Count("Dialog reconnect_title_network") == 0; ++i) Frame(0.05);
+        FramesUntil([&] { return disconnects == loss || Count("Dialog reconnect_title_network") > 0; });
+    }
+    EXPECT_EQ(disconnects, 2);
+    EXPECT_EQ(Count("Dialog reconnect_title_network"), 1);
+    EXPECT_TRUE(NetManager::Instance().TimeOutList().empty());
+}
+
+TEST_F(TcpClientTest, WithTheCipherOnTheConnectWaitsForTheKeyAndFramesShareOneKeystream) {
+    LoopServer server;
+    TcpClient client;
+    client.SetEncrypt(true);
+    bool connected = false;
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(server.WaitUntil([&] { return server.Accepted() == 1; }));
+    for (int i = 0; i < 50; ++i) client.DealMessage();
+    ASSERT_TRUE(client.IsReady());
+    EXPECT_FALSE(connected);
+
+    const std::string key = "0123456789abcdef";
+    std::string keyFrame(4, '\0');
+    net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(keyFrame.data()), static_cast<std::int32_t>(4 + key.size()));
+    server.Run({Action::Raw(keyFrame + key)});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!connected && std::chrono::steady_clock::now() < deadline) client.DealMessage();
+    ASSERT_TRUE(connected);
+
+    msg::SCSessionId first;  // any message: the server only records the bytes
+    first.set_sessionid("abc");
+    msg::CSPing second;
+    client.Send(first);
+    client.Send(second);
+    ASSERT_TRUE(server.WaitUntil([&] { return server.Received().size() == 2; }));
+    // The server cut the frames by their plain length fields; the rest deciphers with one keystream.
+    RC4 cipher(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
+    std::vector<std::pair<std::int32_t, std::int32_t>> headers;
+    for (const auto& frame : server.Received()) {
+        std::string bytes(8, '\0');
+        net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(bytes.data()), frame.id);
+        net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(bytes.data()) + 4, frame.seq);
+        bytes += frame.body;
+        cipher.Crypt(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), 0, -1);
+        headers.emplace_back(net::FrameCodec::GetInt(reinterpret_cast<const std::uint8_t*>(bytes.data())),
+                             net::FrameCodec::GetInt(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4));
+    }
+    EXPECT_EQ(headers, (std::vector<std::pair<std::int32_t, std::int32_t>>{{msg::MsgDef::SCSessionId, 1}, {msg::MsgDef::CSPing, 2}}));
+}
