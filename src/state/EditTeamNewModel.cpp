@@ -12,6 +12,8 @@
 #include "state/HeroModel.h"
 #include "state/ItemData.h"
 #include "state/PlayerModel.h"
+#include "net/NetServices.h"
+#include "net/Net.h"
 #include "state/StateHooks.h"
 #include "state/TroopData.h"
 #include "ui/NotificationManager.h"
@@ -165,7 +167,7 @@ void EditTeamNewModel::CSSaveTeam(bool isDeleteEditTeamData, std::int32_t defend
         msg::CSSaveTeam save;
         for (const auto& [teamId, copy] : editTeamDict) *save.add_teams() = copy->SwitchProtoData();
         if (defendTeamIdToSave > 0) save.set_defendteam(defendTeamIdToSave);
-        StateHooks::Send(save, true);
+        Functions::Net::Send(save, true);
         if (isDeleteEditTeamData) DeleteEditTeamData();
         return;
     }
@@ -291,8 +293,8 @@ std::vector<std::shared_ptr<ItemData>> EditTeamNewModel::GetTeamItemList(std::in
 }
 
 std::string EditTeamNewModel::GetAllianceWarTeamName(TeamType teamType) {
-    if (teamType == TeamType::AllianceBattleDefTeam) return StateHooks::Text("alliance_war_def_team_title_001");
-    if (teamType == TeamType::AllianceBattleAtkTeam) return StateHooks::Text("alliance_war_atk_team_title_001");
+    if (teamType == TeamType::AllianceBattleDefTeam) return NetServices::GetLanguageText("alliance_war_def_team_title_001");
+    if (teamType == TeamType::AllianceBattleAtkTeam) return NetServices::GetLanguageText("alliance_war_atk_team_title_001");
     return {};
 }
 

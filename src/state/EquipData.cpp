@@ -13,6 +13,7 @@
 #include "config/tables/ConfQualityRatio.h"
 #include "engine/EngineLog.h"
 #include "state/EditTeamNewModel.h"
+#include "net/NetServices.h"
 #include "state/StateHooks.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool EquipData::InitData(const msg::DEquipInfo& dEquip) {
     IsNew = dEquip.isnew();
     // The server's lock flag is what the lock button shows.
     IsLock = dEquip.islock();
-    Name = StateHooks::Text(ConfEquipData->name);
+    Name = NetServices::GetLanguageText(ConfEquipData->name);
     if (auto key = ::ConfEquipUpLevel::Key(ConfEquipData->star, dEquip.rank(), dEquip.level()))
         ConfEquipUpLevel = ::ConfEquipUpLevel::Get(*key);
     ConfClass = ::ConfClass::Get(ConfEquipData->classC);

@@ -10,6 +10,7 @@
 #include "protocol/schema/records.pb.h"
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
+#include "net/Net.h"
 #include "state/StateHooks.h"
 
 std::string HeroAlbumInfo::ToJson() const {
@@ -58,7 +59,7 @@ void HeroAlbumModel::UpDataAlbumInfo(const std::vector<std::int32_t>& albumSn) {
     save.set_audio(pd.SoundSetting);
     save.set_push(pd.PushSetting);
     save.set_accessibility(AllHeroAlbumInfo->ToJson());
-    StateHooks::Send(save, false);
+    Functions::Net::Send(save, false);
 }
 
 bool HeroAlbumModel::IsHave(std::int32_t sn) const {

@@ -13,6 +13,7 @@
 #include "config/tables/ConfTalentClassRelation.h"
 #include "engine/EngineLog.h"
 #include "state/EditTeamNewModel.h"
+#include "net/NetServices.h"
 #include "state/StateHooks.h"
 #include "state/TalentModel.h"
 #include "state/TroopData.h"
@@ -32,7 +33,7 @@ std::shared_ptr<const ::ConfHero> HeroData::HeroRow(std::int32_t confId) {
 bool HeroData::setRows(std::int32_t confId, std::int32_t rank, std::int32_t level) {
     ConfHero = HeroRow(confId);
     if (!ConfHero) return false;
-    Name = StateHooks::Text(ConfHero->name);
+    Name = NetServices::GetLanguageText(ConfHero->name);
     if (auto key = ::ConfHeroUpLevel::Key(ConfHero->star, rank, level)) ConfHeroUpLevel = ::ConfHeroUpLevel::Get(*key);
     ConfClass = ::ConfClass::Get(ConfHero->heroClass);
     if (auto key = ::ConfHero::TalentRelationKey(ConfHero->heroClass, ConfHero->star))

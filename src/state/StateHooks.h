@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +27,7 @@ struct StateHooks {
     inline static Hook<void(bool mute)> SetMusicMute{"ClientData.SetMusicMute"};
     inline static Hook<void(bool mute)> SetSoundMute{"ClientData.SetSoundMute"};
 
-    // Localisation: the key's text in the current language.
-    inline static Hook<std::string(const std::string& key)> GetLanguageText{"LanguageManager.GetLanguageText"};
+    // Localisation: the current language (the texts come through NetServices::GetLanguageText).
     inline static Hook<void(const std::string& languageType)> SetLanguageType{"LanguageManager.SetLanguageType"};
 
     // Pop-up queue: is a kind queued; queue a kind with its data.
@@ -58,17 +58,40 @@ struct StateHooks {
     inline static Hook<std::int32_t()> AllianceWarStage{"AllianceModel.WarStage"};
     inline static Hook<void()> UpdateWarRedPoint{"AllianceModel.UpdateWarRedPoint"};
 
-    // Windows and dialogs by id.
-    inline static Hook<void(std::int32_t windowId, const std::vector<std::string>& param)> ShowWindow{
-        "UITwoManager.ShowWindow"};
-    inline static Hook<void(const std::string& title, const std::string& text, const std::string& button)> Dialog{
-        "TipManager.Dialog"};
+    // Windows by id, with the window's parameter record (a record type of WindowParams.h).
+    inline static Hook<void(std::int32_t windowId, std::any param)> ShowWindow{"UITwoManager.ShowWindow"};
+    inline static Hook<void(std::int32_t windowId)> HideWindow{"UITwoManager.HideWindow"};
+    inline static Hook<std::int32_t()> CurrentScreen{"UIOneManager.CurrentScreen"};
+    // What a window keeps for the replies to its request (a material list, the record it showed),
+    // by "<window>.<member>".
+    inline static Hook<std::any(const std::string& member)> WindowShared{"Window shared members"};
+    // Loads a window's view in the background; nothing waits for it.
+    inline static Hook<void(const std::string& viewPath)> PrefetchView{"AssetResGuanli.YiBuJiazaiPfb"};
 
-    // The game connection's send (message, show the waiting indicator).
-    inline static Hook<void(google::protobuf::Message& message, bool wait)> Send{"Net.Send"};
+    // Tips and dialogs not offered by the connection layer.
+    inline static Hook<void(const std::string& title, const std::string& text, const std::string& button)> SystemDialog{
+        "TipManager.SystemDialog"};
+    inline static Hook<void(const std::string& text, const std::string& number, float height)> ShowRevertEnergyTip{
+        "TipManager.ShowRevertEnergyTip"};
+    inline static Hook<void()> HideTalentInfoTip{"TipManager.HideTalentInfoTip"};
+    inline static Hook<void(std::int32_t type)> RemoveMessage{"MessageQueueManager.RemoveMessage"};
 
-    // The localised text, or the key itself while no localisation is installed.
-    static std::string Text(const std::string& key) {
-        return GetLanguageText.IsInstalled() ? GetLanguageText(key) : key;
-    }
+    // Platform bridge calls of the handlers.
+    inline static Hook<void(const std::string& eventName, const std::vector<std::string>& keyValues)>
+        ZorvikVukoEventSend{"SDKManager.ZorvikVukoEventSend"};
+    inline static Hook<void(const std::vector<std::string>& keyValues)> CurrencyChange{"SDKManager.CurrencyChange"};
+    inline static Hook<void()> ShowConversation{"SDKManager.ShowConversation"};
+    inline static Hook<void(const std::string& topic)> SubScriptToTopic{"SDKManager.SubScriptToTopic"};
+    inline static Hook<void(const std::string& topic)> UnSubScriptToTopic{"SDKManager.UnSubScriptToTopic"};
+    inline static Hook<void()> ShowRewaredAd{"SDKManager.ShowRewaredAd"};
+    // The building whose timer was just finished with gems, -1 for none.
+    inline static Hook<std::int32_t()> CdBuildingId{"SDKManager.CdBuildingId"};
+    inline static Hook<void(std::int32_t id)> SetCdBuildingId{"SDKManager.CdBuildingId"};
+
+    // Tutorial, battle, rankings and the feature models the handlers pass messages to.
+    inline static Hook<void()> GuideNext{"GuideManager.Next"};
+    inline static Hook<void()> CheckReleaseMsg{"GuideMsgIntercept.CheckReleaseMsg"};
+    inline static Hook<void(const std::string& battleToken)> SendBattleDataLocal{"BattleServerModel.SendBattleDataLocal"};
+    inline static Hook<void()> RequestAllRankData{"RankNetManager.RequestAllRankData"};
+    inline static Hook<void(const google::protobuf::Message& message)> ForwardToFeature{"feature model of a message"};
 };

@@ -5,7 +5,9 @@
 #include "config/tables/ConfTalent.h"
 #include "config/tables/ConfTalentGrid.h"
 #include "state/ApplicationModel.h"
+#include "net/NetServices.h"
 #include "state/StateHooks.h"
+#include "state/WindowParams.h"
 
 const std::vector<std::int32_t>* TalentTreeData::GetTreeRowNodeList(std::int32_t row) const {
     auto found = treeRowDict.find(row);
@@ -57,14 +59,21 @@ std::int32_t TalentModel::GetTalentAddPower(const std::vector<std::int32_t>& tal
 
 bool TalentModel::TalentLockTip() const {
     if (StateHooks::StrongholdLevel() >= talentUnlockCastleLevel) return false;
-    StateHooks::ShowWindow(1130, {"building_name_011", "UI_Window_talent_unlock_reason", "", "2", "Ui_building_btn_talent"});
+    WindowParams::FunctionOpenTip param;
+    param.TitleID = "building_name_011";
+    param.InfoID = "UI_Window_talent_unlock_reason";
+    param.IconType = 2;  // BuildingFunction
+    param.Icon = "Ui_building_btn_talent";
+    StateHooks::ShowWindow(1130, param);
     return true;
 }
 
 bool TalentModel::TalentCloseTip() const {
     if (TalentSwitch()) return false;
-    StateHooks::Dialog(StateHooks::Text("Function_close_title"), StateHooks::Text("Function_close_text_tips"),
-                       StateHooks::Text("UI_Window_HeroLevelUpResult_04"));
+    NetServices::TipManagerDialog(NetServices::GetLanguageText("Function_close_title"),
+                                  NetServices::GetLanguageText("Function_close_text_tips"),
+                                  NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"),
+                                  [] { NetServices::TipManagerHideDialog(); }, true);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "config/SettingsFixture.h"
 #include "engine/Format.h"
 #include "google/protobuf/message.h"
+#include "net/Net.h"
 #include "protocol/schema/records.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/ApplicationModel.h"
@@ -46,12 +47,13 @@ protected:
             calls.push_back(engine::Format("badge {0} {1} {2}", type, count, mode));
         });
         StateHooks::StorageOfBuildings.Install([](int) { return std::int64_t{0}; });
-        StateHooks::Send.Install([this](google::protobuf::Message& m, bool) {
-            sent.push_back(m.GetTypeName() + " " + m.ShortDebugString());
-        });
+        Functions::Net::SendWait.Add(recordSend);
     }
 
-    void TearDown() override { PlayerInfoModel::RealtimeClock = nullptr; }
+    void TearDown() override {
+        Functions::Net::SendWait.Remove(recordSend);
+        PlayerInfoModel::RealtimeClock = nullptr;
+    }
 
     static void SetSwitch(const std::string& key, const std::string& value) {
         google::protobuf::RepeatedPtrField<msg::DGameSwitch> list;
@@ -78,4 +80,7 @@ protected:
     float realtime = 0.0f;
     std::vector<std::string> calls;
     std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> recordSend{this, 1, [this](Utils::msg_base& m, bool) {
+        sent.push_back(m.GetTypeName() + " " + m.ShortDebugString());
+    }};
 };
