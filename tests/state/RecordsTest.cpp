@@ -201,13 +201,8 @@ TEST_F(StateTest, StoresFailBeforeTheirFirstLoad) {
 TEST_F(StateTest, HeroStoreCountsStarsForItsAnalytics) {
     HeroModel& store = HeroModel::Instance();
     auto hero = [](int id, int conf) {
-        msg::DHero h;
-        h.set_id(id);
-        h.set_confid(conf);
-        h.set_level(1);
-        h.set_rank(1);
         auto record = std::make_shared<HeroData>();
-        record->InitData(h);
+        record->InitData(Hero(id, conf));
         return record;
     };
     store.JiaZai(std::vector<std::int32_t>{1, 2}, std::vector<std::shared_ptr<HeroData>>{hero(1, 10002), hero(2, 10002)});

@@ -19,6 +19,17 @@
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
 
+// A hero record of the server at rank 1, level 1.
+inline msg::DHero Hero(int id, int confId, bool isNew = false) {
+    msg::DHero h;
+    h.set_id(id);
+    h.set_confid(confId);
+    h.set_level(1);
+    h.set_rank(1);
+    if (isNew) h.set_isnew(true);
+    return h;
+}
+
 class StateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }

@@ -25,13 +25,8 @@ void LoadHeroes(const std::vector<std::pair<int, int>>& heroes) {
     std::vector<std::int32_t> keys;
     std::vector<std::shared_ptr<HeroData>> records;
     for (auto [id, conf] : heroes) {
-        msg::DHero h;
-        h.set_id(id);
-        h.set_confid(conf);
-        h.set_level(1);
-        h.set_rank(1);
         auto record = std::make_shared<HeroData>();
-        record->InitData(h);
+        record->InitData(Hero(id, conf));
         keys.push_back(id);
         records.push_back(record);
     }
