@@ -270,5 +270,7 @@ void PlayerModel::SwitchAccount() {
     lastVideoAdverTime = 0;
     videoAdverBoxIndex = videoAdverBoxDay = 0;
     facebookReward = false;
+    VipExpireTime = LastVipRewardTime = 0;
+    VipSn = 0;
     loginToken.clear();
 }

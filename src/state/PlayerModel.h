@@ -156,7 +156,7 @@ public:
     static std::int32_t GetLackTokForGem(std::int64_t amount, const std::vector<DiamondPair>& table);
 
     // A new account logs in: forget what belonged to the previous one (statistics, rank, level,
-    // the invite code, the unshown level rise). A reconnect or a re-login of the same account
+    // the invite code, the unshown level rise, the VIP period). A reconnect or a re-login of the same account
     // keeps them.
     void SwitchAccount();
 

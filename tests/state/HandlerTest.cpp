@@ -51,25 +51,20 @@ class HandlerTest : public StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        StateHooks::SubmitData.Install([this](int code) { calls.push_back("submit " + std::to_string(code)); });
-        StateHooks::CurrencyChange.Install([this](const std::vector<std::string>& kv) {
+        Install(StateHooks::SubmitData, [this](int code) { calls.push_back("submit " + std::to_string(code)); });
+        Install(StateHooks::CurrencyChange, [this](const std::vector<std::string>& kv) {
             std::string text = "currency";
             for (const auto& part : kv) text += " " + part;
             calls.push_back(text);
         });
-        StateHooks::CdBuildingId.Install([this] { return cdBuilding; });
-        StateHooks::SetCdBuildingId.Install([this](int id) { cdBuilding = id; });
-        NetServices::TipManagerDialog.Install(
+        Install(StateHooks::CdBuildingId, [this] { return cdBuilding; });
+        Install(StateHooks::SetCdBuildingId, [this](int id) { cdBuilding = id; });
+        Install(NetServices::TipManagerDialog, 
             [this](const std::string& title, const std::string&, const std::string&, std::function<void()>, bool) {
                 calls.push_back("dialog " + title);
             });
-        NetServices::TipManagerShowErrorTip.Install(
+        Install(NetServices::TipManagerShowErrorTip, 
             [this](const std::string& text, float, bool, float) { calls.push_back("tip " + text); });
-    }
-    void TearDown() override {
-        NetServices::TipManagerDialog.Install(nullptr);
-        NetServices::TipManagerShowErrorTip.Install(nullptr);
-        StateTest::TearDown();
     }
 
     int cdBuilding = -1;

@@ -50,12 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{0, 3, {}}));
 
 TEST_F(StateTest, LevelFiveQueuesTheInviteRewardOnlyWithAnInviterAndNoRewardYet) {
-    StateHooks::InviteIntroducer.Install([] { return std::int64_t{42}; });
-    StateHooks::InviteIntroducerRewardIndex.Install([] { return 0; });
+    Install(StateHooks::InviteIntroducer, [] { return std::int64_t{42}; });
+    Install(StateHooks::InviteIntroducerRewardIndex, [] { return 0; });
     Pd().SetLevel(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"invite 430006", "queue 750 2"}));
     calls.clear();
-    StateHooks::IsContainKey.Install([](int type) { return type == 750; });
+    Install(StateHooks::IsContainKey, [](int type) { return type == 750; });
     Pd().SetLevel(6);
     EXPECT_EQ(calls, (std::vector<std::string>{"event Lv6", "role 1 测试服 0  6"}));
 }
@@ -136,7 +136,7 @@ TEST_F(StateTest, VipExpiryQueuesPastAndRenewPromptsOncePerAccountAndExpiry) {
 
 TEST_F(StateTest, StorageCapsAreTheBasePlusTheStorageBuildings) {
     EXPECT_EQ(Pd().Max_Food(), 20000);
-    StateHooks::StorageOfBuildings.Install([](int type) { return type == 3 ? std::int64_t{5000} : std::int64_t{0}; });
+    Install(StateHooks::StorageOfBuildings, [](int type) { return type == 3 ? std::int64_t{5000} : std::int64_t{0}; });
     Pd().Food = 25000;
     EXPECT_EQ(Pd().Max_Food(), 25000);
     EXPECT_TRUE(Pd().IsFoodMax());
@@ -151,7 +151,7 @@ TEST_F(StateTest, HeadPhotoAndLanguageFallBackToTheirDefaults) {
     Pd().ImageId = 999999;
     EXPECT_EQ(Pd().HeadName(), ConfHeadPhoto::Get(201)->image);
     std::vector<std::string> languages;
-    StateHooks::SetLanguageType.Install([&](const std::string& id) { languages.push_back(id); });
+    Install(StateHooks::SetLanguageType, [&](const std::string& id) { languages.push_back(id); });
     Pd().SetLanguageSetting("de");
     EXPECT_EQ(Pd().LanguageSetting, "German");
     EXPECT_EQ(engine::SettingsStore::GetString("CurLan"), "de");

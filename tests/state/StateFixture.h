@@ -42,28 +42,37 @@ protected:
         PlayerInfoModel::Instance().LoadServerTime(0);
         calls.clear();
         sent.clear();
-        StateHooks::ZorvikAllEventSend.Install([this](const std::string& e) { calls.push_back("event " + e); });
-        StateHooks::SetRoleInfo.Install([this](const std::string& sid, const std::string& sname, const std::string& id,
+        Install(StateHooks::ZorvikAllEventSend, [this](const std::string& e) { calls.push_back("event " + e); });
+        Install(StateHooks::SetRoleInfo, [this](const std::string& sid, const std::string& sname, const std::string& id,
                                                const std::string& name, int level) {
             calls.push_back(engine::Format("role {0} {1} {2} {3} {4}", sid, sname, id, name, level));
         });
-        StateHooks::LoadInviteCollection.Install([this](int id, const std::string&, const std::string&,
+        Install(StateHooks::LoadInviteCollection, [this](int id, const std::string&, const std::string&,
                                                         const std::string&) { calls.push_back("invite " + std::to_string(id)); });
-        StateHooks::AddMessage.Install([this](int type, const std::vector<std::int64_t>& data, bool) {
+        Install(StateHooks::AddMessage, [this](int type, const std::vector<std::int64_t>& data, bool) {
             calls.push_back("queue " + std::to_string(type) + (data.empty() ? "" : " " + std::to_string(data[0])));
         });
-        StateHooks::IsContainKey.Install([](int) { return false; });
-        StateHooks::InviteIntroducer.Install([] { return std::int64_t{0}; });
-        StateHooks::SetDianShu.Install([this](int type, int count, int mode) {
+        Install(StateHooks::IsContainKey, [](int) { return false; });
+        Install(StateHooks::InviteIntroducer, [] { return std::int64_t{0}; });
+        Install(StateHooks::SetDianShu, [this](int type, int count, int mode) {
             calls.push_back(engine::Format("badge {0} {1} {2}", type, count, mode));
         });
-        StateHooks::StorageOfBuildings.Install([](int) { return std::int64_t{0}; });
+        Install(StateHooks::StorageOfBuildings, [](int) { return std::int64_t{0}; });
         Functions::Net::SendWait.Add(recordSend);
     }
 
     void TearDown() override {
         Functions::Net::SendWait.Remove(recordSend);
         PlayerInfoModel::RealtimeClock = nullptr;
+        // The recording hooks write into this test: none may outlive it.
+        for (auto& uninstall : installed) uninstall();
+        installed.clear();
+    }
+
+    template <class Sig, class F>
+    void Install(Hook<Sig>& hook, F&& f) {
+        hook.Install(std::forward<F>(f));
+        installed.push_back([&hook] { hook.Install(nullptr); });
     }
 
     static void SetSwitch(const std::string& key, const std::string& value) {
@@ -86,6 +95,7 @@ protected:
     }
     void Deliver() { NotificationManager::Instance().Update(); }
 
+    std::vector<std::function<void()>> installed;
     ScratchSettings settings;
     LogCapture log;
     float realtime = 0.0f;

@@ -1,10 +1,13 @@
-#include "state/StateHandlers.h"
+#include "state/StateLayer.h"
 
 #include <memory>
 
+#include "net/NetServices.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "state/EditTeamNewModel.h"
+#include "state/PlayerAvatarModel.h"
+#include "state/PlayerModel.h"
 #include "state/SCAccountHandler.h"
 #include "state/SCCommonHandler.h"
 #include "state/SCEquipHandler.h"
@@ -41,9 +44,29 @@ public:
 private:
     std::vector<int> bound_;
 };
+
+void installPlayerAnswers() {
+    PlayerModel& pd = PlayerModel::Instance();
+    NetServices::PlayerModelSetUid.Install([&pd](const std::string& uid) { pd.Uid = uid; });
+    NetServices::PlayerModelSdkId.Install([&pd] { return pd.SdkId; });
+    NetServices::PlayerModelLobbyToken.Install([&pd] { return pd.lobbyToken; });
+    NetServices::PlayerModelLoginToken.Install([&pd] { return pd.loginToken; });
+    NetServices::PlayerModelDeviceId.Install([&pd] { return pd.deviceId; });
+    NetServices::PlayerModelChannelId.Install([&pd] { return pd.channelId; });
+    NetServices::PlayerModelID.Install([&pd] { return pd.ID; });
+    NetServices::PlayerModelName.Install([&pd] { return pd.Name; });
+    NetServices::PlayerModelImageId.Install([&pd] { return pd.ImageId; });
+    NetServices::PlayerModelLevel.Install([&pd] { return pd.Level; });
+    NetServices::PlayerModelMedalNum.Install([&pd] { return pd.MedalNum; });
+    NetServices::PlayerModelSetServiceUnReadMsgCount.Install([&pd](int count) { pd.serviceUnReadMsgCount = count; });
+    NetServices::PlayerModelSetInviteCode.Install([&pd](const std::string& code) { pd.inviteCode = code; });
+    NetServices::PlayerAvatarModelAvatarInfo.Install([] { return PlayerAvatarModel::Instance().AvatarInfo(); });
+    NetServices::EditTeamNewModelDeleteEditTeamData.Install([] { EditTeamNewModel::Instance().DeleteEditTeamData(); });
+}
 }  // namespace
 
-void StateHandlers::Add() {
+void StateLayer::Start() {
+    installPlayerAnswers();
     MessageManger::Add(std::make_unique<SCAccountHandler>());
     MessageManger::Add(std::make_unique<SCCommonHandler>());
     MessageManger::Add(std::make_unique<SCHeroHandler>());
