@@ -81,9 +81,7 @@ void EquipData::SetLevel() {
 
 void EquipData::SetEquipValue() {
     EquipProperty = HeroEquipProperty{};
-    google::protobuf::RepeatedPtrField<msg::DEquipInfo> one;
-    *one.Add() = Deuip;
-    EquipProperty.SetValue(&one);
+    EquipProperty.Add(Deuip);
     SetEquipAndAffixValue(*ConfEquipData, ConfAffix.get());
 }
 

@@ -6,15 +6,17 @@
 
 void HeroEquipProperty::SetValue(const google::protobuf::RepeatedPtrField<msg::DEquipInfo>* dEquipInfos) {
     if (dEquipInfos == nullptr) return;
+    for (const msg::DEquipInfo& piece : *dEquipInfos) Add(piece);
+}
+
+void HeroEquipProperty::Add(const msg::DEquipInfo& piece) {
+    auto equip = ConfEquip::Get(piece.configid());
+    if (!equip) return;
+    auto affix = ConfEquipAffix::Get(piece.affix());
     std::int32_t* sums[] = {&EquipAtk, &EquipDef, &EquipCrit, &EquipHp, &EquipAccur, &EquipMana};
-    for (const msg::DEquipInfo& piece : *dEquipInfos) {
-        auto equip = ConfEquip::Get(piece.configid());
-        if (!equip) continue;
-        auto affix = ConfEquipAffix::Get(piece.affix());
-        for (int kind = 1; kind <= 6; ++kind)
-            *sums[kind - 1] += equip->GetEquipStat(kind, affix.get(), piece.rank(), piece.level(), piece.basepro(),
-                                                   piece.affixpro(), 0.0f);
-    }
+    for (int kind = 1; kind <= 6; ++kind)
+        *sums[kind - 1] += equip->GetEquipStat(kind, affix.get(), piece.rank(), piece.level(), piece.basepro(),
+                                               piece.affixpro(), 0.0f);
 }
 
 std::int32_t HeroEquipProperty::Of(std::int32_t kind) const {

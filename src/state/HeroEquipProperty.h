@@ -19,6 +19,7 @@ public:
 
     // Adds the pieces to the sums; a piece without an equipment row adds nothing.
     void SetValue(const google::protobuf::RepeatedPtrField<msg::DEquipInfo>* dEquipInfos);
+    void Add(const msg::DEquipInfo& piece);
     // The sum of one kind (classA 1 attack ... 6 mana); 0 for any other.
     std::int32_t Of(std::int32_t kind) const;
 };
