@@ -7,6 +7,7 @@
 
 #include "engine/UiGeometry.h"
 #include "foundation/ShuJuZiDian.h"
+#include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/records.pb.h"
 #include "state/HeroEquipProperty.h"
 
@@ -68,6 +69,9 @@ public:
 
     void ClearNewState();
     std::vector<std::shared_ptr<EquipData>> GetEquipsClassA(std::int32_t classa) const;
+    // The equip and unequip replies change nothing here: the pieces arrive as an update push.
+    void OnSCEquipHeroUp(const msg::SCEquipHeroUp&) {}
+    void OnSCEquipHeroDown(const msg::SCEquipHeroDown&) {}
 
     // The two decimals of how many roll ranges the roll lies from the row's value (0.00..0.99).
     static float GetBackFloat(float equipAtk, float atk, float atkFloat);

@@ -95,6 +95,63 @@ public:
 
     Callback OnTokenChange, OnLevelup, OnFoodChange, OnGoldChange, OnExpChange, OnDefendTeamIdChange;
 
+    // Plain setters: each stores its value and does nothing else.
+    void SetUserID(std::int64_t value) { ID = value; }
+    void SetUserName(const std::string& value) { Name = value; }
+    void SetGem(std::int64_t value) { Gem = value; }
+    void SetFood(std::int64_t value) { Food = value; }
+    void SetMineral(std::int64_t value) { Mineral = value; }
+    void SetRecruitNum(std::int64_t value) { PeopleNum = value; }
+    void SetPveEnergy(std::int32_t value) { PveEnergy = value; }
+    void SetMaxPveEnergy(std::int32_t value) { Max_PveEnergy = value; }
+    void SetRaidEnergy(std::int32_t value) { RaidEnergy = value; }
+    void SetMaxRaidEnergy(std::int32_t value) { Max_RaidEnergy = value; }
+    void SetBossEnergy(std::int32_t value) { BossEnergy = value; }
+    void SetMaxBossEnergy(std::int32_t value) { Max_BossEnergy = value; }
+    void SetExp(std::int32_t value) { Exp = value; }
+    void SetMaxExp(std::int32_t value) { MaxExp = value; }
+    void SetConfHuman(std::shared_ptr<const ::ConfHuman> value) { ConfHuman = value; }
+    void SetIsNewUser(bool value) { IsNewUser = value; }
+    void SetLocaleLanguage(const std::string& value) { LocaleLanguage = value; }
+    void SetLastLoginDate(std::int64_t value) { LastLoginDate = value; }
+    void SetLastLogoutDate(std::int64_t value) { LastLogoutDate = value; }
+    void SetPushSetting(bool value) { PushSetting = value; }
+    void SetFreeCnTimes(std::int32_t value) { FreeCnTimes = value; }
+    void SetCreateTime(std::int64_t value) { createTime = value; }
+    void SetGlobalRank(std::int32_t value) { globalRank = value; }
+    void SetToken(const std::string& value) { token = value; }
+    void SetLobbyToken(const std::string& value) { lobbyToken = value; }
+    void SetLoginToken(const std::string& value) { loginToken = value; }
+    void SetInviteCode(const std::string& value) { inviteCode = value; }
+    void SetChannelAction(const std::string& value) { channelAction = value; }
+    void SetChannelId(const std::string& value) { channelId = value; }
+    void SetCpId(const std::string& value) { cpId = value; }
+    void SetDeviceId(const std::string& value) { deviceId = value; }
+    void SetAppId(const std::string& value) { appId = value; }
+    void SetExtInfo(const std::string& value) { extInfo = value; }
+    void SetSdkId(const std::string& value) { SdkId = value; }
+    void SetUid(const std::string& value) { Uid = value; }
+    void SetFBName(const std::string& value) { FBName = value; }
+    void SetGoogleName(const std::string& value) { GoogleName = value; }
+    void SetGameCenterName(const std::string& value) { GameCenterName = value; }
+    void SetNormalMissionId(std::int32_t value) { NormalMissionId = value; }
+    void SetHardMissionId(std::int32_t value) { HardMissionId = value; }
+    void SetHighestTrophies(std::int32_t value) { HighestTrophies = value; }
+    void SetMostPowerfulHero(std::int32_t value) { MostPowerfulHero = value; }
+    void SetHighestCombo(std::int32_t value) { HighestCombo = value; }
+    void SetRaidWins(std::int32_t value) { RaidWins = value; }
+    void SetTitansDefeated(std::int32_t value) { TitansDefeated = value; }
+    void SetStrongestTitansDefeated(std::int32_t value) { StrongestTitansDefeated = value; }
+    void SetHighestTitanDamage(std::int32_t value) { HighestTitanDamage = value; }
+    void SetFinishingTitanStrikes(std::int32_t value) { FinishingTitanStrikes = value; }
+    void SetLongestRaidWinStreak(std::int32_t value) { LongestRaidWinStreak = value; }
+    void SetGuideRecords(std::shared_ptr<std::vector<std::int32_t>> value) { GuideRecords = value; }
+    void SetFbReward(bool value) { facebookReward = value; }
+    void SetLastVideoAdTime(std::int64_t value) { lastVideoAdverTime = value; }
+    void SetVideoAdverBoxIndex(std::int32_t value) { videoAdverBoxIndex = value; }
+    void SetVideoAdverBoxDay(std::int32_t value) { videoAdverBoxDay = value; }
+    void SetVipSn(std::int32_t value) { VipSn = value; }
+
     // Setters that do more than store.
     void SetUserImage(std::int32_t sn);
     void SetMedal(std::int32_t num);

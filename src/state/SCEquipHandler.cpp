@@ -77,13 +77,15 @@ void SCEquipHandler::OnSCEquipUpdate(const msg::SCEquipUpdate& msg) {
         if (auto piece = BuildRecord<EquipData>(d, BuildEquip)) store.Gengxin1ShuJu(piece->ID, piece);
 }
 
-void SCEquipHandler::OnSCEquipHeroUp(const msg::SCEquipHeroUp&) {
+void SCEquipHandler::OnSCEquipHeroUp(const msg::SCEquipHeroUp& msg) {
+    EquipModel::Instance().OnSCEquipHeroUp(msg);
     NotifyEquipChange();
     if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
 void SCEquipHandler::OnSCEquipHeroDown(const msg::SCEquipHeroDown& msg) {
     if (msg.errorcode() == 12) Tip("equip_ui_desc_16");
+    EquipModel::Instance().OnSCEquipHeroDown(msg);
     NotifyEquipChange();
 }
 
