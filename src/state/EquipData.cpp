@@ -12,8 +12,8 @@
 #include "config/tables/ConfEquipUpLevel.h"
 #include "config/tables/ConfQualityRatio.h"
 #include "engine/EngineLog.h"
-#include "state/EditTeamNewModel.h"
 #include "net/NetServices.h"
+#include "state/EditTeamNewModel.h"
 #include "state/StateHooks.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "config/tables/ConfGameLanguage.h"
 #include "engine/EngineLog.h"
+#include "net/Net.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/records.pb.h"
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
-#include "net/Net.h"
 #include "state/StateHooks.h"
 
 std::string HeroAlbumInfo::ToJson() const {

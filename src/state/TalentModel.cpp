@@ -4,8 +4,8 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfTalent.h"
 #include "config/tables/ConfTalentGrid.h"
-#include "state/ApplicationModel.h"
 #include "net/NetServices.h"
+#include "state/ApplicationModel.h"
 #include "state/StateHooks.h"
 #include "state/WindowParams.h"
 

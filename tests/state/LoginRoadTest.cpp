@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(FramesUntil([this] { return finished; }));
     }
 
+    ScratchSettings settings;
     LoopServer game;
     LoopServer chat;
     loginroad::SamplePlayer player;
