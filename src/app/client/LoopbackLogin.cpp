@@ -95,14 +95,16 @@ int RunLoopbackLogin() {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
-    if (!finished) {
+    if (finished) {
+        std::printf("logged in: %zu frames received by the server\n", game.Received().size());
+        PrintSummary();
+    } else {
         std::fprintf(stderr, "login did not finish within 10 s\n");
-        return 1;
     }
-    std::printf("logged in: %zu frames received by the server\n", game.Received().size());
-    PrintSummary();
     MessageManger::Dispose();
-    NetManager::Instance().Dispose();
-    NewChatNetManager::Instance().Dispose();
-    return 0;
+    // The connection managers go before the process's statics do: their destructors unsubscribe
+    // from events that are statics themselves.
+    NetManager::ResetRun();
+    NewChatNetManager::ResetRun();
+    return finished ? 0 : 1;
 }
