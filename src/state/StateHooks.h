@@ -58,7 +58,8 @@ struct StateHooks {
     inline static Hook<std::int32_t()> AllianceWarStage{"AllianceModel.WarStage"};
     inline static Hook<void()> UpdateWarRedPoint{"AllianceModel.UpdateWarRedPoint"};
 
-    // Windows by id, with the window's parameter record (a record type of WindowParams.h).
+    // Windows by id, with the window's parameter record (a record type of WindowParams.h); the
+    // state layer's start-up points these three at the UI layer's navigators.
     inline static Hook<void(std::int32_t windowId, std::any param)> ShowWindow{"UITwoManager.ShowWindow"};
     inline static Hook<void(std::int32_t windowId)> HideWindow{"UITwoManager.HideWindow"};
     inline static Hook<std::int32_t()> CurrentScreen{"UIOneManager.CurrentScreen"};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EngineLog.h"
 #include "net/NetServices.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/event_quest.pb.h"
@@ -14,6 +15,9 @@
 #include "state/SCHeroHandler.h"
 #include "state/SCItemHandler.h"
 #include "state/SCTroopHandler.h"
+#include "state/StateHooks.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
 
 namespace {
 // The team pushes belong to the quest and month-race handler; until that handler is added, the
@@ -63,10 +67,24 @@ void installPlayerAnswers() {
     NetServices::PlayerAvatarModelAvatarInfo.Install([] { return PlayerAvatarModel::Instance().AvatarInfo(); });
     NetServices::EditTeamNewModelDeleteEditTeamData.Install([] { EditTeamNewModel::Instance().DeleteEditTeamData(); });
 }
+
+// Windows and screens by id go to the navigators of the UI layer; without one (a headless run
+// before the windows are registered) nothing opens.
+void installWindows() {
+    StateHooks::ShowWindow.Install([](std::int32_t id, std::any param) {
+        if (UITwoManager::Navigator) UITwoManager::ShowWindow(id, std::move(param), nullptr, -1, AlignType::None);
+        else engine::EngineLog::Log("window " + std::to_string(id) + " not opened: no window navigator");
+    });
+    StateHooks::HideWindow.Install([](std::int32_t id) {
+        if (UITwoManager::Navigator) UITwoManager::HideWindow(id);
+    });
+    StateHooks::CurrentScreen.Install([] { return UIOneManager::Navigator ? UIOneManager::CurrentScreen() : 0; });
+}
 }  // namespace
 
 void StateLayer::Start() {
     installPlayerAnswers();
+    installWindows();
     MessageManger::Add(std::make_unique<SCAccountHandler>());
     MessageManger::Add(std::make_unique<SCCommonHandler>());
     MessageManger::Add(std::make_unique<SCHeroHandler>());
