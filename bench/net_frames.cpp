@@ -36,14 +36,21 @@ std::string Burst() {
     return burst;
 }
 
+// Connects and pumps until the connection is reported open.
+void ConnectTo(loopserver::LoopServer& server, TcpClient& client) {
+    bool connected = false;
+    client.OnConnect = [&] { connected = true; };
+    client.Connect("127.0.0.1", server.Port());
+    while (!connected) client.DealMessage();
+    client.OnConnect = nullptr;
+    server.WaitUntil([&] { return server.Accepted() == 1; });
+}
+
 void BM_ClientReceiveDecodeDispatch(benchmark::State& state) {
     engine::EngineLog::SetEnabled(false);
     loopserver::LoopServer server;
     TcpClient client;
-    std::atomic<bool> connected{false};
-    client.OnConnect = [&] { connected = true; };
-    client.Connect("127.0.0.1", server.Port());
-    while (!connected) client.DealMessage();
+    ConnectTo(server, client);
     int dispatched = 0;
     Utils::MsgHandler::Reg(msg::MsgDef::SCInform, [&](const Utils::MsgObject&) { ++dispatched; });
     const std::string burst = Burst();
@@ -94,10 +101,7 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     engine::EngineLog::SetEnabled(false);
     loopserver::LoopServer server;
     TcpClient client;
-    std::atomic<bool> connected{false};
-    client.OnConnect = [&] { connected = true; };
-    client.Connect("127.0.0.1", server.Port());
-    while (!connected) client.DealMessage();
+    ConnectTo(server, client);
     std::vector<double> delays;
     Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
         delays.push_back((NowMicros() - Utils::MsgHandler::Cast<msg::SCPing>(m).date()) / 1000.0);
@@ -113,9 +117,12 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     });
     const auto frame = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
+    double lateMost = 0;
     for (auto _ : state) {
         next += frame;
         std::this_thread::sleep_until(next);
+        // How late the machine woke the pump: the part of a delay that is not the client's.
+        lateMost = std::max(lateMost, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - next).count());
         client.DealMessage();
     }
     sending = false;
@@ -128,6 +135,7 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     state.counters["delay_mean_ms"] = delays.empty() ? 0 : sum / static_cast<double>(delays.size());
     state.counters["delay_max_ms"] = most;
     state.counters["frame_ms"] = 1000.0 / 60.0;
+    state.counters["pump_late_max_ms"] = lateMost;
     state.counters["messages"] = static_cast<double>(delays.size());
     Utils::MsgHandler::ResetRun();
     engine::EngineLog::SetEnabled(true);

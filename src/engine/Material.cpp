@@ -31,6 +31,16 @@ std::shared_ptr<Shader> Shader::Register(const std::string& name, std::vector<st
 
 void Shader::ClearRegistry() { Shaders().clear(); }
 
+void Shader::WarmupAllShaders() {
+    for (auto& [name, shader] : Shaders()) shader->WarmUp();
+}
+
+void ShaderVariantCollection::WarmUp() {
+    for (auto& shader : shaders)
+        if (shader) shader->WarmUp();
+    warmedUp_ = true;
+}
+
 Material::Material(std::shared_ptr<Shader> shader, std::string name) : shader_(std::move(shader)), name_(std::move(name)) {}
 
 bool Material::HasProperty(const std::string& property) const {

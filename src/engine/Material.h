@@ -29,12 +29,27 @@ public:
     static std::shared_ptr<Shader> Register(const std::string& name, std::vector<std::string> properties,
                                             int renderQueue = 3000);
     static void ClearRegistry();
+    // Warms up every shader loaded so far.
+    static void WarmupAllShaders();
 
 private:
     std::string name_;
     std::vector<std::string> properties_;
     int renderQueue_;
     int warmUps_ = 0;
+};
+
+// The shader variants an asset names for warming up ahead of their first use.
+class ShaderVariantCollection {
+public:
+    std::vector<std::shared_ptr<Shader>> shaders;
+
+    int shaderCount() const { return static_cast<int>(shaders.size()); }
+    bool isWarmedUp() const { return warmedUp_; }
+    void WarmUp();
+
+private:
+    bool warmedUp_ = false;
 };
 
 class Material {

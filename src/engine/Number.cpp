@@ -111,4 +111,11 @@ std::int64_t ParseLong(std::string_view text) { return OrThrow(TryParseLong(text
 float ParseFloat(std::string_view text) { return OrThrow(TryParseFloat(text)); }
 double ParseDouble(std::string_view text) { return OrThrow(TryParseDouble(text)); }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ std::optional<std::int64_t> TryParseLong(std::string_view text);
 std::optional<float> TryParseFloat(std::string_view text);
 std::optional<double> TryParseDouble(std::string_view text);
 
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
+
 // The same, throwing FormatError for text that is not a number.
 std::int32_t ParseInt(std::string_view text);
 std::int64_t ParseLong(std::string_view text);

@@ -1,7 +1,14 @@
 #include "foundation/OutLog.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -73,6 +80,46 @@ void OutLog::LogAndShow(const std::vector<std::string>& parts) {
     const std::string text = join(parts);
     Log(text);
     Show(text);
+}
+
+void OutLog::LogWithStackTrace(std::string_view text) {
+    std::string out(text);
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    for (int i = 1; i < count; ++i) {
+        Dl_info info{};
+        std::string name = "?";
+        std::string file = "?";
+        std::uintptr_t offset = 0;
+        if (::dladdr(frames[i], &info)) {
+            if (info.dli_sname) {
+                int status = 0;
+                std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
+                                                             std::free);
+                name = status == 0 && plain ? plain.get() : info.dli_sname;
+                const auto paren = name.find('(');
+                if (paren != std::string::npos) name.resize(paren);
+            }
+            if (info.dli_fname) file = std::filesystem::path(info.dli_fname).filename().string();
+            offset = reinterpret_cast<std::uintptr_t>(frames[i]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+        }
+        char place[32];
+        std::snprintf(place, sizeof place, "0x%zx", static_cast<std::size_t>(offset));
+        out += "\n    " + name + "()" + " (at " + file + ":" + place + ")";
+    }
+    Log(out);
+    Show(out);
+}
+
+OutLog::GuiPass OutLog::OnGUI(bool clearPressed) {
+    GuiPass pass;
+    pass.clearButton = m_enableDebugBtn;
+    if (m_enableDebugBtn && clearPressed) ClearScreen();
+    if (m_logOnScreen) {
+        pass.label = true;
+        pass.labelText = ScreenText();
+    }
+    return pass;
 }
 
 void OutLog::ClearScreen() {
@@ -151,6 +198,8 @@ void OutLog::HandleLog(const std::string& message, const std::string& stackTrace
 void OutLog::OnDestroy() {
     if (!started_) return;
     engine::EngineLog::AnyThreadMessage().Remove(handler());
+    // What the last frame queued would otherwise be lost with the writer.
+    WriteLog();
     m_writer.close();
     std::lock_guard lock(instanceLock_);
     mInitialized = false;

@@ -13,6 +13,7 @@
 // static calls do nothing before it starts or after it goes.
 class OutLog : public engine::Component {
 public:
+    // reflect enum OutLog::LogLevel
     enum class LogLevel { Log = 0, Warning = 1, Exception = 2, Assert = 3, Error = 4 };
 
     static constexpr int SHOW_LINE_NUM = 30;
@@ -33,6 +34,9 @@ public:
     static void Show(std::string_view text);
     static void Show(const std::vector<std::string>& parts);
     static void LogAndShow(const std::vector<std::string>& parts);
+    // The text followed by the calling frames ("\n    name() (at file:offset)"), logged and shown.
+    // A release build carries no line table, so the place in the file is the code offset.
+    static void LogWithStackTrace(std::string_view text);
     static void ClearScreen();
     static LogLevel LogType2Level(engine::LogType type);
 
@@ -41,6 +45,16 @@ public:
     static std::string ScreenText();
     // Forgets the queued and screen lines, for a new engine run (tests, tools).
     static void ResetRun();
+
+    // What one drawing pass puts on screen: the "Clear" button when enabled (a press empties
+    // the screen lines) and the red label of the screen lines when shown.
+    struct GuiPass {
+        bool clearButton = false;
+        static constexpr float ClearButtonWidth = 50.0f;
+        bool label = false;
+        std::string labelText;
+    };
+    GuiPass OnGUI(bool clearPressed = false);
 
 protected:
     void Start() override;

@@ -1,8 +1,10 @@
 #pragma once
-// Objects to XML text and back. Without run-time reflection a type takes part by naming its root
-// element and writing and reading its own fields:
+// Objects to XML text and back. A type takes part through its generated class description (the
+// untyped forms), or by naming its root element and writing and reading its own fields:
 //   static constexpr const char* XmlRootName = "Item";
 //   void WriteXml(pugi::xml_node& node) const;  void ReadXml(const pugi::xml_node& node);
+#include <any>
+#include <functional>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "engine/EngineLog.h"
+#include "foundation/Reflect.h"
 
 namespace CsUtil::Util {
 
@@ -28,47 +31,37 @@ public:
     // The object's XML text, or none after logging the error.
     template <XmlRecord T>
     static std::optional<std::string> Serializer(const T& obj) {
-        try {
-            pugi::xml_document doc;
-            auto decl = doc.append_child(pugi::node_declaration);
-            decl.append_attribute("version") = "1.0";
-            decl.append_attribute("encoding") = "utf-8";
-            pugi::xml_node root = doc.append_child(T::XmlRootName);
-            obj.WriteXml(root);
-            std::ostringstream out;
-            doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-            return out.str();
-        } catch (const std::exception& e) {
-            engine::EngineLog::Error(e.what());
-            return std::nullopt;
-        }
+        return serialize(T::XmlRootName, [&](pugi::xml_node& root) { obj.WriteXml(root); });
     }
 
     // True with the object set, or false with it absent after logging the error.
     template <XmlRecord T>
     static bool Deserialize(std::string_view xml, std::optional<T>& obj) {
         obj.reset();
-        try {
-            pugi::xml_document doc;
-            const auto result = doc.load_buffer(xml.data(), xml.size());
-            if (!result) throw std::runtime_error(std::string("There is an error in XML document: ") + result.description());
-            const pugi::xml_node root = doc.document_element();
-            if (std::string_view(root.name()) != T::XmlRootName)
-                throw std::runtime_error(std::string("<") + root.name() + "> was not expected.");
+        return deserialize(xml, T::XmlRootName, [&](const pugi::xml_node& root) {
             T value;
             value.ReadXml(root);
             obj = std::move(value);
-            return true;
-        } catch (const std::exception& e) {
-            engine::EngineLog::Error(e.what());
-            return false;
-        }
+        });
     }
     template <XmlRecord T>
     static bool Deserialize(std::istream& input, std::optional<T>& obj) {
-        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-        return Deserialize(std::string_view(text), obj);
+        return Deserialize(std::string_view(readAll(input)), obj);
     }
+
+    // The untyped forms go by a class's generated description: one element per public field of
+    // a number, flag or text type, the root named after the class.
+    static std::optional<std::string> Serializer(const void* obj, const ClassInfo& type);
+    // The new object held as std::shared_ptr of the class, or empty after logging the error.
+    static std::any Deserialize(std::string_view xml, const ClassInfo& type);
+    static std::any Deserialize(std::istream& input, const ClassInfo& type);
+
+private:
+    static std::optional<std::string> serialize(const std::string& rootName,
+                                                const std::function<void(pugi::xml_node&)>& write);
+    static bool deserialize(std::string_view xml, const std::string& rootName,
+                            const std::function<void(const pugi::xml_node&)>& read);
+    static std::string readAll(std::istream& input);
 };
 
 }  // namespace CsUtil::Util

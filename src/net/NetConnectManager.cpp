@@ -19,8 +19,11 @@
 #include "net/WaitManager.h"
 #include "protocol/schema/account.pb.h"
 #include "ui/AppEngine.h"
+#include "ui/HongDianManager.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
@@ -60,7 +63,7 @@ std::string deviceClass() {
 void hideAllScreensAndWindows() {
     if (UIOneManager::Navigator) UIOneManager::HideAllScreen();
     NotificationManager::Instance().NotifyImmediate(ApplicationCMD::Reset_MainUI);
-    NetServices::UIFaceManagerHide();
+    UIFaceManager::Hide();
     if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
 }
 
@@ -118,8 +121,8 @@ void NetConnectManager::SetSdkLoginData(const std::string& host, int targetPort)
 void NetConnectManager::HideDialog() {
     isUnConnectTip = false;
     isKickPlayerTip = false;
-    NetServices::TipManagerHideAllTips();
-    NetServices::TipManagerHideDialog();
+    NetServices::Tips().HideAllTips();
+    NetServices::Tips().HideDialog();
 }
 
 void NetConnectManager::ConnectServer() {
@@ -218,7 +221,7 @@ void NetConnectManager::OnDisConnect() {
         ConnectServer();
         return;
     }
-    NetServices::TipManagerWifiTips();
+    NetServices::Tips().WifiTips();
     SubscribeRetry();
 }
 
@@ -239,14 +242,14 @@ void NetConnectManager::OnReConnectFailed() {
     analytics(24);
     log("[NetConnectManager]===========OnReConnectFailed============");
     SubscribeRetry();
-    NetServices::TipManagerWifiTips();
+    NetServices::Tips().WifiTips();
     if (connectNum >= 3 && (!inBattle() || inGuide())) UnConnectTip();
 }
 
 void NetConnectManager::OnReconnect() {
     analytics(23);
     log("[NetConnectManager]==========OnReconnect=============");
-    NetServices::TipManagerHideWifiTips();
+    NetServices::Tips().HideWifiTips();
     // The session id is half of the resume credential: only its length reaches the log.
     log("OnReconnect  oldSessionId = <" + std::to_string(sessionId.size()) + " characters>");
     if (!sessionId.empty()) {
@@ -307,10 +310,10 @@ void NetConnectManager::ClearData() {
     NetServices::HomeModelClear();
     NetServices::GuideMsgInterceptClear();
     NetServices::GuideManagerClear();
-    NetServices::HongDianManagerClear();
+    HongDianManager::Instance().Clear();
     NetServices::BattleLogModelClear();
     NetServices::NewChatModelClearAllData();
-    NetServices::MessageQueueManagerClear();
+    MessageQueueManager::Instance().Clear();
     NetServices::EditTeamNewModelDeleteEditTeamData();
 }
 
@@ -333,7 +336,7 @@ void NetConnectManager::CloseBothConnections() {
 }
 
 void NetConnectManager::ShowNetworkDialog(void (NetConnectManager::*onButton)()) {
-    NetServices::TipManagerDialog(NetServices::GetLanguageText("reconnect_title_network"),
+    NetServices::Tips().Dialog(NetServices::GetLanguageText("reconnect_title_network"),
                                   NetServices::GetLanguageText("reconnect_message_network"),
                                   NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"),
                                   [this, onButton] { (this->*onButton)(); }, false);
@@ -344,7 +347,7 @@ void NetConnectManager::GiveUpToLogin(const std::string& logLine) {
     isUnConnectTip = true;
     ClearData();
     ShowLogin();
-    NetServices::TipManagerHideWifiTips();
+    NetServices::Tips().HideWifiTips();
     NotificationManager::Instance().Notify(ApplicationCMD::CANCEL_CONNECT_CHAT_SERVER_INVOKE);
 }
 
@@ -376,7 +379,7 @@ void NetConnectManager::DropSessionToStart(bool clearRemoteFiles) {
     isKickPlayerTip = true;
     ClearData();
     ShowStartWindow();
-    NetServices::TipManagerHideWifiTips();
+    NetServices::Tips().HideWifiTips();
     CloseBothConnections();
     if (clearRemoteFiles) NetServices::RemoteResourcesManagerClearData();
 }
@@ -399,10 +402,10 @@ void NetConnectManager::SDkSwitchUserAndRestartGame() {
 }
 
 void NetConnectManager::AfterLoginErrorDialog() {
-    NetServices::TipManagerHideDialog();
+    NetServices::Tips().HideDialog();
     reLoginAllFlow = true;
     ShowStartWindow();
-    NetServices::TipManagerHideWifiTips();
+    NetServices::Tips().HideWifiTips();
     NetServices::RemoteResourcesManagerClearData();
     NetServices::GameUpdateManagerStartCheckForceUpdate(1);
 }
@@ -416,10 +419,10 @@ void NetConnectManager::UnConnectTipLoginError() {
 void NetConnectManager::SDKUnConnectTipLoginError() {
     GiveUpToLogin("SDKUnConnectTipLoginError=============");
     CloseBothConnections();
-    NetServices::TipManagerHideDialog();
+    NetServices::Tips().HideDialog();
     reLoginAllFlow = true;
     ShowStartWindow();
-    NetServices::TipManagerHideWifiTips();
+    NetServices::Tips().HideWifiTips();
     NetServices::RemoteResourcesManagerClearData();
 }
 

@@ -1,6 +1,5 @@
 // The calls the connection code makes into the layers above it (the player state, the battle,
-// the tutorial, the feature models, the app shell) and into dialog services that are not built
-// yet. Each upper layer installs its hooks when it starts; a hook never installed writes its name
+// the tutorial, the feature models, the app shell), and the seam of its tips and dialogs. Each upper layer installs its hooks when it starts; a hook never installed writes its name
 // to the log the first time it is called and answers the default.
 #pragma once
 
@@ -27,12 +26,9 @@ public:
 
     // Session data that giving up clears.
     inline static Hook<void()> HomeModelClear{"HomeModel.Clear"};
-    inline static Hook<void()> HongDianManagerClear{"HongDianManager.Clear"};
     inline static Hook<void()> BattleLogModelClear{"BattleLogModel.Clear"};
     inline static Hook<void()> NewChatModelClearAllData{"NewChatModel.ClearAllData"};
-    inline static Hook<void()> MessageQueueManagerClear{"MessageQueueManager.Clear"};
     inline static Hook<void()> EditTeamNewModelDeleteEditTeamData{"EditTeamNewModel.DeleteEditTeamData"};
-    inline static Hook<void()> UIFaceManagerHide{"UIFaceManager.Hide"};
     inline static Hook<void()> RemoteResourcesManagerClearData{"RemoteResourcesManager.ClearData"};
     inline static Hook<void(int type)> GameUpdateManagerStartCheckForceUpdate{"GameUpdateManager.StartCheckForceUpdate"};
 
@@ -65,22 +61,25 @@ public:
     inline static Hook<std::string()> SDKManagerGetAdjustAdid{"SDKManager.GetAdjustAdid"};
     inline static Hook<std::string()> SDKManagerGetModel{"SDKManager.GetModel"};
 
-    // The tips and dialogs of the app shell.
-    inline static Hook<void()> TipManagerWaitTips{"TipManager.WaitTips"};
-    inline static Hook<void()> TipManagerHideWaitTips{"TipManager.HideWaitTips"};
-    inline static Hook<void()> TipManagerWifiTips{"TipManager.WifiTips"};
-    inline static Hook<void()> TipManagerHideWifiTips{"TipManager.HideWifiTips"};
-    inline static Hook<void()> TipManagerHideAllTips{"TipManager.HideAllTips"};
-    inline static Hook<void(const std::string& text, float height, bool isKey, float interval)> TipManagerShowErrorTip{
-        "TipManager.ShowErrorTip"};
-    inline static Hook<void(const std::string& title, const std::string& message, const std::string& button,
-                            std::function<void()> callback, bool closable)>
-        TipManagerDialog{"TipManager.Dialog"};
-    inline static Hook<void()> TipManagerHideDialog{"TipManager.HideDialog"};
+    // The tips and dialogs the connection code shows: the tip manager's by default; tests put
+    // recorders in their place.
+    struct TipCalls {
+        std::function<void()> WaitTips, HideWaitTips, WifiTips, HideWifiTips, HideAllTips, HideDialog;
+        std::function<void(const std::string& text, float height, bool isKey, float interval)> ShowErrorTip;
+        std::function<void(const std::string& title, const std::string& message, const std::string& button,
+                           std::function<void()> callback, bool closable)>
+            Dialog;
+    };
+    static TipCalls& Tips();
+    // The tip manager's calls again.
+    static void ResetTips();
 
+private:
+    static void ResetTips(TipCalls& calls);
+
+public:
     // CommonUtil.GetLanguageFromSDK: the platform's language, "en" when it reports none.
     static std::string GetLanguageFromSDK();
-    // LanguageManager.GetLanguageText of a key without arguments; the key itself while no
-    // localisation is installed.
+    // LanguageManager.GetLanguageText of a key without arguments.
     static std::string GetLanguageText(const std::string& key);
 };

@@ -201,7 +201,7 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
             ReceivePayload(_socketAsyncBuffer.data(), bytes);
         } catch (const std::exception& e) {
             EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
-            Close();
+            CloseSocket(false);
             return;
         }
         if (conn->closed) return;
@@ -212,7 +212,7 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
                    std::to_string(port));
     // Our own close cancels the receive; every other end of the stream ends the connection.
     if (error == asio::error::operation_aborted) return;
-    Close();
+    CloseSocket(false);
 }
 
 void TcpClient::ReceivePayload(const std::uint8_t* bytes, std::size_t count) {
@@ -254,10 +254,21 @@ void TcpClient::pushPackage(std::unique_ptr<Utils::msg_base> msg) {
 
 void TcpClient::DealMessage() {
     if (!HasSocket()) {
+        // What the server sent before it closed (a kick, say) is still delivered, then the close.
+        DispatchReceived();
         onCloseProc();
         return;
     }
     onConnectProc();
+    DispatchReceived();
+    if (IsSendHeartBeat()) {
+        msg::CSPing ping;
+        Send(ping);
+        EngineLog::Log("CSPing=====" + std::to_string(port));
+    }
+}
+
+void TcpClient::DispatchReceived() {
     {
         std::lock_guard lock(receiveMutex_);
         if (!_receivePackage.empty()) _receivePackage.swap(dispatching_);
@@ -277,11 +288,6 @@ void TcpClient::DealMessage() {
         EventHelper::Instance.Do([&] { Utils::MsgHandler::Call(id, msg); });
     }
     dispatching_.clear();
-    if (IsSendHeartBeat()) {
-        msg::CSPing ping;
-        Send(ping);
-        EngineLog::Log("CSPing=====" + std::to_string(port));
-    }
 }
 
 void TcpClient::onConnectProc() {
@@ -352,8 +358,13 @@ void TcpClient::rawSend(std::string& frame) {
     }
 }
 
-void TcpClient::Close() {
-    ResetToDefaultValue();
+void TcpClient::Close() { CloseSocket(true); }
+
+void TcpClient::CloseSocket(bool dropReceived) {
+    if (dropReceived)
+        ResetToDefaultValue();
+    else
+        ResetCounters();
     std::shared_ptr<Connection> conn;
     {
         std::lock_guard lock(socketMutex_);
@@ -404,10 +415,14 @@ bool TcpClient::GetConnectState() {
     return alive;
 }
 
-void TcpClient::ResetToDefaultValue() {
+void TcpClient::ResetCounters() {
     seq = 0;
     SetHeartBeat(0.0f, 0);
     _popOnConnected = false;
+}
+
+void TcpClient::ResetToDefaultValue() {
+    ResetCounters();
     std::lock_guard lock(receiveMutex_);
     _receivePackage.clear();
 }

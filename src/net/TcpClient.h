@@ -101,6 +101,11 @@ private:
     void ReceivePayload(const std::uint8_t* bytes, std::size_t count);
     void OnFramePayload(std::span<const std::uint8_t> payload);
     void pushPackage(std::unique_ptr<Utils::msg_base> msg);
+    void DispatchReceived();
+    // A close on the socket thread because the stream ended or went bad keeps the messages that
+    // arrived before it for the next pump; every other close drops them.
+    void CloseSocket(bool dropReceived);
+    void ResetCounters();
     void onConnectProc();
     void onCloseProc();
     void rawSend(std::string& frame);

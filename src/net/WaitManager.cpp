@@ -32,18 +32,18 @@ void WaitManager::Add(int id, bool wait) {
     if (id == msg::MsgDef::CSPushToken) return;
     pending.Mark(id);
     if (id == msg::MsgDef::CSLogin || id == msg::MsgDef::CSCharacterLogin) return;
-    if (wait) NetServices::TipManagerWaitTips();
+    if (wait) NetServices::Tips().WaitTips();
 }
 
 void WaitManager::Remove() {
     pending.isWait = false;
-    NetServices::TipManagerHideWaitTips();
+    NetServices::Tips().HideWaitTips();
 }
 
 void WaitManager::Update() {
     if (!pending.TimedOut()) return;
     engine::EngineLog::Log("[WaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
-    NetServices::TipManagerHideWaitTips();
+    NetServices::Tips().HideWaitTips();
     CheckMessageTimeOutHandle(pending.msgId);
     if (!NetServices::BattleManagerIsInBattle()) {
         timeOutList.push_back(now());
@@ -73,7 +73,7 @@ void WaitManager::CheckMessageTimeOutHandle(int id) {
             }
             break;
         case msg::MsgDef::CSWatchVideoAdverStart:
-            NetServices::TipManagerShowErrorTip("video_lose_notice_desc_001", 0.0f, true, 1.0f);
+            NetServices::Tips().ShowErrorTip("video_lose_notice_desc_001", 0.0f, true, 1.0f);
             break;
         default:
             break;
@@ -83,7 +83,7 @@ void WaitManager::CheckMessageTimeOutHandle(int id) {
 void WaitManager::CheckTimeOutStatus() {
     std::size_t n = timeOutList.size();
     if (n < 2 || timeOutList[n - 1] - timeOutList[n - 2] > 60.0f) return;
-    NetServices::TipManagerWifiTips();
+    NetServices::Tips().WifiTips();
     NetConnectManager::Instance().UnConnectTip();
     timeOutList.clear();
 }
@@ -92,7 +92,7 @@ void ChatWaitManager::Update() {
     if (!pending.TimedOut()) return;
     engine::EngineLog::Log("[ChatWaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
     if (pending.msgId == msg::MsgDef::CSPellioSendMessage && NetServices::IsWindowOpen(NetServices::Window_Chat))
-        NetServices::TipManagerWifiTips();
+        NetServices::Tips().WifiTips();
 }
 
 void BattlePingManager::InitBattleKeepAlive() {

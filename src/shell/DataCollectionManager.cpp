@@ -1,5 +1,7 @@
 #include "shell/DataCollectionManager.h"
 
+#include "config/rules/LevelAnalytics.h"
+
 #include "config/tables/ConfAllianceData.h"
 #include "config/tables/ConfAttackEQuestData.h"
 #include "config/tables/ConfAttackMissionData.h"
@@ -259,6 +261,26 @@ void DataCollectionManager::RechargeVipCollection(std::int32_t sn, std::int32_t 
 }
 
 // --- Campaign levels ---
+
+void DataCollectionManager::InstallLevelAnalytics() {
+    LevelAnalytics::DataCollectionManagerSend().Install([](const LevelAnalytics::Event& e) {
+        auto& dcm = Instance();
+        const std::int32_t revive = e.gemRevive.value_or(false) ? 1 : 0;
+        const std::int32_t wave = e.wave.value_or(0);
+        using Kind = LevelAnalytics::Kind;
+        switch (e.kind) {
+            case Kind::EnterMission: dcm.EnterMissionCollection(e.sn); break;
+            case Kind::AttackMission: dcm.AttackMissionCollection(e.sn); break;
+            case Kind::WinMission: dcm.WinMissionDataCollection(e.sn, revive); break;
+            case Kind::VictoryMission: dcm.VictoryMissionDataCollection(e.sn, revive); break;
+            case Kind::FailedMission: dcm.FailedMissionDataCollection(e.sn, revive); break;
+            case Kind::FirstEnterBattle: dcm.FirstEnterBattleCollection(e.sn); break;
+            case Kind::EnterBattle: dcm.EnterBattleCollection(e.sn); break;
+            case Kind::FirstKillWave: dcm.FirstKillWaveCollection(e.sn, wave); break;
+            case Kind::KillWave: dcm.KillWaveCollection(e.sn, wave); break;
+        }
+    });
+}
 
 void DataCollectionManager::EnterMissionCollection(std::int32_t sn) { Send<ConfEnterMissionData>(sn, EventBody()); }
 void DataCollectionManager::AttackMissionCollection(std::int32_t sn) { Send<ConfAttackMissionData>(sn, EventBody()); }

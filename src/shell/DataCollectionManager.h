@@ -31,6 +31,9 @@ private:
 // hands key, number, type and body to the platform bridge.
 class DataCollectionManager : public Singleton<DataCollectionManager> {
 public:
+    // Routes the level events the table rules raise to this collector's campaign operations.
+    static void InstallLevelAnalytics();
+
     // What the models above this layer tell the events. Each is installed by the subsystem that
     // owns the model; until then the events carry zeros and the first call logs the hook's name.
     struct PlayerFacts {

@@ -5,23 +5,17 @@
 #include "config/tables/ConfLoadData.h"
 #include "config/tables/ConfTumbraGuide.h"
 #include "engine/HostBridge.h"
+#include "engine/Number.h"
 #include "engine/Utf8.h"
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The code of a \uXXXX escape at `at`, or -1 when none starts there.
 long EscapeAt(std::string_view text, std::size_t at) {
     if (at + 6 > text.size() || text[at] != '\\' || (text[at + 1] != 'u' && text[at + 1] != 'U')) return -1;
     long code = 0;
     for (std::size_t i = at + 2; i < at + 6; ++i) {
-        const int digit = HexValue(text[i]);
+        const int digit = engine::HexDigitValue(text[i]);
         if (digit < 0) return -1;
         code = code * 16 + digit;
     }

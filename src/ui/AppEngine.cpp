@@ -13,6 +13,7 @@
 #include "ui/AppManager.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShaderManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/TimerManager.h"
 #include "ui/UIOneManager.h"
@@ -26,6 +27,8 @@ AppEngine::AppEngine() {
     }
     instance_ = this;
     OrbexUtil::AppEngineInstance.Install([]() -> engine::Component* { return instance_; });
+    // The game loop's start-up step warms the shaders up after the entry object exists.
+    Framework::Manager::ShaderManager::InstallHook();
 }
 
 AppEngine::~AppEngine() {

@@ -6,6 +6,7 @@
 #include "engine/EngineLog.h"
 #include "engine/RectTransform.h"
 #include "foundation/OrbexUtil.h"
+#include "ui/ModalBlocker.h"
 #include "ui/UIEventListener.h"
 
 namespace {
@@ -313,24 +314,10 @@ void UIWinNavigator::SetWindowOpenList(const std::vector<int>& windowIDs, bool c
 bool UIWinNavigator::ContainsKey(const std::vector<int>& source, int key) { return holds(source, key); }
 
 engine::Image* UIWinNavigator::addModalBlocker(engine::Transform& parent, UIWinNavigator* owner, float alpha) {
-    if (engine::Transform* existing = parent.Find("ModalBlocker"))
-        if (auto* image = existing->gameObject().GetComponent<engine::Image>()) return image;
-    auto* object = engine::SceneObject::Create("ModalBlocker");
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    object->SetParent(&parent.gameObject(), false);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    rect->SetLocalScale({1, 1, 1});
-    rect->SetLocalPosition({0, 0, 0});
-    auto* image = object->AddComponent<engine::Image>();
-    image->set_color({0, 0, 0, alpha});
     (void)owner;
-    UIEventListener::Get(*object)->onClick = [](engine::SceneObject*) {
+    return AddModalBlocker(parent, [] {
         if (modalOwner) modalOwner->OnModalClick();
-    };
-    return image;
+    }, alpha);
 }
 
 void UIWinNavigator::CheckWindowModal() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ui/UiComponentTypes.h"
+
 namespace {
 constexpr std::string_view kUIPrefabRoot = "Assets/TavoskAssets/GameUIPrefab/";
 }
@@ -22,6 +24,7 @@ ViewTemplateLoader::Template ViewTemplateLoader::LoadFromEngine(const std::strin
 }
 
 ViewTemplateLoader::Template ViewTemplateLoader::Load(const std::string& assetPath) {
+    UiComponentTypes::Register();
     return TemplateSource ? TemplateSource(assetPath) : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "RecordingStream.h"
 #include "RuleTables.h"
 #include "config/rules/BattleMapIcon.h"
@@ -252,10 +252,11 @@ TEST_F(BattlePresentationRules, AnalyticsSendTheEventRowOnlyWhenItExists) {
     EXPECT_TRUE(LevelAnalytics::KillWave(first, 2));
     EXPECT_FALSE(LevelAnalytics::KillWave(second, 1));
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0].key, "enter_0");
+    EXPECT_EQ(sent[0].kind, LevelAnalytics::Kind::EnterMission);
+    EXPECT_EQ(sent[0].sn, 0);
     EXPECT_EQ(sent[1].sn, 4);
-    EXPECT_EQ(sent[2].key, "kill");
-    EXPECT_EQ(sent[2].type, "k");
+    EXPECT_EQ(sent[2].kind, LevelAnalytics::Kind::KillWave);
+    EXPECT_EQ(sent[2].sn, 6);
     EXPECT_EQ(sent[2].wave, 2);
 }
 

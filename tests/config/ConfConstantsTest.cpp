@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfConstants.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "config/LogCapture.h"
+#include "config/LanguageTexts.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/tables/ConfDropGroups.h"
@@ -11,18 +12,22 @@
 #include "config/tables/ConfDropTroopGroups.h"
 #include "config/tables/ConfDropTroops.h"
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfEquip.h"
 #include "config/tables/ConfEquipDrop.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfGiftBag.h"
 #include "config/tables/ConfGiftDrop.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfItemDrop.h"
+#include "config/tables/ConfTroops.h"
 #include "engine/EngineRandom.h"
 
 namespace {
 
 using Bonus = ConfDrops::Bonus;
+using E = QingQiuJiChuShuJu;
 using Bonuses = std::vector<Bonus>;
 using Ids = std::vector<std::int32_t>;
 
@@ -60,6 +65,46 @@ TEST(DropRules, EachReaderWalksTheRowInItsOwnOrder) {
     EXPECT_EQ(drop.WheelEntries(), join({{{R, 1, 50}, {R, 3, 5}}, items, hero}));
 }
 
+TEST(DropRules, AllianceShareListsTheIronColumnAsGemsOnlyBesideOtherRewards) {
+    LoadDrops({{{"sn", "9"}, {"gemMax", "500"}, {"ironMax", "80"}, {"sureItem", "1"}, {"itemNum", "2"}, {"sureHero", "10004"},
+                {"sureHeroNum", "1"}, {"sureTroop", "60101"}, {"sureTroopNum", "3"}, {"avatarDrop", "88"}}});
+    const auto& share = *ConfDrops::Get(9);
+    const Bonuses rest{{I, 1, 2}, {H, 10004, 1}, {T, 60101, 3}};
+    Bonuses more{{R, ConfDrops::ResGems, 80}};
+    more.insert(more.end(), rest.begin(), rest.end());
+    EXPECT_EQ(share.AllianceShareEntries(true), more);
+    EXPECT_EQ(share.AllianceShareEntries(false), rest);
+}
+
+TEST(DropRules, SevenDayTextNamesTheFirstRewardThatApplies) {
+    LanguageTexts texts;
+    table_fixture::Load<ConfItem>({{"1", "Bomb"}, {"2", "Axe"}, {"3", "Key"}, {"4", "Orb"}});
+    table_fixture::Load<ConfHero>({{"10004"}});
+    LoadDrops({{{"sn", "1"}, {"sureItem", "1|2|3|4"}, {"itemNum", "5|6|7|8"}, {"gemMin", "9"}},
+               {{"sn", "2"}, {"sureItem", "1|2|3"}, {"itemNum", "5|6|7"}},
+               {{"sn", "3"}, {"gemMin", "0"}, {"gemMax", "100"}, {"foodMin", "40"}, {"ironMin", "3"}},
+               {{"sn", "4"}, {"avatarDrop", "88|89"}, {"sureHero", "10004"}},
+               {{"sn", "5"}, {"sureHero", "10004"}},
+               {{"sn", "6"}, {"sureHero", "77"}}});
+    struct Case {
+        std::int32_t drop;
+        bool hero;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, false, "Bomb*5Axe*6Key*7\nOrb*8"},  // a break after the third and later items, never after the last
+        {2, false, "Bomb*5Axe*6Key*7"},
+        {3, false, "ui_tips_title_Food*40"},     // the lower amounts count, the first of 1 or more
+        {4, true, "game_client_newplayergift7_desc1*2"},
+        {5, true, "game_client_logingift7_epic_desc*1"},
+        {5, false, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ConfDrops::Get(c.drop)->SevenDaysRewardText(c.hero), c.text) << c.drop;
+    EXPECT_EQ(ConfDrops::Get(4)->DayHero(), 10004);
+    EXPECT_EQ(ConfDrops::Get(6)->DayHero(), std::nullopt);  // a hero without a row is no day's hero
+    EXPECT_EQ(ConfDrops::Get(3)->DayHero(), std::nullopt);
+}
+
 TEST(DropRules, RewardRecordSetsOnlyPositiveAmounts) {
     LoadFullDrop();
     const auto info = ConfDrops::Get(7)->ToDropInfo();
@@ -93,7 +138,7 @@ TEST(DropRules, RewardEntriesCarryIconsAndOwnedCounts) {
     table_fixture::Load<ConfHero>({{"10001", "", "", "0", "", "icon_hero_10001"}});
     DiaoLuoZhushou::HaveNum().Install([](std::int32_t iconType, std::int32_t id) { return iconType * 1000 + id; });
 
-    using E = QingQiuJiChuShuJu;
+
     const std::vector<E> fixed = DiaoLuoZhushou::GetQingQiuJiChuShuJu(3);
     EXPECT_EQ(fixed, (std::vector<E>{{1, 20, E::Token, "icon_resource_gem", 18001},
                                      {2, 1, E::Item, "icon_item_bomb", 19002},
@@ -105,6 +150,32 @@ TEST(DropRules, RewardEntriesCarryIconsAndOwnedCounts) {
     // A missing item drop row, or a missing drop, gives no random entries.
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuSuijiDaojuShuJu(4).empty());
     EXPECT_TRUE(DiaoLuoZhushou::GetQingQiuJiChuShuJu(99).empty());
+    // The daily tip lists the random items, or the fixed entries when there are none.
+    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(3), random);
+    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(4), DiaoLuoZhushou::GetQingQiuJiChuShuJu(4));
+    EXPECT_EQ(DiaoLuoZhushou::GetDailyTipEntries(4).size(), 1u);
+    DiaoLuoZhushou::HaveNum().Install(nullptr);
+}
+
+TEST(DropRules, AnEntryTakesItsIconFromTheRowOfItsSetAndHoldsOnlyResourcesAndItems) {
+    table_fixture::LoadNamed<ConfHeadPhoto>({{{"sn", "7"}, {"image", "head_frame_7"}}});
+    table_fixture::LoadNamed<ConfEquip>({{{"sn", "700"}, {"icon", "icon_equip_700"}}});
+    table_fixture::LoadNamed<ConfTroops>({{{"sn", "30"}, {"card", "card_troop_30"}}});
+    DiaoLuoZhushou::HaveNum().Install([](std::int32_t iconType, std::int32_t id) { return iconType == E::Item && id == 902 ? 4 : 0; });
+    struct Case {
+        std::int32_t id, type;
+        std::string icon;
+        std::int32_t have;
+    };
+    for (const Case& c : {Case{7, E::HeadBgIcon, "head_frame_7", 0}, Case{7, E::HeadPinIcon, "head_frame_7", 0},
+                          Case{700, E::Equip, "icon_equip_700", 0}, Case{30, E::TroopsIcon, "card_troop_30", 0},
+                          Case{902, E::Item, "", 4}, Case{903, E::Item, "", 0}, Case{8, E::HeroPhoto, "", 0},
+                          Case{7, 3, "", 0}}) {
+        const E entry(c.id, 5, c.type);
+        EXPECT_EQ(entry.IconName, c.icon) << c.id << " in set " << c.type;
+        EXPECT_EQ(entry.HaveNum, c.have) << c.id << " in set " << c.type;
+        EXPECT_EQ(entry.NeedNum, 5);
+    }
     DiaoLuoZhushou::HaveNum().Install(nullptr);
 }
 
@@ -166,6 +237,10 @@ TEST(GiftBagRules, EntriesTakeDefaultsForShortArrays) {
     EXPECT_EQ(drop.OddsLines(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 25}, {3, 5}}));
     EXPECT_EQ(drop.ChanceTexts(), (std::vector<std::string>{"60.0", "30.0", "100.0"}));
     EXPECT_EQ(ConfGiftDrop::Get(2)->ChanceTexts(), std::vector<std::string>{"50.0"});  // a repeat is listed once
+    LanguageTexts texts([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+        return key + " " + engine::FormatArgs("{0}: {1}", args);
+    });
+    EXPECT_EQ(drop.OddsText(), "giftbag_descriptionIn_24 2: 25.0\ngiftbag_descriptionIn_24 3: 5.0\n");
     EXPECT_TRUE(drop.HasHelp());
     EXPECT_FALSE(ConfGiftDrop::Get(2)->HasHelp());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Format.h"
+#include "foundation/TimeHelper.h"
+
 #include "RuleTables.h"
 #include "config/tables/ConfBattlePreLoadResTable.h"
 #include "config/tables/ConfClass.h"
@@ -67,6 +70,14 @@ TEST_F(ItemAndMazeRules, MazeSkillDescriptionArguments) {
                                     {{"sn", "2"}, {"skillId", "0"}, {"skillLv", "1"}}});
     EXPECT_EQ(ConfMazeCellSkill::Get(1)->DescriptionArgs(7), (std::vector<int>{20, 40, 60, 7}));
     EXPECT_EQ(ConfMazeCellSkill::Get(2)->DescriptionArgs(5), std::vector<int>{5});
+
+    TimeHelper::GetLanguageText.Install([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+        std::string text = key;
+        for (const auto& a : args) text += " " + engine::FormatValue(a, "");
+        return text;
+    });
+    EXPECT_EQ(ConfMazeCellSkill::Get(1)->GetMazeSkillDes(7), " 20 40 60 7");  // the row has no des key
+    TimeHelper::GetLanguageText.Install(nullptr);
 }
 
 TEST_F(ItemAndMazeRules, ChoosingAnOfferedSkillReplacesItsGroupFirst) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/rules/MissionPages.h"
 
@@ -32,6 +32,17 @@ TEST(MissionRules, ClaimableAndClaimedFromProgress) {
     EXPECT_EQ(MissionData::FromRecord(2, 0), std::nullopt);
     const auto unsent = MissionData::FromRow(ConfTask::Get(1));
     EXPECT_FALSE(unsent.Open || unsent.IsCanGet() || unsent.IsGeted());
+}
+
+TEST(MissionRules, ClaimAnswersFollowTheMissionsKind) {
+    table_fixture::LoadNamed<ConfTask>({Task(1, 5, 1, 1), Task(2, 1001, 1, 1), Task(3, 2000, 1, 1), Task(4, 2500, 1, 1),
+                                        Task(5, 3000, 1, 1), Task(6, 3001, 1, 1)});
+    using Show = ConfTask::ClaimShow;
+    const ConfTask::ClaimAnswer tip{Show::Tip, {}};
+    struct Case { std::int32_t sn; ConfTask::ClaimAnswer answer; };
+    const Case cases[] = {{1, tip}, {2, tip}, {3, {Show::RewardWindow, "tga_quest_daily"}}, {4, {Show::Nothing, {}}},
+                          {5, {Show::RewardWindow, "tga_quest_seven_day"}}, {6, tip}, {99, tip}};
+    for (const Case& c : cases) EXPECT_EQ(ConfTask::OnClaimAnswer(c.sn), c.answer) << c.sn;
 }
 
 TEST(MissionRules, MainPagePutsKindsTwoAndTwentySixFirst) {

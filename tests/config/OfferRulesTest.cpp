@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "config/LanguageTexts.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
 #include "config/SettingsFixture.h"
 #include "config/rules/ShopGemsItem.h"
@@ -37,6 +38,14 @@ TEST(OfferRules, OffersOfAKindRiseByPriorityAndButtonsFallByIt) {
     EXPECT_EQ(ConfSell::OffersOfKind(Open({1, 2, 3, 99}), 301), (Ids{2, 1}));
     EXPECT_EQ(ConfSell::MainUiButtons(Open({2, 1, 3}), 1, 0, 10, false),
               (std::vector<Button>{{301, 1, std::nullopt}, {302, 3, std::nullopt}}));
+}
+
+TEST(OfferRules, GiftButtonIconsComeFromTheSetsOfTheirKind) {
+    table_fixture::LoadNamed<ConfSell>({Sell(1, 301, 1, 0), Sell(2, 305, 1, 0), Sell(3, 306, 1, 0)});
+    using Sets = std::vector<std::string_view>;
+    EXPECT_EQ(ConfSell::Get(1)->MainIconSets(), (Sets{"Gift", "Shop"}));
+    EXPECT_EQ(ConfSell::Get(2)->MainIconSets(), Sets{"Token"});
+    EXPECT_EQ(ConfSell::Get(3)->MainIconSets(), Sets{"HeroTypeIcon"});
 }
 
 TEST(OfferRules, LowerRightListKeepsThreeKindsAndPairsLaterOffers) {
@@ -144,6 +153,25 @@ TEST(OfferRules, WindowLinesDecorationsAndDayCells) {
     EXPECT_EQ(offer.NewLoginCell(1), (Login{"normal", "ribbon", true}));
     EXPECT_EQ(offer.NewLoginCell(2), (Login{"open", "reward", false}));
     EXPECT_EQ(offer.NewLoginCell(4), (Login{"ex", "", false}));
+}
+
+TEST(OfferRules, CalendarCellsFallBackToTodaysRow) {
+    auto day = Sell(3, 1101, 0, 0);
+    day["name"] = "Day {0}";
+    table_fixture::LoadNamed<ConfSell>({day, Sell(5, 1101, 0, 0)});
+    LogCapture log;
+    EXPECT_EQ(ConfSell::CalendarCellRow(5, 3)->sn, 5);
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, 3)->sn, 3);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, 4), nullptr);
+    EXPECT_EQ(ConfSell::CalendarCellRow(9, std::nullopt), nullptr);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0], (LogCapture::Entry{"confSell is null,sellSn =9", engine::LogType::Error}));
+
+    LanguageTexts texts;
+    const auto& offer = *ConfSell::Get(3);
+    EXPECT_EQ(offer.CalendarTitle(std::nullopt, 3), "Day 3");
+    EXPECT_EQ(offer.CalendarTitle(5, 3), "Day 5");  // the chosen cell's day
 }
 
 TEST(ShopRules, ListsAmountsAndTablePrices) {

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
+#include "config/LanguageTexts.h"
 #include "config/rules/MissionPages.h"
+#include "engine/HtmlColor.h"
 #include "config/tables/AllConfTables.h"
 #include "foundation/GameConfigManager.h"
 
@@ -93,6 +96,44 @@ TEST_F(SampleShopTables, QuestLevelsFightCampaignBattles) {
     }
 }
 
+TEST_F(SampleShopTables, QuestTiersCanBeCompletedAndTheirStoriesExist) {
+    for (const auto& quest : ConfActiveRefresh::array) {
+        std::vector<std::int32_t> passedLast;
+        for (const auto& [tier, levels] : ConfActiveInfo::LevelsByTier(quest->activeType)) {
+            for (const auto& level : levels) ConfActiveInfo::KeepPassedLast(passedLast, level->sn);
+            EXPECT_TRUE(ConfActiveInfo::CompletedAt(passedLast, tier)) << quest->sn << " tier " << tier;
+        }
+    }
+    const auto isStory = [](std::int32_t step) { return step == 0 || ConfGuideClient::Get(step) != nullptr; };
+    for (const auto& look : ConfActiveList::array) EXPECT_TRUE(isStory(look->storyStart) && isStory(look->storyEnd)) << look->sn;
+    for (const auto& look : ConfMonthShow::array) EXPECT_TRUE(isStory(look->storyStart) && isStory(look->storyEnd)) << look->sn;
+}
+
+// Every colour cell that holds a text reads as a colour, so no widget falls back to white by mistake.
+template <class Table>
+void ExpectColoursParse() {
+    for (const auto& row : Table::array) {
+        Table::VisitColumns([&](std::string_view name, auto member) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype((*row).*member)>, std::string>) {
+                const std::string& text = (*row).*member;
+                if (name.find("Color") != std::string_view::npos && !text.empty()) {
+                    EXPECT_TRUE(engine::HtmlColor::Parse(text)) << Table::TableName << " " << row->sn << " " << name;
+                }
+            }
+            return false;
+        });
+    }
+}
+
+TEST_F(SampleShopTables, ColourCellsAreHtmlColours) {
+    ExpectColoursParse<ConfActiveList>();
+    ExpectColoursParse<ConfMonthShow>();
+    ExpectColoursParse<ConfSell>();
+    ExpectColoursParse<ConfGiftBag>();
+    for (const auto& pool : ConfSummonGroups::array) EXPECT_TRUE(engine::HtmlColor::Parse("#" + pool->fontColor)) << pool->sn;
+    for (const auto& hero : ConfMonthHero::array) EXPECT_TRUE(engine::HtmlColor::Parse("#" + hero->describeColor)) << hero->sn;
+}
+
 TEST_F(SampleShopTables, RewardsNameRowsThatExist) {
     for (const auto& task : ConfTask::array) ExpectDropNamesRows(task->dropID);
     for (const auto& box : ConfBoxTask::array) ExpectDropNamesRows(box->RewardDropId());
@@ -115,6 +156,13 @@ TEST_F(SampleShopTables, RewardsNameRowsThatExist) {
     EXPECT_NE(ConfShop::Get(ConfShop::kMazeReviveGoods), nullptr);
     for (const auto& vip : ConfVIP::array) EXPECT_NE(ConfRechargePackage::Get(vip->sn), nullptr) << vip->sn;
     EXPECT_NE(ConfRechargePackage::Get(ConfRechargePackage::kShopVipItem), nullptr);
+    LanguageTexts texts;
+    for (const auto& offer : ConfSell::array) {
+        if (offer->type != static_cast<std::int32_t>(ConfSell::GiftType::SenvenDaysGift)) continue;
+        const auto& drop = ConfDrops::Get(offer->dropId);
+        EXPECT_FALSE(drop->SevenDaysRewardText(drop->DayHero().has_value()).empty()) << offer->sn;
+    }
+    EXPECT_NE(ConfSell::CalendarCellRow(11011, std::nullopt), nullptr);
     EXPECT_EQ(ConfSell::GrowthFundStages().size(), 7u);
     for (const auto& stage : ConfSell::GrowthFundStages()) EXPECT_GT(stage.chapter, 0) << stage.sn;
 }

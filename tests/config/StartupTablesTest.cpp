@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/ConfClientSetting.h"
 #include "config/tables/ConfGameFunction.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "config/LogCapture.h"
+#include "config/LanguageTexts.h"
+#include "foundation/LogCapture.h"
 #include "config/NamedRows.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "config/tables/ConfSummonItemEffList.h"
@@ -111,6 +113,74 @@ TEST_F(SummonRules, ChestsTokensAndAnalytics) {
     EXPECT_EQ(ConfSummonGroups::Get(5)->AnalyticsId(), std::nullopt);
     EXPECT_TRUE(pool.OffersFreeAndTokenDraws());
     EXPECT_FALSE(ConfSummonGroups::Get(5)->OffersFreeAndTokenDraws());
+}
+
+TEST_F(SummonRules, BadgeCountsTokenDrawsAndTheDueFreeDraw) {
+    auto cheap = Pool(1, 3, 3);
+    cheap["tokenSn"] = "501";
+    auto dear = Pool(2, 4, 5);
+    dear["tokenSn"] = "502";
+    dear["tokenCnt"] = "10";
+    table_fixture::LoadNamed<ConfSummonGroups>({cheap, dear});
+    const auto pools = ConfSummonGroups::PoolOrder({1, 2});
+    const auto held = [](std::int32_t item) -> std::int64_t { return item == 501 ? 25 : 9; };
+    struct Case { bool freeDue, vip; std::int32_t badge; };
+    for (const Case& c : {Case{false, false, 25}, Case{true, false, 26}, Case{true, true, 27}, Case{false, true, 25}}) {
+        EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, held, c.freeDue, c.vip), c.badge) << c.freeDue << c.vip;
+    }
+    // Ten tokens of the dear pool pay one draw.
+    EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, [](std::int32_t) -> std::int64_t { return 10; }, false, false), 11);
+}
+
+TEST_F(SummonRules, TipsFillTheirTextsAndTheRateTipAddsTheMonthPart) {
+    auto rates = [](int sn, int mutex) {
+        auto row = Pool(sn, mutex, 3);
+        row["rateTipsTitle"] = "Rates";
+        row["rateTipsDesc"] = "epic {0}, rare {1}";
+        row["rateTipsValue"] = "2.5%|20%";
+        row["monthRateTitle"] = "Month";
+        row["monthRateDesc"] = "hero {0}";
+        row["monthRateValue"] = "1%";
+        return row;
+    };
+    table_fixture::LoadNamed<ConfSummonGroups>({rates(1, 3), rates(2, 1), Pool(3, 5, 3)});
+    table_fixture::Load<ConfConstants>({{"EPIC_CHEST_BOX_NUMBER", "4"}});
+    {
+        LanguageTexts keyAndArguments([](const std::string& key, const std::vector<engine::FormatArg>& args) {
+            return key + ":" + engine::FormatArgs(args.size() == 2 ? "{0},{1}" : "{0},{1},{2}", args);
+        });
+        EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,4,2");
+        EXPECT_EQ(ConfSummonGroups::Get(3)->ChestTip(2), "summon_item_chest_tips_desc_001:10,2");
+    }
+    LanguageTexts texts;
+    const auto tip = ConfSummonGroups::Get(1)->RateTipText(false, true);
+    EXPECT_EQ(tip.title, "Rates");
+    EXPECT_EQ(tip.text, "epic 2.5%, rare 20%");
+    EXPECT_EQ(tip.month, (std::pair<std::string, std::string>{"Month", "hero 1%"}));
+    struct Case { int pool; bool atlantis, monthOpen, month; };
+    for (const Case& c : {Case{1, false, false, false}, Case{2, false, true, false}, Case{2, true, false, true}}) {
+        EXPECT_EQ(ConfSummonGroups::Get(c.pool)->RateTipText(c.atlantis, c.monthOpen).month.has_value(), c.month) << c.pool;
+    }
+}
+
+TEST(SummonIconSets, EventPicturesComeFromTheirNumberedSets) {
+    auto pool = [](int sn, std::string cardBg, std::string bgImage) {
+        return table_fixture::NamedRow{{"sn", std::to_string(sn)}, {"cardBg", std::move(cardBg)}, {"bgImage", std::move(bgImage)}};
+    };
+    table_fixture::LoadNamed<ConfSummonGroups>({pool(1, "Ui_summon_list_event_bg_003", "Ui_summon_bg_event_009"),
+                                                pool(2, "Ui_summon_list_event_bg_002", "Ui_summon_bg_event_011"),
+                                                pool(3, "Ui_summon_list_event_bg_00a", "Ui_summon_bg_event_010")});
+    EXPECT_EQ(ConfSummonGroups::Get(1)->CardBgSet(), "SummonMonthAddEvent_3");
+    EXPECT_EQ(ConfSummonGroups::Get(1)->BgImageSet(), "SummonMonthAddEvent_9");
+    EXPECT_EQ(ConfSummonGroups::Get(2)->CardBgSet(), "Summon");
+    EXPECT_EQ(ConfSummonGroups::Get(2)->BgImageSet(), "Summon");
+    EXPECT_EQ(ConfSummonGroups::Get(3)->CardBgSet(), "Summon");
+    EXPECT_EQ(ConfSummonGroups::Get(3)->BgImageSet(), "SummonMonthAddEvent_0");  // a set the data must not need
+
+    table_fixture::Load<ConfMonthHero>({{"1", "5105"}, {"2", "5402"}, {"3", "10010"}});
+    EXPECT_EQ(ConfMonthHero::Get(1)->CardBgSet(), "Summon");
+    EXPECT_EQ(ConfMonthHero::Get(2)->CardBgSet(), "SummonMonthAdd");
+    EXPECT_EQ(ConfMonthHero::Get(3)->CardBgSet(), "SummonMonthAdd_10010");
 }
 
 TEST(MonthHeroRules, OpenOnlyWithinItsPeriod) {

@@ -14,7 +14,7 @@
 
 #include "config/CPathManager.h"
 #include "config/ConfSchema.h"
-#include "LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "engine/EngineLog.h"
 #include "tablepack/TableWriter.h"
 
@@ -25,7 +25,7 @@ class LogLines {
 public:
     std::string Text() const {
         std::string out;
-        for (const auto& [type, message] : log_.Entries()) out += typeName(type) + (": " + message) + "\n";
+        for (const auto& e : log_.Entries()) out += typeName(e.type) + (": " + e.message) + "\n";
         return out;
     }
     int Count(const std::string& needle) const {

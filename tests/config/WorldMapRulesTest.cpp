@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/SampleTableFixture.h"
 #include "config/SettingsFixture.h"
+#include "config/rules/RowColor.h"
 #include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfActiveList.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfChapterList.h"
+#include "config/tables/ConfGuideClient.h"
 #include "config/tables/ConfMonthShow.h"
 #include "engine/DateTime.h"
 #include "foundation/GameConfigManager.h"
@@ -136,6 +138,37 @@ TEST(QuestMapRules, LevelStatesAndRewardSlots) {
     EXPECT_EQ(first.RewardPreview(3), want);
 }
 
+TEST(QuestMapRules, TiersCompleteOnTheirLastPassedLevel) {
+    // sn, main, type, need, team, special, difficult, stage, next; two tiers of quest 3 written
+    // interleaved, and a level of another quest.
+    table_fixture::Load<ConfActiveInfo>({
+        {"31", "1", "3", "0", "0", "0", "2", "1", "32"},
+        {"11", "1", "3", "0", "0", "0", "1", "1", "12"},
+        {"32", "1", "3", "0", "0", "0", "2", "2", "0"},
+        {"12", "1", "3", "0", "0", "0", "1", "2", "-1"},
+        {"90", "1", "9", "0", "0", "0", "1", "1", "0"},
+    });
+    const auto tiers = ConfActiveInfo::LevelsByTier(3);
+    ASSERT_EQ(tiers.size(), 2u);
+    EXPECT_EQ(tiers[0].first, 1);
+    EXPECT_EQ(tiers[0].second.size(), 2u);
+    EXPECT_EQ(tiers[0].second[1]->sn, 12);
+    EXPECT_EQ(tiers[1].first, 2);
+    EXPECT_EQ(tiers[1].second.front()->sn, 31);
+
+    // Only levels that end their tier are kept, each once.
+    Ids passedLast;
+    for (std::int32_t level : {11, 12, 12, 31, 404}) ConfActiveInfo::KeepPassedLast(passedLast, level);
+    EXPECT_EQ(passedLast, Ids{12});
+    EXPECT_TRUE(ConfActiveInfo::CompletedAt(passedLast, 1));
+    EXPECT_FALSE(ConfActiveInfo::CompletedAt(passedLast, 2));
+    EXPECT_FALSE(ConfActiveInfo::CompletedAt(passedLast, 0));
+
+    EXPECT_EQ(ConfActiveInfo::ScrollStage(3, 2, {31}), 1);
+    EXPECT_EQ(ConfActiveInfo::ScrollStage(3, 1, {12, 11}), 2);  // the last passed in file order
+    EXPECT_EQ(ConfActiveInfo::ScrollStage(3, 2, {11, 90}), std::nullopt);
+}
+
 TEST(QuestMapRules, LookComesFromTheMainTypesTable) {
     table_fixture::Load<ConfActiveList>({{"4", "icon_q", "0", "bg", "frame", "btn", "quest_4", "#zz", "3", "5", "Effect_Glow"},
                                          {"5", "icon_r", "0", "", "", "", "quest_5", "", "0", "0", "../../secret"}});
@@ -152,12 +185,47 @@ TEST(QuestMapRules, LookComesFromTheMainTypesTable) {
     EXPECT_EQ(race.effect, "");
     EXPECT_TRUE(race.fromMonthShow);
 
+    using Sets = std::vector<std::string_view>;
+    EXPECT_EQ(activity.IconSets().size(), 7u);
+    EXPECT_EQ(activity.BackgroundSets(), (Sets{"Public", "Talent"}));
+    EXPECT_EQ(race.IconSets(), Sets{"MonthlyBg"});
+    EXPECT_EQ(race.BackgroundSets(), Sets{"MonthlyBg"});
+
     EXPECT_EQ(ConfActiveList::LookOf(0, 4, 9), ConfActiveList::QuestLook{});
     EXPECT_EQ(ConfActiveList::LookOf(3, 99, 9), ConfActiveList::QuestLook{});
 
     LogCapture log;
     EXPECT_EQ(ConfActiveList::LookOf(3, 5, 0).effect, "");  // an effect name may not climb out of its folder
     EXPECT_EQ(log.Messages().size(), 1u);
+
+    // Title backgrounds: a text that is not a colour, an empty one or a missing row leave it white.
+    const engine::Color white = engine::Color::white();
+    EXPECT_EQ(RowColor::FromHtml(activity.backColor), white);
+    EXPECT_EQ(RowColor::FromHtml(ConfActiveList::LookOf(1, 5, 9).backColor), white);
+    EXPECT_EQ(RowColor::FromHtml(ConfActiveList::LookOf(1, 99, 9).backColor), white);
+    EXPECT_EQ(RowColor::FromHtml(race.backColor), (engine::Color{16.0f / 255.0f, 32.0f / 255.0f, 48.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(RowColor::FromDigits("102030"), RowColor::FromHtml("#102030"));
+}
+
+TEST(QuestMapRules, MonthRaceStoriesPlayOncePerPlayerAndQuest) {
+    ScratchSettings settings;
+    table_fixture::Load<ConfMonthShow>({{"9", "", "", "", "", "", "", "", "6", "7"},
+                                        {"8", "", "", "", "", "", "", "", "5", "0"}});
+    table_fixture::Load<ConfGuideClient>({{"6"}, {"7"}});
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 40, {}), 6);
+    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotStart_1_40"), 6);
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 40, {}), std::nullopt);  // stored already
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 2, 40, {}), 6);             // another player
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(9, 1, 41, {6}), std::nullopt); // a story seen elsewhere
+    EXPECT_EQ(ConfMonthShow::StoryOnCompleted(9, 1, 40, {}), 7);
+    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotEnd_1_40"), 7);
+
+    // A step without a guide row is stored but not played; a step of 0 is nothing to store.
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(8, 1, 50, {}), std::nullopt);
+    EXPECT_EQ(engine::SettingsStore::GetInt("QuestPlayPlotStart_1_50"), 5);
+    EXPECT_EQ(ConfMonthShow::StoryOnCompleted(8, 1, 50, {}), std::nullopt);
+    EXPECT_FALSE(engine::SettingsStore::HasKey("QuestPlayPlotEnd_1_50"));
+    EXPECT_EQ(ConfMonthShow::StoryOnOpen(77, 1, 50, {}), std::nullopt);  // a look without a row
 }
 
 TEST(QuestMapRules, NodeWithoutCoordinatesStandsAtTheOrigin) {

@@ -5,16 +5,24 @@
 
 #include "engine/EngineLog.h"
 
-// Records every engine log entry written while it lives, from any thread.
+// Records every engine log entry written while it lives, from any thread, and keeps them off the
+// test's stderr.
 class LogCapture {
 public:
     struct Entry {
         std::string message;
         engine::LogType type;
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
 
-    LogCapture() { engine::EngineLog::AnyThreadMessage().Add(handler()); }
-    ~LogCapture() { engine::EngineLog::AnyThreadMessage().Remove(handler()); }
+    LogCapture() {
+        engine::EngineLog::AnyThreadMessage().Add(handler());
+        engine::EngineLog::SetStderrLevel("none");
+    }
+    ~LogCapture() {
+        engine::EngineLog::AnyThreadMessage().Remove(handler());
+        engine::EngineLog::SetStderrLevel("warning");
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -27,6 +35,11 @@ public:
         std::vector<std::string> out;
         for (const auto& e : Entries())
             if (e.type == type) out.push_back(e.message);
+        return out;
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& e : Entries()) out.push_back(e.message);
         return out;
     }
     int Count(const std::string& message) const {

@@ -82,3 +82,29 @@ TEST_F(OutLogTest, ScreenKeepsThirtyLinesWithSeparators) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(text[at - 4], '.');  // "yyyy-MM-dd HH:mm:ss.fff "
 }
+
+TEST_F(OutLogTest, StackTracedLinesAndTheDrawingPass) {
+    OutLog* log = Start(false, true);
+    log->m_enableDebugBtn = true;
+    OutLog::LogWithStackTrace("here");
+    const auto lines = OutLog::ScreenLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "here");
+    EXPECT_EQ(lines[1].rfind("    ", 0), 0u);
+    EXPECT_NE(lines[1].find("() (at "), std::string::npos);
+
+    OutLog::GuiPass pass = log->OnGUI();
+    EXPECT_TRUE(pass.clearButton);
+    EXPECT_TRUE(pass.label);
+    EXPECT_EQ(pass.labelText.rfind("here\n", 0), 0u);
+    pass = log->OnGUI(true);
+    EXPECT_EQ(pass.labelText, "");
+    EXPECT_TRUE(OutLog::ScreenLines().empty());
+
+    // Lines queued in the frame the component goes still reach the file.
+    OutLog::Log("last words");
+    engine::Object::DestroyImmediate(holder);
+    holder = nullptr;
+    EXPECT_NE(FileText().find("here\n    "), std::string::npos);
+    EXPECT_NE(FileText().find("last words\n"), std::string::npos);
+}

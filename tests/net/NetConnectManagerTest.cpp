@@ -1,4 +1,4 @@
-#include <nlohmann/json.hpp>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -20,6 +20,12 @@ using loopserver::LoopServer;
 class NetConnectManagerTest : public NetTest {
 protected:
     NetConnectManagerTest() {
+        // Stores of its own: CTest runs the cases as parallel processes.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::path dir = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "lifecycle";
+        std::filesystem::create_directories(dir);
+        engine::SettingsStore::Open((dir / (name + ".sqlite")).string());
+        engine::CredentialStore::SetPath((dir / (name + ".credentials")).string());
         NetManager::Instance().Init();
         NewChatNetManager::Instance().Init();
         NetConnectManager::Instance().Init();

@@ -38,19 +38,19 @@ protected:
         auto identity = engine::Application::identity();
         identity.internetReachability = 2;
         engine::Application::SetIdentity(identity);
-        record(NetServices::TipManagerWaitTips, "WaitTips");
-        record(NetServices::TipManagerHideWaitTips, "HideWaitTips");
-        record(NetServices::TipManagerWifiTips, "WifiTips");
-        record(NetServices::TipManagerHideWifiTips, "HideWifiTips");
-        record(NetServices::TipManagerHideAllTips, "HideAllTips");
-        record(NetServices::TipManagerHideDialog, "HideDialog");
-        NetServices::TipManagerShowErrorTip.Install(
-            [this](const std::string& text, float, bool, float) { calls.push_back("ShowErrorTip " + text); });
-        NetServices::TipManagerDialog.Install(
-            [this](const std::string& title, const std::string&, const std::string&, std::function<void()> button, bool) {
-                calls.push_back("Dialog " + title);
-                dialogButton = std::move(button);
-            });
+        auto& tips = NetServices::Tips();
+        record(tips.WaitTips, "WaitTips");
+        record(tips.HideWaitTips, "HideWaitTips");
+        record(tips.WifiTips, "WifiTips");
+        record(tips.HideWifiTips, "HideWifiTips");
+        record(tips.HideAllTips, "HideAllTips");
+        record(tips.HideDialog, "HideDialog");
+        tips.ShowErrorTip = [this](const std::string& text, float, bool, float) { calls.push_back("ShowErrorTip " + text); };
+        tips.Dialog = [this](const std::string& title, const std::string&, const std::string&, std::function<void()> button,
+                             bool) {
+            calls.push_back("Dialog " + title);
+            dialogButton = std::move(button);
+        };
         NetServices::BattleManagerIsInBattle.Install([this] { return inBattle; });
         NetServices::PlayerModelLoginToken.Install([] { return std::string("login-token"); });
         // The clock starts past the first reconnect delay, as a client that has run a while.
@@ -104,8 +104,8 @@ protected:
     bool inBattle = false;
 
 private:
-    void record(Hook<void()>& hook, std::string name) {
-        hook.Install([this, name] { calls.push_back(name); });
+    void record(std::function<void()>& call, std::string name) {
+        call = [this, name] { calls.push_back(name); };
     }
     static void resetRun() {
         NetConnectManager::Instance().ResetRun();
@@ -119,12 +119,7 @@ private:
         NotificationManager::Instance().ResetRun();
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
-        for (auto* hook : {&NetServices::TipManagerWaitTips, &NetServices::TipManagerHideWaitTips, &NetServices::TipManagerWifiTips,
-                           &NetServices::TipManagerHideWifiTips, &NetServices::TipManagerHideAllTips,
-                           &NetServices::TipManagerHideDialog})
-            hook->Install(nullptr);
-        NetServices::TipManagerShowErrorTip.Install(nullptr);
-        NetServices::TipManagerDialog.Install(nullptr);
+        NetServices::ResetTips();
         NetServices::BattleManagerIsInBattle.Install(nullptr);
         NetServices::PlayerModelLoginToken.Install(nullptr);
     }

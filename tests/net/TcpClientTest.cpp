@@ -311,15 +311,17 @@ TEST_F(TcpClientTest, WithTheCipherOnTheConnectWaitsForTheKeyAndFramesShareOneKe
     client.OnConnect = [&] { connected = true; };
     client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(server.WaitUntil([&] { return server.Accepted() == 1; }));
-    for (int i = 0; i < 50; ++i) client.DealMessage();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!client.IsReady() && std::chrono::steady_clock::now() < deadline) client.DealMessage();
     ASSERT_TRUE(client.IsReady());
+    client.DealMessage();
     EXPECT_FALSE(connected);
 
     const std::string key = "0123456789abcdef";
     std::string keyFrame(4, '\0');
     net::FrameCodec::PutInt(reinterpret_cast<std::uint8_t*>(keyFrame.data()), static_cast<std::int32_t>(4 + key.size()));
     server.Run({Action::Raw(keyFrame + key)});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!connected && std::chrono::steady_clock::now() < deadline) client.DealMessage();
     ASSERT_TRUE(connected);
 
@@ -342,4 +344,37 @@ TEST_F(TcpClientTest, WithTheCipherOnTheConnectWaitsForTheKeyAndFramesShareOneKe
                              net::FrameCodec::GetInt(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4));
     }
     EXPECT_EQ(headers, (std::vector<std::pair<std::int32_t, std::int32_t>>{{msg::MsgDef::SCSessionId, 1}, {msg::MsgDef::CSPing, 2}}));
+}
+
+TEST_F(TcpClientTest, TheServerRunsItsScriptInOrderAndRecordsWhatItReceived) {
+    LoopServer server;
+    msg::SCPing pong;
+    pong.set_date(1);
+    msg::SCSessionId later;
+    later.set_sessionid("late");
+    server.On(msg::MsgDef::CSPing, {Action::Reply(pong), Action::Delay(std::chrono::milliseconds(20)), Action::Reply(later),
+                                    Action::Cut()});
+    Dispatched(msg::MsgDef::SCPing);
+    Dispatched(msg::MsgDef::SCSessionId);
+    ASSERT_TRUE(ConnectGame(server));
+    msg::CSPing ping;
+    Net::Send(ping, false);
+    ASSERT_TRUE(FramesUntil([this] { return disconnects == 1; }));
+    EXPECT_EQ(received, (std::vector<std::int32_t>{msg::MsgDef::SCPing, msg::MsgDef::SCSessionId}));
+    ASSERT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(server.Received()[0].id, msg::MsgDef::CSPing);
+    EXPECT_EQ(server.Received()[0].connection, 1);
+}
+
+TEST_F(TcpClientTest, AHostThatDoesNotResolveFailsTheConnectInsideTheCall) {
+    int timeOuts = 0;
+    engine::Delegate<void()> onTimeOut{this, 3, [&] { ++timeOuts; }};
+    NetEvent::OnConnectTimeOut.Add(onTimeOut);
+    // Whether the name service answers at once or not at all, the wait is bounded.
+    Game().ConnectTimeout = std::chrono::milliseconds(300);
+    Net::Connect.Invoke("no-such-host.invalid", 8780);
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_FALSE(NetManager::Instance()._connecting);
+    EXPECT_FALSE(Game().HasSocket());
+    NetEvent::OnConnectTimeOut.Remove(onTimeOut);
 }

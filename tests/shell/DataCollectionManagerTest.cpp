@@ -2,7 +2,9 @@
 
 #include <functional>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
+#include "config/NamedRows.h"
+#include "config/rules/LevelAnalytics.h"
 #include "config/SampleTableFixture.h"
 #include "config/tables/AllConfTables.h"
 #include "engine/ScriptedHost.h"
@@ -219,6 +221,23 @@ TEST_F(Analytics, NumbersWithoutRowsSendNothingAndLogNothing) {
     EXPECT_TRUE(Take().empty());
     EXPECT_TRUE(host_->calls().empty());
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(Analytics, LevelEventsFromTheTableRulesReachTheCampaignOperations) {
+    table_fixture::Load<ConfEnterMissionData>({EventRow("110001", "mission", "mission_enter")});
+    table_fixture::Load<ConfFailedMissionData>({EventRow("110401", "mission", "mission_failed", "", "revive")});
+    table_fixture::Load<ConfLevelKillWave>({EventRow("110601", "mission", "mission_wave")});
+    table_fixture::LoadNamed<ConfLevelInfo>(
+        {{{"sn", "1"}, {"enterMissionData", "110001"}, {"failedMissionData", "110401"}, {"killWaveData", "110601"}}});
+    DataCollectionManager::InstallLevelAnalytics();
+    const ConfLevelInfo& level = *ConfLevelInfo::Get(1);
+    EXPECT_TRUE(LevelAnalytics::EnterMission(level, true));
+    EXPECT_TRUE(LevelAnalytics::FailedMission(level, true));
+    EXPECT_TRUE(LevelAnalytics::KillWave(level, 3));
+    LevelAnalytics::DataCollectionManagerSend().Install(nullptr);
+    EXPECT_EQ(Take(), (std::vector<Event>{{"mission_enter", "110001", "mission", ""},
+                                          {"mission_failed", "110401", "mission", R"({"revive":"1"})"},
+                                          {"mission_wave", "110601", "mission", R"({"wave":"3"})"}}));
 }
 
 TEST_F(Analytics, LoadingStepGoesToTheHostThenToTheSink) {

@@ -13,3 +13,16 @@ struct RewardSlot {
     friend bool operator==(const RewardSlot&, const RewardSlot&) = default;
 };
 std::vector<std::optional<RewardSlot>> RewardPreview(std::size_t slots) const;
+
+// The quest's levels (those of its sub type) grouped by tier, tiers ascending, each in file order.
+using TierLevels = std::pair<std::int32_t, std::vector<RowPtr>>;
+static std::vector<TierLevels> LevelsByTier(std::int32_t subType);
+// A passed level the server reports joins the quest's passed last levels (once) when it ends its
+// tier; those decide completion.
+static void KeepPassedLast(std::vector<std::int32_t>& passedLast, std::int32_t levelId);
+// Completed at a tier once a last level of that tier is passed (the quest-map item asks tier 0).
+static bool CompletedAt(const std::vector<std::int32_t>& passedLast, std::int32_t tier);
+// The stage the quest windows scroll to: that of the tier's last passed level in file order;
+// none before one is passed.
+static std::optional<std::int32_t> ScrollStage(std::int32_t subType, std::int32_t tier,
+                                               const std::vector<std::int32_t>& passedLevels);

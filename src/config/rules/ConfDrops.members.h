@@ -38,17 +38,27 @@ std::vector<Bonus> RaidBoxEntries() const;     // the chapter box, then the othe
 std::vector<Bonus> InviteEntries() const;      // the raid chest, then one avatar per entry
 std::vector<Bonus> MonthRaceEntries() const;   // heroes, troops, avatars, amounts, items
 std::vector<Bonus> WheelEntries() const;       // the lower gem, food and iron amounts, items, heroes
+// The alliance share of a package: with `moreAward` (the buyer's own reward carries entries) the
+// iron maximum shown as gems, then items, heroes and troops. The gem maximum is shown apart.
+std::vector<Bonus> AllianceShareEntries(bool moreAward) const;
+
+// The seven-day gift: the day's hero is the first listed hero when it has a row; the reward text
+// names the items ("<name>*<count>", a line break after the third and later ones but the last),
+// else the first lower amount of gems, food or iron, else the avatars, else the day's hero.
+std::optional<std::int32_t> DayHero() const;
+std::string SevenDaysRewardText(bool heroShown) const;
 
 // The random item list of a mission reward: the items of the item drop row `item5DropID` with
 // their counts; empty when there is none.
 std::vector<Bonus> RandomItemEntries() const;
 
 // What a level's loot preview shows: up to showNum distinct candidate items of the two item drop
-// rows, the last possibly replaced by one equipment (one chance in two). Unseeded: the preview
-// varies between openings.
+// rows, the last possibly replaced by one equipment (a draw of 0..9 above 4). The draw answers in
+// [0, bound); by default the unseeded engine source, so the preview varies between openings.
 struct LootPreview {
     std::vector<std::int32_t> items;
     std::optional<std::int32_t> equip;  // set when the last place shows this equipment instead
     friend bool operator==(const LootPreview&, const LootPreview&) = default;
 };
-LootPreview DrawLootPreview(std::int32_t showNum) const;
+using LootDraw = std::function<int(int bound)>;
+LootPreview DrawLootPreview(std::int32_t showNum, const LootDraw& draw = {}) const;

@@ -3,8 +3,11 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfEquipDrop.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfItemDrop.h"
 #include "engine/EngineRandom.h"
+#include "foundation/TimeHelper.h"
 
 namespace {
 
@@ -115,6 +118,43 @@ std::vector<ConfDrops::Bonus> ConfDrops::WheelEntries() const {
     return out;
 }
 
+std::vector<ConfDrops::Bonus> ConfDrops::AllianceShareEntries(bool moreAward) const {
+    std::vector<Bonus> out;
+    // The list shows the iron column as gems; the window shows gemMax as a figure of its own.
+    if (moreAward) AddAmount(out, ResGems, ironMax);
+    AddPaired(out, BonusItem, sureItem, itemNum, sn, "itemNum");
+    AddPaired(out, BonusHero, sureHero, sureHeroNum, sn, "sureHeroNum");
+    AddPaired(out, BonusTroop, sureTroop, sureTroopNum, sn, "sureTroopNum");
+    return out;
+}
+
+std::optional<std::int32_t> ConfDrops::DayHero() const {
+    if (sureHero.empty() || !ConfHero::Get(sureHero.front())) return std::nullopt;
+    return sureHero.front();
+}
+
+std::string ConfDrops::SevenDaysRewardText(bool heroShown) const {
+    const auto text = [](const std::string& key) { return TimeHelper::GetLanguageText(key, {}); };
+    std::string out;
+    if (!sureItem.empty()) {
+        for (std::size_t i = 0; i < sureItem.size(); ++i) {
+            const auto& item = ConfItem::Get(sureItem[i]);
+            const std::int32_t count =
+                RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum " + std::to_string(sn));
+            out += (item ? text(item->name) : std::string()) + "*" + std::to_string(count);
+            if (i >= 2 && i + 1 < sureItem.size()) out += "\n";
+        }
+        return out;
+    }
+    const std::pair<const char*, std::int32_t> amounts[] = {
+        {"ui_tips_title_Gems", gemMin}, {"ui_tips_title_Food", foodMin}, {"ui_tips_title_Iron", ironMin}};
+    for (const auto& [key, amount] : amounts) {
+        if (amount >= 1) return text(key) + "*" + std::to_string(amount);
+    }
+    if (!avatarDrop.empty()) return text("game_client_newplayergift7_desc1") + "*" + std::to_string(avatarDrop.size());
+    return heroShown ? text("game_client_logingift7_epic_desc") + "*1" : std::string();
+}
+
 std::vector<ConfDrops::Bonus> ConfDrops::RandomItemEntries() const {
     std::vector<Bonus> out;
     if (item5DropID <= 0) return out;
@@ -124,26 +164,29 @@ std::vector<ConfDrops::Bonus> ConfDrops::RandomItemEntries() const {
     return out;
 }
 
-ConfDrops::LootPreview ConfDrops::DrawLootPreview(std::int32_t showNum) const {
-    std::vector<std::int32_t> candidates = ItemCandidates(item1DropID);
+ConfDrops::LootPreview ConfDrops::DrawLootPreview(std::int32_t showNum, const LootDraw& given) const {
+    const LootDraw draw = given ? given : LootDraw([](int bound) { return engine::EngineRandom::Range(0, bound); });
+    // A bad draw from an injected source must not index outside the list.
+    const auto pick = [&](std::size_t size) {
+        const int n = static_cast<int>(size);
+        return static_cast<std::size_t>(std::clamp(draw(n), 0, n - 1));
+    };
+    std::vector<std::int32_t> pool = ItemCandidates(item1DropID);
     const std::vector<std::int32_t> more = ItemCandidates(item2DropID);
-    candidates.insert(candidates.end(), more.begin(), more.end());
+    pool.insert(pool.end(), more.begin(), more.end());
 
-    // A partial shuffle picks each candidate position at most once.
+    // Each pick leaves the pool, so no candidate position shows twice.
     LootPreview preview;
-    const std::size_t shown = std::min(candidates.size(), static_cast<std::size_t>(std::max(showNum, 0)));
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto pick = static_cast<std::size_t>(
-            engine::EngineRandom::Range(static_cast<int>(i), static_cast<int>(candidates.size())));
-        std::swap(candidates[i], candidates[pick]);
-        preview.items.push_back(candidates[i]);
+    const std::size_t wanted = static_cast<std::size_t>(std::max(showNum, 0));
+    while (preview.items.size() < wanted && !pool.empty()) {
+        const std::size_t at = pick(pool.size());
+        preview.items.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    if (equipDropID == 0 || preview.items.empty()) return preview;
-    if (engine::EngineRandom::Range(0, 10) < 5) return preview;
+    if (equipDropID == 0 || draw(10) <= 4) return preview;
     const auto& equips = ConfEquipDrop::Get(equipDropID);
-    if (!equips || equips->EquipID.empty()) return preview;
-    const int at = engine::EngineRandom::Range(0, static_cast<int>(equips->EquipID.size()));
+    if (!equips || equips->EquipID.empty() || preview.items.empty()) return preview;
     preview.items.pop_back();
-    preview.equip = equips->EquipID[static_cast<std::size_t>(at)];
+    preview.equip = equips->EquipID[pick(equips->EquipID.size())];
     return preview;
 }

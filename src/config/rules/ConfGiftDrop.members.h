@@ -7,6 +7,9 @@ struct Entry {
 std::vector<Entry> Entries() const;
 // Odds lines of the help tip: (1-based index, value) of each `weight` entry of 1 or more.
 std::vector<std::pair<std::int32_t, std::int32_t>> OddsLines() const;
+// The help tip's odds text: one "giftbag_descriptionIn_24" line per odds line (the index and the
+// value with one decimal), each ended by a line feed.
+std::string OddsText() const;
 // The entries' chances as percentages with one decimal, an entry equal to the one before left out.
 std::vector<std::string> ChanceTexts() const;
 bool ShowsFirstTitle() const { return outputType == 1; }

@@ -12,3 +12,6 @@ struct Choice {
     bool onlyPreselected = false;
 };
 Choice Choose(const std::vector<int>& held) const;
+
+// The cell skill's description: the `des` text filled with DescriptionArgs (GameUtility.GetMazeSkillDes).
+std::string GetMazeSkillDes(int steps) const;

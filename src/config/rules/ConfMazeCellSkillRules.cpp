@@ -2,6 +2,8 @@
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfMazeCellSkill.h"
 #include "config/tables/ConfSkill.h"
+#include "engine/Format.h"
+#include "foundation/TimeHelper.h"
 
 std::vector<int> ConfMazeCellSkill::DescriptionArgs(int steps) const {
     std::vector<int> args;
@@ -22,6 +24,12 @@ std::vector<int> ConfMazeCellSkill::DescriptionArgs(int steps) const {
     }
     args.push_back(steps);
     return args;
+}
+
+std::string ConfMazeCellSkill::GetMazeSkillDes(int steps) const {
+    std::vector<engine::FormatArg> args;
+    for (int value : DescriptionArgs(steps)) args.emplace_back(value);
+    return TimeHelper::GetLanguageText(des, args);
 }
 
 ConfMazeCellSkill::Choice ConfMazeCellSkill::Choose(const std::vector<int>& held) const {

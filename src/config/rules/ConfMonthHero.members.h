@@ -3,3 +3,5 @@
 bool IsOpenAt(std::int64_t nowLocalTicks) const;
 // The current hero of the month when its row exists, its `sn` is not 0 and its period is open.
 static RowPtr OpenHero(std::int32_t monthHeroSn, std::int64_t nowLocalTicks);
+// Icon set of the month card's picture, by the hero it shows.
+std::string CardBgSet() const;

@@ -7,6 +7,9 @@ enum class GiftType : std::int32_t {
     DuplexGift = 1001, AllianceShareGift = 1002, NewLoginGift = 1006, FirstRechargeGift = 1007,
     CalendarGift = 1101, SenvenDaysGift = 1601, GrowthFundGift = 1701, sGrowthFundGift = 1702,
 };
+// Icon sets of the gift button's `mainIcon`, asked in order: the gift set, else the shop set; the
+// talent and element offers take theirs from one set of their own.
+std::vector<std::string_view> MainIconSets() const;
 // Wheel segments used when the server sent none; the kind has no member of its own.
 static constexpr std::int32_t kWheelSegment = 1008;
 static constexpr std::int32_t kGrowthStageWithoutChapter = 22010;
@@ -86,5 +89,12 @@ struct LoginCellLook {
     friend bool operator==(const LoginCellLook&, const LoginCellLook&) = default;
 };
 LoginCellLook NewLoginCell(std::int32_t status) const;
+// The row a calendar day cell shows: its own, else that of today's cell of the common calendar;
+// null when both are missing (logged as an error with the day's id), and the cell stays as it was.
+static RowPtr CalendarCellRow(std::int32_t daySn, std::optional<std::int32_t> todaySn);
+// The calendar window's title: `name` with the day number, the chosen cell's, else today's.
+std::string CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const;
+// The newbie window's first reward glow keeps the colour of its column at this alpha.
+static constexpr float kFirstGlowAlpha = 0.49f;
 // A day cell of status 3 stays buyable while stock is left.
 bool CellBuyable(std::int32_t status, std::int32_t bought) const { return status == 3 && Stock(bought) > 0; }

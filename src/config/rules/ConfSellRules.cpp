@@ -6,7 +6,9 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfSell.h"
+#include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
+#include "foundation/TimeHelper.h"
 
 namespace {
 
@@ -53,6 +55,12 @@ std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<Open
         buttons.push_back({row->type, row->sn, std::nullopt});
     }
     return buttons;
+}
+
+std::vector<std::string_view> ConfSell::MainIconSets() const {
+    if (type == Kind(GiftType::TalentGift)) return {"Token"};
+    if (type == Kind(GiftType::ElementGift)) return {"HeroTypeIcon"};
+    return {"Gift", "Shop"};
 }
 
 std::optional<std::int32_t> ConfSell::PopUpWindow(std::int32_t type) {
@@ -154,4 +162,17 @@ ConfSell::LoginCellLook ConfSell::NewLoginCell(std::int32_t status) const {
         case 4: return {dalyExImage, "", false};
         default: return {};
     }
+}
+
+ConfSell::RowPtr ConfSell::CalendarCellRow(std::int32_t daySn, std::optional<std::int32_t> todaySn) {
+    if (const auto& row = Get(daySn)) return row;
+    if (todaySn) {
+        if (const auto& row = Get(*todaySn)) return row;
+    }
+    engine::EngineLog::Error("confSell is null,sellSn =" + std::to_string(daySn));
+    return nullptr;
+}
+
+std::string ConfSell::CalendarTitle(std::optional<std::int32_t> chosenDay, std::int32_t today) const {
+    return TimeHelper::GetLanguageText(name, {chosenDay.value_or(today)});
 }

@@ -35,12 +35,34 @@ struct Chest {
     friend bool operator==(const Chest&, const Chest&) = default;
 };
 std::optional<Chest> ChestOf(std::int32_t signBoxTimes) const;
+// The chest tip: summons per chest and the chests ready (the title-card window passes the server's
+// count of chests left), other pools than mutex 5 also the "EPIC_CHEST_BOX_NUMBER" constant.
+std::string ChestTip(std::int32_t chestsReady) const;
 
 // Token draws: one needs `tokenCnt` of item `tokenSn`, ten need ten times as many. A row
 // without a token count offers no token draw.
 bool CanDrawWithTokens(std::int64_t held, std::int32_t draws = 1) const;
 // The pool's share of the summon badge: the draws its tokens pay for.
 std::int32_t TokenBadge(std::int64_t held) const;
+// The summon badge: every pool's token share (`tokensHeld` gives the bag's count of an item), plus
+// one when the free pool's free draw is due and one more for a VIP player.
+static std::int32_t SummonBadge(const std::vector<RowPtr>& pools,
+                                const std::function<std::int64_t(std::int32_t)>& tokensHeld, bool freeDrawDue, bool vip);
+
+// The rate tip: its title and its text filled with `rateTipsValue`; the hero-of-the-month part
+// (its own title and text filled with `monthRateValue`) always in the title-card window, in the
+// pool window only for mutex other than 1 and 2 while the hero of the month is open.
+struct RateTip {
+    std::string title, text;
+    std::optional<std::pair<std::string, std::string>> month;
+};
+RateTip RateTipText(bool atlantisWindow, bool monthHeroOpen) const;
+
+// Icon sets of the list card's background and the pool window's picture: the summon set, but for
+// the event pictures numbered 003 to 010, which come from "SummonMonthAddEvent_" and the name's
+// last character.
+std::string CardBgSet() const;
+std::string BgImageSet() const;
 // Free, token and gem draws for priorities 1 to 4; gem draws only for the others.
 bool OffersFreeAndTokenDraws() const { return priority >= 1 && priority <= 4; }
 // Analytics id of a draw; none outside priorities 1 to 7.

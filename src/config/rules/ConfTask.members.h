@@ -11,3 +11,15 @@ enum class eTaskJumpType : std::int32_t {
 std::vector<std::int32_t> JumpArgs() const;
 // The player level a daily task needs (its first `level` entry); none when the row lists none.
 std::optional<std::int32_t> RequiredLevel() const;
+
+// What the answer to a claim shows: the tip "mail_main_panel_desc_004" (main, daily and other
+// missions, and a mission without a row), the reward window with the answer's drop and an
+// analytics event (the two kinds of chest), or nothing (seven-day missions).
+enum class ClaimShow { Tip, RewardWindow, Nothing };
+struct ClaimAnswer {
+    ClaimShow show = ClaimShow::Tip;
+    std::string_view event;  // for the reward window
+    friend bool operator==(const ClaimAnswer&, const ClaimAnswer&) = default;
+};
+static constexpr std::string_view kClaimTip = "mail_main_panel_desc_004";
+static ClaimAnswer OnClaimAnswer(std::int32_t missionSn);

@@ -4,3 +4,5 @@ bool CanBuy(std::int32_t remainingDays) const;
 std::size_t RewardRows() const;
 // The offer figure's skeletal model asset; empty when none or unsafe.
 std::string PetAsset() const;
+// Icon sets of the reward rows' images, asked in order.
+static constexpr std::string_view kImageSets[] = {"Token", "Shop", "Item"};

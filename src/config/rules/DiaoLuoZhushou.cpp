@@ -1,6 +1,8 @@
 #include "config/rules/DiaoLuoZhushou.h"
 
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
@@ -15,32 +17,13 @@ std::string IconOf(std::int32_t id, const std::string Table::*column) {
 }
 
 QingQiuJiChuShuJu EntryOf(const ConfDrops::Bonus& bonus) {
-    QingQiuJiChuShuJu entry;
-    entry.ListID = bonus.amountType;
-    entry.NeedNum = bonus.amount;
     switch (bonus.type) {
-        case ConfDrops::BonusResource:
-            entry.IconType = QingQiuJiChuShuJu::Token;
-            entry.IconName = IconOf(bonus.amountType, &ConfGameResource::resIcon);
-            entry.HaveNum = DiaoLuoZhushou::HaveNum()(entry.IconType, entry.ListID);
-            break;
-        case ConfDrops::BonusItem:
-            entry.IconType = QingQiuJiChuShuJu::Item;
-            entry.IconName = IconOf(bonus.amountType, &ConfItem::icon);
-            entry.HaveNum = DiaoLuoZhushou::HaveNum()(entry.IconType, entry.ListID);
-            break;
-        case ConfDrops::BonusHero:
-            entry.IconType = QingQiuJiChuShuJu::YXIcon;
-            entry.IconName = IconOf(bonus.amountType, &ConfHero::icon);
-            break;
-        case ConfDrops::BonusTroop:
-            entry.IconType = QingQiuJiChuShuJu::TroopsIcon;
-            entry.IconName = IconOf(bonus.amountType, &ConfTroops::card);
-            break;
-        default:
-            break;
+        case ConfDrops::BonusResource: return {bonus.amountType, bonus.amount, QingQiuJiChuShuJu::Token};
+        case ConfDrops::BonusItem: return {bonus.amountType, bonus.amount, QingQiuJiChuShuJu::Item};
+        case ConfDrops::BonusHero: return {bonus.amountType, bonus.amount, QingQiuJiChuShuJu::YXIcon};
+        case ConfDrops::BonusTroop: return {bonus.amountType, bonus.amount, QingQiuJiChuShuJu::TroopsIcon};
+        default: return QingQiuJiChuShuJu(bonus.amountType, bonus.amount, 0, std::string(), 0);
     }
-    return entry;
 }
 
 std::vector<QingQiuJiChuShuJu> EntriesOf(const std::vector<ConfDrops::Bonus>& bonuses) {
@@ -51,6 +34,27 @@ std::vector<QingQiuJiChuShuJu> EntriesOf(const std::vector<ConfDrops::Bonus>& bo
 }
 
 }  // namespace
+
+QingQiuJiChuShuJu::QingQiuJiChuShuJu(std::int32_t listID, std::int32_t needNum, std::int32_t type)
+    : ListID(listID), NeedNum(needNum), IconType(type), IconName(GetIconName(type)), HaveNum(GetCurIconShuLiang(type)) {}
+
+std::string QingQiuJiChuShuJu::GetIconName(std::int32_t type) const {
+    switch (type) {
+        case TroopsIcon: return IconOf(ListID, &ConfTroops::card);
+        case YXIcon: return IconOf(ListID, &ConfHero::icon);
+        case Token: return IconOf(ListID, &ConfGameResource::resIcon);
+        case Item: return IconOf(ListID, &ConfItem::icon);
+        case Equip: return IconOf(ListID, &ConfEquip::icon);
+        case HeroPhoto:
+        case HeadBgIcon:
+        case HeadPinIcon: return IconOf(ListID, &ConfHeadPhoto::image);
+        default: return {};
+    }
+}
+
+std::int32_t QingQiuJiChuShuJu::GetCurIconShuLiang(std::int32_t type) const {
+    return type == Token || type == Item ? DiaoLuoZhushou::HaveNum()(type, ListID) : 0;
+}
 
 Hook<std::int32_t(std::int32_t, std::int32_t)>& DiaoLuoZhushou::HaveNum() {
     static Hook<std::int32_t(std::int32_t, std::int32_t)> hook("DiaoLuoZhushou.HaveNum");
@@ -65,4 +69,9 @@ std::vector<QingQiuJiChuShuJu> DiaoLuoZhushou::GetQingQiuJiChuShuJu(std::int32_t
 std::vector<QingQiuJiChuShuJu> DiaoLuoZhushou::GetQingQiuJiChuSuijiDaojuShuJu(std::int32_t sn) {
     const auto& row = ConfDrops::Get(sn);
     return row ? EntriesOf(row->RandomItemEntries()) : std::vector<QingQiuJiChuShuJu>{};
+}
+
+std::vector<QingQiuJiChuShuJu> DiaoLuoZhushou::GetDailyTipEntries(std::int32_t sn) {
+    auto entries = GetQingQiuJiChuSuijiDaojuShuJu(sn);
+    return entries.empty() ? GetQingQiuJiChuShuJu(sn) : entries;
 }

@@ -6,6 +6,7 @@
 #include "config/tables/ConfGiftBag.h"
 #include "config/tables/ConfGiftDrop.h"
 #include "engine/Format.h"
+#include "foundation/TimeHelper.h"
 
 std::shared_ptr<const ConfGiftDrop> ConfGiftBag::Contents() const {
     if (dropId <= 0) return nullptr;
@@ -57,6 +58,15 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ConfGiftDrop::OddsLines() con
         if (weight[i] >= 1) out.emplace_back(static_cast<std::int32_t>(i + 1), weight[i]);
     }
     return out;
+}
+
+std::string ConfGiftDrop::OddsText() const {
+    std::string text;
+    for (const auto& [index, value] : OddsLines()) {
+        const std::string shown = engine::Format("{0:N1}", static_cast<double>(value));
+        text += TimeHelper::GetLanguageText("giftbag_descriptionIn_24", {index, shown}) + "\n";
+    }
+    return text;
 }
 
 std::vector<std::string> ConfGiftDrop::ChanceTexts() const {

@@ -13,12 +13,13 @@
 
 namespace {
 
+using Kind = LevelAnalytics::Kind;
+
 template <class Table>
-bool Send(int id, bool requireId, std::optional<int> wave = {}, std::optional<bool> gemRevive = {}) {
+bool Send(Kind kind, int id, bool requireId, std::optional<int> wave = {}, std::optional<bool> gemRevive = {}) {
     if (requireId && id < 1) return false;
-    const auto row = Table::Get(id);
-    if (!row) return false;
-    LevelAnalytics::DataCollectionManagerSend()({row->key, row->sn, row->type, wave, gemRevive});
+    if (!Table::Get(id)) return false;
+    LevelAnalytics::DataCollectionManagerSend()({kind, id, wave, gemRevive});
     return true;
 }
 
@@ -30,32 +31,32 @@ Hook<void(const LevelAnalytics::Event&)>& LevelAnalytics::DataCollectionManagerS
 }
 
 bool LevelAnalytics::EnterMission(const ConfLevelInfo& level, bool requireId) {
-    return Send<ConfEnterMissionData>(level.enterMissionData, requireId);
+    return Send<ConfEnterMissionData>(Kind::EnterMission, level.enterMissionData, requireId);
 }
 
 bool LevelAnalytics::AttackMission(const ConfLevelInfo& level, bool requireId) {
-    return Send<ConfAttackMissionData>(level.attackMissionData, requireId);
+    return Send<ConfAttackMissionData>(Kind::AttackMission, level.attackMissionData, requireId);
 }
 
 bool LevelAnalytics::WinMission(const ConfLevelInfo& level, bool gemRevive) {
-    return Send<ConfWinMissionData>(level.winMissionData, false, {}, gemRevive);
+    return Send<ConfWinMissionData>(Kind::WinMission, level.winMissionData, false, {}, gemRevive);
 }
 
 bool LevelAnalytics::VictoryMission(const ConfLevelInfo& level, bool gemRevive) {
-    return Send<ConfVictoryMissionData>(level.victoryMissionData, true, {}, gemRevive);
+    return Send<ConfVictoryMissionData>(Kind::VictoryMission, level.victoryMissionData, true, {}, gemRevive);
 }
 
 bool LevelAnalytics::FailedMission(const ConfLevelInfo& level, bool gemRevive) {
-    return Send<ConfFailedMissionData>(level.failedMissionData, true, {}, gemRevive);
+    return Send<ConfFailedMissionData>(Kind::FailedMission, level.failedMissionData, true, {}, gemRevive);
 }
 
 bool LevelAnalytics::EnterBattle(const ConfLevelInfo& level, bool firstAttempt) {
     bool sent = false;
-    if (firstAttempt) sent = Send<ConfLevelFirstEnterBattle>(level.firstEnterBattleData, true);
-    return Send<ConfLevelEnterBattle>(level.enterBattleData, true) || sent;
+    if (firstAttempt) sent = Send<ConfLevelFirstEnterBattle>(Kind::FirstEnterBattle, level.firstEnterBattleData, true);
+    return Send<ConfLevelEnterBattle>(Kind::EnterBattle, level.enterBattleData, true) || sent;
 }
 
 bool LevelAnalytics::KillWave(const ConfLevelInfo& level, int clearedWave) {
-    const bool first = Send<ConfLevelFirstKillWave>(level.firstKillWaveData, true, clearedWave);
-    return Send<ConfLevelKillWave>(level.killWaveData, true, clearedWave) || first;
+    const bool first = Send<ConfLevelFirstKillWave>(Kind::FirstKillWave, level.firstKillWaveData, true, clearedWave);
+    return Send<ConfLevelKillWave>(Kind::KillWave, level.killWaveData, true, clearedWave) || first;
 }

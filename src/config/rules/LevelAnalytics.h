@@ -1,21 +1,31 @@
 #pragma once
 #include <optional>
-#include <string>
 
 #include "foundation/Hook.h"
 
 class ConfLevelInfo;
 
 // The level's analytics events. Each column of a level row names a row of its own event table;
-// the event carries that row's key, sn and type. The collector sits with the shell's services
-// and installs the send hook. The moments (start reply, result, wave cleared) and the
-// conditions on them (level not yet passed, battle not fled) are the callers'.
+// the event names which collector operation reports it and with which row. The collector sits
+// with the shell's services, installs the send hook and builds the event from the row. The
+// moments (start reply, result, wave cleared) and the conditions on them (level not yet passed,
+// battle not fled) are the callers'.
 class LevelAnalytics {
 public:
+    enum class Kind {
+        EnterMission,
+        AttackMission,
+        WinMission,
+        VictoryMission,
+        FailedMission,
+        FirstEnterBattle,
+        EnterBattle,
+        FirstKillWave,
+        KillWave,
+    };
     struct Event {
-        std::string key;
+        Kind kind = Kind::EnterMission;
         int sn = 0;
-        std::string type;
         std::optional<int> wave;        // the wave just cleared
         std::optional<bool> gemRevive;  // whether a gem revive was used
     };

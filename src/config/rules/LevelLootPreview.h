@@ -14,8 +14,8 @@ public:
     std::vector<int> ids;
     bool equipment = false;  // every cell shows as equipment
 
-    // Up to `showNum` distinct item ids of the level's drop, in the order picked; with an equipment
-    // drop, a draw of 0..9 above 4 swaps the last cell for a random equipment. A level whose drop
-    // row is missing previews nothing.
+    // The drop row's loot preview (ConfDrops::DrawLootPreview) as cells: up to `showNum` distinct
+    // item ids in the order picked; with an equipment drop, a draw of 0..9 above 4 swaps the last
+    // cell for a random equipment. A level whose drop row is missing previews nothing.
     static LevelLootPreview Build(const ConfLevelInfo& level, const Draw& draw = {});
 };

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "config/rules/RuleMiss.h"
+#include "foundation/SDKConstants.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ ConfTask::TaskKind ConfTask::Kind() const {
     if (taskConditon < 3000) return TaskKind::SevenDay;
     if (taskConditon == 3000) return TaskKind::SevenDayChest;
     return TaskKind::Other;
+}
+
+ConfTask::ClaimAnswer ConfTask::OnClaimAnswer(std::int32_t missionSn) {
+    const auto& row = Get(missionSn);
+    if (!row) return {};
+    switch (row->Kind()) {
+        case TaskKind::DailyChest: return {ClaimShow::RewardWindow, ZorvikSDKEventSend::quest_daily};
+        case TaskKind::SevenDayChest: return {ClaimShow::RewardWindow, ZorvikSDKEventSend::quest_seven_day};
+        case TaskKind::SevenDay: return {ClaimShow::Nothing, {}};
+        default: return {};
+    }
 }
 
 std::vector<std::int32_t> ConfTask::JumpArgs() const {

@@ -7,13 +7,49 @@
 #include "config/tables/ConfActiveList.h"
 #include "config/tables/ConfMonthShow.h"
 
+namespace {
+bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+}  // namespace
+
 ConfActiveInfo::QuestLevelState ConfActiveInfo::State(const std::vector<std::int32_t>& passedLevels) const {
-    const auto passed = [&](std::int32_t id) {
-        return std::find(passedLevels.begin(), passedLevels.end(), id) != passedLevels.end();
-    };
-    if (passed(sn)) return QuestLevelState::Pass;
-    if (unlock < 1 || passed(unlock)) return QuestLevelState::Unlock;
+    if (Holds(passedLevels, sn)) return QuestLevelState::Pass;
+    if (unlock < 1 || Holds(passedLevels, unlock)) return QuestLevelState::Unlock;
     return QuestLevelState::Lock;
+}
+
+std::vector<ConfActiveInfo::TierLevels> ConfActiveInfo::LevelsByTier(std::int32_t subType) {
+    std::vector<TierLevels> tiers;
+    for (const auto& row : array) {
+        if (row->activeType != subType) continue;
+        auto tier = std::find_if(tiers.begin(), tiers.end(), [&](const TierLevels& t) { return t.first == row->difficult; });
+        if (tier == tiers.end()) tier = tiers.insert(tiers.end(), {row->difficult, {}});
+        tier->second.push_back(row);
+    }
+    std::stable_sort(tiers.begin(), tiers.end(), [](const TierLevels& a, const TierLevels& b) { return a.first < b.first; });
+    return tiers;
+}
+
+void ConfActiveInfo::KeepPassedLast(std::vector<std::int32_t>& passedLast, std::int32_t levelId) {
+    const auto& row = Get(levelId);
+    if (row && row->IsLastOfTier() && !Holds(passedLast, levelId)) passedLast.push_back(levelId);
+}
+
+bool ConfActiveInfo::CompletedAt(const std::vector<std::int32_t>& passedLast, std::int32_t tier) {
+    return std::any_of(passedLast.begin(), passedLast.end(), [&](std::int32_t id) {
+        const auto& row = Get(id);
+        return row && row->difficult == tier && row->IsLastOfTier();
+    });
+}
+
+std::optional<std::int32_t> ConfActiveInfo::ScrollStage(std::int32_t subType, std::int32_t tier,
+                                                        const std::vector<std::int32_t>& passedLevels) {
+    std::optional<std::int32_t> stage;
+    for (const auto& row : array) {
+        if (row->activeType == subType && row->difficult == tier && Holds(passedLevels, row->sn)) stage = row->stage;
+    }
+    return stage;
 }
 
 std::vector<std::optional<ConfActiveInfo::RewardSlot>> ConfActiveInfo::RewardPreview(std::size_t slots) const {

@@ -3,11 +3,13 @@
 
 #include "config/rules/AssetName.h"
 #include "config/rules/RuleMiss.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "config/tables/ConfSummonItemEffList.h"
 #include "engine/DateTime.h"
 #include "engine/EngineRandom.h"
+#include "foundation/TimeHelper.h"
 
 namespace {
 
@@ -16,6 +18,22 @@ using Ids = std::vector<std::int32_t>;
 
 bool Holds(const Ids& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The event pictures "<prefix>003" to "<prefix>010" live in on-demand sets named by the last digit.
+std::string EventSet(const std::string& name, std::string_view prefix) {
+    if (name.size() == prefix.size() + 3 && name.starts_with(prefix)) {
+        const std::string_view number = std::string_view(name).substr(prefix.size());
+        const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && number >= "003" && number <= "010") {
+            return "SummonMonthAddEvent_" + std::string(1, number.back());
+        }
+    }
+    return "Summon";
+}
+
+std::string Filled(const std::string& key, const std::vector<std::string>& values) {
+    return TimeHelper::GetLanguageText(key, std::vector<engine::FormatArg>(values.begin(), values.end()));
 }
 
 Ids Without(const Ids& list, const Ids& removed) {
@@ -104,6 +122,12 @@ std::optional<ConfSummonGroups::Chest> ConfSummonGroups::ChestOf(std::int32_t si
     return Chest{signBoxTimes / getGiftNum, signBoxTimes % getGiftNum, getGiftNum};
 }
 
+std::string ConfSummonGroups::ChestTip(std::int32_t chestsReady) const {
+    if (mutex == 5) return TimeHelper::GetLanguageText("summon_item_chest_tips_desc_001", {getGiftNum, chestsReady});
+    return TimeHelper::GetLanguageText("summon_item_chest_tips_desc_002",
+                                       {getGiftNum, ConfConstants::GetIntOr0("EPIC_CHEST_BOX_NUMBER"), chestsReady});
+}
+
 bool ConfSummonGroups::CanDrawWithTokens(std::int64_t held, std::int32_t draws) const {
     return tokenCnt > 0 && held >= static_cast<std::int64_t>(tokenCnt) * draws;
 }
@@ -111,6 +135,37 @@ bool ConfSummonGroups::CanDrawWithTokens(std::int64_t held, std::int32_t draws) 
 std::int32_t ConfSummonGroups::TokenBadge(std::int64_t held) const {
     if (!CanDrawWithTokens(held)) return 0;
     return static_cast<std::int32_t>(std::min<std::int64_t>(held / tokenCnt, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ConfSummonGroups::SummonBadge(const std::vector<Row>& pools,
+                                           const std::function<std::int64_t(std::int32_t)>& tokensHeld, bool freeDrawDue,
+                                           bool vip) {
+    std::int64_t total = 0;
+    for (const auto& pool : pools) total += pool->TokenBadge(tokensHeld ? tokensHeld(pool->tokenSn) : 0);
+    if (freeDrawDue) total += vip ? 2 : 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+ConfSummonGroups::RateTip ConfSummonGroups::RateTipText(bool atlantisWindow, bool monthHeroOpen) const {
+    RateTip tip{Filled(rateTipsTitle, {}), Filled(rateTipsDesc, rateTipsValue), std::nullopt};
+    if (atlantisWindow || (mutex != 1 && mutex != 2 && monthHeroOpen)) {
+        tip.month.emplace(Filled(monthRateTitle, {}), Filled(monthRateDesc, monthRateValue));
+    }
+    return tip;
+}
+
+std::string ConfSummonGroups::CardBgSet() const {
+    return EventSet(cardBg, "Ui_summon_list_event_bg_");
+}
+
+std::string ConfSummonGroups::BgImageSet() const {
+    return EventSet(bgImage, "Ui_summon_bg_event_");
+}
+
+std::string ConfMonthHero::CardBgSet() const {
+    if (heroId == 5105) return "Summon";
+    if (heroId == 5302 || heroId == 5402 || heroId == 5504) return "SummonMonthAdd";
+    return "SummonMonthAdd_" + std::to_string(heroId);
 }
 
 std::optional<std::int32_t> ConfSummonGroups::AnalyticsId() const {

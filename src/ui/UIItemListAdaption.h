@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ObjectRef.h"
+#include "engine/RectTransform.h"
+
+// Stretches a list to a screen taller than the design resolution.
+class UIItemListAdaption : public engine::Copyable<UIItemListAdaption> {
+public:
+    static constexpr float ScreenWidth = 1080.0f;
+    static constexpr float ScreenHeight = 1920.0f;
+
+    engine::ObjectRef<engine::RectTransform> Root;
+    bool IsSafeArea = true;
+
+protected:
+    void Awake() override;
+};
+
+// Shares out a menu row across a screen wider than the design resolution.
+class UIMenuAdaption : public engine::Copyable<UIMenuAdaption> {
+public:
+    static constexpr float ScreenWidth = 1080.0f;
+    static constexpr float ScreenHeight = 1920.0f;
+
+    engine::ObjectRef<engine::RectTransform> Root;
+    float Spacing = 0.0f;
+    std::vector<engine::ObjectRef<engine::RectTransform>> MenuItems;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "foundation/FoundationFixture.h"
+#include "foundation/GameUtility.h"
+#include "foundation/ToolFuncs.h"
+
+TEST(GameUtilityTest, PatternTimeTexts) {
+    struct Case {
+        int seconds;
+        const char* format;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{93780, "dd:hh:mm:ss", "01:02:03:"},
+                                           {7384, "dd:hh:mm:ss", "02:03:04"},
+                                           {59, "dd:hh:mm:ss", "00:00:59"},
+                                           {86400, "dd:hh:mm:ss", "01:00:00:"}})
+        EXPECT_EQ(GameUtility::TimeFormatDD_HH_MM_SS(c.seconds, c.format), c.expected) << c.seconds;
+    EXPECT_EQ(GameUtility::TimeFormat_HH_MM_SS(90061, "hh:mm:ss", false), "1:01:01");
+    EXPECT_EQ(GameUtility::TimeFormat_HH_MM_SS(90061, "hh:mm:ss", true), "25:01:01");
+    EXPECT_EQ(GameUtility::TimeFormat_MM_SS(3725, "mm:ss"), "62:05");
+    EXPECT_EQ(GameUtility::GetLocalTimeTicksByTamp(-1), -1);
+}
+
+TEST(GameUtilityTest, DigitsAnglesAndColours) {
+    EXPECT_EQ(GameUtility::getNumLength(-123), 3);
+    EXPECT_EQ(GameUtility::getNumLength(0), 1);
+    EXPECT_EQ(GameUtility::getNumLength(INT32_MIN), 10);
+    EXPECT_EQ(GameUtility::getNumGroup(407), (std::vector<int>{4, 0, 7}));
+    EXPECT_EQ(GameUtility::getNumGroup(10), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(GameUtility::getNumGroup(0).empty());
+    EXPECT_TRUE(GameUtility::IsFloatNear(1.0f, 1.0005f));
+    EXPECT_FALSE(GameUtility::IsFloatNear(1.0f, 1.002f));
+
+    struct Case {
+        int nums, divide;
+        std::vector<float> angles;
+    };
+    for (const Case& c : std::vector<Case>{{5, 10, {10, -10, 20, -20, 0}},
+                                           {4, 10, {5, -5, 15, -15}},
+                                           {2, 15, {7, -7}},
+                                           {1, 10, {0}},
+                                           {0, 10, {}}})
+        EXPECT_EQ(GameUtility::GetAngleArrayByParm(c.nums, c.divide), c.angles) << c.nums << " " << c.divide;
+
+    EXPECT_EQ(GameUtility::GetStringColor({1.0f, 0.02f, 0.5f, 0.0f}), "#FF057F");
+    EXPECT_EQ(GameUtility::GetStringColor(GameUtility::ColorGreen), GameUtility::ColorGreenStr);
+}
+
+TEST(GameUtilityTest, ParsingTablesAndInPlaceCase) {
+    EXPECT_EQ(GameUtility::LoadVector3ByStr("1#2.5#-3"), (engine::Vector3{1.0f, 2.5f, -3.0f}));
+    EXPECT_EQ(GameUtility::LoadVector3ByStr("1#2"), engine::Vector3::zero());
+    EXPECT_ANY_THROW(GameUtility::LoadVector3ByStr("1#x#3"));
+
+    EXPECT_TRUE(ToolFuncs::HashMap({}).empty());
+    const auto table = ToolFuncs::HashMap({std::string("level"), 3, "type", std::string("pvp")});
+    EXPECT_EQ(std::any_cast<int>(table.at("level")), 3);
+    EXPECT_EQ(std::any_cast<std::string>(table.at("type")), "pvp");
+    EXPECT_THROW(ToolFuncs::HashMap({"a", 1, "b"}), std::invalid_argument);
+    EXPECT_THROW(ToolFuncs::HashMap({"a", 1, "a", 2}), std::invalid_argument);
+    EXPECT_THROW(ToolFuncs::HashMap({std::any(), 1}), std::invalid_argument);
+
+    EXPECT_EQ(ToolFuncs::FoldL(std::vector<int>{1, 2, 3}, [](int acc, int v) { return acc * 10 + v; }, 0), 123);
+    EXPECT_EQ(ToolFuncs::FoldL(std::vector<int>{}, [](int acc, int v) { return acc + v; }, 7), 7);
+    std::vector<int> seen;
+    ToolFuncs::ForEach<int>(std::vector<std::any>{1, std::any(), 3}, [&](int v) { seen.push_back(v); });
+    EXPECT_EQ(seen, (std::vector<int>{1, 0, 3}));
+    EXPECT_THROW(ToolFuncs::ForEach<int>(std::vector<std::any>{std::string("x")}, [](int) {}), std::bad_any_cast);
+
+    std::string path = "AbC/\xC3\x89t\xC3\xA9.PNG";  // "AbC/Été.PNG"
+    const char* before = path.data();
+    EXPECT_EQ(&StringEx::ToLower2(path), &path);
+    EXPECT_EQ(path, "abc/\xC3\x89t\xC3\xA9.png");
+    EXPECT_EQ(path.data(), before);
+    StringEx::ToUpper2(path);
+    EXPECT_EQ(path, "ABC/\xC3\x89T\xC3\xA9.PNG");
+    StringEx::Replace2(path, '/', '\\');
+    EXPECT_EQ(path, "ABC\\\xC3\x89T\xC3\xA9.PNG");
+}
+
+namespace {
+
+class GameUtilitySceneTest : public FoundationTest {
+protected:
+    GameUtilitySceneTest() {
+        std::filesystem::create_directories(root);
+        engine::Application::SetPersistentDataPath(root.string());
+        GameUtility::ResetRun();
+    }
+    ~GameUtilitySceneTest() override {
+        GameUtility::ResetRun();
+        engine::Application::SetPersistentDataPath("");
+        std::filesystem::remove_all(root);
+    }
+    engine::Transform* At(float x) {
+        auto* o = engine::SceneObject::Create("p");
+        o->transform().SetPosition({x, 0.0f, 0.0f});
+        return &o->transform();
+    }
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("gameutil_" + std::to_string(::getpid()));
+};
+
+}  // namespace
+
+TEST_F(GameUtilitySceneTest, NearestAndCentreOfTheNearest) {
+    engine::Transform* src = At(0.0f);
+    std::vector<engine::Transform*> list{At(9.0f), At(-2.0f), At(2.0f), At(5.0f), At(1.0f), At(7.0f)};
+    EXPECT_EQ(GameUtility::getMinTransform(*src, list), list[4]);
+    EXPECT_EQ(GameUtility::getMinTransform(*src, {list[1], list[2]}), list[1]);  // the earlier of a tie
+    EXPECT_EQ(GameUtility::getMinTransform(*src, {}), nullptr);
+    EXPECT_FLOAT_EQ(GameUtility::getCircleCenter(*src, list).x, (1.0f - 2.0f + 2.0f + 5.0f) / 4.0f);
+    EXPECT_EQ(list[0]->position().x, 1.0f);  // sorted in place
+    std::vector<engine::Transform*> none;
+    EXPECT_EQ(GameUtility::getCircleCenter(*src, none), engine::Vector3::zero());
+
+    auto* parent = engine::SceneObject::Create("parent");
+    parent->transform().SetLocalScale({2, 2, 2});
+    auto* son = engine::SceneObject::Create("son");
+    son->transform().SetLocalPosition({1, 2, 3});
+    GameUtility::TransformChangeParent(son->transform(), &parent->transform());
+    EXPECT_EQ(son->transform().parent(), &parent->transform());
+    EXPECT_EQ(son->transform().localPosition(), (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(son->transform().localScale(), engine::Vector3::one());
+    son->SetActive(false);
+    GameUtility::SetLayer(*parent, 5);
+    EXPECT_EQ(son->layer(), 5);
+}
+
+TEST_F(GameUtilitySceneTest, BattleMinionLogHoldsEveryRecordOfTheRun) {
+    EXPECT_EQ(GameUtility::LoadTxtByIO((root / "BattleMinionLog").string()), "");
+    GameUtility::SaveBattleMinionDataLocal(GameUtility::BattleMinionDate("增加傀儡; monser:true, hp:5"));
+    EXPECT_EQ(GameUtility::LoadTxtByIO((root / "BattleMinionLog").string()),
+              "{\"battles\":[{\"str\":\"增加傀儡; monser:true, hp:5\"}]}");
+    GameUtility::SaveBattleMinionDataLocal(GameUtility::BattleMinionDate("say \"b\""));
+    GameUtility::SaveBattleMinionDataLocal(GameUtility::BattleMinionDate("c"));
+    const std::string expected =
+        "{\"battles\":[{\"str\":\"增加傀儡; monser:true, hp:5\"},{\"str\":\"say \\\"b\\\"\"},{\"str\":\"c\"}]}";
+    EXPECT_EQ(GameUtility::battleMinionResultStr(), expected);
+    EXPECT_EQ(GameUtility::LoadTxtByIO((root / "BattleMinionLog").string()), expected);
+    EXPECT_EQ(GameUtility::BattleMinionResult().battles.size(), 3u);
+
+    // A file changed behind the log's back is written afresh, whole.
+    { std::ofstream(root / "BattleMinionLog") << "junk"; }
+    GameUtility::SaveBattleMinionDataLocal(GameUtility::BattleMinionDate("d"));
+    EXPECT_EQ(GameUtility::LoadTxtByIO((root / "BattleMinionLog").string()),
+              expected.substr(0, expected.size() - 2) + ",{\"str\":\"d\"}]}");
+
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    texture->SetPixel(2, 1, {9, 8, 7, 255});
+    engine::Sprite sprite;
+    sprite.texture = texture;
+    sprite.rect = {2, 1, 2, 2};
+    auto copy = GameUtility::SpriteToTexture2D(sprite);
+    EXPECT_EQ(copy->width(), 2);
+    EXPECT_EQ(copy->GetPixel(0, 0), (engine::Color32{9, 8, 7, 255}));
+    EXPECT_EQ(copy->applyCount(), 1);
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogFixture.h"
+#include "ui/ItemBoxScript.h"
+#include "ui/TipManager.h"
+
+namespace {
+
+using Show = ItemBoxScript::ShowTextType;
+
+class ItemBoxScriptTest : public DialogTest {
+protected:
+    ItemBoxScriptTest() { TipManager::ResetRun(); }
+    ~ItemBoxScriptTest() override { TipManager::ResetRun(); }
+    ItemBoxScript* Box() {
+        ItemBoxScript* box = ItemBoxScript::GetItem(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer));
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
+};
+
+TEST_F(ItemBoxScriptTest, TheCountIsColouredByWhetherTheHoldingCoversTheNeed) {
+    const struct {
+        int have, need;
+        Show type;
+        const char* text;
+    } cases[] = {
+        {3, 5, Show::ShowHaveAndNeed, "<color=#FF5C00>3</color>/5"},
+        {5, 5, Show::ShowHaveAndNeed, "<color=#84FF32>5</color>/5"},
+        {7, 5, Show::ShowHave, "<color=#84FF32>7</color>"},
+        {0, 250000, Show::ShowNeed, "<color=#FF5C00>250K</color>"},
+    };
+    for (const auto& c : cases) {
+        ItemBoxScript* box = Box();
+        box->Init(QingQiuJiChuShuJu(1, c.need, QingQiuJiChuShuJu::Item, "icon", c.have), c.type);
+        EXPECT_EQ(box->Text_Nums->text(), c.text) << c.have << "/" << c.need;
+        EXPECT_EQ(box->transform().localPosition(), engine::Vector3(0, 0, 0));
+    }
+    ItemBoxScript* hidden = Box();
+    hidden->Init(QingQiuJiChuShuJu(1, 1, QingQiuJiChuShuJu::Item, "icon", 0), Show::Hide);
+    EXPECT_FALSE(hidden->Text_Nums->gameObject().activeSelf());
+}
+
+TEST_F(ItemBoxScriptTest, APressOpensTheTipOfItsKind) {
+    ItemBoxScript* token = Box();
+    token->Init(QingQiuJiChuShuJu(2, 10, QingQiuJiChuShuJu::Token, "icon", 0), Show::ShowNeed);
+    token->GameButton_Tips->onClick.Invoke();
+    EXPECT_TRUE(TipManager::IsShowing(TipElement::CommonTips));
+    EXPECT_FALSE(TipManager::IsShowing(TipElement::ItemTips));
+
+    ItemBoxScript* item = Box();
+    item->Init(QingQiuJiChuShuJu(1001, 1, QingQiuJiChuShuJu::Item, "icon", 0), Show::ShowNeed);
+    item->GameButton_Tips->onClick.Invoke();
+    EXPECT_TRUE(TipManager::IsShowing(TipElement::ItemTips));
+
+    // Boxes of other kinds show nothing.
+    TipManager::HideAllTips();
+    ItemBoxScript* hero = Box();
+    hero->Init(QingQiuJiChuShuJu(3, 1, QingQiuJiChuShuJu::HeroPhoto, "icon", 0), Show::ShowNeed);
+    hero->GameButton_Tips->onClick.Invoke();
+    EXPECT_FALSE(TipManager::IsShowing(TipElement::ItemTips) || TipManager::IsShowing(TipElement::CommonTips));
+}
+
+}  // namespace
