@@ -33,17 +33,17 @@ void Notify(const char* name) {
 }
 
 void Dialog(const char* title, const char* message, const char* button, std::function<void()> onButton) {
-    NetServices::TipManagerDialog(NetServices::GetLanguageText(title), NetServices::GetLanguageText(message),
+    NetServices::Tips().Dialog(NetServices::GetLanguageText(title), NetServices::GetLanguageText(message),
                                   NetServices::GetLanguageText(button),
                                   [onButton = std::move(onButton)] {
-                                      NetServices::TipManagerHideDialog();
+                                      NetServices::Tips().HideDialog();
                                       onButton();
                                   },
                                   false);
 }
 
 void Tip(const std::string& key, float height = 0.0f) {
-    NetServices::TipManagerShowErrorTip(key, height, true, 1.0f);
+    NetServices::Tips().ShowErrorTip(key, height, true, 1.0f);
 }
 
 void ShowReward(std::int32_t fromType, const msg::DDropInfo& drop) {
@@ -363,7 +363,7 @@ void SCAccountHandler::OnSCWatchVideoAdverStart(const msg::SCWatchVideoAdverStar
         StateHooks::ShowRewaredAd();
         StateHooks::HideWindow(2701);
     } else if (msg.errorcode() == -1) {
-        NetServices::TipManagerShowErrorTip(NetServices::GetLanguageText("video_lose_notice_desc_001"), 0.0f, false, 1.0f);
+        NetServices::Tips().ShowErrorTip(NetServices::GetLanguageText("video_lose_notice_desc_001"), 0.0f, false, 1.0f);
         engine::EngineLog::Error("Reward Video is cd ing");
     }
 }
@@ -379,7 +379,7 @@ void SCAccountHandler::OnSCWatchAdverRewardStart(const msg::SCWatchAdverRewardSt
         return;
     }
     if (msg.errorcode() == -7) Tip("collect_food_full_tips", 400.0f);
-    else NetServices::TipManagerShowErrorTip(NetServices::GetLanguageText("video_lose_notice_desc_001"), 0.0f, false, 1.0f);
+    else NetServices::Tips().ShowErrorTip(NetServices::GetLanguageText("video_lose_notice_desc_001"), 0.0f, false, 1.0f);
     engine::EngineLog::Error("Reward Video is cd ing===" + std::to_string(msg.errorcode()));
 }
 

@@ -75,10 +75,10 @@ void SCCommonHandler::OnSCNeedPushBattleMsg(const msg::SCNeedPushBattleMsg& msg)
 }
 
 void SCCommonHandler::OnSCGameFunctionClosedMsg(const msg::SCGameFunctionClosedMsg&) {
-    NetServices::TipManagerDialog(NetServices::GetLanguageText("Function_close_title"),
+    NetServices::Tips().Dialog(NetServices::GetLanguageText("Function_close_title"),
                                   NetServices::GetLanguageText("Function_close_text_tips"),
                                   NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"),
-                                  [] { NetServices::TipManagerHideDialog(); }, false);
+                                  [] { NetServices::Tips().HideDialog(); }, false);
 }
 
 void SCCommonHandler::OnSCGameSwitchList(const msg::SCGameSwitchList& msg) {
@@ -102,7 +102,7 @@ void SCCommonHandler::OnSCInformMsg(const msg::SCInformMsg& msg) {
         StateHooks::SystemDialog(Escaped(msg.title()), Escaped(msg.content()),
                                  NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"));
     else if (msg.channel() == 2 && !msg.content().empty())
-        NetServices::TipManagerShowErrorTip(msg.content(), 0.0f, true, 1.0f);
+        NetServices::Tips().ShowErrorTip(msg.content(), 0.0f, true, 1.0f);
 }
 
 void SCCommonHandler::OnSCClearBossReward(const msg::SCClearBossReward&) {

@@ -18,7 +18,7 @@ bool BuildEquip(EquipData& piece, const msg::DEquipInfo& d) {
 }
 
 void Tip(const std::string& key) {
-    NetServices::TipManagerShowErrorTip(key, 0.0f, true, 1.0f);
+    NetServices::Tips().ShowErrorTip(key, 0.0f, true, 1.0f);
 }
 
 void NotifyEquipChange() {

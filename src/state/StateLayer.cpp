@@ -16,6 +16,13 @@
 #include "state/SCItemHandler.h"
 #include "state/SCTroopHandler.h"
 #include "state/StateHooks.h"
+#include "state/ItemData.h"
+#include "ui/ClientData.h"
+#include "ui/DialogServices.h"
+#include "ui/HongDianManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
@@ -70,6 +77,46 @@ void installPlayerAnswers() {
 
 // Windows and screens by id go to the navigators of the UI layer; without one (a headless run
 // before the windows are registered) nothing opens.
+// The dialog services of the UI layer behind the hooks the models call, and the dialog layer's
+// questions about the player answered from the models.
+void installDialogs() {
+    StateHooks::SetDianShu.Install([](std::int32_t type, std::int32_t count, std::int32_t mode) {
+        HongDianManager::Instance().SetDianShu(type, count, mode);
+    });
+    StateHooks::IsContainKey.Install(
+        [](std::int32_t type) { return MessageQueueManager::Instance().IsContainKey(static_cast<MessageQueueType>(type)); });
+    StateHooks::AddMessage.Install([](std::int32_t type, const std::vector<std::int64_t>& data, bool checkNow) {
+        std::optional<MessageQueueManager::Data> values;
+        if (!data.empty()) values.emplace(data.begin(), data.end());
+        MessageQueueManager::Instance().AddMessage(static_cast<MessageQueueType>(type), checkNow, std::move(values));
+    });
+    StateHooks::RemoveMessage.Install(
+        [](std::int32_t type) { MessageQueueManager::Instance().RemoveMessage(static_cast<MessageQueueType>(type)); });
+    StateHooks::SetLanguageType.Install([](const std::string& id) { LanguageManager::Instance().SetLanguageType(id); });
+    StateHooks::SetMusicMute.Install([](bool mute) { ClientData::Instance().SetMusicMute(mute); });
+    StateHooks::SetSoundMute.Install([](bool mute) { ClientData::Instance().SetSoundMute(mute); });
+    StateHooks::SystemDialog.Install([](const std::string& title, const std::string& text, const std::string& button) {
+        TipManager::Instance().SystemDialog(title, text, button, [] { TipManager::Instance().HideSystemDialog(); }, false);
+    });
+    StateHooks::ShowRevertEnergyTip.Install([](const std::string& text, const std::string& number, float height) {
+        TipManager::Instance().ShowRevertEnergyTip(text, number, height, false);
+    });
+    StateHooks::HideTalentInfoTip.Install([] { TipManager::Instance().HideTalentInfoTip(); });
+
+    PlayerModel& pd = PlayerModel::Instance();
+    DialogServices::PlayerModelGem.Install([&pd] { return pd.Gem; });
+    DialogServices::PlayerModelGetTokForString.Install([&pd](const std::string& name) { return pd.GetTok(name); });
+    DialogServices::PlayerModelGetTokMax.Install([&pd](const std::string& name) {
+        if (name == "Food") return pd.Max_Food();
+        if (name == "Mineral") return pd.Max_Mineral();
+        return static_cast<std::int64_t>(pd.GetTokMax(name));
+    });
+    DialogServices::ItemModelNum.Install([](std::int32_t itemId) {
+        auto item = ItemModel::Instance().IsInit() ? ItemModel::Instance().KeyChaData(itemId) : nullptr;
+        return item ? item->Num : 0;
+    });
+}
+
 void installWindows() {
     StateHooks::ShowWindow.Install([](std::int32_t id, std::any param) {
         if (UITwoManager::Navigator) UITwoManager::ShowWindow(id, std::move(param), nullptr, -1, AlignType::None);
@@ -85,6 +132,7 @@ void installWindows() {
 void StateLayer::Start() {
     installPlayerAnswers();
     installWindows();
+    installDialogs();
     MessageManger::Add(std::make_unique<SCAccountHandler>());
     MessageManger::Add(std::make_unique<SCCommonHandler>());
     MessageManger::Add(std::make_unique<SCHeroHandler>());

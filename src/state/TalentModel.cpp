@@ -70,10 +70,10 @@ bool TalentModel::TalentLockTip() const {
 
 bool TalentModel::TalentCloseTip() const {
     if (TalentSwitch()) return false;
-    NetServices::TipManagerDialog(NetServices::GetLanguageText("Function_close_title"),
+    NetServices::Tips().Dialog(NetServices::GetLanguageText("Function_close_title"),
                                   NetServices::GetLanguageText("Function_close_text_tips"),
                                   NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"),
-                                  [] { NetServices::TipManagerHideDialog(); }, true);
+                                  [] { NetServices::Tips().HideDialog(); }, true);
     return true;
 }
 

@@ -18,8 +18,7 @@ protected:
         StateTest::SetUp();
         Install(StateHooks::CurrentScreen, [this] { return screen; });
         Install(StateHooks::ShowWindow, [this](int id, std::any) { calls.push_back("window " + std::to_string(id)); });
-        Install(NetServices::TipManagerShowErrorTip,
-                [this](const std::string& text, float height, bool, float) {
+        SetTip(NetServices::Tips().ShowErrorTip, [this](const std::string& text, float height, bool, float) {
                     calls.push_back("tip " + text + " " + std::to_string(static_cast<int>(height)));
                 });
     }
@@ -141,7 +140,7 @@ TEST_F(AccountRecordsTest, OtherPlayersTeamFillsItsFiveSlots) {
 
 TEST_F(AccountRecordsTest, TalentGuardsOpenTheirTipsOnlyWhenTheyStop) {
     std::vector<std::string> dialogs;
-    Install(NetServices::TipManagerDialog, [&](const std::string& title, const std::string&, const std::string&,
+    SetTip(NetServices::Tips().Dialog, [&](const std::string& title, const std::string&, const std::string&,
                                                std::function<void()>, bool) { dialogs.push_back(title); });
     Install(StateHooks::StrongholdLevel, [] { return 8; });  // the sample unlock level
     EXPECT_FALSE(TalentModel::Instance().TalentLockTip());

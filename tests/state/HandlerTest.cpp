@@ -59,12 +59,10 @@ protected:
         });
         Install(StateHooks::CdBuildingId, [this] { return cdBuilding; });
         Install(StateHooks::SetCdBuildingId, [this](int id) { cdBuilding = id; });
-        Install(NetServices::TipManagerDialog, 
-            [this](const std::string& title, const std::string&, const std::string&, std::function<void()>, bool) {
+        SetTip(NetServices::Tips().Dialog, [this](const std::string& title, const std::string&, const std::string&, std::function<void()>, bool) {
                 calls.push_back("dialog " + title);
             });
-        Install(NetServices::TipManagerShowErrorTip, 
-            [this](const std::string& text, float, bool, float) { calls.push_back("tip " + text); });
+        SetTip(NetServices::Tips().ShowErrorTip, [this](const std::string& text, float, bool, float) { calls.push_back("tip " + text); });
     }
 
     int cdBuilding = -1;

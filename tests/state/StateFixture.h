@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "config/LogCapture.h"
+#include "foundation/LogCapture.h"
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "engine/Format.h"
 #include "google/protobuf/message.h"
 #include "net/Net.h"
+#include "net/NetServices.h"
 #include "protocol/schema/records.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/ApplicationModel.h"
@@ -67,6 +68,13 @@ protected:
         // The recording hooks write into this test: none may outlive it.
         for (auto& uninstall : installed) uninstall();
         installed.clear();
+    }
+
+    // A tip or dialog call of the connection layer, put back to the tip manager's after the test.
+    template <class Slot, class F>
+    void SetTip(Slot& slot, F&& f) {
+        slot = std::forward<F>(f);
+        installed.push_back([] { NetServices::ResetTips(); });
     }
 
     template <class Sig, class F>
