@@ -4,6 +4,8 @@
 
 #include "config/tables/ConfHeadPhoto.h"
 #include "protocol/schema/records.pb.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogServices.h"
 
 namespace {
 constexpr std::int64_t DefaultFrame = 101;
@@ -46,4 +48,18 @@ std::vector<std::shared_ptr<const ConfHeadPhoto>> PlayerAvatarModel::GetConfHead
         if (auto row = ConfHeadPhoto::Get(sn); row && row->type == type && row->ownType == 2)
             result.insert(result.begin(), row);
     return result;
+}
+
+engine::SpritePtr PlayerAvatarModel::HeadSprite() const {
+    return DialogServices::GetIconSprite(IconType::HeroPhoto, PlayerModel::Instance().HeadName());
+}
+
+engine::SpritePtr PlayerAvatarModel::HeadBgSprite() const {
+    auto row = ConfHeadPhoto::Get(static_cast<std::int32_t>(GetAcatarBgId()));
+    return row ? DialogServices::GetIconSprite(IconType::HeadBgIcon, row->image) : nullptr;
+}
+
+engine::SpritePtr PlayerAvatarModel::HeadPinSprite() const {
+    auto row = ConfHeadPhoto::Get(static_cast<std::int32_t>(GetAcatarPinId()));
+    return row ? DialogServices::GetIconSprite(IconType::HeadPinIcon, row->image) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "engine/Sprite.h"
 #include "google/protobuf/repeated_ptr_field.h"
 
 class ConfHeadPhoto;
@@ -26,6 +27,11 @@ public:
     void SetAcatarInfoList(google::protobuf::RepeatedPtrField<msg::DBuyAvatar> buyAvatars);
     void ClearAcatarInfoList() { m_AcatarInfoList.clear(); }
     std::vector<std::shared_ptr<const ConfHeadPhoto>> GetConfHeadPhotos(std::int32_t type) const;
+    // The icons of the head photo, the frame and the pin; the frame and the pin are null without
+    // their config row.
+    engine::SpritePtr HeadSprite() const;
+    engine::SpritePtr HeadBgSprite() const;
+    engine::SpritePtr HeadPinSprite() const;
 
 private:
     std::int64_t m_AvatarInfo = 0;

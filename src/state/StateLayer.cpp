@@ -111,6 +111,7 @@ void installDialogs() {
         if (name == "Mineral") return pd.Max_Mineral();
         return static_cast<std::int64_t>(pd.GetTokMax(name));
     });
+    DialogServices::PlayerAvatarModelHeadSprite.Install([] { return PlayerAvatarModel::Instance().HeadSprite(); });
     DialogServices::ItemModelNum.Install([](std::int32_t itemId) {
         auto item = ItemModel::Instance().IsInit() ? ItemModel::Instance().KeyChaData(itemId) : nullptr;
         return item ? item->Num : 0;

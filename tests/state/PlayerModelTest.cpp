@@ -12,6 +12,7 @@
 #include "state/HeroModel.h"
 #include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
+#include "ui/DialogServices.h"
 #include "state/StateFixture.h"
 
 namespace {
@@ -243,6 +244,17 @@ TEST_F(StateTest, AvatarWordFieldsAndOfferedParts) {
     EXPECT_EQ(offered[0]->sn, 2);  // bought parts first
     EXPECT_EQ(offered[1]->sn, 1);
     EXPECT_EQ(std::count_if(offered.begin(), offered.end(), [](const auto& r) { return r->sn == 2; }), 1);
+
+    std::vector<std::string> icons;
+    Install(DialogServices::GetIconSprite, [&](IconType type, const std::string& name) {
+        icons.push_back(std::to_string(static_cast<int>(type)) + " " + name);
+        return std::make_shared<engine::Sprite>();
+    });
+    avatar.SetAvatarInfo(std::int64_t{4242} << 32);  // a frame without a config row
+    EXPECT_FALSE(avatar.HeadBgSprite());
+    PlayerModel::Instance().SetUserImage(101);
+    EXPECT_TRUE(avatar.HeadSprite());
+    EXPECT_EQ(icons, (std::vector<std::string>{"38 " + ConfHeadPhoto::Get(101)->image}));
 }
 
 TEST_F(StateTest, AlbumMergesAndSavesTheSettingsOnEveryMerge) {
