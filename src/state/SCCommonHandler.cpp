@@ -13,20 +13,10 @@
 #include "state/PlayerInfoModel.h"
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
+#include "ui/RichTextEscape.h"
 
 namespace {
 using D = msg::MsgDef;
-
-// Server texts go into a rich-text dialog: their markup is shown, never interpreted.
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
 }  // namespace
 
 SCCommonHandler::SCCommonHandler() {
@@ -99,7 +89,8 @@ void SCCommonHandler::OnSCGameSwitchList(const msg::SCGameSwitchList& msg) {
 
 void SCCommonHandler::OnSCInformMsg(const msg::SCInformMsg& msg) {
     if (msg.channel() == 1 && !msg.title().empty() && !msg.content().empty())
-        StateHooks::SystemDialog(Escaped(msg.title()), Escaped(msg.content()),
+        // Server texts go into a rich-text dialog: their markup is shown, never interpreted.
+        StateHooks::SystemDialog(RichTextEscape::Escape(msg.title()), RichTextEscape::Escape(msg.content()),
                                  NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"));
     else if (msg.channel() == 2 && !msg.content().empty())
         NetServices::Tips().ShowErrorTip(msg.content(), 0.0f, true, 1.0f);
