@@ -1,5 +1,6 @@
-// The headless client's main job for now: load every registered config table from the packaged
-// sample data, as the login does, and report what each one cost.
+// The headless client's main job: load every registered config table from the packaged sample
+// data, as the login does, and report what each one cost; with --login, then log in to the
+// loopback game server and print the player the models were filled with.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,8 @@
 
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
+#include "engine/Application.h"
+#include "LoopbackLogin.h"
 
 namespace {
 
@@ -24,11 +27,13 @@ std::string defaultDataDir(const char* argv0) {
 int main(int argc, char** argv) {
     std::string data = defaultDataDir(argv[0]);
     std::string persistent;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
-        else if (std::strcmp(argv[i], "--persistent") == 0) persistent = argv[i + 1];
+    bool login = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--login") == 0) login = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--data") == 0) data = argv[++i];
+        else if (i + 1 < argc && std::strcmp(argv[i], "--persistent") == 0) persistent = argv[++i];
         else {
-            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>]\n");
+            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>] [--login]\n");
             return 2;
         }
     }
@@ -53,5 +58,9 @@ int main(int argc, char** argv) {
     const bool loaded = Game::ConfFact::ResLoaded();
     std::printf("total: %zu tables, %zu rows, %.3f ms, all loaded: %s\n", Game::ConfFact::Tables().size(), rows, total,
                 loaded ? "yes" : "no");
-    return loaded ? 0 : 1;
+    if (!loaded) return 1;
+    if (!login) return 0;
+    std::filesystem::create_directories(persistent);
+    engine::Application::SetPersistentDataPath(persistent);
+    return RunLoopbackLogin();
 }

@@ -1,0 +1,3 @@
+target_link_libraries(bench_state_login_burst PRIVATE loginroad)
+add_dependencies(bench_state_login_burst sample_tables)
+target_compile_definitions(bench_state_login_burst PRIVATE GAME_DATA_DIR="${GAME_PACKAGED_DATA_DIR}")

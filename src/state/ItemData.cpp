@@ -1,0 +1,59 @@
+#include "state/ItemData.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfItem.h"
+#include "engine/EngineLog.h"
+
+namespace {
+std::shared_ptr<const ConfItem> ItemRow(std::int32_t sn) {
+    auto row = ConfItem::Get(sn);
+    if (!row) engine::EngineLog::Error("ConfItem: no row " + std::to_string(sn) + ", item skipped");
+    return row;
+}
+}  // namespace
+
+bool ItemData::InitData(const msg::DItemInfo& info) {
+    DItemInfo = info;
+    ConfItem = ItemRow(info.sn());
+    ID = info.sn();
+    Num = info.count();
+    IsNew = info.isnew();
+    NewAmount = std::min(info.newamount(), Num);
+    if (!ConfItem) return false;
+    CanFittingNum = ConfItem->carryNum < Num ? ConfItem->carryNum : Num;
+    return true;
+}
+
+bool ItemData::InitDataBySn(std::int32_t sn, std::int32_t num) {
+    ConfItem = ItemRow(sn);
+    Num = num;
+    if (!ConfItem) return false;
+    CanFittingNum = ConfItem->carryNum < Num ? ConfItem->carryNum : Num;
+    return true;
+}
+
+ItemModel& ItemModel::Instance() {
+    static ItemModel* instance = new ItemModel();
+    return *instance;
+}
+
+const std::vector<std::shared_ptr<ItemData>>& ItemModel::GetItemForTypeAndStar(std::int32_t type, std::int32_t limitStar) {
+    itemDatas.clear();
+    for (const auto& item : GetSYValue())
+        if (item->ConfItem->star <= limitStar && item->ConfItem->type == type) itemDatas.push_back(item);
+    std::stable_sort(itemDatas.begin(), itemDatas.end(), [](const auto& a, const auto& b) {
+        if (a->ConfItem->star != b->ConfItem->star) return a->ConfItem->star > b->ConfItem->star;
+        return a->ConfItem->order > b->ConfItem->order;
+    });
+    return itemDatas;
+}
+
+bool ItemModel::HasItemData(std::int32_t id) const {
+    auto item = KeyChaData(id);
+    return item && item->Num > 0;
+}
+
+void ItemModel::ClearNewState() {
+    for (const auto& item : GetSYValue()) item->ClearNewState();
+}

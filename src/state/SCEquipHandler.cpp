@@ -1,0 +1,151 @@
+#include "state/SCEquipHandler.h"
+
+#include "net/NetServices.h"
+#include "protocol/MsgDef.h"
+#include "state/EquipData.h"
+#include "state/StateHooks.h"
+#include "state/StoreLoad.h"
+#include "state/WindowParams.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+using D = msg::MsgDef;
+constexpr std::int32_t HeroBadge = 301;
+constexpr std::int32_t EquipBadge = 303;
+
+bool BuildEquip(EquipData& piece, const msg::DEquipInfo& d) {
+    return piece.InitData(d);
+}
+
+void Tip(const std::string& key) {
+    NetServices::Tips().ShowErrorTip(key, 0.0f, true, 1.0f);
+}
+
+void NotifyEquipChange() {
+    NotificationManager::Instance().Notify("ApplicationCMD_EQUIP_HEROUP");
+    NotificationManager::Instance().Notify("ApplicationCMD_HERO_EQUIPUPDATE");
+}
+
+std::shared_ptr<EquipData> KeptRecord(const std::string& member) {
+    const std::any kept = StateHooks::WindowShared(member);
+    const auto* piece = std::any_cast<std::shared_ptr<EquipData>>(&kept);
+    return piece ? *piece : nullptr;
+}
+}  // namespace
+
+SCEquipHandler::SCEquipHandler() {
+    bind(D::SCEquipInit, &SCEquipHandler::OnSCEquipInit);
+    bind(D::SCEquipUpdate, &SCEquipHandler::OnSCEquipUpdate);
+    bind(D::SCEquipHeroUp, &SCEquipHandler::OnSCEquipHeroUp);
+    bind(D::SCEquipHeroDown, &SCEquipHandler::OnSCEquipHeroDown);
+    bind(D::SCEquipUpgrade, &SCEquipHandler::OnSCEquipUpgrade);
+    bind(D::SCEquipUpgradeRank, &SCEquipHandler::OnSCEquipUpgradeRank);
+}
+
+void SCEquipHandler::OnSCEquipInit(const msg::SCEquipInit& msg) {
+    std::vector<std::int32_t> keys;
+    std::vector<std::shared_ptr<EquipData>> pieces;
+    BuildRecords<EquipData>(msg.equip(), keys, pieces, BuildEquip, [](const msg::DEquipInfo& d) { return d.configid() != 0; });
+    std::int32_t fresh = 0;
+    for (const auto& piece : pieces)
+        if (piece->IsNew) {
+            StateHooks::SetDianShu(HeroBadge, 1, 0);
+            ++fresh;
+        }
+    EquipModel::Instance().JiaZai(keys, pieces);
+    StateHooks::SetDianShu(EquipBadge, fresh, 0);
+}
+
+void SCEquipHandler::OnSCEquipUpdate(const msg::SCEquipUpdate& msg) {
+    EquipModel& store = EquipModel::Instance();
+    for (const msg::DEquipInfo& d : msg.add()) {
+        auto piece = BuildRecord<EquipData>(d, BuildEquip);
+        if (!piece) continue;
+        store.Zengjia(piece->ID, piece);
+        if (piece->IsNew) {
+            StateHooks::SetDianShu(EquipBadge, 1, 1);
+            StateHooks::SetDianShu(HeroBadge, 1, 1);
+        }
+    }
+    for (std::int32_t id : msg.del()) {
+        store.Shanchu(id);
+        // Every removal lowers both badges, new piece or not; their floor of 0 keeps them from going negative.
+        StateHooks::SetDianShu(EquipBadge, 1, -1);
+        StateHooks::SetDianShu(HeroBadge, 1, -1);
+    }
+    for (const msg::DEquipInfo& d : msg.mod())
+        if (auto piece = BuildRecord<EquipData>(d, BuildEquip)) store.Gengxin1ShuJu(piece->ID, piece);
+}
+
+void SCEquipHandler::OnSCEquipHeroUp(const msg::SCEquipHeroUp& msg) {
+    EquipModel::Instance().OnSCEquipHeroUp(msg);
+    NotifyEquipChange();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
+}
+
+void SCEquipHandler::OnSCEquipHeroDown(const msg::SCEquipHeroDown& msg) {
+    if (msg.errorcode() == 12) Tip("equip_ui_desc_16");
+    EquipModel::Instance().OnSCEquipHeroDown(msg);
+    NotifyEquipChange();
+}
+
+void SCEquipHandler::OnSCEquipUpgrade(const msg::SCEquipUpgrade& msg) {
+    if (!msg.result()) {
+        switch (msg.errorcode()) {
+            case 4: Tip("equip_ui_desc_08"); break;
+            case 6: Tip("equip_ui_desc_10"); break;
+            case 8: Tip("equip_ui_desc_12"); break;
+            case 9: Tip("equip_ui_desc_13"); break;
+            case 12: Tip("装备背包已满"); break;
+            case 13: Tip("无可穿戴装备"); break;
+            default: break;
+        }
+        return;
+    }
+    auto fresh = BuildRecord<EquipData>(msg.upgradeequip(), BuildEquip);
+    StateHooks::HideWindow(1125);
+    if (!fresh) return;
+    auto old = EquipModel::Instance().KeyChaData(fresh->ID);
+    if (!old) old = KeptRecord("Window_EquipLevelUp.EquipData");
+    WindowParams::EquipAnimation param;
+    param.HeroLevelEats = StateHooks::WindowShared("Window_TroopLevelUpScript.ReturnTroopDatas");
+    param.TageEquipData = fresh;
+    param.OpenHeroAnimationType = static_cast<std::int32_t>(OpenHeroAnimationType::EquipLevelUp);
+    param.CallBack = [fresh, old] {
+        WindowParams::LevelUpResult result;
+        result.lvelUpResultType = LvelUpResultType::Equip;
+        result.OldEquipData = old;
+        result.NewEquipData = fresh;
+        StateHooks::ShowWindow(1845, std::move(result));
+    };
+    StateHooks::ShowWindow(1843, std::move(param));
+}
+
+void SCEquipHandler::OnSCEquipUpgradeRank(const msg::SCEquipUpgradeRank& msg) {
+    if (!msg.result()) return;
+    auto fresh = BuildRecord<EquipData>(msg.upgradeequip(), BuildEquip);
+    StateHooks::HideWindow(1205);
+    StateHooks::PrefetchView("Window_Equip/Window_EquipAscendResult");
+    if (!fresh) return;
+    std::shared_ptr<EquipData> old = EquipModel::Instance().KeyChaData(fresh->ID);
+    std::shared_ptr<EquipData> kept = KeptRecord("Window_EquipAscended.EquipData");
+    if (!old && kept) {
+        kept->Deuip.set_rank(kept->Deuip.rank() + 1);
+        old = kept;
+    }
+    if (old && old->ConfEquipData) old->SetEquipValue();
+    WindowParams::HeroAnimation param;
+    param.ReqBaseDatas = StateHooks::WindowShared("Window_EquipAscended.ReqBaseDatas");
+    param.OpenHeroAnimationType = OpenHeroAnimationType::EquipAscended;
+    param.EquipData = fresh;
+    param.NewEquipData = fresh;
+    param.OldEquipData = kept;
+    param.CallBack = [fresh] {
+        WindowParams::EquipAscendResult result;
+        result.NewEquipData = fresh;
+        result.OldEquipData = KeptRecord("Window_EquipAscended.EquipData");
+        StateHooks::ShowWindow(3104, std::move(result));
+    };
+    StateHooks::ShowWindow(1844, std::move(param));
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
+}

@@ -1,0 +1,100 @@
+#include "config/SampleGame.h"
+#include "config/SettingsFixture.h"
+#include "engine/CredentialStore.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/LoginRoad.h"
+#include "net/NetFixture.h"
+#include "state/AccountSwitch.h"
+#include "state/EditTeamNewModel.h"
+#include "state/EquipData.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "state/SCCommonHandler.h"
+#include "state/StateLayer.h"
+#include "state/TroopData.h"
+
+using loopserver::LoopServer;
+
+// The whole login road against the loopback game server, from the connect to SCInitFinish.
+class LoginRoadTest : public NetTest {
+protected:
+    static constexpr std::int64_t Now = 1'700'000'000'000;
+
+    LoginRoadTest() {
+        EXPECT_TRUE(sample_game::Loaded());
+        AccountSwitch::Reset();
+        StateLayer::Start();
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetConnectManager::Instance().Init();
+        MessageManger::Init();
+        SCCommonHandler::OnConnectSucceed.Add(onFinish);
+        player = loginroad::BuildSamplePlayer(Now);
+        loginroad::Teach(game, player, [] { return Now; });
+        GlobalConstants::ChatIp = "127.0.0.1";
+        GlobalConstants::ChatPort = chat.Port();
+    }
+    ~LoginRoadTest() override {
+        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+        engine::CredentialStore::Delete("token");
+    }
+
+    // Connects, logs in and runs frames until the server's init data is complete.
+    void LogInThrough(bool sdk) {
+        if (sdk) NetConnectManager::Instance().SetSdkLoginData("127.0.0.1", game.Port());
+        else NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
+        NetConnectManager::Instance().ConnectServer();
+        ASSERT_TRUE(FramesUntil([this] { return finished; }));
+    }
+
+    ScratchSettings settings;
+    LoopServer game;
+    LoopServer chat;
+    loginroad::SamplePlayer player;
+    bool finished = false;
+    bool storesLoadedAtFinish = false;
+    engine::Delegate<void()> onFinish{this, 1, [this] {
+        finished = true;
+        storesLoadedAtFinish = HeroModel::Instance().IsInit() && EquipModel::Instance().IsInit() &&
+                               ItemModel::Instance().IsInit() && TroopModel::Instance().IsInit();
+    }};
+};
+
+TEST_F(LoginRoadTest, AccountLoginFillsThePlayerTheStoresAndTheTeams) {
+    LogInThrough(false);
+    const auto login = loopserver::Decode<msg::CSLogin>(game.Received(msg::MsgDef::CSLogin).at(0));
+    EXPECT_EQ(login.loginstr(), R"({"uid":"dev","token":"secret","fbId":null})");
+    const auto character = game.Received(msg::MsgDef::CSCharacterLogin);
+    ASSERT_EQ(character.size(), 1u);
+    EXPECT_EQ(loopserver::Decode<msg::CSCharacterLogin>(character[0]).token(), "loopback-login-token");
+    EXPECT_LT(game.Received(msg::MsgDef::CSLogin)[0].seq, character[0].seq);
+    EXPECT_TRUE(storesLoadedAtFinish);  // every init push came before SCInitFinish
+
+    const PlayerModel& pd = PlayerModel::Instance();
+    EXPECT_EQ(pd.ID, 10001001);
+    EXPECT_EQ(pd.Level, 5);
+    EXPECT_EQ(pd.Gem, 3'000'000'000LL);
+    EXPECT_EQ(pd.loginToken, "loopback-login-token");
+    EXPECT_EQ(pd.HighestCombo, 12);
+    EXPECT_EQ(NetConnectManager::Instance().SessionId(), "loopback-session");
+    EXPECT_EQ(PlayerInfoModel::Instance().CurrentTimestamp(), Now / 1000);
+    EXPECT_EQ(HeroModel::Instance().Length(), player.heroes.hero_size());
+    EXPECT_EQ(EquipModel::Instance().Length(), player.equipment.equip_size());
+    EXPECT_EQ(TroopModel::Instance().Length(), player.troops.troops_size());
+    EXPECT_GT(ItemModel::Instance().Length(), 0);
+    EXPECT_EQ(EditTeamNewModel::Instance().GetNoNoneTeamHeroList(1).size(), 3u);
+    EXPECT_EQ(EditTeamNewModel::Instance().GetHeroInTeamList(1000, true), (std::vector<std::int32_t>{1}));
+    // The character login opened the chat connection.
+    EXPECT_TRUE(FramesUntil([this] { return chat.Accepted() > 0; }));
+}
+
+TEST_F(LoginRoadTest, SdkLoginSendsThePlatformIdentity) {
+    PlayerModel::Instance().SdkId = "sdk-7";
+    PlayerModel::Instance().lobbyToken = "lobby-x";
+    LogInThrough(true);
+    const auto login = loopserver::Decode<msg::CSLogin>(game.Received(msg::MsgDef::CSLogin).at(0));
+    EXPECT_EQ(login.loginstr(), R"({"uid":"sdk-7","token":"lobby-x","fbId":null})");
+    EXPECT_EQ(PlayerModel::Instance().Level, 5);
+}

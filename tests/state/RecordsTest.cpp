@@ -1,0 +1,233 @@
+#include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfTroopsUpLevel.h"
+#include "state/EquipData.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
+#include "state/StateFixture.h"
+#include "state/TalentModel.h"
+#include "state/TroopData.h"
+
+namespace {
+// Sword 40201 (attack 30, roll range 10) at rank 2, level 4 with affix 601 (attack 5); rolls 33.5 and 6.
+msg::DEquipInfo Sword(int id = 900) {
+    msg::DEquipInfo e;
+    e.set_id(id);
+    e.set_configid(40201);
+    e.set_level(4);
+    e.set_rank(2);
+    e.set_affix(601);
+    e.set_basepro(33.5f);
+    e.set_affixpro(6.0f);
+    e.set_isnew(true);
+    e.set_islock(true);
+    return e;
+}
+
+// Hero 10001 (star 4, class 1) at rank 2, level 5, skill level 3, wearing the sword.
+msg::DHero Knight(std::vector<int> talents = {}) {
+    msg::DHero h;
+    h.set_id(11);
+    h.set_confid(10001);
+    h.set_level(5);
+    h.set_rank(2);
+    h.set_skilllevel(3);
+    for (int t : talents) h.add_talents(t);
+    *h.add_equips() = Sword();
+    return h;
+}
+}  // namespace
+
+// Worked by hand from the sample rows, in single precision with the game's truncation points.
+TEST_F(StateTest, OwnHeroValues) {
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(Knight()));
+    EXPECT_EQ(hero.LastHeroLevel, 15);  // 5 + the 10 levels of rank 1
+    EXPECT_EQ(hero.Attack, 243);        // 4.5 x 10 + (4.5 x 4 + 150 + 30)
+    EXPECT_EQ(hero.Defence, 86);        // 1.5 x 10 + (1.5 x 4 + 55 + 10)
+    EXPECT_EQ(hero.Hp, 2110);           // 40 x 10 + (40 x 4 + 1250 + 300)
+    // Hero term: 8.5 x 15 - 1 + 685 + 60 + 25 x 2 = 921.5 -> 921. The sword at cumulative level 14:
+    // 3 x 13 + 80 + (33.5 - 30) x (80 / 30) + 20, plus the affix 0.5 x 13 + 10 + 2 + (6 - 5) x (10 / 5)
+    // = 168.83 -> 168.
+    EXPECT_EQ(hero.FightNum, 921 + 168);
+    ASSERT_TRUE(hero.EquipProperty);
+    EXPECT_EQ(hero.EquipProperty->EquipAtk, 79);  // (5 + 4) + (12 + ((33.5 + 6) + 3.75 + 15)) = 79.25
+    EXPECT_EQ(hero.EquipProperty->EquipDef, 0);
+    EXPECT_EQ(hero.TeamCost, ConfHero::Get(10001)->TeamCost(2));
+    EXPECT_EQ(hero.isCkickType, CkickType::HeroDetails);
+}
+
+TEST_F(StateTest, TalentsRaiseStatsAndPowerOnlyWithTheSwitchOn) {
+    // Cell 1010: attack +300 hundredths of a percent (3 %), power 20; cell 1021: attack +20, power 40.
+    HeroData off;
+    ASSERT_TRUE(off.InitData(Knight({1010, 1021})));
+    EXPECT_EQ(off.Attack, 243);
+    EXPECT_EQ(off.FightNum, 1089);
+    SetSwitch("talent_system_open", "1");
+    HeroData on;
+    ASSERT_TRUE(on.InitData(Knight({1010, 1021})));
+    EXPECT_EQ(on.Attack, 243 * 103 / 100 + 20);
+    // Talent power 60 scaled by the class relation's 1.2: 921.5 + 72 -> 993.
+    EXPECT_EQ(on.FightNum, 993 + 168);
+}
+
+TEST_F(StateTest, OtherPlayersHeroCarriesATroopAndNoEquipment) {
+    HeroData hero;
+    ASSERT_TRUE(hero.InitData(Knight(), 0, 0));
+    ASSERT_TRUE(hero.carryTroop);
+    EXPECT_EQ(hero.carryTroop->ID, 1);  // the default troop of the hero's colour
+    EXPECT_EQ(hero.carryTroop->Level, 1);
+    EXPECT_EQ(hero.EquipProperty->EquipAtk, 0);
+    EXPECT_EQ(hero.FightNum, 921);
+}
+
+TEST_F(StateTest, DisplayHeroUsesSkillLevelOneOnlyAtLevelOne) {
+    HeroData first, later;
+    ASSERT_TRUE(first.InitDataBySn(10001, 1, 1));
+    ASSERT_TRUE(later.InitDataBySn(10001, 2, 1));
+    // 8.5 x 1 - 1 + 685 = 692.5; at level 2: 8.5 x 2 - 1 + 685 + 25 x (5 - 1) = 801.
+    EXPECT_EQ(first.FightNum, 692);
+    EXPECT_EQ(later.FightNum, 801);
+    EXPECT_FALSE(first.EquipProperty);
+}
+
+TEST_F(StateTest, HeroWithoutConfigRowIsRefusedWithALog) {
+    msg::DHero h = Knight();
+    h.set_confid(999999);
+    HeroData hero;
+    EXPECT_FALSE(hero.InitData(h));
+    EXPECT_FALSE(log.Messages().empty());
+}
+
+TEST_F(StateTest, EquipmentValuesPowerAndGrade) {
+    EquipData piece;
+    ASSERT_TRUE(piece.InitData(Sword()));
+    EXPECT_EQ(piece.LastEquipLevel, 14);
+    EXPECT_EQ(piece.FightNum, 168);
+    EXPECT_EQ(piece.EquipProperty.EquipAtk, 79);
+    EXPECT_EQ(piece.EquipAndAffixProperty.BaseAtk, 64);   // 12 + ((1.25 x 3 + 33.5) + 15) = 64.25
+    EXPECT_EQ(piece.EquipAndAffixProperty.AffixAtk, 15);  // (5 + trunc(1.5 + 3)) + 6
+    EXPECT_EQ(piece.EquipAndAffixProperty.BaseDef, 0);
+    EXPECT_EQ(piece.GetSumAttribute(), 79);
+    EXPECT_EQ(piece.EquipAttributeColor, 2);  // (33.5 - 30) / 10 = 0.35
+    EXPECT_TRUE(piece.IsLock);
+    msg::DEquipInfo noRow = Sword();
+    noRow.set_configid(1);
+    EquipData missing;
+    EXPECT_FALSE(missing.InitData(noRow));
+}
+
+TEST_F(StateTest, RollFractionGrades) {
+    const std::vector<std::pair<float, int>> cases{{0.21f, 1}, {0.22f, 2}, {0.41f, 2}, {0.42f, 3}, {0.61f, 3},
+                                                   {0.62f, 4}, {0.81f, 4}, {0.82f, 5}, {0.01f, 1}, {0.0f, 5},
+                                                   {1.0f, 5},  {2.0f, 5},  {-0.25f, 2}};
+    for (const auto& [v, grade] : cases)
+        EXPECT_EQ(EquipModel::GradeOf(EquipModel::GetBackFloat(30.0f + v * 10.0f, 30.0f, 10.0f)), grade) << v;
+    EXPECT_EQ(EquipModel::GetBackFloat(40.0f, 30.0f, 0.0f), 0.0f);  // no roll range: nothing to grade
+}
+
+TEST_F(StateTest, TroopKeysAndTeamPower) {
+    msg::DTroop t;
+    t.set_id(70);
+    t.set_confid(31101);
+    t.set_level(7);
+    TroopData troop;
+    ASSERT_TRUE(troop.InitDataByDTroop(t));
+    EXPECT_EQ(troop.TeamPower, 37);
+    EXPECT_EQ(troop.ConfTroopsUpLevel, ConfTroopsUpLevel::Get(307));
+    EXPECT_EQ(troop.ConfBuffUp, ConfBuffUp::Get(107));
+}
+
+TEST_F(StateTest, TeamTroopPicksTheStrongestFreeTroopOfTheColourWithinTheStarLimit) {
+    std::vector<std::int32_t> keys;
+    std::vector<std::shared_ptr<TroopData>> troops;
+    for (auto [id, conf, level] : std::vector<std::tuple<int, int, int>>{
+             {70, 21101, 5}, {71, 31101, 3}, {72, 21101, 5}, {73, 21201, 9}}) {
+        msg::DTroop t;
+        t.set_id(id);
+        t.set_confid(conf);
+        t.set_level(level);
+        auto troop = std::make_shared<TroopData>();
+        ASSERT_TRUE(troop->InitDataByDTroop(t));
+        keys.push_back(id);
+        troops.push_back(troop);
+    }
+    TroopModel& store = TroopModel::Instance();
+    store.JiaZai(keys, troops);
+    SlotMap team;
+    EXPECT_EQ(store.GetTeamTroopID(team, 1, 5), 71);  // the 3-star one
+    EXPECT_EQ(store.GetTeamTroopID(team, 1, 2), 70);  // star limit; equal star and level: first in store
+    team.Set(1, 70);
+    EXPECT_EQ(store.GetTeamTroopID(team, 1, 2), 72);
+    team.Set(2, 72);
+    EXPECT_EQ(store.GetTeamTroopID(team, 1, 2), 1);  // every candidate taken: the default troop
+    EXPECT_EQ(store.GetTeamTroopID(team, 3, 5), 3);
+    EXPECT_EQ(store.GetHeroCarryTroopData(999, 4)->ID, 4);
+}
+
+TEST_F(StateTest, ItemCountsAndTheSortedBattleItems) {
+    std::vector<std::int32_t> keys;
+    std::vector<std::shared_ptr<ItemData>> items;
+    for (auto [sn, count, fresh] : std::vector<std::tuple<int, int, int>>{{1, 5, 9}, {3, 1, 0}, {2, 0, 0}, {1021, 4, 0}}) {
+        msg::DItemInfo info;
+        info.set_sn(sn);
+        info.set_count(count);
+        if (fresh) info.set_newamount(fresh);
+        auto item = std::make_shared<ItemData>();
+        ASSERT_TRUE(item->InitData(info));
+        keys.push_back(sn);
+        items.push_back(item);
+    }
+    EXPECT_EQ(items[0]->CanFittingNum, 3);  // carry limit 3
+    EXPECT_EQ(items[0]->NewAmount, 5);      // at most the count
+    EXPECT_FALSE(items[1]->IsNew);
+    ItemModel& bag = ItemModel::Instance();
+    bag.JiaZai(keys, items);
+    EXPECT_FALSE(bag.HasItemData(2));  // held with count 0
+    EXPECT_FALSE(bag.HasItemData(4));
+    std::vector<std::int32_t> order;
+    for (const auto& item : bag.GetItemForTypeAndStar(1, 2)) order.push_back(item->ID);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{3, 2, 1}));  // equal star: higher order first
+    EXPECT_TRUE(bag.GetItemForTypeAndStar(1, 1).empty());
+}
+
+TEST_F(StateTest, StoresFailBeforeTheirFirstLoad) {
+    EXPECT_THROW(HeroModel::Instance().GetOneHero(1), std::runtime_error);
+    EXPECT_THROW(EquipModel::Instance().GetEquipsClassA(1), std::runtime_error);
+    EXPECT_NO_THROW(HeroModel::Instance().RemoveFakeData({1}));
+}
+
+TEST_F(StateTest, HeroStoreCountsStarsForItsAnalytics) {
+    HeroModel& store = HeroModel::Instance();
+    auto hero = [](int id, int conf) {
+        auto record = std::make_shared<HeroData>();
+        record->InitData(Hero(id, conf));
+        return record;
+    };
+    store.JiaZai(std::vector<std::int32_t>{1, 2}, std::vector<std::shared_ptr<HeroData>>{hero(1, 10002), hero(2, 10002)});
+    store.star3 = store.star5 = -1;
+    store.GetStarNum();  // the first count only records
+    store.Zengjia(3, hero(3, 10002));
+    store.GetStarNum();  // 2 -> 3 three-star heroes
+    store.Zengjia(4, hero(4, 10002));
+    store.GetStarNum();
+    EXPECT_EQ(calls, (std::vector<std::string>{"event 3-3star"}));
+    EXPECT_EQ(HeroModel::GetEffectName(5), "hero_tx_bg_guang_jin_ka");
+    PlayerModel::Instance().MaxHeroBagNum = 4;
+    EXPECT_TRUE(store.HeroBagIsEnough());
+}
+
+TEST_F(StateTest, TalentTreesKeepTheirColumnsInConfigOrder) {
+    const TalentTreeData* tree = TalentModel::Instance().GetTreeData(1);
+    ASSERT_NE(tree, nullptr);
+    std::vector<std::int32_t> row2;
+    ASSERT_TRUE(tree->GetTreeRowNodeList(2, row2));
+    EXPECT_EQ(row2, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(tree->GetTreeRowNodeList(99), nullptr);
+    std::int32_t skill = -1, level = -1;
+    const auto sums = TalentModel::Instance().GetTalentAddition({1010, 1041, 1021}, skill, level);
+    EXPECT_EQ(sums.at(TalentModel::StatType::AtkRate), 800);  // 300 + 500 in one entry
+    EXPECT_EQ(skill, 0);
+    EXPECT_EQ(TalentModel::Instance().GetTalentAddPower({1010, 1041, 424242}), 100);
+}

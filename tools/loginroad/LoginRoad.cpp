@@ -1,0 +1,146 @@
+#include "loginroad/LoginRoad.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfItem.h"
+#include "config/tables/ConfTroops.h"
+#include "protocol/MsgDef.h"
+
+namespace loginroad {
+
+namespace {
+template <class Row>
+const Row& Cycle(const std::vector<std::shared_ptr<const Row>>& rows, int i) {
+    return *rows[static_cast<std::size_t>(i) % rows.size()];
+}
+
+int CountOr(int asked, std::size_t rows) {
+    return asked > 0 ? asked : static_cast<int>(rows);
+}
+
+void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
+    h.set_id(10001001);
+    h.set_name("Sample Captain");
+    h.set_imageid(101);
+    h.set_level(5);
+    h.set_diamond(3'000'000'000LL);  // beyond 32 bits: the amounts travel as 64-bit
+    h.set_food(15000);
+    h.set_iron(8000);
+    h.set_recruit(12);
+    h.set_medal(120);
+    h.set_defendteamid(1);
+    h.set_pveenergy(30);
+    h.set_raidenergy(4);
+    h.set_bossenergy(2);
+    h.set_exp(800);
+    h.set_isnewuser(false);
+    h.set_locale("en_US");
+    h.set_lastlogindate(nowMs);
+    h.set_lastlogoutdate(nowMs - 3'600'000);
+    h.set_clientset("{}");
+    h.set_buyherobagamount(1);
+    h.set_freecntimes(1);
+    h.set_timecreate(nowMs - 86'400'000LL * 30);
+    h.set_shrotid("SC-1001");
+    h.set_vipexpiretime(nowMs + 86'400'000LL * 7);
+    h.set_avatarinfo(0);
+    msg::DSettingInfo& s = *h.mutable_settings();
+    s.set_lang("en");
+    s.set_music(true);
+    s.set_sound(true);
+    s.set_push(true);
+    s.set_accessibility(R"({"HeroAlbumList":[]})");
+}
+}  // namespace
+
+std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
+    return {&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams, &finish};
+}
+
+SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
+    SamplePlayer p;
+    p.loginResult.set_resultcode(1);
+    p.loginResult.set_token("loopback-login-token");
+    p.loginResult.set_servertimestamp(nowMs);
+    p.session.set_sessionid("loopback-session");
+    p.character.set_resultcode(1);
+    FillHuman(*p.character.mutable_human(), nowMs);
+    p.records.mutable_humanrecord()->set_highestcombo(12);
+    p.records.mutable_humanrecord()->set_raidwins(3);
+    auto* talents = p.switches.add_switchs();
+    talents->set_switchkey("talent_system_open");
+    talents->set_switchvalue("1");
+
+    const int equipCount = CountOr(size.equipment, ConfEquip::array.size());
+    for (int i = 0; i < equipCount; ++i) {
+        const ConfEquip& row = Cycle(ConfEquip::array, i);
+        msg::DEquipInfo& e = *p.equipment.add_equip();
+        e.set_id(5000 + i);
+        e.set_configid(row.sn);
+        e.set_level(1 + i % 10);
+        e.set_rank(1 + i % 2);
+        e.set_affix(0);
+        e.set_basepro(row.MainStatBase() + 0.35f * static_cast<float>(i % 3));
+        e.set_isnew(i == 0);
+    }
+    const int heroCount = CountOr(size.heroes, ConfHero::array.size());
+    for (int i = 0; i < heroCount; ++i) {
+        const ConfHero& row = Cycle(ConfHero::array, i);
+        msg::DHero& h = *p.heroes.add_hero();
+        h.set_id(1000 + i);
+        h.set_confid(row.sn);
+        h.set_level(1 + i % 10);
+        h.set_rank(row.title);
+        h.set_skilllevel(1);
+        h.set_isnew(i == 0);
+        // The first hero wears the first pieces, one per slot.
+        if (i == 0)
+            for (const auto& piece : p.equipment.equip())
+                if (h.equips_size() < 6) *h.add_equips() = piece;
+    }
+    const int itemCount = CountOr(size.items, ConfItem::array.size());
+    for (int i = 0; i < itemCount; ++i) {
+        msg::DItemInfo& item = *p.items.add_items();
+        item.set_sn(Cycle(ConfItem::array, i).sn);
+        item.set_count(3 + i % 5);
+    }
+    std::vector<std::shared_ptr<const ConfTroops>> owned;
+    for (const auto& row : ConfTroops::array)
+        if (row->sn > 5) owned.push_back(row);
+    const int troopCount = owned.empty() ? 0 : CountOr(size.troops, owned.size());
+    for (int i = 0; i < troopCount; ++i) {
+        msg::DTroop& t = *p.troops.add_troops();
+        t.set_id(100 + i);
+        t.set_confid(Cycle(owned, i).sn);
+        t.set_level(1 + i % 5);
+        t.set_locked(false);
+    }
+    for (int teamId : {1, 2}) {
+        msg::DTeam& team = *p.teams.add_teams();
+        team.set_teamtype(teamId);
+        for (int position = 1; position <= 3 && position + (teamId - 1) * 3 <= heroCount; ++position) {
+            msg::DTeamItem& slot = *team.add_items();
+            slot.set_positionid(position);
+            slot.set_heroid(1000 + (teamId - 1) * 3 + position - 1);
+            slot.set_troopid(troopCount >= position ? 100 + position - 1 : 0);
+        }
+        if (itemCount > 0) team.add_itemsns(p.items.items(0).sn());
+    }
+    return p;
+}
+
+void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+    server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
+    std::vector<loopserver::Action> road;
+    for (auto* message : player.Pushes()) road.push_back(loopserver::Action::Reply(*message));
+    server.On(msg::MsgDef::CSCharacterLogin, road);
+    server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
+        msg::SCPing pong;
+        pong.set_date(nowMs());
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
+    });
+}
+
+}  // namespace loginroad

@@ -1,0 +1,56 @@
+// The login road of the loopback game server: CSLogin gets SCLoginResult; CSCharacterLogin gets
+// the session id, SCCharacterLoginResult with the player's record, the player's records, the
+// switches, the hero, equipment, item and troop init pushes, the teams and SCInitFinish; a ping
+// gets the server time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "loopserver/LoopServer.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/equipment.pb.h"
+#include "protocol/schema/event_quest.pb.h"
+#include "protocol/schema/hero.pb.h"
+#include "protocol/schema/item.pb.h"
+#include "protocol/schema/system.pb.h"
+#include "protocol/schema/troop.pb.h"
+
+namespace loginroad {
+
+// How big the player's collections are. Records cycle through the sample config rows, so a
+// larger collection repeats config ids under new instance ids (items, keyed by config id, repeat
+// their stacks).
+struct PlayerSize {
+    int heroes = 0;  // 0: one per sample hero row
+    int equipment = 0;
+    int items = 0;
+    int troops = 0;
+};
+
+// What the server sends a login, built from the loaded sample tables.
+struct SamplePlayer {
+    msg::SCLoginResult loginResult;
+    msg::SCSessionId session;
+    msg::SCCharacterLoginResult character;
+    msg::SCHumanRecordInit records;
+    msg::SCGameSwitchList switches;
+    msg::SCHeroInit heroes;
+    msg::SCEquipInit equipment;
+    msg::SCItemInit items;
+    msg::SCTroopInit troops;
+    msg::SCTeamUpdate teams;
+    msg::SCInitFinish finish;
+
+    // The pushes after the character login, in the order they go out.
+    std::vector<google::protobuf::Message*> Pushes();
+};
+
+// The config tables must be loaded. `nowMs` is the server time of the login record.
+SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size = {});
+
+// Teaches the server the road; `nowMs` answers the pings.
+void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
+
+}  // namespace loginroad
