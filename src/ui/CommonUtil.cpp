@@ -29,10 +29,6 @@
 
 namespace {
 
-// Icon sets the avatar and alliance images come from; the others are named in IconType.
-constexpr auto kRaids = static_cast<IconType>(27);
-constexpr auto kAlliance = static_cast<IconType>(29);
-
 engine::SpritePtr icon(IconType set, const std::string& name) { return DialogServices::GetIconSprite(set, name); }
 
 void show(engine::Image* image, engine::SpritePtr sprite) {
@@ -74,7 +70,7 @@ void CommonUtil::SetPlayerMedalImg(engine::Image* image, int level) {
     if (!image) return;
     ConfRaidRank::Badge badge = ConfRaidRank::MedalBadge(level);
     if (badge.change == ConfRaidRank::BadgeChange::Hide) image->gameObject().SetActive(false);
-    if (badge.change == ConfRaidRank::BadgeChange::Show) show(image, icon(kRaids, badge.icon));
+    if (badge.change == ConfRaidRank::BadgeChange::Show) show(image, icon(IconType::Raids, badge.icon));
 }
 
 void CommonUtil::SetAllianceIcon(engine::Image* image, int id) {
@@ -82,7 +78,7 @@ void CommonUtil::SetAllianceIcon(engine::Image* image, int id) {
     engine::SpritePtr sprite;
     ConfAllianceFlag::RowPtr row = ConfAllianceFlag::Get(id);
     if (row && row->DrawsSymbol()) {
-        sprite = icon(kAlliance, row->image);
+        sprite = icon(IconType::Alliance, row->image);
         if (!sprite) sprite = icon(IconType::Item, row->image);
     }
     image->gameObject().SetActive(sprite != nullptr);
@@ -92,7 +88,7 @@ void CommonUtil::SetAllianceIcon(engine::Image* image, int id) {
 void CommonUtil::SetAllianceIconBg(engine::Image* image, int id) {
     ConfAllianceFlag::RowPtr row = ConfAllianceFlag::Get(id);
     if (!image || !row) return;
-    if (engine::SpritePtr sprite = icon(kAlliance, row->image)) image->set_sprite(std::move(sprite));
+    if (engine::SpritePtr sprite = icon(IconType::Alliance, row->image)) image->set_sprite(std::move(sprite));
 }
 
 engine::Color CommonUtil::GetColorFromHtml(std::string_view text) {

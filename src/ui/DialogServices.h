@@ -16,8 +16,8 @@ class Message;
 // The icon sets of the asset layer's icon dictionary (the values the dialogs, tips and reward
 // entries use).
 enum class IconType : int {
-    MainUI = 3, TroopsIcon = 7, YXIcon = 9, Token = 18, Item = 19, Equip = 31, HeroPhoto = 38, HeadBgIcon = 40,
-    HeadPinIcon = 41,
+    MainUI = 3, TroopsIcon = 7, YXIcon = 9, Token = 18, Item = 19, Raids = 27, Alliance = 29, Equip = 31, HeroPhoto = 38,
+    HeadBgIcon = 40, HeadPinIcon = 41,
 };
 
 // What the dialogs, toasts, tips and reward entries ask of the layers above the UI framework, and of

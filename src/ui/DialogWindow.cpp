@@ -28,8 +28,8 @@ void DialogWindow::SetAnchoredX(engine::Component* widget, float x) {
     rect->SetAnchoredPosition({x, p.y});
 }
 
-void DialogWindow::OnClick(engine::Button* button, std::function<void()> handler) {
-    if (button) button->onClick.AddListener(engine::UIEvent<>::Handler(std::move(handler)));
+void DialogWindow::OnClick(GameButton* button, std::function<void()> handler) {
+    if (button) button->onEnableClick().AddListener(engine::UIEvent<>::Handler(std::move(handler)));
 }
 
 void DialogWindow::Close() { UITwoManager::HideWindow(Id); }

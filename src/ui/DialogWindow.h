@@ -8,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
+#include "ui/GameButton.h"
 #include "ui/UIWindow.h"
 
 // A callback of a dialog's parameter record; it may be absent.
@@ -26,6 +27,8 @@ public:
     static void SetText(engine::Text* label, const std::string& text);
     static void SetShown(engine::Component* widget, bool shown);
     static void SetAnchoredX(engine::Component* widget, float x);
+    // An enabled click of the button runs the handler.
+    static void OnClick(GameButton* button, std::function<void()> handler);
 
 protected:
     template <class T = engine::SceneObject>
@@ -42,8 +45,6 @@ protected:
     void ReadParam(P& param) const {
         if (const auto* p = std::any_cast<P>(&Data())) param = *p;
     }
-    // An enabled click of the button runs the handler.
-    static void OnClick(engine::Button* button, std::function<void()> handler);
     // Closes this dialog through the window facade.
     void Close();
 };

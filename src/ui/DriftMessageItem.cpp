@@ -1,7 +1,7 @@
 #include "ui/DriftMessageItem.h"
 
 #include "engine/SceneObject.h"
-#include "engine/Tweens.h"
+#include "engine/EngineLog.h"
 #include "foundation/EventHelper.h"
 
 void DriftMessageItem::InitInfo(const std::string& info, std::function<void()> ac) {
@@ -12,20 +12,31 @@ void DriftMessageItem::InitInfo(const std::string& info, std::function<void()> a
 
 void DriftMessageItem::play() {
     startPos = {0, -100, 0};
-    engine::Transform& t = gameObject().transform();
-    t.SetLocalPosition(startPos);
-    if (auto* label = Text_MessageInfo.Get(*this)) {
-        engine::Color c = label->color();
-        c.a = alphaFrom;
-        label->set_color(c);
-        engine::Tweens::Fade(*label, alphaTo, alphaDuration)->SetDelay(alphaDelay)->SetIgnoreTimeScale(true);
+    gameObject().transform().SetLocalPosition(startPos);
+    if (UTweenAlpha* alpha = Alpha.Get(*this)) {
+        // The fade gathers its graphics when it wakes, before the row's children are awake, so it
+        // would miss the labels: the row hands it all of them.
+        alpha->m_graphics.clear();
+        for (engine::Graphic* graphic : GetComponentsInChildren<engine::Graphic>(true)) alpha->AddGraphic(graphic);
+        alpha->Play(true);
     }
+    UTweenPosition* position = Position.Get(*this);
+    if (!position) {
+        engine::EngineLog::Error("DriftMessageItem: no position tween");
+        return;
+    }
+    position->from = startPos;
+    // A row started again keeps one end handler.
+    const engine::Event<void()>::Handler handler(this, &DriftMessageItem::ended);
+    position->onFinished.Remove(handler);
+    position->onFinished.Add(handler);
+    position->Play(true);
+}
+
+void DriftMessageItem::ended() {
     engine::WeakRef<engine::SceneObject> self = &gameObject();
-    engine::Tweens::LocalMove(t, moveTo, moveDuration)->SetIgnoreTimeScale(true)->OnComplete([this, self] {
-        if (!self) return;
-        EventHelper::Instance.Do(callBack);
-        if (self) engine::Object::Destroy(self.get());
-    });
+    EventHelper::Instance.Do(callBack);
+    if (self) engine::Object::Destroy(self.get());
 }
 
 void DriftImageMessageItem::InitInfo(const std::string& info, const std::string& num, std::function<void()> ac) {

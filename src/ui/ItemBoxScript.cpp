@@ -34,12 +34,12 @@ void ItemBoxScript::Awake() {
     };
     if (engine::SceneObject* icon = child("Image_Icon")) Image_Icon = icon->GetComponent<engine::Image>();
     if (engine::SceneObject* nums = child("Text_Nums")) Text_Nums = nums->GetComponent<engine::Text>();
-    GameButton_Tips = gameObject().GetComponent<engine::Button>();
-    if (GameButton_Tips) GameButton_Tips->onClick.AddListener(engine::UIEvent<>::Handler(this, &ItemBoxScript::OnPress));
+    GameButton_Tips = gameObject().GetComponent<GameButton>();
+    if (GameButton_Tips) GameButton_Tips->onEnableClick().AddListener(engine::UIEvent<>::Handler(this, &ItemBoxScript::OnPress));
 }
 
 void ItemBoxScript::OnDestroy() {
-    if (GameButton_Tips) GameButton_Tips->onClick.RemoveListener(engine::UIEvent<>::Handler(this, &ItemBoxScript::OnPress));
+    if (GameButton_Tips) GameButton_Tips->onEnableClick().RemoveListener(engine::UIEvent<>::Handler(this, &ItemBoxScript::OnPress));
 }
 
 void ItemBoxScript::Init(const QingQiuJiChuShuJu& data, ShowTextType type) {

@@ -5,6 +5,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "ui/GameButton.h"
 
 // The item icon box with an owned/needed count; a press opens the matching tip.
 class ItemBoxScript : public engine::Copyable<ItemBoxScript> {
@@ -19,7 +20,7 @@ public:
 
     engine::WeakRef<engine::Image> Image_Icon;
     engine::WeakRef<engine::Text> Text_Nums;
-    engine::WeakRef<engine::Button> GameButton_Tips;
+    engine::WeakRef<GameButton> GameButton_Tips;
     QingQiuJiChuShuJu reqBaseData;
 
 protected:

@@ -4,6 +4,7 @@
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
 #include "ui/DialogServices.h"
+#include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
@@ -13,8 +14,8 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 
 void MissionBoxTipsScript::Start() {
-    if (auto* button = TipPlacement::Named<engine::Button>(*this, "GameButton_Skip"))
-        button->onClick.AddListener(engine::UIEvent<>::Handler(this, &MissionBoxTipsScript::skip));
+    if (auto* button = TipPlacement::Named<GameButton>(*this, "GameButton_Skip"))
+        button->AddListener({this, &MissionBoxTipsScript::OnSkip});
 }
 
 void MissionBoxTipsScript::InitCommonTipUI(const std::string& titleID, engine::Vector3 position,

@@ -6,6 +6,8 @@
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
+class GameButton;
+
 // The mission box tip (tip element 13): skipping the box's wait costs gems, paid through the gem
 // dialog; too few gems lead to the not-enough-gems dialog and the action does not run.
 class MissionBoxTipsScript : public engine::Copyable<MissionBoxTipsScript> {
@@ -20,6 +22,7 @@ protected:
     void Start() override;
 
 private:
+    void OnSkip(GameButton*) { skip(); }
     void skip();
 };
 

@@ -2,12 +2,13 @@
 
 #include "engine/Selectable.h"
 #include "foundation/EventHelper.h"
+#include "ui/GameButton.h"
 #include "ui/TipPlacement.h"
 
 namespace {
 void wire(engine::Component& menu, const char* button, std::function<void()>* action) {
-    if (auto* b = TipPlacement::Named<engine::Button>(menu, button))
-        b->onClick.AddListener(engine::UIEvent<>::Handler([action] {
+    if (auto* b = TipPlacement::Named<GameButton>(menu, button))
+        b->onEnableClick().AddListener(engine::UIEvent<>::Handler([action] {
             if (*action) EventHelper::Instance.Do(*action);
         }));
 }

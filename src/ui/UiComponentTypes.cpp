@@ -4,6 +4,7 @@
 
 #include "engine/RectTransform.h"
 #include "engine/ViewTemplate.h"
+#include "foundation/UTweener.h"
 #include "ui/CommonTipsScript.h"
 #include "ui/DriftMessageItem.h"
 #include "ui/ItemTipsScript.h"
@@ -47,12 +48,19 @@ void reference(const nlohmann::json& fields, const char* key, engine::TemplateBu
 template <class Item>
 void driftItem(const nlohmann::json& f, engine::TemplateBuild& build, Item* item) {
     reference(f, "Text_MessageInfo", build, *item, item->Text_MessageInfo);
-    item->moveTo = engine::template_fields::Vec3(f, "moveTo", item->moveTo);
-    item->moveDuration = number(f, "moveDuration", item->moveDuration);
-    item->alphaFrom = number(f, "alphaFrom", item->alphaFrom);
-    item->alphaTo = number(f, "alphaTo", item->alphaTo);
-    item->alphaDuration = number(f, "alphaDuration", item->alphaDuration);
-    item->alphaDelay = number(f, "alphaDelay", item->alphaDelay);
+    reference(f, "Position", build, *item, item->Position);
+    reference(f, "Alpha", build, *item, item->Alpha);
+}
+
+// The run settings every tween component shares.
+void tweenRun(const nlohmann::json& f, AutoRun& run) {
+    using engine::template_fields::Get;
+    run.m_playMoment = static_cast<AutoPlay::PlayMoment>(Get(f, "m_playMoment", static_cast<int>(run.m_playMoment)));
+    run.m_style = static_cast<AutoRun::Style>(Get(f, "m_style", static_cast<int>(run.m_style)));
+    run.m_reverse = Get(f, "m_reverse", run.m_reverse);
+    run.m_ignoreTimeScale = Get(f, "m_ignoreTimeScale", run.m_ignoreTimeScale);
+    run.m_delay = number(f, "m_delay", run.m_delay);
+    run.m_duration = number(f, "m_duration", run.m_duration);
 }
 
 template <class Window>
@@ -89,6 +97,21 @@ void UiComponentTypes::Register() {
                 auto* item = o.AddComponent<DriftImageMessageItem>();
                 driftItem(f, build, item);
                 reference(f, "numText", build, *item, item->numText);
+            });
+        engine::ViewTemplate::RegisterComponent(
+            "UTweenPosition", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+                auto* tween = o.AddComponent<UTweenPosition>();
+                tweenRun(f, *tween);
+                tween->m_local = engine::template_fields::Get(f, "m_local", tween->m_local);
+                tween->from = engine::template_fields::Vec3(f, "from", tween->from);
+                tween->to = engine::template_fields::Vec3(f, "to", tween->to);
+            });
+        engine::ViewTemplate::RegisterComponent(
+            "UTweenAlpha", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+                auto* tween = o.AddComponent<UTweenAlpha>();
+                tweenRun(f, *tween);
+                tween->from = number(f, "from", tween->from);
+                tween->to = number(f, "to", tween->to);
             });
         driftWindow<Window_DriftMessageScript>("Window_DriftMessageScript");
         driftWindow<Window_DriftImageMessageScript>("Window_DriftImageMessageScript");

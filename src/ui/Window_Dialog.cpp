@@ -20,8 +20,8 @@ void Window_Dialog::Awake() {
     Text_Title = at<engine::Text>(root, "Text_Title");
     Text_Info = at<engine::Text>(root, "Image/Text_Info");
     Text_Notarize = at<engine::Text>(root, "GameButton_Notarize/Text_Notarize");
-    onClick(at<engine::Button>(root, "GameButton_Notarize"), [this] { DialogWindow::Run(callback); });
-    onClick(at<engine::Button>(root, "GameButton_Close"), [this] { closeByButton(); });
+    DialogWindow::OnClick(at<GameButton>(root, "GameButton_Notarize"), [this] { DialogWindow::Run(callback); });
+    DialogWindow::OnClick(at<GameButton>(root, "GameButton_Close"), [this] { closeByButton(); });
     onClick(at<engine::Button>(root, "Bg"), [this] { closeByBackground(); });
 }
 

@@ -11,10 +11,10 @@ void Window_FunctionOpenTip::OnInit() {
     Text_Title = Bind<engine::Text>("Image_Bg/Text_Title");
     Text_Info = Bind<engine::Text>("Image_Bg/infobg/Text_Info");
     Text_Btn = Bind<engine::Text>("Image_Bg/GameButton_Confirm/Text");
-    GameButton_Close = Bind<engine::Button>("Image_Bg/GameButton_Close");
+    GameButton_Close = Bind<GameButton>("Image_Bg/GameButton_Close");
     Icon = Bind("Image_Bg/Icon");
     OnClick(GameButton_Close, [this] { Close(); });
-    OnClick(Bind<engine::Button>("Image_Bg/GameButton_Confirm"), [this] { confirm(); });
+    OnClick(Bind<GameButton>("Image_Bg/GameButton_Confirm"), [this] { confirm(); });
 }
 
 void Window_FunctionOpenTip::OnData() {
@@ -53,20 +53,20 @@ const Energy* energyOf(int itemId) {
 
 void Window_AddVitScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    GameButton_Close = Bind<engine::Button>("Rect_Top/GameButton_Close");
+    GameButton_Close = Bind<GameButton>("Rect_Top/GameButton_Close");
     Text_Title = Bind<engine::Text>("Rect_Top/Text_Title");
     Image_Icon = Bind("Image_Bg/Image_Icon");
     Text_Info = Bind<engine::Text>("Image_Bg/Text_Info");
     Text_Nums = Bind<engine::Text>("Image_Bg/Text_Nums");
     Image_TokenIcon = Bind("Image_Bg/Rect_Tok/Image_TokenIcon");
     Text_TokenNum = Bind<engine::Text>("Image_Bg/Rect_Tok/Text_TokenNum");
-    OnClick(Bind<engine::Button>("GameButton_Use"), [this] { use(); });
+    OnClick(Bind<GameButton>("GameButton_Use"), [this] { use(); });
 }
 
 void Window_AddVitScript::OnData() {
     ReadParam(param_);
     if (GameButton_Close) {
-        GameButton_Close->onClick.RemoveAllListeners();
+        GameButton_Close->onEnableClick().RemoveAllListeners();
         OnClick(GameButton_Close, [this] { Close(); });
     }
 }
@@ -87,7 +87,7 @@ void Window_AddVitScript::OnOpen() {
 
 void Window_AddVitScript::OnClose() {
     DialogWindow::OnClose();
-    if (GameButton_Close) GameButton_Close->onClick.RemoveAllListeners();
+    if (GameButton_Close) GameButton_Close->onEnableClick().RemoveAllListeners();
 }
 
 void Window_AddVitScript::use() {

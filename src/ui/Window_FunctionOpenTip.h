@@ -30,7 +30,7 @@ private:
     engine::Text* Text_Title = nullptr;
     engine::Text* Text_Info = nullptr;
     engine::Text* Text_Btn = nullptr;
-    engine::Button* GameButton_Close = nullptr;
+    GameButton* GameButton_Close = nullptr;
     engine::SceneObject* Icon = nullptr;
 };
 
@@ -51,7 +51,7 @@ private:
     void use();
 
     Param param_;
-    engine::Button* GameButton_Close = nullptr;
+    GameButton* GameButton_Close = nullptr;
     engine::Text* Text_Title = nullptr;
     engine::SceneObject* Image_Icon = nullptr;
     engine::Text* Text_Info = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/UIWinNavigator.h"
 #include "ui/Window_TwiceNotarizeScript.h"
+#include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
 constexpr const char* kGemIcon = "icon_resource_gem";
@@ -24,17 +25,18 @@ void Window_TokTwiceNotarizeScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Text_Title = Bind<engine::Text>("Text_Title");
     Text_Info = Bind<engine::Text>("Image/Text_Info");
-    GameButton_Notarize = Bind<engine::Button>("GameButton_Notarize");
-    GameButton_GoHeroList = Bind<engine::Button>("GameButton_GoHeroList");
+    GameButton_Notarize = Bind<GameButton>("GameButton_Notarize");
+    GameButton_GoHeroList = Bind<GameButton>("GameButton_GoHeroList");
     Text_Cancel = Bind<engine::Text>("GameButton_Cancel/Text_Cancel");
     Text_Notarize = Bind<engine::Text>("GameButton_Notarize/Text_Notarize");
     Image_Token = Bind("GameButton_Notarize/Image_Token");
     Text_NeedNum = Bind<engine::Text>("GameButton_Notarize/Text_NeedNum");
-    OnClick(Bind<engine::Button>("GameButton_Close"), [this] {
+    CostButton = Bind<ZiShiYingHuaFeiButton>("GameButton_Notarize");
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] {
         Close();
         Run(param_.CloseAc);
     });
-    OnClick(Bind<engine::Button>("GameButton_Cancel"), [this] {
+    OnClick(Bind<GameButton>("GameButton_Cancel"), [this] {
         Run(param_.CancelAc);
         Close();
     });
@@ -61,6 +63,7 @@ void Window_TokTwiceNotarizeScript::OnOpen() {
     SetText(Text_Cancel, Text(param_.CancelID));
     DialogServices::SetIcon(Image_Token, IconType::Token, param_.TokenIcon);
     showPrice(Text_NeedNum, param_.TokenNum);
+    if (CostButton) CostButton->Init(Text(param_.NotarizeID), std::to_string(param_.TokenNum));
     UIWinNavigator::AddCanvas(24);
 }
 
@@ -87,13 +90,13 @@ void Window_TwiceTokenConfirmScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Image_TokenIcon = Bind("Image_Bg/Info_Bg/Rect_Tok/Image_TokenIcon");
     Text_TokenNum = Bind<engine::Text>("Image_Bg/Info_Bg/Rect_Tok/Text_TokenNum");
-    auto* confirm = Bind<engine::Button>("Image_Bg/GameButton_Confirm");
+    auto* confirm = Bind<GameButton>("Image_Bg/GameButton_Confirm");
     if (confirm) {
         engine::SceneObject* button = &confirm->gameObject();
         Text_NeedTokenNum = FindChildComponent<engine::Text>("Text_NeedTokenNum", button);
         Image_NeedTokenIcon = FindChild("Image_NeedTokenIcon", button);
     }
-    OnClick(Bind<engine::Button>("Image_Bg/Rect_Top/GameButton_Close"), [this] {
+    OnClick(Bind<GameButton>("Image_Bg/Rect_Top/GameButton_Close"), [this] {
         Close();
         Run(param_.Action_Close);
     });

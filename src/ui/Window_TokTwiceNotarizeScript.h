@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/DialogWindow.h"
+#include "ui/ZiShiYingHuaFeiButton.h"
 
 // A confirmation with a gem price (window 1117); too few gems lead to the not-enough-gems dialog.
 class Window_TokTwiceNotarizeScript : public DialogWindow {
@@ -33,12 +34,13 @@ private:
     Param param_;
     engine::Text* Text_Title = nullptr;
     engine::Text* Text_Info = nullptr;
-    engine::Button* GameButton_Notarize = nullptr;
-    engine::Button* GameButton_GoHeroList = nullptr;
+    GameButton* GameButton_Notarize = nullptr;
+    GameButton* GameButton_GoHeroList = nullptr;
     engine::Text* Text_Cancel = nullptr;
     engine::Text* Text_Notarize = nullptr;
     engine::SceneObject* Image_Token = nullptr;
     engine::Text* Text_NeedNum = nullptr;
+    ZiShiYingHuaFeiButton* CostButton = nullptr;
 };
 
 // A plain gem payment (window 1118). It does not refuse a confirm when gems fall short: the callers

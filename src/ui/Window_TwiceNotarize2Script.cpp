@@ -9,9 +9,9 @@ void Window_TwiceNotarize2Script::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Text_Title = Bind<engine::Text>("Text_Title");
     Text_Info = Bind<engine::Text>("Image/Text_Info");
-    GameButton_Cancel = Bind<engine::Button>("GameButton_Cancel");
-    GameButton_Notarize = Bind<engine::Button>("GameButton_Notarize");
-    GameButton_Close = Bind<engine::Button>("GameButton_Close");
+    GameButton_Cancel = Bind<GameButton>("GameButton_Cancel");
+    GameButton_Notarize = Bind<GameButton>("GameButton_Notarize");
+    GameButton_Close = Bind<GameButton>("GameButton_Close");
     Text_Cancel = Bind<engine::Text>("GameButton_Cancel/Text_Cancel");
     Text_Notarize = Bind<engine::Text>("GameButton_Notarize/Text_Notarize");
     OnClick(GameButton_Close, [this] { Close(); });
@@ -32,7 +32,7 @@ void Window_TwiceNotarize2Script::OnOpen() {
     SetText(Text_Info, Text(param_.InfoID));
     SetText(Text_Notarize, Text(param_.NotarizeID));
     SetText(Text_Cancel, Text(param_.CancelID));
-    if (GameButton_Cancel) GameButton_Cancel->set_interactable(param_.IsCancelEnable);
+    if (GameButton_Cancel) GameButton_Cancel->SetButtonEnable(param_.IsCancelEnable);
 }
 
 void Window_RedTwiceNotarizeScript::OnInit() {
@@ -41,9 +41,9 @@ void Window_RedTwiceNotarizeScript::OnInit() {
     Text_Info = Bind<engine::Text>("Image/Text_Info");
     Text_No = Bind<engine::Text>("GameButton_No/Text_No");
     Text_Yes = Bind<engine::Text>("GameButton_Yes/Text_Yes");
-    OnClick(Bind<engine::Button>("GameButton_Close"), [this] { Close(); });
-    OnClick(Bind<engine::Button>("GameButton_No"), [this] { Close(); });
-    OnClick(Bind<engine::Button>("GameButton_Yes"), [this] {
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });
+    OnClick(Bind<GameButton>("GameButton_No"), [this] { Close(); });
+    OnClick(Bind<GameButton>("GameButton_Yes"), [this] {
         Close();
         Run(param_.YesAc);
     });

@@ -25,9 +25,9 @@ private:
     Param param_;
     engine::Text* Text_Title = nullptr;
     engine::Text* Text_Info = nullptr;
-    engine::Button* GameButton_Cancel = nullptr;
-    engine::Button* GameButton_Notarize = nullptr;
-    engine::Button* GameButton_Close = nullptr;
+    GameButton* GameButton_Cancel = nullptr;
+    GameButton* GameButton_Notarize = nullptr;
+    GameButton* GameButton_Close = nullptr;
     engine::Text* Text_Cancel = nullptr;
     engine::Text* Text_Notarize = nullptr;
 };

@@ -32,11 +32,11 @@ void Window_TwiceNotarizeScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Text_Title = Bind<engine::Text>("Image_Bg/Text_Title");
     Text_Info = Bind<engine::Text>("Image_Bg/InfoBg/Text_Info");
-    GameButton_Cancel = Bind<engine::Button>("Image_Bg/GameButton_Cancel");
-    GameButtonBlue_Cancel = Bind<engine::Button>("Image_Bg/GameButtonBlue_Cancel");
-    GameButton_Notarize = Bind<engine::Button>("Image_Bg/GameButton_Notarize");
-    GameButton_OK = Bind<engine::Button>("Image_Bg/GameButton_OK");
-    GameButton_Close = Bind<engine::Button>("Image_Bg/GameButton_Close");
+    GameButton_Cancel = Bind<GameButton>("Image_Bg/GameButton_Cancel");
+    GameButtonBlue_Cancel = Bind<GameButton>("Image_Bg/GameButtonBlue_Cancel");
+    GameButton_Notarize = Bind<GameButton>("Image_Bg/GameButton_Notarize");
+    GameButton_OK = Bind<GameButton>("Image_Bg/GameButton_OK");
+    GameButton_Close = Bind<GameButton>("Image_Bg/GameButton_Close");
     Text_Cancel = Bind<engine::Text>("Image_Bg/GameButton_Cancel/Text_Cancel");
     Text_BlueCancel = Bind<engine::Text>("Image_Bg/GameButtonBlue_Cancel/Text_Cancel");
     Text_Notarize = Bind<engine::Text>("Image_Bg/GameButton_Notarize/Text_Notarize");

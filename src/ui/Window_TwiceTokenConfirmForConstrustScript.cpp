@@ -11,6 +11,7 @@
 #include "ui/ShopWindowParam.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
+#include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
 constexpr const char* kGemIcon = "icon_resource_gem";
@@ -22,12 +23,13 @@ void Window_TwiceTokenConfirmForConstrustScript::OnInit() {
     Image_Tok = Bind("Image_Bg/InfoBg/Image_Tok");
     Text_HaveGemNum = Bind<engine::Text>("Image_Bg/Rect_Tok/Text_HaveGemNum");
     Text_NeedGemNum = Bind<engine::Text>("Image_Bg/GameButton_GetWith/Text_NeedGemNum");
+    CostButton = Bind<ZiShiYingHuaFeiButton>("Image_Bg/GameButton_GetWith");
     for (const char* gem : {"Image_Bg/InfoBg/Image_Gem", "Image_Bg/Rect_Tok/Image_GemIcon", "Image_Bg/GameButton_GetWith/Image_Gem"})
         DialogServices::SetIcon(Bind(gem), IconType::Token, kGemIcon);
-    OnClick(Bind<engine::Button>("Image_Bg/Rect_Top/GameButton_Close"), [this] { Close(); });
-    OnClick(Bind<engine::Button>("Image_Bg/GameButton_NotNow"), [this] { Close(); });
-    OnClick(Bind<engine::Button>("Image_Bg/Rect_Tok/GameButton_Add"), [this] { toShop(true); });
-    OnClick(Bind<engine::Button>("Image_Bg/GameButton_GetWith"), [this] { getWith(); });
+    OnClick(Bind<GameButton>("Image_Bg/Rect_Top/GameButton_Close"), [this] { Close(); });
+    OnClick(Bind<GameButton>("Image_Bg/GameButton_NotNow"), [this] { Close(); });
+    OnClick(Bind<GameButton>("Image_Bg/Rect_Tok/GameButton_Add"), [this] { toShop(true); });
+    OnClick(Bind<GameButton>("Image_Bg/GameButton_GetWith"), [this] { getWith(); });
 }
 
 void Window_TwiceTokenConfirmForConstrustScript::OnData() {
@@ -48,6 +50,7 @@ void Window_TwiceTokenConfirmForConstrustScript::OnOpen() {
     SetText(Text_NeedGemNum, std::to_string(param_.NeedGemNum));
     if (Text_NeedGemNum)
         if (auto* fitter = Text_NeedGemNum->gameObject().GetComponent<engine::ContentSizeFitter>()) fitter->SetLayoutHorizontal();
+    if (CostButton) CostButton->Init(Text("UI_TwiceTokenConfirmForConstrust_05"), std::to_string(param_.NeedGemNum));
     gemEnough = gems >= param_.NeedGemNum;
     resourceLimitEnough = DialogServices::PlayerModelGetTokMax(resType) >= param_.NeedTokenNum;
 }
@@ -83,9 +86,9 @@ void Window_TwiceResourceLimitEnoughScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Text_Info = Bind<engine::Text>("Image/Text_Info");
     Text_Goto = Bind<engine::Text>("GameButton_Goto/Text_Goto");
-    OnClick(Bind<engine::Button>("GameButton_Close"), [this] { Close(); });
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });
     // The jump decides what stays open.
-    OnClick(Bind<engine::Button>("GameButton_Goto"), [this] {
+    OnClick(Bind<GameButton>("GameButton_Goto"), [this] {
         DialogServices::HomeModelJumpUpgradableBuildingOrGrid(param_.TokenType == "Mineral" ? kIronStorage : kFoodStorage,
                                                              kStorageGrid);
     });

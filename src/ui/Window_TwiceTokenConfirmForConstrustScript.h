@@ -4,6 +4,7 @@
 
 #include "config/tables/ConfGameResource.h"
 #include "ui/DialogWindow.h"
+#include "ui/ZiShiYingHuaFeiButton.h"
 
 // Buys the missing amount of a resource with gems (window 1514): too few gems lead to the
 // not-enough-gems dialog, a storage too small for the amount to dialog 1515.
@@ -38,6 +39,7 @@ private:
     engine::SceneObject* Image_Tok = nullptr;
     engine::Text* Text_HaveGemNum = nullptr;
     engine::Text* Text_NeedGemNum = nullptr;
+    ZiShiYingHuaFeiButton* CostButton = nullptr;
 };
 
 // The storage is too small (window 1515): a jump to a storage building to upgrade.

@@ -144,7 +144,7 @@ TEST_F(CommonUtilTest, TheSignErrorBoxCannotBeDismissedAndLogsInAgain) {
 
     TipManager::HideAllTips();  // the back key during start-up
     EXPECT_TRUE(box->activeSelf());
-    box->transform().Find("GameButton_Notarize")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    Press(box->transform().Find("GameButton_Notarize")->gameObject().GetComponent<GameButton>());
     EXPECT_FALSE(box->activeSelf());
     EXPECT_EQ(logins, 1);
     CommonUtil::SDKManagerLogin.Install({});

@@ -111,6 +111,25 @@ TEST_F(ConfirmDialogs, ButtonsRunTheirActionsOrCloseAndConfirmLeavesTheDialogOpe
     EXPECT_TRUE(UITwoManager::IsOpen(kConfirm)) << "confirm and a present cancel leave closing to the caller";
 }
 
+TEST_F(ConfirmDialogs, ADisabledCancelIsGreyAndItsClickDoesNothing) {
+    constexpr int kConfirm2 = WindowType::Window_TwiceNotarize2;
+    registerDialog<Window_TwiceNotarize2Script>(kConfirm2, "Window_TwiceNotarize2/Window_TwiceNotarize2", 2, true);
+    Window_TwiceNotarize2Script::Param p;
+    p.CancelAc = note("cancel");
+    p.IsCancelEnable = false;
+    Open(kConfirm2, p);
+    EXPECT_FALSE(Find<GameButton>(kConfirm2, "GameButton_Cancel")->IsButtonEnable);
+    Click(kConfirm2, "GameButton_Cancel");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(UITwoManager::IsOpen(kConfirm2));
+
+    UITwoManager::HideWindow(kConfirm2);
+    p.IsCancelEnable = true;
+    Open(kConfirm2, p);
+    Click(kConfirm2, "GameButton_Cancel");
+    EXPECT_EQ(calls, Calls{"cancel"}) << "each opening sets the button again";
+}
+
 TEST_F(ConfirmDialogs, BackKeyRunsCloseThenCancelAndBackgroundTapRunsNothing) {
     Window_TwiceNotarizeScript::Param p;
     p.CloseAc = note("close");
@@ -173,6 +192,29 @@ TEST_F(ConfirmDialogs, PurchaseWithTooFewGemsLeadsToTheNotEnoughGemsDialogAndBac
     Click(kConfirm, "Image_Bg/GameButton_OK");
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(kShop));
+}
+
+// The cost button shares its fixed width between caption, price and a 40-wide gem icon: the font
+// shrinks with the text, and the icon with it down to its floor.
+TEST_F(ConfirmDialogs, PriceButtonsFitCaptionAndPriceIntoTheirWidth) {
+    struct Case {
+        std::string caption;
+        int price;
+        int fontSize;
+        float iconScale;
+    };
+    for (const Case& c : {Case{"Buy", 100, 53, 1.0f}, Case{"Buy 9", 50, 53, 1.0f}, Case{"Confirm the purchase", 100, 22, 0.7f}}) {
+        Window_TokTwiceNotarizeScript::Param p;
+        p.NotarizeID = c.caption;
+        p.TokenNum = c.price;
+        Open(kTok, p);
+        for (const char* label : {"GameButton_Notarize/Text_Notarize", "GameButton_Notarize/Text_NeedNum"})
+            EXPECT_EQ(Find<engine::Text>(kTok, label)->fontSize(), c.fontSize) << c.caption << " " << label;
+        EXPECT_EQ(TextAt(kTok, "GameButton_Notarize/Text_Notarize"), c.caption);
+        EXPECT_FLOAT_EQ(Find<engine::Image>(kTok, "GameButton_Notarize/Image_Token")->transform().localScale().x, c.iconScale)
+            << c.caption;
+        UITwoManager::HideWindow(kTok);
+    }
 }
 
 TEST_F(ConfirmDialogs, GemPaymentRunsConfirmEvenWhenGemsFallShort) {
@@ -239,6 +281,16 @@ TEST_F(ResourcePurchase, BuysWhenGemsAndStorageAllowElseTheMatchingDialog) {
     EXPECT_FALSE(shop.CloseCallBack2) << "the dialog's OK does not bring the purchase back";
 }
 
+TEST_F(ResourcePurchase, TheBuyButtonFitsItsCaptionAndPrice) {
+    Keys({{"UI_TwiceTokenConfirmForConstrust_05", "Buy with"}});
+    Open(kBuy, Buy(2, 50, 10));
+    EXPECT_EQ(TextAt(kBuy, "Image_Bg/GameButton_GetWith/Text_GetWith"), "Buy with");
+    EXPECT_EQ(TextAt(kBuy, "Image_Bg/GameButton_GetWith/Text_NeedGemNum"), "50");
+    // Ten characters in 260 units at two units of size per character.
+    EXPECT_EQ(Find<engine::Text>(kBuy, "Image_Bg/GameButton_GetWith/Text_NeedGemNum")->fontSize(), 52);
+    EXPECT_FLOAT_EQ(Find<engine::Image>(kBuy, "Image_Bg/GameButton_GetWith/Image_Gem")->transform().localScale().x, 52.0f / 53.0f);
+}
+
 TEST_F(ResourcePurchase, TheAddButtonGoesToTheShopAndComesBackWithTheSameRecord) {
     player.tok["Gem"] = 10;
     Open(kBuy, Buy(2, 40, 10));
@@ -278,7 +330,12 @@ TEST_F(ConfirmDialogs, MessageBoxesCloseByTheirRules) {
         ASSERT_NE(dialog, nullptr);
         dialog->OnOpen("ok", "Get more gems?", "ok", note("confirmed"), false);
         EXPECT_EQ(box->transform().Find("Text_Title")->gameObject().GetComponent<engine::Text>()->text(), "OK");
-        auto press = [box](const char* name) { box->transform().Find(name)->gameObject().GetComponent<engine::Button>()->Press(); };
+        // The background is a plain button; the others are the windows' own buttons.
+        auto press = [this, box](const char* name) {
+            engine::SceneObject& o = box->transform().Find(name)->gameObject();
+            if (auto* b = o.GetComponent<GameButton>()) Press(b);
+            else o.GetComponent<engine::Button>()->Press();
+        };
         press("GameButton_Notarize");
         press("GameButton_Close");
         press("Bg");

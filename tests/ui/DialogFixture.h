@@ -16,6 +16,7 @@
 #include "engine/Selectable.h"
 #include "engine/Graphic.h"
 #include "ui/DialogServices.h"
+#include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
 
@@ -100,10 +101,17 @@ protected:
         auto* t = Find<engine::Text>(windowId, path);
         return t ? t->text() : "<no label " + path + ">";
     }
-    static void Click(int windowId, const std::string& path) {
-        auto* b = Find<engine::Button>(windowId, path);
+    // A press as the player makes it: a button refuses clicks closer than its interval, so the
+    // virtual clock is first moved past it.
+    void Press(GameButton* b) {
+        ASSERT_NE(b, nullptr);
+        Frame(b->ClickIntervalTime + 0.05);
+        b->ExecuteClickEvent();
+    }
+    void Click(int windowId, const std::string& path) {
+        auto* b = Find<GameButton>(windowId, path);
         ASSERT_NE(b, nullptr) << path;
-        b->Press();
+        Press(b);
     }
 
     FakePlayer player;

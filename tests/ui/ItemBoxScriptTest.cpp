@@ -46,20 +46,20 @@ TEST_F(ItemBoxScriptTest, TheCountIsColouredByWhetherTheHoldingCoversTheNeed) {
 TEST_F(ItemBoxScriptTest, APressOpensTheTipOfItsKind) {
     ItemBoxScript* token = Box();
     token->Init(QingQiuJiChuShuJu(2, 10, QingQiuJiChuShuJu::Token, "icon", 0), Show::ShowNeed);
-    token->GameButton_Tips->onClick.Invoke();
+    Press(token->GameButton_Tips.get());
     EXPECT_TRUE(TipManager::IsShowing(TipElement::CommonTips));
     EXPECT_FALSE(TipManager::IsShowing(TipElement::ItemTips));
 
     ItemBoxScript* item = Box();
     item->Init(QingQiuJiChuShuJu(1001, 1, QingQiuJiChuShuJu::Item, "icon", 0), Show::ShowNeed);
-    item->GameButton_Tips->onClick.Invoke();
+    Press(item->GameButton_Tips.get());
     EXPECT_TRUE(TipManager::IsShowing(TipElement::ItemTips));
 
     // Boxes of other kinds show nothing.
     TipManager::HideAllTips();
     ItemBoxScript* hero = Box();
     hero->Init(QingQiuJiChuShuJu(3, 1, QingQiuJiChuShuJu::HeroPhoto, "icon", 0), Show::ShowNeed);
-    hero->GameButton_Tips->onClick.Invoke();
+    Press(hero->GameButton_Tips.get());
     EXPECT_FALSE(TipManager::IsShowing(TipElement::ItemTips) || TipManager::IsShowing(TipElement::CommonTips));
 }
 

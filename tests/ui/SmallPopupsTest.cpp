@@ -47,9 +47,9 @@ TEST_F(SmallPopups, LockedFunctionTipClosesBeforeItsActionRunsAndRunsItOnce) {
                                     [&] { openWhenRun.push_back(UITwoManager::IsOpen(kLocked)); }};
     Open(kLocked, p);
     EXPECT_TRUE(Shown(kLocked, "Image_Bg/GameButton_Close"));
-    auto* confirm = Find<engine::Button>(kLocked, "Image_Bg/GameButton_Confirm");
-    confirm->onClick.Invoke();
-    confirm->onClick.Invoke();
+    auto* confirm = Find<GameButton>(kLocked, "Image_Bg/GameButton_Confirm");
+    Press(confirm);
+    Press(confirm);
     EXPECT_EQ(openWhenRun, std::vector<bool>{false});
 }
 

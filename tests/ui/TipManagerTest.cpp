@@ -38,8 +38,8 @@ protected:
     static engine::Transform* Layer(LayerType type) { return LayerManager::Instance().GetLayerContainer(type); }
     static bool Up(int id) { return TipManager::IsShowing(id); }
     static Window_Dialog* Box(int id) { return TipManager::GetElement(id)->GetComponent<Window_Dialog>(); }
-    static void Press(int id, const char* button) {
-        TipManager::GetElement(id)->transform().Find(button)->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    void Press(int id, const char* button) {
+        DialogTest::Press(TipManager::GetElement(id)->transform().Find(button)->gameObject().GetComponent<GameButton>());
     }
     static bool BackdropUp() { return TipManager::TipBack() && TipManager::TipBack()->activeSelf(); }
 

@@ -154,7 +154,7 @@ TEST_F(Tips, MissionBoxSkipPaysThroughTheGemDialogOrSaysGemsFallShort) {
     auto* tip = Tip<MissionBoxTipsScript>("Tips/MissionBoxTips");
     ASSERT_TRUE(tip);
     Frame();  // the tip wires its button when it starts
-    auto skip = [tip] { TipPlacement::Named<engine::Button>(*tip, "GameButton_Skip")->Press(); };
+    auto skip = [this, tip] { Press(TipPlacement::Named<GameButton>(*tip, "GameButton_Skip")); };
 
     player.tok["Gem"] = 30;
     tip->InitCommonTipUI("Box", {}, [&] { ++skipped; }, 30);

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "engine/Time.h"
 #include "ui/DriftScreenHelper.h"
 #include "ui/Window_DriftMessageScript.h"
 
@@ -72,6 +73,20 @@ TEST_F(Toast, TheWindowClearsAFrameAfterItsNewestToastEnds) {
     Frame(0.1);
     EXPECT_FALSE(view->activeSelf());
     EXPECT_EQ(Rows()->childCount(), 0);
+}
+
+// The rise and the fade are the row template's tweens, on the unscaled clock.
+TEST_F(Toast, ARowRisesFromItsStartAndFadesAfterItsDelay) {
+    engine::Time::SetTimeScale(0);
+    Show("rising", 0, false);
+    engine::SceneObject* row = Rows()->GetChild(0);
+    auto* label = row->transform().Find("Text_MessageInfo")->gameObject().GetComponent<engine::Text>();
+    Frame(0.75);
+    EXPECT_FLOAT_EQ(row->transform().localPosition().y, 50.0f) << "halfway from -100 to 200";
+    EXPECT_FLOAT_EQ(label->color().a, 1.0f) << "the fade waits a second";
+    Frame(0.5);
+    EXPECT_FLOAT_EQ(label->color().a, 0.5f);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(Toast, ClearTraRemovesFlyingToastsAtOnceWithoutTheirEndActions) {
