@@ -109,16 +109,29 @@ void SceneObject::RefreshActive() {
     }
 }
 
+// The whole subtree counts as active before the first component wakes, so a component waking up
+// already finds its children's components among the active ones.
 void SceneObject::Activate() {
-    FrameLoop& loop = FrameLoop::Require();
+    MarkActive();
+    WakeMarked();
+}
+
+void SceneObject::MarkActive() {
     activeInHierarchy_ = true;
+    for (auto& child : children_)
+        if (child->activeSelf_ && !child->activeInHierarchy_ && !child->destroyPending_ && !child->destroying_)
+            child->MarkActive();
+}
+
+void SceneObject::WakeMarked() {
+    FrameLoop& loop = FrameLoop::Require();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy_) return;  // a hook switched us off again
         loop.WakeComponent(*components_[i]);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (!activeInHierarchy_) return;
-        children_[i]->RefreshActive();
+        if (children_[i]->activeInHierarchy_) children_[i]->WakeMarked();
     }
 }
 

@@ -116,6 +116,8 @@ private:
     void AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self, int index = -1);
     void RefreshActive();
     void Activate();
+    void MarkActive();
+    void WakeMarked();
     void Deactivate();
     void DisableForDestroy();
     void DestroyTreeCallbacks();

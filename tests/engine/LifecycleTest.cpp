@@ -233,6 +233,30 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndRunBeforeUpdate) {
     EXPECT_EQ(log.Take(), (Lines{"a.Update", "a.LateUpdate"}));
 }
 
+// What a component waking on an activated object sees of its subtree.
+struct SubtreeProbe : Component {
+    int seenChildren = -1;
+    bool childActive = false;
+    void Awake() override {
+        seenChildren = static_cast<int>(GetComponentsInChildren<Transform>().size()) - 1;
+        childActive = gameObject().transform().childCount() > 0 &&
+                      gameObject().transform().GetChild(0)->gameObject().activeInHierarchy();
+    }
+};
+
+TEST_F(EngineTest, AWakingComponentFindsItsActivatedSubtreeActive) {
+    SceneObject* root = SceneObject::Create("Root");
+    root->SetActive(false);
+    SceneObject* child = SceneObject::Create("Child");
+    child->transform().SetParent(&root->transform());
+    SceneObject::Create("Hidden")->transform().SetParent(&root->transform());
+    root->transform().GetChild(1)->gameObject().SetActive(false);
+    auto* probe = root->AddComponent<SubtreeProbe>();
+    root->SetActive(true);
+    EXPECT_TRUE(probe->childActive);
+    EXPECT_EQ(probe->seenChildren, 1) << "the inactive child stays out";
+}
+
 TEST_F(EngineTest, ApplicationEventsReachAwokenComponentsOnActiveObjects) {
     Add(SceneObject::Create("A"), log, "a");
     SceneObject* off = SceneObject::Create("Off");
