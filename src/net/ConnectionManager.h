@@ -97,6 +97,10 @@ public:
             hooks.checkConnect.Install([] { if (auto* m = GetInstance()) m->CheckConnect(); });
             hooks.dispose.Install([] { if (auto* m = GetInstance()) m->Dispose(); });
             T::InstallWatchdog();
+            // The holder is constant-initialised, so nothing orders its destruction before the facade
+            // slots and events the instance is bound to. A teardown made now, after those, runs first.
+            static const ExitTeardown teardown;
+            (void)teardown;
         }
         return *instance_;
     }
@@ -111,5 +115,9 @@ public:
     }
 
 private:
+    struct ExitTeardown {
+        ExitTeardown() {}
+        ~ExitTeardown() { ResetRun(); }
+    };
     inline static std::unique_ptr<T> instance_;
 };

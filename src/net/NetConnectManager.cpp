@@ -399,6 +399,7 @@ void NetConnectManager::ReConnectServer() {
 void NetConnectManager::SDkSwitchUserAndRestartGame() {
     NetServices::PlayerModelSetInviteCode("");
     DropSessionToStart(false);
+    NetServices::AccountSwitchReset();
 }
 
 void NetConnectManager::AfterLoginErrorDialog() {
@@ -418,6 +419,8 @@ void NetConnectManager::UnConnectTipLoginError() {
 
 void NetConnectManager::SDKUnConnectTipLoginError() {
     GiveUpToLogin("SDKUnConnectTipLoginError=============");
+    // The platform now reports another user: nothing of the old account may reach the next login.
+    NetServices::AccountSwitchReset();
     CloseBothConnections();
     NetServices::Tips().HideDialog();
     reLoginAllFlow = true;

@@ -31,6 +31,8 @@ public:
     inline static Hook<void()> EditTeamNewModelDeleteEditTeamData{"EditTeamNewModel.DeleteEditTeamData"};
     inline static Hook<void()> RemoteResourcesManagerClearData{"RemoteResourcesManager.ClearData"};
     inline static Hook<void(int type)> GameUpdateManagerStartCheckForceUpdate{"GameUpdateManager.StartCheckForceUpdate"};
+    // What belongs to the account the player leaves: run only when another account takes over.
+    inline static Hook<void()> AccountSwitchReset{"AccountSwitch.Reset"};
 
     // The player.
     inline static Hook<void(const std::string& uid)> PlayerModelSetUid{"PlayerModel.SetUid"};

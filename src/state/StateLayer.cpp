@@ -6,6 +6,7 @@
 #include "net/NetServices.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/event_quest.pb.h"
+#include "state/AccountSwitch.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
@@ -73,6 +74,7 @@ void installPlayerAnswers() {
     NetServices::PlayerModelSetInviteCode.Install([&pd](const std::string& code) { pd.inviteCode = code; });
     NetServices::PlayerAvatarModelAvatarInfo.Install([] { return PlayerAvatarModel::Instance().AvatarInfo(); });
     NetServices::EditTeamNewModelDeleteEditTeamData.Install([] { EditTeamNewModel::Instance().DeleteEditTeamData(); });
+    NetServices::AccountSwitchReset.Install([] { AccountSwitch::Reset(); });
 }
 
 // Windows and screens by id go to the navigators of the UI layer; without one (a headless run

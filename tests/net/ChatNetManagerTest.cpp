@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,4 +66,16 @@ TEST_F(ChatNetManagerTest, TheChatLoginCarriesThePlayerCardInMemberOrder) {
     EXPECT_EQ(ChatWaitManager::Instance().PendingMsgId(), msg::MsgDef::CSPellioLogin);
     for (auto* hook : {&NetServices::PlayerModelImageId, &NetServices::PlayerModelLevel}) hook->Install(nullptr);
     NetServices::PlayerModelName.Install(nullptr);
+}
+
+// Both connections live until the process exits, and go after nothing they are bound to.
+TEST(ConnectionExitTest, AProcessExitsCleanlyWithBothConnectionsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            NetManager::Instance().Init();
+            NewChatNetManager::Instance().Init();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -30,8 +30,10 @@ protected:
         NewChatNetManager::Instance().Init();
         NetConnectManager::Instance().Init();
         Net::ReConnect.Add(recordReconnect);
+        NetServices::AccountSwitchReset.Install([this] { ++accountSwitches; });
     }
     ~NetConnectManagerTest() override {
+        NetServices::AccountSwitchReset.Install(nullptr);
         Net::ReConnect.Remove(recordReconnect);
         engine::CredentialStore::Delete("token");
     }
@@ -65,6 +67,7 @@ protected:
     }
 
     std::vector<double> reconnects;
+    int accountSwitches = 0;
     engine::Delegate<void()> recordReconnect{
         this, 1, [this] { reconnects.push_back(engine::Time::realtimeSinceStartupAsDouble()); }};
 };
@@ -112,6 +115,34 @@ TEST_F(NetConnectManagerTest, ALostConnectionResumesWithTheOldSessionAndTheGameC
     EXPECT_EQ(Count("HideWifiTips"), 1);
     // The resume goes out on a fresh connection, as its first frame.
     EXPECT_EQ(server.Received(msg::MsgDef::CSAccountReconnect)[0].seq, 1);
+    // The same account resumes: what belongs to it stays.
+    EXPECT_EQ(accountSwitches, 0);
+}
+
+TEST_F(NetConnectManagerTest, OnlyAnAccountSwitchDropsWhatBelongsToTheAccount) {
+    struct Case {
+        const char* name;
+        void (NetConnectManager::*drop)();
+        int switches;
+    };
+    const Case cases[] = {
+        {"platform reports another user", &NetConnectManager::SDKUnConnectTipLoginError, 1},
+        {"switch user and restart", &NetConnectManager::SDkSwitchUserAndRestartGame, 1},
+        {"give up", &NetConnectManager::UnConnectTip, 0},
+        {"resume refused", &NetConnectManager::UnConnectTipLoginError, 0},
+        {"kick", &NetConnectManager::KickPlayer, 0},
+        {"banned", &NetConnectManager::UnConnectServer, 0},
+        {"login failed", &NetConnectManager::ReConnectServer, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopServer server;
+        LogIn(server);
+        accountSwitches = 0;
+        (Manager().*c.drop)();
+        EXPECT_EQ(accountSwitches, c.switches);
+        EXPECT_FALSE(NetManager::Instance().IsConnected);
+    }
 }
 
 TEST_F(NetConnectManagerTest, OutsideABattleThreeAttemptsEightSecondsApartThenGiveUp) {

@@ -98,3 +98,12 @@ TEST_F(LoginRoadTest, SdkLoginSendsThePlatformIdentity) {
     EXPECT_EQ(login.loginstr(), R"({"uid":"sdk-7","token":"lobby-x","fbId":null})");
     EXPECT_EQ(PlayerModel::Instance().Level, 5);
 }
+
+TEST_F(LoginRoadTest, APlatformUserSwitchLeavesNothingOfTheOldAccount) {
+    LogInThrough(true);
+    ASSERT_EQ(PlayerModel::Instance().HighestCombo, 12);
+    NetConnectManager::Instance().SDKUnConnectTipLoginError();
+    EXPECT_EQ(PlayerModel::Instance().Level, 0);
+    EXPECT_EQ(PlayerModel::Instance().HighestCombo, 0);
+    EXPECT_EQ(HeroModel::Instance().Length(), 0);
+}

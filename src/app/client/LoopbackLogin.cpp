@@ -102,9 +102,5 @@ int RunLoopbackLogin() {
         std::fprintf(stderr, "login did not finish within 10 s\n");
     }
     MessageManger::Dispose();
-    // The connection managers go before the process's statics do: their destructors unsubscribe
-    // from events that are statics themselves.
-    NetManager::ResetRun();
-    NewChatNetManager::ResetRun();
     return finished ? 0 : 1;
 }
