@@ -13,13 +13,7 @@ void DriftMessageItem::InitInfo(const std::string& info, std::function<void()> a
 void DriftMessageItem::play() {
     startPos = {0, -100, 0};
     gameObject().transform().SetLocalPosition(startPos);
-    if (UTweenAlpha* alpha = Alpha.Get(*this)) {
-        // The fade gathers its graphics when it wakes, before the row's children are awake, so it
-        // would miss the labels: the row hands it all of them.
-        alpha->m_graphics.clear();
-        for (engine::Graphic* graphic : GetComponentsInChildren<engine::Graphic>(true)) alpha->AddGraphic(graphic);
-        alpha->Play(true);
-    }
+    if (UTweenAlpha* alpha = Alpha.Get(*this)) alpha->Play(true);
     UTweenPosition* position = Position.Get(*this);
     if (!position) {
         engine::EngineLog::Error("DriftMessageItem: no position tween");
