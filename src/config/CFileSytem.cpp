@@ -1,9 +1,13 @@
 #include "config/CFileSytem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "config/CPathManager.h"
@@ -55,14 +59,30 @@ std::vector<std::uint8_t> CFileSytem::DecompressBytes(std::vector<std::uint8_t>&
 }
 
 std::vector<std::uint8_t> CFileSytem::ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size < 0) throw std::runtime_error("cannot read " + path);
+    // Opened without blocking, so that a FIFO in the data folder cannot hold the client on open;
+    // only a regular file is read, and only up to the cap.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path + " is not a regular file");
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > MaxFileBytes)
+        throw std::runtime_error(path + " is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(MaxFileBytes) + " a table file may have");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) throw std::runtime_error("cannot read " + path);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+        if (n == 0) throw std::runtime_error("cannot read " + path + ": the file ended early");
+        done += static_cast<std::size_t>(n);
+    }
     return bytes;
 }
 

@@ -17,5 +17,9 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBinaryFileWithBackup(const std::string& relativePath,
                                                                              const std::string& packagedRoot);
 
+    // The largest table file read, far above any real table.
+    static constexpr std::uint64_t MaxFileBytes = 256ull << 20;
+    // The whole of a regular file of at most MaxFileBytes; throws std::runtime_error naming the
+    // file when it cannot be opened or read, is no regular file (a folder, a FIFO) or is larger.
     static std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 };

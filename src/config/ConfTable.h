@@ -144,19 +144,20 @@ private:
             return;
         }
         if (data == nullptr) {
-            ConfigUtil::LogError("text asset is null");
+            ConfigUtil::LogError(ConfigUtil::InFile("text asset is null", name));
             return;
         }
         Utils::ReadStream rs(*data);
         rs.ReadInt();
         const std::string flag = rs.ReadString(true);
         if (flag != Row::TableName) {
-            ConfigUtil::LogWarning("invalid file flag" + flag);
+            ConfigUtil::LogWarning(ConfigUtil::InFile("invalid file flag" + flag, name));
             return;
         }
         const std::int16_t columns = rs.ReadShort();
         if (columns != Row::ColumnCount) {
-            ConfigUtil::LogWarning("col cnt invalid" + std::to_string(columns) + " : " + std::to_string(Row::ColumnCount));
+            ConfigUtil::LogWarning(ConfigUtil::InFile(
+                "col cnt invalid" + std::to_string(columns) + " : " + std::to_string(Row::ColumnCount), name));
             return;
         }
         const std::int32_t rows = rs.ReadInt();
@@ -169,7 +170,8 @@ private:
         auto row = std::make_shared<const Row>(rs);
         const auto [it, added] = dic.try_emplace(row->sn, row);
         if (!added) {
-            ConfigUtil::LogWarning("duplicate key: " + config_detail::KeyTraits<Key>::Text(row->sn));
+            ConfigUtil::LogWarning(
+                ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(row->sn), Row::FileName));
             return;
         }
         array.push_back(std::move(row));

@@ -34,6 +34,14 @@ std::string ConfigUtil::MalformedText(std::string_view fileName, std::string_vie
     return s;
 }
 
+std::string ConfigUtil::InFile(std::string_view text, std::string_view fileName) {
+    std::string s(text);
+    s += " (";
+    s += fileName;
+    s += ')';
+    return s;
+}
+
 std::string ConfigUtil::FloatText(double value, bool single) {
     char buf[64];
     const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value))

@@ -82,6 +82,8 @@ public:
 
     // Why a table stayed empty: the file name and the reader's or inflater's message.
     static std::string MalformedText(std::string_view fileName, std::string_view what);
+    // A loader message with the file it is about: "<text> (<fileName>)".
+    static std::string InFile(std::string_view text, std::string_view fileName);
 
 private:
     static std::string FormatWith(std::string content,

@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
+#include "engine/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,8 @@ std::optional<nlohmann::json> Load(const std::string& path) {
     char buffer[4096];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    // The parser's message quotes the text it read last: a secret must not reach the log.
+    auto json = ParseJson(text);
     if (!json.is_object()) {
         EngineLog::Error("credential store: " + path + " is not readable and is ignored");
         return nlohmann::json::object();

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/JsonParse.h"
+
 namespace engine {
 
 std::size_t TemplateNode::CountNodes() const {
@@ -35,12 +37,9 @@ TemplateNode ParseTemplateNode(const nlohmann::json& json) {
 }
 
 TemplateNode ParseTemplateText(std::string_view text) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(std::string("template is not valid JSON: ") + e.what());
-    }
+    std::string error;
+    const nlohmann::json json = ParseJson(text, &error);
+    if (json.is_discarded()) throw std::runtime_error("template is " + error);
     return ParseTemplateNode(json);
 }
 

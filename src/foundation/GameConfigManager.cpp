@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
+#include "engine/JsonParse.h"
 #include "foundation/EventHelper.h"
 #include "foundation/TextResources.h"
 
@@ -73,9 +74,11 @@ void GameConfigManager::ReadText(const std::optional<std::string>& text) {
     }
     // A packaged document that does not parse is a build fault: report it and start on the defaults
     // rather than stopping the client.
-    json doc = json::parse(*text, nullptr, false);
+    std::string error;
+    json doc = engine::ParseJson(*text, &error);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::EngineLog::Error("GameConfig is malformed: not a JSON object; the defaults are used");
+        engine::EngineLog::Error("GameConfig is malformed: " + (doc.is_discarded() ? error : "not a JSON object") +
+                                 "; the defaults are used");
         record() = GameConfig{};
         return;
     }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/EngineLog.h"
+#include "engine/JsonParse.h"
 #include "foundation/TextResources.h"
 
 namespace {
@@ -35,7 +37,9 @@ const ::DeviceInfo& RunPlatformHelper::DeviceInfo() {
     if (!deviceInfo) {
         if (auto text = TextResources::Load("DeviceInfo")) {
             // A broken table counts as no table: the fallback record below.
-            const auto table = nlohmann::json::parse(*text, nullptr, false);
+            std::string error;
+            const auto table = engine::ParseJson(*text, &error);
+            if (table.is_discarded()) engine::EngineLog::Error("DeviceInfo is refused: " + error);
             if (table.is_object()) {
                 deviceInfo = recordOf(table, engine::Application::identity().deviceModel);
                 if (!deviceInfo)

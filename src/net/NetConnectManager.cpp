@@ -216,6 +216,8 @@ void NetConnectManager::SubscribeRetry() {
 
 void NetConnectManager::OnDisConnect() {
     log("[NetConnectManager]===========OnDisConnect============");
+    // A login cut off here is not coming to its end: the paths below log in or resume afresh.
+    WaitManager::Instance().StopWatchingLogin();
     if (NetServices::IsWindowOpen(NetServices::Window_Notice) || isKickPlayerTip || isUnConnectTip) return;
     if (NetServices::IsWindowOpen(NetServices::WINDOW_LOGIN)) {
         ConnectServer();
@@ -305,6 +307,7 @@ void NetConnectManager::ClearData() {
     ClearRetry();
     NetServices::PlayerModelSetServiceUnReadMsgCount(0);
     WaitManager::Instance().Remove();
+    WaitManager::Instance().StopWatchingLogin();
     ChatWaitManager::Instance().Remove();
     WaitManager::Instance().ClearTimes();
     NetServices::HomeModelClear();

@@ -274,11 +274,13 @@ void TcpClient::DispatchReceived() {
         if (!_receivePackage.empty()) _receivePackage.swap(dispatching_);
     }
     for (auto& msg : dispatching_) {
-        if (kind_ == Kind::Chat)
-            ChatWaitManager::Instance().Remove();
-        else
-            WaitManager::Instance().Remove();
         std::int32_t id = protocol::MsgCatalog::Id(*msg);
+        if (kind_ == Kind::Chat) {
+            ChatWaitManager::Instance().Remove();
+        } else {
+            WaitManager::Instance().Remove();
+            WaitManager::Instance().LoginProgress(id);
+        }
         if (id == msg::MsgDef::SCPing) {
             SetHeartBeat(Now(), 0);
             // The chat server's pong only keeps its own connection alive; the server clock is the

@@ -31,6 +31,7 @@ bool PendingRequest::TimedOut() {
 void WaitManager::Add(int id, bool wait) {
     if (id == msg::MsgDef::CSPushToken) return;
     pending.Mark(id);
+    if (id == msg::MsgDef::CSCharacterLogin) login.Mark(msg::MsgDef::SCInitFinish);
     if (id == msg::MsgDef::CSLogin || id == msg::MsgDef::CSCharacterLogin) return;
     if (wait) NetServices::Tips().WaitTips();
 }
@@ -40,15 +41,38 @@ void WaitManager::Remove() {
     NetServices::Tips().HideWaitTips();
 }
 
+void WaitManager::LoginProgress(int id) {
+    if (!login.isWait || id == msg::MsgDef::SCPing) return;
+    if (id == msg::MsgDef::SCInitFinish)
+        login.isWait = false;
+    else
+        login.waitTime = now();
+}
+
 void WaitManager::Update() {
-    if (!pending.TimedOut()) return;
-    engine::EngineLog::Log("[WaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
-    NetServices::Tips().HideWaitTips();
-    CheckMessageTimeOutHandle(pending.msgId);
-    if (!NetServices::BattleManagerIsInBattle()) {
-        timeOutList.push_back(now());
-        CheckTimeOutStatus();
+    const bool requestTimedOut = pending.TimedOut();
+    if (requestTimedOut) {
+        engine::EngineLog::Log("[WaitManager] === request timeout  msgId =" + Utils::MsgHandler::GetMsgdef(pending.msgId));
+        NetServices::Tips().HideWaitTips();
+        CheckMessageTimeOutHandle(pending.msgId);
+        CountTimeOut();
     }
+    // A giving up above has stopped this wait too.
+    if (login.TimedOut()) {
+        // A server that stalls in the middle of the login would otherwise hold the client on a live
+        // socket for ever: dropping it sends the lifecycle down its reconnect path, and a second
+        // time-out soon after gives up with the network dialog.
+        engine::EngineLog::Log("[WaitManager] === login timeout, no " + Utils::MsgHandler::GetMsgdef(login.msgId));
+        Functions::Net::Disconnect.Invoke();
+        // One silence that both waits saw counts once.
+        if (!requestTimedOut) CountTimeOut();
+    }
+}
+
+void WaitManager::CountTimeOut() {
+    if (NetServices::BattleManagerIsInBattle()) return;
+    timeOutList.push_back(now());
+    CheckTimeOutStatus();
 }
 
 void WaitManager::ClearTimes() {

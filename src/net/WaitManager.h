@@ -25,9 +25,18 @@ public:
     static constexpr float TimeOut = PendingRequest::TimeOut;
 
     // Marks the request pending (a later one replaces it); `wait` shows the waiting indicator,
-    // except for the logins. The push-token request is never watched.
+    // except for the logins. The push-token request is never watched. The character login also
+    // starts the wait for the login's end.
     void Add(int msgId, bool wait);
     void Remove();
+    // The login's end (SCInitFinish) is waited for from the character login on. The server pushes
+    // the player's state in between, so each message but a ping restarts the time-out instead of
+    // ending the wait; only SCInitFinish ends it. Called for every message the game connection
+    // receives.
+    void LoginProgress(int msgId);
+    // The login's connection is gone or given up: nothing more to wait for.
+    void StopWatchingLogin() { login.isWait = false; }
+    bool IsWatchingLogin() const { return login.isWait; }
     void Update();
     void ClearTimes();
     void CheckMessageTimeOutHandle(int msgId);
@@ -46,7 +55,11 @@ private:
     friend class Singleton<WaitManager>;
     WaitManager() = default;
 
+    // Outside battles a time-out counts toward the history rule.
+    void CountTimeOut();
+
     PendingRequest pending;
+    PendingRequest login;
     std::vector<float> timeOutList;
 };
 

@@ -6,6 +6,7 @@
 
 #include "config/tables/ConfGameLanguage.h"
 #include "engine/EngineLog.h"
+#include "engine/JsonParse.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/records.pb.h"
@@ -24,7 +25,9 @@ void HeroAlbumModel::InitData(const std::string& sc) {
     }
     HeroAlbumInfo parsed;
     try {
-        const nlohmann::json json = nlohmann::json::parse(sc);
+        std::string refusal;
+        const nlohmann::json json = engine::ParseJson(sc, &refusal);
+        if (json.is_discarded()) throw std::invalid_argument(refusal);
         if (json.is_object() && json.contains("HeroAlbumList") && !json["HeroAlbumList"].is_null())
             parsed.HeroAlbumList = json["HeroAlbumList"].get<std::vector<std::int32_t>>();
         else if (!json.is_object())

@@ -64,7 +64,7 @@ TEST_F(Registry, ABadTableDoesNotStopThePass) {
     });
     EXPECT_EQ(seen, 198u);
     EXPECT_EQ(loaded, 196u);
-    EXPECT_EQ(log.Count("warning: col cnt invalid2 : 3"), 1);
+    EXPECT_EQ(log.Count("warning: col cnt invalid2 : 3 (Country.bytes)"), 1);
     EXPECT_EQ(log.Count("error: malformed table file AddTeam.bytes: stream read out of bound"), 1);
     EXPECT_FALSE(ConfCountry::resLoaded);
     EXPECT_FALSE(ConfFact::ResLoaded());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "TableFixture.h"
+#include "config/CFileSytem.h"
 #include "config/tables/ConfAddTeam.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfChatRoomLanguage.h"
@@ -83,7 +87,7 @@ TEST_F(TableLoad, RowsKeepFileOrderAndTheFirstOfADuplicateKey) {
     EXPECT_EQ(ConfCountry::array[1]->sn, 10);
     EXPECT_EQ(ConfCountry::array[2]->sn, 20);
     EXPECT_EQ(ConfCountry::Get(30), ConfCountry::array[0]);
-    EXPECT_EQ(log.Count("warning: duplicate key: 30\n"), 2);
+    EXPECT_EQ(log.Count("warning: duplicate key: 30 (Country.bytes)\n"), 2);
 }
 
 TEST_F(TableLoad, LookupsByKeyAndByColumn) {
@@ -184,10 +188,10 @@ TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
         std::vector<std::uint8_t> decoded;  // empty: no file at all
     };
     const Case cases[] = {
-        {"error: text asset is null\n", {}},
-        {"warning: invalid file flagAddTeam\n", country("AddTeam", 3)},
-        {"warning: col cnt invalid2 : 3\n", country("Country", 2)},
-        {"warning: col cnt invalid4 : 3\n", country("Country", 4)},
+        {"error: text asset is null (Country.bytes)\n", {}},
+        {"warning: invalid file flagAddTeam (Country.bytes)\n", country("AddTeam", 3)},
+        {"warning: col cnt invalid2 : 3 (Country.bytes)\n", country("Country", 2)},
+        {"warning: col cnt invalid4 : 3 (Country.bytes)\n", country("Country", 4)},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(dirs.Packaged() / "Country.bytes");
@@ -205,6 +209,54 @@ TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
     ConfCountry::OnLoadFile("ActiveList.bytes", &bytes);
     EXPECT_EQ(log.Text(), "warning: invalid file: ActiveList.bytes, need: Country.bytes\n");
     EXPECT_FALSE(ConfCountry::resLoaded);
+}
+
+TEST_F(TableLoad, OnlyARegularFileOfSaneSizeIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& at) { std::filesystem::create_directories(at); }, " is not a regular file"},
+        {"a FIFO", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, " is not a regular file"},
+        {"an oversized file",
+         [](const auto& at) {
+             TableDirs::WriteFile(at, {});
+             std::filesystem::resize_file(at, CFileSytem::MaxFileBytes + 1);  // sparse: takes no disk
+         },
+         " is " + std::to_string(CFileSytem::MaxFileBytes + 1) + " bytes, more than the " +
+             std::to_string(CFileSytem::MaxFileBytes) + " a table file may have"},
+    };
+    for (const auto& c : cases) {
+        // As the downloaded copy: refused by name, and the packaged copy serves.
+        ConfCountry::Clear();
+        std::filesystem::create_directories(dirs.Downloaded());
+        const auto downloaded = dirs.Downloaded() / "Country.bytes";
+        c.make(downloaded);
+        dirs.Package("Country.bytes", countries({1}));
+        LogLines log;
+        ConfCountry::Init();
+        EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes " + downloaded.string() + c.reason),
+                  1)
+            << c.what << ": " << log.Text();
+        EXPECT_TRUE(ConfCountry::Get(1)) << c.what;
+        std::filesystem::remove(downloaded);
+
+        // As the packaged copy: refused by name, and the table stays empty.
+        ConfCountry::Clear();
+        const auto packaged = dirs.Packaged() / "Country.bytes";
+        std::filesystem::remove(packaged);
+        c.make(packaged);
+        LogLines packagedLog;
+        ConfCountry::Init();
+        EXPECT_EQ(packagedLog.Count("error: read binary file error2 excelbyte/Country.bytes " + packaged.string() + c.reason),
+                  1)
+            << c.what << ": " << packagedLog.Text();
+        EXPECT_EQ(packagedLog.Count("error: text asset is null (Country.bytes)"), 1) << c.what;
+        EXPECT_FALSE(ConfCountry::resLoaded) << c.what;
+        std::filesystem::remove(packaged);
+    }
 }
 
 TEST_F(TableLoad, MalformedFileIsLoggedWithItsNameAndKeepsNoRows) {

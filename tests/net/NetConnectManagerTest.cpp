@@ -183,6 +183,36 @@ TEST_F(NetConnectManagerTest, InABattleTheAttemptsGoOnWithoutLimit) {
     EXPECT_TRUE(Manager().IsRetry());
 }
 
+TEST_F(NetConnectManagerTest, ALoginThatStallsBeforeItsEndTakesTheReconnectPathThenGivesUp) {
+    // The server answers the character login with the session and its reply, then stalls: it still
+    // answers pings, so the heartbeat keeps the socket, but SCInitFinish never comes.
+    LoopServer server;
+    msg::SCSessionId session;
+    session.set_sessionid("session-1");
+    msg::SCCharacterLoginResult character;
+    character.set_resultcode(1);
+    server.On(msg::MsgDef::CSCharacterLogin, {Action::Reply(session), Action::Reply(character)});
+    server.OnFrame(msg::MsgDef::CSPing, [](const loopserver::ReceivedFrame&) {
+        msg::SCPing pong;
+        return std::vector<Action>{Action::Reply(pong)};
+    });
+    Utils::MsgHandler::Reg(msg::MsgDef::SCSessionId, [](const Utils::MsgObject& m) {
+        NetConnectManager::Instance().OnSCSessionId(Utils::MsgHandler::Cast<msg::SCSessionId>(m).sessionid());
+    });
+    LogIn(server);
+    msg::CSCharacterLogin login;  // what the account handler sends on a good SCLoginResult
+    Net::Send(login, true);
+    ASSERT_TRUE(FramesUntil([this] { return Manager().SessionId() == "session-1"; }));
+    EXPECT_TRUE(WaitManager::Instance().IsWatchingLogin());
+
+    ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSAccountReconnect, 1, 0.5));
+    EXPECT_EQ(server.Accepted(), 2);
+    EXPECT_FALSE(GaveUp());
+    ASSERT_TRUE(FramesUntil([this] { return GaveUp(); }, 0.5));
+    EXPECT_FALSE(NetManager::Instance().IsConnected || NetManager::Instance()._connecting);
+    EXPECT_FALSE(WaitManager::Instance().IsWatchingLogin());
+}
+
 TEST_F(NetConnectManagerTest, AReconnectWithoutASessionLogsInAfresh) {
     LoopServer server;
     LogIn(server);

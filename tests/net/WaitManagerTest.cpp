@@ -106,6 +106,43 @@ TEST_F(WaitManagerTest, AResumeThatStaysUnansweredIsSentOnceMoreThenGivenUp) {
     EXPECT_EQ(WaitManager::Instance().AccountReconnectTimes, 0);
 }
 
+TEST_F(WaitManagerTest, TheLoginIsWaitedForUntilInitFinishAndEachPushRestartsTheWait) {
+    auto& watchdog = WaitManager::Instance();
+    auto arrives = [&](int id) {  // what the pump does for each message
+        watchdog.Remove();
+        watchdog.LoginProgress(id);
+    };
+    Request(msg::MsgDef::CSCharacterLogin);
+    arrives(msg::MsgDef::SCSessionId);
+    // The init pushes take longer than a time-out in all, but none is more than 10 s after the last.
+    for (int push = 0; push < 4; ++push) {
+        Frame(6.0);
+        for (int i = 0; i < 30; ++i) Frame(0.0);
+        arrives(msg::MsgDef::SCHeroInit);
+    }
+    EXPECT_TRUE(watchdog.IsWatchingLogin());
+    EXPECT_TRUE(watchdog.TimeOutList().empty());
+    arrives(msg::MsgDef::SCInitFinish);
+    PassTimeOut();
+    EXPECT_FALSE(watchdog.IsWatchingLogin());
+    EXPECT_TRUE(watchdog.TimeOutList().empty());
+
+    // Pings keep the socket alive, not the login: silence after them times out, and a second
+    // stalled login soon after gives up.
+    Request(msg::MsgDef::CSCharacterLogin);
+    arrives(msg::MsgDef::SCSessionId);
+    arrives(msg::MsgDef::SCPing);
+    PassTimeOut();
+    EXPECT_FALSE(watchdog.IsWatchingLogin());
+    EXPECT_EQ(watchdog.TimeOutList().size(), 1u);
+    EXPECT_EQ(GaveUp(), 0);
+    Request(msg::MsgDef::CSCharacterLogin);
+    arrives(msg::MsgDef::SCCharacterLoginResult);
+    PassTimeOut();
+    EXPECT_EQ(GaveUp(), 1);
+    EXPECT_FALSE(watchdog.IsWatchingLogin());
+}
+
 TEST_F(WaitManagerTest, IndicatorAndIgnoredRequests) {
     Request(msg::MsgDef::CSPushToken);
     EXPECT_FALSE(WaitManager::Instance().IsWaiting());

@@ -5,6 +5,7 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfAllianceNotice.h"
 #include "engine/Format.h"
+#include "engine/JsonParse.h"
 #include "foundation/TimeHelper.h"
 
 namespace {
@@ -21,7 +22,13 @@ std::string Localise(const std::string& key, const std::vector<engine::FormatArg
 }  // namespace
 
 std::string ConfAllianceNotice::FormatMessage(std::string_view content, bool lineBreaks) {
-    const Json message = Json::parse(content, nullptr, false);
+    std::string error;
+    const Json message = engine::ParseJson(content, &error);
+    if (message.is_discarded()) {
+        // The reason in place of the text, which can be a whole chat frame long.
+        RuleMiss::Log("alliance message without a type: " + error);
+        return {};
+    }
     if (!message.is_object() || !message.contains("type") || !message["type"].is_string()) {
         RuleMiss::Log("alliance message without a type: " + std::string(content));
         return {};

@@ -11,6 +11,7 @@
 #include "config/tables/ConfShop.h"
 #include "config/tables/ConfVIP.h"
 #include "engine/Format.h"
+#include "engine/JsonParse.h"
 
 ConfShop::ShopPages ConfShop::ShopLists() {
     ShopPages pages;
@@ -90,7 +91,12 @@ std::vector<ShopGemsItem> RechargeStore::Build(std::vector<ShopGemsItem> records
 }
 
 void RechargeStore::ApplyStorePrices(std::vector<ShopGemsItem>& items, std::string_view json) {
-    const auto list = nlohmann::json::parse(json, nullptr, false);
+    std::string error;
+    const auto list = engine::ParseJson(json, &error);
+    if (list.is_discarded()) {
+        RuleMiss::Log("store price list refused: " + error);
+        return;
+    }
     if (!list.is_array()) {
         RuleMiss::Log("store price list is not a list");
         return;

@@ -1,0 +1,28 @@
+#include "engine/JsonParse.h"
+
+namespace engine {
+
+namespace {
+struct TooDeep {};
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text, std::string* error) {
+    // The callback sees each container before it opens, with the number already open: refusing
+    // there stops the parse before the deep part is ever built.
+    const nlohmann::json::parser_callback_t limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= JsonDepthLimit) throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, limit);
+    } catch (const TooDeep&) {
+        if (error) *error = "nested deeper than " + std::to_string(JsonDepthLimit) + " levels";
+    } catch (const nlohmann::json::parse_error& e) {
+        if (error) *error = std::string("not valid JSON: ") + e.what();
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+}  // namespace engine
