@@ -151,6 +151,10 @@ TEST_F(SummonRules, TipsFillTheirTextsAndTheRateTipAddsTheMonthPart) {
         });
         EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,5-10,2");
         EXPECT_EQ(ConfSummonGroups::Get(3)->ChestTip(2), "summon_item_chest_tips_desc_001:10,2");
+        ConfConstants::Clear();
+        LogCapture log;
+        EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,,2");
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfConstants: no row EPIC_CHEST_BOX_NUMBER"});
     }
     LanguageTexts texts;
     const auto tip = ConfSummonGroups::Get(1)->RateTipText(false, true);
