@@ -1,7 +1,7 @@
 #pragma once
 // Animation players as data: named clips with lengths, loop flags and
 // events, played on the frame clock. Nothing moves; what a clip would show is
-// left to its length and its events, which is what the Parts wait on.
+// left to its length and its events, which is what the game code waits on.
 
 #include <functional>
 #include <map>

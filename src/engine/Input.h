@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The key numbers the Parts compare against (27 is Escape, the back key).
+// The key numbers the game code compares against (27 is Escape, the back key).
 enum class KeyCode : int {
     None = 0,
     Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,

@@ -1,8 +1,8 @@
 #pragma once
 // The layout rectangle of a UI object. Anchors are fractions of the parent's
 // rectangle; the pivot is the fraction of this rectangle that sits at the
-// object's position. As in the engine the Parts were written for, the local
-// position is what is stored: the anchored position is read from it against
+// object's position. As in the engines our game code was written against, the
+// local position is what is stored: the anchored position is read from it against
 // the parent's anchor reference point, and when this rectangle changes size
 // or pivot its children keep their anchored positions.
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ByteBuffer_Writer {
@@ -82,8 +83,9 @@ class ByteBuffer_Reader {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    // Reads `content` in place; it must outlive the reader.
-    explicit ByteBuffer_Reader(const Bytes& content) : content_(content) {}
+    // The reader keeps its own bytes, so one made from a temporary (a reply
+    // body, a decoded file) stays valid; pass an rvalue to save the copy.
+    explicit ByteBuffer_Reader(Bytes content) : content_(std::move(content)) {}
 
     bool ReadBoolean() { return take(1)[0] != 0; }
     std::uint8_t ReadByte() { return take(1)[0]; }
@@ -133,7 +135,7 @@ private:
         return p;
     }
 
-    const Bytes& content_;
+    Bytes content_;
     std::size_t index_ = 0;
     bool closed_ = false;
 };

@@ -43,7 +43,11 @@ std::string TimeHelper::ToTimeText3(float x) {
     const int t = static_cast<int>(x);
     std::string s;
     if (t >= 60) s = Format("{0}:", FormatValue(t / 60, "00"));
-    return s + FormatValue(std::fmod(x, 60.0f), "00.0");
+    // The tenth is rounded halves to even (1.25 shows 1.2), where the shared
+    // pattern formatter rounds halves away from zero; the tenths of a float
+    // remainder are exact in double, so rint sees the true half.
+    const double tenths = std::nearbyint(static_cast<double>(std::fmod(x, 60.0f)) * 10.0);
+    return s + FormatValue(tenths / 10.0, "00.0");
 }
 
 std::string TimeHelper::ToTimeText4(int n) { return countDown(n); }

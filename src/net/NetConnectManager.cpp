@@ -1,5 +1,8 @@
 #include "net/NetConnectManager.h"
 
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -164,7 +167,8 @@ void fillDevice(msg::CSLogin& login) {
     login.set_clientmac(DeviceInfo::GetMacAddress());
     login.set_modelversion(DeviceInfo::GetModelVersion());
     login.set_os(DeviceInfo::operatingSystem());
-    login.set_osv(DeviceInfo::getOSVersion());
+    // Only an Android system has a version to send; elsewhere the field stays out.
+    if (std::string osv = DeviceInfo::getOSVersion(); !osv.empty()) login.set_osv(std::move(osv));
     login.set_packagename(engine::Application::identity().applicationIdentifier);
 }
 }  // namespace
@@ -192,8 +196,9 @@ void NetConnectManager::DoSdkLogin() {
     login.set_language(NetServices::GetLanguageFromSDK());
     login.set_country(NetServices::SDKManagerGetCountry());
     fillDevice(login);
-    login.set_deviceguid(NetServices::PlayerModelDeviceId());
-    login.set_channelid(NetServices::PlayerModelChannelId());
+    // What the account model does not hold is left out, not sent empty.
+    if (std::string id = NetServices::PlayerModelDeviceId(); !id.empty()) login.set_deviceguid(std::move(id));
+    if (std::string id = NetServices::PlayerModelChannelId(); !id.empty()) login.set_channelid(std::move(id));
     login.set_idfa(NetServices::SDKManagerGetIdfa());
     login.set_idfv(NetServices::SDKManagerGetIdfv());
     login.set_gpsadid(NetServices::SDKManagerGetGpsAdid());

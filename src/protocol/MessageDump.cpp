@@ -26,6 +26,9 @@ std::unique_ptr<const TextFormat::Printer> MakePrinter() {
     auto printer = std::make_unique<TextFormat::Printer>();
     printer->SetSingleLineMode(true);
     printer->SetUseUtf8StringEscaping(true);
+    // A newer server may add fields this schema lacks, secrets among them:
+    // nothing undeclared reaches a log.
+    printer->SetHideUnknownFields(true);
     for (const auto* type : MsgCatalog::AllClasses())
         for (int i = 0; i < type->field_count(); ++i)
             if (type->field(i)->options().GetExtension(msg::credential))

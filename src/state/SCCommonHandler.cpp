@@ -1,5 +1,7 @@
 #include "state/SCCommonHandler.h"
 
+#include <utility>
+
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
@@ -14,6 +16,8 @@
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
 #include "ui/RichTextEscape.h"
+#include "ui/ShellConstants.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -65,10 +69,13 @@ void SCCommonHandler::OnSCNeedPushBattleMsg(const msg::SCNeedPushBattleMsg& msg)
 }
 
 void SCCommonHandler::OnSCGameFunctionClosedMsg(const msg::SCGameFunctionClosedMsg&) {
-    NetServices::Tips().Dialog(NetServices::GetLanguageText("Function_close_title"),
-                                  NetServices::GetLanguageText("Function_close_text_tips"),
-                                  NetServices::GetLanguageText("UI_Window_HeroLevelUpResult_04"),
-                                  [] { NetServices::Tips().HideDialog(); }, false);
+    // A one-button notice on the confirm window; with no action its button closes it.
+    Window_TwiceNotarizeScript::Param notice;
+    notice.TitleID = NetServices::GetLanguageText("Function_close_title");
+    notice.InfoID = NetServices::GetLanguageText("Function_close_text_tips");
+    notice.OKID = "UI_Window_HeroLevelUpResult_04";
+    notice.OpenType = OpenTwiceNotarizeType::OneOK;
+    StateHooks::ShowWindow(WindowType::Window_TwiceNotarize, std::move(notice));
 }
 
 void SCCommonHandler::OnSCGameSwitchList(const msg::SCGameSwitchList& msg) {

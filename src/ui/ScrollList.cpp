@@ -1,6 +1,9 @@
 #include "ui/ScrollList.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/EngineLog.h"
 
 namespace Framework::Components::List {
 
@@ -12,7 +15,15 @@ ScrollList::ScrollList(const ScrollList& other)
 
 ScrollList::~ScrollList() = default;
 
+void ScrollList::CheckColumns() {
+    if (m_Columns >= 1) return;
+    engine::EngineLog::Error("ScrollList " + gameObject().name() + ": m_Columns " + std::to_string(m_Columns) +
+                             " is not a column count; 1 is used");
+    m_Columns = 1;
+}
+
 void ScrollList::Awake() {
+    CheckColumns();
     CoolScrollRect* scroll = GetComponent<CoolScrollRect>();
     m_ScrollRect = scroll;
     m_ThisRect = dynamic_cast<engine::RectTransform*>(&transform());

@@ -108,6 +108,9 @@ protected:
     void Update() override;
 
 private:
+    // A template or a caller may hold no columns, which every cell position divides by:
+    // refused with a log, and one column used.
+    void CheckColumns();
     void SetItemPosition(ScrollListItem& item, int index) const;
     void CheckItems(bool head);
     void GiveIndex(ScrollListItem& item, int index);
@@ -145,6 +148,7 @@ void ScrollList::SetDataProvider(const std::vector<T>& sourceData) {
 
 template <class TItem>
 void ScrollList::Initialize() {
+    CheckColumns();
     const int columns = m_Columns;
     const int lines = (count() + columns - 1) / columns;
     m_TotalSize = Vector2ByDirection({static_cast<float>(columns), static_cast<float>(lines)});

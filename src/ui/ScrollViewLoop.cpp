@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "engine/EngineLog.h"
 
 #include "engine/RectTransform.h"
 #include "ui/AppEngine.h"
@@ -11,7 +14,15 @@ ScrollViewLoop::ScrollViewLoop(const ScrollViewLoop& other)
     : Copyable(other), Spacing(other.Spacing), ChildSize(other.ChildSize), GroupSize(other.GroupSize),
       MaxCount(other.MaxCount), LoopState(other.LoopState) {}
 
+void ScrollViewLoop::CheckGroupSize() {
+    if (GroupSize >= 1) return;
+    engine::EngineLog::Error("ScrollViewLoop " + gameObject().name() + ": GroupSize " + std::to_string(GroupSize) +
+                             " is not a group size; 1 is used");
+    GroupSize = 1;
+}
+
 void ScrollViewLoop::Start() {
+    CheckGroupSize();
     onValueChanged.AddListener({this, &ScrollViewLoop::OnScrollValueChanged});
     // The bar is driven from here, not by the scroll view, so that it shows the whole list.
     if (engine::Scrollbar* bar = horizontalScrollbar()) {
@@ -40,10 +51,13 @@ float ScrollViewLoop::position() const {
     return horizontal ? -c->anchoredPosition().x : c->anchoredPosition().y;
 }
 
-float ScrollViewLoop::GetCouldMoveSize() const {
-    int lines = (MaxCount + GroupSize - 1) / GroupSize;
-    return itemSize() * static_cast<float>(lines) - viewSize();
+int ScrollViewLoop::lineCount() const {
+    // Asked for before the loop starts, a bad group size has not been refused yet.
+    const int group = std::max(GroupSize, 1);
+    return (MaxCount + group - 1) / group;
 }
+
+float ScrollViewLoop::GetCouldMoveSize() const { return itemSize() * static_cast<float>(lineCount()) - viewSize(); }
 
 void ScrollViewLoop::ChangePosition(float space) {
     engine::RectTransform* c = content();
@@ -69,6 +83,7 @@ void ScrollViewLoop::InitSpecialScrollView(int initIndex, bool forceIndex, bool 
 }
 
 void ScrollViewLoop::Init(int initIndex, bool forceIndex, bool startTop, bool fill) {
+    CheckGroupSize();
     rows_.clear();
     engine::RectTransform* c = content();
     if (!c) return;

@@ -54,6 +54,10 @@ protected:
     void Start() override;
 
 private:
+    // A template or a caller may hold a group of no rows, which every line index divides by:
+    // refused with a log, and one row to a line used.
+    void CheckGroupSize();
+    int lineCount() const;
     void Init(int initIndex, bool forceIndex, bool startTop, bool fill);
     void OnScrollValueChanged(engine::Vector2);
     void OnScrollValueChanged();

@@ -493,7 +493,6 @@ void TipManager::HideAllTips() {
     if (engine::SceneObject* talent = GetElement(TipElement::TalentInfoTips)) Fill().TalentInfoTipsClose(*talent);
     for (auto& [id, view] : uiMap()) {
         if (!view) continue;
-        if (id == TipElement::WifiTips || id == TipElement::WaitTips) continue;
         auto flag = closeable().find(id);
         if (flag != closeable().end() && !flag->second && view->activeSelf()) continue;
         view->SetActive(false);

@@ -78,9 +78,9 @@ public:
 
     // Makes the element once: the template copy, hidden, under its layer's container.
     static void addUIElement(int id, const std::string& templatePath, LayerType layer);
-    // Takes down every element, without their close operations, except what only its owner may
-    // close: a message box opened as not closeable, and the network overlays that the connection
-    // layer raises and drops. The backdrop stays.
+    // Takes down every element, the network overlays among them, without their close operations,
+    // except a message box opened as not closeable: only its own button may move on from it. The
+    // backdrop stays.
     static void HideAllTips();
 
     // The held record's config row (none: the row of itemsn is read).

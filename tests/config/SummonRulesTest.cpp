@@ -144,13 +144,17 @@ TEST_F(SummonRules, TipsFillTheirTextsAndTheRateTipAddsTheMonthPart) {
         return row;
     };
     table_fixture::LoadNamed<ConfSummonGroups>({rates(1, 3), rates(2, 1), Pool(3, 5, 3)});
-    table_fixture::Load<ConfConstants>({{"EPIC_CHEST_BOX_NUMBER", "4"}});
+    table_fixture::Load<ConfConstants>({{"EPIC_CHEST_BOX_NUMBER", "5-10"}});
     {
         LanguageTexts keyAndArguments([](const std::string& key, const std::vector<engine::FormatArg>& args) {
             return key + ":" + engine::FormatArgs(args.size() == 2 ? "{0},{1}" : "{0},{1},{2}", args);
         });
-        EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,4,2");
+        EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,5-10,2");
         EXPECT_EQ(ConfSummonGroups::Get(3)->ChestTip(2), "summon_item_chest_tips_desc_001:10,2");
+        ConfConstants::Clear();
+        LogCapture log;
+        EXPECT_EQ(ConfSummonGroups::Get(1)->ChestTip(2), "summon_item_chest_tips_desc_002:10,,2");
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfConstants: no row EPIC_CHEST_BOX_NUMBER"});
     }
     LanguageTexts texts;
     const auto tip = ConfSummonGroups::Get(1)->RateTipText(false, true);

@@ -141,4 +141,25 @@ TEST_F(TalentTree, ResetRefundsItemsAtTheReturnRate) {
     EXPECT_EQ(ConfTalentGrid::ResetGemCost({}), 2);
 }
 
+// The rates are read as floats, so a value written with a decimal point is a rate, not a free reset.
+TEST_F(TalentTree, ResetRatesReadAsFloatOrZero) {
+    struct Case {
+        const char *returnRate, *costRate;
+        int refund, cost;
+    };
+    const std::vector<Case> cases{{"7500.0", "15000.0", 9, 14},  // 12 x 0.75; 9 x 1.5 = 13.5 up
+                                  {"2500.5", "500", 3, 1},       // 12 x 0.25005 = 3.0006; 3 x 0.05 up
+                                  {"abc", "15000", 1, 2},         // a malformed rate reads 0: at least 1 back
+                                  {"8000", "x", 9, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.returnRate) + " " + c.costRate);
+        LoadNamed<ConfConstants>({{{"sn", "RESET_TALENT_GRID_GEM_RETURN_RATE"}, {"value", c.returnRate}},
+                                  {{"sn", "RESET_TALENT_GRID_GEM_COST_RATE"}, {"value", c.costRate}}});
+        EXPECT_EQ(ConfTalentGrid::ResetRefund({3010, 3021, 3022}), c.refund);
+        EXPECT_EQ(ConfTalentGrid::ResetGemCost({3010, 3021, 3022}), c.cost);
+    }
+    LoadNamed<ConfConstants>({{{"sn", "RESET_TALENT_GRID_GEM_RETURN_RATE"}, {"value", "8000"}},
+                              {{"sn", "RESET_TALENT_GRID_GEM_COST_RATE"}, {"value", "15000"}}});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/LogCapture.h"
+#include "config/NamedRows.h"
 #include "config/SampleTableFixture.h"
 #include "config/SettingsFixture.h"
 #include "config/rules/RowColor.h"
@@ -10,6 +11,8 @@
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfChapterList.h"
 #include "config/tables/ConfGuideClient.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfMonthShow.h"
 #include "engine/DateTime.h"
 #include "foundation/GameConfigManager.h"
@@ -115,6 +118,81 @@ TEST(ChapterRules, MapPointsFollowTheZoom) {
     EXPECT_EQ(chapter.MapPoint(), (std::pair<float, float>{-300.0f, 120.0f}));
     EXPECT_EQ(chapter.EntryPoint(), (std::pair<float, float>{-390.0f, 150.0f}));
     EXPECT_EQ(chapter.ItemPoint(10.0f, -4.0f), (std::pair<float, float>{-15.0f, 6.0f}));
+}
+
+// Levels of chapters 11 and 21 and of a chapter without a row: normal stages 1 to 4 of chapter 11
+// (stage 2 written twice), two hard ones, and the stories on its first normal level.
+void LoadChapterLevels() {
+    LoadChapters();
+    auto level = [](int sn, int chapter, int difficult, int stage, std::string unlock) {
+        return table_fixture::NamedRow{{"sn", std::to_string(sn)}, {"chapter", std::to_string(chapter)},
+                                       {"difficult", std::to_string(difficult)}, {"stage", std::to_string(stage)},
+                                       {"unlock", std::move(unlock)}};
+    };
+    auto first = level(1101, 11, 1, 1, "");
+    first["startDrama"] = "700";
+    first["storyDownload"] = "710|720";
+    table_fixture::LoadNamed<ConfLevelInfo>({first, level(1102, 11, 1, 2, "1101"), level(1201, 11, 2, 1, "1101"),
+                                             level(1103, 11, 1, 3, "1102"), level(1109, 11, 1, 2, "1101"),
+                                             level(1104, 11, 1, 4, "1103"), level(1202, 11, 3, 2, "1201"),
+                                             level(2101, 21, 1, 1, ""), level(9901, 77, 1, 1, "")});
+}
+
+TEST(ChapterRules, LevelsAreFiledByChapterModeAndStage) {
+    LoadChapterLevels();
+    const auto chapters = ConfChapterList::BuildChapterLevels();
+    EXPECT_FALSE(chapters.contains(77));  // a level whose chapter has no row is filed nowhere
+    EXPECT_TRUE(chapters.at(90).normal.empty());
+    const auto& c = chapters.at(11);
+    EXPECT_EQ(c.normal, (Ids{1101, 1102, 1103, 1109, 1104}));
+    EXPECT_EQ(c.hard, (Ids{1201, 1202}));  // any difficulty but 1 is hard
+    EXPECT_EQ(c.StageLevel(2, false), 1109);  // the later row of a stage replaces the earlier
+    EXPECT_EQ(c.StageLevel(2, true), 1202);
+    EXPECT_EQ(c.StageLevel(3, true), std::nullopt);
+    EXPECT_EQ(c.FirstLevel(), 1101);
+    EXPECT_EQ(c.LastLevel(), 1104);
+    EXPECT_TRUE(c.IsLastStage(4));
+    EXPECT_FALSE(c.IsLastStage(3));
+    EXPECT_EQ(chapters.at(21).normal, (Ids{2101}));
+    EXPECT_EQ(chapters.at(90).FirstLevel(), std::nullopt);
+    EXPECT_FALSE(chapters.at(90).IsLastStage(0));
+}
+
+TEST(ChapterRules, CurrentLevelAndStoriesFollowThePassedLevels) {
+    LoadChapterLevels();
+    const auto chapters = ConfChapterList::BuildChapterLevels();
+    const auto& c = chapters.at(11);
+    struct Case {
+        Ids passed;
+        std::int32_t current;
+        Ids downloads;
+    };
+    // 1109 (stage 2) opens with 1101 and stands after 1103 in file order; stories load from stage 4.
+    for (const Case& k : {Case{{}, 1101, {}}, Case{{1101}, 1109, {}}, Case{{1101, 1102, 1109}, 1103, {}},
+                          Case{{1101, 1102, 1103, 1109}, 1104, {710, 720}},
+                          Case{{1101, 1102, 1103, 1109, 1104}, 1104, {710, 720}}}) {
+        SCOPED_TRACE(k.passed.size());
+        EXPECT_EQ(c.CurrentLevel(k.passed), k.current);
+        EXPECT_EQ(c.StoryDownloads(k.passed), k.downloads);
+    }
+    EXPECT_EQ(c.StartDrama(), 700);
+    EXPECT_EQ(chapters.at(21).StartDrama(), 0);
+    EXPECT_EQ(chapters.at(90).CurrentLevel({}), std::nullopt);
+    EXPECT_TRUE(chapters.at(90).StoryDownloads({}).empty());
+}
+
+TEST(ChapterRules, TheTutorialTeamComesFromHeroTeamWithItsColoursTroop) {
+    table_fixture::LoadNamed<ConfHero>({{{"sn", "10001"}, {"relation", "501"}}, {{"sn", "10002"}, {"relation", "502"}}});
+    table_fixture::LoadNamed<ConfLevelInfo>({{{"sn", "101"}, {"heroTeam", "10002|4242|10001"}}, {{"sn", "102"}}});
+    LogCapture log;
+    using Hero = ConfLevelInfo::TutorialHero;
+    EXPECT_EQ(ConfLevelInfo::Get(101)->TutorialTeam(true),
+              (std::vector<Hero>{{1, 10002, 1, 1, 1, 502, 1}, {3, 10001, 1, 1, 1, 501, 1}}));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConfLevelInfo 101: tutorial hero 4242 has no ConfHero row"});
+    EXPECT_TRUE(ConfLevelInfo::Get(101)->TutorialTeam(false).empty());  // outside the local battle
+    EXPECT_TRUE(ConfLevelInfo::Get(102)->TutorialTeam(true).empty());  // no fixed team: the player's own
+    ConfHero::Clear();
+    ConfLevelInfo::Clear();
 }
 
 TEST(QuestMapRules, LevelStatesAndRewardSlots) {

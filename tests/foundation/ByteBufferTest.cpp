@@ -55,6 +55,19 @@ TEST(ByteBufferTest, FixedArrayKeepsItsRemainderAndRefusesToGrow) {
     EXPECT_THROW(w.Write(std::uint8_t{1}), std::logic_error);
 }
 
+TEST(ByteBufferTest, ReaderMadeFromATemporaryKeepsItsBytes) {
+    ByteBuffer_Reader r([] {
+        ByteBuffer_Writer w;
+        w.Write(std::string_view("kept"));
+        w.Write(std::int32_t{42});
+        return w.ToBytes();
+    }());
+    Bytes scratch(64, 0xEE);  // reuses the freed block where the reader would still point into it
+    EXPECT_EQ(r.ReadString(), "kept");
+    EXPECT_EQ(r.ReadInt32(), 42);
+    EXPECT_EQ(scratch.front(), 0xEE);
+}
+
 TEST(ByteBufferTest, TextOverTheCountLimitDoesNotReadBack) {
     ByteBuffer_Writer w;
     w.Write(std::string(70000, 'x'));

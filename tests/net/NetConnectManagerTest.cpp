@@ -1,5 +1,5 @@
 #include <filesystem>
-
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +87,60 @@ TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePassw
     // The login never shows the waiting indicator, but its reply is awaited.
     EXPECT_EQ(Count("WaitTips"), 0);
     EXPECT_EQ(WaitManager::Instance().PendingMsgId(), msg::MsgDef::CSLogin);
+}
+
+// Which optional fields of CSLogin are on the wire, by login path, system and what the account model
+// holds: the SDK ids and the Android version are left out when there are none, never sent empty.
+TEST_F(NetConnectManagerTest, TheLoginSendsEachOptionalFieldOnlyWhereItHasOne) {
+    struct Case {
+        const char* name;
+        bool sdk;
+        const char* system;
+        std::string deviceId, channelId;
+        std::set<std::string> absent;
+    };
+    const std::vector<Case> cases{
+        {"account, desktop", false, "Linux 6.1 x86_64", "", "", {"osv", "channelId"}},
+        {"account, Android", false, "Android OS 13 / API-33", "", "", {"channelId"}},
+        {"SDK, desktop, no ids", true, "Linux 6.1 x86_64", "", "", {"osv", "deviceGuid", "channelId"}},
+        {"SDK, Android, ids held", true, "Android OS 13 / API-33", "dev-9", "chan-2", {}},
+    };
+    const auto original = engine::Application::identity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto identity = original;
+        identity.operatingSystem = c.system;
+        engine::Application::SetIdentity(identity);
+        NetServices::PlayerModelDeviceId.Install([&c] { return c.deviceId; });
+        NetServices::PlayerModelChannelId.Install([&c] { return c.channelId; });
+        NetServices::PlayerModelSdkId.Install([] { return std::string("sdk-uid"); });
+        NetServices::PlayerModelLobbyToken.Install([] { return std::string("lobby"); });
+        LoopServer server;
+        if (c.sdk) {
+            Manager().SetSdkLoginData("127.0.0.1", server.Port());
+            Manager().ConnectServer();
+            ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSLogin, 1));
+        } else {
+            LogIn(server);
+        }
+        const auto login = loopserver::Decode<msg::CSLogin>(server.Received(msg::MsgDef::CSLogin)[0]);
+        const auto* type = login.GetDescriptor();
+        for (int i = 0; i < type->field_count(); ++i) {
+            const auto* field = type->field(i);
+            EXPECT_EQ(login.GetReflection()->HasField(login, field), !c.absent.contains(field->name())) << field->name();
+        }
+        if (c.absent.empty()) {
+            EXPECT_EQ(login.osv(), " 13 ");  // from index 10 up to the slash, as the server reads it
+            EXPECT_EQ(login.deviceguid(), "dev-9");
+            EXPECT_EQ(login.channelid(), "chan-2");
+        }
+        Manager().UnConnectServer();
+        ASSERT_TRUE(FramesUntil([] { return !NetManager::Instance().IsConnected; }));
+    }
+    engine::Application::SetIdentity(original);
+    for (auto* hook : {&NetServices::PlayerModelDeviceId, &NetServices::PlayerModelChannelId,
+                       &NetServices::PlayerModelSdkId, &NetServices::PlayerModelLobbyToken})
+        hook->Install(nullptr);
 }
 
 TEST_F(NetConnectManagerTest, ALostConnectionResumesWithTheOldSessionAndTheGameConnectionsSequence) {

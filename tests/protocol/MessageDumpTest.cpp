@@ -23,6 +23,21 @@ TEST(MessageDump, ShowsEveryPresentFieldOnOneLine) {
     EXPECT_EQ(MessageDump::Dump(msg::CSPing()), "CSPing {}");
 }
 
+// A newer server's field arrives as an unknown one, at the top and nested; it never shows.
+TEST(MessageDump, HidesFieldsTheSchemaDoesNotDeclare) {
+    msg::SCCharacterLoginResult withNew;
+    withNew.set_resultcode(1);
+    withNew.mutable_unknown_fields()->AddLengthDelimited(900, "hunter2");
+    withNew.mutable_human()->set_level(3);
+    withNew.mutable_human()->mutable_unknown_fields()->AddVarint(901, 77);
+    msg::SCCharacterLoginResult decoded;
+    ASSERT_TRUE(decoded.ParseFromString(withNew.SerializeAsString()));
+    for (const auto* message : {&withNew, &decoded}) {
+        const std::string dump = MessageDump::Dump(*message);
+        EXPECT_EQ(dump, "SCCharacterLoginResult { resultCode: 1 human { level: 3 } }");
+    }
+}
+
 struct Secret {
     std::string className;
     std::string field;

@@ -1,2 +1,4 @@
 # Table fixtures are written with the packer's own writer.
 target_link_libraries(test_shell PRIVATE tablepack_writer)
+# The entry object's chat connect runs against the loopback chat server.
+target_link_libraries(test_shell PRIVATE loopserver)

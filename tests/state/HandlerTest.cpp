@@ -16,6 +16,7 @@
 #include "state/SCTroopHandler.h"
 #include "state/StateFixture.h"
 #include "state/TroopData.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
 msg::DEquipInfo Piece(int id, int conf, bool isNew) {
@@ -219,6 +220,23 @@ TEST_F(HandlerTest, AChangeBeforeTheInitPushFailsAndTheStoreStillLoadsLater) {
     EXPECT_TRUE(ItemModel::Instance().HasItemData(2));
     items.OnSCItemChange(change);
     EXPECT_TRUE(ItemModel::Instance().HasItemData(1));
+}
+
+TEST_F(HandlerTest, AClosedFeatureOpensTheOneButtonConfirmWindow) {
+    std::vector<std::pair<int, std::any>> shown;
+    Install(StateHooks::ShowWindow, [&](int id, std::any param) { shown.emplace_back(id, std::move(param)); });
+    SCCommonHandler().OnSCGameFunctionClosedMsg(msg::SCGameFunctionClosedMsg());
+    EXPECT_EQ(calls, std::vector<std::string>{});  // no plain dialog
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 1114);
+    const auto* notice = std::any_cast<Window_TwiceNotarizeScript::Param>(&shown[0].second);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->TitleID, NetServices::GetLanguageText("Function_close_title"));
+    EXPECT_EQ(notice->InfoID, NetServices::GetLanguageText("Function_close_text_tips"));
+    EXPECT_EQ(notice->OKID, "UI_Window_HeroLevelUpResult_04");
+    EXPECT_EQ(notice->OpenType, OpenTwiceNotarizeType::OneOK);
+    EXPECT_FALSE(notice->OK || notice->NotarizeAc || notice->CancelAc || notice->CloseAc);
+    EXPECT_TRUE(notice->NotarizeID.empty() && notice->CancelID.empty());
 }
 
 TEST_F(HandlerTest, SwitchListChoosesTheHttpMethodAndPingsMoveTheClock) {

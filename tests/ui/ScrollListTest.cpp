@@ -182,6 +182,20 @@ TEST_F(ScrollListTest, AFlingThroughTenThousandItemsRecyclesTheSameRenderersBoth
     EXPECT_EQ(list->Content()->gameObject().childCount(), 7);
 }
 
+// No columns would divide every cell position by zero: refused with a log, and laid out as one.
+TEST_F(ScrollListTest, NoColumnsIsRefusedAndOneColumnUsed) {
+    ScrollList* list = MakeList([](ScrollList& l) { l.m_Columns = 0; });
+    EXPECT_EQ(errors, std::vector<std::string>{"ScrollList List: m_Columns 0 is not a column count; 1 is used"});
+    list->m_Columns = -1;  // set after it woke, it is caught where the list lays out
+    list->SetDataProvider<int, NumberItem>(std::vector<int>(100, 0));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(list->Columns(), 1);
+    EXPECT_EQ(Indices(*list), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    MoveContent(*list, 60);
+    Frame();
+    EXPECT_EQ(Indices(*list), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST_F(ScrollListTest, AListFilledFromTheEndMakesTheLastItemFirst) {
     ScrollList* list = MakeList([](ScrollList& l) {
         l.m_TopOrDown = TopOrDown::Down;

@@ -19,7 +19,7 @@ class ScrollViewLoopTest : public WidgetTest {
 public:
     // A vertical 200 x 300 view at the screen's centre over `rows` rows of 100, with a scrollbar
     // when asked for.
-    void Build(int rows, int maxCount, bool withBar = false) {
+    void Build(int rows, int maxCount, bool withBar = false, int groupSize = 1) {
         engine::RectTransform* view = MakeRect("Loop", canvas, {0, 0}, {200, 300});
         view->gameObject().AddComponent<engine::Image>();
         loop = view->gameObject().AddComponent<ScrollViewLoop>();
@@ -40,6 +40,7 @@ public:
         }
         loop->ChildSize = {200, 100};
         loop->MaxCount = maxCount;
+        loop->GroupSize = groupSize;
         loop->OnUpdateItem = [this](int index, engine::SceneObject* row) { shown[row] = index; };
         Frame();  // the loop starts: the bar is taken over
     }
@@ -87,6 +88,22 @@ TEST_F(ScrollViewLoopTest, MovesWholeRowsAndTheContentBackByTheirSize) {
     EXPECT_EQ(loop->UpIndex(), 0);
     EXPECT_EQ(Shown(), Run(0, 6));
     EXPECT_FLOAT_EQ(loop->position(), -150);
+}
+
+// A group of no rows is refused, at the start or when set later, and one row to a line is used.
+TEST_F(ScrollViewLoopTest, AGroupSizeBelowOneIsRefusedAndOneUsed) {
+    Build(6, 20, true, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"ScrollViewLoop Loop: GroupSize 0 is not a group size; 1 is used"});
+    EXPECT_EQ(loop->GroupSize, 1);
+    loop->GroupSize = -2;
+    EXPECT_FLOAT_EQ(loop->GetCouldMoveSize(), 1700.0f);
+    loop->InitScrollView(12, true, false);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(loop->UpIndex(), 12);
+    EXPECT_EQ(Shown(), Run(12, 6));
+    loop->ChangePosition(150);
+    Frame();
+    EXPECT_EQ(loop->UpIndex(), 13);
 }
 
 TEST_F(ScrollViewLoopTest, InitialisingAtAnIndexMovesOnlyWhenItIsNotShown) {

@@ -91,7 +91,7 @@ TEST_F(TipManagerTest, ToastsDialogsAndOverlaysNeverRaiseTheBackdrop) {
     EXPECT_TRUE(dialog->activeSelf() && system->activeSelf());
 }
 
-TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
+TEST_F(TipManagerTest, HideAllTipsTakesDownAllButANotCloseableMessageBox) {
     tips.ShowItemTip({}, {0, 0}, 1, false, PageTipType::Common);
     tips.ShowTalentInfoTip({0, 0}, nullptr, {}, true, false, false);  // a feature's tip
     tips.ShowWhiteTips("t", 0, false);
@@ -104,9 +104,10 @@ TEST_F(TipManagerTest, HideAllTipsLeavesWhatOnlyItsOwnerMayClose) {
     TipManager::HideAllTips();
 
     EXPECT_EQ(filled, std::vector<std::string>{"talent closed"});  // no other close operation runs
-    for (int id : {TipElement::ItemTips, TipElement::TalentInfoTips, TipElement::WhiteTips, TipElement::SystemDialog})
+    for (int id : {TipElement::ItemTips, TipElement::TalentInfoTips, TipElement::WhiteTips, TipElement::SystemDialog,
+                   TipElement::WaitTips, TipElement::WifiTips})
         EXPECT_FALSE(Up(id)) << id;
-    for (int id : {TipElement::Dialog, TipElement::WaitTips, TipElement::WifiTips}) EXPECT_TRUE(Up(id)) << id;
+    EXPECT_TRUE(Up(TipElement::Dialog));
     EXPECT_TRUE(BackdropUp());
 
     ASSERT_TRUE(Box(TipElement::Dialog)->callback);

@@ -14,6 +14,7 @@
 #include "net/NetManager.h"
 #include "net/NewChatNetManager.h"
 #include "net/WaitManager.h"
+#include "shell/Main.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
 #include "state/ItemData.h"
@@ -84,6 +85,7 @@ int RunLoopbackLogin() {
     NetConnectManager::Instance().ConnectServer();
 
     engine::FrameLoop loop;
+    Main::Create();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!finished && std::chrono::steady_clock::now() < deadline) {
         loop.RunFrame();

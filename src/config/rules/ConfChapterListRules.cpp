@@ -2,6 +2,7 @@
 
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfChapterList.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "engine/DateTime.h"
 #include "engine/SettingsStore.h"
 #include "foundation/GameConfigManager.h"
@@ -28,6 +29,66 @@ ConfChapterList::WorldMaps ConfChapterList::BuildWorldMaps() {
         maps.numberOf[row->sn] = static_cast<std::int32_t>(list->size());
     }
     return maps;
+}
+
+std::unordered_map<std::int32_t, ConfChapterList::Levels> ConfChapterList::BuildChapterLevels() {
+    std::unordered_map<std::int32_t, Levels> chapters;
+    for (const auto& row : array) chapters.try_emplace(row->sn);
+    for (const auto& level : ConfLevelInfo::array) {
+        auto found = chapters.find(level->chapter);
+        if (found == chapters.end()) continue;
+        Levels& levels = found->second;
+        const bool hard = level->Mode() == ConfLevelInfo::LevelMode::Hard;
+        std::vector<std::int32_t>& list = hard ? levels.hard : levels.normal;
+        if (!Holds(list, level->sn)) list.push_back(level->sn);
+        (hard ? levels.hardStages : levels.normalStages)[level->stage] = level->sn;
+    }
+    return chapters;
+}
+
+std::optional<std::int32_t> ConfChapterList::Levels::FirstLevel() const {
+    if (normal.empty()) return std::nullopt;
+    return normal.front();
+}
+
+std::optional<std::int32_t> ConfChapterList::Levels::LastLevel() const {
+    if (normal.empty()) return std::nullopt;
+    return normal.back();
+}
+
+bool ConfChapterList::Levels::IsLastStage(std::int32_t stage) const {
+    const auto last = LastLevel();
+    const ConfLevelInfo* row = last ? ConfLevelInfo::Get(*last).get() : nullptr;
+    return row != nullptr && row->stage == stage;
+}
+
+std::optional<std::int32_t> ConfChapterList::Levels::CurrentLevel(const std::vector<std::int32_t>& passedLevels) const {
+    for (auto it = normal.rbegin(); it != normal.rend(); ++it) {
+        const ConfLevelInfo* row = ConfLevelInfo::Get(*it).get();
+        if (row != nullptr && row->State(passedLevels) == ConfLevelInfo::LevelState::Unlock) return *it;
+    }
+    return LastLevel();
+}
+
+std::optional<std::int32_t> ConfChapterList::Levels::StageLevel(std::int32_t stage, bool hardMode) const {
+    const auto& stages = hardMode ? hardStages : normalStages;
+    const auto found = stages.find(stage);
+    if (found == stages.end()) return std::nullopt;
+    return found->second;
+}
+
+std::int32_t ConfChapterList::Levels::StartDrama() const {
+    const auto first = FirstLevel();
+    const ConfLevelInfo* row = first ? ConfLevelInfo::Get(*first).get() : nullptr;
+    return row ? row->startDrama : 0;
+}
+
+std::vector<std::int32_t> ConfChapterList::Levels::StoryDownloads(const std::vector<std::int32_t>& passedLevels) const {
+    const auto current = CurrentLevel(passedLevels);
+    const ConfLevelInfo* currentRow = current ? ConfLevelInfo::Get(*current).get() : nullptr;
+    if (currentRow == nullptr || currentRow->stage <= 3) return {};
+    const ConfLevelInfo* first = ConfLevelInfo::Get(*FirstLevel()).get();
+    return first ? first->storyDownload : std::vector<std::int32_t>{};
 }
 
 std::int64_t ConfChapterList::OpenTime(std::int64_t serverNowSeconds, std::int64_t playerId) const {

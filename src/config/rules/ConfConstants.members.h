@@ -8,7 +8,8 @@
 // nor empty), text (unchanged).
 enum class Need { Required, Optional };
 
-static std::optional<std::string> GetText(std::string_view name);
+// The text form; silent about a missing row unless the caller requires it.
+static std::optional<std::string> GetText(std::string_view name, Need need = Need::Optional);
 static std::int32_t GetInt(std::string_view name, std::int32_t fallback = 0, Need need = Need::Required);
 static std::int32_t GetIntOr0(std::string_view name, Need need = Need::Required);
 static std::int64_t GetInt64Or0(std::string_view name, Need need = Need::Required);

@@ -56,8 +56,8 @@ std::optional<std::vector<std::int32_t>> ConfConstants::ParseIntList(std::string
     }
 }
 
-std::optional<std::string> ConfConstants::GetText(std::string_view name) {
-    const ConfConstants::RowPtr& found = ConfConstants::Get(name);
+std::optional<std::string> ConfConstants::GetText(std::string_view name, Need need) {
+    const ConfConstants::RowPtr& found = Find(name, need);
     if (found == nullptr) return std::nullopt;
     return found->value;
 }

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <string>
 
+#include "config/rules/RuleMiss.h"
+#include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelInfo.h"
 
 ConfLevelInfo::LevelMode ConfLevelInfo::Mode() const {
@@ -32,6 +35,25 @@ std::vector<int> ConfLevelInfo::ColourWeights(const ConfLevelInfo* row, bool tut
         }
     }
     return weights;
+}
+
+std::vector<ConfLevelInfo::TutorialHero> ConfLevelInfo::TutorialTeam(bool tutorialLocalBattle) const {
+    std::vector<TutorialHero> team;
+    if (!tutorialLocalBattle) return team;
+    for (std::size_t i = 0; i < heroTeam.size(); ++i) {
+        const ConfHero* hero = ConfHero::Get(heroTeam[i]).get();
+        if (hero == nullptr) {
+            RuleMiss::Log("ConfLevelInfo " + std::to_string(sn) + ": tutorial hero " + std::to_string(heroTeam[i]) +
+                          " has no ConfHero row");
+            continue;
+        }
+        TutorialHero member;
+        member.slot = static_cast<int>(i) + 1;
+        member.heroId = heroTeam[i];
+        member.troopId = hero->relation;
+        team.push_back(member);
+    }
+    return team;
 }
 
 bool ConfLevelInfo::MakesSpecialJewels() const {

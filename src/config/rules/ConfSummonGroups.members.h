@@ -36,7 +36,7 @@ struct Chest {
 };
 std::optional<Chest> ChestOf(std::int32_t signBoxTimes) const;
 // The chest tip: summons per chest and the chests ready (the title-card window passes the server's
-// count of chests left), other pools than mutex 5 also the "EPIC_CHEST_BOX_NUMBER" constant.
+// count of chests left), other pools than mutex 5 also the "EPIC_CHEST_BOX_NUMBER" constant as its text ("5-10").
 std::string ChestTip(std::int32_t chestsReady) const;
 
 // Token draws: one needs `tokenCnt` of item `tokenSn`, ten need ten times as many. A row

@@ -28,6 +28,13 @@ int XOf(int column) {
     return column == kPairLeft ? -290 : column == kPairRight ? 290 : 0;
 }
 
+// A whole float as an int, at least `low`: a huge or malformed rate must not wrap.
+int ClampToInt(float whole, int low) {
+    if (!(whole >= static_cast<float>(low))) return low;
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+
 }  // namespace
 
 // --- class and star ---
@@ -122,14 +129,13 @@ int ConfTalentGrid::ResetRefund(const std::vector<int>& learned) {
     std::int64_t items = 0;
     for (int cell : learned)
         if (const auto& grid = Get(cell)) items += grid->reqItemCount;
-    const std::int64_t rate = ConfConstants::GetInt("RESET_TALENT_GRID_GEM_RETURN_RATE");
-    return static_cast<int>(std::clamp<std::int64_t>(items * rate / 10000, 1, std::numeric_limits<int>::max()));
+    const float rate = ConfConstants::GetFloatOr0("RESET_TALENT_GRID_GEM_RETURN_RATE") * 0.0001f;
+    return ClampToInt(std::trunc(static_cast<float>(items) * rate), 1);
 }
 
 int ConfTalentGrid::ResetGemCost(const std::vector<int>& learned) {
-    const std::int64_t product = static_cast<std::int64_t>(ResetRefund(learned)) * ConfConstants::GetInt("RESET_TALENT_GRID_GEM_COST_RATE");
-    const std::int64_t cost = product >= 0 ? (product + 9999) / 10000 : product / 10000;
-    return static_cast<int>(std::clamp<std::int64_t>(cost, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const float rate = ConfConstants::GetFloatOr0("RESET_TALENT_GRID_GEM_COST_RATE") * 0.0001f;
+    return ClampToInt(std::ceil(static_cast<float>(ResetRefund(learned)) * rate), std::numeric_limits<int>::min());
 }
 
 // --- what the learned talents add ---

@@ -125,7 +125,7 @@ std::optional<ConfSummonGroups::Chest> ConfSummonGroups::ChestOf(std::int32_t si
 std::string ConfSummonGroups::ChestTip(std::int32_t chestsReady) const {
     if (mutex == 5) return TimeHelper::GetLanguageText("summon_item_chest_tips_desc_001", {getGiftNum, chestsReady});
     return TimeHelper::GetLanguageText("summon_item_chest_tips_desc_002",
-                                       {getGiftNum, ConfConstants::GetIntOr0("EPIC_CHEST_BOX_NUMBER"), chestsReady});
+                                       {getGiftNum, ConfConstants::GetText("EPIC_CHEST_BOX_NUMBER", ConfConstants::Need::Required).value_or(""), chestsReady});
 }
 
 bool ConfSummonGroups::CanDrawWithTokens(std::int64_t held, std::int32_t draws) const {
