@@ -80,7 +80,32 @@ TEST(GameUtilityTest, ParsingTablesAndInPlaceCase) {
     EXPECT_EQ(path, "ABC/\xC3\x89T\xC3\xA9.PNG");
     StringEx::Replace2(path, '/', '\\');
     EXPECT_EQ(path, "ABC\\\xC3\x89T\xC3\xA9.PNG");
+    EXPECT_EQ(path.data(), before);
 }
+
+TEST(GameUtilityTest, Replace2SwapsSixteenBitCharacters) {
+    const struct {
+        const char* text;
+        char16_t from, to;
+        const char* expected;
+    } cases[] = {
+        {"a/b/c", u'/', u'\\', "a\\b\\c"},
+        {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", u'\u00E9', u'e', "cafe ete"},              // a two-byte letter to ASCII
+        {"a-b", u'-', u'\u2014', "a\xE2\x80\x94" "b"},                                 // ASCII to a dash of three bytes
+        {"\xE6\xB0\xB4\xE6\x9C\xA8", u'\u6728', u'\u706B', "\xE6\xB0\xB4\xE7\x81\xAB"},  // CJK to CJK
+        {"x\xF0\x9F\x98\x80", u'\xD83D', u'\xD83D', "x\xF0\x9F\x98\x80"},              // a pair kept whole
+        {"x\xF0\x9F\x98\x80", u'\xDE00', u'\xDE01', "x\xF0\x9F\x98\x81"},              // the low half of a pair
+        {"x\xF0\x9F\x98\x80", u'\xD83D', u'y', "xy\xEF\xBF\xBD"},                       // a half left alone
+        {"\xC3\xA9", u'e', u'E', "\xC3\xA9"},                                          // no match: as it was
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        std::string& same = StringEx::Replace2(text, c.from, c.to);
+        EXPECT_EQ(&same, &text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 
 namespace {
 
