@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/Collider2D.h"
 #include "engine/SceneObject.h"
 #include "foundation/FoundationFixture.h"
 #include "foundation/GameUtility.h"
@@ -183,4 +184,30 @@ TEST_F(GameUtilitySceneTest, BattleMinionLogHoldsEveryRecordOfTheRun) {
     EXPECT_EQ(copy->width(), 2);
     EXPECT_EQ(copy->GetPixel(0, 0), (engine::Color32{9, 8, 7, 255}));
     EXPECT_EQ(copy->applyCount(), 1);
+}
+
+TEST_F(GameUtilitySceneTest, SearchesByDistanceAndAngleFindTaggedColliders) {
+    auto place = [](const char* name, const char* tag, engine::Vector3 at) {
+        auto* o = engine::SceneObject::Create(name);
+        o->SetTag(tag);
+        o->transform().SetPosition(at);
+        o->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        return &o->transform();
+    };
+    engine::Transform* searcher = place("searcher", "Player", {0, 0, 0});
+    searcher->SetLocalEulerAngles({-90, 0, 0});  // looking up the y axis
+    engine::Transform* ahead = place("ahead", "Enemy", {0, 3, 0});
+    engine::Transform* side = place("side", "Enemy", {3, 0, 0});
+    engine::Transform* edge = place("edge", "Enemy", {0, -5.4f, 0});  // its circle reaches 4.9 from the searcher
+    place("friend", "Ally", {0, 1, 0});
+    place("far", "Enemy", {0, 9, 0});
+
+    EXPECT_EQ(GameUtility::getObjsByDisClrcle(*searcher, "Enemy", 5),
+              (std::vector<engine::Transform*>{ahead, side, edge}));
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 45), (std::vector<engine::Transform*>{ahead}));
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 90.5f),
+              (std::vector<engine::Transform*>{ahead, side}));  // 90 degrees off is inside a wider cone
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 90),
+              (std::vector<engine::Transform*>{ahead}));  // the half-width itself is not
+    EXPECT_TRUE(GameUtility::getObjsByDisClrcle(*searcher, "Nobody", 50).empty());
 }
