@@ -15,13 +15,28 @@ namespace {
 
 constexpr int kMaxFrames = 64;
 
+// The name alone, as the argument list is written "()" after it: the last
+// bracketed list goes, with what follows it (" const", "[clone .cold]"), while
+// brackets inside template arguments ("Event<void ()>::Invoke") stay.
+std::string WithoutArguments(std::string name) {
+    const auto close = name.rfind(')');
+    if (close == std::string::npos) return name;
+    int depth = 0;
+    for (std::size_t i = close + 1; i-- > 0;) {
+        if (name[i] == ')') {
+            ++depth;
+        } else if (name[i] == '(' && --depth == 0) {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
+
 std::string Demangled(const char* symbol) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(symbol, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? plain.get() : symbol;
-    // The name alone: the argument list follows as "()".
-    if (const auto paren = name.find('('); paren != std::string::npos) name.resize(paren);
-    return name;
+    return WithoutArguments(status == 0 && plain ? plain.get() : symbol);
 }
 
 std::string FileName(const char* path) {

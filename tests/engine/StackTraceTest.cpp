@@ -21,6 +21,14 @@ namespace engine::stacktrace_test {
     asm volatile("" ::: "memory");
 }
 
+template <class Signature>
+struct Holder {
+    [[gnu::noinline]] static void Write() {
+        EngineLog::Error("from a template");
+        asm volatile("" ::: "memory");
+    }
+};
+
 [[gnu::noinline]] std::vector<StackTrace::Frame> CaptureHere() {
     auto frames = StackTrace::Capture();
     asm volatile("" ::: "memory");
@@ -61,10 +69,13 @@ protected:
 TEST_F(StackTraceTest, AnEntryCarriesTheStackOfTheCodeThatWroteIt) {
     stacktrace_test::WriteErrorHere();
     stacktrace_test::WriteExceptionHere();
-    ASSERT_EQ(entries.size(), 2u);
+    stacktrace_test::Holder<void(int)>::Write();
+    ASSERT_EQ(entries.size(), 3u);
     const std::pair<const char*, std::string> cases[] = {
         {"engine::stacktrace_test::WriteErrorHere() (at test_engine:0x", entries[0].stackTrace},
         {"engine::stacktrace_test::WriteExceptionHere() (at test_engine:0x", entries[1].stackTrace},
+        // The argument list goes, the brackets of the template's arguments stay.
+        {"engine::stacktrace_test::Holder<void (int)>::Write() (at test_engine:0x", entries[2].stackTrace},
     };
     for (const auto& [first, trace] : cases) {
         const auto lines = Lines(trace);
