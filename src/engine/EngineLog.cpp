@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/MainThread.h"
+#include "engine/StackTrace.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,7 @@ struct State {
     std::mutex stderrMutex;
     std::atomic<bool> enabled{true};
     std::atomic<int> stderrRank{2};
+    std::atomic<unsigned> tracedTypes{0x1f};  // bit per LogType
 
     State() {
         if (const char* level = std::getenv("GAME_LOG_LEVEL")) {
@@ -63,13 +65,44 @@ State& Shared() {
     return *state;
 }
 
+constexpr int kErrorRank = 3;
+
+bool ShownOnStderr(const State& log, LogType type) { return Rank(type) >= log.stderrRank.load(); }
+
+// The stderr copy keeps warnings and plain lines to one line each; the serious
+// entries bring their stack along.
 void ToStderr(State& log, const Entry& entry) {
-    if (Rank(entry.type) < log.stderrRank.load()) return;
+    if (!ShownOnStderr(log, entry.type)) return;
     std::lock_guard lock(log.stderrMutex);
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(entry.type), static_cast<int>(entry.message.size()),
                  entry.message.data());
-    if (!entry.stackTrace.empty())
+    if (!entry.stackTrace.empty() && Rank(entry.type) >= kErrorRank)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(entry.stackTrace.size()), entry.stackTrace.data());
+}
+
+unsigned TypeBit(LogType type) { return 1u << static_cast<int>(type); }
+
+// The frames of the log's own machinery are no part of the writer's stack.
+bool IsLogMachinery(const StackTrace::Frame& frame) {
+    return frame.method.rfind("engine::EngineLog::", 0) == 0 || frame.method.rfind("engine::detail::CoreLog", 0) == 0;
+}
+
+// Capturing costs far more than logging, so it happens only when a listener
+// or the stderr copy would show the stack.
+std::string WritersStack(State& log, LogType type) {
+    if (!(log.tracedTypes.load() & TypeBit(type))) return {};
+    const bool shown = (ShownOnStderr(log, type) && Rank(type) >= kErrorRank) || !log.anyThread.Empty() ||
+                       !log.mainThread.Empty();
+    if (!shown) return {};
+    const std::vector<StackTrace::Frame> frames = StackTrace::Capture();
+    std::size_t first = 0;
+    while (first < frames.size() && IsLogMachinery(frames[first])) ++first;
+    std::string text;
+    for (std::size_t i = first; i < frames.size(); ++i) {
+        if (!text.empty()) text += '\n';
+        text += StackTrace::FrameText(frames[i]);
+    }
+    return text;
 }
 
 std::string TypeName(const std::type_info& type) {
@@ -94,6 +127,17 @@ const char* LogTypeName(LogType type) {
 
 EngineLog::Listener& EngineLog::MainThreadMessage() { return Shared().mainThread; }
 EngineLog::Listener& EngineLog::AnyThreadMessage() { return Shared().anyThread; }
+
+void EngineLog::Write(LogType type, std::string_view message) {
+    State& log = Shared();
+    if (!log.enabled.load()) return;
+    Write(type, message, WritersStack(log, type));
+}
+
+void EngineLog::Log(std::string_view message) { Write(LogType::Log, message); }
+void EngineLog::Warning(std::string_view message) { Write(LogType::Warning, message); }
+void EngineLog::Error(std::string_view message) { Write(LogType::Error, message); }
+void EngineLog::Assert(std::string_view message) { Write(LogType::Assert, message); }
 
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     State& log = Shared();
@@ -125,6 +169,12 @@ void EngineLog::Exception(std::exception_ptr error) {
 
 void EngineLog::SetEnabled(bool enabled) { Shared().enabled = enabled; }
 bool EngineLog::IsEnabled() { return Shared().enabled.load(); }
+
+void EngineLog::SetStackTraceEnabled(LogType type, bool enabled) {
+    if (enabled) Shared().tracedTypes |= TypeBit(type);
+    else Shared().tracedTypes &= ~TypeBit(type);
+}
+bool EngineLog::StackTraceEnabled(LogType type) { return (Shared().tracedTypes.load() & TypeBit(type)) != 0; }
 
 void EngineLog::DrainMainThread() {
     State& log = Shared();

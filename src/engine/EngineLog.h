@@ -3,6 +3,9 @@
 // types. Listeners come in two kinds: those that run on whichever thread
 // wrote (they must be thread-safe) and those that run on the main thread
 // (entries written elsewhere wait until the frame loop drains them).
+// An entry carries the stack of the code that wrote it, one frame a line
+// (see StackTrace.h), unless the writer gives its own or the entry's type is
+// switched off; nothing is captured while nobody would see it.
 
 #include <exception>
 #include <string>
@@ -23,11 +26,14 @@ public:
     static Listener& MainThreadMessage();
     static Listener& AnyThreadMessage();
 
-    static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
-    static void Log(std::string_view message) { Write(LogType::Log, message); }
-    static void Warning(std::string_view message) { Write(LogType::Warning, message); }
-    static void Error(std::string_view message) { Write(LogType::Error, message); }
-    static void Assert(std::string_view message) { Write(LogType::Assert, message); }
+    // With the writer's stack.
+    static void Write(LogType type, std::string_view message);
+    // With the stack trace the writer gives (empty for none).
+    static void Write(LogType type, std::string_view message, std::string_view stackTrace);
+    static void Log(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Assert(std::string_view message);
     // "<type>: <what>", as a managed runtime names an exception.
     static void Exception(const std::exception& error);
     static void Exception(std::exception_ptr error);
@@ -35,6 +41,10 @@ public:
     // The output switch: while off, entries are dropped before any listener.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+
+    // Whether entries of a type carry the writer's stack; every type does by default.
+    static void SetStackTraceEnabled(LogType type, bool enabled);
+    static bool StackTraceEnabled(LogType type);
 
     // Delivers to the main-thread listeners what other threads wrote since
     // the last drain, in the order written. Called once a frame.

@@ -1,5 +1,6 @@
 #include "engine/EngineServices.h"
 
+#include "engine/DebugDraw.h"
 #include "engine/EngineLog.h"
 #include "engine/HostBridge.h"
 #include "engine/WebRequest.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 void PumpMainThreadServices() {
+    DebugDraw::Clear();  // last frame's lines were drawn with it
     EngineLog::DrainMainThread();
     WebRequest::PumpCompletions();
     HostBridge::PumpCallbacks();

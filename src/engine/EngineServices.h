@@ -1,7 +1,8 @@
 #pragma once
 // What the frame loop does for the engine's services once a frame, on the
 // main thread: hand over what other threads left for it (log entries written
-// off the main thread, finished web requests, the host's callbacks).
+// off the main thread, finished web requests, the host's callbacks), and
+// start the frame's debug lines afresh.
 
 namespace engine {
 

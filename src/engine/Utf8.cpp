@@ -40,4 +40,35 @@ std::string Encode(const std::u32string& text) {
     return out;
 }
 
+std::u16string ToUtf16(const std::string& text) {
+    std::u16string units;
+    for (char32_t cp : Decode(text)) {
+        if (cp > 0xFFFF) {
+            const char32_t v = cp - 0x10000;
+            units += static_cast<char16_t>(0xD800 + (v >> 10));
+            units += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(cp);
+        }
+    }
+    return units;
+}
+
+std::string FromUtf16(const std::u16string& units) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    auto high = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    auto low = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (high(u) && i + 1 < units.size() && low(units[i + 1])) {
+            Append(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            Append(out, high(u) || low(u) ? kReplacement : u);
+        }
+    }
+    return out;
+}
+
 }  // namespace engine::Utf8

@@ -13,4 +13,10 @@ void Append(std::string& out, char32_t cp);
 std::u32string Decode(const std::string& text);
 std::string Encode(const std::u32string& text);
 
+// UTF-16 units of a UTF-8 text (code points beyond the BMP as surrogate pairs),
+// and back; a surrogate without its partner becomes U+FFFD, as UTF-8 cannot
+// hold it.
+std::u16string ToUtf16(const std::string& text);
+std::string FromUtf16(const std::u16string& units);
+
 }  // namespace engine::Utf8

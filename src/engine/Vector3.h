@@ -63,9 +63,22 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    // Degrees between two directions, 0 to 180; 0 when either is (nearly) zero.
+    static float Angle(Vector3 from, Vector3 to) {
+        const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denominator < 1e-15f) return 0.0f;
+        float cosine = Dot(from, to) / denominator;
+        cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
+        return std::acos(cosine) * 57.29578f;
+    }
 
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
+    // Unit length; zero for a vector too short to have a direction.
+    Vector3 normalized() const {
+        const float length = magnitude();
+        return length > 1e-5f ? *this / length : zero();
+    }
 };
 
 }  // namespace engine

@@ -229,9 +229,20 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
     };
     b["PolygonCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* c = o.AddComponent<PolygonCollider2D>();
+        c->offset = Vec2(f, "offset", c->offset);
         if (auto it = f.find("points"); it != f.end() && it->is_array())
             for (const auto& p : *it)
                 if (p.is_array() && p.size() >= 2) c->points.push_back({p[0].get<float>(), p[1].get<float>()});
+    };
+    b["BoxCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* c = o.AddComponent<BoxCollider2D>();
+        c->offset = Vec2(f, "offset", c->offset);
+        c->size = Vec2(f, "size", c->size);
+    };
+    b["CircleCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* c = o.AddComponent<CircleCollider2D>();
+        c->offset = Vec2(f, "offset", c->offset);
+        c->radius = Get(f, "radius", c->radius);
     };
     b["InputField"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
         auto* in = o.AddComponent<InputField>();

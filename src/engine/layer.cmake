@@ -4,3 +4,5 @@ target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::
 target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
 # Where the packed data of this build lives unless GAME_PACKAGED_DIR or the API says otherwise.
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")
+# Executables export their symbols, so that the stacks of log entries name their functions.
+target_link_options(game_engine INTERFACE -rdynamic)

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Application.h"
+#include "engine/GraphicsQuality.h"
 #include "engine/HostBridge.h"
 #include "engine/Time.h"
 #include "engine/EngineLog.h"
@@ -126,8 +127,8 @@ void CustomQualitySetting::SetQualityLv(QualityLv lv) {
 }
 
 void CustomQualitySetting::SetGraphicLv(QualityLv lv) {
-    // TEMPORARY: sets the engine's quality level once the engine layer offers it.
-    (void)lv;
+    // The expensive changes wait, so the switch does not stall the frame it happens in.
+    engine::GraphicsQuality::SetLevel(static_cast<int>(lv), false);
 }
 
 void CustomQualitySetting::SetBatteryMode(bool battery) { engine::Time::SetTargetFrameRate(battery ? 30 : 60); }

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/Number.h"
+#include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "foundation/TimeHelper.h"
 
@@ -124,6 +125,26 @@ void GameUtility::TransformChangeParent(engine::Transform& son, engine::Transfor
     son.SetLocalPosition(position);
     son.SetLocalScale(scale);
     son.SetLocalEulerAngles(angles);
+}
+
+std::vector<engine::Transform*> GameUtility::getObjsByDisClrcle(const engine::Transform& searcher,
+                                                               std::string_view targetName, float dis) {
+    std::vector<engine::Transform*> found;
+    const engine::Vector2 center = static_cast<engine::Vector2>(searcher.position());
+    for (engine::Collider2D* collider : engine::Physics2D::OverlapCircleAll(center, dis))
+        if (collider->gameObject().CompareTag(targetName)) found.push_back(&collider->transform());
+    return found;
+}
+
+std::vector<engine::Transform*> GameUtility::getObjsByDisAndAngle(const engine::Transform& searcher,
+                                                                 std::string_view targetName, float dis, float angle) {
+    std::vector<engine::Transform*> found = getObjsByDisClrcle(searcher, targetName, dis);
+    const engine::Vector3 from = searcher.position();
+    const engine::Vector3 forward = searcher.forward();
+    std::erase_if(found, [&](const engine::Transform* t) {
+        return !(engine::Vector3::Angle(forward, t->position() - from) < angle);
+    });
+    return found;
 }
 
 engine::Transform* GameUtility::getMinTransform(const engine::Transform& src, const std::vector<engine::Transform*>& searcher) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -57,6 +58,13 @@ public:
     static void SetLayer(engine::SceneObject& go, int layer);
     static void TransformInitialize(engine::Transform& transform);
     static void TransformChangeParent(engine::Transform& son, engine::Transform* parent);
+    // The transforms of the objects tagged targetName whose 2D colliders overlap the circle of
+    // radius dis around the searcher, one per collider, in the order the overlap query answers.
+    static std::vector<engine::Transform*> getObjsByDisClrcle(const engine::Transform& searcher,
+                                                              std::string_view targetName, float dis);
+    // The same, keeping the objects less than `angle` degrees off the searcher's forward direction.
+    static std::vector<engine::Transform*> getObjsByDisAndAngle(const engine::Transform& searcher,
+                                                                std::string_view targetName, float dis, float angle);
     static engine::Transform* getMinTransform(const engine::Transform& src, const std::vector<engine::Transform*>& searcher);
     // Sorts the list by distance, then averages the nearest GroupCenterNums; an empty list gives zero.
     static engine::Vector3 getCircleCenter(const engine::Transform& src, std::vector<engine::Transform*>& searcher);

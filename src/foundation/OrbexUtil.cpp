@@ -190,6 +190,10 @@ engine::SceneObject* OrbexUtil::CreateObject(const engine::SceneObject* prefab, 
     return copy;
 }
 
+engine::Matrix4x4 OrbexUtil::GetTransformMatrix(const engine::Transform& node) {
+    return engine::Matrix4x4::Rotate(node.rotation());
+}
+
 engine::Vector3 OrbexUtil::GetInputPos() {
     if (engine::Input::touchCount() > 0) {
         const auto p = engine::Input::GetTouch(0).position;

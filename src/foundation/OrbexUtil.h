@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector3.h"
@@ -88,6 +89,8 @@ public:
         if (T* found = object->GetComponent<T>()) engine::Object::Destroy(found);
     }
 
+    // The node's world rotation as a matrix: no translation, unit scale.
+    static engine::Matrix4x4 GetTransformMatrix(const engine::Transform& node);
     // The first touch's position while a finger is down, else the mouse position.
     static engine::Vector3 GetInputPos();
     static void ScaleSkillTipParticle(engine::SceneObject* object, engine::Vector3 scale);

@@ -1,18 +1,12 @@
 #include "foundation/OutLog.h"
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/SceneObject.h"
+#include "engine/StackTrace.h"
 
 OutLog::LogLevel OutLog::LogType2Level(engine::LogType type) {
     switch (type) {
@@ -84,29 +78,7 @@ void OutLog::LogAndShow(const std::vector<std::string>& parts) {
 
 void OutLog::LogWithStackTrace(std::string_view text) {
     std::string out(text);
-    void* frames[64];
-    const int count = ::backtrace(frames, 64);
-    for (int i = 1; i < count; ++i) {
-        Dl_info info{};
-        std::string name = "?";
-        std::string file = "?";
-        std::uintptr_t offset = 0;
-        if (::dladdr(frames[i], &info)) {
-            if (info.dli_sname) {
-                int status = 0;
-                std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
-                                                             std::free);
-                name = status == 0 && plain ? plain.get() : info.dli_sname;
-                const auto paren = name.find('(');
-                if (paren != std::string::npos) name.resize(paren);
-            }
-            if (info.dli_fname) file = std::filesystem::path(info.dli_fname).filename().string();
-            offset = reinterpret_cast<std::uintptr_t>(frames[i]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-        }
-        char place[32];
-        std::snprintf(place, sizeof place, "0x%zx", static_cast<std::size_t>(offset));
-        out += "\n    " + name + "()" + " (at " + file + ":" + place + ")";
-    }
+    for (const engine::StackTrace::Frame& frame : engine::StackTrace::Capture()) out += "\n    " + engine::StackTrace::FrameText(frame);
     Log(out);
     Show(out);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@ class ReadOnlyDictionary {
 public:
     using key_type = typename Table::key_type;
     using mapped_type = typename Table::mapped_type;
+    using Pair = std::pair<key_type, mapped_type>;
 
     explicit ReadOnlyDictionary(const Table& dictionary) : _dictionary(dictionary) {}
 
@@ -19,7 +21,7 @@ public:
         value = it == _dictionary.end() ? mapped_type{} : it->second;
         return it != _dictionary.end();
     }
-    bool Contains(const std::pair<key_type, mapped_type>& pair) const {
+    bool Contains(const Pair& pair) const {
         const auto it = _dictionary.find(pair.first);
         return it != _dictionary.end() && it->second == pair.second;
     }
@@ -35,12 +37,25 @@ public:
         for (const auto& kv : _dictionary) out.push_back(kv.second);
         return out;
     }
+    // The pairs in the table's order into array from arrayIndex on. A position outside the array
+    // throws std::out_of_range; too little room after it throws std::invalid_argument, and nothing
+    // is written.
+    void CopyTo(std::span<Pair> array, int arrayIndex) const {
+        if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) > array.size())
+            throw std::out_of_range("arrayIndex is outside the array");
+        if (array.size() - static_cast<std::size_t>(arrayIndex) < _dictionary.size())
+            throw std::invalid_argument("The array is too small to hold the dictionary from arrayIndex on");
+        std::size_t at = static_cast<std::size_t>(arrayIndex);
+        for (const auto& kv : _dictionary) array[at++] = Pair(kv.first, kv.second);
+    }
     auto begin() const { return _dictionary.begin(); }
     auto end() const { return _dictionary.end(); }
 
     [[noreturn]] void Set(const key_type&, const mapped_type&) { throw ReadOnlyException(); }
     [[noreturn]] void Add(const key_type&, const mapped_type&) { throw ReadOnlyException(); }
+    [[noreturn]] void Add(const Pair&) { throw ReadOnlyException(); }
     [[noreturn]] void Remove(const key_type&) { throw ReadOnlyException(); }
+    [[noreturn]] void Remove(const Pair&) { throw ReadOnlyException(); }
     [[noreturn]] void Clear() { throw ReadOnlyException(); }
 
 private:

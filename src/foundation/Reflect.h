@@ -46,6 +46,21 @@ struct FieldInfo : MemberInfo {
     std::function<void(void*, const std::any&)> Set;
 };
 
+// A parameter of a described method.
+struct ParameterInfo {
+    std::string Name;
+    bool IsOut = false;     // written by the invocation into its slot of the argument array
+    bool IsRetval = false;  // the slot that receives a return value
+};
+
+// A method that can be invoked on a target (null for a static method) with an argument array.
+struct MethodInfo : MemberInfo {
+    std::vector<ParameterInfo> Parameters;
+    // Writes the output parameters into their slots of the arguments and answers the result
+    // (empty for none); throws for a target or arguments that do not fit.
+    std::function<std::any(void* target, std::vector<std::any>& parameters)> Invoke;
+};
+
 struct PropertyInfo {
     std::string Name;
     std::function<std::any(const void*)> Get;

@@ -1,6 +1,7 @@
 #include "foundation/StopwatchItem.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -84,4 +85,35 @@ void StopwatchHelper::StopwatchFunc(const StopwatchTestFunc& func, std::int64_t&
     }
     watch.Stop();
     milliseconds = watch.ElapsedMilliseconds();
+}
+
+std::any StopwatchHelper::StopwatchFunc(void* objClass, const MethodInfo* mi, std::vector<std::any>& parameters,
+                                        std::optional<std::vector<std::any>>& outrefParameters,
+                                        std::int64_t& milliseconds) {
+    milliseconds = 0;
+    outrefParameters.reset();
+    if (!mi) return {};
+    Stopwatch watch;
+    watch.Start();
+    std::any result;
+    try {
+        if (parameters.size() != mi->Parameters.size()) throw std::invalid_argument("Parameter count mismatch.");
+        result = mi->Invoke(objClass, parameters);
+    } catch (...) {
+        engine::EngineLog::Log(EventHelper::ExceptionText(std::current_exception()));
+        return {};
+    }
+    watch.Stop();
+    milliseconds = watch.ElapsedMilliseconds();
+    std::vector<std::any> written;
+    for (std::size_t i = 0; i < mi->Parameters.size(); ++i)
+        if (mi->Parameters[i].IsOut || mi->Parameters[i].IsRetval) written.push_back(parameters[i]);
+    outrefParameters = std::move(written);
+    return result;
+}
+
+std::any StopwatchHelper::StopwatchFunc(void* objClass, const MethodInfo* mi, std::vector<std::any>& parameters,
+                                        std::int64_t& milliseconds) {
+    std::optional<std::vector<std::any>> unused;
+    return StopwatchFunc(objClass, mi, parameters, unused, milliseconds);
 }

@@ -1,11 +1,15 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
+#include "foundation/Reflect.h"
 
 // A monotonic stopwatch on the frame loop's clock (the virtual one in tests), or the steady clock
 // when no loop runs.
@@ -86,6 +90,15 @@ public:
         StopwatchFunc(StopwatchTestFunc([&] { result = func(); }), milliseconds);
         return result;
     }
+
+    // Invokes the described method on objClass with the arguments and writes its whole milliseconds;
+    // the arguments at the method's output and return-value parameters, in parameter order, become
+    // outrefParameters. A missing method, or an invocation that throws (logged as a plain entry),
+    // answers none, leaves outrefParameters none and 0 milliseconds.
+    static std::any StopwatchFunc(void* objClass, const MethodInfo* mi, std::vector<std::any>& parameters,
+                                  std::optional<std::vector<std::any>>& outrefParameters, std::int64_t& milliseconds);
+    static std::any StopwatchFunc(void* objClass, const MethodInfo* mi, std::vector<std::any>& parameters,
+                                  std::int64_t& milliseconds);
 
 private:
     inline static std::map<std::string, Stopwatch, std::less<>> stopwatchDictionary;

@@ -1,5 +1,6 @@
 #include "foundation/SysUtil.h"
 
+#include "engine/DebugDraw.h"
 #include "engine/EngineLog.h"
 
 #include <openssl/evp.h>
@@ -163,6 +164,29 @@ engine::SceneObject* SysUtil::CreateEmptyGameObj(const std::string& name) {
     auto* object = engine::SceneObject::Create(name);
     engine::SceneObject::DontDestroyOnLoad(object);
     return object;
+}
+
+void SysUtil::DrawDebugBounds(const engine::Bounds& bounds, const engine::Matrix4x4& matrix, engine::Color color) {
+    if (!isDebug) return;
+    std::array<engine::Vector3, 8> corners = bounds.Corners();
+    for (engine::Vector3& corner : corners) corner = matrix.MultiplyPoint(corner);
+    // An edge joins two corners that differ in one axis.
+    for (int from = 0; from < 8; ++from)
+        for (int axis = 1; axis < 8; axis <<= 1)
+            if (!(from & axis)) engine::DebugDraw::DrawLine(corners[from], corners[from | axis], color);
+}
+
+bool SysUtil::RaycastPlane(engine::Vector3 start, engine::Vector3 direction, const engine::Plane& plane,
+                           engine::Vector3& position) {
+    return RaycastPlane(engine::Ray(start, direction), plane, position);
+}
+
+bool SysUtil::RaycastPlane(const engine::Ray& ray, const engine::Plane& plane, engine::Vector3& position) {
+    position = engine::Vector3::zero();
+    float distance = 0.0f;
+    if (!plane.Raycast(ray, distance)) return false;
+    position = ray.GetPoint(distance);
+    return true;
 }
 
 engine::Vector3 SysUtil::MakeOrientation(engine::Vector3 target, engine::Vector3 origin) {

@@ -4,8 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Bounds.h"
 #include "engine/Input.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Plane.h"
 #include "engine/SceneObject.h"
+#include "engine/UiGeometry.h"
 #include "engine/Vector3.h"
 
 namespace Utils {
@@ -43,6 +47,10 @@ public:
     static bool DetectEnterKeyInStr(std::string_view text);
     static std::string RmEnterKeyInStr(std::string_view text);
 
+    // When isDebug is set, the box's twelve edges as debug lines in the colour, every corner
+    // through the matrix as a point.
+    static void DrawDebugBounds(const engine::Bounds& bounds, const engine::Matrix4x4& matrix, engine::Color color);
+
     static bool IsEqual(float a, float b);
     static bool IsEqualXZ(engine::Vector3 a, engine::Vector3 b);
     static bool IsEqual(engine::Vector3 a, engine::Vector3 b);
@@ -55,6 +63,13 @@ public:
     // The direction from origin to target on the horizontal plane, unit length; zero when the two
     // share x and z.
     static engine::Vector3 MakeOrientation(engine::Vector3 target, engine::Vector3 origin);
+
+    // Where the ray meets the plane at or ahead of its start; false, with the zero vector, for a
+    // ray parallel to the plane or one that meets it behind its start. The direction need not be
+    // unit length.
+    static bool RaycastPlane(engine::Vector3 start, engine::Vector3 direction, const engine::Plane& plane,
+                             engine::Vector3& position);
+    static bool RaycastPlane(const engine::Ray& ray, const engine::Plane& plane, engine::Vector3& position);
 };
 
 }  // namespace Utils

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 // Parameter tables built from alternating keys and values, and walks and folds over sequences.
 class ToolFuncs {
 public:
@@ -65,10 +67,24 @@ struct StringEx {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         return str;
     }
-    // Single-byte characters only: a multi-byte character is no one unit of UTF-8.
-    static std::string& Replace2(std::string& str, char oldChar, char newChar) {
-        for (char& c : str)
-            if (c == oldChar) c = newChar;
+    // Every UTF-16 unit equal to oldChar becomes newChar. Between ASCII characters the bytes change
+    // in place; otherwise the text is rewritten, and half of a surrogate pair replaced by a character
+    // leaves the other half alone, which UTF-8 keeps as U+FFFD.
+    static std::string& Replace2(std::string& str, char16_t oldChar, char16_t newChar) {
+        if (oldChar < 0x80 && newChar < 0x80) {
+            // An ASCII byte never occurs inside a multi-byte character.
+            for (char& c : str)
+                if (c == static_cast<char>(oldChar)) c = static_cast<char>(newChar);
+            return str;
+        }
+        std::u16string units = engine::Utf8::ToUtf16(str);
+        bool changed = false;
+        for (char16_t& unit : units)
+            if (unit == oldChar) {
+                unit = newChar;
+                changed = true;
+            }
+        if (changed) str = engine::Utf8::FromUtf16(units);
         return str;
     }
 };

@@ -12,13 +12,7 @@ void PolygonButton::Awake() {
 }
 
 bool PolygonButton::ContainsPoint(const std::vector<engine::Vector2>& points, engine::Vector2 p) {
-    bool inside = false;
-    const std::size_t n = points.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const engine::Vector2 a = points[i], b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
+    return engine::Collider2D::OutlineContains(points, p);
 }
 
 bool PolygonButton::IsInside(engine::Vector2 screenPosition) const {

@@ -1,5 +1,6 @@
 #include "foundation/CustomQualitySetting.h"
 #include "engine/Application.h"
+#include "engine/GraphicsQuality.h"
 #include "engine/HostBridge.h"
 #include "engine/ScriptedHost.h"
 #include "foundation/DeviceInfo.h"
@@ -90,13 +91,18 @@ TEST_F(Device, AutoSetAppliesTheTierAndItsParallelLoads) {
     apply();
     LogCapture log;
     auto& q = CustomQualitySetting::Instance();
+    engine::GraphicsQuality::SetLevel(2);
     q.AutoSet();
     EXPECT_EQ(q.QualityLevel(), QualityLv::low);
+    EXPECT_EQ(engine::GraphicsQuality::level(), 0);
+    EXPECT_FALSE(engine::GraphicsQuality::expensiveChangesApplied());
     EXPECT_TRUE(q.CanChangeTo(QualityLv::medium));
     EXPECT_FALSE(q.CanChangeTo(QualityLv::high));
     q.SetQualityLv(QualityLv::high);  // refused: nothing applied
+    EXPECT_EQ(engine::GraphicsQuality::level(), 0);
     q.SetQualityLv(QualityLv::medium);
     EXPECT_EQ(q.QualityLevel(), QualityLv::medium);
+    EXPECT_EQ(engine::GraphicsQuality::level(), 1);
     EXPECT_EQ(loads, (std::vector<int>{10, 20}));
     EXPECT_EQ(log.Count("set quality low"), 1);
     EXPECT_EQ(log.Count("set quality medium"), 1);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/Collider2D.h"
 #include "engine/SceneObject.h"
 #include "foundation/FoundationFixture.h"
 #include "foundation/GameUtility.h"
@@ -80,7 +81,32 @@ TEST(GameUtilityTest, ParsingTablesAndInPlaceCase) {
     EXPECT_EQ(path, "ABC/\xC3\x89T\xC3\xA9.PNG");
     StringEx::Replace2(path, '/', '\\');
     EXPECT_EQ(path, "ABC\\\xC3\x89T\xC3\xA9.PNG");
+    EXPECT_EQ(path.data(), before);
 }
+
+TEST(GameUtilityTest, Replace2SwapsSixteenBitCharacters) {
+    const struct {
+        const char* text;
+        char16_t from, to;
+        const char* expected;
+    } cases[] = {
+        {"a/b/c", u'/', u'\\', "a\\b\\c"},
+        {"caf\xC3\xA9 \xC3\xA9t\xC3\xA9", u'\u00E9', u'e', "cafe ete"},              // a two-byte letter to ASCII
+        {"a-b", u'-', u'\u2014', "a\xE2\x80\x94" "b"},                                 // ASCII to a dash of three bytes
+        {"\xE6\xB0\xB4\xE6\x9C\xA8", u'\u6728', u'\u706B', "\xE6\xB0\xB4\xE7\x81\xAB"},  // CJK to CJK
+        {"x\xF0\x9F\x98\x80", u'\xD83D', u'\xD83D', "x\xF0\x9F\x98\x80"},              // a pair kept whole
+        {"x\xF0\x9F\x98\x80", u'\xDE00', u'\xDE01', "x\xF0\x9F\x98\x81"},              // the low half of a pair
+        {"x\xF0\x9F\x98\x80", u'\xD83D', u'y', "xy\xEF\xBF\xBD"},                       // a half left alone
+        {"\xC3\xA9", u'e', u'E', "\xC3\xA9"},                                          // no match: as it was
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        std::string& same = StringEx::Replace2(text, c.from, c.to);
+        EXPECT_EQ(&same, &text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 
 namespace {
 
@@ -158,4 +184,30 @@ TEST_F(GameUtilitySceneTest, BattleMinionLogHoldsEveryRecordOfTheRun) {
     EXPECT_EQ(copy->width(), 2);
     EXPECT_EQ(copy->GetPixel(0, 0), (engine::Color32{9, 8, 7, 255}));
     EXPECT_EQ(copy->applyCount(), 1);
+}
+
+TEST_F(GameUtilitySceneTest, SearchesByDistanceAndAngleFindTaggedColliders) {
+    auto place = [](const char* name, const char* tag, engine::Vector3 at) {
+        auto* o = engine::SceneObject::Create(name);
+        o->SetTag(tag);
+        o->transform().SetPosition(at);
+        o->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        return &o->transform();
+    };
+    engine::Transform* searcher = place("searcher", "Player", {0, 0, 0});
+    searcher->SetLocalEulerAngles({-90, 0, 0});  // looking up the y axis
+    engine::Transform* ahead = place("ahead", "Enemy", {0, 3, 0});
+    engine::Transform* side = place("side", "Enemy", {3, 0, 0});
+    engine::Transform* edge = place("edge", "Enemy", {0, -5.4f, 0});  // its circle reaches 4.9 from the searcher
+    place("friend", "Ally", {0, 1, 0});
+    place("far", "Enemy", {0, 9, 0});
+
+    EXPECT_EQ(GameUtility::getObjsByDisClrcle(*searcher, "Enemy", 5),
+              (std::vector<engine::Transform*>{ahead, side, edge}));
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 45), (std::vector<engine::Transform*>{ahead}));
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 90.5f),
+              (std::vector<engine::Transform*>{ahead, side}));  // 90 degrees off is inside a wider cone
+    EXPECT_EQ(GameUtility::getObjsByDisAndAngle(*searcher, "Enemy", 5, 90),
+              (std::vector<engine::Transform*>{ahead}));  // the half-width itself is not
+    EXPECT_TRUE(GameUtility::getObjsByDisClrcle(*searcher, "Nobody", 50).empty());
 }

@@ -209,6 +209,25 @@ TEST_F(DelayTest, ObjectsFromTemplatesTakeTheirPlacementInOneStep) {
     EXPECT_EQ(parent->childCount(), before + 1);
 }
 
+TEST_F(DelayTest, TransformMatrixHoldsTheWorldRotationOnly) {
+    auto* parent = engine::SceneObject::Create("parent");
+    parent->transform().SetLocalEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({3, 3, 3});
+    auto* node = engine::SceneObject::Create("node");
+    node->SetParent(parent, false);
+    node->transform().SetLocalPosition({5, 6, 7});
+    node->transform().SetLocalEulerAngles({90, 0, 0});
+    const engine::Matrix4x4 m = OrbexUtil::GetTransformMatrix(node->transform());
+    const engine::Vector3 p{1, 2, 3};
+    const engine::Vector3 expected = node->transform().rotation() * p;
+    const engine::Vector3 got = m.MultiplyPoint(p);
+    EXPECT_NEAR(got.x, expected.x, 1e-5f);
+    EXPECT_NEAR(got.y, expected.y, 1e-5f);
+    EXPECT_NEAR(got.z, expected.z, 1e-5f);
+    EXPECT_EQ(m.MultiplyPoint(engine::Vector3::zero()), engine::Vector3::zero());  // no translation
+    EXPECT_NEAR(m.MultiplyVector({1, 0, 0}).magnitude(), 1.0f, 1e-6f);            // unit scale
+}
+
 TEST_F(DelayTest, InputPositionPrefersTheFirstTouch) {
     engine::Input::Reset();
     engine::Input::SetMousePosition({10, 20});

@@ -101,5 +101,26 @@ TEST(ArrayHelperTest, ReadOnlyViewFollowsItsTableAndRefusesChanges) {
     EXPECT_TRUE(view.ContainsKey(2));
     EXPECT_EQ(view[2], 20);
     EXPECT_THROW(view.Clear(), std::logic_error);
+    EXPECT_THROW(view.Remove(std::pair{1, 10}), std::logic_error);
     EXPECT_EQ(table.size(), 2u);
+}
+
+TEST(ArrayHelperTest, ReadOnlyViewCopiesItsPairsFromAPosition) {
+    std::map<int, int> table{{1, 10}, {2, 20}};
+    const ReadOnlyDictionary view(table);
+    using Pair = std::pair<int, int>;
+    std::vector<Pair> array(4, Pair{0, 0});
+    view.CopyTo(array, 1);
+    EXPECT_EQ(array, (std::vector<Pair>{{0, 0}, {1, 10}, {2, 20}, {0, 0}}));
+    view.CopyTo(array, 2);  // just fits
+    EXPECT_EQ(array[3], (Pair{2, 20}));
+
+    const std::vector<Pair> before = array;
+    EXPECT_THROW(view.CopyTo(array, 3), std::invalid_argument);  // one slot for two pairs
+    EXPECT_THROW(view.CopyTo(array, -1), std::out_of_range);
+    EXPECT_THROW(view.CopyTo(array, 5), std::out_of_range);
+    EXPECT_EQ(array, before);
+    const std::map<int, int> empty;
+    std::vector<Pair> none;
+    ReadOnlyDictionary(empty).CopyTo(none, 0);  // an empty table fits anywhere
 }

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/DebugDraw.h"
 #include "foundation/LogCapture.h"
 
 using Utils::SysUtil;
@@ -74,4 +75,49 @@ TEST(SysUtil, VectorsAndDirections) {
     EXPECT_FLOAT_EQ(d.z, 0.8f);
     EXPECT_EQ(SysUtil::MakeOrientation({1, 9, 1}, {1, 0, 1}), engine::Vector3::zero());
     EXPECT_EQ(SysUtil::TransKeyCodeToKey(SysUtil::TransKeyToKeyCode(27)), 27);
+}
+
+TEST(SysUtil, RayMeetsPlaneAheadOfItsStartOnly) {
+    const engine::Plane ground(engine::Vector3::up(), engine::Vector3::zero());
+    const struct {
+        engine::Vector3 start, direction;
+        bool hit;
+        engine::Vector3 at;
+    } cases[] = {
+        {{1, 4, 2}, {0, -8, 0}, true, {1, 0, 2}},      // a long direction is made unit length first
+        {{0, 3, 0}, {3, -3, 0}, true, {3, 0, 0}},      // slanting
+        {{1, 4, 2}, {0, 1, 0}, false, {0, 0, 0}},      // away from the plane
+        {{1, 4, 2}, {1, 0, 0}, false, {0, 0, 0}},      // parallel
+        {{1, 4, 2}, {0, 0, 0}, false, {0, 0, 0}},      // no direction at all
+    };
+    for (const auto& c : cases) {
+        engine::Vector3 at{9, 9, 9};
+        EXPECT_EQ(SysUtil::RaycastPlane(c.start, c.direction, ground, at), c.hit);
+        EXPECT_NEAR(at.x, c.at.x, 1e-5f);
+        EXPECT_NEAR(at.y, c.at.y, 1e-5f);
+        EXPECT_NEAR(at.z, c.at.z, 1e-5f);
+    }
+}
+
+TEST(SysUtil, DebugBoundsDrawTwelveEdgesThroughTheMatrixWhileDebugging) {
+    engine::DebugDraw::Clear();
+    const engine::Bounds box{{0, 0, 0}, {1, 2, 3}};
+    const engine::Color red{1, 0, 0, 1};
+    SysUtil::DrawDebugBounds(box, engine::Matrix4x4::TRS({10, 0, 0}, {}, {2, 1, 1}), red);
+    const auto& lines = engine::DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 12u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.color, red);
+        const engine::Vector3 d = line.end - line.start;  // one axis per edge, at the box's scaled size
+        EXPECT_TRUE((d == engine::Vector3{4, 0, 0}) || (d == engine::Vector3{0, 4, 0}) || (d == engine::Vector3{0, 0, 6}))
+            << d.x << "," << d.y << "," << d.z;
+        EXPECT_TRUE(line.start.x == 8.0f || line.start.x == 12.0f);
+    }
+    EXPECT_EQ(lines[0].start, (engine::Vector3{8, -2, -3}));
+
+    engine::DebugDraw::Clear();
+    SysUtil::isDebug = false;
+    SysUtil::DrawDebugBounds(box, engine::Matrix4x4::identity(), red);
+    SysUtil::isDebug = true;
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
 }
