@@ -15,6 +15,7 @@
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "config/SampleGame.h"
+#include "config/rules/LevelAnalytics.h"
 #include "engine/Application.h"
 #include "foundation/FoundationFixture.h"
 #include "foundation/GameConfigManager.h"
@@ -44,8 +45,10 @@ protected:
         Install(BattleHooks::IsLocalGuideBattle, [] { return false; });
         Install(BattleHooks::CurWave, [this] { return wave; });
         Install(BattleHooks::IsPassLevel, [](int) { return false; });
-        Install(BattleHooks::EnterMissionCollection, [this](int sn) { calls.push_back("enter " + std::to_string(sn)); });
-        Install(BattleHooks::AttackMissionCollection, [this](int sn) { calls.push_back("attack " + std::to_string(sn)); });
+        Install(LevelAnalytics::DataCollectionManagerSend(), [this](const LevelAnalytics::Event& e) {
+            calls.push_back("analytics " + std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.sn) +
+                            (e.gemRevive.value_or(false) ? " revive" : ""));
+        });
         Install(StateHooks::ShowWindow, [this](int id, std::any param) {
             calls.push_back("window " + std::to_string(id));
             windowParam = std::move(param);

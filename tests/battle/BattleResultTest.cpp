@@ -135,7 +135,7 @@ TEST_F(BattleResult, TheLocalTutorialRecordsNothingAndAdvancesBeforeItsLastStep)
     EXPECT_TRUE(model.BattleResultLogList().empty());
     EXPECT_EQ(model.dBattleResult->waves(0).events_size(), 0);
     EXPECT_TRUE(Sent<msg::CSBattleResult>().empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"enter 0", "attack 0", "guide next"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"guide next"}));
     step = 60005;
     model.SendBattleResultEnd(true, true, 1, 0);
     EXPECT_EQ(Sent<msg::CSBattleResult>().size(), 1u);

@@ -10,6 +10,7 @@
 #include "engine/FrameLoop.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/BattleRoad.h"
+#include "shell/DataCollectionManager.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "net/NetConnectManager.h"
@@ -76,6 +77,7 @@ int RunLoopbackLogin() {
 
     StateLayer::Start();
     BattleLayer::Start();
+    DataCollectionManager::InstallBattleAnalytics();
     NetManager::Instance().Init();
     NewChatNetManager::Instance().Init();
     NetConnectManager::Instance().Init();

@@ -76,11 +76,7 @@ struct BattleHooks {
     inline static Hook<void(const google::protobuf::Message&)> OnSCGetBattleLog{"BattleLogModel.OnSCGetBattleLog"};
     inline static Hook<void(const google::protobuf::Message&)> SCPvpBattleBoxUpdate{"PvpBoxModel.SCPvpBattleBoxUpdate"};
 
-    // Analytics of the app shell.
-    inline static Hook<void(std::int32_t sn)> EnterMissionCollection{"DataCollectionManager.EnterMissionCollection"};
-    inline static Hook<void(std::int32_t sn)> AttackMissionCollection{"DataCollectionManager.AttackMissionCollection"};
-    inline static Hook<void(std::int32_t sn, std::int32_t revive)> WinMissionDataCollection{
-        "DataCollectionManager.WinMissionDataCollection"};
+    // Analytics of the app shell beyond the campaign's (which go through LevelAnalytics).
     inline static Hook<void(std::int32_t sn, std::int32_t revive)> WinQuestDataCollection{
         "DataCollectionManager.WinQuestDataCollection"};
     // (sn, level, revive, score, top score)

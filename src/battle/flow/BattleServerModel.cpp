@@ -9,6 +9,7 @@
 #include "battle/flow/BattleResultJson.h"
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/flow/RandomBattle.h"
+#include "config/rules/LevelAnalytics.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
@@ -151,8 +152,8 @@ void BattleServerModel::SCStageLevelBattle(const msg::SCStageLevelBattle& msg) {
     }
     const std::int32_t levelId = msg.info().levelid();
     if (const auto& level = ::ConfLevelInfo::Get(levelId)) {
-        if (!BattleHooks::IsPassLevel(levelId)) BattleHooks::EnterMissionCollection(level->enterMissionData);
-        BattleHooks::AttackMissionCollection(level->attackMissionData);
+        if (!BattleHooks::IsPassLevel(levelId)) LevelAnalytics::EnterMission(*level);
+        LevelAnalytics::AttackMission(*level);
     }
     dStageLevelBattle = msg.info();
     m_IsFrist = msg.isfirst();
@@ -215,11 +216,11 @@ void BattleServerModel::SCPvpBattle(const msg::SCPvpBattle& msg) {
         if (const auto& level = levelId != 0 ? ::ConfLevelInfo::Get(levelId) : ::ConfLevelInfo::RowPtr()) {
             if (!BattleHooks::IsPassLevel(levelId) && level->enterMissionData > 0) {
                 engine::EngineLog::Log(engine::Format("PvpStage enter mission {0} {1}", levelId, level->enterMissionData));
-                BattleHooks::EnterMissionCollection(level->enterMissionData);
+                LevelAnalytics::EnterMission(*level, true);
             }
             if (level->attackMissionData > 0) {
                 engine::EngineLog::Log(engine::Format("PvpStage attack mission {0} {1}", levelId, level->attackMissionData));
-                BattleHooks::AttackMissionCollection(level->attackMissionData);
+                LevelAnalytics::AttackMission(*level, true);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/BattleWindowParams.h"
+#include "config/rules/LevelAnalytics.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/EngineLog.h"
@@ -170,9 +171,8 @@ void SCBattleHandler::leaveBattle(const msg::SCBattleResult& msg, bool wasPassed
             if (msg.win()) {
                 if (!wasPassed) {
                     const auto& level = ::ConfLevelInfo::Get(target);
-                    const std::int32_t event = level ? level->winMissionData : 0;
-                    engine::EngineLog::Log(engine::Format("关卡首次胜利:{0} {1}", target, event));
-                    if (level) BattleHooks::WinMissionDataCollection(event, reviveFlag());
+                    engine::EngineLog::Log(engine::Format("关卡首次胜利:{0} {1}", target, level ? level->winMissionData : 0));
+                    if (level) LevelAnalytics::WinMission(*level, BattleManager::Instance().IsGemRevive);
                 }
                 BattleHooks::CheckStoryResDownload();
             }
@@ -187,9 +187,9 @@ void SCBattleHandler::leaveBattle(const msg::SCBattleResult& msg, bool wasPassed
                 BattleHooks::CheckStoryResDownload();
                 const auto levelId = static_cast<std::int32_t>(msg.pvpbattleparam());
                 const auto& level = ::ConfLevelInfo::Get(levelId);
-                const std::int32_t event = level ? level->winMissionData : 0;
-                engine::EngineLog::Log(engine::Format("PvpStage win {0} {1}", msg.pvpbattleparam(), event));
-                if (level) BattleHooks::WinMissionDataCollection(event, reviveFlag());
+                engine::EngineLog::Log(
+                    engine::Format("PvpStage win {0} {1}", msg.pvpbattleparam(), level ? level->winMissionData : 0));
+                if (level) LevelAnalytics::WinMission(*level, BattleManager::Instance().IsGemRevive);
             }
             if (UIOneManager::Navigator) UIOneManager::HideScreen(kScreenBattle, true);
             WindowParams::PvpBattleResult param;
