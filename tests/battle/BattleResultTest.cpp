@@ -203,6 +203,8 @@ TEST_F(BattleResult, TheJsonTextReadsBackWithItsPresenceFlags) {
     EXPECT_TRUE(back->has_itemamount());
     EXPECT_FALSE(back->has_item1amount());
     EXPECT_FALSE(back->heros(0).has_soldierlevel());
+    r.set_token("bad \xFF byte");
+    EXPECT_EQ(BattleResultJson::Read(BattleResultJson::Write(r))->token(), "bad \xEF\xBF\xBD byte");
     for (const char* bad : {"", "{", "[1,2]", "{\"battleType\":\"one\"}", "{\"waves\":[{\"events\":5}]}"})
         EXPECT_FALSE(BattleResultJson::Read(bad)) << bad;
 }

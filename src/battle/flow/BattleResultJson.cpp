@@ -111,7 +111,10 @@ void fromJson(const Json& object, Message& m) {
 }
 }  // namespace
 
-std::string BattleResultJson::Write(const msg::DBattleResult& record) { return toJson(record).dump(); }
+std::string BattleResultJson::Write(const msg::DBattleResult& record) {
+    // A text field that is not UTF-8 is written with replacement characters rather than stopping the save.
+    return toJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<msg::DBattleResult> BattleResultJson::Read(std::string_view text) {
     const Json json = Json::parse(text, nullptr, false);
