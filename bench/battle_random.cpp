@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/XRandom.h"
@@ -22,6 +23,8 @@ void startBattle() {
 }
 
 void CountedDrawsWithLog(benchmark::State& state) {
+    // The tutorial's answer, as the guide gives it outside its local battle.
+    BattleHooks::IsLocalGuideBattle.Install([] { return false; });
     for (auto _ : state) {
         state.PauseTiming();
         startBattle();

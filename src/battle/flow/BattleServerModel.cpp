@@ -396,17 +396,20 @@ bool BattleServerModel::noRecording() const {
 }
 
 void BattleServerModel::SetBattleResultLog(BattleLogType logType, std::initializer_list<std::int32_t> value) {
-    SetBattleResultLog(logType, std::vector<std::int32_t>(value));
+    appendLog(logType, value.begin(), value.size());
 }
 
 void BattleServerModel::SetBattleResultLog(BattleLogType logType, const std::vector<std::int32_t>& value) {
+    appendLog(logType, value.data(), value.size());
+}
+
+void BattleServerModel::appendLog(BattleLogType logType, const std::int32_t* value, std::size_t count) {
     if (!_isBattleLogPush || noRecording()) return;
-    msg::DBattleResultLog entry;
+    msg::DBattleResultLog& entry = _battleResultLogList.emplace_back();
     entry.set_logtype(static_cast<std::int32_t>(logType));
-    entry.mutable_params()->Assign(value.begin(), value.end());
+    entry.mutable_params()->Add(value, value + count);
     // After the end the record shares the list: a late entry goes out with the next re-send.
     if (logHandedOver_ && dBattleResult) *dBattleResult->add_battlelog() = entry;
-    _battleResultLogList.push_back(std::move(entry));
 }
 
 void BattleServerModel::SetBattleResultEvent(BattleEventType type, const std::vector<std::int32_t>& params) {

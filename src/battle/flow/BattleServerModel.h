@@ -158,6 +158,7 @@ private:
     void addWaveEntries(bool withMonsters);
     void sendResultRequest();
     bool noRecording() const;
+    void appendLog(BattleLogType logType, const std::int32_t* value, std::size_t count);
     void sendNow();
 
     bool hasFamily_ = false;
