@@ -4,3 +4,7 @@ target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::
 target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
 # Where the packed data of this build lives unless GAME_PACKAGED_DIR or the API says otherwise.
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")
+# Asset archives are zip files read and written with libzip.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(game_engine PUBLIC PkgConfig::LIBZIP)
