@@ -79,6 +79,11 @@ public:
     void DebugPrint() const override;
     void CancelAsyncLoad(const std::string& fileName, const AssetItemCallback& cb) override;
 
+    // Forgets the cache and the pending callbacks, for a new engine run (tests).
+    void ResetRun() {
+        clearAssetItems();
+        onLoadCBDic.clear();
+    }
     // The reference count of a cached name, or -1 when it is not cached (tests, debug dumps).
     int ReferenceCount(const std::string& fileName) const;
 

@@ -105,7 +105,7 @@ void AssetManager::DebugPrint() const {
 
 void AssetManager::ResetRun() {
     for (const auto& row : AssetTypeRows())
-        if (auto* m = managerOf(row.type)) m->FixedRelease();
+        if (auto* m = managerOf(row.type)) static_cast<AssetItemManagerBase*>(m)->ResetRun();
     assetItemManagersDic.clear();
     initialised_ = false;
 }
