@@ -456,7 +456,7 @@ SceneObject* ViewTemplate::Build(SceneObject* parent) const {
     return o;
 }
 
-const SceneObject* ViewTemplate::Prototype() {
+SceneObject* ViewTemplate::Prototype() {
     if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
     return prototype_.get();
 }

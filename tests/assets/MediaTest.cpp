@@ -4,6 +4,9 @@
 #include "foundation/FoundationFixture.h"
 #include "assets/media/AudioSourcePlayerScript.h"
 #include "assets/media/EffectObject.h"
+#include "assets/media/PoolInstantiater.h"
+#include "assets/managers/AssetResGuanli.h"
+#include "foundation/LogCapture.h"
 #include "assets/media/ParticleManagers.h"
 #include "engine/Animation.h"
 #include "engine/FrameLoop.h"
@@ -124,4 +127,35 @@ TEST_F(SoundTest, AStaleEndTimerNeverStopsTheNextSoundOnItsSource) {
     Run(2.0);
     EXPECT_EQ(player->PlayingCount("next"), 0u);
     EXPECT_EQ(player->FreeCount(), player->SourceCount());
+}
+
+TEST_F(EffectDurationTest, SpineOffsetsAreAppliedAsDifferences) {
+    auto* spine = engine::SceneObject::Create("spine");
+    auto* renderer = spine->AddComponent<engine::ParticleSystemRenderer>();
+    renderer->sortingOrder = 2;
+    auto* so = spine->AddComponent<SpineObject>();
+    so->setParticleSystemSortingLayerByActor(5);
+    so->setParticleSystemSortingLayerByActor(10);
+    so->setParticleSystemSortingLayerByActor(10);
+    EXPECT_EQ(renderer->sortingOrder, 12);
+}
+
+class PoolTest : public FoundationTest {
+protected:
+    PoolTest() { Framework::Asset::AssetResGuanli::ResetRun(); }
+};
+
+TEST_F(PoolTest, MissingEffectIsAPlaceholderThatGoesBackAfterAFrame) {
+    LogCapture log;
+    EXPECT_FALSE(PoolInstantiater::GetPoolObject("-1", {}, false, true, 1, true, 0));
+    EXPECT_FALSE(PoolInstantiater::GetPoolObject("", {}, false, true, 1, true, 0));
+    auto* fx = PoolInstantiater::GetPoolObject("tx_missing", {}, false, true, 1, true, 0);
+    ASSERT_TRUE(fx);
+    EXPECT_TRUE(fx->activeSelf());
+    Frame(0.05, 3);
+    EXPECT_FALSE(fx->activeSelf());  // back in its pool
+    auto* again = PoolInstantiater::GetPoolObject("tx_missing", {}, false, true, 1, true, 0);
+    EXPECT_EQ(again, fx);  // the free copy is reused
+    Frame(0.05, 3);
+    EXPECT_FALSE(again->activeSelf());
 }

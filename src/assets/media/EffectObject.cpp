@@ -15,7 +15,9 @@ void EffectObject::collect() {
 
 void EffectObject::Awake() { collect(); }
 
-void EffectObject::OnEnable() {
+void EffectObject::OnEnable() { Replay(); }
+
+void EffectObject::Replay() {
     collect();
     for (auto* ps : particleSystem_) {
         ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);

@@ -20,6 +20,8 @@ public:
     // Sets the draw order of every active renderer below the object to `Order`.
     void setParticleSystemSortingLayerByActor2(int Order);
     const std::vector<engine::ParticleSystem*>& particleSystem() const { return particleSystem_; }
+    // What showing the effect does: replay the systems and schedule the give-back.
+    void Replay();
 
 protected:
     void Awake() override;
