@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libprotobuf-dev protobuf-compiler zlib1g-dev libasio-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libpugixml-dev libssl-dev libsqlite3-dev libqrencode-dev libcli11-dev
+  nlohmann-json3-dev libpugixml-dev libssl-dev libsqlite3-dev libqrencode-dev libcli11-dev libzip-dev
   clang libclang-rt-14-dev openssl
 )
 missing=()

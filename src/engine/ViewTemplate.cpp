@@ -467,6 +467,11 @@ SceneObject* ViewTemplate::Build(SceneObject* parent) const {
     return o;
 }
 
+SceneObject* ViewTemplate::Prototype() {
+    if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
+    return prototype_.get();
+}
+
 SceneObject* ViewTemplate::Instantiate(SceneObject* parent) {
     if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
     // Named "<name>(Clone)", as the effects' child look-ups expect.

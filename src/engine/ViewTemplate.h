@@ -65,6 +65,8 @@ public:
 
     // A live copy under the parent (a root when null), local placement as in the template.
     SceneObject* Instantiate(SceneObject* parent = nullptr);
+    // The inactive prototype tree the copies are made from (built on first use).
+    SceneObject* Prototype();
     // Builds a fresh tree straight from the data, without the prototype.
     SceneObject* Build(SceneObject* parent = nullptr) const;
 

@@ -6,3 +6,7 @@ target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")
 # Executables export their symbols, so that the stacks of log entries name their functions.
 target_link_options(game_engine INTERFACE -rdynamic)
+# Asset archives are zip files read and written with libzip.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(game_engine PUBLIC PkgConfig::LIBZIP)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/managers/IconType.h"
 #include "engine/Sprite.h"
 #include "foundation/Hook.h"
 
@@ -13,12 +14,6 @@ namespace google::protobuf {
 class Message;
 }
 
-// The icon sets of the asset layer's icon dictionary (the values the dialogs, tips and reward
-// entries use).
-enum class IconType : int {
-    MainUI = 3, TroopsIcon = 7, YXIcon = 9, Token = 18, Item = 19, Raids = 27, Alliance = 29, Equip = 31, HeroPhoto = 38,
-    HeadBgIcon = 40, HeadPinIcon = 41,
-};
 
 // What the dialogs, toasts, tips and reward entries ask of the layers above the UI framework, and of
 // the asset layer's icon dictionary and the tip manager, each under its own name. Each is installed

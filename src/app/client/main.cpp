@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/AssetLayer.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "engine/Application.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     }
     if (persistent.empty()) persistent = data + "/../persistent";
     CPathManager::Instance().InitPath(persistent, data);
+    // Views, sprites, sounds and effects load from the packed archives of the data folder.
+    AssetLayer::Start();
     std::printf("config tables from %s/%s\n", data.c_str(), CPathManager::Instance().configSaveDir.c_str());
 
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,56 @@
+#include "assets/AssetLayer.h"
+
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "assets/managers/AssetResGuanli.h"
+#include "assets/managers/IconType.h"
+#include "assets/media/EffectObject.h"
+#include "assets/media/SoundManager.h"
+#include "config/CPathManager.h"
+#include "config/ConfigUtil.h"
+#include "config/rules/BattleMapIcon.h"
+#include "engine/ViewTemplate.h"
+#include "foundation/CustomQualitySetting.h"
+#include "foundation/GameLoop.h"
+#include "foundation/GameObjectUtil.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
+
+void AssetLayer::InstallHooks() {
+    // Icon-set templates carry their sprites as data the icon manager reads; the object needs nothing.
+    if (!engine::ViewTemplate::IsRegistered("ObjectDictionary"))
+        engine::ViewTemplate::RegisterComponent("ObjectDictionary",
+                                                [](engine::SceneObject&, const nlohmann::json&, engine::TemplateBuild&) {});
+    GameLoop::InitAssetManager.Install([] { AssetManager::Instance().Init(); });
+    OrbexUtil::LoadGameObject.Install([](const std::string& path) -> const engine::SceneObject* {
+        auto tmpl = Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(path);
+        return tmpl ? tmpl->Prototype() : nullptr;
+    });
+    ConfigUtil::ReleaseAssetHook = [](const std::string& name, const void*) {
+        AssetManager::Instance().UnloadAsset(AssetType::ExcelDataBytesFile, name, true);
+    };
+    CustomQualitySetting::SetLoadingTaskCnt.Install([](int count) { ResourcesManager::instance().SetLoadingTaskCnt(count); });
+    BattleMapIcon::IconTypeParse().Install([](const std::string& name) -> std::optional<int> {
+        auto type = IconTypeParse(name);
+        if (!type) return std::nullopt;
+        return static_cast<int>(*type);
+    });
+    GameLoop::AddSoundManager.Install([]() -> engine::SceneObject* {
+        SoundManager* sound = SoundManager::Instance();
+        return sound ? &sound->gameObject() : nullptr;
+    });
+    BattleFramework::Pool::AddEffectObject.Install([](engine::SceneObject& holder) {
+        if (!holder.GetComponent<EffectObject>()) holder.AddComponent<EffectObject>();
+    });
+    Framework::Util::GameObjectUtil::UnloadUnusedAssets.Install(
+        [] { ResourcesManager::instance().StartUnloadUnusedAssets(); });
+}
+
+void AssetLayer::Start(const std::string& innerRoot, const std::string& outerRoot) {
+    InstallHooks();
+    CPathManager& paths = CPathManager::Instance();
+    ResourcesManager& resources = ResourcesManager::instance();
+    if (!resources.IsInit())
+        resources.Init(LoadAssetMode::PackageAssetBundle, innerRoot.empty() ? paths.innerRootDir : innerRoot,
+                       outerRoot.empty() ? paths.outerRootDir : outerRoot, MaxLoadingCount);
+}

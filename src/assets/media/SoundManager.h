@@ -1,0 +1,77 @@
+#pragma once
+// Music and sound effects by sound id (the key of a ConfAudio row): clips load asynchronously
+// through the resources manager and play through the AudioSourcePlayerScript; each channel has a
+// volume and an on/off setting.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/loading/AsyncObjectQueue.h"
+#include "assets/managers/AssetType.h"
+#include "assets/media/AudioSourcePlayerScript.h"
+#include "engine/Component.h"
+#include "foundation/Hook.h"
+
+struct SoundSettings {
+    Hook<bool()> MusicSetting{"PlayerModel.MusicSetting"};
+    Hook<bool()> SoundSetting{"PlayerModel.SoundSetting"};
+    Hook<float()> MusicVolume{"ClientData.MusicVolume"};
+    Hook<float()> SoundVolume{"ClientData.SoundVolume"};
+    Hook<bool()> IsGuide{"GuideManager.IsGuide"};
+    Hook<int()> GuideId{"GuideManager.Id"};
+};
+
+class SoundManager : public engine::Copyable<SoundManager> {
+public:
+    // The player's settings and the tutorial's state, owned by the layers above.
+    inline static SoundSettings settings;
+
+    SoundManager();
+    SoundManager(const SoundManager& other);
+    ~SoundManager() override;
+
+    static SoundManager* Instance();
+
+    void PlaySound(int soundId);
+    void PlaySound(int soundId, SoundPlayType playType);
+    void StopSound(int soundId);
+    void PlayMusic(int soundId);
+    void PlayMusic(const std::vector<int>& soundIds, bool loop);
+    void PlayMusic(const std::string& fileName, bool loop);
+    // Row 2029 as looping music; nothing while music is switched off.
+    void PlayStartMusic();
+    void StopMusic();
+    void SetMusicVolume(float volume);
+    void SetSoundVolume(float volume);
+    void SetMusicMute(bool mute);
+    void UpdateVolumes();
+    void Clear();
+
+    AudioSourcePlayerScript* player() const { return player_; }
+
+protected:
+    void Awake() override;
+
+private:
+    class AudioClipLoader;
+    struct PlayParam {
+        AssetType _assetType = AssetType::Sound;
+        float _volume = 1.0f;
+        bool _isloop = false;
+        SoundPlayType _playT = SoundPlayType::Add;
+    };
+    bool request(AssetType type, const std::string& fileName, float volume, bool loop, SoundPlayType playType,
+                 bool checkSetting = true);
+    void playListEntry(std::size_t index, std::uint64_t run);
+    std::uint64_t musicRun_ = 0;
+
+    AudioSourcePlayerScript* player_ = nullptr;
+    std::unique_ptr<AudioClipLoader> _acLoader;
+    std::vector<int> m_musicNames;
+    bool m_isMusicLoop = true;
+    float musicVolume_ = 1.0f;
+    float soundVolume_ = 1.0f;
+    inline static engine::WeakRef<SoundManager> _instance;
+};

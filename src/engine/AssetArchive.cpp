@@ -1,0 +1,292 @@
+#include "engine/AssetArchive.h"
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Material.h"
+#include "engine/Sprite.h"
+#include "engine/AudioSource.h"
+#include "engine/ViewTemplate.h"
+
+namespace engine {
+
+namespace {
+int g_openCount = 0;
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The file name without folder and extension: what an engine names an asset it loaded.
+std::string stem(const std::string& name) {
+    std::string base = name.substr(name.find_last_of('/') + 1);
+    const auto dot = base.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+// Width and height from a PNG header (signature, then the IHDR chunk); the pixels are not decoded here.
+std::pair<int, int> pngSize(const std::string& name, const std::vector<std::uint8_t>& b) {
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin()) || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' ||
+        b[15] != 'R')
+        throw std::runtime_error("entry " + name + " is not a PNG picture");
+    auto be32 = [&](std::size_t i) {
+        return static_cast<int>((std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) |
+                                (std::uint32_t{b[i + 2]} << 8) | std::uint32_t{b[i + 3]});
+    };
+    return {be32(16), be32(20)};
+}
+
+nlohmann::json jsonOf(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw std::runtime_error("entry " + name + " is not a JSON object");
+    return json;
+}
+}  // namespace
+
+const char* AssetKindName(AssetKind kind) {
+    switch (kind) {
+    case AssetKind::None: return "None";
+    case AssetKind::Object: return "GameObject";
+    case AssetKind::Material: return "Material";
+    case AssetKind::Sprite: return "Sprite";
+    case AssetKind::Texture: return "Texture2D";
+    case AssetKind::AudioClip: return "AudioClip";
+    case AssetKind::Text: return "TextAsset";
+    case AssetKind::Archive: return "AssetBundle";
+    case AssetKind::Manifest: return "AssetBundleManifest";
+    case AssetKind::Component: return "Component";
+    }
+    return "?";
+}
+
+std::shared_ptr<ArchiveManifest> ArchiveManifest::FromText(const std::string& text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw std::runtime_error("the archive manifest is not a JSON object");
+    auto manifest = std::make_shared<ArchiveManifest>();
+    for (const auto& [archive, list] : json.items()) {
+        if (!list.is_array()) throw std::runtime_error("the manifest entry of " + archive + " is not a list");
+        auto& deps = manifest->deps_[archive];
+        for (const auto& d : list) {
+            if (!d.is_string()) throw std::runtime_error("the manifest entry of " + archive + " lists a non-name");
+            deps.push_back(d.get<std::string>());
+        }
+    }
+    return manifest;
+}
+
+const std::vector<std::string>& ArchiveManifest::GetDirectDependencies(const std::string& archive) const {
+    static const std::vector<std::string> none;
+    const auto it = deps_.find(archive);
+    return it == deps_.end() ? none : it->second;
+}
+
+std::vector<std::string> ArchiveManifest::GetAllAssetBundles() const {
+    std::vector<std::string> out;
+    for (const auto& [name, deps] : deps_) out.push_back(name);
+    return out;
+}
+
+AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& bytes, AssetKind kind) {
+    switch (kind) {
+    case AssetKind::Object: {
+        auto tmpl = ViewTemplate::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+        if (!tmpl) throw std::runtime_error("entry " + name + " is not a view template");
+        return Asset::Make(stem(name), tmpl);
+    }
+    case AssetKind::Texture: {
+        auto [w, h] = pngSize(name, bytes);
+        return Asset::Make(stem(name), std::make_shared<Texture2D>(w, h, stem(name)));
+    }
+    case AssetKind::Sprite: {
+        auto [w, h] = pngSize(name, bytes);
+        auto sprite = Sprite::Create(std::make_shared<Texture2D>(w, h, stem(name)));
+        sprite->name = stem(name);
+        return Asset::Make(stem(name), sprite);
+    }
+    case AssetKind::AudioClip: {
+        auto json = jsonOf(name, bytes);
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = stem(name);
+        clip->length = json.value("length", 1.0f);
+        return Asset::Make(stem(name), clip);
+    }
+    case AssetKind::Material: {
+        auto json = jsonOf(name, bytes);
+        const std::string shaderName = json.value("shader", std::string{});
+        auto shader = Shader::Find(shaderName);
+        if (!shader) shader = Shader::Register(shaderName, {});
+        return Asset::Make(stem(name), std::make_shared<Material>(shader, stem(name)));
+    }
+    case AssetKind::Text: {
+        auto text = std::make_shared<TextAsset>();
+        text->name = stem(name);
+        text->bytes = bytes;
+        return Asset::Make(stem(name), text);
+    }
+    case AssetKind::Manifest:
+        return Asset::Make(stem(name), ArchiveManifest::FromText(std::string(bytes.begin(), bytes.end())));
+    case AssetKind::Component:
+    case AssetKind::Archive:
+    case AssetKind::None: break;
+    }
+    throw std::runtime_error(std::string("an archive entry cannot be loaded as ") + AssetKindName(kind));
+}
+
+AssetArchive::~AssetArchive() {
+    if (zip_) zip_discard(zip_);
+}
+
+std::shared_ptr<AssetArchive> AssetArchive::open(std::vector<std::uint8_t> bytes, std::string label) {
+    std::shared_ptr<AssetArchive> archive(new AssetArchive());
+    archive->bytes_ = std::move(bytes);
+    archive->label_ = std::move(label);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive->bytes_.data(), archive->bytes_.size(), 0, &error);
+    if (source) archive->zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive->zip_) {
+        if (source) zip_source_free(source);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw std::runtime_error("cannot open archive " + archive->label_ + ": " + text);
+    }
+    zip_error_fini(&error);
+    const zip_int64_t n = zip_get_num_entries(archive->zip_, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* entry = zip_get_name(archive->zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!entry) continue;
+        archive->names_.emplace_back(entry);
+        archive->index_.emplace(lowerAscii(entry), i);
+    }
+    ++g_openCount;
+    return archive;
+}
+
+std::shared_ptr<AssetArchive> AssetArchive::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read archive file " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return open(std::move(bytes), path);
+}
+
+std::shared_ptr<AssetArchive> AssetArchive::LoadFromMemory(std::vector<std::uint8_t> bytes, std::string label) {
+    return open(std::move(bytes), std::move(label));
+}
+
+std::vector<std::uint8_t> AssetArchive::readEntry(long long index) const {
+    zip_stat_t st;
+    if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+        throw std::runtime_error("cannot stat an entry of " + label_);
+    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    if (!file) throw std::runtime_error("cannot open an entry of " + label_ + ": " + zip_strerror(zip_));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));
+    const zip_int64_t got = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
+    zip_fclose(file);
+    if (got != static_cast<zip_int64_t>(out.size())) throw std::runtime_error("cannot read an entry of " + label_);
+    return out;
+}
+
+AssetPtr AssetArchive::LoadAsset(const std::string& name, AssetKind kind) {
+    if (!zip_) throw std::runtime_error("archive " + label_ + " is unloaded");
+    const std::string key = lowerAscii(name);
+    const auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    auto& slot = loaded_[{key, kind}];
+    if (!slot) slot = DecodeAsset(names_[static_cast<std::size_t>(it->second)], readEntry(it->second), kind);
+    return slot;
+}
+
+bool AssetArchive::Contains(const std::string& name) const { return index_.count(lowerAscii(name)) != 0; }
+
+std::vector<std::string> AssetArchive::GetAllAssetNames() const { return names_; }
+
+void AssetArchive::Unload(bool unloadAllLoadedObjects) {
+    if (zip_) zip_discard(zip_);
+    zip_ = nullptr;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    if (unloadAllLoadedObjects) loaded_.clear();
+}
+
+int AssetArchive::OpenCount() { return g_openCount; }
+void AssetArchive::ResetOpenCount() { g_openCount = 0; }
+
+std::shared_ptr<ArchiveOpenRequest> LoadArchiveFromFileAsync(const std::string& path) {
+    return std::make_shared<ArchiveOpenRequest>(AssetArchive::LoadFromFile(path));
+}
+
+std::shared_ptr<ArchiveOpenRequest> LoadArchiveFromMemoryAsync(std::vector<std::uint8_t> bytes, std::string label) {
+    return std::make_shared<ArchiveOpenRequest>(AssetArchive::LoadFromMemory(std::move(bytes), std::move(label)));
+}
+
+std::shared_ptr<AssetLoadRequest> LoadAssetAsync(AssetArchive& archive, const std::string& name, AssetKind kind) {
+    return std::make_shared<AssetLoadRequest>(archive.LoadAsset(name, kind));
+}
+
+void AssetArchiveWriter::Add(std::string name, std::vector<std::uint8_t> bytes) {
+    entries_.emplace_back(std::move(name), std::move(bytes));
+}
+
+void AssetArchiveWriter::Add(std::string name, const std::string& text) {
+    Add(std::move(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<std::uint8_t> AssetArchiveWriter::Finish() const {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!out) throw std::runtime_error(std::string("cannot make an archive: ") + zip_error_strerror(&error));
+    zip_source_keep(out);
+    zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &error);
+    if (!z) {
+        zip_source_free(out);
+        throw std::runtime_error(std::string("cannot make an archive: ") + zip_error_strerror(&error));
+    }
+    for (const auto& [name, bytes] : entries_) {
+        zip_source_t* entry = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        if (!entry || zip_file_add(z, name.c_str(), entry, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (entry) zip_source_free(entry);
+            const std::string text = zip_strerror(z);
+            zip_discard(z);
+            zip_source_free(out);
+            throw std::runtime_error("cannot add " + name + " to an archive: " + text);
+        }
+    }
+    if (zip_close(z) != 0) {
+        const std::string text = zip_strerror(z);
+        zip_discard(z);
+        zip_source_free(out);
+        throw std::runtime_error("cannot write an archive: " + text);
+    }
+    std::vector<std::uint8_t> bytes;
+    if (zip_source_open(out) == 0) {
+        zip_source_seek(out, 0, SEEK_END);
+        const zip_int64_t size = zip_source_tell(out);
+        zip_source_seek(out, 0, SEEK_SET);
+        bytes.resize(static_cast<std::size_t>(size < 0 ? 0 : size));
+        if (!bytes.empty()) zip_source_read(out, bytes.data(), bytes.size());
+        zip_source_close(out);
+    }
+    zip_source_free(out);
+    return bytes;
+}
+
+void AssetArchiveWriter::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace engine

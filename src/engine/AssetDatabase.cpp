@@ -1,0 +1,61 @@
+#include "engine/AssetDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/AssetArchive.h"
+
+namespace engine {
+
+namespace {
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+bool g_mounted = false;
+}  // namespace
+
+std::map<std::string, std::string>& AssetDatabase::files() {
+    static std::map<std::string, std::string> map;
+    return map;
+}
+
+void AssetDatabase::Mount(const std::string& root) {
+    Unmount();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string rel = std::filesystem::relative(it->path(), root).generic_string();
+        files()[lowerAscii(rel)] = it->path().string();
+    }
+    g_mounted = true;
+}
+
+void AssetDatabase::Unmount() {
+    files().clear();
+    g_mounted = false;
+}
+
+bool AssetDatabase::IsMounted() { return g_mounted; }
+
+bool AssetDatabase::Contains(const std::string& assetPath) { return files().count(lowerAscii(assetPath)) != 0; }
+
+bool AssetDatabase::FolderExists(const std::string& assetFolder) {
+    const std::string prefix = lowerAscii(assetFolder) + "/";
+    const auto it = files().lower_bound(prefix);
+    return it != files().end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+AssetPtr AssetDatabase::Load(const std::string& assetPath, AssetKind kind) {
+    const auto it = files().find(lowerAscii(assetPath));
+    if (it == files().end()) return nullptr;
+    std::ifstream in(it->second, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeAsset(it->first, bytes, kind);
+}
+
+}  // namespace engine
