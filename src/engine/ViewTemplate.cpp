@@ -59,7 +59,7 @@ std::string Shown(const nlohmann::json& value) {
 template <std::size_t N>
 bool Floats(const nlohmann::json& list, std::size_t count, float (&out)[N]) {
     for (std::size_t i = 0; i < count; ++i)
-        if (!Read(list[i], out[i])) return false;
+        if (!ReadJson(list[i], out[i])) return false;
     return true;
 }
 

@@ -7,16 +7,14 @@
 // Component types are built from their JSON fields by builders registered by
 // type name; the engine registers its own widgets, upper layers add theirs.
 
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "engine/UiGeometry.h"
@@ -93,84 +91,16 @@ namespace template_fields {
 // Logs the refusal of a field; the builder keeps its default. Inside a build the line names the
 // template, the object and the component being built.
 void Refuse(const char* key, const nlohmann::json& value, std::string_view wanted);
-
-
-// True with out set when the value is of T's kind and in its range. Integers take integral JSON
-// numbers and truncate fractional ones toward zero, as a cast would.
-template <class T>
-bool Read(const nlohmann::json& v, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!v.is_boolean()) return false;
-        out = v.get<bool>();
-        return true;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!v.is_string()) return false;
-        out = v.get<std::string>();
-        return true;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-            out = static_cast<T>(u);
-            return true;
-        }
-        if (v.is_number_integer()) {
-            const auto i = v.get<std::int64_t>();
-            if constexpr (std::is_signed_v<T>) {
-                if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
-            } else {
-                if (i < 0 || static_cast<std::uint64_t>(i) > std::numeric_limits<T>::max()) return false;
-            }
-            out = static_cast<T>(i);
-            return true;
-        }
-        if (!v.is_number_float()) return false;
-        const double d = std::trunc(v.get<double>());
-        // 2^digits is exact in a double, and the first value above T's range.
-        const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
-        const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
-        if (!(d >= lowest && d < above)) return false;  // NaN fails too
-        out = static_cast<T>(d);
-        return true;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!v.is_number()) return false;
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
-        out = static_cast<T>(d);
-        return true;
-    } else if constexpr (requires(T& list) { list.push_back(std::declval<typename T::value_type>()); }) {
-        if (!v.is_array()) return false;
-        T list;
-        for (const auto& e : v) {
-            typename T::value_type item{};
-            if (!Read(e, item)) return false;
-            list.push_back(std::move(item));
-        }
-        out = std::move(list);
-        return true;
-    } else {
-        static_assert(sizeof(T) == 0, "no template field reader for this type");
-    }
-}
-
-// What a field of T holds, for the refusal's line.
-template <class T>
-std::string KindOf() {
-    if constexpr (std::is_same_v<T, bool>) return "a flag";
-    else if constexpr (std::is_same_v<T, std::string>) return "a text";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "a 64-bit integer";
-    else if constexpr (std::is_integral_v<T>) return "a 32-bit integer";
-    else if constexpr (std::is_floating_point_v<T>) return "a float";
-    else return "a list, each item " + KindOf<typename T::value_type>();
-}
+using engine::JsonKind;
+using engine::ReadJson;
 
 template <class T>
 T Get(const nlohmann::json& f, const char* key, T fallback) {
     auto it = f.find(key);
     if (it == f.end() || it->is_null()) return fallback;
     T value{};
-    if (!Read(*it, value)) {
-        Refuse(key, *it, KindOf<T>());
+    if (!ReadJson(*it, value)) {
+        Refuse(key, *it, JsonKind<T>());
         return fallback;
     }
     return value;
@@ -183,7 +113,7 @@ void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter 
     auto it = f.find(key);
     if (it == f.end() || it->is_null()) return;
     std::string path;
-    if (!Read(*it, path)) return Refuse(key, *it, "a path");
+    if (!ReadJson(*it, path)) return Refuse(key, *it, "a path");
     build.Later([&build, path, set] {
         if (T* target = build.Find<T>(path)) set(target);
     });

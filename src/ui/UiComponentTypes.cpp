@@ -41,7 +41,7 @@ void reference(const nlohmann::json& fields, const char* key, engine::TemplateBu
     auto it = fields.find(key);
     if (it == fields.end()) return;
     std::string path;
-    if (!engine::template_fields::Read(*it, path)) return engine::template_fields::Refuse(key, *it, "a path");
+    if (!engine::ReadJson(*it, path)) return engine::template_fields::Refuse(key, *it, "a path");
     build.Later([&build, &owner, &ref, path] { ref.Set(owner, build.Find<T>(path)); });
 }
 
