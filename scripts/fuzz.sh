@@ -17,7 +17,9 @@ if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
 fi
 bash "$root/scripts/deps.sh"
 if [ ! -f "$dir/build.ninja" ]; then
+  # -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
 cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-4}" --target "fuzz_$target" >&2

@@ -76,8 +76,8 @@ template <class T>
 std::string JsonKind() {
     if constexpr (std::is_same_v<T, bool>) return "a flag";
     else if constexpr (std::is_same_v<T, std::string>) return "a text";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "a 64-bit integer";
-    else if constexpr (std::is_integral_v<T>) return "a 32-bit integer";
+    else if constexpr (std::is_integral_v<T>)
+        return std::string(std::is_signed_v<T> ? "a " : "an unsigned ") + std::to_string(8 * sizeof(T)) + "-bit integer";
     else if constexpr (std::is_floating_point_v<T>) return "a float";
     else return "a list, each item " + JsonKind<typename T::value_type>();
 }
