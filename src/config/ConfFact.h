@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game {
 
@@ -15,11 +17,16 @@ public:
         void (*Clear)();
         const bool* resLoaded;
         std::size_t (*RowCount)();
+        std::string_view fileName;
+        // Decodes a table file's bytes as they are once inflated (tests, tools, the fuzzer).
+        void (*OnLoadFile)(const std::string& name, const std::vector<std::uint8_t>* data);
     };
 
     ConfFact() = default;
 
     static std::span<const Entry> Tables();
+    // Every table of the schema in schema order, those the client loads on its own too.
+    static std::span<const Entry> AllTables();
 
     // Init of every listed table; loaded tables stay as they are.
     static void Register();

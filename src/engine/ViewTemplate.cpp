@@ -1,9 +1,12 @@
 #include "engine/ViewTemplate.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Animation.h"
 #include "engine/Application.h"
@@ -23,33 +26,98 @@ namespace engine {
 
 namespace template_fields {
 
+namespace {
+
+// The component a builder is filling, for the refusal's line.
+struct FieldSite {
+    const std::string& templatePath;
+    const SceneObject& root;
+    const SceneObject& object;
+    const std::string& component;
+};
+thread_local const FieldSite* currentSite = nullptr;
+
+// Names from the template's root down to the object, the root's own name first.
+std::string TreePath(const FieldSite& site) {
+    std::string path = site.object.name();
+    for (const Transform* t = &site.object.transform(); &t->gameObject() != &site.root;) {
+        t = t->parent();
+        if (!t) break;
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+// A value as the template holds it, cut short: the line must stay readable whatever the file holds.
+std::string Shown(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 64) text = text.substr(0, 61) + "...";
+    return text;
+}
+
+// Numbers that fit a float; false leaves the list as it was.
+template <std::size_t N>
+bool Floats(const nlohmann::json& list, std::size_t count, float (&out)[N]) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!ReadJson(list[i], out[i])) return false;
+    return true;
+}
+
+bool HexDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+}  // namespace
+
+void Refuse(const char* key, const nlohmann::json& value, std::string_view wanted) {
+    std::string line;
+    if (const FieldSite* site = currentSite)
+        line = "View template " + site->templatePath + ": field '" + key + "' of " + site->component + " on '" +
+               TreePath(*site) + "'";
+    else
+        line = std::string("View template field '") + key + "'";
+    EngineLog::Warning(line + " is not " + std::string(wanted) + " (" + Shown(value) + "); the default is kept");
+}
+
 Vector2 Vec2(const nlohmann::json& f, const char* key, Vector2 fallback) {
     auto it = f.find(key);
-    if (it == f.end() || !it->is_array() || it->size() < 2) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (it == f.end() || it->is_null()) return fallback;
+    float v[2];
+    if (!it->is_array() || it->size() < 2 || !Floats(*it, 2, v)) {
+        Refuse(key, *it, "a list of two floats");
+        return fallback;
+    }
+    return {v[0], v[1]};
 }
 
 Vector3 Vec3(const nlohmann::json& f, const char* key, Vector3 fallback) {
     auto it = f.find(key);
-    if (it == f.end() || !it->is_array() || it->size() < 2) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : fallback.z};
+    if (it == f.end() || it->is_null()) return fallback;
+    float v[3] = {0.0f, 0.0f, fallback.z};
+    if (!it->is_array() || it->size() < 2 || !Floats(*it, std::min<std::size_t>(it->size(), 3), v)) {
+        Refuse(key, *it, "a list of two or three floats");
+        return fallback;
+    }
+    return {v[0], v[1], v[2]};
 }
 
 Color ColorOf(const nlohmann::json& f, const char* key, Color fallback) {
     auto it = f.find(key);
-    if (it == f.end()) return fallback;
-    if (it->is_array() && it->size() >= 3)
-        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
-    if (it->is_string()) {
+    if (it == f.end() || it->is_null()) return fallback;
+    if (it->is_array()) {
+        float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        if (it->size() >= 3 && Floats(*it, std::min<std::size_t>(it->size(), 4), v)) return {v[0], v[1], v[2], v[3]};
+    } else if (it->is_string()) {
         std::string s = it->get<std::string>();
         if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if (s.size() != 6 && s.size() != 8) return fallback;
-        unsigned long v = std::stoul(s, nullptr, 16);
-        if (s.size() == 6) v = (v << 8) | 0xFF;
-        return {static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
-                static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f};
+        if ((s.size() == 6 || s.size() == 8) && HexDigits(s)) {
+            unsigned long v = std::stoul(s, nullptr, 16);
+            if (s.size() == 6) v = (v << 8) | 0xFF;
+            return {static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+                    static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f};
+        }
     }
+    Refuse(key, *it, "a colour ([r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\")");
     return fallback;
 }
 
@@ -101,8 +169,10 @@ void ApplyHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, const nlohman
 }
 
 void ApplyLayoutGroup(LayoutGroup& g, const nlohmann::json& f) {
-    if (auto it = f.find("padding"); it != f.end() && it->is_array() && it->size() == 4)
-        g.padding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+    if (auto padding = Get(f, "padding", std::vector<int>{}); padding.size() == 4)
+        g.padding = {padding[0], padding[1], padding[2], padding[3]};
+    else if (!padding.empty())
+        Refuse("padding", f.at("padding"), "four integers");
     g.childAlignment = static_cast<TextAnchor>(Get(f, "childAlignment", static_cast<int>(g.childAlignment)));
 }
 
@@ -139,9 +209,9 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         rt->SetAnchorMax(Vec2(f, "anchorMax", rt->anchorMax()));
         rt->SetPivot(Vec2(f, "pivot", rt->pivot()));
         rt->SetSizeDelta(Vec2(f, "sizeDelta", rt->sizeDelta()));
-        if (f.contains("offsetMin")) rt->SetOffsetMin(Vec2(f, "offsetMin", {}));
-        if (f.contains("offsetMax")) rt->SetOffsetMax(Vec2(f, "offsetMax", {}));
-        if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", {}));
+        if (f.contains("offsetMin")) rt->SetOffsetMin(Vec2(f, "offsetMin", rt->offsetMin()));
+        if (f.contains("offsetMax")) rt->SetOffsetMax(Vec2(f, "offsetMax", rt->offsetMax()));
+        if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", rt->anchoredPosition()));
         rt->SetLocalScale(Vec3(f, "localScale", rt->localScale()));
         rt->SetLocalEulerAngles(Vec3(f, "localEulerAngles", rt->localEulerAngles()));
     };
@@ -230,9 +300,10 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
     b["PolygonCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* c = o.AddComponent<PolygonCollider2D>();
         c->offset = Vec2(f, "offset", c->offset);
-        if (auto it = f.find("points"); it != f.end() && it->is_array())
-            for (const auto& p : *it)
-                if (p.is_array() && p.size() >= 2) c->points.push_back({p[0].get<float>(), p[1].get<float>()});
+        const auto points = Get(f, "points", std::vector<std::vector<float>>{});
+        if (std::any_of(points.begin(), points.end(), [](const auto& p) { return p.size() < 2; }))
+            return Refuse("points", f.at("points"), "a list of points of two floats");
+        for (const auto& p : points) c->points.push_back({p[0], p[1]});
     };
     b["BoxCollider2D"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* c = o.AddComponent<BoxCollider2D>();
@@ -433,6 +504,20 @@ void ViewTemplate::RegisterComponent(const std::string& type, ComponentBuilder b
 
 bool ViewTemplate::IsRegistered(const std::string& type) { return Builders().count(type) != 0; }
 
+void ViewTemplate::BuildComponent(const ComponentBuilder& builder, SceneObject& object, const TemplateComponent& component,
+                                  TemplateBuild& build) const {
+    const FieldSite site{path_, build.root(), object, component.type};
+    const FieldSite* outer = std::exchange(currentSite, &site);
+    try {
+        builder(object, component.fields, build);
+    } catch (const std::exception& e) {
+        // A builder of another layer that still throws on a bad field loses only its own component.
+        EngineLog::Error("View template " + path_ + ": " + component.type + " on '" + TreePath(site) +
+                         "' was not built: " + e.what());
+    }
+    currentSite = outer;
+}
+
 SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* parent, TemplateBuild* build) const {
     SceneObject* o = SceneObject::Create(node.name);
     o->SetLayer(node.layer);
@@ -451,7 +536,7 @@ SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* pare
             EngineLog::Warning("View template " + path_ + ": no component type '" + c.type + "' (on " + node.name + ")");
             continue;
         }
-        it->second(*o, c.fields, *build);
+        BuildComponent(it->second, *o, c, *build);
     }
     for (const auto& child : node.children) BuildNode(child, o, build);
     if (!node.active) o->SetActive(false);

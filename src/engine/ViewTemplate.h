@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "engine/UiGeometry.h"
@@ -73,6 +74,8 @@ public:
 private:
     ViewTemplate(TemplateNode root, std::string path) : root_(std::move(root)), path_(std::move(path)) {}
     SceneObject* BuildNode(const TemplateNode& node, SceneObject* parent, TemplateBuild* build) const;
+    void BuildComponent(const ComponentBuilder& builder, SceneObject& object, const TemplateComponent& component,
+                        TemplateBuild& build) const;
 
     TemplateNode root_;
     std::string path_;
@@ -82,13 +85,27 @@ private:
 class Selectable;
 class ScrollRect;
 
-// Field readers for builders: a missing field keeps the fallback.
+// Field readers for builders: a missing or null field keeps the fallback quietly. Templates are
+// outside input: a field of the wrong JSON type or out of its C++ type's range keeps the fallback
+// too, and is logged with the template, the object's path in the tree and the field.
 namespace template_fields {
+
+// Logs the refusal of a field; the builder keeps its default. Inside a build the line names the
+// template, the object and the component being built.
+void Refuse(const char* key, const nlohmann::json& value, std::string_view wanted);
+using engine::JsonKind;
+using engine::ReadJson;
+
 template <class T>
 T Get(const nlohmann::json& f, const char* key, T fallback) {
     auto it = f.find(key);
     if (it == f.end() || it->is_null()) return fallback;
-    return it->get<T>();
+    T value{};
+    if (!ReadJson(*it, value)) {
+        Refuse(key, *it, JsonKind<T>());
+        return fallback;
+    }
+    return value;
 }
 
 // A reference field names an object by its path from the template root; it is set once the
@@ -96,8 +113,9 @@ T Get(const nlohmann::json& f, const char* key, T fallback) {
 template <class T, class Setter>
 void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter set) {
     auto it = f.find(key);
-    if (it == f.end() || !it->is_string()) return;
-    std::string path = it->get<std::string>();
+    if (it == f.end() || it->is_null()) return;
+    std::string path;
+    if (!ReadJson(*it, path)) return Refuse(key, *it, "a path");
     build.Later([&build, path, set] {
         if (T* target = build.Find<T>(path)) set(target);
     });

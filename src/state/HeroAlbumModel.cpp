@@ -7,6 +7,7 @@
 #include "config/tables/ConfGameLanguage.h"
 #include "engine/EngineLog.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonRead.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/records.pb.h"
@@ -28,9 +29,11 @@ void HeroAlbumModel::InitData(const std::string& sc) {
         std::string refusal;
         const nlohmann::json json = engine::ParseJson(sc, &refusal);
         if (json.is_discarded()) throw std::invalid_argument(refusal);
-        if (json.is_object() && json.contains("HeroAlbumList") && !json["HeroAlbumList"].is_null())
-            parsed.HeroAlbumList = json["HeroAlbumList"].get<std::vector<std::int32_t>>();
-        else if (!json.is_object())
+        if (json.is_object() && json.contains("HeroAlbumList") && !json["HeroAlbumList"].is_null()) {
+            // The server's text: a hero id beyond 32 bits refuses the album rather than wrapping.
+            if (!engine::ReadJson(json["HeroAlbumList"], parsed.HeroAlbumList))
+                throw std::invalid_argument("HeroAlbumList is not " + engine::JsonKind<std::vector<std::int32_t>>());
+        } else if (!json.is_object())
             throw std::invalid_argument("not an object");
     } catch (const std::exception& error) {
         engine::EngineLog::Error(std::string("hero album text is not an album, kept as it was: ") + error.what());

@@ -20,8 +20,7 @@
 
 namespace {
 std::string textField(const nlohmann::json& fields, const char* key) {
-    auto it = fields.find(key);
-    return it != fields.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return engine::template_fields::Get<std::string>(fields, key, "");
 }
 
 template <class T>
@@ -31,8 +30,7 @@ void plain(const char* type) {
 }
 
 float number(const nlohmann::json& fields, const char* key, float fallback) {
-    auto it = fields.find(key);
-    return it != fields.end() && it->is_number() ? it->get<float>() : fallback;
+    return engine::template_fields::Get(fields, key, fallback);
 }
 
 // A field naming another object of the template by its path from the root, resolved once the
@@ -40,8 +38,10 @@ float number(const nlohmann::json& fields, const char* key, float fallback) {
 template <class T>
 void reference(const nlohmann::json& fields, const char* key, engine::TemplateBuild& build, engine::Component& owner,
                engine::ObjectRef<T>& ref) {
-    if (!fields.contains(key)) return;
-    std::string path = textField(fields, key);
+    auto it = fields.find(key);
+    if (it == fields.end()) return;
+    std::string path;
+    if (!engine::ReadJson(*it, path)) return engine::template_fields::Refuse(key, *it, "a path");
     build.Later([&build, &owner, &ref, path] { ref.Set(owner, build.Find<T>(path)); });
 }
 

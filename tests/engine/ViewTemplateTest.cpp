@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "UiFixture.h"
@@ -9,6 +10,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/SceneDump.h"
 #include "engine/Mask.h"
+#include "engine/PolygonCollider2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/ViewTemplate.h"
@@ -132,6 +134,115 @@ TEST_F(ViewTemplateTest, MissingTemplateIsNothingAndLeavesTheLogToTheCaller) {
     // A path may not climb out of the template folder.
     EXPECT_EQ(ViewTemplate::Load("../ViewTemplates/Window_Shop/Window_Shop"), nullptr);
     EXPECT_EQ(logged.size(), 2u);
+}
+
+// One bad field of one component, built in the middle of a tree: the field keeps its default, the
+// refusal names the template, the object's path and the field, and the rest of the tree builds.
+struct BadField {
+    const char* label;
+    const char* component;  // the component's JSON
+    const char* field;      // the refused field; null when the case is quiet
+    std::function<bool(SceneObject&)> keptDefault;
+};
+
+template <class T>
+T& Of(SceneObject& o) {
+    return *o.GetComponent<T>();
+}
+RectTransform& RectOf(SceneObject& o) { return *dynamic_cast<RectTransform*>(&o.transform()); }
+
+const BadField kBadFields[] = {
+    {"a list element of the wrong type", R"({"type":"RectTransform","anchoredPosition":[0,{"i":0}],"sizeDelta":[30,40]})",
+     "anchoredPosition", [](SceneObject& o) {
+         return RectOf(o).anchoredPosition() == Vector2{} && RectOf(o).sizeDelta() == Vector2{30, 40};
+     }},
+    {"an int beyond every integer", R"({"type":"Text","text":"kept","fontSize":30000000000000000000})", "fontSize",
+     [](SceneObject& o) { return Of<Text>(o).fontSize() == 14 && Of<Text>(o).text() == "kept"; }},
+    {"an int one above its range", R"({"type":"Text","fontSize":2147483648})", "fontSize",
+     [](SceneObject& o) { return Of<Text>(o).fontSize() == 14; }},
+    {"an int one below its range", R"({"type":"Text","fontSize":-2147483649})", "fontSize",
+     [](SceneObject& o) { return Of<Text>(o).fontSize() == 14; }},
+    {"an int that is a text", R"({"type":"Text","fontSize":"40"})", "fontSize",
+     [](SceneObject& o) { return Of<Text>(o).fontSize() == 14; }},
+    {"an enumeration beyond an int", R"({"type":"Button","transition":1e10})", "transition",
+     [](SceneObject& o) { return Of<Button>(o).transition == Selectable::Transition::ColorTint; }},
+    {"a flag that is a number", R"({"type":"Toggle","isOn":1})", "isOn", [](SceneObject& o) { return !Of<Toggle>(o).isOn(); }},
+    {"a float that is a text", R"({"type":"CanvasGroup","alpha":"half"})", "alpha",
+     [](SceneObject& o) { return Of<CanvasGroup>(o).alpha == 1.0f; }},
+    {"a float beyond a float", R"({"type":"CanvasGroup","alpha":1e39})", "alpha",
+     [](SceneObject& o) { return Of<CanvasGroup>(o).alpha == 1.0f; }},
+    {"a text that is a list", R"({"type":"Text","text":["a"]})", "text", [](SceneObject& o) { return Of<Text>(o).text().empty(); }},
+    {"a vector that is a text", R"({"type":"RectTransform","sizeDelta":"wide"})", "sizeDelta",
+     [](SceneObject& o) { return RectOf(o).sizeDelta() == RectTransform().sizeDelta(); }},
+    {"a vector of one number", R"({"type":"RectTransform","sizeDelta":[5]})", "sizeDelta",
+     [](SceneObject& o) { return RectOf(o).sizeDelta() == RectTransform().sizeDelta(); }},
+    {"a 3-vector element beyond a float", R"({"type":"RectTransform","localScale":[1,1e39,1]})", "localScale",
+     [](SceneObject& o) { return RectOf(o).localScale() == Vector3{1, 1, 1}; }},
+    {"a colour of non-hex digits", R"({"type":"Image","color":"#GG0000"})", "color",
+     [](SceneObject& o) { return Of<Image>(o).color() == Color{1, 1, 1, 1}; }},
+    {"a colour with a sign", R"({"type":"Image","color":"#-12345"})", "color",
+     [](SceneObject& o) { return Of<Image>(o).color() == Color{1, 1, 1, 1}; }},
+    {"a colour that is a flag", R"({"type":"Image","color":true})", "color",
+     [](SceneObject& o) { return Of<Image>(o).color() == Color{1, 1, 1, 1}; }},
+    {"a colour element of the wrong type", R"({"type":"Image","color":[1,"x",0]})", "color",
+     [](SceneObject& o) { return Of<Image>(o).color() == Color{1, 1, 1, 1}; }},
+    {"a reference that is a number", R"({"type":"Button","targetGraphic":3})", "targetGraphic",
+     [](SceneObject& o) { return Of<Button>(o).targetGraphic() == nullptr; }},
+    {"an integer list with a text", R"({"type":"VerticalLayoutGroup","padding":[1,2,"x",4]})", "padding",
+     [](SceneObject& o) { return Of<VerticalLayoutGroup>(o).padding.horizontal() == 0; }},
+    {"an integer list of three", R"({"type":"VerticalLayoutGroup","padding":[1,2,3]})", "padding",
+     [](SceneObject& o) { return Of<VerticalLayoutGroup>(o).padding.horizontal() == 0; }},
+    {"a point of one number", R"({"type":"PolygonCollider2D","points":[[0,0],[1]]})", "points",
+     [](SceneObject& o) { return Of<PolygonCollider2D>(o).points.empty(); }},
+    {"a missing field", R"({"type":"Text"})", nullptr, [](SceneObject& o) { return Of<Text>(o).fontSize() == 14; }},
+    {"a null field", R"({"type":"Text","fontSize":null})", nullptr, [](SceneObject& o) { return Of<Text>(o).fontSize() == 14; }},
+    {"a fractional int truncates", R"({"type":"Text","fontSize":20.9})", nullptr,
+     [](SceneObject& o) { return Of<Text>(o).fontSize() == 20; }},
+};
+
+TEST_F(ViewTemplateTest, ABadFieldKeepsItsDefaultIsLoggedAndTheRestBuilds) {
+    for (const BadField& c : kBadFields) {
+        SCOPED_TRACE(c.label);
+        logged.clear();
+        const std::string text = std::string(R"({"name":"Root","children":[{"name":"Panel","children":[{"name":"Widget",)") +
+                                 R"("components":[{"type":"RectTransform"},)" + c.component +
+                                 R"(,{"type":"ToggleGroup","allowSwitchOff":true}]}]},{"name":"After"}]})";
+        auto view = ViewTemplate::FromText(text, "Test/BadField");
+        ASSERT_TRUE(view);
+        SceneObject* root = view->Build();
+        Transform* widget = root->transform().Find("Panel/Widget");
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(c.keptDefault(widget->gameObject()));
+        ASSERT_NE(widget->GetComponent<ToggleGroup>(), nullptr);
+        EXPECT_TRUE(widget->GetComponent<ToggleGroup>()->allowSwitchOff);
+        EXPECT_NE(root->transform().Find("After"), nullptr);
+        if (!c.field) {
+            EXPECT_TRUE(logged.empty()) << logged.front();
+        } else {
+            ASSERT_EQ(logged.size(), 1u);
+            for (const std::string& part : {std::string("View template Test/BadField"), std::string("field '") + c.field + "'",
+                                           std::string("on 'Root/Panel/Widget'")})
+                EXPECT_NE(logged[0].find(part), std::string::npos) << logged[0];
+        }
+        Object::DestroyImmediate(root);
+    }
+}
+
+TEST_F(ViewTemplateTest, ABuilderThatThrowsLosesOnlyItsOwnComponent) {
+    ViewTemplate::RegisterComponent("TestThrowing", [](SceneObject&, const nlohmann::json&, TemplateBuild&) {
+        throw std::runtime_error("bad field");
+    });
+    auto view = ViewTemplate::FromText(
+        R"({"name":"Root","children":[{"name":"Row","components":[{"type":"TestThrowing"},{"type":"Text","text":"kept"}]}]})",
+        "Test/Throwing");
+    SceneObject* root = view->Build();
+    auto* text = root->transform().Find("Row")->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "kept");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("View template Test/Throwing: TestThrowing on 'Root/Row' was not built: bad field"), std::string::npos)
+        << logged[0];
+    Object::DestroyImmediate(root);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ TEST_F(StateTest, LoginRecordWithoutSettingsOrWithABadAlbumStillCompletes) {
     PlayerInfoModel::Instance().InitFromLoginData(h);
     EXPECT_EQ(pd.VipSn, 7);
     EXPECT_FALSE(HeroAlbumModel::Instance().AllHeroAlbumInfo);
+    // A hero id beyond 32 bits refuses the album as a whole, as a text that does not parse does.
+    h.mutable_settings()->set_accessibility(R"({"HeroAlbumList":[10001,1e99]})");
+    PlayerInfoModel::Instance().InitFromLoginData(h);
+    EXPECT_FALSE(HeroAlbumModel::Instance().AllHeroAlbumInfo);
 }
 
 TEST_F(StateTest, AccountSwitchResetsWhatBelongsToTheAccountAndOnlyThen) {

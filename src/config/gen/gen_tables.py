@@ -142,21 +142,23 @@ def main():
         text = HEADER + '#include <utility>\n\n#include "config/ConfFact.h"\n'
         text += ''.join('#include "config/tables/%s.h"\n' % t.cls for t in part) + '\n'
         text += ''.join(definitions(t) for t in part)
-        entries = [t for t in part if t.registered]
-        if entries:
+        if part:
             text += 'namespace conf_registry {\ntemplate <class T>\nstd::size_t rowCount() { return T::array.size(); }\n'
-            text += ''.join('extern const Game::ConfFact::Entry k%s{"%s", &%s::Init, &%s::Clear, &%s::resLoaded, &rowCount<%s>};\n'
-                            % ((t.cls,) * 6) for t in entries)
+            text += ''.join('extern const Game::ConfFact::Entry k%s{"%s", &%s::Init, &%s::Clear, &%s::resLoaded, &rowCount<%s>, '
+                            '%s::FileName, &%s::OnLoadFile};\n' % ((t.cls,) * 8) for t in part)
             text += '}  // namespace conf_registry\n'
         write(os.path.join(out, 'ConfTables%d.cpp' % k), text)
     # The registry list names each table's entry, defined beside the table's code, so that the list
     # itself includes no table header.
     reg = [t for t in tables if t.registered]
     text = HEADER + '#include "config/ConfFact.h"\n\nnamespace conf_registry {\n'
-    text += ''.join('extern const Game::ConfFact::Entry k%s;\n' % t.cls for t in reg)
+    text += ''.join('extern const Game::ConfFact::Entry k%s;\n' % t.cls for t in tables)
     text += '}  // namespace conf_registry\n\nnamespace Game {\n\nstd::span<const ConfFact::Entry> ConfFact::Tables() {\n'
     text += '    static const ConfFact::Entry tables[] = {\n'
     text += ''.join('        conf_registry::k%s,\n' % t.cls for t in reg)
+    text += '    };\n    return tables;\n}\n\nstd::span<const ConfFact::Entry> ConfFact::AllTables() {\n'
+    text += '    static const ConfFact::Entry tables[] = {\n'
+    text += ''.join('        conf_registry::k%s,\n' % t.cls for t in tables)
     text += '    };\n    return tables;\n}\n\n}  // namespace Game\n'
     write(os.path.join(out, 'ConfFactList.cpp'), text)
     text = HEADER + '#include "config/ConfSchema.h"\n\nnamespace {\nusing enum ColumnType;\n'
