@@ -4,3 +4,6 @@ target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::
 target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
 # Where the packed data of this build lives unless GAME_PACKAGED_DIR or the API says otherwise.
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")
+# Drawing, windows, PNG files and font metrics: SDL2 with SDL_image and SDL_ttf; the default font is Debian's.
+target_link_libraries(game_engine PUBLIC PkgConfig::SDL2)
+target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_FONT_DIR="/usr/share/fonts/truetype/dejavu")
