@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Application.h"
@@ -9,10 +10,13 @@
 
 namespace engine {
 
-GameWindow::GameWindow(const std::string& title, int width, int height) {
+GameWindow::GameWindow(const std::string& title, int width, int height, float scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    const int shownWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    const int shownHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth, shownHeight,
+                               SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     // A display without acceleration still draws in software.
     if (window_ && !renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -22,6 +26,8 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("the window could not be opened: " + error);
     }
+    // The renderer scales the screen to the window and mouse events back to screen pixels.
+    SDL_RenderSetLogicalSize(renderer, width, height);
     Attach(renderer, width, height);
     SceneRenderer::SetScreen(this);
 }

@@ -16,8 +16,10 @@ namespace engine {
 
 class GameWindow : public RenderTarget {
 public:
-    // Throws std::runtime_error when no window can be opened (no display, say).
-    GameWindow(const std::string& title, int width, int height);
+    // A window showing a screen of width x height pixels at `scale` (a tall phone screen fits a
+    // desktop at a half); input arrives in screen pixels whatever the scale. Throws
+    // std::runtime_error when no window can be opened (no display, say).
+    GameWindow(const std::string& title, int width, int height, float scale = 1.0f);
     ~GameWindow() override;
 
     // Takes every pending event of the window.
