@@ -323,7 +323,9 @@ private:
     }
 
     void DrawText(const Text& text, const Item& item, Color color) {
-        if (!FontLibrary::IsOpen()) FontLibrary::Open();
+        // Texts draw once the app has opened the fonts; opening them here would change every
+        // later measurement of the run behind the layout's back.
+        if (!FontLibrary::IsOpen()) return;
         const UiPlacement& p = item.placement;
         const Rect& r = p.rect;
         float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
