@@ -7,6 +7,7 @@ packages=(
   libprotobuf-dev protobuf-compiler zlib1g-dev libasio-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libssl-dev libsqlite3-dev libqrencode-dev libcli11-dev libzip-dev
   clang libclang-rt-14-dev openssl
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

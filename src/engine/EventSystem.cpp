@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiPlacement.h"
 #include "engine/UiRuntime.h"
 
 namespace engine {
@@ -41,35 +42,6 @@ unsigned char KindOf(const Component* c) {
     return kind;
 }
 
-// World placement carried down the walk, so each node costs one step, not a walk to the root.
-struct Placement {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale{1, 1, 1};
-    bool rotated = false;
-    Rect rect;  // this node's rectangle in its own space; empty for plain transforms
-
-    Placement Child(const Transform& t) const {
-        Placement p;
-        Vector3 local = Vector3::Scale(scale, t.localPosition());
-        p.position = position + (rotated ? rotation * local : local);
-        Quaternion lr = t.localRotation();
-        bool localRotated = !(lr == Quaternion::identity());
-        p.rotated = rotated || localRotated;
-        p.rotation = localRotated ? rotation * lr : rotation;
-        p.scale = Vector3::Scale(scale, t.localScale());
-        if (KindOf(&t) & kRect) p.rect = static_cast<const RectTransform&>(t).RectFromParent(rect);
-        return p;
-    }
-
-    bool Contains(Vector2 screen) const {
-        Vector3 d{screen.x - position.x, screen.y - position.y, 0.0f};
-        if (rotated) d = Quaternion::Inverse(rotation) * d;
-        if (scale.x == 0.0f || scale.y == 0.0f) return false;
-        return rect.Contains({d.x / scale.x, d.y / scale.y});
-    }
-};
-
 struct SortKey {
     int layer = 0;
     int order = 0;
@@ -81,9 +53,10 @@ struct Walk {
     std::vector<const ICanvasRaycastFilter*> filters;
     int depth = 0;
 
-    void Visit(SceneObject& o, const Placement& parent, SortKey key, bool raycaster, bool blocked) {
+    void Visit(SceneObject& o, const UiPlacement& parent, SortKey key, bool raycaster, bool blocked) {
         if (!o.activeSelf()) return;
-        Placement here = parent.Child(o.transform());
+        Transform& t = o.transform();
+        UiPlacement here = parent.Child(t, (KindOf(&t) & kRect) ? static_cast<const RectTransform*>(&t) : nullptr);
         std::size_t filterMark = filters.size();
         Graphic* graphic = nullptr;
         for (int i = 1; i < o.componentCount(); ++i) {
@@ -159,7 +132,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
     Walk walk{screenPosition, results, {}, 0};
-    for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, Placement{}, SortKey{}, false, false);
+    for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, UiPlacement{}, SortKey{}, false, false);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

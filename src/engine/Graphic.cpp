@@ -5,6 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
@@ -210,6 +211,7 @@ float Text::MeasureLine(const std::string& line, int fontSize) {
 }
 
 float Text::preferredWidth() const {
+    if (TextLayout::Available()) return TextLayout::Layout(*this, 0.0f).width;
     std::string shown = displayedText();
     float widest = 0.0f;
     std::size_t start = 0;
@@ -223,6 +225,11 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
+    if (TextLayout::Available()) {
+        auto* rt = dynamic_cast<const RectTransform*>(&transform());
+        float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : 0.0f;
+        return TextLayout::Layout(*this, wrap).height;
+    }
     std::string shown = displayedText();
     int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
     return static_cast<float>(lines) * static_cast<float>(fontSize_) * lineSpacing;

@@ -177,9 +177,10 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-// A label. Text is measured, not shaped: a character is half the font size
-// wide, a wide (CJK, full-width) one the whole size, and rich-text tags take
-// no room, so preferred sizes are the same on every machine.
+// A label. While a font is open (TextLayout) texts are measured by the font's
+// own metrics, wrapped at the rectangle's width. Without one they are
+// estimated: a character is half the font size wide, a wide (CJK, full-width)
+// one the whole size, and rich-text tags take no room.
 class Text : public Copyable<Text, MaskableGraphic>, public ILayoutElement {
 public:
     std::string font = "Arial";
@@ -211,6 +212,17 @@ private:
     std::string text_;
     int fontSize_ = 14;
 };
+
+// Draws its graphic's text again under it, offset by the distance in the effect colour.
+class Shadow : public Copyable<Shadow> {
+public:
+    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Vector2 effectDistance{1.0f, -1.0f};
+    bool useGraphicAlpha = true;
+};
+
+// The shadow at the four diagonal offsets (plus and minus the distance on each axis): an outline.
+class Outline : public Copyable<Outline, Shadow> {};
 
 // A non-UI renderer's draw order and material.
 class Renderer : public Component {

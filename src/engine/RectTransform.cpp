@@ -1,5 +1,9 @@
 #include "engine/RectTransform.h"
 
+#include <cmath>
+
+#include "engine/Camera.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -193,6 +197,36 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     Vector2 local = rect.WorldToLocal(screenPoint);
     world = rect.TransformPoint({local.x, local.y, 0});
     return true;
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector3& world) {
+    if (!camera) return ScreenPointToWorldPointInRectangle(rect, screenPoint, world);
+    Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+    Vector3 normal = rect.forward();
+    float facing = Vector3::Dot(ray.direction, normal);
+    world = {};
+    if (std::fabs(facing) < 1e-6f) return false;
+    float distance = Vector3::Dot(rect.position() - ray.origin, normal) / facing;
+    world = ray.GetPoint(distance);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector2& local) {
+    if (!camera) return ScreenPointToLocalPointInRectangle(rect, screenPoint, local);
+    Vector3 world;
+    local = {};
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+    Vector3 p = rect.InverseTransformPoint(world);
+    local = {p.x, p.y};
+    return true;
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
+    if (!camera) return WorldToScreenPoint(world);
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
 }
 
 Rect RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child) {

@@ -87,9 +87,17 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
 };
 
-// Screen and local conversions of UI rectangles; screen space is world space
-// under an overlay canvas, which is the only kind this headless canvas draws.
+class Camera;
+
+// Screen and local conversions of UI rectangles. Without a camera screen space
+// is world space, as under an overlay canvas; with one, the screen point's ray
+// through the camera meets the rectangle's plane (false when it runs parallel).
 struct RectTransformUtility {
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& local);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& world);
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& local);
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector3& world);

@@ -246,7 +246,10 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         auto* img = o.AddComponent<Image>();
         ApplyGraphic(*img, f);
         if (auto s = Get<std::string>(f, "sprite", ""); !s.empty()) img->set_sprite(SpriteRegistry::Instance().FindByPath(s));
-        img->type = static_cast<Image::Type>(Get(f, "type", 0));
+        // "type" names the component, so the image's own type is "imageType".
+        img->type = static_cast<Image::Type>(Get(f, "imageType", 0));
+        img->fillMethod = static_cast<Image::FillMethod>(Get(f, "fillMethod", static_cast<int>(img->fillMethod)));
+        img->fillOrigin = Get(f, "fillOrigin", img->fillOrigin);
         img->set_fillAmount(Get(f, "fillAmount", 1.0f));
         img->preserveAspect = Get(f, "preserveAspect", false);
     };
@@ -260,7 +263,16 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         t->supportRichText = Get(f, "richText", true);
         t->font = Get<std::string>(f, "font", t->font);
         t->lineSpacing = Get(f, "lineSpacing", 1.0f);
+        t->fontStyle = static_cast<FontStyle>(Get(f, "fontStyle", 0));
+        t->horizontalOverflow = static_cast<HorizontalWrapMode>(Get(f, "horizontalOverflow", 0));
+        t->verticalOverflow = static_cast<VerticalWrapMode>(Get(f, "verticalOverflow", 0));
     };
+    auto shadow = [](Shadow& s, const nlohmann::json& f) {
+        s.effectColor = ColorOf(f, "effectColor", s.effectColor);
+        s.effectDistance = Vec2(f, "effectDistance", s.effectDistance);
+    };
+    b["Shadow"] = [shadow](SceneObject& o, const nlohmann::json& f, TemplateBuild&) { shadow(*o.AddComponent<Shadow>(), f); };
+    b["Outline"] = [shadow](SceneObject& o, const nlohmann::json& f, TemplateBuild&) { shadow(*o.AddComponent<Outline>(), f); };
     b["Button"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
         ApplySelectable(*o.AddComponent<Button>(), f, build);
     };

@@ -10,3 +10,6 @@ target_link_options(game_engine INTERFACE -rdynamic)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(game_engine PUBLIC PkgConfig::LIBZIP)
+# Drawing, windows, PNG files and font metrics: SDL2 with SDL_image and SDL_ttf; the default font is Debian's.
+target_link_libraries(game_engine PUBLIC PkgConfig::SDL2)
+target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_FONT_DIR="/usr/share/fonts/truetype/dejavu")

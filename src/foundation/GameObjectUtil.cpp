@@ -120,28 +120,31 @@ bool GameObjectUtil::CheckIsNotNull(const engine::SceneObject* obj, const std::f
 
 }  // namespace Framework::Util
 
-engine::Vector2 UGuiUtil::WorldToLocalInRect(const engine::RectTransform& rect, engine::Vector3 world) {
+engine::Vector2 UGuiUtil::WorldToLocalInRect(const engine::RectTransform& rect, engine::Vector3 world,
+                                             const engine::Camera* camera) {
     engine::Vector2 local;
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            rect, engine::RectTransformUtility::WorldToScreenPoint(world), local)) {
+            rect, engine::RectTransformUtility::WorldToScreenPoint(camera, world), camera, local)) {
         engine::EngineLog::Error("WorldToLocalInRect failed!");
         return {};
     }
     return local;
 }
 
-engine::Vector2 UGuiUtil::ScreenToLocalInRect(const engine::RectTransform& rect, engine::Vector3 screen) {
+engine::Vector2 UGuiUtil::ScreenToLocalInRect(const engine::RectTransform& rect, engine::Vector3 screen,
+                                              const engine::Camera* camera) {
     engine::Vector2 local;
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, local)) {
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {screen.x, screen.y}, camera, local)) {
         engine::EngineLog::Error("ScreenToLocalInRect failed!");
         return {};
     }
     return local;
 }
 
-engine::Vector3 UGuiUtil::ScreenToWorldInRect(const engine::RectTransform& rect, engine::Vector3 screen) {
+engine::Vector3 UGuiUtil::ScreenToWorldInRect(const engine::RectTransform& rect, engine::Vector3 screen,
+                                              const engine::Camera* camera) {
     engine::Vector3 world;
-    if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, {screen.x, screen.y}, world)) {
+    if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, {screen.x, screen.y}, camera, world)) {
         engine::EngineLog::Error("ScreenToWorldInRect failed!");
         return {};
     }

@@ -75,12 +75,15 @@ class DelegateCoroutine : public engine::Copyable<DelegateCoroutine> {};
 
 }  // namespace Framework::Util
 
-// World, screen and local coordinates of a UI rectangle. The canvas draws in overlay space, where
-// the screen is the world plane, so no camera takes part.
+// World, screen and local coordinates of a UI rectangle through a camera; without one the screen is
+// the world plane, as under an overlay canvas.
 struct UGuiUtil {
-    static engine::Vector2 WorldToLocalInRect(const engine::RectTransform& rect, engine::Vector3 world);
-    static engine::Vector2 ScreenToLocalInRect(const engine::RectTransform& rect, engine::Vector3 screen);
-    static engine::Vector3 ScreenToWorldInRect(const engine::RectTransform& rect, engine::Vector3 screen);
+    static engine::Vector2 WorldToLocalInRect(const engine::RectTransform& rect, engine::Vector3 world,
+                                              const engine::Camera* camera = nullptr);
+    static engine::Vector2 ScreenToLocalInRect(const engine::RectTransform& rect, engine::Vector3 screen,
+                                               const engine::Camera* camera = nullptr);
+    static engine::Vector3 ScreenToWorldInRect(const engine::RectTransform& rect, engine::Vector3 screen,
+                                               const engine::Camera* camera = nullptr);
 };
 
 namespace detail {

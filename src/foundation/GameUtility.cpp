@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/EngineLog.h"
+#include "engine/ImageConversion.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
 #include "engine/Format.h"
 #include "engine/Number.h"
 #include "engine/Physics2D.h"
@@ -258,4 +266,63 @@ engine::Vector3 GameUtility::LoadVector3ByStr(const std::string& str) {
     parts.push_back(str.substr(start));
     if (parts.size() != 3) return engine::Vector3::zero();
     return {engine::ParseFloat(parts[0]), engine::ParseFloat(parts[1]), engine::ParseFloat(parts[2])};
+}
+
+std::vector<std::uint8_t> GameUtility::ReadPNG(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Could not find file \"" + path + "\"");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<engine::Texture2D> GameUtility::LoadTextureByIO(const std::string& path) {
+    try {
+        auto bytes = GameUtility().ReadPNG(path);
+        auto texture = std::make_shared<engine::Texture2D>(305, 406, std::string(), engine::TextureFormat::ARGB32);
+        std::string error;
+        if (!engine::ImageConversion::LoadImage(*texture, bytes, &error)) throw std::runtime_error(error);
+        return texture;
+    } catch (const std::exception& e) {
+        engine::EngineLog::Error(e.what());
+        return nullptr;
+    }
+}
+
+engine::SpritePtr GameUtility::SpriteOver(const std::vector<engine::Color32>& pixels, int width, int height) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height, std::string(), engine::TextureFormat::RGB24);
+    std::vector<engine::Color32> opaque = pixels;
+    for (auto& p : opaque) p.a = 255;
+    texture->SetPixels32(std::move(opaque));
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture);
+    sprite->pivot = {0.0f, 0.0f};
+    return sprite;
+}
+
+engine::SpritePtr GameUtility::CaptureCamera(engine::Camera* camera, engine::Rect rect) {
+    const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    if (!camera || w <= 0 || h <= 0) {
+        engine::EngineLog::Error("CaptureCamera: no camera or an empty rectangle");
+        return nullptr;
+    }
+    engine::RenderTexture target(w, h);
+    camera->targetTexture = &target;
+    camera->Render();
+    engine::RenderTarget* before = engine::RenderTarget::active();
+    engine::RenderTarget::SetActive(&target);
+    auto pixels = target.ReadPixels(static_cast<int>(rect.x), static_cast<int>(rect.y), w, h);
+    camera->targetTexture = nullptr;
+    engine::RenderTarget::SetActive(before);
+    return SpriteOver(pixels, w, h);
+}
+
+engine::SpritePtr GameUtility::CaptureScreenshot2(engine::Rect rect) {
+    const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+    if (w <= 0 || h <= 0 || engine::Screen::width() <= 0 || engine::Screen::height() <= 0) {
+        engine::EngineLog::Error("CaptureScreenshot2: an empty rectangle");
+        return nullptr;
+    }
+    // The screen's picture as the next frame would show it.
+    engine::RenderTexture screen(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(screen);
+    return SpriteOver(screen.ReadPixels(static_cast<int>(rect.x), static_cast<int>(rect.y), w, h), w, h);
 }

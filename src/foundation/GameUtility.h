@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/UiGeometry.h"
@@ -71,6 +72,14 @@ public:
     static void AutoEffectSize(engine::SceneObject* /*effectObj*/) {}
 
     // ---- images and files
+    // The image file decoded into a new texture; a missing or undecodable file is logged as an
+    // error and gives none.
+    static std::shared_ptr<engine::Texture2D> LoadTextureByIO(const std::string& path);
+    // What the camera renders into a target of the rectangle's size, read back over the rectangle
+    // as an RGB texture; the sprite's pivot is its lower-left corner.
+    static engine::SpritePtr CaptureCamera(engine::Camera* camera, engine::Rect rect);
+    // The screen's pixels over the rectangle, as CaptureCamera returns them.
+    static engine::SpritePtr CaptureScreenshot2(engine::Rect rect);
     static std::shared_ptr<engine::Texture2D> SpriteToTexture2D(const engine::Sprite& sprite);
     // The whole text, or the empty text when there is no such file.
     static std::string LoadTxtByIO(const std::string& path);
@@ -87,6 +96,11 @@ public:
     static void ResetRun();
 
 private:
+    // Every byte of the file; a missing file throws.
+    std::vector<std::uint8_t> ReadPNG(const std::string& path) const;
+    void LoadFromFile(const std::string& /*path*/) {}
+    static engine::SpritePtr SpriteOver(const std::vector<engine::Color32>& pixels, int width, int height);
+
     static std::string MinionJson(const BattleMinionDate& data);
 
     inline static std::mutex minionLock_;

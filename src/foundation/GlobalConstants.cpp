@@ -6,6 +6,7 @@
 #include "engine/Number.h"
 #include "engine/SettingsStore.h"
 #include "foundation/GameConfigManager.h"
+#include "foundation/OrbexUtil.h"
 
 namespace {
 
@@ -111,4 +112,9 @@ void GlobalConstants::LoadSettings() {
     readText("AssetOnlineUrl", AssetOnlineUrl);
     readText("ErrorReportUrl", ErrorReportUrl);
     readKey(Cool_key);
+}
+
+engine::Camera* GlobalConstants::UICamera() {
+    if (!uiCamera) uiCamera = OrbexUtil::GetCamera(std::string(UICameraName), "");
+    return uiCamera.get();
 }

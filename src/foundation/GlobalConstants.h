@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Camera.h"
+#include "engine/Object.h"
 #include "foundation/Hook.h"
 
 // Progress of the start-up sequence, one byte.
@@ -28,6 +30,8 @@ enum class InitializeState : std::uint8_t {
 class GlobalConstants {
 public:
     static constexpr std::string_view UICameraName = "UICamera";
+    // The scene camera named UICameraName, looked up on first use and again once it is destroyed.
+    static engine::Camera* UICamera();
     static constexpr std::string_view ZoneId = "1";
     static constexpr std::string_view ZoneName = "1";
 
@@ -110,4 +114,7 @@ public:
     // Replaces the endpoint addresses, the error-report address and the scramble key by the
     // settings-store values where set: keys "GlobalConstants.<field>", the key as eight hex digits.
     static void LoadSettings();
+
+private:
+    inline static engine::WeakRef<engine::Camera> uiCamera;
 };

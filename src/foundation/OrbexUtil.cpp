@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "foundation/EventHelper.h"
@@ -200,6 +201,19 @@ engine::Vector3 OrbexUtil::GetInputPos() {
         return {p.x, p.y, 0.0f};
     }
     return engine::Input::mousePosition();
+}
+
+engine::Camera* OrbexUtil::GetCamera(const std::string& name, const std::string& tag) {
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+        const engine::SceneObject& o = camera->gameObject();
+        if ((name.empty() || o.name() == name) && (tag.empty() || o.tag() == tag)) return camera;
+    }
+    return nullptr;
+}
+
+engine::SpritePtr OrbexUtil::Texture2DToSprite(const std::shared_ptr<engine::Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    return engine::Sprite::Create(texture);
 }
 
 void OrbexUtil::ScaleSkillTipParticle(engine::SceneObject* object, engine::Vector3 scale) {

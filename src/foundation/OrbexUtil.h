@@ -10,11 +10,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/Vector3.h"
 #include "foundation/Hook.h"
 
@@ -93,6 +95,10 @@ public:
     static engine::Matrix4x4 GetTransformMatrix(const engine::Transform& node);
     // The first touch's position while a finger is down, else the mouse position.
     static engine::Vector3 GetInputPos();
+    // The first enabled camera whose name and tag match; an empty name or tag matches any.
+    static engine::Camera* GetCamera(const std::string& name, const std::string& tag);
+    // A sprite over the whole texture, pivot at its centre, 100 pixels per unit; none for no texture.
+    static engine::SpritePtr Texture2DToSprite(const std::shared_ptr<engine::Texture2D>& texture);
     static void ScaleSkillTipParticle(engine::SceneObject* object, engine::Vector3 scale);
     static void ScaleParticleSystem(engine::SceneObject*, float) {}
     static std::string GetPlatform();

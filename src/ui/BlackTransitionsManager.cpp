@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
+#include "foundation/GameUtility.h"
 #include "ui/LayerManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ShellConstants.h"
@@ -116,8 +117,9 @@ engine::Routine BlackTransitionsManager::ShowWirlAni(engine::Image* image, float
                                                      Callback endAction) {
     if (!image) co_return;
     engine::WeakRef<engine::SceneObject> holder = &image->gameObject();
-    image->set_sprite(CaptureCamera(0, 0, static_cast<float>(engine::Screen::width()),
-                                    static_cast<float>(engine::Screen::height())));
+    image->set_sprite(GameUtility::CaptureCamera(
+        engine::Camera::main(),
+        {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}));
     image->gameObject().SetActive(true);
     EventHelper::Instance.Do(startAction);
     float t = 0;

@@ -39,10 +39,6 @@ public:
     // Forgets the overlay and the state, for a new engine run (tests, tools).
     void ResetRun();
 
-    // GameUtility.CaptureCamera: the main camera over the whole screen rendered into a sprite.
-    inline static Hook<engine::SpritePtr(float x, float y, float width, float height)> CaptureCamera{
-        "GameUtility.CaptureCamera"};
-
 private:
     friend class Singleton<BlackTransitionsManager>;
     BlackTransitionsManager() = default;

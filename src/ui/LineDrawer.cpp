@@ -1,6 +1,7 @@
 #include "ui/LineDrawer.h"
 
 #include "engine/EngineLog.h"
+#include "engine/GL.h"
 
 void LineDrawer::Start() {
     engine::MaterialPtr asset = engine::MaterialRegistry::Instance().Find(MaterialPath);
@@ -26,4 +27,5 @@ void LineDrawer::OnPostRender() {
     drawn_.clear();
     if (!m_draw || !m_material || m_vertices.size() < 2) return;
     for (std::size_t i = 0; i + 1 < m_vertices.size(); i += 2) drawn_.emplace_back(m_vertices[i], m_vertices[i + 1]);
+    engine::GL::Lines(drawn_, m_color);
 }

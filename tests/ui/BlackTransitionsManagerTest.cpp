@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Material.h"
 #include "foundation/LogCapture.h"
 #include "ui/BlackTransitionsManager.h"
@@ -80,8 +84,20 @@ TEST_F(BlackTransitionsTest, AutoHideWithoutDelayStartsFadingOutAsSoonAsCovered)
 class Host : public engine::Copyable<Host> {};
 
 TEST_F(BlackTransitionsTest, SwirlTwistsTheCaptureThenEnds) {
-    auto capture = std::make_shared<engine::Sprite>();
-    BlackTransitionsManager::CaptureCamera.Install([&](float, float, float, float) { return capture; });
+    // The main camera sees a red canvas; the swirl starts from its picture.
+    engine::Screen::SetOverride(40, 30);
+    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    engine::SceneObject* scene = engine::SceneObject::Create("Scene");
+    scene->AddComponent<engine::RectTransform>();
+    scene->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    engine::SceneObject* red = engine::SceneObject::Create("Red");
+    red->SetParent(scene, false);
+    red->AddComponent<engine::RectTransform>()->SetAnchorMax({1, 1});
+    red->GetComponent<engine::RectTransform>()->SetAnchorMin({0, 0});
+    red->GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+    red->AddComponent<engine::Image>()->set_color({1, 0, 0, 1});
     engine::SceneObject* root = engine::SceneObject::Create("Maze");
     Host* host = root->AddComponent<Host>();
     engine::SceneObject* child = engine::SceneObject::Create("Swirl");
@@ -99,7 +115,10 @@ TEST_F(BlackTransitionsTest, SwirlTwistsTheCaptureThenEnds) {
         child->SetActive(false);
         host->StartCoroutine(BlackTransitionsManager::ShowWirlAni(
             image, c.time, [&] { ran.push_back("start"); }, [&] { ran.push_back("end"); }));
-        EXPECT_EQ(image->sprite(), capture);
+        ASSERT_NE(image->sprite(), nullptr);
+        EXPECT_EQ(image->sprite()->rect.size(), (engine::Vector2{40, 30}));
+        EXPECT_EQ(image->sprite()->texture->GetPixel(20, 15), (engine::Color32{255, 0, 0, 255}));
+        EXPECT_EQ(camera->targetTexture, nullptr);
         int frames = 0;
         while (ran.size() < 2 && frames < 10) {
             Step(0.1);
@@ -114,8 +133,10 @@ TEST_F(BlackTransitionsTest, SwirlTwistsTheCaptureThenEnds) {
         // Only a swirl that ran sets the shader's two values.
         EXPECT_EQ(material->GetFloat("_Angle") > 0, c.time > 0) << c.time;
     }
-    BlackTransitionsManager::CaptureCamera.Install({});
     engine::Object::DestroyImmediate(root);
+    engine::Object::DestroyImmediate(scene);
+    engine::Object::DestroyImmediate(eye);
+    engine::Screen::ResetOverrides();
 }
 
 }  // namespace

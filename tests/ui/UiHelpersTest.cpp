@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "engine/RenderTarget.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -237,6 +240,19 @@ TEST_F(UiHelpersTest, LineDrawerDrawsPairsOfPositionsAndNeedsItsMaterial) {
     EXPECT_EQ(drawer->drawnSegments()[0].second.x, 1.0f);
     EXPECT_EQ(drawer->m_material->color().g, 0.0f);
     EXPECT_EQ(asset->color().g, 1.0f);  // the drawer colours its own copy
+
+    // On a camera, the segment lands on the camera's picture after it renders.
+    auto* eye = drawer->gameObject().AddComponent<engine::Camera>();
+    eye->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    eye->backgroundColor = engine::Color::black();
+    drawer->gameObject().transform().SetPosition({0, 0, -10});
+    engine::RenderTexture picture(100, 100);
+    eye->targetTexture = &picture;
+    drawer->SetVertices({{-5, 0, 0}, {5, 0, 0}});
+    eye->Render();
+    // The line runs along the screen's middle, between rows 49 and 50.
+    EXPECT_EQ(std::max(picture.GetPixel(50, 49).r, picture.GetPixel(50, 50).r), 255);
+    EXPECT_EQ(picture.GetPixel(50, 70).r, 0);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void PrintSummary() {
 
 }  // namespace
 
-int RunLoopbackLogin() {
+int RunLoopbackLogin(const std::function<void()>& eachFrame, const std::function<void()>& atEnd) {
     loopserver::LoopServer game;
     loopserver::LoopServer chat;
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
@@ -100,12 +100,14 @@ int RunLoopbackLogin() {
         ChatWaitManager::Instance().Update();
         if (auto* net = NetManager::GetInstance()) net->Update();
         if (auto* chatNet = NewChatNetManager::GetInstance()) chatNet->Update();
+        if (eachFrame) eachFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
     if (finished) {
         std::printf("logged in: %zu frames received by the server\n", game.Received().size());
         PrintSummary();
+        if (atEnd) atEnd();
     } else {
         std::fprintf(stderr, "login did not finish within 10 s\n");
     }

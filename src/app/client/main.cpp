@@ -11,6 +11,7 @@
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "engine/Application.h"
+#include "ClientScreen.h"
 #include "LoopbackLogin.h"
 
 namespace {
@@ -29,15 +30,21 @@ int main(int argc, char** argv) {
     std::string data = defaultDataDir(argv[0]);
     std::string persistent;
     bool login = false;
+    ClientScreen::Options show;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--login") == 0) login = true;
         else if (i + 1 < argc && std::strcmp(argv[i], "--data") == 0) data = argv[++i];
         else if (i + 1 < argc && std::strcmp(argv[i], "--persistent") == 0) persistent = argv[++i];
+        else if (std::strcmp(argv[i], "--window") == 0) show.window = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--screenshot") == 0) show.screenshotDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>] [--login]\n");
+            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>] [--login] [--window]"
+                                 " [--screenshot <folder>]\n");
             return 2;
         }
     }
+    // Showing the run means showing the main job, which is the login road.
+    if (show.any()) login = true;
     if (persistent.empty()) persistent = data + "/../persistent";
     CPathManager::Instance().InitPath(persistent, data);
     // Views, sprites, sounds and effects load from the packed archives of the data folder.
@@ -65,5 +72,11 @@ int main(int argc, char** argv) {
     if (!login) return 0;
     std::filesystem::create_directories(persistent);
     engine::Application::SetPersistentDataPath(persistent);
-    return RunLoopbackLogin();
+    // The screens are shown (or saved) only when asked; the headless run stays the default.
+    ClientScreen screen;
+    if (!screen.Start(show, data)) return 1;
+    return RunLoopbackLogin([&] { screen.Frame(); }, [&] {
+        screen.Capture("login");
+        screen.HoldUntilClosed();
+    });
 }

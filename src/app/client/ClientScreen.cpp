@@ -1,0 +1,109 @@
+#include "ClientScreen.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/FrameLoop.h"
+#include "engine/GameWindow.h"
+#include "engine/Input.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneObject.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/TextLayout.h"
+#include "engine/Time.h"
+
+namespace {
+
+// A view of a window or a screen is an object named as its template ("Window_…", "…Tips") that
+// sits under a canvas; its name is its id.
+bool IsView(const engine::SceneObject& o) {
+    const std::string& n = o.name();
+    return n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 ||
+           (n.size() > 4 && n.compare(n.size() - 4, 4, "Tips") == 0);
+}
+
+void CollectViews(const engine::SceneObject& o, bool underCanvas, std::set<std::string>& out) {
+    if (!o.activeSelf()) return;
+    underCanvas = underCanvas || o.GetComponent<engine::Canvas>() != nullptr;
+    if (underCanvas && IsView(o)) out.insert(o.name());
+    for (int i = 0; i < o.childCount(); ++i) CollectViews(*o.GetChild(i), underCanvas, out);
+}
+
+}  // namespace
+
+bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
+    options_ = options;
+    if (!options.any()) return true;
+    if (!engine::FontLibrary::Open()) return false;
+    const std::string art = dataDir + "/art";
+    std::printf("placeholder art: %d sprites from %s\n", engine::SpriteRegistry::Instance().LoadIconSets(art), art.c_str());
+    if (!options.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot make the screenshot folder %s: %s\n", options.screenshotDir.c_str(),
+                         ec.message().c_str());
+            return false;
+        }
+    }
+    if (options.window) {
+        try {
+            window_ = std::make_unique<engine::GameWindow>("Match client", engine::Screen::width(), engine::Screen::height(),
+                                                           0.45f);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+        engine::Time::SetTargetFrameRate(60);
+    }
+    return true;
+}
+
+void ClientScreen::Frame() {
+    if (!options_.any()) return;
+    if (window_) {
+        window_->PumpEvents();
+        engine::Canvas::ForceUpdateCanvases();
+        window_->Present();
+    }
+    if (options_.screenshotDir.empty()) return;
+    std::set<std::string> now;
+    for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
+    for (const std::string& id : now)
+        if (!shown_.count(id) && !saved_.count(id)) Capture(id);
+    shown_ = std::move(now);
+}
+
+void ClientScreen::Capture(const std::string& id) {
+    if (options_.screenshotDir.empty()) return;
+    saved_.insert(id);
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    const std::string path = (std::filesystem::path(options_.screenshotDir) / (id + ".png")).string();
+    if (picture.SavePNG(path)) std::printf("screenshot %s\n", path.c_str());
+}
+
+void ClientScreen::HoldUntilClosed() {
+    if (!window_) return;
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
+    while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
+        if (loop) loop->RunFrame();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
+void ClientScreen::Stop() {
+    window_.reset();
+    if (options_.any()) engine::FontLibrary::Close();
+    options_ = {};
+}
+
+ClientScreen::~ClientScreen() { Stop(); }

@@ -1,0 +1,35 @@
+#pragma once
+// What the client shows: nothing in the headless default; with --window a window a person can
+// click through; with --screenshot DIR a PNG of every screen and window the run passes through,
+// named by its id. Both load the placeholder art and set texts in the font first.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/GameWindow.h"
+
+class ClientScreen {
+public:
+    struct Options {
+        bool window = false;
+        std::string screenshotDir;
+        bool any() const { return window || !screenshotDir.empty(); }
+    };
+
+    // False, with the reason on stderr, when the window or the folder cannot be had.
+    bool Start(const Options& options, const std::string& dataDir);
+    // Once a frame after the frame ran: the window's input and picture, new windows' screenshots.
+    void Frame();
+    // A screenshot of the screen as it stands, named `id`.
+    void Capture(const std::string& id);
+    // Keeps the window open until it is closed (for a person to look at the end of the run).
+    void HoldUntilClosed();
+    void Stop();
+    ~ClientScreen();
+
+private:
+    Options options_;
+    std::unique_ptr<engine::GameWindow> window_;
+    std::set<std::string> shown_;  // views active in the previous frame
+    std::set<std::string> saved_;
+};

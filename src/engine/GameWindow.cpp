@@ -1,0 +1,121 @@
+#include "engine/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Application.h"
+#include "engine/SceneRenderer.h"
+
+namespace engine {
+
+GameWindow::GameWindow(const std::string& title, int width, int height, float scale) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+    const int shownWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    const int shownHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth, shownHeight,
+                               SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    // A display without acceleration still draws in software.
+    if (window_ && !renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::string error = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("the window could not be opened: " + error);
+    }
+    // The renderer scales the screen to the window and mouse events back to screen pixels.
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    Attach(renderer, width, height);
+    SceneRenderer::SetScreen(this);
+}
+
+GameWindow::~GameWindow() {
+    if (SceneRenderer::screen() == this) SceneRenderer::SetScreen(nullptr);
+    DropCaches();
+    SDL_DestroyRenderer(renderer());
+    Detach();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+KeyCode GameWindow::KeyOf(int key) {
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        default: break;
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KeyCode::Keypad0;
+    return KeyCode::None;
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e) {
+    // Window rows run from the top, the engine's screen from the bottom.
+    auto at = [this](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(height() - y)}; };
+    auto finger = [this](float x, float y) {
+        return Vector2{x * static_cast<float>(width()), (1.0f - y) * static_cast<float>(height())};
+    };
+    auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            Application::Quit();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::SetMousePosition(at(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && button(e.button.button) >= 0)
+                Input::PressMouse(button(e.button.button), at(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && button(e.button.button) >= 0)
+                Input::ReleaseMouse(button(e.button.button), at(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            Input::BeginTouch(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            Input::MoveTouch(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            Input::EndTouch(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void GameWindow::Present() {
+    SceneRenderer::RenderScreen(*this);
+    SDL_RenderPresent(renderer());
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/RenderTarget.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/EngineLog.h"
+#include "engine/ImageConversion.h"
+
+namespace engine {
+
+namespace {
+RenderTarget*& Active() {
+    static RenderTarget* active = nullptr;
+    return active;
+}
+// Text runs are cheap to remake and many; a full cache is dropped rather than tracked.
+constexpr std::size_t kMaxTextRuns = 4096;
+}  // namespace
+
+RenderTarget::~RenderTarget() {
+    if (Active() == this) Active() = nullptr;
+    DropCaches();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height) {
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::DropCaches() {
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    for (auto& [key, run] : texts_) SDL_DestroyTexture(run.texture);
+    texts_.clear();
+}
+
+RenderTarget* RenderTarget::active() { return Active(); }
+void RenderTarget::SetActive(RenderTarget* target) { Active() = target; }
+
+void RenderTarget::Clear(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)); };
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::vector<Color32> RenderTarget::ReadPixels(int x, int y, int width, int height) const {
+    std::vector<Color32> out(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0), Color32{0, 0, 0, 0});
+    if (out.empty()) return out;
+    // The part of the rectangle inside the target, in the target's top-down rows.
+    int x0 = std::max(x, 0), x1 = std::min(x + width, width_);
+    int y0 = std::max(y, 0), y1 = std::min(y + height, height_);
+    if (x0 >= x1 || y0 >= y1) return out;
+    SDL_Rect area{x0, height_ - y1, x1 - x0, y1 - y0};
+    std::vector<Color32> rows(static_cast<std::size_t>(area.w * area.h));
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rows.data(), area.w * 4) != 0) {
+        EngineLog::Error(std::string("reading pixels failed: ") + SDL_GetError());
+        return out;
+    }
+    for (int row = 0; row < area.h; ++row) {
+        int fromBottom = y1 - 1 - row - y;  // row 0 of the read is the top of the area
+        std::memcpy(&out[static_cast<std::size_t>(fromBottom * width + (x0 - x))], &rows[static_cast<std::size_t>(row * area.w)],
+                    static_cast<std::size_t>(area.w) * sizeof(Color32));
+    }
+    return out;
+}
+
+Color32 RenderTarget::GetPixel(int x, int y) const { return ReadPixels(x, y, 1, 1)[0]; }
+
+bool RenderTarget::SavePNG(const std::string& path) const {
+    std::string error;
+    if (!ImageConversion::WritePNG(ReadPixels(0, 0, width_, height_), width_, height_, path, &error)) {
+        EngineLog::Error(error);
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    CachedTexture& cached = textures_[texture.get()];
+    const bool same = !cached.source.owner_before(texture) && !texture.owner_before(cached.source) && !cached.source.expired();
+    if (cached.texture && same && cached.version == texture->applyCount()) return cached.texture;
+    if (cached.texture && (!same || cached.version != texture->applyCount())) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    const int w = texture->width(), h = texture->height();
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made) {
+        EngineLog::Error(std::string("texture could not be made: ") + SDL_GetError());
+        textures_.erase(texture.get());
+        return nullptr;
+    }
+    // The texture's rows run from the bottom, the drawing surface's from the top.
+    std::vector<Color32> flipped(texture->GetPixels32().size());
+    const auto& pixels = texture->GetPixels32();
+    const bool opaque = texture->format() == TextureFormat::RGB24;
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            Color32 p = pixels[static_cast<std::size_t>((h - 1 - row) * w + x)];
+            if (opaque) p.a = 255;
+            flipped[static_cast<std::size_t>(row * w + x)] = p;
+        }
+    SDL_UpdateTexture(made, nullptr, flipped.data(), w * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    cached = {texture, texture->applyCount(), made};
+    return made;
+}
+
+TextTexture RenderTarget::TextOf(TTF_Font* font, const std::string& text) {
+    if (!font || text.empty()) return {};
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += text;
+    if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+    if (texts_.size() >= kMaxTextRuns) {
+        for (auto& [k, run] : texts_) SDL_DestroyTexture(run.texture);
+        texts_.clear();
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return {};
+    TextTexture run{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!run.texture) return {};
+    SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    texts_.emplace(std::move(key), run);
+    return run;
+}
+
+RenderTexture::RenderTexture(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("a render texture needs a positive size");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer) {
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error(std::string("offscreen surface could not be made: ") + SDL_GetError());
+    }
+    Attach(renderer, width, height);
+    Clear(Color::clear());
+}
+
+RenderTexture::~RenderTexture() {
+    // The renderer draws on the surface, so it goes first.
+    DropCaches();
+    if (renderer()) SDL_DestroyRenderer(renderer());
+    Detach();
+    SDL_FreeSurface(surface_);
+}
+
+}  // namespace engine

@@ -1,0 +1,431 @@
+#include "engine/SceneRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/Mask.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneObject.h"
+#include "engine/TextLayout.h"
+#include "engine/UiPlacement.h"
+
+namespace engine {
+
+namespace {
+
+RenderTarget*& Screen() {
+    static RenderTarget* screen = nullptr;
+    return screen;
+}
+
+struct Clip {
+    bool on = false;
+    Rect rect;  // world (screen) space
+};
+
+Clip Intersect(const Clip& clip, const Rect& r) {
+    if (!clip.on) return {true, r};
+    float x0 = std::max(clip.rect.xMin(), r.xMin()), y0 = std::max(clip.rect.yMin(), r.yMin());
+    float x1 = std::min(clip.rect.xMax(), r.xMax()), y1 = std::min(clip.rect.yMax(), r.yMax());
+    return {true, Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1))};
+}
+
+struct Item {
+    const Graphic* graphic;
+    const SceneObject* object;
+    UiPlacement placement;
+    Clip clip;
+    float groupAlpha;
+    int layer;
+    int order;
+    int depth;
+};
+
+// Which root canvases a walk draws.
+struct CanvasFilter {
+    enum class Mode { All, Overlay, Camera } mode;
+    int cullingMask = -1;
+
+    bool Accepts(const Canvas& canvas, const SceneObject& o) const {
+        if (mode == Mode::All) return true;
+        bool overlay = canvas.renderMode == RenderMode::ScreenSpaceOverlay;
+        if (mode == Mode::Overlay) return overlay;
+        return !overlay && (cullingMask & (1 << (o.layer() & 31))) != 0;
+    }
+};
+
+struct Collector {
+    CanvasFilter filter;
+    std::vector<Item>& items;
+    int depth = 0;
+
+    void Visit(const SceneObject& o, const UiPlacement& parent, int layer, int order, bool inCanvas, float alpha,
+               Clip clip) {
+        if (!o.activeSelf()) return;
+        const Transform& t = o.transform();
+        UiPlacement here = parent.Child(t, dynamic_cast<const RectTransform*>(&t));
+        const Graphic* graphic = nullptr;
+        bool masks = false, hidesGraphic = false;
+        for (int i = 1; i < o.componentCount(); ++i) {
+            const Component* c = o.GetComponentAt(i);
+            if (!c->enabled()) continue;
+            if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
+                if (!inCanvas && !filter.Accepts(*canvas, o)) return;
+                if (canvas->overrideSorting() || !inCanvas) {
+                    layer = canvas->sortingLayerID();
+                    order = canvas->sortingOrder();
+                }
+                inCanvas = true;
+            } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+                alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+            } else if (auto* g = dynamic_cast<const Graphic*>(c)) {
+                graphic = g;
+            } else if (auto* mask = dynamic_cast<const Mask*>(c)) {
+                masks = true;
+                hidesGraphic = !mask->showMaskGraphic;
+            } else if (dynamic_cast<const RectMask2D*>(c)) {
+                masks = true;
+            }
+        }
+        if (masks) clip = Intersect(clip, here.WorldBounds());
+        if (graphic && inCanvas && !hidesGraphic) items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++});
+        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, layer, order, inCanvas, alpha, clip);
+    }
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+class Painter {
+public:
+    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {}
+
+    void Draw(const Item& item) {
+        SetClip(item.clip);
+        const Graphic& g = *item.graphic;
+        Color color = Multiply(g.color(), g.tint());
+        if (g.hasCustomMaterial()) color = Multiply(color, g.material()->GetColor("_Color"));
+        color.a *= item.groupAlpha;
+        if (color.a <= 0.0f) return;
+        if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
+        else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item.placement, color);
+        else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
+        else Quad(nullptr, {}, item.placement, item.placement.rect, color);
+    }
+
+private:
+    void SetClip(const Clip& clip) {
+        if (!clip.on) {
+            if (clipped_) SDL_RenderSetClipRect(r_, nullptr);
+            clipped_ = false;
+            return;
+        }
+        SDL_Rect c{static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(h_ - clip.rect.yMax())),
+                   static_cast<int>(std::ceil(clip.rect.width)), static_cast<int>(std::ceil(clip.rect.height))};
+        // An empty clip still clips everything: SDL reads a zero-sized rectangle as none.
+        if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
+        SDL_RenderSetClipRect(r_, &c);
+        clipped_ = true;
+    }
+
+    SDL_FRect ToScreen(const Rect& world) const { return {world.x, h_ - world.yMax(), world.width, world.height}; }
+
+    // A part of the node's rectangle (`local`, in its own space) showing `src` of the texture.
+    void Quad(SDL_Texture* tex, SDL_FRect src, const UiPlacement& p, const Rect& local, Color color) {
+        if (local.width <= 0 || local.height <= 0) return;
+        if (p.rotated) {
+            Vector3 c[4] = {p.ToWorld(local.min()), p.ToWorld({local.x, local.yMax()}), p.ToWorld(local.max()),
+                            p.ToWorld({local.xMax(), local.y})};
+            Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+            SDL_Vertex v[4];
+            int tw = 1, th = 1;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            for (int i = 0; i < 4; ++i) {
+                float u = tex ? (src.x + uv[i].x * src.w) / static_cast<float>(tw) : 0.0f;
+                float vv = tex ? (src.y + uv[i].y * src.h) / static_cast<float>(th) : 0.0f;
+                v[i] = {{c[i].x, h_ - c[i].y}, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, {u, vv}};
+            }
+            const int idx[6] = {0, 1, 2, 2, 3, 0};
+            SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+            return;
+        }
+        UiPlacement flat = p;
+        flat.rect = local;
+        SDL_FRect dst = ToScreen(flat.WorldBounds());
+        if (!tex) {
+            SDL_SetRenderDrawColor(r_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+            SDL_RenderFillRectF(r_, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(tex, Byte(color.a));
+        SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+        SDL_RenderCopyF(r_, tex, &s, &dst);
+    }
+
+    struct Source {
+        SDL_Texture* tex = nullptr;
+        SDL_FRect rect{};  // in the texture's top-down pixels
+    };
+
+    Source SourceOf(const SpritePtr& sprite) {
+        if (!sprite || !sprite->texture) return {};
+        SDL_Texture* tex = target_.TextureOf(sprite->texture);
+        float th = static_cast<float>(sprite->texture->height());
+        return {tex, {sprite->rect.x, th - sprite->rect.yMax(), sprite->rect.width, sprite->rect.height}};
+    }
+
+    void DrawImage(const Image& image, const UiPlacement& p, Color color) {
+        const SpritePtr& sprite = image.overrideSprite();
+        Source src = SourceOf(sprite);
+        Rect r = p.rect;
+        if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
+            image.type != Image::Type::Sliced) {
+            float aspect = sprite->rect.width / sprite->rect.height;
+            if (r.width / r.height > aspect) {
+                float w = r.height * aspect;
+                r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+            } else {
+                float hgt = r.width / aspect;
+                r = {r.x, r.y + (r.height - hgt) * 0.5f, r.width, hgt};
+            }
+        }
+        if (image.type == Image::Type::Sliced && src.tex && !sprite->border.empty()) return Sliced(src, *sprite, p, color);
+        if (image.type == Image::Type::Filled) return Filled(image, src, p, r, color);
+        Quad(src.tex, src.rect, p, r, color);
+    }
+
+    void DrawRaw(const RawImage& raw, const UiPlacement& p, Color color) {
+        SDL_Texture* tex = target_.TextureOf(raw.texture());
+        if (!tex) return Quad(nullptr, {}, p, p.rect, color);
+        float tw = static_cast<float>(raw.texture()->width()), th = static_cast<float>(raw.texture()->height());
+        const Rect& uv = raw.uvRect;
+        Quad(tex, {uv.x * tw, (1.0f - uv.yMax()) * th, uv.width * tw, uv.height * th}, p, p.rect, color);
+    }
+
+    // Nine parts: corners unstretched, edges stretched along one axis, the middle along both.
+    void Sliced(const Source& src, const Sprite& sprite, const UiPlacement& p, Color color) {
+        const Rect& r = p.rect;
+        SpriteBorder b = sprite.border;
+        // Borders wider than the rectangle shrink in proportion.
+        float sx = b.left + b.right > r.width ? r.width / (b.left + b.right) : 1.0f;
+        float sy = b.bottom + b.top > r.height ? r.height / (b.bottom + b.top) : 1.0f;
+        float dx[4] = {r.x, r.x + b.left * sx, r.xMax() - b.right * sx, r.xMax()};
+        float dy[4] = {r.y, r.y + b.bottom * sy, r.yMax() - b.top * sy, r.yMax()};
+        const SDL_FRect& s = src.rect;
+        float ux[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
+        // Source rows run from the top: the sprite's bottom edge is at the largest row.
+        float uy[4] = {s.y + s.h, s.y + s.h - b.bottom, s.y + b.top, s.y};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                Quad(src.tex, {ux[i], uy[j + 1], ux[i + 1] - ux[i], uy[j] - uy[j + 1]}, p,
+                     Rect::MinMax(dx[i], dy[j], dx[i + 1], dy[j + 1]), color);
+    }
+
+    void Filled(const Image& image, const Source& src, const UiPlacement& p, const Rect& r, Color color) {
+        float amount = image.fillAmount();
+        if (amount <= 0.0f) return;
+        SDL_FRect s = src.rect;
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            float w = r.width * amount;
+            bool fromRight = image.fillOrigin == 1;
+            Rect part{fromRight ? r.xMax() - w : r.x, r.y, w, r.height};
+            SDL_FRect sp{fromRight ? s.x + s.w * (1 - amount) : s.x, s.y, s.w * amount, s.h};
+            return Quad(src.tex, sp, p, part, color);
+        }
+        if (image.fillMethod == Image::FillMethod::Vertical) {
+            float hgt = r.height * amount;
+            bool fromTop = image.fillOrigin == 1;
+            Rect part{r.x, fromTop ? r.yMax() - hgt : r.y, r.width, hgt};
+            SDL_FRect sp{s.x, fromTop ? s.y : s.y + s.h * (1 - amount), s.w, s.h * amount};
+            return Quad(src.tex, sp, p, part, color);
+        }
+        Radial(image, src, p, r, color);
+    }
+
+    // A fan from the fill's centre over the swept part of the unit square, exact at its corners.
+    void Radial(const Image& image, const Source& src, const UiPlacement& p, const Rect& r, Color color) {
+        const float pi = 3.14159265f;
+        Vector2 centre;
+        float start, range;
+        int o = image.fillOrigin & 3;
+        switch (image.fillMethod) {
+            case Image::FillMethod::Radial90: {
+                const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                centre = corners[o];
+                start = (o * -90.0f + 90.0f) * pi / 180.0f;
+                range = pi / 2;
+                if (!image.fillClockwise) start -= range;
+                break;
+            }
+            case Image::FillMethod::Radial180: {
+                const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+                centre = edges[o];
+                const float starts[4] = {pi, pi / 2, 0, -pi / 2};
+                start = starts[o];
+                range = pi;
+                if (!image.fillClockwise) start -= range;
+                break;
+            }
+            default: {
+                centre = {0.5f, 0.5f};
+                const float starts[4] = {-pi / 2, 0, pi / 2, pi};
+                start = starts[o];
+                range = 2 * pi;
+                break;
+            }
+        }
+        float dir = image.fillClockwise ? -1.0f : 1.0f;
+        if (image.fillMethod != Image::FillMethod::Radial360 && !image.fillClockwise) dir = 1.0f;
+        float sweep = range * image.fillAmount();
+        std::vector<float> steps{0.0f, sweep};
+        const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (const auto& c : corners) {
+            if (c.x == centre.x && c.y == centre.y) continue;
+            float a = std::atan2(c.y - centre.y, c.x - centre.x);
+            float rel = std::fmod(dir * (a - start) + 4 * pi, 2 * pi);
+            if (rel > 0 && rel < sweep) steps.push_back(rel);
+        }
+        std::sort(steps.begin(), steps.end());
+        auto boundary = [&](float rel) {
+            float a = start + dir * rel;
+            float cx = std::cos(a), cy = std::sin(a);
+            float t = 1e9f;
+            if (cx > 1e-6f) t = std::min(t, (1 - centre.x) / cx);
+            if (cx < -1e-6f) t = std::min(t, -centre.x / cx);
+            if (cy > 1e-6f) t = std::min(t, (1 - centre.y) / cy);
+            if (cy < -1e-6f) t = std::min(t, -centre.y / cy);
+            return Vector2{std::clamp(centre.x + cx * t, 0.0f, 1.0f), std::clamp(centre.y + cy * t, 0.0f, 1.0f)};
+        };
+        int tw = 1, th = 1;
+        if (src.tex) SDL_QueryTexture(src.tex, nullptr, nullptr, &tw, &th);
+        SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        auto vertex = [&](Vector2 n) {
+            Vector3 w = p.ToWorld({r.x + n.x * r.width, r.y + n.y * r.height});
+            float u = src.tex ? (src.rect.x + n.x * src.rect.w) / static_cast<float>(tw) : 0.0f;
+            float v = src.tex ? (src.rect.y + (1 - n.y) * src.rect.h) / static_cast<float>(th) : 0.0f;
+            return SDL_Vertex{{w.x, h_ - w.y}, col, {u, v}};
+        };
+        std::vector<SDL_Vertex> verts{vertex(centre)};
+        for (float s : steps) verts.push_back(vertex(boundary(s)));
+        std::vector<int> idx;
+        for (std::size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        if (!idx.empty())
+            SDL_RenderGeometry(r_, src.tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+
+    void DrawText(const Text& text, const Item& item, Color color) {
+        // Texts draw once the app has opened the fonts; opening them here would change every
+        // later measurement of the run behind the layout's back.
+        if (!FontLibrary::IsOpen()) return;
+        const UiPlacement& p = item.placement;
+        const Rect& r = p.rect;
+        float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
+        TextBlock block = TextLayout::Layout(text, wrap);
+        // Lines that do not fit the rectangle's height are left out when it truncates.
+        std::size_t shown = block.lines.size();
+        float height = block.height;
+        if (text.verticalOverflow == VerticalWrapMode::Truncate) {
+            float used = 0;
+            shown = 0;
+            while (shown < block.lines.size() && used + block.lines[shown].height <= r.height + 0.5f) used += block.lines[shown++].height;
+            height = used;
+        }
+        int anchor = static_cast<int>(text.alignment);
+        int row = anchor / 3, column = anchor % 3;
+        float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + height * 0.5f : r.y + height;
+        std::vector<const Shadow*> effects;
+        for (int i = 1; i < item.object->componentCount(); ++i)
+            if (auto* s = dynamic_cast<const Shadow*>(item.object->GetComponentAt(i)); s && s->enabled()) effects.push_back(s);
+        float y = top;
+        for (std::size_t l = 0; l < shown; ++l) {
+            const TextLine& line = block.lines[l];
+            float x = column == 0 ? r.x : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+            for (const TextRun& run : line.runs) {
+                TextTexture tt = target_.TextOf(run.font, run.text);
+                if (!tt.texture) continue;
+                float baselineShift = line.ascent - static_cast<float>(TTF_FontAscent(run.font));
+                Rect local{x + run.x, y - baselineShift - static_cast<float>(tt.height), static_cast<float>(tt.width),
+                           static_cast<float>(tt.height)};
+                Color c = color;
+                if (run.hasColor) c = {run.color.r, run.color.g, run.color.b, run.color.a * color.a};
+                for (const Shadow* s : effects) {
+                    Color e = s->effectColor;
+                    if (s->useGraphicAlpha) e.a *= color.a;
+                    Vector2 d = s->effectDistance;
+                    if (dynamic_cast<const Outline*>(s)) {
+                        const Vector2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+                        for (const auto& o : offsets) Quad(tt.texture, Full(tt), p, Offset(local, o), e);
+                    } else {
+                        Quad(tt.texture, Full(tt), p, Offset(local, d), e);
+                    }
+                }
+                Quad(tt.texture, Full(tt), p, local, c);
+            }
+            y -= line.height;
+        }
+    }
+
+    static SDL_FRect Full(const TextTexture& t) { return {0, 0, static_cast<float>(t.width), static_cast<float>(t.height)}; }
+    static Rect Offset(Rect r, Vector2 d) { return {r.x + d.x, r.y + d.y, r.width, r.height}; }
+
+    RenderTarget& target_;
+    SDL_Renderer* r_;
+    float h_;
+    bool clipped_ = false;
+};
+
+void Draw(RenderTarget& target, CanvasFilter filter) {
+    std::vector<Item> items;
+    Collector collect{filter, items};
+    for (SceneObject* root : SceneObject::GetRootObjects()) collect.Visit(*root, UiPlacement{}, 0, 0, false, 1.0f, {});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Sorting layer ids are their places in the drawing order.
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth < b.depth;
+    });
+    RenderTarget* before = RenderTarget::active();
+    RenderTarget::SetActive(&target);
+    Painter painter(target);
+    for (const Item& item : items) painter.Draw(item);
+    SDL_RenderSetClipRect(target.renderer(), nullptr);
+    RenderTarget::SetActive(before);
+}
+
+}  // namespace
+
+RenderTarget* SceneRenderer::screen() { return Screen(); }
+void SceneRenderer::SetScreen(RenderTarget* target) { Screen() = target; }
+
+void SceneRenderer::DrawCanvases(RenderTarget& target, bool all) {
+    Draw(target, {all ? CanvasFilter::Mode::All : CanvasFilter::Mode::Overlay});
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox)
+        target.Clear(camera.backgroundColor);
+    Draw(target, {CanvasFilter::Mode::Camera, camera.cullingMask});
+}
+
+void SceneRenderer::RenderScreen(RenderTarget& target) {
+    target.Clear(Color::black());
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        // A camera with a target texture draws there, not on the screen.
+        if (camera->targetTexture) continue;
+        camera->RenderInto(target);
+    }
+    DrawCanvases(target, cameras.empty());
+}
+
+}  // namespace engine

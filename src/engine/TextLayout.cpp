@@ -1,0 +1,274 @@
+#include "engine/TextLayout.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "engine/EngineLog.h"
+#include "engine/HtmlColor.h"
+
+#ifndef GAME_DEFAULT_FONT_DIR
+#define GAME_DEFAULT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace engine {
+
+namespace {
+
+struct Library {
+    bool open = false;
+    std::string folder;
+    std::map<std::pair<int, int>, TTF_Font*> faces;
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+const char* FaceFile(FontStyle style) {
+    switch (style) {
+        case FontStyle::Bold: return "DejaVuSans-Bold.ttf";
+        case FontStyle::Italic: return "DejaVuSans-Oblique.ttf";
+        case FontStyle::BoldAndItalic: return "DejaVuSans-BoldOblique.ttf";
+        default: return "DejaVuSans.ttf";
+    }
+}
+
+}  // namespace
+
+bool FontLibrary::Open(const std::string& folder) {
+    Library& lib = Lib();
+    if (lib.open) return true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        EngineLog::Error(std::string("the font library could not start: ") + TTF_GetError());
+        return false;
+    }
+    lib.folder = folder.empty() ? GAME_DEFAULT_FONT_DIR : folder;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(lib.folder) / FaceFile(FontStyle::Normal), ec)) {
+        EngineLog::Error("no font in " + lib.folder);
+        TTF_Quit();
+        return false;
+    }
+    lib.open = true;
+    return true;
+}
+
+void FontLibrary::Close() {
+    Library& lib = Lib();
+    if (!lib.open) return;
+    for (auto& [key, face] : lib.faces) TTF_CloseFont(face);
+    lib.faces.clear();
+    lib.open = false;
+    TTF_Quit();
+}
+
+bool FontLibrary::IsOpen() { return Lib().open; }
+
+TTF_Font* FontLibrary::Get(int size, FontStyle style) {
+    Library& lib = Lib();
+    if (!lib.open) return nullptr;
+    size = std::clamp(size, 1, 512);
+    auto key = std::make_pair(size, static_cast<int>(style));
+    if (auto it = lib.faces.find(key); it != lib.faces.end()) return it->second;
+    std::string path = (std::filesystem::path(lib.folder) / FaceFile(style)).string();
+    TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+    if (!face && style != FontStyle::Normal) return Get(size, FontStyle::Normal);
+    if (!face) EngineLog::Error("font " + path + " could not be opened: " + TTF_GetError());
+    lib.faces[key] = face;
+    return face;
+}
+
+namespace {
+
+struct Style {
+    int size;
+    bool bold = false;
+    bool italic = false;
+    std::optional<Color> color;
+
+    FontStyle fontStyle() const {
+        return bold && italic ? FontStyle::BoldAndItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Normal;
+    }
+    bool operator==(const Style& o) const { return size == o.size && bold == o.bold && italic == o.italic && color == o.color; }
+};
+
+struct Span {
+    std::string text;
+    Style style;
+};
+
+// Rich text as spans of one style each; tags the text system does not know stay as text.
+std::vector<Span> Parse(const std::string& text, bool rich, const Style& base) {
+    std::vector<Span> spans;
+    Style style = base;
+    std::vector<int> sizes;
+    std::vector<std::optional<Color>> colors;
+    int bold = 0, italic = 0;
+    auto put = [&](char c) {
+        if (spans.empty() || !(spans.back().style == style)) spans.push_back({{}, style});
+        spans.back().text += c;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (rich && text[i] == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                bool ending = i + 1 < close && text[i + 1] == '/';
+                std::string body = text.substr(i + 1 + (ending ? 1 : 0), close - i - 1 - (ending ? 1 : 0));
+                std::string name = body.substr(0, body.find('='));
+                std::string value = body.find('=') == std::string::npos ? "" : body.substr(body.find('=') + 1);
+                if (!value.empty() && value.front() == '"' && value.back() == '"' && value.size() >= 2)
+                    value = value.substr(1, value.size() - 2);
+                bool known = true;
+                if (name == "b") bold += ending ? (bold > 0 ? -1 : 0) : 1;
+                else if (name == "i") italic += ending ? (italic > 0 ? -1 : 0) : 1;
+                else if (name == "size") {
+                    if (ending) { if (!sizes.empty()) sizes.pop_back(); }
+                    else sizes.push_back(std::max(1, std::atoi(value.c_str())));
+                } else if (name == "color") {
+                    if (ending) { if (!colors.empty()) colors.pop_back(); }
+                    else colors.push_back(HtmlColor::Parse(value));
+                } else if (name != "material" && name != "quad") known = false;
+                if (known) {
+                    style.bold = base.bold || bold > 0;
+                    style.italic = base.italic || italic > 0;
+                    style.size = sizes.empty() ? base.size : sizes.back();
+                    style.color = colors.empty() ? base.color : colors.back();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        put(text[i++]);
+    }
+    return spans;
+}
+
+std::size_t CharLength(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
+
+// Wide scripts break between any two characters.
+bool IsWide(const std::string& s, std::size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0xE2) return false;
+    if (c >= 0xF0) return true;
+    unsigned cp = (c & 0x0Fu) << 12;
+    if (i + 2 < s.size()) cp |= (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 | (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+    return cp >= 0x2E80;
+}
+
+float Measure(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (!font || s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+class LineBuilder {
+public:
+    LineBuilder(TextBlock& block, float lineSpacing, int baseSize, FontStyle baseStyle)
+        : block_(block), spacing_(lineSpacing), baseSize_(baseSize), baseStyle_(baseStyle) {}
+
+    float width() const { return width_; }
+    bool empty() const { return line_.runs.empty(); }
+
+    void Add(const std::string& piece, const Style& style, TTF_Font* font, float pieceWidth) {
+        if (line_.runs.empty() || !(lastStyle_ == style)) {
+            line_.runs.push_back({{}, font, style.size, style.color.has_value(), style.color.value_or(Color::white()), width_, 0});
+            lastStyle_ = style;
+        }
+        TextRun& run = line_.runs.back();
+        run.text += piece;
+        run.width = Measure(font, run.text);
+        width_ = run.x + run.width;
+        maxSize_ = std::max(maxSize_, style.size);
+    }
+
+    void Break() {
+        // Trailing spaces take no room at a line's end.
+        if (!line_.runs.empty()) {
+            TextRun& last = line_.runs.back();
+            std::size_t end = last.text.find_last_not_of(' ');
+            if (end + 1 != last.text.size()) {
+                last.text.erase(end == std::string::npos ? 0 : end + 1);
+                last.width = Measure(last.font, last.text);
+            }
+            line_.width = last.x + last.width;
+        }
+        TTF_Font* tallest = FontLibrary::Get(maxSize_ ? maxSize_ : baseSize_, baseStyle_);
+        line_.ascent = tallest ? static_cast<float>(TTF_FontAscent(tallest)) : 0.0f;
+        line_.height = (tallest ? static_cast<float>(TTF_FontLineSkip(tallest)) : 0.0f) * spacing_;
+        block_.width = std::max(block_.width, line_.width);
+        block_.height += line_.height;
+        block_.lines.push_back(std::move(line_));
+        line_ = {};
+        width_ = 0;
+        maxSize_ = 0;
+    }
+
+private:
+    TextBlock& block_;
+    float spacing_;
+    int baseSize_;
+    FontStyle baseStyle_;
+    TextLine line_;
+    Style lastStyle_{0, false, false, std::nullopt};
+    float width_ = 0;
+    int maxSize_ = 0;
+};
+
+}  // namespace
+
+TextBlock TextLayout::Layout(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing,
+                             float wrapWidth) {
+    TextBlock block;
+    if (!Available()) return block;
+    Style base{fontSize, style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
+               style == FontStyle::Italic || style == FontStyle::BoldAndItalic, std::nullopt};
+    LineBuilder line(block, lineSpacing, fontSize, style);
+    for (const Span& span : Parse(text, richText, base)) {
+        TTF_Font* font = FontLibrary::Get(span.style.size, span.style.fontStyle());
+        const std::string& s = span.text;
+        for (std::size_t i = 0; i < s.size();) {
+            if (s[i] == '\n') {
+                line.Break();
+                ++i;
+                continue;
+            }
+            // A piece is a word with the spaces after it, or one wide character.
+            std::size_t end = i;
+            if (IsWide(s, i)) end += CharLength(static_cast<unsigned char>(s[i]));
+            else {
+                while (end < s.size() && s[end] != ' ' && s[end] != '\n' && !IsWide(s, end))
+                    end += CharLength(static_cast<unsigned char>(s[end]));
+            }
+            while (end < s.size() && s[end] == ' ') ++end;
+            end = std::min(end, s.size());
+            std::string piece = s.substr(i, end - i);
+            std::string word = piece.substr(0, piece.find_last_not_of(' ') + 1);
+            float wordWidth = Measure(font, word);
+            if (wrapWidth > 0 && !line.empty() && line.width() + wordWidth > wrapWidth) line.Break();
+            if (wrapWidth > 0 && line.empty() && wordWidth > wrapWidth) {
+                // A word wider than the line breaks between characters.
+                std::size_t k = 0;
+                while (k < piece.size()) {
+                    std::size_t len = CharLength(static_cast<unsigned char>(piece[k]));
+                    std::string ch = piece.substr(k, len);
+                    float w = Measure(font, ch);
+                    if (!line.empty() && line.width() + w > wrapWidth && ch != " ") line.Break();
+                    line.Add(ch, span.style, font, w);
+                    k += len;
+                }
+            } else {
+                line.Add(piece, span.style, font, Measure(font, piece));
+            }
+            i = end;
+        }
+    }
+    line.Break();
+    return block;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Text set in a real font: rich-text runs (bold, italic, size, colour) broken
+// into lines at a width by the font's own advances. One font family serves
+// every text (DejaVu Sans from Debian, or the folder the app names); while no
+// font is open, texts are measured by the estimate in Text.
+
+#include <string>
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/UiGeometry.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    // Opens the family from `folder` (the Debian font folder when empty); false, with the
+    // reason in the engine log, when the regular face cannot be read.
+    static bool Open(const std::string& folder = {});
+    static void Close();
+    static bool IsOpen();
+    // The face of that pixel size and style, opened on first use; null when closed.
+    static TTF_Font* Get(int size, FontStyle style);
+};
+
+struct TextRun {
+    std::string text;
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool hasColor = false;  // a colour tag's colour replaces the graphic's
+    Color color;
+    float x = 0;            // from the line's left edge
+    float width = 0;
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;
+    float width = 0;
+    float height = 0;  // the line's advance, line spacing included
+    float ascent = 0;
+};
+
+struct TextBlock {
+    std::vector<TextLine> lines;
+    float width = 0;   // the widest line
+    float height = 0;  // every line's advance
+};
+
+class TextLayout {
+public:
+    static bool Available() { return FontLibrary::IsOpen(); }
+    // Sets the text; `wrapWidth` <= 0 breaks lines only at newlines.
+    static TextBlock Layout(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing,
+                            float wrapWidth);
+    static TextBlock Layout(const Text& text, float wrapWidth) {
+        return Layout(text.text(), text.supportRichText, text.fontSize(), text.fontStyle, text.lineSpacing, wrapWidth);
+    }
+};
+
+}  // namespace engine

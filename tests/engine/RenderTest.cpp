@@ -1,0 +1,315 @@
+// Offscreen renders of small canvases, checked by pixels at known places.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "UiFixture.h"
+#include "engine/Camera.h"
+#include "engine/GameWindow.h"
+#include "engine/ImageConversion.h"
+#include "engine/Mask.h"
+#include "engine/Selectable.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/TextLayout.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class RenderTest : public UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        Screen::SetOverride(200, 100);
+        ASSERT_TRUE(FontLibrary::Open());
+    }
+    void TearDown() override {
+        FontLibrary::Close();
+        UiTest::TearDown();
+    }
+
+    SceneObject* Canvas(int order) {
+        SceneObject* c = MakeCanvas();
+        c->GetComponent<engine::Canvas>()->SetSortingOrder(order);
+        return c;
+    }
+    Image* Box(SceneObject* parent, Vector2 center, Vector2 size, Color color) {
+        RectTransform* rt = MakeRect("Box", parent, center, size);
+        auto* image = rt->gameObject().AddComponent<Image>();
+        image->set_color(color);
+        return image;
+    }
+    Text* Label(SceneObject* parent, Vector2 center, Vector2 size, const std::string& s, int fontSize = 16) {
+        RectTransform* rt = MakeRect("Label", parent, center, size);
+        auto* text = rt->gameObject().AddComponent<Text>();
+        text->set_text(s);
+        text->set_fontSize(fontSize);
+        return text;
+    }
+    // Renders the screen; canvases fit the 200 x 100 screen first.
+    void Render() {
+        engine::Canvas::ForceUpdateCanvases();
+        SceneRenderer::RenderScreen(target);
+    }
+    Color32 At(int x, int y) const { return target.GetPixel(x, y); }
+    // Pixels inside (or outside) a screen rectangle that differ from black.
+    int InkCount(Rect r, bool inside) const {
+        int n = 0;
+        auto pixels = target.ReadPixels(0, 0, target.width(), target.height());
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                Color32 p = pixels[static_cast<std::size_t>(y * target.width() + x)];
+                bool ink = p.r > 40 || p.g > 40 || p.b > 40;
+                bool in = r.Contains({x + 0.5f, y + 0.5f});
+                if (ink && in == inside) ++n;
+            }
+        return n;
+    }
+
+    RenderTexture target{200, 100};
+};
+
+TEST_F(RenderTest, AButtonShowsItsColourAtItsCentreAndTheLaterCanvasDrawsOnTop) {
+    SceneObject* low = Canvas(5);
+    SceneObject* high = Canvas(1);
+    Box(high, {-40, 0}, {60, 40}, kBlue);
+    Image* button = Box(low, {-40, 0}, {60, 40}, kRed);
+    button->gameObject().AddComponent<Button>();
+    Box(low, {50, 0}, {40, 40}, {0, 1, 0, 1});
+    Render();
+    const int rebuilds = button->rebuildCount();
+    const int components = button->gameObject().componentCount();
+    // Screen centre is (100, 50): the red button of the order-5 canvas covers the blue one of order 1.
+    EXPECT_EQ(At(60, 50), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(150, 50), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(100, 50), (Color32{0, 0, 0, 255}));
+    low->GetComponent<engine::Canvas>()->SetSortingOrder(0);
+    Render();
+    EXPECT_EQ(At(60, 50), (Color32{0, 0, 255, 255}));
+    // Drawing only reads: nothing was rebuilt or added.
+    EXPECT_EQ(button->rebuildCount(), rebuilds);
+    EXPECT_EQ(button->gameObject().componentCount(), components);
+}
+
+TEST_F(RenderTest, MaterialColourAndCanvasGroupAlphaTintTheImage) {
+    SceneObject* canvas = Canvas(0);
+    Image* tinted = Box(canvas, {-50, 0}, {40, 40}, Color::white());
+    auto material = std::make_shared<Material>(nullptr, "Tint");
+    material->set_color({0, 1, 0, 1});
+    tinted->set_material(material);
+    Image* faded = Box(canvas, {50, 0}, {40, 40}, Color::white());
+    faded->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Render();
+    EXPECT_EQ(At(50, 50), (Color32{0, 255, 0, 255}));
+    Color32 half = At(150, 50);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_EQ(half.r, half.g);
+}
+
+TEST_F(RenderTest, NothingIsDrawnOutsideAMaskOrARectMask) {
+    for (bool rectMask : {false, true}) {
+        SceneObject* canvas = Canvas(0);
+        Image* window = Box(canvas, {0, 0}, {40, 20}, {0.2f, 0.2f, 0.2f, 1});
+        if (rectMask) window->gameObject().AddComponent<RectMask2D>();
+        else window->gameObject().AddComponent<Mask>();
+        Box(&window->gameObject(), {0, 0}, {180, 90}, kRed);
+        Render();
+        // The mask covers x 80..120, y 40..60.
+        EXPECT_EQ(At(100, 50), (Color32{255, 0, 0, 255})) << rectMask;
+        EXPECT_EQ(InkCount(Rect{80, 40, 40, 20}, false), 0) << rectMask;
+        Object::DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(RenderTest, TextInkStaysInsideItsLabelAndFollowsTheAlignment) {
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {120, 40}, "Hello world, wrapped", 14);
+    label->alignment = TextAnchor::MiddleCenter;
+    Render();
+    Rect box{40, 30, 120, 40};
+    EXPECT_GT(InkCount(box, true), 50);
+    EXPECT_EQ(InkCount(box, false), 0);
+    // Right-aligned text leaves the left half of the label empty.
+    label->set_text("Hi");
+    label->alignment = TextAnchor::UpperRight;
+    Render();
+    EXPECT_EQ(InkCount(Rect{40, 30, 60, 40}, true), 0);
+    EXPECT_GT(InkCount(Rect{100, 30, 60, 40}, true), 0);
+}
+
+TEST_F(RenderTest, RichTextColoursItsRunsAndAnOutlineDrawsAroundThem) {
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {180, 60}, "<color=#00ff00>III</color>", 40);
+    label->set_color(kRed);
+    Render();
+    int green = 0, red = 0;
+    for (auto p : target.ReadPixels(0, 0, 200, 100)) {
+        green += p.g > 200 && p.r < 50;
+        red += p.r > 200 && p.g < 50;
+    }
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(red, 0);
+    const int plain = InkCount({0, 0, 200, 100}, true);
+    label->gameObject().AddComponent<Outline>()->effectColor = {1, 1, 1, 1};
+    Render();
+    EXPECT_GT(InkCount({0, 0, 200, 100}, true), plain);
+}
+
+TEST_F(RenderTest, TextWrapsAtTheFontsOwnAdvancesAndLayoutUsesThem) {
+    TTF_Font* font = FontLibrary::Get(20, FontStyle::Normal);
+    ASSERT_NE(font, nullptr);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, "alpha beta", &w, &h);
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {static_cast<float>(w) + 2, 100}, "alpha beta alpha beta", 20);
+    EXPECT_FLOAT_EQ(Label(canvas, {0, 0}, {10, 10}, "alpha beta", 20)->preferredWidth(), static_cast<float>(w));
+    TextBlock block = TextLayout::Layout(*label, static_cast<float>(w) + 2);
+    ASSERT_EQ(block.lines.size(), 2u);
+    EXPECT_EQ(block.lines[0].runs[0].text, "alpha beta");
+    EXPECT_EQ(block.lines[1].runs[0].text, "alpha beta");
+    for (const auto& line : block.lines) EXPECT_LE(line.width, static_cast<float>(w) + 2);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), 2.0f * static_cast<float>(TTF_FontLineSkip(font)));
+    // A size tag sets its run in the larger face.
+    TextBlock sized = TextLayout::Layout("a<size=40>b</size>", true, 20, FontStyle::Normal, 1.0f, 0);
+    ASSERT_EQ(sized.lines[0].runs.size(), 2u);
+    EXPECT_EQ(sized.lines[0].runs[1].size, 40);
+    EXPECT_FLOAT_EQ(sized.height, static_cast<float>(TTF_FontLineSkip(FontLibrary::Get(40, FontStyle::Normal))));
+}
+
+TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {
+    SceneObject* canvas = Canvas(0);
+    Image* bar = Box(canvas, {0, 25}, {100, 20}, kRed);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->set_fillAmount(0.25f);
+    Image* dial = Box(canvas, {0, -25}, {40, 40}, kBlue);
+    dial->type = Image::Type::Filled;
+    dial->fillMethod = Image::FillMethod::Radial360;
+    dial->set_fillAmount(0.5f);
+    Render();
+    EXPECT_EQ(At(60, 75), (Color32{255, 0, 0, 255}));  // the first quarter of x 50..150
+    EXPECT_EQ(At(90, 75), (Color32{0, 0, 0, 255}));
+    // Half a dial from the bottom, clockwise: the left half.
+    EXPECT_EQ(At(90, 25), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(110, 25), (Color32{0, 0, 0, 255}));
+
+    // A sliced frame keeps its 2-pixel white border and stretches the black middle.
+    auto texture = std::make_shared<Texture2D>(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) texture->SetPixel(x, y, x < 2 || x > 3 || y < 2 || y > 3 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
+    texture->Apply();
+    auto sprite = Sprite::Create(texture);
+    sprite->border = {2, 2, 2, 2};
+    Object::DestroyImmediate(canvas);
+    canvas = Canvas(0);
+    Image* frame = Box(canvas, {0, 0}, {60, 40}, Color::white());
+    frame->set_sprite(sprite);
+    frame->type = Image::Type::Sliced;
+    Render();
+    EXPECT_EQ(At(71, 50), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(73, 50), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(100, 31), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(100, 33), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, APngLoadedAndDrawnComesBackWithItsPixels) {
+    auto path = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "quad.png";
+    std::filesystem::create_directories(path.parent_path());
+    Texture2D source(2, 2);
+    source.SetPixel(0, 0, {255, 0, 0, 255});    // lower left
+    source.SetPixel(1, 0, {0, 255, 0, 255});
+    source.SetPixel(0, 1, {0, 0, 255, 255});    // upper left
+    source.SetPixel(1, 1, {255, 255, 0, 255});
+    ASSERT_TRUE(ImageConversion::WritePNG(source, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto loaded = std::make_shared<Texture2D>(0, 0);
+    ASSERT_TRUE(ImageConversion::LoadImage(*loaded, bytes));
+    std::filesystem::remove(path);
+    EXPECT_EQ(loaded->width(), 2);
+    EXPECT_EQ(loaded->GetPixels32(), source.GetPixels32());
+    std::string error;
+    EXPECT_FALSE(ImageConversion::LoadImage(*loaded, {1, 2, 3}, &error));
+    EXPECT_FALSE(error.empty());
+
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {40, 40}, Color::white())->set_sprite(Sprite::Create(loaded));
+    Render();
+    // The image covers x 80..120, y 30..70: each texel a 20-pixel square.
+    EXPECT_EQ(At(90, 40), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(110, 40), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(At(90, 60), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(110, 60), (Color32{255, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheCamera) {
+    SceneObject* o = SceneObject::Create("Main Camera");
+    o->SetTag("MainCamera");
+    auto* camera = o->AddComponent<Camera>();
+    o->transform().SetPosition({3, -2, -10});
+    EXPECT_EQ(Camera::main(), camera);
+    for (bool ortho : {true, false}) {
+        camera->orthographic = ortho;
+        o->transform().SetRotation(Quaternion::Euler(ortho ? 0.0f : 10.0f, ortho ? 0.0f : 20.0f, 0.0f));
+        for (Vector3 screen : {Vector3{0, 0, 5}, Vector3{100, 50, 10}, Vector3{173, 12, 2.5f}}) {
+            Vector3 back = camera->WorldToScreenPoint(camera->ScreenToWorldPoint(screen));
+            EXPECT_NEAR(back.x, screen.x, 1e-3) << ortho;
+            EXPECT_NEAR(back.y, screen.y, 1e-3) << ortho;
+            EXPECT_NEAR(back.z, screen.z, 1e-3) << ortho;
+        }
+    }
+    // The centre of the screen looks straight along the camera's forward axis.
+    camera->orthographic = true;
+    o->transform().SetRotation(Quaternion::identity());
+    Vector3 centre = camera->ScreenToWorldPoint({100, 50, 10});
+    EXPECT_NEAR(centre.x, 3, 1e-4);
+    EXPECT_NEAR(centre.y, -2, 1e-4);
+    Vector3 corner = camera->ViewportToWorldPoint({1, 1, 0});
+    EXPECT_NEAR(corner.y, -2 + camera->orthographicSize, 1e-4);
+    EXPECT_NEAR(corner.x, 3 + camera->orthographicSize * 2, 1e-4);  // aspect 2
+    o->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>("test", 200, 100);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 10;
+    window->HandleEvent(e);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition().x, 30);
+    EXPECT_EQ(Input::mousePosition().y, 90);  // rows counted from the bottom
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    window->HandleEvent(e);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    SceneObject* canvas = Canvas(0);
+    Box(canvas, {0, 0}, {20, 20}, kRed);
+    Canvas::ForceUpdateCanvases();
+    window->Present();
+    EXPECT_EQ(SceneRenderer::screen(), window.get());
+    window.reset();
+    EXPECT_EQ(SceneRenderer::screen(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,133 @@
+// Draws the sample data's placeholder art as PNG icon sets, one folder a set: jewels of each
+// colour and level, hero and item icons, and the sliced button and panel frames (their edges in
+// the set's borders.json), so each window shows what it is without shipped artwork.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/ImageConversion.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Texture2D;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Color32 Shade(Rgb c, float light, std::uint8_t alpha = 255) {
+    auto ch = [light](int v) {
+        float x = light >= 1 ? v + (255 - v) * (light - 1) : v * light;
+        return static_cast<std::uint8_t>(std::clamp(x, 0.0f, 255.0f));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), alpha};
+}
+
+// Fills every pixel for which `paint` gives a colour; the others stay clear.
+Texture2D Draw(int w, int h, const std::function<bool(float x, float y, Color32& out)>& paint) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color32 c{0, 0, 0, 0};
+            if (paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, c)) t.SetPixel(x, y, c);
+        }
+    return t;
+}
+
+bool Save(const Texture2D& t, const std::filesystem::path& file) {
+    std::string error;
+    if (engine::ImageConversion::WritePNG(t, file.string(), &error)) return true;
+    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return false;
+}
+
+const struct {
+    const char* name;
+    Rgb rgb;
+} kJewelColours[] = {{"red", {214, 48, 49}}, {"green", {46, 160, 67}}, {"blue", {41, 98, 255}},
+                     {"yellow", {240, 190, 30}}, {"purple", {142, 68, 173}}};
+
+// A cut gem: a diamond lit from the upper left, with one ring more for each level.
+Texture2D Jewel(Rgb c, int level) {
+    const float s = 64, mid = s / 2;
+    return Draw(64, 64, [&](float x, float y, Color32& out) {
+        float dx = std::fabs(x - mid), dy = std::fabs(y - mid);
+        float d = (dx + dy) / (mid - 2);
+        if (d > 1) return false;
+        float light = 1.25f - 0.5f * d + ((x < mid) == (y > mid) ? 0.15f : -0.1f);
+        for (int ring = 1; ring < level; ++ring)
+            if (std::fabs(d - 0.35f * static_cast<float>(ring)) < 0.04f) light = 1.7f;
+        out = Shade(c, light);
+        return true;
+    });
+}
+
+// A portrait: a coloured card with a head and shoulders.
+Texture2D Hero(Rgb c) {
+    return Draw(96, 96, [&](float x, float y, Color32& out) {
+        bool edge = x < 4 || y < 4 || x > 92 || y > 92;
+        float hx = x - 48, hy = y - 58;
+        bool head = hx * hx + hy * hy < 18 * 18;
+        float sx = x - 48, sy = y - 8;
+        bool shoulders = sx * sx / (38.0f * 38.0f) + sy * sy / (30.0f * 30.0f) < 1;
+        out = edge ? Shade(c, 0.5f) : head || shoulders ? Shade({235, 200, 160}, shoulders && !head ? 0.8f : 1.0f) : Shade(c, 1.2f);
+        return true;
+    });
+}
+
+// An item: a rounded tile with a lighter disc.
+Texture2D Item(Rgb c) {
+    return Draw(64, 64, [&](float x, float y, Color32& out) {
+        float cx = std::max(std::fabs(x - 32) - 22, 0.0f), cy = std::max(std::fabs(y - 32) - 22, 0.0f);
+        if (cx * cx + cy * cy > 8 * 8) return false;
+        float dx = x - 32, dy = y - 32;
+        out = dx * dx + dy * dy < 14 * 14 ? Shade(c, 1.5f) : Shade(c, 0.9f);
+        return true;
+    });
+}
+
+// A sliced frame: a dark edge of `border` pixels round a fill, lighter at the top.
+Texture2D Frame(Rgb c, int size, int border) {
+    return Draw(size, size, [&](float x, float y, Color32& out) {
+        float fs = static_cast<float>(size), b = static_cast<float>(border);
+        float inset = std::min(std::min(x, fs - x), std::min(y, fs - y));
+        if (inset < b * 0.5f) out = Shade(c, 0.45f);
+        else if (inset < b) out = Shade(c, 1.35f);
+        else out = Shade(c, 0.95f + 0.2f * y / fs);
+        return true;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws the placeholder art of the sample data."};
+    std::string out;
+    app.add_option("-o,--out", out, "folder of the icon sets")->required();
+    CLI11_PARSE(app, argc, argv);
+    namespace fs = std::filesystem;
+    const fs::path root(out);
+    for (const char* set : {"jewels", "heroes", "items", "frames"}) fs::create_directories(root / set);
+    bool ok = true;
+    for (const auto& jewel : kJewelColours)
+        for (int level = 1; level <= 3; ++level)
+            ok &= Save(Jewel(jewel.rgb, level), root / "jewels" / (std::string(jewel.name) + "_" + std::to_string(level) + ".png"));
+    const Rgb palette[] = {{192, 57, 43}, {39, 174, 96}, {41, 128, 185}, {243, 156, 18}, {142, 68, 173}, {22, 160, 133}};
+    for (int i = 0; i < 6; ++i) {
+        ok &= Save(Hero(palette[i]), root / "heroes" / ("hero_" + std::to_string(i + 1) + ".png"));
+        ok &= Save(Item(palette[i]), root / "items" / ("item_" + std::to_string(i + 1) + ".png"));
+    }
+    ok &= Save(Frame({52, 152, 219}, 48, 12), root / "frames" / "button.png");
+    ok &= Save(Frame({127, 140, 141}, 48, 12), root / "frames" / "button_grey.png");
+    ok &= Save(Frame({44, 62, 80}, 64, 16), root / "frames" / "panel.png");
+    std::ofstream borders(root / "frames" / "borders.json");
+    borders << "{\"button\": [12, 12, 12, 12], \"button_grey\": [12, 12, 12, 12], \"panel\": [16, 16, 16, 16]}\n";
+    return ok && borders ? 0 : 1;
+}
