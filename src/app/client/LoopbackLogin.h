@@ -1,7 +1,13 @@
 #pragma once
+#include <functional>
+
+namespace engine {
+class FrameLoop;
+}
 
 // The headless client's loopback run: it serves the login road from the bundled sample player on
 // this machine's loopback interface, connects to it as the login window does, logs in, lets the
-// init pushes fill the models and prints a summary of the player. The tables must be loaded.
-// Returns the process exit code.
-int RunLoopbackLogin();
+// init pushes fill the models and prints a summary of the player. The client must have started
+// and the tables must be loaded. `betweenFrames` paces the frames (the main job waits a frame's
+// time; tests only yield). True when the login finished within 10 s.
+bool RunLoopbackLogin(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);

@@ -1,18 +1,27 @@
-// The headless client's main job: load every registered config table from the packaged sample
-// data, as the login does, and report what each one cost; with --login, then log in to the
-// loopback game server and print the player the models were filled with.
+// The headless client's main job: load every registered config table from the packaged data, as
+// the login does, and report what each one cost; with --login, then log in to the loopback game
+// server and print the player the models were filled with.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include <CLI/CLI.hpp>
+
+#include "ClientStartup.h"
+#include "LoopbackLogin.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "engine/Application.h"
-#include "LoopbackLogin.h"
+#include "engine/FrameLoop.h"
 
 namespace {
+
+// Exit statuses, as the README lists them.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;  // a table did not load, or the login did not finish in time
+constexpr int kUsage = 2;
 
 std::string defaultDataDir(const char* argv0) {
     std::error_code ec;
@@ -22,25 +31,9 @@ std::string defaultDataDir(const char* argv0) {
     return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string data = defaultDataDir(argv[0]);
-    std::string persistent;
-    bool login = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--login") == 0) login = true;
-        else if (i + 1 < argc && std::strcmp(argv[i], "--data") == 0) data = argv[++i];
-        else if (i + 1 < argc && std::strcmp(argv[i], "--persistent") == 0) persistent = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>] [--login]\n");
-            return 2;
-        }
-    }
-    if (persistent.empty()) persistent = data + "/../persistent";
-    CPathManager::Instance().InitPath(persistent, data);
-    std::printf("config tables from %s/%s\n", data.c_str(), CPathManager::Instance().configSaveDir.c_str());
-
+bool reloadTables() {
+    std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
+                CPathManager::Instance().configSaveDir.c_str());
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -58,9 +51,39 @@ int main(int argc, char** argv) {
     const bool loaded = Game::ConfFact::ResLoaded();
     std::printf("total: %zu tables, %zu rows, %.3f ms, all loaded: %s\n", Game::ConfFact::Tables().size(), rows, total,
                 loaded ? "yes" : "no");
-    if (!loaded) return 1;
-    if (!login) return 0;
-    std::filesystem::create_directories(persistent);
-    engine::Application::SetPersistentDataPath(persistent);
-    return RunLoopbackLogin();
+    return loaded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The headless client: reloads every config table of a packaged data folder and, with --login, "
+                 "logs in to a loopback game server it starts itself."};
+    std::string data = defaultDataDir(argv[0]);
+    std::string persistent;
+    bool login = false;
+    app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
+    app.add_option("--persistent", persistent,
+                   "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
+                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
+        ->type_name("FOLDER");
+    app.add_flag("--login", login, "after the tables, log in to the loopback server and print the player");
+    app.footer("Exit status: 0 done; 1 a table did not load or the login did not finish within 10 s; 2 usage error.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return kOk;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "client: %s\nRun 'client --help' for the options.\n", e.what());
+        return kUsage;
+    }
+
+    engine::FrameLoop loop;
+    ClientStartup::Start(data, persistent);
+    int status = kOk;
+    if (!reloadTables()) status = kFailed;
+    else if (login) status = RunLoopbackLogin(loop, [] { std::this_thread::sleep_for(std::chrono::milliseconds(16)); }) ? kOk : kFailed;
+    ClientStartup::Stop();
+    return status;
 }
