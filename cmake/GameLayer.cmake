@@ -61,21 +61,34 @@ function(game_layer_tests)
     if(NOT srcs OR NOT TARGET game_${layer})
       continue()
     endif()
-    add_executable(test_${layer} ${srcs} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
-    target_compile_definitions(test_${layer} PRIVATE
-      GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      GAME_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}"
-      GAME_TEST_PERSISTENT_DIR="${PROJECT_BINARY_DIR}/test-persistent/${layer}")
-    target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
-    target_link_libraries(test_${layer} PRIVATE game_${layer} GTest::gtest GTest::gtest_main GTest::gmock)
+    _game_test_executable(test_${layer} ${layer} game_${layer} "${srcs}")
     if(EXISTS ${dir}/tests.cmake)
       include(${dir}/tests.cmake)
     endif()
-    game_warnings(test_${layer})
-    gtest_discover_tests(test_${layer}
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60)
   endforeach()
+endfunction()
+
+# tests/app/<name>/*.cpp become test_app_<name> over the program's library app_<name>.
+function(game_app_tests name)
+  set(dir ${PROJECT_SOURCE_DIR}/tests/app/${name})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(srcs)
+    _game_test_executable(test_app_${name} app-${name} app_${name} "${srcs}")
+  endif()
+endfunction()
+
+function(_game_test_executable target persistent library srcs)
+  add_executable(${target} ${srcs} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
+  target_compile_definitions(${target} PRIVATE
+    GAME_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    GAME_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    GAME_TEST_PERSISTENT_DIR="${PROJECT_BINARY_DIR}/test-persistent/${persistent}")
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
+  target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main GTest::gmock)
+  game_warnings(${target})
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # bench/<name>.cpp become bench_<name>; bench/<name>.cmake may name the layer it links.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Configures (once) and builds one build tree. Usage: build.sh <build-dir> [cmake -D options...]
+# GAME_DEPS names the purpose whose packages deps.sh installs first (run, test, fuzz; default test).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:?build directory}; shift
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" "${GAME_DEPS:-test}"
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
 fi

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_BUILD:-$root/build/release}
-bash "$root/scripts/build.sh" "$dir" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
+GAME_DEPS=run bash "$root/scripts/build.sh" "$dir" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 # With no arguments the main job is the whole flow that exists: the tables, then the login road.
 if [ $# -eq 0 ]; then set -- --login; fi
 "$dir/src/app/client" "$@"

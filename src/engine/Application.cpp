@@ -135,7 +135,10 @@ std::string Application::persistentDataPath() {
     std::lock_guard lock(s.mutex);
     if (!s.persistent) s.persistent = DefaultPersistentPath();
     std::error_code error;
-    std::filesystem::create_directories(*s.persistent, error);
+    // A folder made here holds credentials and settings: its user's only.
+    if (std::filesystem::create_directories(*s.persistent, error))
+        std::filesystem::permissions(*s.persistent, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
     if (error) EngineLog::Error("cannot create the persistent data folder " + *s.persistent + ": " + error.message());
     return *s.persistent;
 }

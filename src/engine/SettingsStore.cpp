@@ -1,7 +1,11 @@
 #include "engine/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +22,25 @@ enum : int { kInt = 1, kFloat = 2, kText = 3 };
 using Value = std::variant<std::monostate, std::int32_t, float, std::string>;
 
 int TypeCode(const Value& value) { return static_cast<int>(value.index()); }
+
+// The store holds the account name and the player's choices: only its user may read it. The
+// database file is made owner-only before SQLite opens it (its journal files take the file's
+// mode), a wider existing file is narrowed, and a folder the store has to make is owner-only too.
+bool MakeOwnerOnly(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !fs::exists(folder, error)) {
+        fs::create_directories(folder, error);
+        if (!error) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0 && ((info.st_mode & 0077) == 0 || ::fchmod(fd, 0600) == 0);
+    ::close(fd);
+    return ok;
+}
 
 class Statement {
 public:
@@ -52,6 +75,10 @@ struct Store {
         CloseLocked();
         path = file;
         opened = true;
+        if (!MakeOwnerOnly(file)) {
+            EngineLog::Error("settings store: cannot make " + file + " readable by its user only");
+            return;
+        }
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK) {
             Report("cannot open " + file);

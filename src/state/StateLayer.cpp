@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "assets/managers/AssetResGuanli.h"
+#include "assets/media/SoundManager.h"
+#include "config/rules/DiaoLuoZhushou.h"
 #include "engine/EngineLog.h"
+#include "foundation/Log.h"
 #include "net/NetServices.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerAvatarModel.h"
+#include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCAccountHandler.h"
 #include "state/SCCommonHandler.h"
@@ -18,9 +23,12 @@
 #include "state/SCTroopHandler.h"
 #include "state/StateHooks.h"
 #include "state/ItemData.h"
+#include "ui/AppEngine.h"
 #include "ui/ClientData.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
+#include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/TipManager.h"
@@ -75,6 +83,35 @@ void installPlayerAnswers() {
     NetServices::PlayerAvatarModelAvatarInfo.Install([] { return PlayerAvatarModel::Instance().AvatarInfo(); });
     NetServices::EditTeamNewModelDeleteEditTeamData.Install([] { EditTeamNewModel::Instance().DeleteEditTeamData(); });
     NetServices::AccountSwitchReset.Install([] { AccountSwitch::Reset(); });
+}
+
+// What the layers below read of the player: the error reports' account lines, the language the
+// texts are looked up in, the sound switches, the level the jumps check, the pop-up queue's
+// account and clock, the holdings the drop entries show.
+void installPlayerReads() {
+    PlayerModel& pd = PlayerModel::Instance();
+    Framework::Util::Log::PlayerSdkId.Install([&pd] { return pd.SdkId; });
+    Framework::Util::Log::PlayerId.Install([&pd] { return pd.ID; });
+    LanguageManager::PlayerModelLanguageSetting.Install([&pd] { return pd.LanguageSetting; });
+    LanguageManager::PlayerModelSetLanguageSetting.Install(
+        [&pd](const std::string& languageCode) { pd.SetLanguageSetting(languageCode); });
+    ClientData::PlayerModelSoundSetting.Install([&pd] { return pd.SoundSetting; });
+    AppEngine::PlayerModelMusicSetting.Install([&pd] { return pd.MusicSetting; });
+    StateHooks::PrefetchView.Install([](const std::string& viewPath) { AssetResGuanli::YiBuJiazaiPfb(viewPath, {}); });
+    SoundManager::settings.MusicSetting.Install([&pd] { return pd.MusicSetting; });
+    SoundManager::settings.SoundSetting.Install([&pd] { return pd.SoundSetting; });
+    JumpManager::Models().PlayerModelLevel.Install([&pd] { return pd.Level; });
+    MessageQueueManager::Models().PlayerModelID.Install([&pd] { return pd.ID; });
+    MessageQueueManager::Models().CurrentTimestamp.Install(
+        [] { return static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp()); });
+    DiaoLuoZhushou::HaveNum().Install([&pd](std::int32_t iconType, std::int32_t id) -> std::int32_t {
+        if (iconType == QingQiuJiChuShuJu::Token) return pd.GetTokForInt(id);
+        if (iconType != QingQiuJiChuShuJu::Item || !ItemModel::Instance().IsInit()) return 0;
+        auto item = ItemModel::Instance().KeyChaData(id);
+        return item ? item->Num : 0;
+    });
+    DialogServices::CommonUtilSetPlayerPin.Install(
+        [](engine::Image* image) { CommonUtil::SetPlayerPin(image, PlayerAvatarModel::Instance().AvatarInfo()); });
 }
 
 // Windows and screens by id go to the navigators of the UI layer; without one (a headless run
@@ -134,6 +171,7 @@ void installWindows() {
 
 void StateLayer::Start() {
     installPlayerAnswers();
+    installPlayerReads();
     installWindows();
     installDialogs();
     MessageManger::Add(std::make_unique<SCAccountHandler>());

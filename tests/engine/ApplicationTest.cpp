@@ -5,18 +5,21 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
 TEST(Application, DataFoldersFollowTheirSettings) {
-    auto root = std::filesystem::path(::testing::TempDir()) / "engine-app-data";
-    std::filesystem::remove_all(root);
+    ScratchFolder scratch("engine-app-data");
+    const auto root = scratch.path();
+    const std::string testPersistent = std::getenv("GAME_PERSISTENT_DIR") ? std::getenv("GAME_PERSISTENT_DIR") : "";
     ::unsetenv("GAME_PERSISTENT_DIR");
     ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     Application::SetPersistentDataPath("");
     EXPECT_EQ((root / "match-client").string(), Application::persistentDataPath());
-    EXPECT_TRUE(std::filesystem::is_directory(root / "match-client"));  // made when missing
+    EXPECT_TRUE(std::filesystem::is_directory(root / "match-client"));  // made when missing, owner-only
+    EXPECT_EQ(std::filesystem::perms::owner_all, std::filesystem::status(root / "match-client").permissions());
 
     Application::SetPersistentDataPath((root / "chosen").string());
     EXPECT_EQ((root / "chosen").string(), Application::persistentDataPath());
@@ -28,6 +31,10 @@ TEST(Application, DataFoldersFollowTheirSettings) {
     EXPECT_EQ("/elsewhere", Application::packagedDataPath());
     ::unsetenv("GAME_PACKAGED_DIR");
     ::unsetenv("XDG_DATA_HOME");
+    // The rest of the program writes to the test's own folder again, not into the scratch one.
+    ::setenv("GAME_PERSISTENT_DIR", testPersistent.c_str(), 1);
+    Application::SetPersistentDataPath("");
+    Application::SetPackagedDataPath("");
 }
 
 TEST(Application, RaisedEventsReachListenersAndState) {

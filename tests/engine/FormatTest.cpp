@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Format.h"
+#include "engine/ScratchFolder.h"
 #include "engine/Number.h"
 
 namespace engine {
@@ -135,7 +136,8 @@ TEST(Number, ParsesAndPrintsInvariantly) {
 // A German locale, compiled into a scratch folder when the machine has none installed.
 bool UseGermanLocale() {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
-    std::string folder = ::testing::TempDir() + "engine-locale";
+    static const ScratchFolder scratch("engine-locale");  // kept while the locale may be in use
+    const std::string folder = scratch.str();
     std::string build = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
     if (std::system(("mkdir -p " + folder + " && " + build).c_str()) != 0) return false;
     ::setenv("LOCPATH", folder.c_str(), 1);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace loopback {
 class LoopbackListener {
 public:
     explicit LoopbackListener(std::function<void(int fd)> handler) : handler_(std::move(handler)) {
+        // A client that hangs up mid-reply (one refusing the TLS server's certificate) must end that
+        // connection's write with an error, not kill the test program.
+        std::signal(SIGPIPE, SIG_IGN);
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;

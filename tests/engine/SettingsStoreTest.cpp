@@ -10,19 +10,19 @@
 #include "engine/CredentialStore.h"
 #include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
+#include "engine/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
-std::string FreshFolder(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("engine-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
 TEST(SettingsStore, TypedValuesSurviveReopening) {
-    std::string file = FreshFolder("settings") + "/settings.sqlite";
+    ScratchFolder folder("engine-settings");
+    std::string file = folder.str() + "/settings.sqlite";
     SettingsStore::Open(file);
     const std::string odd = "it's'; DROP TABLE settings;--";
     SettingsStore::SetInt("CurLan", 3);
@@ -53,7 +53,8 @@ TEST(SettingsStore, TypedValuesSurviveReopening) {
 
 // A process killed in the middle of a save must leave the previous save whole.
 TEST(SettingsStore, KilledMidSaveKeepsTheLastSave) {
-    std::string file = FreshFolder("settings-kill") + "/settings.sqlite";
+    ScratchFolder folder("engine-settings-kill");
+    std::string file = folder.str() + "/settings.sqlite";
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -84,8 +85,37 @@ TEST(SettingsStore, KilledMidSaveKeepsTheLastSave) {
     SettingsStore::Close();
 }
 
+// The store holds the account name: its folder, its file and its journal files are its user's only,
+// whatever the umask, and closing it leaves no journal behind.
+TEST(SettingsStore, OnlyItsUserCanReadItAndClosingLeavesNoJournal) {
+    ScratchFolder scratch("engine-settings-mode");
+    const std::filesystem::path folder = scratch.path() / "made by the store";
+    const std::filesystem::path file = folder / "settings.sqlite";
+    const mode_t previous = ::umask(0);
+    SettingsStore::Open(file.string());
+    SettingsStore::SetString("account", "demo");
+    ASSERT_TRUE(SettingsStore::Save());
+    ::umask(previous);
+    EXPECT_EQ(0700u, ModeOf(folder));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path part = file.string() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(part)) << part;
+        EXPECT_EQ(0600u, ModeOf(part)) << part;
+    }
+    SettingsStore::Close();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+
+    ::chmod(file.c_str(), 0644);  // a file from before: narrowed when opened
+    SettingsStore::Open(file.string());
+    EXPECT_EQ("demo", SettingsStore::GetString("account"));
+    EXPECT_EQ(0600u, ModeOf(file));
+    SettingsStore::Close();
+}
+
 TEST(CredentialStore, OnlyItsUserCanReadTheFile) {
-    std::string folder = FreshFolder("credentials");
+    ScratchFolder scratch("engine-credentials");
+    std::string folder = scratch.str();
     std::string file = folder + "/credentials";
     CredentialStore::SetPath(file);
     mode_t previous = ::umask(0);  // a careless umask must not widen the file

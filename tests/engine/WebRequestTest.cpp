@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/ScratchFolder.h"
 #include "engine/EngineServices.h"
 #include "engine/LoopbackHttpServer.h"
 #include "engine/WebRequest.h"
@@ -160,8 +161,8 @@ TEST_F(WebRequestTest, TimeOutAndAbortEndASilentServer) {
 }
 
 TEST_F(WebRequestTest, LocalFilesReadByPathOrFileAddress) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "engine-web files";
-    std::filesystem::create_directories(folder);
+    ScratchFolder scratch("engine-web files");
+    const auto folder = scratch.path();
     std::ofstream(folder / "Version.txt") << "1.2.3";
     for (std::string url : {(folder / "Version.txt").string(), "file://" + (folder / "Version.txt").string()}) {
         if (url.rfind("file://", 0) == 0) url.replace(url.find(' '), 1, "%20");

@@ -41,7 +41,7 @@ TEST_F(GameLoopTest, InitRunsItsStepsOnceAndInstallsTheSink) {
     EXPECT_EQ(root->gameObject().name(), "GameObject_DonotDestroyOnLoad");
     EXPECT_TRUE(root->gameObject().persistent());
     EXPECT_TRUE(engine::SceneObject::Find("SoundManager(Clone)")->persistent());
-    log.Clear();  // the start-up's own lines (no packaged configuration here)
+    log.Clear();  // the start-up's own lines
     EventHelper::DoException("abc");
     EXPECT_EQ(log.Of(engine::LogType::Error), std::vector<std::string>{"std::runtime_error: abc"});
 }

@@ -1,5 +1,5 @@
 // Serves the game port and the chat port on this machine: answers every ping with the server time
-// and prints each received frame.
+// and prints each frame it receives, whatever its id.
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -15,14 +15,21 @@
 namespace {
 volatile std::sig_atomic_t stopping = 0;
 
-std::vector<loopserver::Action> pong(const loopserver::ReceivedFrame& frame) {
-    std::cout << "connection " << frame.connection << ": " << protocol::MsgCatalog::Name(frame.id) << " seq " << frame.seq
-              << std::endl;
+std::vector<loopserver::Action> pong(const loopserver::ReceivedFrame&) {
     msg::SCPing reply;
     reply.set_date(std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count());
     return {loopserver::Action::Reply(reply)};
+}
+// Prints the frames the server received since the last call.
+void printNew(const char* server, const loopserver::LoopServer& loop, std::size_t& printed) {
+    const auto frames = loop.Received();
+    for (; printed < frames.size(); ++printed) {
+        const auto& frame = frames[printed];
+        std::cout << server << " connection " << frame.connection << ": " << protocol::MsgCatalog::Name(frame.id)
+                  << " (" << frame.id << ") seq " << frame.seq << ", " << frame.body.size() << " bytes" << std::endl;
+    }
 }
 }  // namespace
 
@@ -42,8 +49,15 @@ int main(int argc, char** argv) {
     chat.OnFrame(msg::MsgDef::CSPing, pong);
     std::cout << "game server on " << game.Port() << ", chat server on " << chat.Port() << std::endl;
 
+    // A client gone mid-write ends that connection, not the server.
+    std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, [](int) { stopping = 1; });
     std::signal(SIGTERM, [](int) { stopping = 1; });
-    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::size_t gamePrinted = 0, chatPrinted = 0;
+    while (!stopping) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        printNew("game", game, gamePrinted);
+        printNew("chat", chat, chatPrinted);
+    }
     return 0;
 }

@@ -5,26 +5,23 @@
 #include <string>
 #include <thread>
 
-#include "battle/flow/BattleLayer.h"
 #include "config/tables/ConfHero.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/BattleRoad.h"
-#include "shell/DataCollectionManager.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "net/NetConnectManager.h"
 #include "net/NetManager.h"
 #include "net/NewChatNetManager.h"
 #include "net/WaitManager.h"
-#include "shell/Main.h"
+#include "protocol/MsgCatalog.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
 #include "state/ItemData.h"
 #include "state/EquipData.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
-#include "state/StateLayer.h"
 #include "state/TroopData.h"
 #include "ui/NotificationManager.h"
 
@@ -66,7 +63,8 @@ void PrintSummary() {
 
 }  // namespace
 
-int RunLoopbackLogin(const std::function<void()>& eachFrame, const std::function<void()>& atEnd) {
+bool RunLoopbackLogin(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
+                      const std::function<void()>& atEnd) {
     loopserver::LoopServer game;
     loopserver::LoopServer chat;
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
@@ -74,25 +72,18 @@ int RunLoopbackLogin(const std::function<void()>& eachFrame, const std::function
     loginroad::TeachBattles(game);
     GlobalConstants::ChatIp = "127.0.0.1";
     GlobalConstants::ChatPort = chat.Port();
-    std::printf("loopback game server on %d, chat server on %d\n", game.Port(), chat.Port());
+    std::printf("loopback game server on port %d, chat server on port %d\n", game.Port(), chat.Port());
 
-    StateLayer::Start();
-    BattleLayer::Start();
-    DataCollectionManager::InstallBattleAnalytics();
-    NetManager::Instance().Init();
-    NewChatNetManager::Instance().Init();
-    NetConnectManager::Instance().Init();
+    // The handlers joined the registry as their layers started; bound now, as the login window does.
     MessageManger::Init();
-
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);
     NetConnectManager::Instance().SetAccountLoginData("demo", "demo", "127.0.0.1", game.Port());
+    const auto start = std::chrono::steady_clock::now();
     NetConnectManager::Instance().ConnectServer();
 
-    engine::FrameLoop loop;
-    Main::Create();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = start + std::chrono::seconds(10);
     while (!finished && std::chrono::steady_clock::now() < deadline) {
         loop.RunFrame();
         NotificationManager::Instance().Update();
@@ -100,18 +91,21 @@ int RunLoopbackLogin(const std::function<void()>& eachFrame, const std::function
         ChatWaitManager::Instance().Update();
         if (auto* net = NetManager::GetInstance()) net->Update();
         if (auto* chatNet = NewChatNetManager::GetInstance()) chatNet->Update();
-        if (eachFrame) eachFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        betweenFrames();
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
     if (finished) {
-        std::printf("logged in: %zu frames received by the server\n", game.Received().size());
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::string requests;
+        for (const auto& frame : game.Received())
+            requests += (requests.empty() ? "" : ", ") + std::string(protocol::MsgCatalog::Name(frame.id));
+        std::printf("logged in as \"demo\" in %lld ms (SCInitFinish received); the server got %zu requests: %s\n",
+                    static_cast<long long>(ms.count()), game.Received().size(), requests.c_str());
         PrintSummary();
         if (atEnd) atEnd();
     } else {
         std::fprintf(stderr, "login did not finish within 10 s\n");
     }
     MessageManger::Dispose();
-    BattleLayer::Stop();
-    return finished ? 0 : 1;
+    return finished;
 }

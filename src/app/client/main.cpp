@@ -1,20 +1,28 @@
-// The headless client's main job: load every registered config table from the packaged sample
-// data, as the login does, and report what each one cost; with --login, then log in to the
-// loopback game server and print the player the models were filled with.
+// The headless client's main job: load every registered config table from the packaged data, as
+// the login does, and report what each one cost; with --login, then log in to the loopback game
+// server and print the player the models were filled with.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
-#include "assets/AssetLayer.h"
+#include <CLI/CLI.hpp>
+
+#include "ClientScreen.h"
+#include "ClientStartup.h"
+#include "LoopbackLogin.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "engine/Application.h"
-#include "ClientScreen.h"
-#include "LoopbackLogin.h"
+#include "engine/FrameLoop.h"
 
 namespace {
+
+// Exit statuses, as the README lists them.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;  // a table did not load, or the login did not finish in time
+constexpr int kUsage = 2;
 
 std::string defaultDataDir(const char* argv0) {
     std::error_code ec;
@@ -24,33 +32,9 @@ std::string defaultDataDir(const char* argv0) {
     return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string data = defaultDataDir(argv[0]);
-    std::string persistent;
-    bool login = false;
-    ClientScreen::Options show;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--login") == 0) login = true;
-        else if (i + 1 < argc && std::strcmp(argv[i], "--data") == 0) data = argv[++i];
-        else if (i + 1 < argc && std::strcmp(argv[i], "--persistent") == 0) persistent = argv[++i];
-        else if (std::strcmp(argv[i], "--window") == 0) show.window = true;
-        else if (i + 1 < argc && std::strcmp(argv[i], "--screenshot") == 0) show.screenshotDir = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: client [--data <packaged data folder>] [--persistent <folder>] [--login] [--window]"
-                                 " [--screenshot <folder>]\n");
-            return 2;
-        }
-    }
-    // Showing the run means showing the main job, which is the login road.
-    if (show.any()) login = true;
-    if (persistent.empty()) persistent = data + "/../persistent";
-    CPathManager::Instance().InitPath(persistent, data);
-    // Views, sprites, sounds and effects load from the packed archives of the data folder.
-    AssetLayer::Start();
-    std::printf("config tables from %s/%s\n", data.c_str(), CPathManager::Instance().configSaveDir.c_str());
-
+bool reloadTables() {
+    std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
+                CPathManager::Instance().configSaveDir.c_str());
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -68,15 +52,66 @@ int main(int argc, char** argv) {
     const bool loaded = Game::ConfFact::ResLoaded();
     std::printf("total: %zu tables, %zu rows, %.3f ms, all loaded: %s\n", Game::ConfFact::Tables().size(), rows, total,
                 loaded ? "yes" : "no");
-    if (!loaded) return 1;
-    if (!login) return 0;
-    std::filesystem::create_directories(persistent);
-    engine::Application::SetPersistentDataPath(persistent);
-    // The screens are shown (or saved) only when asked; the headless run stays the default.
-    ClientScreen screen;
-    if (!screen.Start(show, data)) return 1;
-    return RunLoopbackLogin([&] { screen.Frame(); }, [&] {
-        screen.Capture("login");
-        screen.HoldUntilClosed();
-    });
+    return loaded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The headless client: reloads every config table of a packaged data folder and, with --login, "
+                 "logs in to a loopback game server it starts itself."};
+    std::string data = defaultDataDir(argv[0]);
+    std::string persistent;
+    bool login = false;
+    app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
+    app.add_option("--persistent", persistent,
+                   "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
+                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
+        ->type_name("FOLDER");
+    app.add_flag("--login", login, "after the tables, log in to the loopback server and print the player");
+    ClientScreen::Options show;
+    app.add_flag("--window", show.window, "run the login road in a window a person can click through");
+    app.add_option("--screenshot", show.screenshotDir,
+                   "save a PNG of every screen and window the login road passes through into FOLDER, named by id")
+        ->type_name("FOLDER");
+    app.footer("Exit status: 0 done; 1 a table did not load or the login did not finish within 10 s; 2 usage error.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return kOk;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "client: %s\nRun 'client --help' for the options.\n", e.what());
+        return kUsage;
+    }
+
+    // Showing the run means showing the main job, which is the login road.
+    if (show.any()) login = true;
+
+    engine::FrameLoop loop;
+    ClientStartup::Start(data, persistent);
+    int status = kOk;
+    if (!reloadTables()) {
+        status = kFailed;
+    } else if (login) {
+        // The screens are shown (or saved) only when asked; the headless run stays the default.
+        ClientScreen screen;
+        if (!screen.Start(show, data)) {
+            status = kFailed;
+        } else {
+            const bool finished = RunLoopbackLogin(
+                loop,
+                [&] {
+                    screen.Frame();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                },
+                [&] {
+                    screen.Capture("login");
+                    screen.HoldUntilClosed();
+                });
+            status = finished ? kOk : kFailed;
+        }
+    }
+    ClientStartup::Stop();
+    return status;
 }

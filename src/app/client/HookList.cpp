@@ -1,0 +1,301 @@
+#include "HookList.h"
+
+#include <sstream>
+
+#include "assets/media/ProgressItems.h"
+#include "assets/media/SoundManager.h"
+#include "battle/flow/BattleHooks.h"
+#include "config/rules/BattleMapIcon.h"
+#include "config/rules/DiaoLuoZhushou.h"
+#include "config/rules/LevelAnalytics.h"
+#include "config/rules/MatchEffectManagerHook.h"
+#include "config/rules/RandomBattleHook.h"
+#include "foundation/CustomQualitySetting.h"
+#include "foundation/GameLoop.h"
+#include "foundation/GameObjectUtil.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/Log.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
+#include "foundation/RandomBattleDraw.h"
+#include "foundation/TimeHelper.h"
+#include "net/MsgHandler.h"
+#include "net/NetServices.h"
+#include "shell/DataCollectionManager.h"
+#include "state/StateHooks.h"
+#include "ui/AppEngine.h"
+#include "ui/BlackTransitionsManager.h"
+#include "ui/ClientData.h"
+#include "ui/CommonUtil.h"
+#include "ui/DialogServices.h"
+#include "ui/GameButton.h"
+#include "ui/JumpManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/TipManager.h"
+#include "ui/UIFaceManager.h"
+
+namespace {
+
+template <class Sig>
+HookEntry Of(Hook<Sig>& hook, std::string_view declaredIn, std::string_view owner, std::string_view awaits = {}) {
+    return {hook.Name(), declaredIn, owner, awaits, [&hook] { return hook.IsInstalled(); },
+            [&hook](std::string reason) { hook.SetAbsentReason(std::move(reason)); }};
+}
+
+std::vector<HookEntry> makeList() {
+    auto& collector = DataCollectionManager::Instance().hooks;
+    auto& tips = TipManager::Fill();
+    return {
+        // The table rules' draws from the battle's seeded stream.
+        {"RandomBattleHook.GetRandomValue", "config", "battle", {}, &RandomBattleHook::IsInstalled, [](std::string) {}},
+        Of(Utils::MsgHandler::CheckInterceptMsg, "net", "features"),
+        Of(NetServices::BattleManagerIsInBattle, "net", "battle"),
+        Of(NetServices::GuideMsgInterceptClear, "net", "features"),
+        Of(NetServices::GuideManagerClear, "net", "features"),
+        Of(NetServices::HomeModelClear, "net", "features"),
+        Of(NetServices::BattleLogModelClear, "net", "battle", "the battle log list"),
+        Of(NetServices::NewChatModelClearAllData, "net", "features"),
+        Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
+        Of(NetServices::RemoteResourcesManagerClearData, "net", "assets", "the remote resources manager"),
+        Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets", "the update manager"),
+        Of(NetServices::AccountSwitchReset, "net", "state"),
+        Of(NetServices::PlayerModelSetUid, "net", "state"),
+        Of(NetServices::PlayerModelSdkId, "net", "state"),
+        Of(NetServices::PlayerModelLobbyToken, "net", "state"),
+        Of(NetServices::PlayerModelLoginToken, "net", "state"),
+        Of(NetServices::PlayerModelDeviceId, "net", "state"),
+        Of(NetServices::PlayerModelChannelId, "net", "state"),
+        Of(NetServices::PlayerModelID, "net", "state"),
+        Of(NetServices::PlayerModelName, "net", "state"),
+        Of(NetServices::PlayerModelImageId, "net", "state"),
+        Of(NetServices::PlayerModelLevel, "net", "state"),
+        Of(NetServices::PlayerModelMedalNum, "net", "state"),
+        Of(NetServices::PlayerModelSetServiceUnReadMsgCount, "net", "state"),
+        Of(NetServices::PlayerModelSetInviteCode, "net", "state"),
+        Of(NetServices::PlayerAvatarModelAvatarInfo, "net", "state"),
+        Of(NetServices::AllianceModelHasLeague, "net", "features"),
+        Of(NetServices::DataCollectionManagerLoadDataCollection, "net", "shell"),
+        Of(NetServices::SDKManagerGetLanguage, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetCountry, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetIdfa, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetIdfv, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetGpsAdid, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetAndroidId, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetAdjustAdid, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetModel, "net", "shell", "SDKManager platform calls"),
+        Of(JumpManager::Models().WorldMapModelCurChapterId, "ui", "features"),
+        Of(JumpManager::Models().WorldMapModelSetWorldMapState, "ui", "features"),
+        Of(JumpManager::Models().QuestMapModelSetCurQuestMapState, "ui", "features"),
+        Of(JumpManager::Models().MazeModelClearIsShowLayer, "ui", "features"),
+        Of(JumpManager::Models().GuideManagerNext, "ui", "features"),
+        Of(JumpManager::Models().GuideManagerSetDediva, "ui", "features"),
+        Of(JumpManager::Models().RemoteResourcesManagerNeedDownLoad, "ui", "assets", "the remote resources manager"),
+        Of(JumpManager::Models().HomeModelGetMaxLevelBuilding, "ui", "features"),
+        Of(JumpManager::Models().HomeGridLockModelGetCanBuildGrid, "ui", "features"),
+        Of(JumpManager::Models().PlayerModelLevel, "ui", "state"),
+        Of(JumpManager::Models().AllianceModelHasLeague, "ui", "features"),
+        Of(LanguageManager::PlayerModelLanguageSetting, "ui", "state"),
+        Of(LanguageManager::PlayerModelSetLanguageSetting, "ui", "state"),
+        Of(CommonUtil::SDKManagerLogin, "ui", "shell", "SDKManager platform calls"),
+        Of(CommonUtil::SDKManagerGetLanguage, "ui", "shell", "SDKManager platform calls"),
+        Of(ClientData::PlayerModelSoundSetting, "ui", "state"),
+        Of(AppEngine::WaitManagerUpdate, "ui", "net"),
+        Of(AppEngine::ChatWaitManagerUpdate, "ui", "net"),
+        Of(AppEngine::DownloadManagerUpdate, "ui", "assets", "the download manager"),
+        Of(AppEngine::GuideManagerUpdate, "ui", "features"),
+        Of(AppEngine::GuideManagerIsGuide, "ui", "features"),
+        Of(AppEngine::NetManagerUpdate, "ui", "net"),
+        Of(AppEngine::NewChatNetManagerUpdate, "ui", "net"),
+        Of(AppEngine::NetManagerCheckConnect, "ui", "net"),
+        Of(AppEngine::NewChatNetManagerCheckConnect, "ui", "net"),
+        Of(AppEngine::NetManagerDispose, "ui", "net"),
+        Of(AppEngine::NewChatNetManagerDispose, "ui", "net"),
+        Of(AppEngine::MessageMangerDispose, "ui", "net"),
+        Of(AppEngine::TipManagerHideAllTips, "ui", "ui"),
+        Of(AppEngine::SDKManagerExitGame, "ui", "shell", "SDKManager platform calls"),
+        Of(AppEngine::SDKManagerShowToast, "ui", "shell", "SDKManager platform calls"),
+        Of(AppEngine::LanguageManagerGetLanguageText, "ui", "ui"),
+        Of(AppEngine::ClientDataNewSetMusicMute, "ui", "ui"),
+        Of(AppEngine::PlayerModelMusicSetting, "ui", "state"),
+        Of(AppEngine::LocalNotifactionManagerClear, "ui", "shell", "LocalNotifactionManager"),
+        Of(AppEngine::LocalNotifactionManagerSetLocalNotifation, "ui", "shell", "LocalNotifactionManager"),
+        Of(AppEngine::AddGuideTestPanel, "ui", "features"),
+        Of(DialogServices::PlayerModelGem, "ui", "state"),
+        Of(DialogServices::PlayerModelGetTokForString, "ui", "state"),
+        Of(DialogServices::PlayerModelGetTokMax, "ui", "state"),
+        Of(DialogServices::ItemModelNum, "ui", "state"),
+        Of(DialogServices::PlayerAvatarModelHeadSprite, "ui", "state"),
+        Of(DialogServices::CommonUtilSetPlayerPin, "ui", "state"),
+        Of(DialogServices::GetIconSprite, "ui", "assets"),
+        Of(DialogServices::GuideManagerAdd, "ui", "features"),
+        Of(DialogServices::GuideManagerRemove, "ui", "features"),
+        Of(DialogServices::NetSend, "ui", "net"),
+        Of(DialogServices::SDKManagerCurrencyChange, "ui", "shell"),
+        Of(DialogServices::SDKManagerSafeArea, "ui", "shell", "SDKManager platform calls"),
+        Of(DialogServices::HomeModelJumpUpgradableBuildingOrGrid, "ui", "features"),
+        Of(DialogServices::TipManagerHideDialog, "ui", "ui"),
+        Of(DialogServices::TipManagerHideSystemDialog, "ui", "ui"),
+        Of(DialogServices::TipManagerHideMissonBosTip, "ui", "ui"),
+        Of(GameButton::SoundManagerPlaySound, "ui", "assets"),
+        Of(GameButton::GrayMaterial, "ui", "assets"),
+        Of(UIFaceManager::CreateMainUI, "ui", "features"),
+        Of(MessageQueueManager::Models().GiftModelGetGift, "ui", "features"),
+        Of(MessageQueueManager::Models().GiftModelGetGiftInfoList, "ui", "features"),
+        Of(MessageQueueManager::Models().SpecialSellShowCollection, "ui", "shell"),
+        Of(MessageQueueManager::Models().LoadInviteCollection, "ui", "shell"),
+        Of(MessageQueueManager::Models().PlayerModelID, "ui", "state"),
+        Of(MessageQueueManager::Models().CurrentTimestamp, "ui", "state"),
+        Of(MessageQueueManager::Models().SummonPools, "ui", "features"),
+        Of(MessageQueueManager::Models().CurMonthRaceQuestInfo, "ui", "features"),
+        Of(MessageQueueManager::Models().ShowAllianceTwiceNotarize, "ui", "features"),
+        Of(MatchEffectManagerHook::ShowSKillEffect(), "config", "battle", "the battle presentation"),
+        Of(MatchEffectManagerHook::ShowTotemEffect(), "config", "battle", "the battle presentation"),
+        Of(MatchEffectManagerHook::ShowSKillBullet(), "config", "battle", "the battle presentation"),
+        Of(LevelAnalytics::DataCollectionManagerSend(), "config", "shell"),
+        Of(DiaoLuoZhushou::HaveNum(), "config", "state"),
+        Of(BattleMapIcon::IconTypeParse(), "config", "assets"),
+        Of(collector.PlayerModel, "shell", "shell"),
+        Of(collector.GetOnLineTime, "shell", "shell"),
+        Of(collector.StrongholdLevel, "shell", "features"),
+        Of(collector.CurChapterId, "shell", "features"),
+        Of(collector.PassNomalLevelCount, "shell", "features"),
+        Of(collector.GetShopGemsItemProductId, "shell", "features"),
+        Of(collector.GetLanguageText, "shell", "shell"),
+        Of(RandomBattleDraw::GetRandomValue, "foundation", "battle"),
+        Of(CustomQualitySetting::SetLoadingTaskCnt, "foundation", "assets"),
+        Of(Framework::Util::GameObjectUtil::SetClickListener, "foundation", "ui"),
+        Of(Framework::Util::GameObjectUtil::UnloadUnusedAssets, "foundation", "assets"),
+        Of(OrbexUtil::LoadGameObject, "foundation", "assets"),
+        Of(OrbexUtil::AppEngineInstance, "foundation", "ui"),
+        Of(TimeHelper::GetLanguageText, "foundation", "ui"),
+        Of(GameLoop::InitShaders, "foundation", "ui"),
+        Of(GameLoop::InitAssetManager, "foundation", "assets"),
+        Of(GameLoop::AddSoundManager, "foundation", "assets"),
+        Of(GameLoop::InitLanguageManager, "foundation", "ui"),
+        Of(GlobalConstants::ConfClientSettingGet, "foundation", "config"),
+        Of(BattleFramework::Pool::AddEffectObject, "foundation", "assets"),
+        Of(BattleFramework::Pool::XieZaiAsset, "foundation", "assets"),
+        Of(Framework::Util::Log::PlayerSdkId, "foundation", "state"),
+        Of(Framework::Util::Log::PlayerId, "foundation", "state"),
+        Of(StateHooks::ZorvikAllEventSend, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::SetRoleInfo, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::SetSDKLanguage, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::SubmitData, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::LoadInviteCollection, "state", "shell"),
+        Of(StateHooks::SetMusicMute, "state", "state"),
+        Of(StateHooks::SetSoundMute, "state", "state"),
+        Of(StateHooks::SetLanguageType, "state", "state"),
+        Of(StateHooks::IsContainKey, "state", "state"),
+        Of(StateHooks::AddMessage, "state", "state"),
+        Of(StateHooks::SetDianShu, "state", "state"),
+        Of(StateHooks::StorageOfBuildings, "state", "features"),
+        Of(StateHooks::StrongholdLevel, "state", "features"),
+        Of(StateHooks::FirstBuildingLevel, "state", "features"),
+        Of(StateHooks::InviteIntroducer, "state", "features"),
+        Of(StateHooks::InviteIntroducerRewardIndex, "state", "features"),
+        Of(StateHooks::HandleClientSet, "state", "features"),
+        Of(StateHooks::IsGuide, "state", "features"),
+        Of(StateHooks::SetDediva, "state", "features"),
+        Of(StateHooks::AllianceWarStage, "state", "features"),
+        Of(StateHooks::UpdateWarRedPoint, "state", "features"),
+        Of(StateHooks::ShowWindow, "state", "state"),
+        Of(StateHooks::HideWindow, "state", "state"),
+        Of(StateHooks::CurrentScreen, "state", "state"),
+        Of(StateHooks::WindowShared, "state", "features"),
+        Of(StateHooks::PrefetchView, "state", "assets"),
+        Of(StateHooks::SystemDialog, "state", "state"),
+        Of(StateHooks::ShowRevertEnergyTip, "state", "state"),
+        Of(StateHooks::HideTalentInfoTip, "state", "state"),
+        Of(StateHooks::RemoveMessage, "state", "state"),
+        Of(StateHooks::ZorvikVukoEventSend, "state", "shell"),
+        Of(StateHooks::CurrencyChange, "state", "shell"),
+        Of(StateHooks::ShowConversation, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::SubScriptToTopic, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::UnSubScriptToTopic, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::ShowRewaredAd, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::CdBuildingId, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::SetCdBuildingId, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::GuideNext, "state", "features"),
+        Of(StateHooks::CheckReleaseMsg, "state", "features"),
+        Of(StateHooks::SendBattleDataLocal, "state", "battle"),
+        Of(StateHooks::RequestAllRankData, "state", "features"),
+        Of(StateHooks::ForwardToFeature, "state", "features"),
+        Of(tips.MonsterSkillBigTips, "ui", "battle", "the battle presentation"),
+        Of(tips.ChatSetTip, "ui", "features"),
+        Of(tips.ChatTip, "ui", "features"),
+        // What the battle's server exchange asks of the models above it or still to come.
+        Of(BattleHooks::IsPassLevel, "battle", "features"),
+        Of(BattleHooks::SetPassLevel, "battle", "features"),
+        Of(BattleHooks::CurLevelId, "battle", "features"),
+        Of(BattleHooks::LevelChapter, "battle", "features"),
+        Of(BattleHooks::CheckStoryResDownload, "battle", "features"),
+        Of(BattleHooks::SCStageLevelInfoInit, "battle", "features"),
+        Of(BattleHooks::SCObtainChapterBoxReward, "battle", "features"),
+        Of(BattleHooks::CurQuestId, "battle", "features"),
+        Of(BattleHooks::QuestMainType, "battle", "features"),
+        Of(BattleHooks::SetQuestInfo, "battle", "features"),
+        Of(BattleHooks::SetMonthLevelPassScore, "battle", "features"),
+        Of(BattleHooks::GetMonthLevelTopScore, "battle", "features"),
+        Of(BattleHooks::MazeSetIsReconnect, "battle", "features"),
+        Of(BattleHooks::MazeSetAllDie, "battle", "features"),
+        Of(BattleHooks::IsLocalGuideBattle, "battle", "features"),
+        Of(BattleHooks::IsLocalGuideLastBattle, "battle", "features"),
+        Of(BattleHooks::GuideId, "battle", "features"),
+        Of(BattleHooks::GetAllianceTitanInfo, "battle", "features"),
+        Of(BattleHooks::CurAtkWarMemberName, "battle", "features"),
+        Of(BattleHooks::WarBackScreenId, "battle", "features"),
+        Of(BattleHooks::SetAllianceTitanBattleResult, "battle", "features"),
+        Of(BattleHooks::ShowAllianceTitanHuntResult, "battle", "features"),
+        Of(BattleHooks::ShowAllianceErrorTip, "battle", "features"),
+        Of(BattleHooks::PvpBattleType, "battle", "features"),
+        Of(BattleHooks::PvpBattleParam, "battle", "features"),
+        Of(BattleHooks::PvpMatchInfo, "battle", "features"),
+        Of(BattleHooks::SetRebattleAmount, "battle", "features"),
+        Of(BattleHooks::SCPvpMatchResult, "battle", "features"),
+        Of(BattleHooks::SCPvpBattleBoxUpdate, "battle", "features"),
+        Of(BattleHooks::OnSCBattleLogInit, "battle", "features"),
+        Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features"),
+        Of(BattleHooks::OnSCGetBattleLog, "battle", "features"),
+        Of(BattleHooks::CurWave, "battle", "battle", "the battle model"),
+        Of(BattleHooks::AllEnemies, "battle", "battle", "the battle model"),
+        Of(BattleHooks::HeroHps, "battle", "battle", "the battle model"),
+        Of(BattleHooks::ReviveAllHero, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BattleHooks::WinQuestDataCollection, "battle", "shell"),
+        Of(BattleHooks::WinEQuestDataCollection, "battle", "shell"),
+        Of(BattleHooks::VictoryEQuestDataCollection, "battle", "shell"),
+        Of(BattleHooks::FailedEQuestDataCollection, "battle", "shell"),
+        // What the sound manager reads of the player's settings and the tutorial.
+        Of(SoundManager::settings.MusicSetting, "assets", "state"),
+        Of(SoundManager::settings.SoundSetting, "assets", "state"),
+        Of(SoundManager::settings.MusicVolume, "assets", "ui"),
+        Of(SoundManager::settings.SoundVolume, "assets", "ui"),
+        Of(SoundManager::settings.IsGuide, "assets", "features"),
+        Of(SoundManager::settings.GuideId, "assets", "features"),
+        Of(ProgressItem_LoadAssetsAsync::NeedDownLoad, "assets", "assets", "the on-demand remote resources"),
+        Of(tips.ChatEmoji, "ui", "features"),
+        Of(tips.AllianceChatSetTip, "ui", "features"),
+        Of(tips.TalentInfoTips, "ui", "features"),
+        Of(tips.TalentInfoTipsClose, "ui", "features"),
+        Of(tips.TalentItemTips, "ui", "features"),
+        Of(tips.TalentItemTipsClose, "ui", "features"),
+        Of(tips.HeroEquipItemTips, "ui", "features"),
+        Of(tips.HeroEquipItemTipsClose, "ui", "features"),
+    };
+}
+
+}  // namespace
+
+const std::vector<HookEntry>& HookList() {
+    static const std::vector<HookEntry> list = makeList();
+    return list;
+}
+
+bool IsLayerBuilt(std::string_view layer) {
+    std::istringstream built(GAME_BUILT_LAYERS);
+    for (std::string name; std::getline(built, name, ',');)
+        if (name == layer) return true;
+    return false;
+}
+
+bool IsOwnerBuilt(const HookEntry& entry) { return entry.awaits.empty() && IsLayerBuilt(entry.owner); }

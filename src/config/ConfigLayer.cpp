@@ -1,0 +1,5 @@
+#include "config/ConfigLayer.h"
+
+#include "config/tables/ConfClientSetting.h"
+
+void ConfigLayer::Start() { ConfClientSetting::InstallGlobalConstantsHook(); }

@@ -1,0 +1,38 @@
+#include "ui/UiLayer.h"
+
+#include "assets/managers/AssetItemManager.h"
+#include "assets/media/SoundManager.h"
+#include "foundation/GameLoop.h"
+#include "foundation/GameObjectUtil.h"
+#include "foundation/OrbexUtil.h"
+#include "ui/AppEngine.h"
+#include "ui/ClientData.h"
+#include "ui/DialogServices.h"
+#include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
+#include "ui/ShaderManager.h"
+#include "ui/TipManager.h"
+#include "ui/UIEventListener.h"
+
+void UiLayer::Start() {
+    Framework::Manager::ShaderManager::InstallHook();
+    // The language manager's own start wires the text look-ups of the layers below to it.
+    GameLoop::InitLanguageManager.Install([] { LanguageManager::Instance().Init(); });
+    OrbexUtil::AppEngineInstance.Install([]() -> engine::Component* { return AppEngine::Instance(); });
+    Framework::Util::GameObjectUtil::SetClickListener.Install(
+        [](engine::SceneObject& go, std::function<void(engine::SceneObject*)> callback) {
+            UIEventListener::Get(go)->onClick = std::move(callback);
+        });
+    TipManager::InstallServices();
+    AppEngine::ClientDataNewSetMusicMute.Install([](bool mute) { ClientData::Instance().NewSetMusicMute(mute); });
+    // The asset services the widgets and dialogs use.
+    DialogServices::GetIconSprite.Install([](IconType type, const std::string& name) {
+        return AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(type, name);
+    });
+    GameButton::SoundManagerPlaySound.Install([](int soundId) {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySound(soundId);
+    });
+    GameButton::GrayMaterial.Install([] { return AssetItemManager_YouXianJiaZai::Instance().GrayMaterial(); });
+    SoundManager::settings.MusicVolume.Install([] { return ClientData::Instance().MusicVolume(); });
+    SoundManager::settings.SoundVolume.Install([] { return ClientData::Instance().SoundVolume(); });
+}

@@ -1,0 +1,117 @@
+// The client as its main job starts it: every layer's start has run, so every hook whose owner is
+// in the build must be installed, and a good run writes no error and no warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "app/client/ClientStartup.h"
+#include "app/client/HookList.h"
+#include "app/client/LoopbackLogin.h"
+#include "config/ConfFact.h"
+#include "engine/FrameLoop.h"
+#include "foundation/GameConfigManager.h"
+#include "foundation/Log.h"
+#include "foundation/LogCapture.h"
+
+namespace {
+
+std::string entryText(const LogCapture::Entry& e) {
+    return std::string(engine::LogTypeName(e.type)) + ": " + e.message;
+}
+
+// Errors, asserts, exceptions and warnings: what a good run must not write.
+std::vector<std::string> faults(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.Entries())
+        if (e.type != engine::LogType::Log) out.push_back(entryText(e));
+    return out;
+}
+
+class AssembledClient : public ::testing::Test {
+protected:
+    // One client per test program, started as main() starts it; what the start-up logged is kept.
+    static void SetUpTestSuite() {
+        if (loop) return;
+        startLog = new LogCapture;
+        loop = new engine::FrameLoop;
+        ClientStartup::Start(std::string(std::getenv("GAME_BINARY_DIR")) + "/data", std::getenv("GAME_PERSISTENT_DIR"));
+        startFaults = faults(*startLog);
+        delete startLog;
+        startLog = nullptr;
+    }
+    static void TearDownTestSuite() {
+        ClientStartup::Stop();
+        delete loop;
+        loop = nullptr;
+    }
+
+    inline static LogCapture* startLog = nullptr;
+    inline static engine::FrameLoop* loop = nullptr;
+    inline static std::vector<std::string> startFaults;
+};
+
+TEST_F(AssembledClient, EveryHookWhoseOwnerIsBuiltIsInstalled) {
+    std::vector<std::string> missing;
+    for (const HookEntry& hook : HookList())
+        if (IsOwnerBuilt(hook) && !hook.installed())
+            missing.push_back(hook.name + " (declared in " + std::string(hook.declaredIn) + ", owner " +
+                              std::string(hook.owner) + ")");
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    // The list names layers of the architecture only.
+    const std::vector<std::string_view> layers{"engine", "foundation", "config", "protocol", "assets", "ui",
+                                               "net",    "state",      "battle", "shell",    "features"};
+    for (const HookEntry& hook : HookList())
+        for (std::string_view layer : {hook.declaredIn, hook.owner})
+            EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << hook.name << ": " << layer;
+}
+
+// Every hook the sources declare is in the list, as often as it is declared.
+TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
+    const std::filesystem::path src = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "src";
+    // A hook, or one of the tip manager's fill and close slots (aliases of hooks).
+    const std::regex declaration(R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close)\s+\w+\s*[{(]\s*"([^"]+)\")");
+    std::map<std::string, int> declared, listed;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(src)) {
+        const auto ext = file.path().extension();
+        if (file.path().filename() == "Hook.h" || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(file.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator it(s.begin(), s.end(), declaration), end; it != end; ++it) ++declared[(*it)[1]];
+    }
+    for (const HookEntry& hook : HookList())
+        if (hook.name != "RandomBattleHook.GetRandomValue") ++listed[hook.name];
+    EXPECT_EQ(listed, declared);
+}
+
+TEST_F(AssembledClient, TheStartReadsThePackagedConfigurationAndTheLanguageManagerAnswers) {
+    EXPECT_EQ(startFaults, std::vector<std::string>{});
+    EXPECT_TRUE(GameConfigManager::Instance().HideSDKLogin);
+    EXPECT_EQ(GameConfigManager::Instance().LanguageType, LanguageType::English);
+}
+
+TEST_F(AssembledClient, TheMainJobWritesNoErrorAndNoWarning) {
+    LogCapture log;
+    Game::ConfFact::ReloadConfig();
+    ASSERT_TRUE(Game::ConfFact::ResLoaded());
+    testing::internal::CaptureStdout();
+    const bool loggedIn = RunLoopbackLogin(*loop, [] { std::this_thread::yield(); });
+    const std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(faults(log), std::vector<std::string>{});
+    // The names come from the key table in the chosen language, not as their keys.
+    EXPECT_NE(summary.find("Ember Knight"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("hero_name_"), std::string::npos) << summary;
+    // Once the hooks answer, the error reports name the account.
+    EXPECT_EQ(Framework::Util::Log::PlayerId(), 10001001);
+}
+
+}  // namespace
