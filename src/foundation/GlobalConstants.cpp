@@ -7,6 +7,11 @@
 #include "engine/SettingsStore.h"
 #include "foundation/GameConfigManager.h"
 
+#ifndef GAME_SCRAMBLE_KEY_BYTES
+#error "GAME_SCRAMBLE_KEY_BYTES comes from the build setting GAME_SCRAMBLE_KEY"
+#endif
+std::array<std::uint8_t, 4> GlobalConstants::Cool_key{GAME_SCRAMBLE_KEY_BYTES};
+
 namespace {
 
 bool online() { return GameConfigManager::Instance().OnLineUrlLogin; }
