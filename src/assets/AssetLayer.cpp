@@ -23,8 +23,7 @@ void AssetLayer::InstallHooks() {
                                                 [](engine::SceneObject&, const nlohmann::json&, engine::TemplateBuild&) {});
     GameLoop::InitAssetManager.Install([] { AssetManager::Instance().Init(); });
     OrbexUtil::LoadGameObject.Install([](const std::string& path) -> const engine::SceneObject* {
-        auto tmpl = Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(path);
-        return tmpl ? tmpl->Prototype() : nullptr;
+        return Framework::Asset::AssetResGuanli::PrototypeOf(Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(path));
     });
     ConfigUtil::ReleaseAssetHook = [](const std::string& name, const void*) {
         AssetManager::Instance().UnloadAsset(AssetType::ExcelDataBytesFile, name, true);
@@ -36,11 +35,14 @@ void AssetLayer::InstallHooks() {
         return static_cast<int>(*type);
     });
     GameLoop::AddSoundManager.Install([]() -> engine::SceneObject* {
-        SoundManager* sound = SoundManager::Instance();
+        SoundManager* sound = SoundManager::CreateFromTemplate();
         return sound ? &sound->gameObject() : nullptr;
     });
     BattleFramework::Pool::AddEffectObject.Install([](engine::SceneObject& holder) {
         if (!holder.GetComponent<EffectObject>()) holder.AddComponent<EffectObject>();
+    });
+    BattleFramework::Pool::XieZaiAsset.Install([](engine::SceneObject* prototype) {
+        Framework::Asset::AssetResGuanli::XieZaiAsset(static_cast<const engine::SceneObject*>(prototype));
     });
     Framework::Util::GameObjectUtil::UnloadUnusedAssets.Install(
         [] { ResourcesManager::instance().StartUnloadUnusedAssets(); });

@@ -8,6 +8,11 @@
 #include "foundation/GameConfigManager.h"
 #include "foundation/OrbexUtil.h"
 
+#ifndef GAME_SCRAMBLE_KEY_BYTES
+#error "GAME_SCRAMBLE_KEY_BYTES comes from the build setting GAME_SCRAMBLE_KEY"
+#endif
+std::array<std::uint8_t, 4> GlobalConstants::Cool_key{GAME_SCRAMBLE_KEY_BYTES};
+
 namespace {
 
 bool online() { return GameConfigManager::Instance().OnLineUrlLogin; }

@@ -51,8 +51,9 @@ public:
     inline static std::string ServerName = "测试服";
     inline static std::string ServerType = "Globle";
 
-    // Key of the scramble routine of packed archives and table files. Never logged.
-    inline static std::array<std::uint8_t, 4> Cool_key{0x47, 0x9A, 0x2D, 0xE5};
+    // Key of the scramble routine of packed archives and table files: the build's GAME_SCRAMBLE_KEY,
+    // which the packers are given too. Obfuscation only; never logged.
+    static std::array<std::uint8_t, 4> Cool_key;
 
     inline static bool IsGetSever = false;
     inline static float HttpConnectTimeOut = 0.0f;

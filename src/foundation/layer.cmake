@@ -23,3 +23,13 @@ function(game_reflect target module dir root)
 endfunction()
 
 game_reflect(game_foundation foundation ${PROJECT_SOURCE_DIR}/src/foundation ${PROJECT_SOURCE_DIR}/src)
+
+# The scramble key of the build (GAME_SCRAMBLE_KEY) as the byte list of GlobalConstants::Cool_key.
+set(key_bytes "")
+foreach(at 0 2 4 6)
+  string(SUBSTRING ${GAME_SCRAMBLE_KEY} ${at} 2 byte)
+  list(APPEND key_bytes "0x${byte}")
+endforeach()
+list(JOIN key_bytes "," key_bytes)
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/foundation/GlobalConstants.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS "GAME_SCRAMBLE_KEY_BYTES=${key_bytes}")

@@ -3,10 +3,15 @@
 #include <stdexcept>
 
 #include "AssetFixture.h"
+#include "assets/AssetLayer.h"
+#include "assets/loading/ABResourcesLoader.h"
 #include "assets/managers/AssetPathManager.h"
 #include "assets/managers/CacheItem.h"
 #include "assets/managers/ObjectDictionary.h"
+#include "engine/FrameLoop.h"
 #include "engine/ViewTemplate.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
 
 using Framework::Asset::AssetResGuanli;
 
@@ -158,4 +163,29 @@ TEST_F(ManagersTest, LoadFrontServesMergedCallbacksOneByOneEvenWhenOneThrows) {
     EventHelper::OnException = nullptr;
     EXPECT_EQ(got, (std::vector<std::string>{"bad", "A"}));
     EXPECT_EQ(AssetResGuanli::PendingFiles(), 0u);
+}
+
+TEST_F(ManagersTest, ReleasedPoolGivesItsTemplateBackThroughItsPrototype) {
+    engine::VirtualClock clock;
+    engine::FrameLoop loop{clock};
+    WriteView("fx", "Fx");
+    Init();
+    AssetLayer::InstallHooks();
+    const std::string path = "Assets/TavoskAssets/GameUIPrefab/fx";
+    const engine::SceneObject* prototype = OrbexUtil::LoadGameObject(path);
+    ASSERT_TRUE(prototype);
+    auto held = AssetResGuanli::YiBuJiazaiPfb(path);
+    ASSERT_EQ(held->Prototype(), prototype);  // the cached asset
+    auto* loader = dynamic_cast<ABResourcesLoader*>(ResourcesManager::instance().loader());
+    const std::string key = "assets/tavoskassets/gameuiprefab/fx";
+    ASSERT_TRUE(loader->IsCached(key));
+
+    BattleFramework::Pool pool(const_cast<engine::SceneObject*>(prototype), 0, 1, nullptr);
+    pool.Release();
+    EXPECT_FALSE(loader->IsCached(key));  // given back
+
+    engine::SceneObject* stranger = engine::SceneObject::Create("NotAPrototype");
+    BattleFramework::Pool other(stranger, 0, 2, nullptr);
+    other.Release();  // an object no load handed out is ignored
+    EXPECT_FALSE(Logged("AssetResGuanli"));
 }

@@ -108,3 +108,49 @@ TEST_F(ProgressTest, DownloadCountersBelongToEachLoadItem) {
     EXPECT_EQ(itemOne->failedFileNames, (std::vector<std::string>{"a", "b"}));  // failed loads still advance
     EXPECT_EQ(itemOne->Status(), ProgressItemStatus::Finished);
 }
+
+TEST_F(ProgressTest, ReusableLoadItemListsEachNameOnceKeepsWhatItLoadedAndRunsAgainAfterReInit) {
+    const std::string lower = "assets/tavoskassets/gameuiprefab/a";
+    WriteArchive(inner(), lower + ".pkz", {{lower + ".prefab", Template("A")}});
+    Init();
+    auto item = std::make_shared<ProgressItem_LoadAssetsAsync2>();
+    item->AddLoadTask("a", AssetType::GameUI);
+    item->AddLoadTask("a", AssetType::GameUI);
+    item->AddLoadTask("missing", AssetType::GameUI);
+    item->Start(true);
+    Frames(6);
+    EXPECT_EQ(item->Status(), ProgressItemStatus::Dispose);
+    EXPECT_EQ(item->failedFileNames, (std::vector<std::string>{"missing"}));
+    ASSERT_EQ(item->assetLoaded().size(), 1u);
+    EXPECT_EQ(item->assetLoaded()[0].m_fileName, "a");
+    EXPECT_TRUE(AssetManager::Instance().HasAssetItem(AssetType::GameUI, "a"));
+
+    item->ReInit();
+    EXPECT_EQ(item->Status(), ProgressItemStatus::Init);
+    item->AddLoadTask("a", AssetType::GameUI);  // cached now: counted at once, not listed again
+    item->Start(false);
+    EXPECT_EQ(item->Status(), ProgressItemStatus::Finished);
+    EXPECT_EQ(item->assetLoaded().size(), 1u);
+    item->UnloadAssets(false);
+    EXPECT_TRUE(item->assetLoaded().empty());
+}
+
+TEST_F(ProgressTest, CreationItemMakesEveryCopyUnderTheSharedRootAnEmptyOneForAMissingTemplate) {
+    const std::string lower = "assets/tavoskassets/gameuiprefab/a";
+    WriteArchive(inner(), lower + ".pkz", {{lower + ".prefab", Template("A")}});
+    Init();
+    auto item = std::make_shared<ProgressItem_CreateByPrefab>(
+        std::vector<NeedCacheAssetItem>{{AssetType::GameUI, "a", 3}, {AssetType::GameUI, "missing", 1}});
+    item->Start(false);
+    Frames(3);
+    EXPECT_EQ(item->Status(), ProgressItemStatus::Finished);
+    const auto& made = item->CreateGameObjects();
+    ASSERT_EQ(made.size(), 2u);
+    for (const auto& entry : made)
+        for (auto* copy : entry.GameObjects) {
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->transform().parent(), &ProgressItem_CreateByPrefab::CreateGoRoot()->transform());
+        }
+    EXPECT_EQ(made[0].GameObjects[0]->name(), "A(Clone)");
+    EXPECT_FALSE(ProgressItem_CreateByPrefab::CreateGoRoot()->activeSelf());
+}

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     app.add_option("--templates", templates, "view template folder (JSON)");
     app.add_option("--assets", assets, "asset folder (TavoskAssets/...)");
     app.add_option("--dependencies", deps, "JSON map of archive to the archives it depends on");
-    app.add_option("--key", keyHex, "scramble key, eight hexadecimal digits");
+    app.add_option("--key", keyHex, "scramble key, eight hexadecimal digits (the build's GAME_SCRAMBLE_KEY by default)");
     CLI11_PARSE(app, argc, argv);
     try {
         OrbexUtil::ScrambleKey key = GlobalConstants::Cool_key;

@@ -14,6 +14,17 @@ std::map<const engine::ViewTemplate*, std::weak_ptr<engine::Asset>>& templateAss
     return map;
 }
 
+// Prototypes handed out as scene objects. The template is kept weakly beside the asset: while it
+// lives, its prototype is the object at that address, so a reused address is never mistaken for it.
+struct PrototypeEntry {
+    std::weak_ptr<engine::ViewTemplate> tmpl;
+    std::weak_ptr<engine::Asset> asset;
+};
+std::map<const engine::SceneObject*, PrototypeEntry>& prototypes() {
+    static std::map<const engine::SceneObject*, PrototypeEntry> map;
+    return map;
+}
+
 std::shared_ptr<engine::ViewTemplate> remember(const engine::AssetPtr& asset) {
     auto tmpl = engine::AssetAs<engine::ViewTemplate>(asset);
     if (tmpl) templateAssets()[tmpl.get()] = asset;
@@ -94,6 +105,25 @@ engine::AssetPtr AssetResGuanli::AssetOf(const std::shared_ptr<engine::ViewTempl
     return it == templateAssets().end() ? nullptr : it->second.lock();
 }
 
+const engine::SceneObject* AssetResGuanli::PrototypeOf(const std::shared_ptr<engine::ViewTemplate>& tmpl) {
+    if (!tmpl) return nullptr;
+    const engine::SceneObject* prototype = tmpl->Prototype();
+    if (prototype) prototypes()[prototype] = {tmpl, AssetOf(tmpl)};
+    return prototype;
+}
+
+void AssetResGuanli::XieZaiAsset(const engine::SceneObject* prototype) {
+    const auto it = prototypes().find(prototype);
+    if (it == prototypes().end()) return;
+    if (it->second.tmpl.expired()) {
+        prototypes().erase(it);
+        return;
+    }
+    // The entry stays: every load of the template handed out this prototype again, and each of
+    // them gives back its own reference.
+    XieZaiAsset(it->second.asset.lock());
+}
+
 void AssetResGuanli::XieZaiAsset(const std::shared_ptr<engine::ViewTemplate>& tmpl) {
     if (!tmpl) return;
     XieZaiAsset(AssetOf(tmpl));
@@ -106,6 +136,7 @@ void AssetResGuanli::ResetRun() {
     prefabHandler().objCB.clear();
     oggHandler().objCB.clear();
     templateAssets().clear();
+    prototypes().clear();
 }
 
 }  // namespace Framework::Asset

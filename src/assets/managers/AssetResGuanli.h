@@ -30,8 +30,14 @@ public:
                                           AssetLoadedEvents evt = AssetLoadedEvents::none);
     static void XieZaiAsset(const engine::AssetPtr& obj);
     static void XieZaiAsset(const std::shared_ptr<engine::ViewTemplate>& tmpl);
+    // Unload of a template that a caller holds as its prototype object (the battle framework's
+    // pools hold their template so): one reference of the template's asset; an object that is no
+    // prototype handed out by `PrototypeOf`, or whose template is gone, is ignored.
+    static void XieZaiAsset(const engine::SceneObject* prototype);
     // The asset handle a template came in, for callers that hold the template only.
     static engine::AssetPtr AssetOf(const std::shared_ptr<engine::ViewTemplate>& tmpl);
+    // The template's prototype object, remembered so that `XieZaiAsset` finds its asset again.
+    static const engine::SceneObject* PrototypeOf(const std::shared_ptr<engine::ViewTemplate>& tmpl);
 
     static std::size_t PendingFiles();
     static void ResetRun();

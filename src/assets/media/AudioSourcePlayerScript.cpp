@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/loading/ResourcesManager.h"
 #include "engine/SceneObject.h"
 #include "foundation/CoolTimeManager.h"
 
@@ -35,7 +36,22 @@ void AudioSourcePlayerScript::PlayMusic(const engine::AudioClipPtr& clip, float 
 
 void AudioSourcePlayerScript::StopMusic() {
     musicPlayer->Stop();
-    musicPlayer->clip.reset();
+    giveBack(*musicPlayer);
+}
+
+void AudioSourcePlayerScript::RememberAsset(const engine::AssetPtr& asset) {
+    if (auto clip = engine::AssetAs<engine::AudioClip>(asset)) clipAssets_[clip.get()] = asset;
+}
+
+// Clears the source's clip and gives the clip back (the archive stays open).
+void AudioSourcePlayerScript::giveBack(engine::AudioSource& source) {
+    const engine::AudioClipPtr clip = std::move(source.clip);
+    source.clip.reset();
+    if (!clip) return;
+    const auto it = clipAssets_.find(clip.get());
+    if (it == clipAssets_.end()) return;
+    if (auto asset = it->second.lock()) ResourcesManager::instance().UnLoadResource(asset, false);
+    else clipAssets_.erase(it);
 }
 
 std::size_t AudioSourcePlayerScript::PlayingCount(const std::string& clipName) const {
@@ -45,7 +61,7 @@ std::size_t AudioSourcePlayerScript::PlayingCount(const std::string& clipName) c
 
 void AudioSourcePlayerScript::release(engine::AudioSource* source) {
     source->Stop();
-    source->clip.reset();
+    giveBack(*source);
     playToken_[source] = 0;
     if (std::find(audioSourceQueue.begin(), audioSourceQueue.end(), source) == audioSourceQueue.end())
         audioSourceQueue.push_back(source);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 
@@ -20,6 +21,10 @@ class AudioSourcePlayerScript : public engine::Copyable<AudioSourcePlayerScript>
 public:
     engine::AudioSource* musicPlayer = nullptr;
 
+    AudioSourcePlayerScript() = default;
+    // A copy (of the template's prototype) starts with no sources: Init finds its own.
+    AudioSourcePlayerScript(const AudioSourcePlayerScript& other) : Copyable(other) {}
+
     void Init();
     void PlayMusic(const engine::AudioClipPtr& clip, float volume, bool loop);
     void StopMusic();
@@ -27,6 +32,9 @@ public:
     void StopSound(const std::string& clipName);
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
+    // The handle a clip was loaded in: a clip that stops playing goes back to the resources
+    // manager through it.
+    void RememberAsset(const engine::AssetPtr& asset);
 
     std::size_t SourceCount() const { return allAudioSource.size(); }
     std::size_t FreeCount() const { return audioSourceQueue.size(); }
@@ -35,6 +43,7 @@ public:
 private:
     engine::AudioSource* newSource();
     void release(engine::AudioSource* source);
+    void giveBack(engine::AudioSource& source);
 
     std::deque<engine::AudioSource*> audioSourceQueue;
     std::map<std::string, std::set<engine::AudioSource*>> playingAudioSourceDic;
@@ -42,4 +51,5 @@ private:
     // The token of each source's current play; 0 while it is free.
     std::map<engine::AudioSource*, std::uint64_t> playToken_;
     std::uint64_t nextToken_ = 0;
+    std::map<const engine::AudioClip*, std::weak_ptr<engine::Asset>> clipAssets_;
 };

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "assets/loading/AssetBundleLoadUtility.h"
+#include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetPathManager.h"
+#include "engine/EngineLog.h"
+#include "engine/Time.h"
+#include "engine/ViewTemplate.h"
 #include "engine/Format.h"
 #include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
@@ -272,4 +276,145 @@ void BeforInGameLoadManager::Load(std::function<void(float)> progress, std::func
     };
     queue_->OnProgressChange = [this](ProgressItemBase& q) { EventHelper::Instance.Do(onProgressChange, q.Progress()); };
     queue_->Start(true);
+}
+
+ProgressItem_LoadAssetsAsync2::ProgressItem_LoadAssetsAsync2()
+    : _actHandleOnLoadOneFinished(this, 0, [this](const LoadAssetItemPtr& item) { handleOnLoadOneFinished(item); }) {}
+
+void ProgressItem_LoadAssetsAsync2::AddLoadTask(const std::string& fileName, AssetType type) {
+    if (_assetTypeToFilNames[static_cast<int>(type)].insert(fileName).second) _needToLoad.push_back({fileName, type});
+}
+
+void ProgressItem_LoadAssetsAsync2::start() {
+    failedFileNames.clear();
+    sumCount = static_cast<int>(_needToLoad.size());
+    auto keep = shared_from_this();
+    AssetManager& assets = AssetManager::Instance();
+    const std::vector<ItemToLoad> tasks = _needToLoad;
+    for (const auto& task : tasks) {
+        if (assets.HasAssetItem(task.m_assetType, task.m_fileName)) {
+            ++loadCount;
+            continue;
+        }
+        const int id = assets.LoadOneAssetItemsAsync(task.m_assetType, task.m_fileName, _actHandleOnLoadOneFinished);
+        if (id > 0) _loadingProcessorID.push_back(id);
+    }
+    engine::EngineLog::Log(engine::Format("{0} / {1} to load", loadCount, sumCount));
+    downloadedCount = 0;
+    needDownloadFileNameList.clear();
+    for (const auto& task : tasks)
+        if (!needDownloadFileNameList.count(task.m_fileName) &&
+            ProgressItem_LoadAssetsAsync::NeedDownLoad(AssetPathManager::GetAssetRelativePath(task.m_assetType, task.m_fileName)))
+            needDownloadFileNameList.insert(task.m_fileName);
+    downloadSumCount = static_cast<int>(needDownloadFileNameList.size());
+    if (OnDownloadProgress) EventHelper::Instance.Do(OnDownloadProgress, 0, downloadSumCount);
+    setProgress(sumCount < 1 ? 1.0f : static_cast<float>(loadCount) / static_cast<float>(sumCount));
+}
+
+void ProgressItem_LoadAssetsAsync2::handleOnLoadOneFinished(const LoadAssetItemPtr& item) {
+    if (!item) {
+        engine::EngineLog::Warning("handleOnLoadOneFinished loadAssetItem == null");
+    } else {
+        if (needDownloadFileNameList.erase(item->FileName)) {
+            downloadedCount = std::min(downloadedCount + 1, downloadSumCount);
+            if (OnDownloadProgress) EventHelper::Instance.Do(OnDownloadProgress, downloadedCount, downloadSumCount);
+        }
+        if (!item->Obj) {
+            engine::EngineLog::Error("handleOnLoadOneFinished obj == null " + item->FileName);
+            failedFileNames.push_back(item->FileName);
+        } else {
+            _assetLoaded.push_back({item->FileName, item->AssetType});
+        }
+    }
+    ++loadCount;
+    if (loadCount < static_cast<int>(_needToLoad.size())) {
+        setProgress(static_cast<float>(loadCount) / static_cast<float>(std::max(sumCount, 1)));
+        return;
+    }
+    engine::EngineLog::Log(engine::Format("load finished~~~~ fail count {0}", static_cast<int>(failedFileNames.size())));
+    _loadingProcessorID.clear();
+    setProgress(1.0f);
+}
+
+void ProgressItem_LoadAssetsAsync2::forgetNames() { _assetTypeToFilNames.clear(); }
+
+void ProgressItem_LoadAssetsAsync2::dispose() {
+    sumCount = 0;
+    loadCount = 0;
+    progress = 0.0f;
+    CancelLoad();
+    forgetNames();
+}
+
+void ProgressItem_LoadAssetsAsync2::CancelLoad() {
+    for (int id : _loadingProcessorID) ResourcesManager::instance().CancelAsyncLoadProcessor(id);
+    _loadingProcessorID.clear();
+}
+
+void ProgressItem_LoadAssetsAsync2::ReInit() {
+    forgetNames();
+    if (!_loadingProcessorID.empty()) {
+        engine::EngineLog::Warning(engine::Format("cancel loading {0}", static_cast<int>(_loadingProcessorID.size())));
+        CancelLoad();
+    }
+    _needToLoad.clear();
+    status_ = ProgressItemStatus::Init;
+}
+
+void ProgressItem_LoadAssetsAsync2::UnloadAssets(bool unloadUnusedAssets) {
+    for (const auto& loaded : _assetLoaded) AssetManager::Instance().UnloadAsset(loaded.m_assetType, loaded.m_fileName, false);
+    _assetLoaded.clear();
+    AssetManager::Instance().StrategyRelease(unloadUnusedAssets);
+}
+
+engine::SceneObject* ProgressItem_CreateByPrefab::CreateGoRoot() {
+    static engine::WeakRef<engine::SceneObject> root;
+    if (auto* live = root.get()) return live;
+    auto* made = engine::SceneObject::Create("CreateGoRoot");
+    made->SetActive(false);
+    engine::SceneObject::DontDestroyOnLoad(made);
+    root = made;
+    return made;
+}
+
+ProgressItem_CreateByPrefab::ProgressItem_CreateByPrefab(const std::vector<NeedCacheAssetItem>& requests) {
+    CreateGoRoot();
+    for (const auto& request : requests) {
+        sumCount += static_cast<float>(request.UseCount);
+        createGameObjects.push_back({request, std::vector<engine::SceneObject*>(static_cast<std::size_t>(std::max(request.UseCount, 0)))});
+    }
+}
+
+void ProgressItem_CreateByPrefab::start() {
+    createCount = 0.0f;
+    index = 0;
+}
+
+void ProgressItem_CreateByPrefab::work() {
+    // Milliseconds of the loop's clock (the virtual one in tests).
+    const auto nowMs = [] { return static_cast<std::int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000.0); };
+    while (index < createGameObjects.size()) {
+        GameObjectItem& entry = createGameObjects[index];
+        if (markMS == 0) markMS = std::max<std::int64_t>(nowMs(), 1);
+        while (nowCreateCount < static_cast<int>(entry.GameObjects.size())) {
+            if (nowMs() - markMS > FrameBudgetMs) {
+                markMS = 0;
+                setProgress(sumCount > 0.0f ? createCount / sumCount : 1.0f);
+                return;
+            }
+            auto tmpl = AssetManager::Instance().GetAssetItem<engine::ViewTemplate>(entry.Request.AssetType, entry.Request.FileName);
+            engine::SceneObject* copy = tmpl ? tmpl->Instantiate(CreateGoRoot()) : nullptr;
+            if (!copy) {
+                copy = engine::SceneObject::Create(entry.Request.FileName);
+                copy->SetParent(CreateGoRoot(), false);
+            }
+            copy->transform().SetLocalScale(engine::Vector3::one());
+            entry.GameObjects[static_cast<std::size_t>(nowCreateCount)] = copy;
+            createCount += 1.0f;
+            ++nowCreateCount;
+        }
+        nowCreateCount = 0;
+        ++index;
+    }
+    setProgress(1.0f);
 }

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/managers/AssetManager.h"
 #include "engine/Delegate.h"
+#include "engine/SceneObject.h"
 #include "foundation/Hook.h"
 
 enum class ProgressItemStatus : int { Init = 0, Run = 1, Finished = 2, Stop = 3, Dispose = 4 };
@@ -116,6 +119,85 @@ private:
     std::vector<std::string> needDownloadFileNameList;
     std::function<void(int, int)> OnDownloadProgress;
     AssetItemCallback callback_;
+};
+
+// The reusable load item: tasks are added one by one (each name once per type), the item is
+// started, and after it has finished it can be re-initialised and started again; the assets it
+// loaded stay listed until UnloadAssets gives them back.
+class ProgressItem_LoadAssetsAsync2 : public ProgressItemBase {
+public:
+    struct ItemToLoad {
+        std::string m_fileName;
+        AssetType m_assetType = AssetType::GameUI;
+        friend bool operator==(const ItemToLoad&, const ItemToLoad&) = default;
+    };
+
+    ProgressItem_LoadAssetsAsync2();
+    void AddLoadTask(const std::string& fileName, AssetType type);
+    void ReInit();
+    void UnloadAssets(bool unloadUnusedAssets);
+    void CancelLoad();
+
+    std::vector<std::string> failedFileNames;
+    std::function<void(int downloaded, int total)> OnDownloadProgress;
+    const std::vector<ItemToLoad>& assetLoaded() const { return _assetLoaded; }
+
+protected:
+    void start() override;
+    void work() override {}
+    void stop() override {}
+    void dispose() override;
+
+private:
+    void handleOnLoadOneFinished(const LoadAssetItemPtr& item);
+    void forgetNames();
+
+    std::vector<ItemToLoad> _needToLoad;
+    std::vector<ItemToLoad> _assetLoaded;
+    std::map<int, std::set<std::string>> _assetTypeToFilNames;
+    std::vector<int> _loadingProcessorID;
+    int sumCount = 0;
+    int loadCount = 0;
+    AssetItemCallback _actHandleOnLoadOneFinished;
+    int downloadedCount = 0;
+    int downloadSumCount = 0;
+    std::set<std::string> needDownloadFileNameList;
+};
+
+// One request to create copies of an object template.
+struct NeedCacheAssetItem {
+    ::AssetType AssetType = ::AssetType::GameUI;
+    std::string FileName;
+    int UseCount = 0;
+};
+
+// Creates copies of cached templates under the shared inactive root "CreateGoRoot", spending
+// about 30 ms of each frame and going on in the next.
+class ProgressItem_CreateByPrefab : public ProgressItemBase {
+public:
+    static constexpr int FrameBudgetMs = 30;
+    struct GameObjectItem {
+        NeedCacheAssetItem Request;
+        std::vector<engine::SceneObject*> GameObjects;
+    };
+
+    explicit ProgressItem_CreateByPrefab(const std::vector<NeedCacheAssetItem>& requests);
+    const std::vector<GameObjectItem>& CreateGameObjects() const { return createGameObjects; }
+    static engine::SceneObject* CreateGoRoot();
+
+protected:
+    void start() override;
+    void work() override;
+    void stop() override {}
+    void dispose() override { createGameObjects.clear(); }
+
+private:
+    std::vector<GameObjectItem> createGameObjects;
+    float sumCount = 0.0f;
+    float createCount = 0.0f;
+    std::size_t index = 0;
+    std::int64_t markMS = 0;
+    int nowCreateCount = 0;
 };
 
 class BeforInGameLoadManager {

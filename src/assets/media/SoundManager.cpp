@@ -2,10 +2,12 @@
 
 #include "assets/loading/ResourcesManager.h"
 #include "assets/managers/AssetPathManager.h"
+#include "assets/managers/AssetResGuanli.h"
 #include "config/tables/ConfAudio.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SceneObject.h"
+#include "engine/ViewTemplate.h"
 #include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
 
@@ -15,6 +17,7 @@ constexpr int kBaseMusicId = 2001;
 constexpr int kStartMusicId = 2029;
 constexpr int kStopWithMusic = 2031;
 constexpr int kGuideStepWithMusic = 140006;
+constexpr const char* kSoundManagerTemplate = "Assets/TavoskAssets/GameUIPrefab/SoundManager";
 
 std::string lowerPath(AssetType type, const std::string& fileName) {
     const char* pattern = type == AssetType::Music ? "Assets/TavoskAssets/Music/{0}" : "Assets/TavoskAssets/Sound/{0}";
@@ -54,6 +57,7 @@ protected:
         if (it == _soundPathToParam.end()) return;
         const std::vector<PlayParam> params = std::move(it->second);
         _soundPathToParam.erase(it);
+        _mgr.player_->RememberAsset(res->asset());
         for (const auto& p : params) {
             try {
                 if (p._assetType == AssetType::Music) _mgr.player_->PlayMusic(clip, p._volume, p._isloop);
@@ -81,6 +85,8 @@ SoundManager::SoundManager(const SoundManager& other) : Copyable(other) {}
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Awake() {
+    m_soundRoot = engine::SceneObject::Create("SoundManager");
+    m_soundRoot->SetParent(&gameObject(), false);
     _acLoader = std::make_unique<AudioClipLoader>(*this);
     player_ = gameObject().GetComponent<AudioSourcePlayerScript>();
     if (!player_) player_ = gameObject().AddComponent<AudioSourcePlayerScript>();
@@ -98,6 +104,32 @@ SoundManager* SoundManager::Instance() {
     _instance = found;
     found->UpdateVolumes();
     return found;
+}
+
+void SoundManager::RegisterTemplateComponents() {
+    if (!engine::ViewTemplate::IsRegistered("SoundManager"))
+        engine::ViewTemplate::RegisterComponent(
+            "SoundManager", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<SoundManager>(); });
+    if (!engine::ViewTemplate::IsRegistered("AudioSourcePlayerScript"))
+        engine::ViewTemplate::RegisterComponent("AudioSourcePlayerScript",
+                                                [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) {
+                                                    o.AddComponent<AudioSourcePlayerScript>();
+                                                });
+}
+
+SoundManager* SoundManager::CreateFromTemplate() {
+    if (!_instance.get() && engine::SceneObject::FindObjectsOfType<SoundManager>().empty()) {
+        RegisterTemplateComponents();
+        auto& resources = ResourcesManager::instance();
+        auto tmpl = resources.IsInit() ? Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(kSoundManagerTemplate)
+                                       : engine::ViewTemplate::Load("SoundManager");
+        if (tmpl) {
+            if (auto* object = tmpl->Instantiate(nullptr)) object->transform().SetLocalScale(engine::Vector3::one());
+        } else {
+            engine::EngineLog::Warning("packaged template SoundManager is missing; a bare sound object is made");
+        }
+    }
+    return Instance();
 }
 
 void SoundManager::UpdateVolumes() {
@@ -164,7 +196,6 @@ void SoundManager::PlayMusic(int soundId) {
     }
     StopSound(kStopWithMusic);
     m_isMusicLoop = false;
-    ++musicRun_;
     ConfAudio::RowPtr row;
     if (!ConfAudio::GetConfig(soundId, row)) return;
     request(AssetType::Music, row->fileName, (static_cast<float>(row->soundValue) / 100.0f) * musicVolume_, row->loop == 1,
@@ -174,34 +205,35 @@ void SoundManager::PlayMusic(int soundId) {
 void SoundManager::PlayMusic(const std::vector<int>& soundIds, bool loop) {
     m_isMusicLoop = loop;
     m_musicNames = soundIds;
-    playListEntry(0, ++musicRun_);
+    StopAllCoroutines();
+    StartCoroutine(musicList());
 }
 
-// One entry of the music list after its delay, then the next after the clip's length; a newer
-// list or a single music ends this run.
-void SoundManager::playListEntry(std::size_t index, std::uint64_t run) {
-    if (run != musicRun_) return;
-    if (index >= m_musicNames.size()) {
-        if (m_isMusicLoop && !m_musicNames.empty()) playListEntry(0, run);
-        return;
-    }
-    ConfAudio::RowPtr row;
-    if (!ConfAudio::GetConfig(m_musicNames[index], row)) {
-        playListEntry(index + 1, run);
-        return;
-    }
-    CoolTimeManager::Instance().AddCoolTimeEvent(static_cast<float>(row->delay) / 1000.0f, [this, index, run, row] {
-        if (run != musicRun_ || !m_isMusicLoop) return;
-        const bool accepted = request(AssetType::Music, row->fileName, musicVolume_ * (static_cast<float>(row->soundValue) / 100.0f),
-                                      row->loop == 1, static_cast<SoundPlayType>(row->addSelf));
-        float length = 0.0f;
-        if (accepted && player_ && player_->musicPlayer && player_->musicPlayer->clip) length = player_->musicPlayer->clip->length;
-        if (length <= 0.0f) {
-            playListEntry(index + 1, run);
-            return;
+// Each entry after its delay, the next once the clip has played; a single music or StopMusic
+// clears the loop flag, and the list ends at its next check.
+engine::Routine SoundManager::musicList() {
+    const std::vector<int> ids = m_musicNames;
+    for (;;) {
+        bool anyRow = false;
+        for (int id : ids) {
+            ConfAudio::RowPtr row;
+            if (!ConfAudio::GetConfig(id, row)) continue;
+            anyRow = true;
+            co_await engine::WaitForSeconds{static_cast<float>(row->delay) / 1000.0f};
+            if (!m_isMusicLoop) co_return;
+            const bool accepted = request(AssetType::Music, row->fileName,
+                                          musicVolume_ * (static_cast<float>(row->soundValue) / 100.0f), row->loop == 1,
+                                          static_cast<SoundPlayType>(row->addSelf));
+            if (!accepted) continue;
+            co_await engine::NextFrame{};
+            if (player_ && player_->musicPlayer && player_->musicPlayer->clip) {
+                co_await engine::WaitForSeconds{player_->musicPlayer->clip->length};
+                if (!m_isMusicLoop) co_return;
+            }
         }
-        CoolTimeManager::Instance().AddCoolTimeEvent(length, [this, index, run] { playListEntry(index + 1, run); });
-    });
+        // A list without a single row would go round without ever waiting.
+        if (!m_isMusicLoop || !anyRow) co_return;
+    }
 }
 
 void SoundManager::PlayMusic(const std::string& fileName, bool loop) {
@@ -219,10 +251,24 @@ void SoundManager::PlayStartMusic() {
 }
 
 void SoundManager::StopMusic() {
-    ++musicRun_;
+    m_isMusicLoop = false;
+    StopAllCoroutines();
     if (player_) player_->StopMusic();
+}
+
+engine::SceneObject* SoundManager::GetSoundEffectObj(const std::string& name) {
+    if (auto it = m_soundEffectObjs.find(name); it != m_soundEffectObjs.end())
+        if (auto* live = it->second.get()) return live;
+    auto* child = engine::SceneObject::Create(name);
+    child->SetParent(m_soundRoot, false);
+    child->transform().SetLocalScale(engine::Vector3::one());
+    m_soundEffectObjs[name] = child;
+    return child;
 }
 
 void SoundManager::Clear() {
     if (_acLoader) _acLoader->Clear();
+    for (auto& [name, child] : m_soundEffectObjs)
+        if (auto* live = child.get()) engine::Object::Destroy(live);
+    m_soundEffectObjs.clear();
 }

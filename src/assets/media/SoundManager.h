@@ -33,6 +33,11 @@ public:
     ~SoundManager() override;
 
     static SoundManager* Instance();
+    // The persistent sound object: a copy of the packaged template "SoundManager" when there is
+    // none yet (the manager makes a bare one of its own when the template is missing).
+    static SoundManager* CreateFromTemplate();
+    // The template's component types, for the view template reader.
+    static void RegisterTemplateComponents();
 
     void PlaySound(int soundId);
     void PlaySound(int soundId, SoundPlayType playType);
@@ -47,6 +52,8 @@ public:
     void SetSoundVolume(float volume);
     void SetMusicMute(bool mute);
     void UpdateVolumes();
+    // The child of the sound root with that name, made empty on first request.
+    engine::SceneObject* GetSoundEffectObj(const std::string& name);
     void Clear();
 
     AudioSourcePlayerScript* player() const { return player_; }
@@ -64,11 +71,12 @@ private:
     };
     bool request(AssetType type, const std::string& fileName, float volume, bool loop, SoundPlayType playType,
                  bool checkSetting = true);
-    void playListEntry(std::size_t index, std::uint64_t run);
-    std::uint64_t musicRun_ = 0;
+    engine::Routine musicList();
 
     AudioSourcePlayerScript* player_ = nullptr;
     std::unique_ptr<AudioClipLoader> _acLoader;
+    engine::SceneObject* m_soundRoot = nullptr;
+    std::map<std::string, engine::WeakRef<engine::SceneObject>> m_soundEffectObjs;
     std::vector<int> m_musicNames;
     bool m_isMusicLoop = true;
     float musicVolume_ = 1.0f;

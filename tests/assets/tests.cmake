@@ -1,0 +1,2 @@
+# The sound tests put ConfAudio rows into a packed table with the table writer.
+target_link_libraries(test_assets PRIVATE tablepack_writer)
