@@ -1,13 +1,16 @@
 #pragma once
 // What the benchmarks share: a count of heap allocations (the global allocator replaced for the
-// program that includes this, which must be done by one source file only) and a main that prints
-// a figure and its reference side by side with their ratio.
+// program that includes this, which must be done by one source file only) and a main that runs
+// every benchmark in interleaved repetitions and prints each figure beside its reference as the
+// median ratio over the repetitions with its spread.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -19,41 +22,84 @@ inline std::atomic<long> g_allocations{0};
 
 inline long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
-// Prints "per frame: <figure label> X us, <reference label> Y us, ratio R" after the runs, R being
-// the reference's time over the figure's when referenceOverFigure is set, else the other way.
+// One figure and the reference it is measured against. The ratio is the figure's time over the
+// reference's, or the other way when referenceOverFigure is set (for goals stated as a rate).
+struct Ratio {
+    std::string figure, figureLabel, reference, referenceLabel;
+    bool referenceOverFigure = false;
+};
+
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
+}
+
+// Shows the aggregates of every benchmark (the single runs of each repetition are kept, not shown)
+// and, at the end, one line per ratio: both medians and the median of the per-repetition ratios
+// with their lowest and highest. Repetition i of a figure is paired with repetition i of its
+// reference; with interleaving the two ran close together, so a load that comes and goes on a
+// shared machine falls on both sides of a pair.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
     RatioReporter(std::string figure, std::string figureLabel, std::string reference, std::string referenceLabel,
                   bool referenceOverFigure)
-        : figure_(std::move(figure)), figureLabel_(std::move(figureLabel)), reference_(std::move(reference)),
-          referenceLabel_(std::move(referenceLabel)), referenceOverFigure_(referenceOverFigure) {}
+        : RatioReporter({Ratio{std::move(figure), std::move(figureLabel), std::move(reference),
+                               std::move(referenceLabel), referenceOverFigure}}) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                if (!r.error_occurred)
+                    times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6);
+                if (r.repetitions > 1 && !r.error_occurred) continue;
+            }
+            shown.push_back(r);
         }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
+
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto figure = times_.find(figure_);
-        auto reference = times_.find(reference_);
-        if (figure == times_.end() || reference == times_.end() || figure->second <= 0.0 || reference->second <= 0.0)
-            return;
-        double ratio = referenceOverFigure_ ? reference->second / figure->second : figure->second / reference->second;
-        std::printf("\nper frame: %s %.2f us, %s %.2f us, ratio %.2f\n", figureLabel_.c_str(), figure->second,
-                    referenceLabel_.c_str(), reference->second, ratio);
+        for (const Ratio& ratio : ratios_) print(ratio);
     }
 
 private:
-    std::string figure_, figureLabel_, reference_, referenceLabel_;
-    bool referenceOverFigure_;
-    std::map<std::string, double> times_;
+    void print(const Ratio& r) {
+        const auto figure = times_.find(r.figure);
+        const auto reference = times_.find(r.reference);
+        if (figure == times_.end() || reference == times_.end()) return;
+        const std::size_t n = std::min(figure->second.size(), reference->second.size());
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double f = figure->second[i], ref = reference->second[i];
+            if (f > 0.0 && ref > 0.0) ratios.push_back(r.referenceOverFigure ? ref / f : f / ref);
+        }
+        if (ratios.empty()) return;
+        const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("\n%s %.3f us, %s %.3f us (medians): ratio %.2f median, spread %.2f-%.2f over %zu repetitions\n",
+                    r.figureLabel.c_str(), Median(figure->second), r.referenceLabel.c_str(),
+                    Median(reference->second), Median(ratios), *lo, *hi, ratios.size());
+    }
+
+    std::vector<Ratio> ratios_;
+    std::map<std::string, std::vector<double>> times_;  // per repetition, in microseconds
 };
 
+// Runs the benchmarks with the reporter. Unless the command line says otherwise, every benchmark
+// runs in 9 repetitions, interleaved at random with the others.
 inline int RunWithRatio(int argc, char** argv, RatioReporter& reporter) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, interleave});
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,11 @@
-// Table loading against the least work the same bytes need (read, descramble, inflate with plain
-// zlib into a buffer allocated once), and the key lookup against std::unordered_map::find.
+// The reload of every table against the least work the same bytes need (POSIX reads into one
+// reused buffer, the descramble, one zlib inflater reset per file into a buffer allocated once),
+// on the sample tables and on a set filled to realistic sizes; and the key look-up against
+// std::unordered_map::find.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,11 +13,16 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "BenchMain.h"
 
 #include "config/CFileSytem.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
+#include "config/ConfSchema.h"
 #include "config/tables/ConfAddTeam.h"
 #include "config/tables/ConfSell.h"
 #include "engine/EngineLog.h"
@@ -31,56 +39,95 @@ std::vector<fs::path> tableFiles(const fs::path& dir) {
     return files;
 }
 
-// Reads, descrambles and inflates each file into one buffer that never grows.
-void inflateAll(const std::vector<fs::path>& files, std::vector<std::uint8_t>& out) {
-    for (const auto& path : files) {
-        auto bytes = CFileSytem::ReadAllBytes(path.string());
-        OrbexUtil::Encypt(bytes);
-        z_stream zs{};
-        inflateInit2(&zs, -MAX_WBITS);
-        zs.next_in = bytes.data();
-        zs.avail_in = static_cast<uInt>(bytes.size());
-        zs.next_out = out.data();
-        zs.avail_out = static_cast<uInt>(out.size());
-        if (inflate(&zs, Z_FINISH) != Z_STREAM_END) std::abort();
-        benchmark::DoNotOptimize(zs.total_out);
-        inflateEnd(&zs);
+// The reference: what the same bytes need at the least. POSIX reads into one buffer reused for every
+// file, the same descramble, and one inflater reset per file writing into one buffer that never
+// grows.
+class PlainReader {
+public:
+    PlainReader() {
+        if (inflateInit2(&zs_, -MAX_WBITS) != Z_OK) std::abort();
     }
+    ~PlainReader() { inflateEnd(&zs_); }
+
+    void ReadAll(const std::vector<std::string>& files) {
+        for (const auto& path : files) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat info {};
+            if (fd < 0 || ::fstat(fd, &info) != 0) std::abort();
+            in_.resize(static_cast<std::size_t>(info.st_size));
+            for (std::size_t done = 0; done < in_.size();) {
+                const ssize_t n = ::read(fd, in_.data() + done, in_.size() - done);
+                if (n <= 0) std::abort();
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+            OrbexUtil::Encypt(in_);
+            inflateReset(&zs_);
+            zs_.next_in = in_.data();
+            zs_.avail_in = static_cast<uInt>(in_.size());
+            zs_.next_out = out_.data();
+            zs_.avail_out = static_cast<uInt>(out_.size());
+            if (inflate(&zs_, Z_FINISH) != Z_STREAM_END) std::abort();
+            benchmark::DoNotOptimize(zs_.total_out);
+            benchmark::DoNotOptimize(out_.data());
+        }
+    }
+
+private:
+    z_stream zs_{};
+    std::vector<std::uint8_t> in_;
+    std::vector<std::uint8_t> out_ = std::vector<std::uint8_t>(1 << 24);
+};
+
+std::vector<std::string> packedFiles(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& f : tableFiles(root / "excelbyte")) out.push_back(f.string());
+    return out;
 }
 
-// A scratch packaged folder holding a filled ConfSell and ConfAddTeam, for figures beyond the
-// (still header-only) sample tables.
+// A scratch packaged folder holding every registered table filled to realistic sizes: the key
+// table with 10,000 texts, the eight widest tables with 3,000 rows, the others with 100.
 struct FilledData {
     fs::path root = fs::temp_directory_path() / ("bench_conf_" + std::to_string(::getpid()));
-    static constexpr int kSellRows = 2000, kAddTeamRows = 10000;
+    static constexpr int kSellRows = 3000, kAddTeamRows = 10000;
     FilledData() {
         fs::create_directories(root / "excelbyte");
-        tablepack::TableWriter sell;
-        sell.WriteHeader("Sell", ConfSell::ColumnCount, kSellRows);
-        const auto* schema = ConfSchema::Find("Sell");
-        for (int r = 0; r < kSellRows; ++r)
-            for (const auto& c : schema->columns) {
-                switch (c.type) {
-                case ColumnType::String: sell.WriteCell(c.type, "text_key_" + std::to_string(r)); break;
-                case ColumnType::IntArray:
-                case ColumnType::FloatArray: sell.WriteCell(c.type, "1|2|3|4"); break;
-                case ColumnType::StringArray: sell.WriteCell(c.type, "icon_a|icon_b"); break;
-                default: sell.WriteCell(c.type, c.name == "sn" ? std::to_string(r + 1) : "7");
-                }
-            }
-        write("Sell.bytes", sell.Bytes());
-        tablepack::TableWriter team;
-        team.WriteHeader("AddTeam", 2, kAddTeamRows);
-        for (int r = 0; r < kAddTeamRows; ++r) {
-            team.WriteInt(r * 3 + 1);
-            team.WriteInt(r);
+        std::vector<const TableSchema*> tables;
+        for (const auto& t : ConfSchema::Tables())
+            if (t.registered) tables.push_back(&t);
+        std::vector<const TableSchema*> widest = tables;
+        std::sort(widest.begin(), widest.end(),
+                  [](const auto* a, const auto* b) { return a->columns.size() > b->columns.size(); });
+        widest.resize(std::min<std::size_t>(8, widest.size()));
+        for (const TableSchema* t : tables) {
+            int rows = 100;
+            if (std::find(widest.begin(), widest.end(), t) != widest.end()) rows = 3000;
+            if (t->flag == "Sell") rows = kSellRows;
+            if (t->flag == "Key") rows = 10000;
+            if (t->flag == "AddTeam") rows = kAddTeamRows;
+            write(*t, rows);
         }
-        write("AddTeam.bytes", team.Bytes());
     }
     ~FilledData() { fs::remove_all(root); }
-    void write(const std::string& name, const std::vector<std::uint8_t>& decoded) {
-        const auto packed = tablepack::Pack(decoded);
-        std::ofstream(root / "excelbyte" / name, std::ios::binary)
+    void write(const TableSchema& t, int rows) {
+        tablepack::TableWriter table;
+        table.WriteHeader(t.flag, static_cast<std::int16_t>(t.columns.size()), rows);
+        for (int r = 0; r < rows; ++r)
+            for (const auto& c : t.columns) {
+                const bool key = &c == &t.columns.front();
+                switch (c.type) {
+                    case ColumnType::String:
+                        table.WriteCell(c.type, (key ? "Key_" : "text_key_") + std::to_string(r));
+                        break;
+                    case ColumnType::IntArray:
+                    case ColumnType::FloatArray: table.WriteCell(c.type, "1|2|3|4"); break;
+                    case ColumnType::StringArray: table.WriteCell(c.type, "icon_a|icon_b"); break;
+                    case ColumnType::Bool: table.WriteCell(c.type, "1"); break;
+                    default: table.WriteCell(c.type, key ? std::to_string(r * 3 + 1) : "7");
+                }
+            }
+        const auto packed = tablepack::Pack(table.Bytes());
+        std::ofstream(root / "excelbyte" / t.fileName, std::ios::binary)
             .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
     }
 };
@@ -92,36 +139,36 @@ FilledData& filled() {
 
 void usePackaged(const fs::path& root) { CPathManager::Instance().InitPath((root / "no_downloads").string(), root.string()); }
 
-void BM_ReloadAllSampleTables(benchmark::State& state) {
-    usePackaged(GAME_DATA_DIR);
+void reloadAll(benchmark::State& state, const fs::path& root) {
+    usePackaged(root);
     for (auto _ : state) Game::ConfFact::ReloadConfig();
+    std::size_t loaded = 0;
+    for (const auto& t : Game::ConfFact::Tables()) loaded += *t.resLoaded ? 1 : 0;
+    state.counters["tables_loaded"] = static_cast<double>(loaded);
+}
+
+void BM_ReloadAllSampleTables(benchmark::State& state) {
+    reloadAll(state, GAME_DATA_DIR);
     if (!Game::ConfFact::ResLoaded()) state.SkipWithError("not every table loaded");
 }
 BENCHMARK(BM_ReloadAllSampleTables)->Unit(benchmark::kMicrosecond);
 
 void BM_InflateAllSampleTablesPlainZlib(benchmark::State& state) {
-    const auto files = tableFiles(fs::path(GAME_DATA_DIR) / "excelbyte");
-    std::vector<std::uint8_t> out(1 << 22);
-    for (auto _ : state) inflateAll(files, out);
+    const auto files = packedFiles(GAME_DATA_DIR);
+    PlainReader reader;
+    for (auto _ : state) reader.ReadAll(files);
 }
 BENCHMARK(BM_InflateAllSampleTablesPlainZlib)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadFilledSellTable(benchmark::State& state) {
-    usePackaged(filled().root);
-    for (auto _ : state) {
-        ConfSell::Clear();
-        ConfSell::Init();
-    }
-    if (ConfSell::array.size() != FilledData::kSellRows) state.SkipWithError("rows missing");
-}
-BENCHMARK(BM_LoadFilledSellTable)->Unit(benchmark::kMicrosecond);
+void BM_ReloadAllFilledTables(benchmark::State& state) { reloadAll(state, filled().root); }
+BENCHMARK(BM_ReloadAllFilledTables)->Unit(benchmark::kMicrosecond);
 
-void BM_InflateFilledSellTablePlainZlib(benchmark::State& state) {
-    const std::vector<fs::path> files{filled().root / "excelbyte" / "Sell.bytes"};
-    std::vector<std::uint8_t> out(1 << 24);
-    for (auto _ : state) inflateAll(files, out);
+void BM_InflateAllFilledTablesPlainZlib(benchmark::State& state) {
+    const auto files = packedFiles(filled().root);
+    PlainReader reader;
+    for (auto _ : state) reader.ReadAll(files);
 }
-BENCHMARK(BM_InflateFilledSellTablePlainZlib)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InflateAllFilledTablesPlainZlib)->Unit(benchmark::kMicrosecond);
 
 std::vector<int> lookupKeys() {
     std::vector<int> keys(4096);
@@ -162,8 +209,11 @@ BENCHMARK(BM_UnorderedMapFind);
 
 int main(int argc, char** argv) {
     engine::EngineLog::SetStderrLevel("none");  // the loader's log is not part of the figures
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter(
+        {{"BM_ReloadAllSampleTables", "reload of the sample tables", "BM_InflateAllSampleTablesPlainZlib", "plain zlib",
+          false},
+         {"BM_ReloadAllFilledTables", "reload of the filled tables", "BM_InflateAllFilledTablesPlainZlib", "plain zlib",
+          false},
+         {"BM_GetByIntKey", "key look-up", "BM_UnorderedMapFind", "unordered_map::find", false}});
+    return bench::RunWithRatio(argc, argv, reporter);
 }

@@ -1,10 +1,11 @@
 // One frame of the engine loop with 10,000 ticking components and 1,000 live
-// routines, against the same work as a plain vector of callbacks. Also
-// counts heap allocations in warm frames, which must be zero.
+// routines, against the same work done by the tightest plain form: one
+// contiguous array of (function pointer, context) pairs called in order. The
+// components alone are measured against the same array of 10,000. Also counts
+// heap allocations in warm frames, which must be zero.
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,43 +48,56 @@ struct EngineScene {
     engine::FrameLoop loop{clock};
     std::vector<Work> routineWork = std::vector<Work>(kRoutines);
 
-    EngineScene() {
+    explicit EngineScene(int routines) {
         for (int i = 0; i < kComponents / kPerObject; ++i) {
             engine::SceneObject* o = engine::SceneObject::Create("Unit");
             for (int k = 0; k < kPerObject; ++k) o->AddComponent<Ticker>();
         }
         Host* host = engine::SceneObject::Create("Host")->AddComponent<Host>();
-        for (Work& w : routineWork) host->StartCoroutine(Loop(&w));
+        for (int i = 0; i < routines; ++i) host->StartCoroutine(Loop(&routineWork[static_cast<std::size_t>(i)]));
         for (int i = 0; i < 3; ++i) Frame();  // warm: starts run, idle lists settle
     }
     void Frame() { loop.Step(1.0 / 60.0); }
 };
 
-void BM_EngineFrame(benchmark::State& state) {
-    EngineScene scene;
+void EngineFrame(benchmark::State& state, int routines) {
+    EngineScene scene(routines);
     long before = bench::Allocations();
     for (auto _ : state) scene.Frame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["update_list"] = static_cast<double>(scene.loop.updateListSize());
 }
+void BM_EngineFrame(benchmark::State& state) { EngineFrame(state, kRoutines); }
+void BM_EngineFrameComponentsOnly(benchmark::State& state) { EngineFrame(state, 0); }
 
-void BM_CallbackVector(benchmark::State& state) {
-    std::vector<Work> work(kComponents + kRoutines);
-    std::vector<std::function<void()>> callbacks;
-    for (Work& w : work) callbacks.emplace_back([&w] { w.Run(); });
+struct Call {
+    void (*run)(void*);
+    void* context;
+};
+
+void CallArray(benchmark::State& state, int items) {
+    std::vector<Work> work(static_cast<std::size_t>(items));
+    std::vector<Call> calls;
+    for (Work& w : work) calls.push_back({[](void* c) { static_cast<Work*>(c)->Run(); }, &w});
     for (auto _ : state) {
-        for (auto& cb : callbacks) cb();
+        for (const Call& c : calls) c.run(c.context);
         benchmark::ClobberMemory();
     }
 }
+void BM_CallArray(benchmark::State& state) { CallArray(state, kComponents + kRoutines); }
+void BM_CallArrayComponentsOnly(benchmark::State& state) { CallArray(state, kComponents); }
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CallbackVector)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CallArray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameComponentsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CallArrayComponentsOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::RatioReporter reporter("BM_EngineFrame", "engine loop", "BM_CallbackVector", "callback vector", false);
+    bench::RatioReporter reporter({{"BM_EngineFrame", "engine frame", "BM_CallArray", "call array", false},
+                                   {"BM_EngineFrameComponentsOnly", "components only", "BM_CallArrayComponentsOnly",
+                                    "call array of 10,000", false}});
     return bench::RunWithRatio(argc, argv, reporter);
 }

@@ -1,13 +1,17 @@
-// The file digest of the downloaders against the system's md5sum over the same 64 MiB file.
+// The file digest of the downloaders against the tightest in-process form of the same work over the
+// same 64 MiB file: POSIX reads into one 1 MiB buffer fed straight to OpenSSL's MD5.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
+#include "BenchMain.h"
 #include "foundation/Md5Util.h"
 
 namespace {
@@ -34,21 +38,36 @@ void BM_Md5SumFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Md5SumFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: the coreutils tool as a child process, output discarded.
-void BM_md5sum(benchmark::State& state) {
-    const std::string command = "md5sum '" + bigFile() + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("md5sum failed");
+void BM_PlainReadAndOpenSslMd5(benchmark::State& state) {
+    const std::string& path = bigFile();
+    std::vector<unsigned char> buffer(1 << 20);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            state.SkipWithError("cannot open the file");
+            break;
+        }
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+        for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            EVP_DigestUpdate(ctx, buffer.data(), static_cast<std::size_t>(n));
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(ctx, digest, &length);
+        EVP_MD_CTX_free(ctx);
+        ::close(fd);
+        benchmark::DoNotOptimize(digest);
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (64 << 20));
 }
-BENCHMARK(BM_md5sum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadAndOpenSslMd5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::RatioReporter reporter({{"BM_Md5SumFile/real_time", "Md5SumFile", "BM_PlainReadAndOpenSslMd5/real_time",
+                                    "read and OpenSSL MD5", false}});
+    const int rc = bench::RunWithRatio(argc, argv, reporter);
     std::filesystem::remove(bigFile());
-    return 0;
+    return rc;
 }

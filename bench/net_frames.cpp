@@ -1,7 +1,9 @@
 // Frames received over loopback with 1 KiB bodies: the client's whole path (receive, reassembly,
 // decode into the message class, hand-over, dispatch through the table) against a plain asio read
-// loop that only reassembles the same bytes. Then the delay from a frame's arrival to its dispatch
-// when the main thread pumps at 60 frames per second.
+// loop that only reassembles the same bytes. The server's copies of the burst are made outside the
+// timed region. The client is measured twice: paced as it runs, one pump a frame (frames of 1 ms,
+// so that the last frame's wait is a small part of a burst), and spinning on the pump. Then the
+// delay from a frame's arrival to its dispatch when the main thread pumps at 60 frames per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include <asio.hpp>
 
+#include "BenchMain.h"
 #include "engine/EngineLog.h"
 #include "loopserver/LoopServer.h"
 #include "net/FrameCodec.h"
@@ -22,7 +25,8 @@
 
 namespace {
 
-constexpr int kFramesPerBurst = 2000;
+constexpr int kFramesPerBurst = 16000;
+constexpr auto kFastFrame = std::chrono::microseconds(1000);
 
 // kFramesPerBurst frames of SCInform, each with a 1 KiB body.
 std::string Burst() {
@@ -46,7 +50,17 @@ void ConnectTo(loopserver::LoopServer& server, TcpClient& client) {
     server.WaitUntil([&] { return server.Accepted() == 1; });
 }
 
-void BM_ClientReceiveDecodeDispatch(benchmark::State& state) {
+// Hands the burst to the server with the timer stopped: the copies the server makes of it are no
+// part of either side.
+void SendBurst(benchmark::State& state, loopserver::LoopServer& server, const std::string& burst) {
+    state.PauseTiming();
+    std::vector<loopserver::Action> steps;
+    steps.push_back(loopserver::Action::Raw(burst));
+    server.Run(std::move(steps));
+    state.ResumeTiming();
+}
+
+void ClientReceiveDecodeDispatch(benchmark::State& state, bool paced) {
     engine::EngineLog::SetEnabled(false);
     loopserver::LoopServer server;
     TcpClient client;
@@ -56,15 +70,22 @@ void BM_ClientReceiveDecodeDispatch(benchmark::State& state) {
     const std::string burst = Burst();
     for (auto _ : state) {
         dispatched = 0;
-        server.Run({loopserver::Action::Raw(burst)});
-        while (dispatched < kFramesPerBurst) client.DealMessage();
+        SendBurst(state, server, burst);
+        auto next = std::chrono::steady_clock::now();
+        while (dispatched < kFramesPerBurst) {
+            if (paced) std::this_thread::sleep_until(next += kFastFrame);
+            client.DealMessage();
+        }
     }
     state.SetItemsProcessed(state.iterations() * kFramesPerBurst);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(burst.size()));
     Utils::MsgHandler::ResetRun();
     engine::EngineLog::SetEnabled(true);
 }
-BENCHMARK(BM_ClientReceiveDecodeDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ClientPacedOneDispatchAFrame(benchmark::State& state) { ClientReceiveDecodeDispatch(state, true); }
+BENCHMARK(BM_ClientPacedOneDispatchAFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ClientSpinningDispatch(benchmark::State& state) { ClientReceiveDecodeDispatch(state, false); }
+BENCHMARK(BM_ClientSpinningDispatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference: one blocking read loop into the same receive size, cutting frames and nothing else.
 void BM_PlainAsioReassembleOnly(benchmark::State& state) {
@@ -78,7 +99,7 @@ void BM_PlainAsioReassembleOnly(benchmark::State& state) {
     const std::string burst = Burst();
     for (auto _ : state) {
         int frames = 0;
-        server.Run({loopserver::Action::Raw(burst)});
+        SendBurst(state, server, burst);
         while (frames < kFramesPerBurst) {
             std::size_t n = socket.read_some(asio::buffer(buffer));
             assembler.Feed(buffer.data(), n, [&](std::span<const std::uint8_t>) { ++frames; });
@@ -140,8 +161,16 @@ void BM_DelayToDispatchAt60Fps(benchmark::State& state) {
     Utils::MsgHandler::ResetRun();
     engine::EngineLog::SetEnabled(true);
 }
-BENCHMARK(BM_DelayToDispatchAt60Fps)->Iterations(180)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DelayToDispatchAt60Fps)->Iterations(180)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Frame rates: the reference's time over the client's.
+    bench::RatioReporter reporter(
+        {{"BM_ClientPacedOneDispatchAFrame/real_time", "client, one dispatch a frame", "BM_PlainAsioReassembleOnly/real_time",
+          "plain asio", true},
+         {"BM_ClientSpinningDispatch/real_time", "client, spinning", "BM_PlainAsioReassembleOnly/real_time", "plain asio",
+          true}});
+    return bench::RunWithRatio(argc, argv, reporter);
+}

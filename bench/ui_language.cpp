@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchMain.h"
 #include "config/ConfSchema.h"
 #include "config/tables/ConfKey.h"
 #include "engine/Format.h"
@@ -76,4 +77,10 @@ BENCHMARK(Reference_HashMapAndCompositeFormat);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter(
+        {{"GetLanguageText_Formatted", "GetLanguageText", "Reference_HashMapAndCompositeFormat",
+          "hash map and composite formatter", false},
+         {"GetLanguageText_Formatted", "GetLanguageText", "Reference_HashMapAndSnprintf", "hash map and snprintf", false}});
+    return bench::RunWithRatio(argc, argv, reporter);
+}

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "ui/AppEngine.h"
@@ -48,19 +50,25 @@ void BM_NotifyAndDeliver(benchmark::State& state) {
 }
 BENCHMARK(BM_NotifyAndDeliver);
 
+// The reference: each name's callbacks in one vector under a string-keyed hash map, looked up once
+// when notified, and a queue of (list, value) that keeps its capacity from frame to frame.
 void BM_PlainVectorDispatch(benchmark::State& state) {
+    using Callbacks = std::vector<std::function<void(const std::any&)>>;
     auto all = names();
     std::vector<std::vector<Listener>> listeners(kNames);
-    std::vector<std::vector<std::function<void(const std::any&)>>> callbacks(kNames);
+    std::unordered_map<std::string, Callbacks> callbacks;
     for (int i = 0; i < kNames; ++i) {
         listeners[i].resize(static_cast<std::size_t>(listenersOf(i)));
-        for (auto& l : listeners[i]) callbacks[i].push_back([&l](const std::any& v) { l.OnValue(v); });
+        Callbacks& list = callbacks[all[i]];
+        for (auto& l : listeners[i]) list.push_back([&l](const std::any& v) { l.OnValue(v); });
     }
+    std::vector<std::pair<const Callbacks*, std::any>> queue;
     for (auto _ : state) {
-        std::vector<std::pair<int, std::any>> queue;
-        for (int i = 0; i < kNames; ++i) queue.emplace_back(i, std::any(1));
-        for (const auto& [i, value] : queue)
-            for (const auto& cb : callbacks[static_cast<std::size_t>(i)]) cb(value);
+        for (const auto& name : all)
+            if (auto it = callbacks.find(name); it != callbacks.end()) queue.emplace_back(&it->second, std::any(1));
+        for (const auto& [list, value] : queue)
+            for (const auto& cb : *list) cb(value);
+        queue.clear();
     }
     state.SetItemsProcessed(state.iterations() * kNames);
 }
@@ -94,4 +102,9 @@ BENCHMARK(BM_EmptyFrameWithoutFrameEngine);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter({{"BM_NotifyAndDeliver", "bus", "BM_PlainVectorDispatch", "vector of callbacks", false},
+                                   {"BM_EmptyEngineFrame", "empty frame with the frame engine", "BM_EmptyFrameWithoutFrameEngine",
+                                    "empty frame", false}});
+    return bench::RunWithRatio(argc, argv, reporter);
+}

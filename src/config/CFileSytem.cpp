@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "config/CPathManager.h"
@@ -25,44 +27,18 @@ std::string format2(const char* pattern, const std::string& a, const std::string
 
 }  // namespace
 
-std::vector<std::uint8_t> CFileSytem::DecompressBytes(std::vector<std::uint8_t>& bytes) {
-    OrbexUtil::Encypt(bytes);
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) throw std::runtime_error("inflate init failed");
-    zs.next_in = bytes.data();
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    std::vector<std::uint8_t> out;
-    // A guess that saves most regrowth: table data deflates to roughly a quarter.
-    out.reserve(bytes.size() * 4 + 1024);
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (out.size() == out.capacity()) out.reserve(out.capacity() * 2);
-        const std::size_t have = out.size();
-        out.resize(out.capacity());
-        zs.next_out = out.data() + have;
-        zs.avail_out = static_cast<uInt>(out.size() - have);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.resize(out.size() - zs.avail_out);
-        if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK) {
-            const std::string msg = zs.msg ? zs.msg : (rc == Z_BUF_ERROR ? "truncated deflate stream" : "inflate failed");
-            inflateEnd(&zs);
-            throw std::runtime_error(msg);
-        }
-        if (zs.avail_in == 0 && zs.avail_out != 0) {
-            inflateEnd(&zs);
-            throw std::runtime_error("truncated deflate stream");
-        }
-    }
-    inflateEnd(&zs);
-    return out;
-}
+namespace {
 
-std::vector<std::uint8_t> CFileSytem::ReadAllBytes(const std::string& path) {
+// Reads the whole of a regular file of at most MaxFileBytes into bytes (resized to fit). False, with
+// nothing read, when absentIsFalse is set and there is no such file; every other failure throws.
+bool readFileInto(const std::string& path, std::vector<std::uint8_t>& bytes, bool absentIsFalse) {
     // Opened without blocking, so that a FIFO in the data folder cannot hold the client on open;
     // only a regular file is read, and only up to the cap.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    if (fd < 0) {
+        if (absentIsFalse && (errno == ENOENT || errno == ENOTDIR)) return false;
+        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    }
     struct FileCloser {
         int fd;
         ~FileCloser() { ::close(fd); }
@@ -71,10 +47,10 @@ std::vector<std::uint8_t> CFileSytem::ReadAllBytes(const std::string& path) {
     if (::fstat(fd, &info) != 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
     if (!S_ISREG(info.st_mode)) throw std::runtime_error(path + " is not a regular file");
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > MaxFileBytes)
+    if (size > CFileSytem::MaxFileBytes)
         throw std::runtime_error(path + " is " + std::to_string(size) + " bytes, more than the " +
-                                 std::to_string(MaxFileBytes) + " a table file may have");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+                                 std::to_string(CFileSytem::MaxFileBytes) + " a table file may have");
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -83,6 +59,98 @@ std::vector<std::uint8_t> CFileSytem::ReadAllBytes(const std::string& path) {
         if (n == 0) throw std::runtime_error("cannot read " + path + ": the file ended early");
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// One inflater and its buffers for every table file a thread reads, so that a reload of all the
+// tables sets up no inflater and grows no buffer per file.
+class TableReader {
+public:
+    TableReader() = default;
+    TableReader(const TableReader&) = delete;
+    TableReader& operator=(const TableReader&) = delete;
+    ~TableReader() {
+        if (ready_) inflateEnd(&zs_);
+    }
+
+    std::vector<std::uint8_t> packed;
+    std::vector<std::uint8_t> decoded;
+    bool busy = false;
+
+    // Descrambles bytes in place and inflates them into out (resized to the decoded length).
+    void Inflate(std::span<std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
+        OrbexUtil::Encypt(bytes);
+        if (!ready_) {
+            if (inflateInit2(&zs_, -MAX_WBITS) != Z_OK) throw std::runtime_error("inflate init failed");
+            ready_ = true;
+        } else if (inflateReset(&zs_) != Z_OK) {
+            throw std::runtime_error("inflate reset failed");
+        }
+        zs_.next_in = bytes.data();
+        zs_.avail_in = static_cast<uInt>(bytes.size());
+        // A guess that saves most regrowth: table data deflates to roughly a quarter. Only what goes
+        // past the buffer's earlier length is cleared.
+        out.resize(std::max(out.size(), bytes.size() * 4 + 1024));
+        std::size_t have = 0;
+        for (;;) {
+            if (have == out.size()) out.resize(out.size() * 2);
+            zs_.next_out = out.data() + have;
+            zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - have, UINT32_MAX));
+            const int rc = inflate(&zs_, Z_NO_FLUSH);
+            have = static_cast<std::size_t>(zs_.next_out - out.data());
+            if (rc == Z_STREAM_END) break;
+            if (rc != Z_OK) {
+                throw std::runtime_error(zs_.msg ? zs_.msg
+                                                 : (rc == Z_BUF_ERROR ? "truncated deflate stream" : "inflate failed"));
+            }
+            if (zs_.avail_in == 0 && zs_.avail_out != 0) throw std::runtime_error("truncated deflate stream");
+        }
+        out.resize(have);
+    }
+
+private:
+    z_stream zs_{};
+    bool ready_ = false;
+};
+
+TableReader& threadReader() {
+    thread_local TableReader reader;
+    return reader;
+}
+
+// The thread's reader, or a fresh one when a load runs inside another load's callback.
+class ReaderLease {
+public:
+    ReaderLease() : shared_(threadReader()) {
+        if (shared_.busy) {
+            own_ = std::make_unique<TableReader>();
+        } else {
+            shared_.busy = true;
+        }
+    }
+    ~ReaderLease() {
+        if (!own_) shared_.busy = false;
+    }
+    TableReader& operator*() { return own_ ? *own_ : shared_; }
+    TableReader* operator->() { return &**this; }
+
+private:
+    TableReader& shared_;
+    std::unique_ptr<TableReader> own_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> CFileSytem::DecompressBytes(std::vector<std::uint8_t>& bytes) {
+    ReaderLease reader;
+    std::vector<std::uint8_t> out;
+    reader->Inflate(bytes, out);
+    return out;
+}
+
+std::vector<std::uint8_t> CFileSytem::ReadAllBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    readFileInto(path, bytes, false);
     return bytes;
 }
 
@@ -91,26 +159,42 @@ std::vector<std::uint8_t> CFileSytem::DecompressFile(const std::string& path) {
     return DecompressBytes(bytes);
 }
 
-std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFileWithBackup(const std::string& relativePath,
-                                                                              const std::string& packagedRoot) {
-    const std::string outer = CPathManager::Instance().outerRootDir + "/" + relativePath;
-    std::error_code ec;
-    if (!CPathManager::Instance().outerRootDir.empty() && std::filesystem::exists(outer, ec)) {
+void CFileSytem::ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
+                               const std::function<void(const std::vector<std::uint8_t>* decoded)>& use) {
+    ReaderLease reader;
+    const std::string& outerRoot = CPathManager::Instance().outerRootDir;
+    // The downloaded copy first: trying to open it is the probe, so an absent copy costs one call.
+    if (!outerRoot.empty()) {
+        const std::string outer = outerRoot + "/" + relativePath;
+        bool sound = false;
         try {
-            return DecompressFile(outer);
+            if (readFileInto(outer, reader->packed, true)) {
+                reader->Inflate(reader->packed, reader->decoded);
+                sound = true;
+            }
         } catch (const std::exception& e) {
             ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath, e.what()));
         }
+        if (sound) return use(&reader->decoded);
     }
-    if (packagedRoot.empty()) return std::nullopt;
+    if (packagedRoot.empty()) return use(nullptr);
     // The packaged folder is a plain folder here, so a synchronous file read stands in for the
     // engine's request on it.
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadAllBytes(packagedRoot + "/" + relativePath);
+        readFileInto(packagedRoot + "/" + relativePath, reader->packed, false);
     } catch (const std::exception& e) {
         ConfigUtil::LogError(format2("read binary file error2 {0} {1}", relativePath, e.what()));
-        return std::nullopt;
+        return use(nullptr);
     }
-    return DecompressBytes(bytes);
+    reader->Inflate(reader->packed, reader->decoded);
+    use(&reader->decoded);
+}
+
+std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFileWithBackup(const std::string& relativePath,
+                                                                              const std::string& packagedRoot) {
+    std::optional<std::vector<std::uint8_t>> result;
+    ReadTableFile(relativePath, packagedRoot, [&](const std::vector<std::uint8_t>* decoded) {
+        if (decoded) result = *decoded;
+    });
+    return result;
 }

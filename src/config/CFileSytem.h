@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ public:
     // copy are thrown to the caller.
     static std::optional<std::vector<std::uint8_t>> ReadBinaryFileWithBackup(const std::string& relativePath,
                                                                              const std::string& packagedRoot);
+    // The same choice and errors, handing the decoded bytes (null when there are none) to use. The
+    // bytes live in a buffer the thread reuses for the next file, so use must not keep them.
+    static void ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
+                              const std::function<void(const std::vector<std::uint8_t>* decoded)>& use);
 
     // The largest table file read, far above any real table.
     static constexpr std::uint64_t MaxFileBytes = 256ull << 20;

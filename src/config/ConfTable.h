@@ -47,6 +47,9 @@ public:
     inline static bool resLoaded = false;
     inline static std::vector<RowPtr> array;
     inline static typename config_detail::KeyTraits<Key>::template Dic<RowPtr> dic;
+    // Changes whenever the rows do (a clear, a load, a failed load), so that an index built over
+    // them knows when to rebuild.
+    inline static std::uint64_t generation = 0;
 
     // Loads the table unless it is loaded. A malformed file is logged with its name and leaves the
     // table empty and unloaded; nothing is thrown.
@@ -102,6 +105,7 @@ public:
         dic.clear();
         array.clear();
         resLoaded = false;
+        ++generation;
     }
 
     // The loader's callback: the header checks, then every row. A malformed file leaves the table
@@ -135,6 +139,7 @@ private:
         dic.clear();
         array.clear();
         resLoaded = false;
+        ++generation;
         ConfigUtil::LogError(ConfigUtil::MalformedText(Row::FileName, e.what()));
     }
 
@@ -161,6 +166,7 @@ private:
             return;
         }
         const std::int32_t rows = rs.ReadInt();
+        ++generation;  // rows change from the first one added
         for (std::int32_t i = 0; i < rows; ++i) Add_Item(rs);
         resLoaded = true;
         ConfigUtil::RemoveAsset(name);

@@ -9,8 +9,8 @@
 
 void ConfigUtil::LoadRes(const std::string& name, const OnLoadFile& onLoadFile) {
     const CPathManager& paths = CPathManager::Instance();
-    const auto bytes = CFileSytem::ReadBinaryFileWithBackup(paths.configSaveDir + "/" + name, paths.innerRootDir);
-    onLoadFile(name, bytes ? &*bytes : nullptr);
+    CFileSytem::ReadTableFile(paths.configSaveDir + "/" + name, paths.innerRootDir,
+                              [&](const Bytes* decoded) { onLoadFile(name, decoded); });
 }
 
 void ConfigUtil::LogError(std::string_view text) { engine::EngineLog::Error(text); }

@@ -198,7 +198,7 @@ private:
     List update_;
     List late_;
     List fixed_;
-    detail::RoutineScheduler routines_;
+    detail::RoutineScheduler routines_{time_.frameCount};
     std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
     bool scheduledDirty_ = false;
     std::vector<PendingDestroy> pendingDestroy_;

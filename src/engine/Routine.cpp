@@ -21,7 +21,12 @@ detail::Wait& WaitOf(Routine::Handle h, detail::WaitKind kind, std::int64_t fram
     return w;
 }
 
-int NextFrameNumber() { return Time::frameCount() + 1; }
+// The frame after the current one of the loop that runs h, read from its own scheduler rather
+// than looked up through the current loop at every wait.
+int NextFrameNumber(Routine::Handle h) {
+    const detail::RoutineState* state = h.promise().state;
+    return (state ? state->scheduler->frameCount() : Time::frameCount()) + 1;
+}
 }  // namespace
 
 // --- Routine ---------------------------------------------------------------
@@ -39,7 +44,10 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    if (Handle parent = h.promise().parent) return parent;
+    if (Handle parent = h.promise().parent) {
+        if (detail::RoutineState* state = h.promise().state) state->leaf = parent;
+        return parent;
+    }
     return std::noop_coroutine();
 }
 
@@ -48,6 +56,7 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     inner.parent = parent;
     inner.state = parent.promise().state;
     parent.promise().child = child;
+    if (inner.state) inner.state->leaf = child;
     return child;  // the nested routine's first step runs now
 }
 
@@ -72,45 +81,38 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     WaitOf(h, detail::WaitKind::OtherRoutine, Time::frameCount()).other = state;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h, detail::WaitKind::NextFrame, NextFrameNumber()); }
+void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h, detail::WaitKind::NextFrame, NextFrameNumber(h)); }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
-    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber()).untilNs = loop.scaledNanoseconds() + SecondsToNs(seconds);
+    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber(h)).untilNs = loop.scaledNanoseconds() + SecondsToNs(seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
-    WaitOf(h, detail::WaitKind::RealSeconds, NextFrameNumber()).untilNs =
+    WaitOf(h, detail::WaitKind::RealSeconds, NextFrameNumber(h)).untilNs =
         loop.realNanosecondsSinceStart() + SecondsToNs(seconds);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
     // Outside the end-of-frame pass this frame's end is still ahead.
-    int frame = loop.routines().inEndOfFramePass() ? NextFrameNumber() : Time::frameCount();
+    int frame = loop.routines().inEndOfFramePass() ? NextFrameNumber(h) : Time::frameCount();
     WaitOf(h, detail::WaitKind::EndOfFrame, frame);
     loop.routines().NoteEndOfFrameWaiter();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    WaitOf(h, detail::WaitKind::Until, NextFrameNumber()).predicate = std::move(predicate);
+    WaitOf(h, detail::WaitKind::Until, NextFrameNumber(h)).predicate = std::move(predicate);
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) {
-    WaitOf(h, detail::WaitKind::While, NextFrameNumber()).predicate = std::move(predicate);
+    WaitOf(h, detail::WaitKind::While, NextFrameNumber(h)).predicate = std::move(predicate);
 }
 
 // --- scheduler -------------------------------------------------------------
 
 namespace detail {
-
-namespace {
-Routine::Handle Innermost(Routine::Handle h) {
-    while (h.promise().child) h = h.promise().child;
-    return h;
-}
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
@@ -129,6 +131,8 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     }
     auto state = std::make_shared<RoutineState>();
     state->top = h;
+    state->leaf = h;
+    state->scheduler = this;
     state->host = &host;
     h.promise().state = state.get();
     ++host.routineCount_;
@@ -194,6 +198,11 @@ void RoutineScheduler::StopAll(Component& host) {
 bool RoutineScheduler::Ready(const Wait& wait, bool endOfFrame, int frame) const {
     if (wait.kind == WaitKind::EndOfFrame) return endOfFrame && frame >= wait.frame;
     if (endOfFrame || frame < wait.frame) return false;
+    // The common wait needs nothing more than its frame.
+    return wait.kind == WaitKind::NextFrame || wait.kind == WaitKind::None || ReadySlow(wait);
+}
+
+bool RoutineScheduler::ReadySlow(const Wait& wait) const {
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
             return FrameLoop::Require().scaledNanoseconds() >= wait.untilNs;
@@ -217,11 +226,11 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
         endOfFrameWaiters_ = 0;
     }
     inEndOfFramePass_ = endOfFrame;
-    const int frame = Time::frameCount();
+    const int frame = frameCount();
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (!s->top || s->running) continue;
-        Routine::Handle leaf = Innermost(s->top);
+        Routine::Handle leaf = s->leaf;
         const Wait& wait = leaf.promise().wait;
         bool ready = false;
         try {

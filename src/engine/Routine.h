@@ -32,6 +32,7 @@ namespace detail {
 
 struct RoutineState;
 class RoutineStateAccess;
+class RoutineScheduler;
 
 enum class WaitKind : std::uint8_t {
     None,           // just started or running
@@ -186,6 +187,8 @@ namespace detail {
 
 struct RoutineState {
     Routine::Handle top;      // null once ended
+    Routine::Handle leaf;     // the innermost frame: the one whose wait the scheduler checks
+    RoutineScheduler* scheduler = nullptr;
     Component* host = nullptr;
     bool running = false;     // inside a step: stopping must wait until it suspends
     bool stopRequested = false;
@@ -202,7 +205,8 @@ public:
 // never shifts what it walks.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // frameCount is the owning loop's frame counter, read by the waits entered in its routines.
+    explicit RoutineScheduler(const int& frameCount) : frameCount_(&frameCount) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
@@ -218,12 +222,15 @@ public:
     void Compact();
     void Clear();
     std::size_t liveCount() const;
+    int frameCount() const { return *frameCount_; }
 
 private:
     void Step(RoutineState& state, Routine::Handle leaf);
     void Finish(RoutineState& state);
     bool Ready(const Wait& wait, bool endOfFrame, int frame) const;
+    bool ReadySlow(const Wait& wait) const;
 
+    const int* frameCount_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     bool inEndOfFramePass_ = false;
     bool needsCompact_ = false;

@@ -84,7 +84,7 @@ std::shared_ptr<TcpClient::Connection> TcpClient::current() const {
     return _socket;
 }
 
-bool TcpClient::HasSocket() const { return current() != nullptr; }
+bool TcpClient::HasSocket() const { return hasSocket_.load(std::memory_order_acquire); }
 
 void TcpClient::RunOnSocketThread(const std::function<void()>& task) {
     if (OnSocketThread()) {
@@ -157,6 +157,7 @@ void TcpClient::Connect(const std::vector<asio::ip::address>& addresses, int tar
         EngineLog::Log(addresses.front().is_v6() ? "connect to ip v6" : "connect to ip v4");
         std::lock_guard lock(socketMutex_);
         _socket = conn;
+        hasSocket_.store(true, std::memory_order_release);
     }
     std::vector<tcp::endpoint> endpoints;
     for (const auto& address : addresses) endpoints.emplace_back(address, static_cast<unsigned short>(targetPort));
@@ -250,6 +251,7 @@ void TcpClient::pushPackage(std::unique_ptr<Utils::msg_base> msg) {
     if (!msg || protocol::MsgCatalog::Id(*msg) == 0) return;
     std::lock_guard lock(receiveMutex_);
     _receivePackage.emplace_back(std::move(msg));
+    received_.store(true, std::memory_order_release);
 }
 
 void TcpClient::DealMessage() {
@@ -269,9 +271,12 @@ void TcpClient::DealMessage() {
 }
 
 void TcpClient::DispatchReceived() {
-    {
+    // The pump runs every frame and most frames bring nothing: the lock is taken only when the
+    // socket thread has queued something since the last swap.
+    if (received_.load(std::memory_order_acquire)) {
         std::lock_guard lock(receiveMutex_);
-        if (!_receivePackage.empty()) _receivePackage.swap(dispatching_);
+        _receivePackage.swap(dispatching_);
+        received_.store(false, std::memory_order_relaxed);
     }
     for (auto& msg : dispatching_) {
         std::int32_t id = protocol::MsgCatalog::Id(*msg);
@@ -371,6 +376,7 @@ void TcpClient::CloseSocket(bool dropReceived) {
     {
         std::lock_guard lock(socketMutex_);
         conn = std::move(_socket);
+        hasSocket_.store(false, std::memory_order_release);
     }
     if (!conn) {
         EngineLog::Log("TcpClient==Close===return===" + std::to_string(port));
@@ -427,4 +433,5 @@ void TcpClient::ResetToDefaultValue() {
     ResetCounters();
     std::lock_guard lock(receiveMutex_);
     _receivePackage.clear();
+    received_.store(false, std::memory_order_relaxed);
 }

@@ -122,6 +122,8 @@ private:
 
     mutable std::mutex socketMutex_;
     std::shared_ptr<Connection> _socket;
+    // Whether _socket is set, for the per-frame checks that need no copy of it.
+    std::atomic<bool> hasSocket_{false};
 
     std::atomic<bool> _ready{false};
     std::atomic<bool> _connectFailed{false};
@@ -143,6 +145,8 @@ private:
 
     std::mutex receiveMutex_;
     std::vector<Utils::MsgObject> _receivePackage;
+    // Set with every message queued, cleared when the pump takes the queue.
+    std::atomic<bool> received_{false};
     std::vector<Utils::MsgObject> dispatching_;
 
     std::mutex cipherMutex_;

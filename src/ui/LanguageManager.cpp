@@ -22,10 +22,22 @@ std::string LanguageManager::currentLanguageSetting() {
     return PlayerModelLanguageSetting();
 }
 
+const LanguageManager::TextIndex& LanguageManager::textIndex() {
+    std::string language = currentLanguageSetting();
+    if (index_.generation == ConfKey::generation && index_.language == language) return index_;
+    index_.texts.clear();
+    index_.texts.reserve(ConfKey::array.size());
+    for (const ConfKey::RowPtr& row : ConfKey::array) index_.texts.emplace(row->sn, &row->Column(language));
+    index_.language = std::move(language);
+    index_.generation = ConfKey::generation;
+    return index_;
+}
+
 std::string_view LanguageManager::GetText(std::string_view listID) {
-    const ConfKey::RowPtr& row = ConfKey::Get(listID);
-    if (row == nullptr) return listID;
-    return row->Column(currentLanguageSetting());
+    // The rows outlive the index: any change to them changes the table's generation first.
+    const TextIndex& index = textIndex();
+    const auto found = index.texts.find(listID);
+    return found == index.texts.end() ? listID : std::string_view(*found->second);
 }
 
 std::string LanguageManager::GetLanguageTextArgs(std::string_view listID, std::span<const engine::FormatArg> args) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Format.h"
@@ -13,6 +15,11 @@
 // finished text wherever a key is expected. "No text" (a null or empty key, a format error) is the
 // empty string. Main thread.
 class LanguageManager {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
 public:
     static LanguageManager& Instance();
 
@@ -61,4 +68,15 @@ private:
     std::string currentLanguageSetting();
 
     int configLanguageType_ = 0;
+
+    // The texts of one language column by key, built over the key table's rows on the first look-up
+    // after the table or the language changed: a look-up then reads one hash node and the text,
+    // not the row.
+    struct TextIndex {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::string language;
+        std::unordered_map<std::string, const std::string*, TextHash, std::equal_to<>> texts;
+    };
+    const TextIndex& textIndex();
+    TextIndex index_;
 };

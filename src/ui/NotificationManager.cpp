@@ -6,20 +6,6 @@
 #include "foundation/EventHelper.h"
 #include "foundation/Singleton.h"
 
-namespace {
-template <class Cb>
-std::vector<std::unique_ptr<Cb>>& graveyardOf(std::vector<std::unique_ptr<MsgCallback>>& one,
-                                              std::vector<std::unique_ptr<MsgCallbackForVoid>>& none) {
-    if constexpr (std::is_same_v<Cb, MsgCallback>) {
-        (void)none;
-        return one;
-    } else {
-        (void)one;
-        return none;
-    }
-}
-}  // namespace
-
 NotificationManager& NotificationManager::Instance() {
     return Framework::Util::SingletonProvider<NotificationManager>::Singleton();
 }
@@ -30,85 +16,113 @@ std::any NotificationManager::valueOf(const std::optional<MsgValues>& values) {
     return *values;
 }
 
-template <class Cb, class Other>
-void NotificationManager::add(Map<Cb>& own, const Map<Other>& other, std::string_view name, Cb callback) {
-    std::lock_guard guard(lock_);
-    if (other.contains(name)) throw NotificationKindError();
-    auto entry = own.find(name);
-    if (entry == own.end()) entry = own.emplace(std::string(name), Entry<Cb>{}).first;
-    auto& list = entry->second.list;
-    for (const auto& existing : list)
-        if (existing && *existing == callback) return;
-    list.push_back(std::make_unique<Cb>(std::move(callback)));
+template <class Cb>
+std::vector<Cb>& NotificationManager::writable(Entry& entry) {
+    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
+    std::vector<Cb>& list = [&]() -> std::vector<Cb>& {
+        if constexpr (kOne) return entry.one;
+        else return entry.none;
+    }();
+    if (entry.walkers == 0) return list;
+    // A delivery may be running a callback that lives in this list: park the list (its buffer
+    // stays where it is) and let the change, and the rest of the walk, use a copy.
+    auto& parked = [&]() -> std::vector<std::vector<Cb>>& {
+        if constexpr (kOne) return walkedLists_;
+        else return walkedVoidLists_;
+    }();
+    parked.push_back(std::move(list));
+    list = parked.back();
+    return list;
 }
 
 template <class Cb>
-void NotificationManager::remove(Map<Cb>& own, std::string_view name, const Cb& callback) {
+void NotificationManager::add(std::string_view name, Cb callback) {
+    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
     std::lock_guard guard(lock_);
-    auto entry = own.find(name);
-    if (entry == own.end()) return;
-    auto& list = entry->second.list;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c && *c == callback; });
-    if (it == list.end()) return;
-    // A running delivery may be inside this very callback: keep it alive until the pass ends.
-    if (deliveryDepth_ > 0) graveyardOf<Cb>(removedCallbacks_, removedVoidCallbacks_).push_back(std::move(*it));
-    list.erase(it);
+    auto found = entries_.find(name);
+    if (found == entries_.end()) {
+        found = entries_.emplace(std::string(name), Entry{}).first;
+        found->second.name = found->first;
+        found->second.takesValue = kOne;
+    } else if (found->second.takesValue != kOne) {
+        throw NotificationKindError();
+    }
+    Entry& entry = found->second;
+    const auto& list = [&]() -> const std::vector<Cb>& {
+        if constexpr (kOne) return entry.one;
+        else return entry.none;
+    }();
+    for (const auto& existing : list)
+        if (existing == callback) return;
+    writable<Cb>(entry).push_back(std::move(callback));
 }
 
-void NotificationManager::Add(std::string_view name, MsgCallback callback) {
-    add(registedCallbacks, registedCallbacksForVoid, name, std::move(callback));
+template <class Cb>
+void NotificationManager::remove(std::string_view name, const Cb& callback) {
+    constexpr bool kOne = std::is_same_v<Cb, MsgCallback>;
+    std::lock_guard guard(lock_);
+    auto found = entries_.find(name);
+    if (found == entries_.end() || found->second.takesValue != kOne) return;
+    Entry& entry = found->second;
+    const auto& list = [&]() -> const std::vector<Cb>& {
+        if constexpr (kOne) return entry.one;
+        else return entry.none;
+    }();
+    const auto at = std::find(list.begin(), list.end(), callback);
+    if (at == list.end()) return;
+    const auto index = at - list.begin();
+    auto& target = writable<Cb>(entry);
+    target.erase(target.begin() + index);
 }
-void NotificationManager::Add(std::string_view name, MsgCallbackForVoid callback) {
-    add(registedCallbacksForVoid, registedCallbacks, name, std::move(callback));
-}
-void NotificationManager::Remove(std::string_view name, const MsgCallback& callback) {
-    remove(registedCallbacks, name, callback);
-}
+
+void NotificationManager::Add(std::string_view name, MsgCallback callback) { add(name, std::move(callback)); }
+void NotificationManager::Add(std::string_view name, MsgCallbackForVoid callback) { add(name, std::move(callback)); }
+void NotificationManager::Remove(std::string_view name, const MsgCallback& callback) { remove(name, callback); }
 void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid& callback) {
-    remove(registedCallbacksForVoid, name, callback);
+    remove(name, callback);
 }
 
 void NotificationManager::notifyValue(std::string_view name, std::any value) {
     std::lock_guard guard(lock_);
-    std::string_view key;
-    if (auto one = registedCallbacks.find(name); one != registedCallbacks.end()) key = one->first;
-    else if (auto none = registedCallbacksForVoid.find(name); none != registedCallbacksForVoid.end()) key = none->first;
-    else return;
-    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({key, std::move(value)});
+    auto found = entries_.find(name);
+    if (found == entries_.end()) return;
+    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::move(value)});
 }
 
 void NotificationManager::notifyImmediateValue(std::string_view name, const std::any& value) {
     std::lock_guard guard(lock_);
-    deliver(name, value);
+    if (auto found = entries_.find(name); found != entries_.end()) deliver(found->second, value);
 }
 
 template <class Cb, class... A>
-void NotificationManager::deliverLoop(typename Map<Cb>::iterator entry, A&... args) {
-    // The walk is live: the length is read again at every step, so listeners added meanwhile run
-    // in this loop and a removal shifts the later ones down one place.
-    auto& list = entry->second.list;  // entries are never erased, so the reference stays good
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Cb* callback = list[i].get();
-        if (!callback || !*callback) continue;
+void NotificationManager::deliverLoop(Entry& entry, A&... args) {
+    // The walk is live: the list and its length are read again at every step, so listeners added
+    // meanwhile run in this loop and a removal shifts the later ones down one place.
+    auto list = [&]() -> const std::vector<Cb>& {
+        if constexpr (std::is_same_v<Cb, MsgCallback>) return entry.one;
+        else return entry.none;
+    };
+    for (std::size_t i = 0; i < list().size(); ++i) {
+        const Cb& callback = list()[i];
+        if (!callback) continue;
         try {
-            (*callback)(args...);
+            callback(args...);
         } catch (...) {
-            engine::EngineLog::Error("CallbackError:" + entry->first + " : " +
+            engine::EngineLog::Error("CallbackError:" + std::string(entry.name) + " : " +
                                      EventHelper::ExceptionText(std::current_exception()));
         }
     }
 }
 
-void NotificationManager::deliver(std::string_view name, const std::any& value) {
+void NotificationManager::deliver(Entry& entry, const std::any& value) {
     ++deliveryDepth_;
-    if (auto one = registedCallbacks.find(name); one != registedCallbacks.end()) {
-        deliverLoop<MsgCallback>(one, value);
-    } else if (auto none = registedCallbacksForVoid.find(name); none != registedCallbacksForVoid.end()) {
-        deliverLoop<MsgCallbackForVoid>(none);
-    }
+    ++entry.walkers;
+    if (entry.takesValue) deliverLoop<MsgCallback>(entry, value);
+    else deliverLoop<MsgCallbackForVoid>(entry);
+    --entry.walkers;
     if (--deliveryDepth_ == 0) {
-        removedCallbacks_.clear();
-        removedVoidCallbacks_.clear();
+        walkedLists_.clear();
+        walkedVoidLists_.clear();
     }
 }
 
@@ -116,19 +130,17 @@ void NotificationManager::Update() {
     std::unique_lock guard(lock_);
     if (realCallbacks.empty()) {
         // Messages sent during an earlier pass move up only when a pass finds nothing else to do.
-        realCallbacks.insert(realCallbacks.end(), std::make_move_iterator(delayedNotifyMsgs.begin()),
-                             std::make_move_iterator(delayedNotifyMsgs.end()));
-        delayedNotifyMsgs.clear();
+        realCallbacks.swap(delayedNotifyMsgs);
         return;
     }
     isInCalling = true;
     // Only this pass (holding the lock) touches the ready queue while it delivers: new Notify calls
     // go to the delayed queue.
     for (std::size_t i = 0; i < realCallbacks.size(); ++i) {
-        const MessageObject& message = realCallbacks[i];
-        deliver(message.MsgName, message.MsgValue);
+        Queued& message = realCallbacks[i];
+        deliver(*message.entry, message.value);
     }
-    realCallbacks.clear();
+    realCallbacks.clear();  // keeps its capacity for the next frame
     guard.unlock();
     isInCalling = false;
 }
@@ -144,8 +156,7 @@ std::size_t NotificationManager::DelayedCount() const {
 
 void NotificationManager::ResetRun() {
     std::lock_guard guard(lock_);
-    registedCallbacks.clear();
-    registedCallbacksForVoid.clear();
+    entries_.clear();
     realCallbacks.clear();
     delayedNotifyMsgs.clear();
     isInCalling = false;

@@ -1,6 +1,5 @@
 #pragma once
 #include <any>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -10,13 +9,6 @@
 #include <vector>
 
 #include "engine/Delegate.h"
-
-// One queued notification: a name and the value one-argument listeners receive.
-// The name is the registry's own copy, which lives as long as the bus.
-struct MessageObject {
-    std::string_view MsgName;
-    std::any MsgValue;
-};
 
 using MsgCallback = engine::Delegate<void(const std::any&)>;
 using MsgCallbackForVoid = engine::Delegate<void()>;
@@ -69,17 +61,28 @@ public:
     void ResetRun();
 
 private:
-    template <class Cb>
+    // A name's registration: its kind (fixed by the first Add) and its listeners in order, held by
+    // value so that a delivery walks one contiguous list. A list is never changed in place while a
+    // delivery walks it (walkers > 0): the change goes to a fresh copy and the walked one stays
+    // alive until the outermost delivery ends, so a listener may remove itself or add others.
     struct Entry {
-        // Owned through pointers so a listener removed while it runs outlives its own call.
-        std::vector<std::unique_ptr<Cb>> list;
+        std::string_view name;  // the map's own key
+        bool takesValue = true;
+        int walkers = 0;
+        std::vector<MsgCallback> one;
+        std::vector<MsgCallbackForVoid> none;
+    };
+    // A queued notification keeps its entry, found once when it is sent (entries live as long as
+    // the bus run).
+    struct Queued {
+        Entry* entry;
+        std::any value;
     };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    template <class Cb>
-    using Map = std::unordered_map<std::string, Entry<Cb>, NameHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
 
     template <class... V>
     static std::any packValues(V&&... values) {
@@ -96,22 +99,23 @@ private:
     void notifyValue(std::string_view name, std::any value);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
-    template <class Cb, class Other>
-    void add(Map<Cb>& own, const Map<Other>& other, std::string_view name, Cb callback);
     template <class Cb>
-    void remove(Map<Cb>& own, std::string_view name, const Cb& callback);
-    // Delivers to the name's listeners if it has an entry of either kind.
-    void deliver(std::string_view name, const std::any& value);
+    void add(std::string_view name, Cb callback);
+    template <class Cb>
+    void remove(std::string_view name, const Cb& callback);
+    // The list to change: the entry's own, or a fresh copy of it while a delivery walks it.
+    template <class Cb>
+    std::vector<Cb>& writable(Entry& entry);
+    void deliver(Entry& entry, const std::any& value);
     template <class Cb, class... A>
-    void deliverLoop(typename Map<Cb>::iterator entry, A&... args);
+    void deliverLoop(Entry& entry, A&... args);
 
     mutable std::recursive_mutex lock_;
-    Map<MsgCallback> registedCallbacks;
-    Map<MsgCallbackForVoid> registedCallbacksForVoid;
-    std::vector<MessageObject> realCallbacks;
-    std::vector<MessageObject> delayedNotifyMsgs;
+    Map entries_;
+    std::vector<Queued> realCallbacks;
+    std::vector<Queued> delayedNotifyMsgs;
     bool isInCalling = false;
     int deliveryDepth_ = 0;
-    std::vector<std::unique_ptr<MsgCallback>> removedCallbacks_;
-    std::vector<std::unique_ptr<MsgCallbackForVoid>> removedVoidCallbacks_;
+    std::vector<std::vector<MsgCallback>> walkedLists_;
+    std::vector<std::vector<MsgCallbackForVoid>> walkedVoidLists_;
 };

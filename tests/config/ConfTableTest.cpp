@@ -174,6 +174,29 @@ TEST_F(TableLoad, EmptyOrNegativeRowCountLoadsAnEmptyTableAndTrailingBytesAreIgn
     }
 }
 
+TEST_F(TableLoad, EachFileIsReadWholeAndAloneWhateverTheThreadReadBefore) {
+    // One reader serves every file a thread loads: a large file, then a small one, then the large
+    // one again must each come out exactly.
+    tablepack::TableWriter w;
+    w.WriteHeader("AddTeam", 2, 20000);
+    for (int k = 1; k <= 20000; ++k) {
+        w.WriteInt(k);
+        w.WriteInt(k * 7);
+    }
+    dirs.Package("AddTeam.bytes", w.Bytes());
+    dirs.Package("Country.bytes", countries({4, 8}));
+    for (int pass = 0; pass < 2; ++pass) {
+        ConfAddTeam::Clear();
+        ConfCountry::Clear();
+        ConfAddTeam::Init();
+        ConfCountry::Init();
+        ASSERT_EQ(ConfAddTeam::array.size(), 20000u) << pass;
+        EXPECT_EQ(ConfAddTeam::array.back()->addPrice, 140000) << pass;
+        ASSERT_EQ(ConfCountry::array.size(), 2u) << pass;
+        EXPECT_EQ(ConfCountry::array[1]->countryName, "c8") << pass;
+    }
+}
+
 TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {
     auto country = [](const char* flag, std::int16_t columns) {
         tablepack::TableWriter w;

@@ -133,6 +133,39 @@ TEST_F(EngineTest, AwaitingARoutineResumesWhenItEnds) {
                                  "o done@3", "outer after other@3"}));
 }
 
+Routine Instant(Transcript* log) {
+    log->Add("instant@" + std::to_string(Time::frameCount()));
+    co_return;
+}
+
+Routine Deep(Transcript* log) {
+    co_await NextFrame{};
+    log->Add("deep@" + std::to_string(Time::frameCount()));
+}
+
+Routine Middle(Transcript* log) {
+    co_await Instant(log);
+    co_await NextFrame{};
+    log->Add("middle@" + std::to_string(Time::frameCount()));
+    co_await Deep(log);
+    co_await WaitForEndOfFrame{};
+    log->Add("middle end@" + std::to_string(Time::frameCount()));
+}
+
+Routine Top(Transcript* log) {
+    co_await Middle(log);
+    co_await NextFrame{};
+    log->Add("top@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(EngineTest, TheInnermostWaitDecidesThroughEveryLevelOfNesting) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    RoutineHandle top = host->StartCoroutine(Top(&log));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(log.Take(), (Lines{"instant@0", "middle@1", "deep@2", "middle end@2", "top@3"}));
+    EXPECT_FALSE(top.IsRunning());
+}
+
 Routine Forever(int* steps) {
     for (;;) {
         ++*steps;

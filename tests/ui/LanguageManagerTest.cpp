@@ -32,6 +32,16 @@ TEST_F(Language, ColumnByExactLanguageNameElseEnglishAndMissingKeysShowThemselve
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(Language, AReloadedKeyTableIsReadAfresh) {
+    player.language = "Korean";
+    EXPECT_EQ(Lang().GetLanguageText("title"), "제목");
+    Keys({{"title", "New title", "새 제목"}});
+    EXPECT_EQ(Lang().GetLanguageText("title"), "새 제목");
+    EXPECT_EQ(Lang().GetLanguageText("dash"), "dash") << "a row of the old table is gone";
+    ConfKey::Clear();
+    EXPECT_EQ(Lang().GetLanguageText("title"), "title");
+}
+
 TEST_F(Language, CompositeFormattingAndItsErrors) {
     player.language = "English";
     EXPECT_EQ(Lang().GetLanguageText("ofTwo", 3, 5), "3 of 5");

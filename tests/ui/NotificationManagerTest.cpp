@@ -156,6 +156,28 @@ TEST_F(BusTest, LiveWalkSelfRemovalSkipsTheNextAndAdditionsRunInTheSameLoop) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "d"}));
 }
 
+TEST_F(BusTest, ARunningListenerSurvivesItsOwnRemovalAndAListThatOutgrowsItsBuffer) {
+    // The callable carries its state by value, so a freed or moved callable shows under the sanitizer.
+    std::vector<Listener> added(20, Listener{&log, "added"});
+    MsgCallbackForVoid self;
+    const std::string tag(64, 's');
+    self = MsgCallbackForVoid([this, tag, &self, &added] {
+        bus.Remove("N", self);
+        for (auto& l : added) bus.Add("N", MsgCallbackForVoid(&l, &Listener::OnVoid));
+        bus.NotifyImmediate("M");  // a nested delivery of another name changes nothing here
+        log.push_back(tag.substr(0, 1));
+    });
+    bus.Add("N", self);
+    bus.Add("M", MsgCallbackForVoid([this] { log.push_back("m"); }));
+    bus.NotifyImmediate("N");
+    std::vector<std::string> expected{"m", "s"};
+    expected.insert(expected.end(), 19, "added");  // the first one moved into the removed slot
+    EXPECT_EQ(log, expected);
+    log.clear();
+    bus.NotifyImmediate("N");
+    EXPECT_EQ(log, std::vector<std::string>(20, "added"));
+}
+
 TEST_F(BusTest, FailingListenerIsLoggedAndTheOthersStillRun) {
     LogCapture capture;
     Listener after{&log, "after"};

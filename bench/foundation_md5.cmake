@@ -1,0 +1,1 @@
+target_link_libraries(bench_foundation_md5 PRIVATE OpenSSL::Crypto)
