@@ -1,0 +1,87 @@
+#include "battle/simulator/ServerBattleMap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/simulator/ServerBattleEnemy.h"
+#include "engine/EngineLog.h"
+
+void ServerBattleGrid::clear(const std::shared_ptr<ServerBattleEnemy>& e) {
+    const auto it = std::find(enemys_.begin(), enemys_.end(), e);
+    if (it != enemys_.end()) enemys_.erase(it);
+}
+
+ServerBattleGrid::Enemys ServerBattleGrid::getAliveEnemys() const {
+    Enemys alive;
+    for (const auto& e : enemys_) {
+        if (e && !e->isDead() && e->getHp() != 0) alive.push_back(e);
+    }
+    return alive;
+}
+
+void ServerBattleMap::init() {
+    gridWidth = width / static_cast<float>(X_GRID);
+    gridHeight = height / static_cast<float>(Y_GRID);
+    grids.clear();
+    for (int i = 0; i < X_GRID; ++i) {
+        std::vector<ServerBattleGrid>& column = grids.emplace_back();
+        for (int j = 0; j < Y_GRID; ++j) {
+            const float cellX = x + gridWidth * static_cast<float>(i);
+            const float cellY = y - gridHeight * static_cast<float>(j);
+            column.emplace_back(static_cast<float>(i), static_cast<float>(j), cellX, cellY, cellX + gridWidth * 0.5f,
+                                cellY + gridHeight + 5.0f);
+        }
+    }
+}
+
+void ServerBattleMap::UpdateMapHeight(float h) {
+    height = h;
+    init();
+}
+
+void ServerBattleMap::clearMap() {
+    for (auto& column : grids) {
+        for (auto& cell : column) cell.clearAll();
+    }
+}
+
+// Positions outside the grid place nothing: they come from table data.
+ServerBattleGrid* ServerBattleMap::cellOf(std::int32_t column1, std::int32_t row1) {
+    if (column1 < 1 || column1 > static_cast<std::int32_t>(grids.size()) || row1 < 1 || row1 > Y_GRID) {
+        engine::EngineLog::Warning("enemy position " + std::to_string(column1) + "," + std::to_string(row1) +
+                                   " is off the grid");
+        return nullptr;
+    }
+    return &grids[static_cast<std::size_t>(column1 - 1)][static_cast<std::size_t>(row1 - 1)];
+}
+
+void ServerBattleMap::addEnemy(const std::shared_ptr<ServerBattleEnemy>& e) {
+    for (std::int32_t c : e->positionX) {
+        if (ServerBattleGrid* cell = cellOf(c, e->positionY)) cell->addEnemy(e);
+    }
+}
+
+void ServerBattleMap::clearEnemy(const std::shared_ptr<ServerBattleEnemy>& e) {
+    for (std::int32_t c : e->positionX) {
+        if (ServerBattleGrid* cell = cellOf(c, e->positionY)) cell->clear(e);
+    }
+}
+
+const ServerBattleMap::Enemys* ServerBattleMap::getEnemys(std::int32_t column) const {
+    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return nullptr;
+    const auto& cells = grids[static_cast<std::size_t>(column)];
+    for (int row = Y_GRID - 1; row >= 0; --row) {
+        if (!cells[static_cast<std::size_t>(row)].getEnemys().empty()) return &cells[static_cast<std::size_t>(row)].getEnemys();
+    }
+    return nullptr;
+}
+
+std::optional<ServerBattleMap::Enemys> ServerBattleMap::getAliveEnemys(std::int32_t column) const {
+    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return std::nullopt;
+    const auto& cells = grids[static_cast<std::size_t>(column)];
+    for (int row = Y_GRID - 1; row >= 0; --row) {
+        Enemys alive = cells[static_cast<std::size_t>(row)].getAliveEnemys();
+        if (!alive.empty()) return alive;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+class ServerBattleEnemy;
+
+// One cell of the enemies' grid and the enemies standing on it, in placing order.
+class ServerBattleGrid {
+public:
+    using Enemys = std::vector<std::shared_ptr<ServerBattleEnemy>>;
+
+    float gridX, gridY, x, y, positionX, positionY;
+
+    ServerBattleGrid(float gridX, float gridY, float x, float y, float positionX, float positionY)
+        : gridX(gridX), gridY(gridY), x(x), y(y), positionX(positionX), positionY(positionY) {}
+
+    void addEnemy(std::shared_ptr<ServerBattleEnemy> e) { enemys_.push_back(std::move(e)); }
+    void clear(const std::shared_ptr<ServerBattleEnemy>& e);
+    void clearAll() { enemys_.clear(); }
+    const Enemys& getEnemys() const { return enemys_; }
+    // The enemies that are not dead and whose hp is not 0, in order.
+    Enemys getAliveEnemys() const;
+
+private:
+    Enemys enemys_;
+};
+
+// The enemies' side of a headless battle: 7 columns by 3 rows; row 2 is nearest the board.
+class ServerBattleMap {
+public:
+    using Enemys = ServerBattleGrid::Enemys;
+
+    static constexpr std::int32_t X_GRID = 7;
+    static constexpr std::int32_t Y_GRID = 3;
+
+    float x, y, width, height;
+    float gridWidth = 0.0f;
+    float gridHeight = 0.0f;
+    // By column, then row.
+    std::vector<std::vector<ServerBattleGrid>> grids;
+    engine::Transform* enemyStage;
+
+    ServerBattleMap(engine::Transform* enemyStage, float width, float height, float x, float y)
+        : x(x), y(y), width(width), height(height), enemyStage(enemyStage) {}
+
+    void init();
+    void UpdateMapHeight(float height);
+    void clearMap();
+    void addEnemy(const std::shared_ptr<ServerBattleEnemy>& e);
+    void clearEnemy(const std::shared_ptr<ServerBattleEnemy>& e);
+    // The enemies of the nearest occupied cell of a 0-based column; none when the column is empty.
+    const Enemys* getEnemys(std::int32_t column) const;
+    // The living enemies of the nearest cell of the column that has any; none when it has none.
+    std::optional<Enemys> getAliveEnemys(std::int32_t column) const;
+
+private:
+    ServerBattleGrid* cellOf(std::int32_t column1, std::int32_t row1);
+};

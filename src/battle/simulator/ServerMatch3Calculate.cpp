@@ -1,0 +1,378 @@
+#include "battle/simulator/ServerMatch3Calculate.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/flow/RandomBattle.h"
+#include "battle/simulator/ServerMatch3Manager.h"
+#include "battle/simulator/ServerMatch3Model.h"
+#include "battle/simulator/ServerMatchDriver.h"
+#include "battle/simulator/ServerSupporter.h"
+#include "battle/simulator/SimulatorHooks.h"
+#include "config/tables/ConfCombos.h"
+#include "config/tables/ConfSpecialBlock.h"
+#include "engine/EngineLog.h"
+#include "foundation/Log.h"
+#include "foundation/MathUtil.h"
+#include "foundation/OrbexUtil.h"
+#include "state/StateHooks.h"
+#include "ui/NotificationManager.h"
+
+using Framework::Util::Log;
+
+namespace {
+constexpr int kReshuffledPairs = 17;
+constexpr std::int32_t kColours = 5;
+
+ServerMatchDriver* driver() { return ServerMatch3Manager::battleManager; }
+bool inBattle() { return driver() && driver()->IsInBattle(); }
+
+bool contains(const ServerMatchItem::List& list, const ServerMatchItem* cell) {
+    return std::find(list.begin(), list.end(), cell) != list.end();
+}
+
+void post(std::string_view name) { NotificationManager::Instance().Notify(name); }
+}  // namespace
+
+void ServerMatch3Calculate::updateLv() {
+    model = &ServerMatch3Model::Instance();
+    xLen = model->XLEN;
+    yLen = model->YLEN;
+}
+
+ServerMatchItem* ServerMatch3Calculate::getItem(int x, int y) const { return model ? model->getItem(x, y) : nullptr; }
+
+bool ServerMatch3Calculate::isInSaveArr(const ServerMatchItem* cell) const { return contains(checkSaveArr, cell); }
+
+void ServerMatch3Calculate::saveCheck(ServerMatchItem* cell) {
+    if (cell && !isInSaveArr(cell)) checkSaveArr.push_back(cell);
+}
+
+void ServerMatch3Calculate::clearWork() {
+    boomArr.clear();
+    boomBoCiArr.clear();
+    checkSaveArr.clear();
+}
+
+void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, bool immediate) {
+    if (immediate) clearWork();
+    for (const List* list : {&list1, &list2}) {
+        if (list->size() <= 2) continue;
+        bool added = false;
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            ServerMatchItem* cell = *it;
+            const bool queued = isInSaveArr(cell);
+            saveCheck(cell);
+            if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), List{cell});
+            if (!queued) added = true;
+        }
+        if (added) ++ServerMatch3Model::ComboNum;
+    }
+    if (immediate) {
+        std::sort(checkSaveArr.begin(), checkSaveArr.end(), SortCheckArr);
+        vanishAllResult();
+    }
+}
+
+void ServerMatch3Calculate::checkCell3_click(ServerMatchItem* cell) {
+    clearWork();
+    if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), List{cell});
+    if (!checkSaveArr.empty()) ++ServerMatch3Model::ComboNum;
+    std::sort(checkSaveArr.begin(), checkSaveArr.end(), SortCheckArr);
+    vanishAllResult();
+}
+
+bool ServerMatch3Calculate::isSpecialItem(const ServerMatchItem* cell) const {
+    return !contains(boomArr, cell) && cell->FiringLevel() > 1;
+}
+
+bool ServerMatch3Calculate::specialCheck(ServerMatchItem* cell, List& area) {
+    const std::int32_t level = cell->FiringLevel();
+    if ((level != 2 && level != 3) || contains(boomArr, cell)) return false;
+    boomArr.push_back(cell);
+    area = level == 3 ? model->pDestroyType(cell->_type, cell->OrderX, cell->OrderY) : model->PBoom(cell->OrderX, cell->OrderY);
+    return true;
+}
+
+// Sets off a special jewel and, depth first after each wave, the special jewels its area reaches.
+ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
+    if (!cell || (!cell->IsRealChange && cell->isOldSpicelChange == 0)) return nullptr;
+    List area;
+    if (!specialCheck(cell, area)) return nullptr;
+    List wave;
+    for (ServerMatchItem* hit : area) {
+        if (isInSaveArr(hit)) continue;
+        saveCheck(hit);
+        if (isSpecialItem(hit) && !contains(wave, hit)) wave.push_back(hit);
+    }
+    if (!wave.empty()) {
+        boomBoCiArr.push_back(wave);
+        for (ServerMatchItem* next : wave) fun(next);
+    }
+    return cell;
+}
+
+void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell) {
+    const int column = cell->OrderX;
+    const int a = cell->OrderY;
+    const int last = model->YLEN - 1;
+    arrList.clear();
+    for (int r = a + 1; r <= last; ++r) arrList.push_back(model->getItem(column, r));
+    const BattleRandomClass::Param args[] = {column, last};
+    cell->OrderY = last;
+    cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
+    if (BattleHooks::IsLocalGuideBattle()) {
+        cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
+    }
+    for (ServerMatchItem* moved : arrList) {
+        if (!moved) continue;
+        --moved->OrderY;
+        model->saveItem(moved);
+    }
+    model->saveItem(cell);
+}
+
+void ServerMatch3Calculate::vanishAllResult() {
+    for (;;) {
+        if (checkSaveArr.empty()) return;
+        if (SimulatorHooks::IsMatchOperate()) StateHooks::GuideNext();
+        if (boomBoCiArr.empty()) break;
+        const List wave = boomBoCiArr.front();
+        boomBoCiArr.erase(boomBoCiArr.begin());
+        for (auto it = wave.rbegin(); it != wave.rend(); ++it) {
+            ServerMatchItem* cell = *it;
+            const std::int32_t level = cell->isOldSpicelChange != 0 ? cell->isOldSpicelChange : cell->Level;
+            if (level == 3) cell->PlaySuperBoom();
+        }
+    }
+    NotificationManager::Instance().Notify("ApplicationCMD_COMBO_PLAY", ServerMatch3Model::ComboNum);
+
+    removePreDic.clear();
+    removeDic.clear();
+    if (Log::ShowLog) {
+        std::string cells;
+        for (const ServerMatchItem* cell : checkSaveArr) {
+            cells += std::to_string(cell->_type) + "," + std::to_string(cell->OrderX) + "," + std::to_string(cell->OrderY) + ";";
+        }
+        Log::Info("vanishAllResult", cells);
+    }
+    specialList.clear();
+    sendList_.clear();
+    for (ServerMatchItem* cell : checkSaveArr) removePreDic[cell->OrderX].pushItem(cell);
+    for (ServerMatchItem* cell : checkSaveArr) sendList_.emplace_back().updateData(*cell);
+    for (ServerMatchItem* cell : checkSaveArr) {
+        cell->Checked = false;
+        removeDic[cell->OrderX].pushItem(cell);
+        if (cell->IsRealChange) {
+            refillColumn(cell);
+        } else {
+            cell->SetIsRealChange(true);
+            specialList.push_back(cell);
+        }
+    }
+
+    isComboNext = false;
+    moveList_.clear();
+    for (const auto& [column, team] : removeDic) {
+        for (int row = team.minY(); row < model->YLEN; ++row) {
+            ServerMatchItem* cell = model->getItem(column, row);
+            if (!cell) continue;
+            moveList_.push_back(cell);
+            if (cell->GetCurList(-1).size() > 2) isComboNext = true;
+        }
+    }
+
+    const bool endQuickly = driver() && driver()->isBattleEndQuickly();
+    if (endQuickly) {
+        isComboNext = false;
+    } else {
+        isComboNext = comboControl(isComboNext);
+        if (!isComboNext && CheckDie2()) isComboNext = CheckComboRuler_Quickly(allCells());
+    }
+    engine::EngineLog::Log("ApplicationCMD.MATCH3_RESULT : sendList.Count" + std::to_string(sendList_.size()));
+    if (ServerMatchDriver* d = driver()) {
+        d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
+    }
+
+    std::sort(moveList_.begin(), moveList_.end(), SortMoveList);
+    checkSaveArr.clear();
+    if (endQuickly) {
+        post("ApplicationCMD_COMBO_STOP");
+        model->isMoving = false;
+        return;
+    }
+    // The cascade below resolves again into moveList_: it works on a copy.
+    const List moveList = moveList_;
+    AutoChecker(moveList, isComboNext);
+}
+
+bool ServerMatch3Calculate::comboControl(bool isCombo) {
+    if (isCombo) {
+        --comboTotalNum;
+        return true;
+    }
+    if (comboTotalNum <= 0) {
+        ServerSupporter* supporter = ServerMatch3Manager::supporter.get();
+        std::vector<std::int32_t> alive;
+        if (driver()) driver()->aliveEnemysPositionX(alive);
+        if (alive.empty() && supporter && !supporter->isNoMoreMove()) comboTotalNum += 3;
+        if (comboTotalNum <= 0 && !IsComboNext()) return false;
+    }
+    const std::int32_t n = GetRandomMatchIndex();
+    std::int32_t left = n;
+    for (ServerMatchItem* cell : checkSaveArr) {
+        if (left < 1) break;
+        if (contains(specialList, cell)) continue;
+        for (std::int32_t colour = 1; colour <= kColours; ++colour) {
+            const std::size_t size = cell->GetCurList(colour).size();
+            if (size >= 3 && size <= 5) {
+                cell->refreshBitNoPos(colour);
+                --left;
+                break;
+            }
+        }
+    }
+    if (left == n) return false;
+    --comboTotalNum;
+    return true;
+}
+
+bool ServerMatch3Calculate::IsComboNext() const {
+    return ConfCombos::IsComboNext(ServerMatch3Model::ComboNum, ConfCombos::ColumnName(1), BattleHooks::IsLocalGuideBattle());
+}
+
+std::int32_t ServerMatch3Calculate::GetRandomMatchIndex() const {
+    ConfSpecialBlock::MatchWeights weights;
+    weights.MatchControlNumList = model->MatchControlNumList;
+    weights.TotalMatchControl = model->TotalMatchControl;
+    return ConfSpecialBlock::GetRandomMatchIndex(weights);
+}
+
+void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
+    if (!inBattle()) return;
+    clearWork();
+    if (CheckDieCallBack) {
+        DoCheckDieCallBack();
+        return;
+    }
+    if (CheckComboRuler(moveList)) {
+        driver()->SetIsFirstMatchAfterUse(false);
+        vanishAllResult();
+        return;
+    }
+    post("ApplicationCMD_COMBO_STOP");
+    model->isMoving = false;
+    post("StopSupporter");
+    post("RefreshTime");
+    if (CheckDie2()) {
+        DoCheckDieCallBack();
+        return;
+    }
+    ServerMatch3Model::ComboNum = 0;
+    post("ApplicationCMD_AUTO_BATTLE");
+    if (ServerMatchDriver* d = driver(); d && d->IsUseMatchItem() && d->IsFirstMatchAfterUse()) {
+        d->SetIsUseMatchItem(false);
+        d->SetIsFirstMatchAfterUse(false);
+    }
+}
+
+bool ServerMatch3Calculate::CheckComboRuler(const List& list) {
+    bool found = false;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if ((*it)->RulerChecker()) found = true;
+    }
+    return found;
+}
+
+bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if ((*it)->RulerChecker()) return true;
+    }
+    return false;
+}
+
+ServerMatch3Calculate::List ServerMatch3Calculate::allCells() const {
+    List cells;
+    cells.reserve(model->cellArr.size());
+    for (const auto& cell : model->cellArr) cells.push_back(cell.get());
+    return cells;
+}
+
+ServerMatch3Calculate::List ServerMatch3Calculate::exchangeCells() {
+    const List cells = allCells();
+    const int range = static_cast<int>(cells.size()) - 1;
+    if (range < kReshuffledPairs) return {};  // no board: 17 distinct draws would never end
+    std::vector<bool> taken(cells.size(), false);
+    for (int i = 0; i < kReshuffledPairs; ++i) {
+        int d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2, {i});
+        while (taken[static_cast<std::size_t>(d)]) {
+            d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2_CONTAIN, {i, d});
+        }
+        taken[static_cast<std::size_t>(d)] = true;
+    }
+    List first;
+    List second;
+    for (std::size_t k = 0; k < cells.size(); ++k) (taken[k] ? first : second).push_back(cells[k]);
+    Framework::Util::MathUtil::randomize(second, true);
+    for (int k = 0; k < kReshuffledPairs; ++k) {
+        ServerMatch3Model::SpanItemNoRefresh(first[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
+    }
+    return first;
+}
+
+bool ServerMatch3Calculate::CheckDie2() {
+    CheckDieCallBack = nullptr;
+    if (!inBattle()) return false;
+    ServerSupporter* supporter = ServerMatch3Manager::supporter.get();
+    if (supporter && supporter->isNoMoreMove()) return false;
+    const List exchanged = exchangeCells();
+    CheckDieCallBack = [this, exchanged] {
+        for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
+        OrbexUtil::SetFrameOut(1, [this] { AutoChecker(allCells(), true); });
+    };
+    return true;
+}
+
+std::function<void()> ServerMatch3Calculate::ResetMatch3() {
+    model->isMoving = true;
+    if (ServerMatchDriver* d = driver()) {
+        d->SetIsUseMatchItem(true);
+        d->SetIsFirstMatchAfterUse(true);
+    }
+    const List exchanged = exchangeCells();
+    return [this, exchanged] {
+        for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
+        AutoChecker(allCells(), true);
+    };
+}
+
+void ServerMatch3Calculate::DoCheckDieCallBack() {
+    if (!CheckDieCallBack) return;
+    const std::function<void()> step = std::move(CheckDieCallBack);
+    CheckDieCallBack = nullptr;
+    step();
+}
+
+bool ServerMatch3Calculate::SortCheckArr(const ServerMatchItem* a, const ServerMatchItem* b) {
+    if (a->OrderY != b->OrderY) return a->OrderY < b->OrderY;
+    return a->OrderX < b->OrderX;
+}
+
+bool ServerMatch3Calculate::SortMoveList(const ServerMatchItem* a, const ServerMatchItem* b) {
+    if (a->OrderY != b->OrderY) return a->OrderY > b->OrderY;
+    return a->OrderX > b->OrderX;
+}
+
+void ServerMatch3Calculate::ResetRun() {
+    clearWork();
+    removePreDic.clear();
+    removeDic.clear();
+    specialList.clear();
+    isComboNext = false;
+    CheckDieCallBack = nullptr;
+    comboTotalNum = 0;
+    arrList.clear();
+    sendList_.clear();
+    moveList_.clear();
+}

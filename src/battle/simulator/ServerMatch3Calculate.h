@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "battle/simulator/ServerMatchFightData.h"
+#include "battle/simulator/ServerMatchItem.h"
+#include "foundation/Singleton.h"
+
+class ServerMatch3Model;
+
+// Resolves the moves of the simulator's board: clears the queued jewels and the areas of the
+// special jewels they set off, refills the columns, runs the cascades and forced combos,
+// reshuffles a dead board and hands each resolution to the driver.
+class ServerMatch3Calculate : public Singleton<ServerMatch3Calculate> {
+public:
+    using List = ServerMatchItem::List;
+
+    List checkSaveArr;
+    List boomArr;
+    std::vector<List> boomBoCiArr;
+    ServerMoveTeamMap removePreDic;
+    ServerMoveTeamMap removeDic;
+    List specialList;
+    bool isComboNext = false;
+    std::function<void()> CheckDieCallBack;
+    // Forced combos still granted; shared by every battle of a run.
+    std::int32_t comboTotalNum = 0;
+    std::int32_t xLen = 0;
+    std::int32_t yLen = 0;
+    ServerMatch3Model* model = nullptr;
+    List arrList;
+
+    void updateLv();
+    ServerMatchItem* getItem(int x, int y) const;
+
+    bool isInSaveArr(const ServerMatchItem* cell) const;
+    void saveCheck(ServerMatchItem* cell);
+
+    void checkCell2(const List& list1, const List& list2, bool immediate);
+    void checkCell3_click(ServerMatchItem* cell);
+    ServerMatchItem* fun(ServerMatchItem* cell);
+    bool specialCheck(ServerMatchItem* cell, List& area);
+    bool isSpecialItem(const ServerMatchItem* cell) const;
+
+    void vanishAllResult();
+    bool comboControl(bool isCombo);
+    bool IsComboNext() const;
+    std::int32_t GetRandomMatchIndex() const;
+    void AutoChecker(const List& moveList, bool isComboNext);
+    bool CheckComboRuler(const List& list);
+    bool CheckComboRuler_Quickly(const List& list);
+    bool CheckDie2();
+    std::function<void()> ResetMatch3();
+    void DoCheckDieCallBack();
+
+    static bool SortCheckArr(const ServerMatchItem* a, const ServerMatchItem* b);
+    static bool SortMoveList(const ServerMatchItem* a, const ServerMatchItem* b);
+
+    // Forgets the run's state (the combo budget included), for tests and tools.
+    void ResetRun();
+
+private:
+    friend class Singleton<ServerMatch3Calculate>;
+    ServerMatch3Calculate() = default;
+
+    std::vector<ServerMatchFightData> sendList_;
+    List moveList_;
+
+    void clearWork();
+    // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
+    List exchangeCells();
+    List allCells() const;
+    void refillColumn(ServerMatchItem* cell);
+};

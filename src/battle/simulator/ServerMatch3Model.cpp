@@ -1,0 +1,238 @@
+#include "battle/simulator/ServerMatch3Model.h"
+
+#include <cstdlib>
+
+#include "assets/media/SoundManager.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/simulator/ServerMatch3Calculate.h"
+#include "battle/simulator/ServerMatch3Manager.h"
+#include "battle/simulator/ServerMatchDriver.h"
+#include "battle/simulator/SimulatorHooks.h"
+#include "config/tables/ConfSpecialBlock.h"
+
+namespace {
+constexpr int kBoardColumns = 7;  // LevelModel.getXlv: every level
+constexpr int kBoardRows = 5;     // LevelModel.getYlv: every level
+constexpr int kColourDraws = 101;
+constexpr int kRefusedSwapSound = 6;
+constexpr std::int32_t kLineFreeType = 7;
+constexpr std::int32_t kBlockType = 99;
+
+bool neighbours(const ServerMatchItem& a, const ServerMatchItem& b) {
+    return (a.OrderX == b.OrderX && std::abs(a.OrderY - b.OrderY) == 1) ||
+           (a.OrderY == b.OrderY && std::abs(a.OrderX - b.OrderX) == 1);
+}
+}  // namespace
+
+ServerMatch3Model::ServerMatch3Model() {
+    ConfSpecialBlock::MatchWeights weights = ConfSpecialBlock::ReadMatchWeights();
+    MatchControlNumList = std::move(weights.MatchControlNumList);
+    TotalMatchControl = weights.TotalMatchControl;
+}
+
+void ServerMatch3Model::curLv(std::int32_t level) {
+    curLv_ = level;
+    XLEN = kBoardColumns;
+    YLEN = kBoardRows;
+}
+
+ServerMatchItem* ServerMatch3Model::getItem(int x, int y) const {
+    if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
+    const List& column = cellList[static_cast<std::size_t>(x)];
+    if (y >= static_cast<int>(column.size())) return nullptr;
+    return column[static_cast<std::size_t>(y)];
+}
+
+void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
+    cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
+}
+
+void ServerMatch3Model::LastSelItem(ServerMatchItem* cell) {
+    resetSel();
+    lastSelItem = cell;
+}
+
+void ServerMatch3Model::SpanItem(ServerMatchItem* item1, ServerMatchItem* item2, int) {
+    const std::int32_t type = item1->_type;
+    item1->_Type(item2->_type);
+    item2->_Type(type);
+}
+
+void ServerMatch3Model::SpanLevel(ServerMatchItem* item1, ServerMatchItem* item2) { std::swap(item1->Level, item2->Level); }
+
+void ServerMatch3Model::SpanItemNoRefresh(ServerMatchItem* item1, ServerMatchItem* item2) {
+    SpanItem(item1, item2, 0);
+    SpanLevel(item1, item2);
+}
+
+void ServerMatch3Model::SpanItemOnlyPos(ServerMatchItem* item1, ServerMatchItem* item2, int) {
+    item1->_Type(item1->_type);
+    item2->_Type(item2->_type);
+}
+
+ServerMatch3Model::List ServerMatch3Model::SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const {
+    const auto x = static_cast<float>(at.OrderX);
+    const auto y = static_cast<float>(at.OrderY);
+    List line = mover.GetColl(x, y, mover._type, nullptr);
+    line.push_back(const_cast<ServerMatchItem*>(&at));
+    const List row = mover.GetRow(x, y, mover._type, nullptr);
+    line.insert(line.end(), row.begin(), row.end());
+    return line;
+}
+
+bool ServerMatch3Model::RulerChecker(ServerMatchItem* obj1, ServerMatchItem* obj2) {
+    // Guide boards only: a type-7 jewel never swaps with a blocked one. A type-7 swap without a
+    // line is refused like any other, so that the board never stays busy with nothing to clear.
+    if (obj1->_type == kLineFreeType && (obj1->_type == kBlockType || obj2->_type == kBlockType)) return false;
+    NeiObj1 = SwapLine(*obj1, *obj2);
+    NeiObj2 = SwapLine(*obj2, *obj1);
+    if (NeiObj1.size() > 2 || NeiObj2.size() >= 3) {
+        JewelProcess2(NeiObj1, NeiObj2, obj1, obj2);
+        return true;
+    }
+    return false;
+}
+
+void ServerMatch3Model::JewelProcess2(const List& list1, const List& list2, ServerMatchItem* obj1, ServerMatchItem* obj2) {
+    if (list1.size() > 2) ListProcess(list1, obj2, obj1, obj1->_type);
+    if (list2.size() > 2) ListProcess(list2, obj1, obj2, obj2->_type);
+}
+
+void ServerMatch3Model::JewelProcess(const List& list1, ServerMatchItem* obj1) {
+    if (list1.size() <= 2) return;
+    ListProcess(list1, obj1, nullptr, obj1->_type);
+    ServerMatch3Calculate::Instance().checkCell2(list1, {}, false);
+}
+
+bool ServerMatch3Model::ListProcess(const List& list, ServerMatchItem* obj, ServerMatchItem* obj1, std::int32_t type) {
+    const ServerMatchItem* at = obj ? obj : obj1;
+    const auto x = static_cast<float>(at->OrderX);
+    const auto y = static_cast<float>(at->OrderY);
+    if (list.size() == 4) {
+        ReGroup(list, type, 1, x, y);
+    } else if (list.size() >= 5) {
+        ReGroup(list, type, 8, x, y);
+    }
+    return list.size() >= 4;
+}
+
+void ServerMatch3Model::ReGroup(const List& list, std::int32_t, std::int32_t power, float x, float y) {
+    const ServerMatchDriver* driver = ServerMatch3Manager::battleManager;
+    if (!driver || !driver->IsCanSpecialElement()) return;
+    const ServerMatch3Calculate& calculate = ServerMatch3Calculate::Instance();
+    for (const ServerMatchItem* cell : list) {
+        if (calculate.isInSaveArr(cell)) return;
+    }
+    ServerMatchItem* cell = getItem(static_cast<int>(x), static_cast<int>(y));
+    if (!cell) return;
+    if (cell->Level > 1) cell->isOldSpicelChange = cell->Level;
+    const bool blast = power == 1;
+    cell->Level = blast ? 2 : 3;
+    cell->IsRealChange = false;
+    cell->SpecilSoundId = blast ? 20 : 21;
+}
+
+ServerMatch3Model::List ServerMatch3Model::PBoom(int x, int y) const {
+    List area;
+    const int around[5][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}, {x, y}};
+    for (const auto& p : around) {
+        if (ServerMatchItem* cell = getItem(p[0], p[1])) area.push_back(cell);
+    }
+    return area;
+}
+
+ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y) {
+    List area;
+    ServerMatchItem* firing = getItem(x, y);
+    if (firing) firing->ClearSuperBoomArr();
+    for (int cx = 0; cx < XLEN; ++cx) {
+        for (int cy = 0; cy < YLEN; ++cy) {
+            ServerMatchItem* cell = getItem(cx, cy);
+            if (!cell || cell->_type != type) continue;
+            area.push_back(cell);
+            if (firing) firing->AddSuperBoomItem(cell);
+        }
+    }
+    return area;
+}
+
+std::int32_t ServerMatch3Model::randomjewel(int x, int y) const {
+    const BattleRandomClass::Param args[] = {x, y};
+    const auto same = [this](int ax, int ay, int bx, int by, std::int32_t t) {
+        const ServerMatchItem* a = getItem(ax, ay);
+        const ServerMatchItem* b = getItem(bx, by);
+        return a && b && a->_type == t && b->_type == t;
+    };
+    for (int n = 0; n < kColourDraws; ++n) {
+        const std::int32_t t = SimulatorHooks::LevelModelGetRandomNum(BattleRandomType::INIT_JEWEL, args);
+        if (x >= 2 && same(x - 1, y, x - 2, y, t)) continue;
+        if (y >= 2 && same(x, y - 1, x, y - 2, t)) continue;
+        return t;
+    }
+    return 0;
+}
+
+void ServerMatch3Model::specialTap(ServerMatchItem* value) {
+    if (ServerMatchDriver* driver = ServerMatch3Manager::battleManager) driver->ResetBossWeak();
+    isMoving = true;
+    ServerMatch3Manager::isLocked = true;
+    resetSel();
+    BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::ClickMatch, {value->OrderX, value->OrderY});
+    ServerMatch3Calculate::Instance().checkCell3_click(value);
+}
+
+void ServerMatch3Model::checkOperate(ServerMatchItem* value, bool setRang) {
+    if (isMoving || ServerMatch3Manager::isLocked || setRang || !value) return;
+    ServerMatchItem* selected = lastSelItem;
+    if (!selected) {
+        if (value->Level < 2) {
+            LastSelItem(value);
+        } else {
+            specialTap(value);
+        }
+        return;
+    }
+    if (value == selected) {
+        LastSelItem(value);
+        return;
+    }
+    if (!neighbours(*selected, *value)) {
+        isMoving = false;
+        if (value->Level < 2) {
+            LastSelItem(value);
+        } else {
+            resetSel();
+            specialTap(value);
+        }
+        return;
+    }
+    SpanLevel(selected, value);
+    const bool valid = RulerChecker(selected, value);
+    isMoving = true;
+    SpanItem(selected, value, 150);
+    if (valid) {
+        if (ServerMatchDriver* driver = ServerMatch3Manager::battleManager) driver->ResetBossWeak();
+        ServerMatch3Manager::isLocked = true;
+        const std::vector<std::int32_t> move = {selected->OrderX, selected->OrderY, value->OrderX, value->OrderY};
+        BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, move);
+        BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, move);
+        resetSel();
+        ServerMatch3Calculate::Instance().checkCell2(NeiObj1, NeiObj2, true);
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(kRefusedSwapSound);
+    SpanLevel(selected, value);
+    SpanItem(selected, value, 0);
+    resetSel();
+    isMoving = false;
+    ServerMatch3Manager::isLocked = false;
+}
+
+void ServerMatch3Model::ClearBoard() {
+    ComboNum = 0;
+    isMoving = false;
+    // The cells go with the lists: a selection kept past them would point at a freed cell.
+    lastSelItem = nullptr;
+    cellList.clear();
+    cellArr.clear();
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/simulator/ServerMatchItem.h"
+#include "foundation/Singleton.h"
+
+// The simulator's 7 x 5 jewel board: the cells, the lines, the swap check, the special jewels and
+// the one input the simulator produces, a move of the automatic player.
+class ServerMatch3Model : public Singleton<ServerMatch3Model> {
+public:
+    using List = ServerMatchItem::List;
+
+    std::int32_t XLEN = 7;
+    std::int32_t YLEN = 5;
+    // Every cell in the order of creation; owns them.
+    std::vector<std::unique_ptr<ServerMatchItem>> cellArr;
+    std::vector<List> cellList;
+    ServerMatchItem* lastSelItem = nullptr;
+    bool isMoving = false;
+    List NeiObj1;
+    List NeiObj2;
+    std::vector<std::int32_t> MatchControlNumList;
+    std::int32_t TotalMatchControl = 0;
+    inline static std::int32_t ComboNum = 0;
+
+    std::int32_t curLv() const { return curLv_; }
+    void curLv(std::int32_t level);
+
+    ServerMatchItem* getItem(int x, int y) const;
+    void saveItem(ServerMatchItem* cell);
+
+    ServerMatchItem* LastSelItem() const { return lastSelItem; }
+    void LastSelItem(ServerMatchItem* cell);
+    void resetSel() { lastSelItem = nullptr; }
+
+    static void SpanItem(ServerMatchItem* item1, ServerMatchItem* item2, int time);
+    static void SpanLevel(ServerMatchItem* item1, ServerMatchItem* item2);
+    static void SpanItemNoRefresh(ServerMatchItem* item1, ServerMatchItem* item2);
+    static void SpanItemOnlyPos(ServerMatchItem* item1, ServerMatchItem* item2, int time);
+
+    bool RulerChecker(ServerMatchItem* obj1, ServerMatchItem* obj2);
+    void JewelProcess2(const List& list1, const List& list2, ServerMatchItem* obj1, ServerMatchItem* obj2);
+    void JewelProcess(const List& list1, ServerMatchItem* obj1);
+    bool ListProcess(const List& list, ServerMatchItem* obj, ServerMatchItem* obj1, std::int32_t type);
+    void ReGroup(const List& list, std::int32_t type, std::int32_t power, float x, float y);
+
+    List PBoom(int x, int y) const;
+    List pDestroyType(std::int32_t type, int x, int y);
+
+    std::int32_t randomjewel(int x, int y) const;
+
+    void checkOperate(ServerMatchItem* value, bool setRang);
+    void ClearBoard();
+
+    // The swap line of `mover`'s type at `at`: column part, `at`, row part.
+    List SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const;
+
+private:
+    friend class Singleton<ServerMatch3Model>;
+    ServerMatch3Model();
+
+    std::int32_t curLv_ = 1;
+
+    void specialTap(ServerMatchItem* value);
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "battle/simulator/ServerMatchItem.h"
+
+// One cleared jewel of a resolution: the driver sends a troop up its column.
+class ServerMatchFightData {
+public:
+    void updateData(const ServerMatchItem& cell) {
+        gridPos_ = {static_cast<float>(cell.OrderX), static_cast<float>(cell.OrderY)};
+        type_ = cell._type;
+    }
+    std::pair<float, float> gridPos() const { return gridPos_; }
+    std::int32_t type() const { return type_; }
+
+private:
+    std::pair<float, float> gridPos_{0.0f, 0.0f};
+    std::int32_t type_ = 0;
+};
+
+// The cleared cells of one column. The cells are the board's own, which the refill changes right
+// after; `minY` and `maxY` keep the rows of the moment they were recorded.
+class ServerMoveTeam {
+public:
+    ServerMatchItem::List arrList;
+
+    void pushItem(ServerMatchItem* cell) {
+        arrList.push_back(cell);
+        const std::int32_t a = cell->OrderY < 0 ? -cell->OrderY : cell->OrderY;
+        if (minY_ == -1 || minY_ > a) minY_ = a;
+        if (maxY_ == -1 || maxY_ < a) maxY_ = a;
+    }
+    std::int32_t minY() const { return minY_; }
+    std::int32_t maxY() const { return maxY_; }
+
+private:
+    std::int32_t minY_ = -1;
+    std::int32_t maxY_ = -1;
+};
+
+// Column -> its cleared cells, in the order the columns were first met.
+class ServerMoveTeamMap {
+public:
+    using Entry = std::pair<std::int32_t, ServerMoveTeam>;
+
+    ServerMoveTeam& operator[](std::int32_t column) {
+        for (Entry& entry : entries_) {
+            if (entry.first == column) return entry.second;
+        }
+        return entries_.emplace_back(column, ServerMoveTeam{}).second;
+    }
+    const ServerMoveTeam* find(std::int32_t column) const {
+        for (const Entry& entry : entries_) {
+            if (entry.first == column) return &entry.second;
+        }
+        return nullptr;
+    }
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// The result of one resolution, as the board hands it to the driver ("sl", "iscombonext",
+// "comboNum", "moveDic", "removePreDic").
+struct ServerMatch3Result {
+    const std::vector<ServerMatchFightData>& sl;
+    bool iscombonext;
+    std::int32_t comboNum;
+    const ServerMoveTeamMap& moveDic;
+    const ServerMoveTeamMap& removePreDic;
+};

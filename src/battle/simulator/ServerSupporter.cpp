@@ -1,0 +1,163 @@
+#include "battle/simulator/ServerSupporter.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "battle/simulator/ServerMatch3Calculate.h"
+#include "battle/simulator/ServerMatch3Manager.h"
+#include "battle/simulator/ServerMatch3Model.h"
+#include "battle/simulator/ServerMatchDriver.h"
+#include "engine/EngineRandom.h"
+#include "foundation/Log.h"
+#include "foundation/OrbexUtil.h"
+#include "ui/NotificationManager.h"
+
+using Framework::Util::Log;
+
+namespace {
+constexpr int kResetWaitFrames = 5;
+constexpr int kMaxRow = 8;
+constexpr int kMaxColumn = 6;
+}  // namespace
+
+ServerSupporter::~ServerSupporter() { Stop(); }
+
+void ServerSupporter::Start() {
+    battleManager = ServerMatch3Manager::battleManager;
+    sysModel = &ServerMatch3Model::Instance();
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Add("StopSupporter", MsgCallbackForVoid(this, &ServerSupporter::StopSuggestionAnim));
+    bus.Add("RefreshTime", MsgCallbackForVoid(this, &ServerSupporter::RefreshTime));
+    bus.Add("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &ServerSupporter::startBattle));
+    subscribed_ = true;
+}
+
+void ServerSupporter::Stop() {
+    isSuporting = false;
+    SP_DELAY = 3;
+    if (!subscribed_) return;
+    subscribed_ = false;
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Remove("StopSupporter", MsgCallbackForVoid(this, &ServerSupporter::StopSuggestionAnim));
+    bus.Remove("RefreshTime", MsgCallbackForVoid(this, &ServerSupporter::RefreshTime));
+    bus.Remove("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &ServerSupporter::startBattle));
+}
+
+ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cell) {
+    vtmplist.clear();
+    if (y + 1 <= kMaxRow) vtmplist.emplace_back(x, y + 1);
+    vtmplist.emplace_back(x, y - 1);
+    if (x + 1 <= kMaxColumn) vtmplist.emplace_back(x + 1, y);
+    vtmplist.emplace_back(x - 1, y);
+    for (const auto& [nx, ny] : vtmplist) {
+        ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
+        if (!neighbour) continue;
+        NeiObj1 = sysModel->SwapLine(*cell, *neighbour);
+        if (NeiObj1.size() > 2) return neighbour;
+    }
+    return nullptr;
+}
+
+bool ServerSupporter::isNoMoreMove() {
+    isSuporting = false;
+    for (int x = 0; x < sysModel->XLEN; ++x) {
+        for (int y = 0; y < sysModel->YLEN; ++y) {
+            ServerMatchItem* cell = sysModel->getItem(x, y);
+            if (cell && MoveChecker(x, y, cell)) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::int32_t> ServerSupporter::curEnemyPosXArr() const {
+    std::vector<std::int32_t> all;
+    if (battleManager) battleManager->aliveEnemysPositionX(all);
+    std::vector<std::int32_t> positions;
+    for (std::int32_t p : all) {
+        if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
+    }
+    return positions;
+}
+
+void ServerSupporter::again(int frames) {
+    OrbexUtil::SetFrameOut(frames, [this, life = std::weak_ptr<int>(life_)] {
+        if (!life.expired()) startBattle();
+    });
+}
+
+void ServerSupporter::play(ServerMatchItem* from, ServerMatchItem* to) {
+    sysModel->LastSelItem(from);
+    sysModel->checkOperate(to, false);
+}
+
+void ServerSupporter::tap(ServerMatchItem* special) {
+    sysModel->resetSel();
+    sysModel->checkOperate(special, false);
+}
+
+void ServerSupporter::startBattle() {
+    if (!battleManager || !battleManager->IsInBattle()) return;
+    if (Log::ShowLog) {
+        Log::Error("ServerSupporter.startBattle", "isLocked=" + std::to_string(ServerMatch3Manager::isLocked),
+                   "isSkillCom=" + std::to_string(battleManager->isSkillCom()),
+                   "isMoving=" + std::to_string(sysModel->isMoving),
+                   "isAutoBattle=" + std::to_string(ServerMatch3Manager::isAutoBattle));
+    }
+    if (!ServerMatch3Manager::isAutoBattle) return;
+    if (ServerMatch3Manager::isLocked || !battleManager->isSkillCom() || sysModel->isMoving) {
+        again(1);
+        return;
+    }
+    const std::vector<std::int32_t> positions = curEnemyPosXArr();
+    const std::int32_t hero = battleManager->getCanSkillHero();
+    if (hero >= 0 && !positions.empty()) {
+        Log::Error("ServerSupporter.startBattle", "hero skill", hero);
+        battleManager->heroSkillAttack(hero);
+        again(1);
+        return;
+    }
+    if (positions.empty()) {
+        Log::Error("ServerSupporter.startBattle", "no enemy");
+        again(1);
+        return;
+    }
+    NotificationManager::Instance().Notify("StopSupporter");
+    NotificationManager::Instance().Notify("RefreshTime");
+    // The only choice off the battle stream: which enemy to aim at.
+    const std::int32_t target =
+        positions[static_cast<std::size_t>(engine::EngineRandom::Range(0, static_cast<int>(positions.size())))];
+    std::pair<ServerMatchItem*, ServerMatchItem*> enemyMove{nullptr, nullptr};
+    std::pair<ServerMatchItem*, ServerMatchItem*> fallback{nullptr, nullptr};
+    for (int x = 0; x < sysModel->XLEN; ++x) {
+        for (int y = 0; y < sysModel->YLEN; ++y) {
+            ServerMatchItem* cell = sysModel->getItem(x, y);
+            if (!cell) continue;
+            if (cell->Level == 2 || cell->Level == 3) {
+                tap(cell);
+                return;
+            }
+            ServerMatchItem* to = MoveChecker(x, y, cell);
+            if (!to) continue;
+            const std::int32_t position = to->OrderX + 1;
+            if (position == target) {
+                play(cell, to);
+                return;
+            }
+            if (std::find(positions.begin(), positions.end(), position) != positions.end()) {
+                enemyMove = {cell, to};
+            } else if (!fallback.first) {
+                fallback = {cell, to};
+            }
+        }
+    }
+    if (enemyMove.first) {
+        play(enemyMove.first, enemyMove.second);
+    } else if (fallback.first) {
+        play(fallback.first, fallback.second);
+    } else {
+        const std::function<void()> finish = ServerMatch3Calculate::Instance().ResetMatch3();
+        finish();
+        again(kResetWaitFrames);
+    }
+}

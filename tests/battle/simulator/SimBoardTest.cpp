@@ -1,0 +1,261 @@
+#include <algorithm>
+#include <map>
+
+#include "SimBoardFixture.h"
+
+namespace {
+// Distinct filler letters: a board made of them alone has no line and no move.
+const std::vector<std::string> kNoMoves = {"abcdefg", "hijklmn", "opqrstu", "vwxyzAB", "CDEFGHI"};
+
+std::map<int, int> typeCounts() {
+    std::map<int, int> counts;
+    for (const auto& cell : ServerMatch3Model::Instance().cellArr) ++counts[cell->_type];
+    return counts;
+}
+}  // namespace
+
+TEST_F(SimBoardTest, InitFillsThirtyFiveCellsWithoutLines) {
+    const int before = RandomBattle::randomNum;
+    ServerMatch3Manager::Init(0);
+    const auto& cells = model().cellArr;
+    ASSERT_EQ(cells.size(), 35u);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i]->OrderX, static_cast<int>(i / 5));
+        EXPECT_EQ(cells[i]->OrderY, static_cast<int>(i % 5));
+        EXPECT_EQ(cells[i]->Level, 1);
+        EXPECT_GE(cells[i]->_type, 1);
+        EXPECT_LE(cells[i]->_type, 5);
+        EXPECT_LE(cells[i]->GetCurList(-1).size(), 2u) << "line through " << i;
+    }
+    EXPECT_GE(RandomBattle::randomNum - before, 35);
+    EXPECT_FALSE(ServerMatch3Manager::isAutoBattle);
+    EXPECT_NE(ServerMatch3Manager::supporter, nullptr);
+}
+
+TEST_F(SimBoardTest, StartDrawRefusesAThirdOfAColourAndGivesUpAfter101Draws) {
+    Board({"1111111", "1111111", "1111111", "1111111", "1111111"});
+    weights = {10, 0, 0, 0, 0};
+    int before = RandomBattle::randomNum;
+    EXPECT_EQ(model().randomjewel(2, 0), 0);
+    EXPECT_EQ(RandomBattle::randomNum - before, 101);
+    before = RandomBattle::randomNum;
+    EXPECT_EQ(model().randomjewel(1, 1), 1);
+    EXPECT_EQ(RandomBattle::randomNum - before, 1);
+}
+
+TEST_F(SimBoardTest, SameSeedGivesTheSameBoard) {
+    ServerMatch3Manager::Init(0);
+    const auto first = Rows();
+    ServerMatch3Manager::ReleaseBoard();
+    RandomBattle::InitRandomSeed(7);
+    ServerMatch3Manager::Init(0);
+    EXPECT_EQ(Rows(), first);
+}
+
+TEST_F(SimBoardTest, RefusedSwapIsUndoneAndFreesTheBoard) {
+    Board({"1234512", "2345123", "3451234", "4512345", "5123451"});
+    const auto rows = Rows();
+    Swap(0, 0, 1, 0);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(at(0, 0)->Level, 1);
+    EXPECT_FALSE(model().isMoving);
+    EXPECT_FALSE(ServerMatch3Manager::isLocked);
+    EXPECT_EQ(model().LastSelItem(), nullptr);
+    EXPECT_TRUE(driver.results.empty());
+}
+
+TEST_F(SimBoardTest, SwapMakesSpecialJewelsByLineLength) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int x1, y1, x2, y2;
+        bool canSpecial;
+        int selectedLevel;
+        int specialX, specialY, level;
+        std::vector<std::string> cleared;
+    };
+    const std::vector<Case> cases = {
+        {"three and three",
+         {"112ghij", "kl122mn", "opqrstu", "vwxyzAB", "CDEFGHI"},
+         2, 1, 2, 0, true, 1, 2, 0, 1,
+         {"1@0,0", "1@1,0", "1@2,0", "2@2,1", "2@3,1", "2@4,1"}},
+        {"four makes a blast where the selected colour lands",
+         {"11g1hij", "kl1mnop", "qrstuvw", "xyzABCD", "EFGHIJK"},
+         2, 1, 2, 0, true, 1, 2, 0, 2,
+         {"1@0,0", "1@1,0", "1@2,0", "1@3,0"}},
+        {"four without specials allowed",
+         {"11g1hij", "kl1mnop", "qrstuvw", "xyzABCD", "EFGHIJK"},
+         2, 1, 2, 0, false, 1, 2, 0, 1,
+         {"1@0,0", "1@1,0", "1@2,0", "1@3,0"}},
+        {"an L of two and two arms makes a colour clear",
+         {"ab1cdef", "gh1ijkl", "11m1nop", "qrstuvw", "xyzABCD"},
+         3, 2, 2, 2, true, 1, 2, 0, 3,  // cleared above it, the new special moves up
+         {"1@2,0", "1@2,1", "1@0,2", "1@1,2", "1@2,2"}},
+        {"a blast moved into four fires and stays a blast",
+         {"11g1hij", "kl1mnop", "qrstuvw", "xyzABCD", "EFGHIJK"},
+         2, 1, 2, 0, true, 2, 2, 0, 2,
+         {"1@0,0", "1@1,0", "1@2,0", "1@3,0", "16@2,1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver = FakeDriver{};
+        driver.canSpecial = c.canSpecial;
+        driver.endQuickly = true;  // one resolution, nothing after it
+        Board(c.rows);
+        at(c.x1, c.y1)->Level = c.selectedLevel;
+        UniqueRefills(8);
+        Swap(c.x1, c.y1, c.x2, c.y2);
+        ASSERT_EQ(driver.results.size(), 1u);
+        EXPECT_EQ(driver.results[0].cleared, c.cleared);
+        const ServerMatchItem* special = at(c.specialX, c.specialY);
+        EXPECT_EQ(special->Level, c.level);
+        EXPECT_TRUE(special->IsRealChange);
+        EXPECT_EQ(special->isOldSpicelChange, 0);
+        EXPECT_TRUE(ServerMatch3Manager::isLocked);
+        EXPECT_FALSE(model().isMoving);
+        ServerMatch3Manager::ReleaseBoard();
+        refills.clear();
+    }
+}
+
+TEST_F(SimBoardTest, TappedSpecialJewelsClearTheirAreasInChains) {
+    driver.endQuickly = true;
+    // A corner blast: itself and its two neighbours.
+    Board(kNoMoves);
+    at(0, 0)->Level = 2;
+    UniqueRefills(3);
+    model().checkOperate(at(0, 0), false);
+    ASSERT_EQ(driver.results.size(), 1u);
+    EXPECT_EQ(driver.results[0].cleared, (std::vector<std::string>{"10@0,0", "11@1,0", "17@0,1"}));
+    EXPECT_EQ(driver.results[0].comboNum, 1);
+    EXPECT_EQ(driver.bossWeakResets, 1);
+    ServerMatch3Manager::ReleaseBoard();
+
+    // A colour clear of type 2 reaches a blast at (0,4), which reaches another at (1,4); each
+    // fires once although both areas hold the other.
+    driver.results.clear();
+    ServerMatch3Model::ComboNum = 0;
+    Board({"a2bcdef", "ghijklm", "nop2qrs", "tuv2wxy", "23zABCD"});
+    at(3, 3)->Level = 3;
+    at(0, 4)->Level = 2;
+    at(1, 4)->Level = 2;
+    UniqueRefills(12);
+    model().checkOperate(at(3, 3), false);
+    ASSERT_EQ(driver.results.size(), 1u);
+    EXPECT_EQ(driver.results[0].cleared, (std::vector<std::string>{"2@1,0", "2@3,2", "29@0,3", "30@1,3", "2@3,3", "2@0,4",
+                                                                    "3@1,4", "35@2,4"}));
+    EXPECT_EQ(at(1, 4)->Level, 1);
+}
+
+TEST_F(SimBoardTest, RefillMovesTheColumnUpAndRecordsBothRowSets) {
+    driver.endQuickly = true;
+    Board(kNoMoves);
+    ServerMatchItem* a = at(0, 1);
+    ServerMatchItem* b = at(0, 3);
+    ServerMatchItem* top = at(0, 0);
+    UniqueRefills(2);
+    ServerMatch3Calculate& calc = ServerMatch3Calculate::Instance();
+    calc.checkSaveArr = {a, b};
+    calc.vanishAllResult();
+    EXPECT_EQ(at(0, 0), top);
+    EXPECT_EQ(at(0, 3), a);
+    EXPECT_EQ(at(0, 4), b);
+    EXPECT_EQ(a->_type, 100);
+    EXPECT_EQ(b->_type, 101);
+    const ServerMoveTeam* pre = calc.removePreDic.find(0);
+    const ServerMoveTeam* moved = calc.removeDic.find(0);
+    ASSERT_TRUE(pre && moved);
+    EXPECT_EQ(pre->minY(), 1);
+    EXPECT_EQ(pre->maxY(), 3);
+    EXPECT_EQ(moved->minY(), 1);
+    EXPECT_EQ(moved->maxY(), 2);
+    ASSERT_EQ(driver.results.size(), 1u);
+    EXPECT_EQ(driver.results[0].cleared, (std::vector<std::string>{"17@0,1", "31@0,3"}));
+}
+
+TEST_F(SimBoardTest, ForcedComboRecoloursRefillsWhenNoEnemyAndNoMoveIsLeft) {
+    driver.inBattle = false;  // look at the board right after the first resolution
+    Board({"abcdefg", "hijklmn", "opqrstu", "vwxyzAB", "CDE11FG"});
+    at(6, 4)->Level = 2;
+    UniqueRefills(3);
+    model().checkOperate(at(6, 4), false);
+    ASSERT_EQ(driver.results.size(), 1u);
+    EXPECT_TRUE(driver.results[0].iscombonext);
+    EXPECT_EQ(ServerMatch3Calculate::Instance().comboTotalNum, 2);  // 0 + 3 granted - 1 used
+    EXPECT_EQ(at(5, 4)->_type, 1);  // the refilled jewel beside the two 1s
+    EXPECT_GE(at(5, 4)->GetCurList(-1).size(), 3u);
+}
+
+TEST_F(SimBoardTest, ACascadeResolvesUntilTheBoardSettlesAndAsksForTheNextMove) {
+    driver.positions = {1};
+    // The swap's line refills the bottom row with three 1s: a second resolution follows. A move
+    // (the 3s at the right) stays on the board throughout.
+    Board({"112h33k", "lm1nop3", "rstuvwx", "yzABCDE", "FGHIJKL"});
+    ListenVoid({"ApplicationCMD_AUTO_BATTLE", "ApplicationCMD_COMBO_STOP"});
+    // In the tutorial's battle (no chance of a forced combo) a refill's drawn colour is replaced by
+    // the guide board's, drawn too without a preset column: two colours a refill.
+    refills = {1, 1, 1, 1, 1, 1, 100, 100, 101, 101, 102, 102, 103, 103};
+    guide = true;
+    Swap(2, 1, 2, 0);
+    ASSERT_GE(driver.results.size(), 2u);
+    EXPECT_TRUE(driver.results[0].iscombonext);
+    EXPECT_FALSE(driver.results.back().iscombonext);
+    EXPECT_FALSE(model().isMoving);
+    EXPECT_EQ(ServerMatch3Model::ComboNum, 0);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_AUTO_BATTLE"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_COMBO_STOP"), 1);
+}
+
+TEST_F(SimBoardTest, DeadBoardReshuffleIsSeededAndKeepsTheJewels) {
+    const auto reshuffle = [this] {
+        RandomBattle::InitRandomSeed(11);
+        Board(kNoMoves);
+        const auto counts = typeCounts();
+        const int before = RandomBattle::randomNum;
+        EXPECT_TRUE(ServerMatch3Calculate::Instance().CheckDie2());
+        EXPECT_GE(RandomBattle::randomNum - before, 17 + 18);
+        EXPECT_EQ(typeCounts(), counts);
+        return Rows();
+    };
+    const auto first = reshuffle();
+    ServerMatch3Manager::ReleaseBoard();
+    EXPECT_EQ(reshuffle(), first);
+    EXPECT_NE(first, [] {
+        std::vector<int> types;
+        for (const auto& row : kNoMoves)
+            for (char c : row) types.push_back(SimBoardTest::TypeOf(c));
+        return types;
+    }());
+    // A board with a move left is not reshuffled.
+    ServerMatch3Manager::ReleaseBoard();
+    Board({"11a2bcd", "ef1ghij", "klmnopq", "rstuvwx", "yzABCDE"});
+    EXPECT_FALSE(ServerMatch3Calculate::Instance().CheckDie2());
+}
+
+TEST(SimMatchRecords, MoveTeamKeepsTheRowsOfRecordingAndFightDataItsMoment) {
+    ServerMoveTeam team;
+    EXPECT_EQ(team.minY(), -1);
+    EXPECT_EQ(team.maxY(), -1);
+    ServerMatchItem cells[3];
+    const int rows[3] = {2, 0, 4};
+    for (int i = 0; i < 3; ++i) {
+        cells[i].OrderY = rows[i];
+        team.pushItem(&cells[i]);
+    }
+    EXPECT_EQ(team.minY(), 0);
+    EXPECT_EQ(team.maxY(), 4);
+    cells[1].OrderY = 3;
+    EXPECT_EQ(team.minY(), 0);
+
+    ServerMatchItem cell;
+    cell.OrderX = 5;
+    cell.OrderY = 1;
+    cell._type = 3;
+    ServerMatchFightData data;
+    data.updateData(cell);
+    cell.OrderY = 4;
+    cell._type = 2;
+    EXPECT_EQ(data.gridPos(), (std::pair<float, float>{5.0f, 1.0f}));
+    EXPECT_EQ(data.type(), 3);
+}
