@@ -1,5 +1,6 @@
 #include "shell/DataCollectionManager.h"
 
+#include "battle/flow/BattleHooks.h"
 #include "config/rules/LevelAnalytics.h"
 
 #include "config/tables/ConfAllianceData.h"
@@ -279,6 +280,24 @@ void DataCollectionManager::InstallLevelAnalytics() {
             case Kind::FirstKillWave: dcm.FirstKillWaveCollection(e.sn, wave); break;
             case Kind::KillWave: dcm.KillWaveCollection(e.sn, wave); break;
         }
+    });
+}
+
+void DataCollectionManager::InstallBattleAnalytics() {
+    BattleHooks::WinQuestDataCollection.Install([](std::int32_t sn, std::int32_t revive) {
+        Instance().WinQuestDataCollection(sn, revive);
+    });
+    BattleHooks::WinEQuestDataCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t revive,
+                                                    std::int32_t score, std::int32_t top) {
+        Instance().WinEQuestDataCollection(sn, level, revive, score, top);
+    });
+    BattleHooks::VictoryEQuestDataCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t revive,
+                                                        std::int32_t score, std::int32_t top) {
+        Instance().VictoryEQuestDataCollection(sn, level, revive, score, top);
+    });
+    BattleHooks::FailedEQuestDataCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t revive,
+                                                       std::int32_t score, std::int32_t top) {
+        Instance().FailedEQuestDataCollection(sn, level, revive, score, top);
     });
 }
 

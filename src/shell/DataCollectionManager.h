@@ -33,6 +33,8 @@ class DataCollectionManager : public Singleton<DataCollectionManager> {
 public:
     // Routes the level events the table rules raise to this collector's campaign operations.
     static void InstallLevelAnalytics();
+    // Routes the quest and month-race result events of the battle's result reaction here.
+    static void InstallBattleAnalytics();
 
     // What the models above this layer tell the events. Each is installed by the subsystem that
     // owns the model; until then the events carry zeros and the first call logs the hook's name.

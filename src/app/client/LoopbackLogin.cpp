@@ -5,9 +5,12 @@
 #include <string>
 #include <thread>
 
+#include "battle/flow/BattleLayer.h"
 #include "config/tables/ConfHero.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GlobalConstants.h"
+#include "loginroad/BattleRoad.h"
+#include "shell/DataCollectionManager.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "net/NetConnectManager.h"
@@ -68,11 +71,14 @@ int RunLoopbackLogin() {
     loopserver::LoopServer chat;
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
     loginroad::Teach(game, player, NowMs);
+    loginroad::TeachBattles(game);
     GlobalConstants::ChatIp = "127.0.0.1";
     GlobalConstants::ChatPort = chat.Port();
     std::printf("loopback game server on %d, chat server on %d\n", game.Port(), chat.Port());
 
     StateLayer::Start();
+    BattleLayer::Start();
+    DataCollectionManager::InstallBattleAnalytics();
     NetManager::Instance().Init();
     NewChatNetManager::Instance().Init();
     NetConnectManager::Instance().Init();
@@ -104,5 +110,6 @@ int RunLoopbackLogin() {
         std::fprintf(stderr, "login did not finish within 10 s\n");
     }
     MessageManger::Dispose();
+    BattleLayer::Stop();
     return finished ? 0 : 1;
 }

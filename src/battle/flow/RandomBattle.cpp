@@ -1,0 +1,43 @@
+#include "battle/flow/RandomBattle.h"
+
+#include "battle/flow/BattleServerModel.h"
+#include "engine/EngineLog.h"
+#include "engine/Format.h"
+#include "foundation/GameConfigManager.h"
+
+void RandomBattle::InitRandomSeed(std::int64_t seed) {
+    randomNum = 0;
+    RandomSeed = seed;
+    recordRandom = std::make_unique<XRandom>(seed);
+}
+
+XRandom& RandomBattle::stream() {
+    // A draw before any seeding (a rule run outside a battle) still gets a defined stream: seed 0.
+    if (!recordRandom) {
+        engine::EngineLog::Error("RandomBattle: draw before the stream was seeded; seeding with 0");
+        InitRandomSeed(0);
+    }
+    return *recordRandom;
+}
+
+int RandomBattle::GetRandomValue(int maxValue, const BattleRandomClass& randomType, std::span<const Param> msgParam) {
+    ++randomNum;
+    const int r = stream().nextInt(maxValue);
+    if (GameConfigManager::Instance().IsFightingMsgLog) {
+        log = engine::Format("使用随机==========> {0}. randResult:{1}, range:[{2}, {3}], info: {4}", randomNum, r, 0,
+                             maxValue, randomType.builtStr(msgParam));
+        engine::EngineLog::Error(log);
+    }
+    BattleServerModel::Instance().SetBattleResultLog(
+        BattleLogType::Random, {randomType.reason, static_cast<std::int32_t>(static_cast<std::uint32_t>(RandomSeed)), randomNum});
+    return r;
+}
+
+int RandomBattle::GetRandomValue(int minValue, int maxValue) { return minValue + stream().nextInt(maxValue - minValue); }
+
+int RandomBattle::GetRandomValueRun(int maxValue) {
+    ++randomNum;
+    return stream().nextInt(maxValue);
+}
+
+int RandomBattle::GetRandomValue() { return stream().nextInt(); }

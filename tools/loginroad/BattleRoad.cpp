@@ -1,0 +1,105 @@
+#include "loginroad/BattleRoad.h"
+
+#include <atomic>
+#include <memory>
+
+#include "config/tables/ConfArray.h"
+#include "config/tables/ConfLevelData.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "protocol/MsgDef.h"
+
+namespace loginroad {
+
+namespace {
+const std::vector<std::int32_t>& enemiesOfWave(const ConfLevelData& data, int wave) {
+    if (wave == data.battleNum && !data.enemyListEnd.empty()) return data.enemyListEnd;
+    switch (wave) {
+        case 1: return data.enemyList1;
+        case 2: return data.enemyList2;
+        case 3: return data.enemyList3;
+        default: return data.enemyList4;
+    }
+}
+
+std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
+    const auto index = static_cast<std::size_t>(wave - 1);
+    if (wave == data.battleNum && !data.enemyListEnd.empty()) return data.endArray;
+    return index < data.monsterArray.size() ? data.monsterArray[index] : data.endArray;
+}
+}  // namespace
+
+msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId, std::int32_t seed) {
+    msg::SCStageLevelBattle reply;
+    const auto& level = ConfLevelInfo::Get(levelId);
+    const auto& data = level ? ConfLevelData::Get(level->battleData) : ConfLevelData::RowPtr();
+    if (!data) {
+        reply.set_result(false);
+        reply.set_errorcode(1);
+        return reply;
+    }
+    reply.set_result(true);
+    reply.set_battletoken("loop-" + std::to_string(levelId) + "-" + std::to_string(seed));
+    reply.set_teamid(teamId);
+    reply.set_seed(seed);
+    reply.set_serverseed(seed ^ 0x5A5A);
+    reply.set_isfirst(true);
+    reply.set_battlelogpush(true);
+    reply.set_hasfamily(false);
+    msg::DStageLevelBattle* info = reply.mutable_info();
+    info->set_levelid(levelId);
+    info->set_itemamount(1);
+    info->set_foodreward(100);
+    info->set_ironreward(50);
+    info->set_expreward(20);
+    for (int wave = 1; wave <= data->battleNum; ++wave) {
+        msg::DBattleRoundInfo* round = info->add_roundinfo();
+        round->set_wave(wave);
+        round->set_arraysn(formationOfWave(*data, wave));
+        const auto& formation = ConfArray::Get(round->arraysn());
+        const auto& monsters = enemiesOfWave(*data, wave);
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            msg::DBattleMonster* monster = round->add_monsters();
+            monster->set_sn(monsters[i]);
+            const bool known = formation && i < formation->atkFrist.size();
+            monster->set_roundremain(known ? formation->atkFrist[i] : 2);
+        }
+    }
+    return reply;
+}
+
+msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record) {
+    msg::SCBattleResult verdict;
+    verdict.set_result(true);
+    verdict.set_battletype(record.battletype());
+    verdict.set_targetid(record.levelid());
+    verdict.set_win(record.iswin());
+    verdict.mutable_dropinfo();
+    return verdict;
+}
+
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) {
+    auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
+    auto start = [nextSeed](const loopserver::ReceivedFrame& frame, std::int32_t teamId, std::int32_t levelId) {
+        auto reply = std::make_shared<msg::SCStageLevelBattle>(BattleStartFor(teamId, levelId, (*nextSeed)++));
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(*reply)};
+    };
+    server.OnFrame(msg::MsgDef::CSStageLevelBattleNew, [start](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSStageLevelBattleNew>(frame);
+        return start(frame, request.teamid(), request.levelid());
+    });
+    server.OnFrame(msg::MsgDef::CSStageLevelBattle, [start](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSStageLevelBattle>(frame);
+        return start(frame, request.teamid(), request.levelid());
+    });
+    server.OnFrame(msg::MsgDef::CSBattleResult, [](const loopserver::ReceivedFrame& frame) {
+        auto verdict = BattleVerdictFor(loopserver::Decode<msg::CSBattleResult>(frame).result());
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(verdict)};
+    });
+    server.OnFrame(msg::MsgDef::CSUseBattleEnergy, [](const loopserver::ReceivedFrame&) {
+        msg::SCUseBattleEnergy reply;
+        reply.set_result(true);
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+    });
+}
+
+}  // namespace loginroad

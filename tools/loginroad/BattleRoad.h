@@ -1,0 +1,23 @@
+// The battle road of the loopback game server: a campaign level's battle request gets a start
+// reply with the level's waves and a seed, and a battle result gets the server's verdict.
+#pragma once
+
+#include <cstdint>
+
+#include "loopserver/LoopServer.h"
+#include "protocol/schema/battle.pb.h"
+
+namespace loginroad {
+
+// The start reply of a sample campaign level (the config tables must be loaded): one wave per
+// battle of the level's LevelData row, monsters from its enemy lists, first countdowns from
+// the formation. A level outside the campaign gets a refusal (result false, error code 1).
+msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId, std::int32_t seed);
+
+// The verdict on a result record: accepted, with the record's kind, level and win flag.
+msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
+
+// Teaches the server both exchanges; seeds rise from `firstSeed` with every start.
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
+
+}  // namespace loginroad
