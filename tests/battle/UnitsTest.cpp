@@ -267,6 +267,16 @@ TEST_F(Units, PerRoundEffects) {
     EXPECT_EQ(u.view.calls.back(), "buffHurt 45 45 burn 300");
 }
 
+TEST_F(Units, PerRoundPowerKeepsTheFractionOfItsRate) {
+    TestUnit u;
+    u.maxPower = 10;
+    u.PowerAdd = 100;
+    u.addBuff(Buff({.sn = 1, .type = IT::LAST_POWER, .num = {0}, .rate = {15}}, &u));
+    u.CountBuffEffect();
+    EXPECT_EQ(u.power, 3);  // 1.5 doubled by the power bonus, truncated once
+    EXPECT_EQ(u.shown, (std::vector<std::string>{"addPowerMovie"}));
+}
+
 TEST_F(Units, AGroupZeroDamageBuffActsTwiceAndCanKill) {
     TestUnit u(30);
     u.addBuff(Buff({.sn = 1, .type = IT::LAST_HURT, .num = {-20}}, &u));

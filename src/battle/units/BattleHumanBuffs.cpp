@@ -177,8 +177,9 @@ void BattleHuman::buffEffect(const BattleBuffPtr& b) {
             if (IBattleUnit* ui = GetUI()) ui->buffHurt(realDamage, wound ? b->AddValue() : v, nullptr, icon, hitTime);
         });
     } else if (type == ImpactType::LAST_POWER) {
+        // The same amount as the POWER impact: the rate's share of the bar in single precision.
         float p = static_cast<float>(b->Num());
-        if (b->Rate() > 0) p += static_cast<float>(BattleMath::Mul32(b->Rate(), maxPower) / 100);
+        if (b->Rate() > 0) p += static_cast<float>(BattleMath::Mul32(b->Rate(), maxPower)) / 100.0f;
         if (p > 0) {
             addPower(BattleUtils::getAddPower(*this, p));
             addPowerMovie(0);
