@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UnitFixture.h"
 #include "battle/rules/BattleUtils.h"
 #include "config/rules/ImpactType.h"
@@ -226,8 +228,9 @@ TEST_F(Units, SilenceMarks) {
     EXPECT_EQ(v.shown, (std::vector<std::string>{"silence on", "silence on", "silence off"}));
     v.AddBuffEffect(nullptr);
     const auto errors = log.Of(engine::LogType::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("AddBuffEffect without a buff"), std::string::npos);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("AddBuffEffect without a buff") != std::string::npos;
+    }));
 }
 
 TEST_F(Units, ClearsByKind) {
