@@ -97,7 +97,8 @@ void installPlayerReads() {
         [&pd](const std::string& languageCode) { pd.SetLanguageSetting(languageCode); });
     ClientData::PlayerModelSoundSetting.Install([&pd] { return pd.SoundSetting; });
     AppEngine::PlayerModelMusicSetting.Install([&pd] { return pd.MusicSetting; });
-    StateHooks::PrefetchView.Install([](const std::string& viewPath) { AssetResGuanli::YiBuJiazaiPfb(viewPath, {}); });
+    StateHooks::PrefetchView.Install(
+        [](const std::string& viewPath) { Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(viewPath, {}); });
     SoundManager::settings.MusicSetting.Install([&pd] { return pd.MusicSetting; });
     SoundManager::settings.SoundSetting.Install([&pd] { return pd.SoundSetting; });
     JumpManager::Models().PlayerModelLevel.Install([&pd] { return pd.Level; });
