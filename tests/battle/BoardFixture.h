@@ -18,6 +18,8 @@
 
 class BoardTest : public BattleTest {
 protected:
+    BoardTest() { usesBattleLogFile = false; }
+
     void SetUp() override {
         BattleTest::SetUp();
         Install(RandomBattleDraw::GetRandomValue, [](int, int, std::vector<int>) { return 0; });
