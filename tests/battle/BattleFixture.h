@@ -32,8 +32,10 @@ protected:
     void SetUp() override {
         folder = std::filesystem::path(engine::Application::persistentDataPath());
         std::filesystem::create_directories(folder);
-        std::filesystem::remove(folder / "BattleLog");
-        std::filesystem::remove(folder / "BattleLog.tmp");
+        if (usesBattleLogFile) {
+            std::filesystem::remove(folder / "BattleLog");
+            std::filesystem::remove(folder / "BattleLog.tmp");
+        }
         NotificationManager::Instance().ResetRun();
         GameConfigManager::Instance() = GameConfigManager::GameConfig{};
         BattleManager::Instance().IsInBattle = false;
@@ -70,8 +72,10 @@ protected:
         BattleServerModel::Instance().ResetRun();
         BattleTeamModel::Instance().ResetRun();
         GameConfigManager::Instance() = GameConfigManager::GameConfig{};
-        std::filesystem::remove(folder / "BattleLog");
-        std::filesystem::remove(folder / "BattleLog.tmp");
+        if (usesBattleLogFile) {
+            std::filesystem::remove(folder / "BattleLog");
+            std::filesystem::remove(folder / "BattleLog.tmp");
+        }
     }
 
     template <class Sig, class F>
@@ -104,6 +108,9 @@ protected:
     }
 
     std::filesystem::path folder;
+    // Tests that never write the local battle log leave the shared file alone, so that they can run
+    // beside the ones that do.
+    bool usesBattleLogFile = true;
     std::vector<std::function<void()>> installed;
     std::vector<std::string> calls;
     std::vector<std::pair<std::string, std::string>> sentMessages;

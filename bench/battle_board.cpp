@@ -1,0 +1,227 @@
+// The board's move search (every cell, four neighbours) and one resolved move with its cascades
+// and refill, against a plain reference that holds the same board as one bit mask per colour.
+#include "BenchMain.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "battle/board/BoardHooks.h"
+#include "battle/board/Calculate4.h"
+#include "battle/board/Supporter.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleHooks.h"
+#include "battle/flow/BattleLayer.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/RandomBattle.h"
+#include "battle/flow/XRandom.h"
+#include "battle/presentation/Match3Manager.h"
+#include "config/CPathManager.h"
+#include "config/ConfFact.h"
+#include "engine/EngineLog.h"
+#include "engine/FrameLoop.h"
+#include "engine/Time.h"
+#include "state/StateHooks.h"
+#include "net/NetServices.h"
+#include "ui/GameButton.h"
+
+namespace {
+
+constexpr int W = 7, H = 5;
+// A board with moves and one swap, (2, 3) onto (2, 2), that makes a line of four.
+const char* kRows[H] = {"1234512", "3451234", "4423451", "2345123", "4512345"};
+
+void installHooks() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::EngineLog::SetStderrLevel("error");
+    NetServices::BattleManagerIsInBattle.Install([] { return true; });
+    StateHooks::SendBattleDataLocal.Install([](const std::string&) {});
+    BattleLayer::Start();
+    BattleHooks::IsLocalGuideBattle.Install([] { return false; });
+    BoardHooks::IsCanSpecialElement.Install([] { return true; });
+    BoardHooks::isBattleEndQuickly.Install([] { return false; });
+    BoardHooks::ComboBRtype.Install([] { return std::string("CombobonusRate"); });
+    BoardHooks::isSkillCom.Install([] { return false; });
+    BoardHooks::AliveEnemyColumns.Install([] { return std::vector<std::vector<std::int32_t>>{{3}, {4}}; });
+    BoardHooks::HasBattleModel.Install([] { return true; });
+    BoardHooks::ResetBossWeak.Install([] {});
+    BoardHooks::IsUseMatchItem.Install([] { return false; });
+    BoardHooks::IsFirstMatchAfterUse.Install([] { return false; });
+    BoardHooks::SetIsUseMatchItem.Install([](bool) {});
+    BoardHooks::SetIsFirstMatchAfterUse.Install([](bool) {});
+    BoardHooks::IsMatchOperate.Install([] { return false; });
+    GameButton::SoundManagerPlaySound.Install([](int) {});
+    const auto none = std::filesystem::temp_directory_path() / "bench_board_no_downloads";
+    CPathManager::Instance().InitPath(none.string(), GAME_DATA_DIR);
+    Game::ConfFact::ReloadConfig();
+}
+
+void startBattle() {
+    msg::SCStageLevelBattle m;
+    m.set_result(true);
+    m.set_battletoken("bench");
+    m.set_seed(12345);
+    m.set_battlelogpush(true);
+    m.mutable_info()->set_levelid(10101);
+    BattleServerModel::Instance().SCStageLevelBattle(m);
+    BattleManager::Instance().IsInBattle = true;
+}
+
+void layout() {
+    Match3Manager::OnBattleEnd();
+    SysModel& board = SysModel::Instance();
+    board.curLv(1);
+    board.cellList.assign(W, std::vector<MatchItem*>(H, nullptr));
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            MatchItem* cell = board.NewCell(x, y);
+            board.saveItem(cell);
+            board.cellArr.push_back(cell);
+            cell->initBit(kRows[y][x] - '0');
+        }
+    Calculate4::Instance().updateLv();
+    Match3Manager::isLocked = false;
+}
+
+// The reference: bit x * H + y of masks[c] is set when (x, y) holds colour c.
+struct Masks {
+    std::array<std::uint64_t, 6> m{};
+    static constexpr std::uint64_t bit(int x, int y) { return std::uint64_t{1} << (x * H + y); }
+    bool has(int c, int x, int y) const { return x >= 0 && x < W && y >= 0 && y < H && (m[c] & bit(x, y)); }
+    int colour(int x, int y) const {
+        for (int c = 1; c <= 5; ++c)
+            if (m[c] & bit(x, y)) return c;
+        return 0;
+    }
+    static Masks FromRows() {
+        Masks k;
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) k.m[kRows[y][x] - '0'] |= bit(x, y);
+        return k;
+    }
+    // Whether colour c placed at (px, py), its source (sx, sy) left out, stands in a line of three.
+    bool lineAt(int c, int px, int py, int sx, int sy) const {
+        const std::uint64_t keep = m[c] & ~bit(sx, sy);
+        const auto at = [&](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H && (keep & bit(x, y)); };
+        int row = 0, col = 0;
+        for (int x = px - 1; at(x, py); --x) ++row;
+        for (int x = px + 1; at(x, py); ++x) ++row;
+        for (int y = py - 1; at(px, y); --y) ++col;
+        for (int y = py + 1; at(px, y); ++y) ++col;
+        return row >= 2 || col >= 2;
+    }
+    // The last move in board order, or -1.
+    int search() const {
+        static constexpr int dx[4] = {0, 0, 1, -1}, dy[4] = {1, -1, 0, 0};
+        int found = -1;
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                const int c = colour(x, y);
+                for (int d = 0; d < 4; ++d) {
+                    const int px = x + dx[d], py = y + dy[d];
+                    if (px < 0 || px >= W || py < 0 || py >= H) continue;
+                    if (lineAt(c, px, py, x, y)) {
+                        found = (x * H + y) * 4 + d;
+                        break;
+                    }
+                }
+            }
+        return found;
+    }
+    // The cells in a line of three of their colour.
+    std::uint64_t lines() const {
+        std::uint64_t out = 0;
+        for (int c = 1; c <= 5; ++c) {
+            const std::uint64_t k = m[c];
+            // Rows step H bits, columns one bit (not across a column's end).
+            const std::uint64_t rowRun = k & (k >> H) & (k >> (2 * H));
+            out |= rowRun | (rowRun << H) | (rowRun << (2 * H));
+            std::uint64_t colRun = 0;
+            for (int x = 0; x < W; ++x)
+                for (int y = 0; y + 2 < H; ++y)
+                    if ((k & bit(x, y)) && (k & bit(x, y + 1)) && (k & bit(x, y + 2))) colRun |= bit(x, y);
+            out |= colRun | (colRun << 1) | (colRun << 2);
+        }
+        return out;
+    }
+    // Clears the cells, lets the column rise towards row 0 and refills at the bottom.
+    void clearAndRefill(std::uint64_t cleared, XRandom& r) {
+        for (int x = 0; x < W; ++x) {
+            int column[H], n = 0;
+            for (int y = 0; y < H; ++y)
+                if (!(cleared & bit(x, y))) column[n++] = colour(x, y);
+            while (n < H) column[n++] = 1 + r.nextInt(50) / 10;
+            for (int y = 0; y < H; ++y) {
+                for (int c = 1; c <= 5; ++c) m[c] &= ~bit(x, y);
+                m[column[y]] |= bit(x, y);
+            }
+        }
+    }
+};
+
+void BoardMoveSearch(benchmark::State& state) {
+    installHooks();
+    startBattle();
+    layout();
+    Supporter& s = Supporter::ForBoard();
+    const long before = bench::Allocations();
+    for (auto _ : state) benchmark::DoNotOptimize(s.isNoMoreMove());
+    state.counters["allocs"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    Match3Manager::OnBattleEnd();
+}
+
+void MaskMoveSearch(benchmark::State& state) {
+    const Masks k = Masks::FromRows();
+    for (auto _ : state) benchmark::DoNotOptimize(k.search());
+}
+
+void BoardResolvedMove(benchmark::State& state) {
+    installHooks();
+    engine::VirtualClock clock;
+    engine::FrameLoop loop{clock};
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        startBattle();
+        layout();
+        SysModel& board = SysModel::Instance();
+        state.ResumeTiming();
+        const long before = bench::Allocations();
+        board.checkOperate(board.getItem(2, 3), false);
+        board.checkOperate(board.getItem(2, 2), false);
+        for (int i = 0; i < 400 && board.isMoving; ++i) loop.Step(0.05, 1);
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    Match3Manager::OnBattleEnd();
+}
+
+void MaskResolvedMove(benchmark::State& state) {
+    for (auto _ : state) {
+        Masks k = Masks::FromRows();
+        XRandom r(12345);
+        // The swap: (2, 3) onto (2, 2).
+        const int a = k.colour(2, 3), b = k.colour(2, 2);
+        k.m[a] = (k.m[a] & ~Masks::bit(2, 3)) | Masks::bit(2, 2);
+        k.m[b] = (k.m[b] & ~Masks::bit(2, 2)) | Masks::bit(2, 3);
+        int steps = 0;
+        for (std::uint64_t cleared = k.lines(); cleared; cleared = k.lines(), ++steps) k.clearAndRefill(cleared, r);
+        benchmark::DoNotOptimize(steps);
+        benchmark::DoNotOptimize(k.m);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BoardMoveSearch);
+BENCHMARK(MaskMoveSearch);
+BENCHMARK(BoardResolvedMove)->Iterations(200);
+BENCHMARK(MaskResolvedMove);
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("BoardMoveSearch", "board move search", "MaskMoveSearch", "bit-mask search", false);
+    return bench::RunWithRatio(argc, argv, reporter);
+}

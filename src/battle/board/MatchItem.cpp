@@ -1,0 +1,151 @@
+#include "battle/board/MatchItem.h"
+
+#include "battle/board/LevelModel.h"
+#include "battle/board/SysModel.h"
+#include "battle/presentation/MatchEffectManager.h"
+#include "engine/Format.h"
+#include "foundation/TimeUtil.h"
+
+SysModel& MatchItem::board() { return SysModel::Instance(); }
+
+float MatchItem::BoardX(std::int32_t x) { return static_cast<float>(SysModel::RectWH * x - 315); }
+float MatchItem::BoardY(std::int32_t y) { return static_cast<float>(216 - SysModel::RectWH * y); }
+
+void MatchItem::refreshBit(const BattleRandomClass& reason, std::initializer_list<Param> params) {
+    Level = 1;
+    IsRealChange = true;
+    isOldSpicelChange = 0;
+    _Type(LevelModel::getRandomNum(reason, params));
+}
+
+void MatchItem::refreshBitNoPos(std::int32_t colour) {
+    Level = 1;
+    IsRealChange = true;
+    isOldSpicelChange = 0;
+    type_ = colour;
+    FillBit2();
+}
+
+void MatchItem::change(std::int32_t colour, float x, float y, int timeMs) {
+    const unsigned slide = ++slide_;
+    scale = 1;
+    highlight = false;
+    // The board may be reset before the slide ends: a cell that is gone takes nothing.
+    Framework::Util::TimeUtil::SetTimeOut(static_cast<float>(timeMs) / 1000.0f, [self = weak_from_this(), slide, colour, x, y] {
+        auto cell = self.lock();
+        if (!cell || slide != cell->slide_) return;
+        cell->picX = x;
+        cell->picY = y;
+        cell->_Type(colour);
+    });
+}
+
+void MatchItem::slideTo(float x, float y, float seconds) {
+    const unsigned slide = ++slide_;
+    Framework::Util::TimeUtil::SetTimeOut(seconds, [self = weak_from_this(), slide, x, y] {
+        auto cell = self.lock();
+        if (!cell || slide != cell->slide_) return;
+        cell->picX = x;
+        cell->picY = y;
+    });
+}
+
+void MatchItem::fillBit() {
+    picX = BoardX(OrderX);
+    picY = BoardY(OrderY);
+    FillBit2();
+}
+
+void MatchItem::FillBit2() {
+    selectShown = false;
+    sprite = IsRealChange ? engine::Format("{0}_{1}", type_, Level) : engine::Format("{0}_{1}", type_, 1);
+    hintPulse = false;
+}
+
+// Collects the cells of the colour from the place outwards in one direction; it stops at the
+// board's edge, at a missing cell or another colour, and at the calling cell's own column or row,
+// which holds the other jewel of the swap being tried.
+MatchItem::Cells MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
+    Cells out;
+    const SysModel& model = board();
+    for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
+        if ((dx != 0 && i == OrderX) || (dy != 0 && j == OrderY)) break;
+        MatchItem* c = model.getItem(i, j);
+        if (!c || c->_Type() != colour) break;
+        out.push_back(c);
+    }
+    return out;
+}
+
+MatchItem::Cells MatchItem::GetLeft(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, -1, 0); }
+MatchItem::Cells MatchItem::GetRight(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 1, 0); }
+MatchItem::Cells MatchItem::GetTop(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 0, -1); }
+MatchItem::Cells MatchItem::GetBot(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 0, 1); }
+
+namespace {
+MatchItem::Cells lineSet(MatchItem::Cells before, MatchItem* middle, const MatchItem::Cells& after) {
+    if (before.size() + after.size() < 2) return {};
+    if (middle) before.push_back(middle);
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+}  // namespace
+
+MatchItem::Cells MatchItem::GetRow(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const {
+    return lineSet(GetLeft(x, y, colour), middle, GetRight(x, y, colour));
+}
+
+MatchItem::Cells MatchItem::GetColl(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const {
+    return lineSet(GetTop(x, y, colour), middle, GetBot(x, y, colour));
+}
+
+MatchItem::Cells MatchItem::GetCurList(std::int32_t colour) {
+    const std::int32_t c = colour < 0 ? type_ : colour;
+    Cells out = GetRow(OrderX, OrderY, c, nullptr);
+    out.push_back(this);
+    const Cells column = GetColl(OrderX, OrderY, c, nullptr);
+    out.insert(out.end(), column.begin(), column.end());
+    return out;
+}
+
+bool MatchItem::RulerChecker() {
+    if (type_ == 99) return false;
+    const Cells s = GetCurList();
+    if (s.size() <= 2) return false;
+    listProcess(s);
+    Checked = true;
+    return true;
+}
+
+void MatchItem::listProcess(const Cells& s) {
+    MatchItem* best = nullptr;
+    std::size_t bestCount = 0;
+    for (MatchItem* c : s) {
+        const std::size_t count = c->Checked ? s.size() : c->GetCurList().size();
+        if (!best || count > bestCount) {
+            best = c;
+            bestCount = count;
+        }
+    }
+    if (best) board().JewelProcess(best->GetCurList(), this);
+}
+
+MatchItem* MatchItem::GetLeftOne() const { return board().getItem(OrderX - 1, OrderY); }
+MatchItem* MatchItem::GetRightOne() const { return board().getItem(OrderX + 1, OrderY); }
+MatchItem* MatchItem::GetTopOne() const { return board().getItem(OrderX, OrderY - 1); }
+MatchItem* MatchItem::GetBotOne() const { return board().getItem(OrderX, OrderY + 1); }
+
+void MatchItem::AddSuperBoomItem(MatchItem* item) {
+    for (MatchItem* c : superBoomArr)
+        if (c == item) return;
+    superBoomArr.push_back(item);
+}
+
+void MatchItem::ClearSuperBoomArr() { superBoomArr.clear(); }
+
+void MatchItem::PlaySuperBoom() {
+    beamsShown = false;
+    for (MatchItem* target : superBoomArr)
+        if (target != this) beamsShown = true;
+    ClearSuperBoomArr();
+}
