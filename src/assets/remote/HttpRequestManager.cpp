@@ -74,6 +74,13 @@ bool HttpRequestManager::IsRegistered(const ContextPtr& requestContext) const {
     return httpItemDic.count(requestContext) > 0;
 }
 
+std::vector<std::shared_ptr<engine::WebRequest>> HttpRequestManager::InFlight() const {
+    std::vector<std::shared_ptr<engine::WebRequest>> requests;
+    for (const auto& [item, context] : webRequestContextDic)
+        if (item->Request()) requests.push_back(item->Request());
+    return requests;
+}
+
 void HttpRequestManager::CancelTimer(const ItemPtr& item) {
     auto it = timeoutDic.find(item);
     if (it == timeoutDic.end()) return;

@@ -64,6 +64,8 @@ public:
     void Request(const std::shared_ptr<WebRequestContext>& requestContext);
     void StopResponse(const std::shared_ptr<WebRequestContext>& requestContext);
     bool IsRegistered(const std::shared_ptr<WebRequestContext>& requestContext) const;
+    // The engine requests of the registered contexts (for a caller that must wait for them).
+    std::vector<std::shared_ptr<engine::WebRequest>> InFlight() const;
 
     void Synchronize() override;
     void Dispose() override;
