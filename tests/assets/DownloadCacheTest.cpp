@@ -4,6 +4,7 @@
 #include "assets/ContentFixture.h"
 #include "assets/remote/DownloadCacheFileManager.h"
 #include "assets/remote/HttpRequestManager.h"
+#include "engine/Application.h"
 #include "engine/Sprite.h"
 #include "foundation/FileHelper.h"
 #include "foundation/Md5Util.h"
@@ -15,11 +16,17 @@ using DownloadFileFromServer::DownloadCacheFileManager;
 
 class DownloadCacheTest : public ContentTest {
 protected:
-    DownloadCacheTest() { DownloadCacheFileManager::ResetRun(); }
+    // A persistent folder of the test's own: the cache's folder is a fixed name below it.
+    DownloadCacheTest() : previous(engine::Application::persistentDataPath()) {
+        engine::Application::SetPersistentDataPath((root / "persistent").string());
+        DownloadCacheFileManager::ResetRun();
+    }
     ~DownloadCacheTest() override {
         DownloadCacheFileManager::Instance().ClearCacheFile();
         DownloadCacheFileManager::ResetRun();
+        engine::Application::SetPersistentDataPath(previous);
     }
+    std::string previous;
 
     // Runs frames (letting each transfer end) until the call is done.
     bool Ready(const std::vector<std::string>& paths) {
