@@ -1,9 +1,14 @@
 #include "engine/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <thread>
@@ -53,7 +58,26 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        std::string authority;
+        std::chrono::steady_clock::time_point lastActivity;
+        curl_off_t lastBytes = -1;
+        bool stalled = false;
     };
+
+    // Ends a transfer that moved no byte for the request's inactivity limit.
+    static int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+        auto* transfer = static_cast<Transfer*>(user);
+        auto now = std::chrono::steady_clock::now();
+        if (received + sent != transfer->lastBytes) {
+            transfer->lastBytes = received + sent;
+            transfer->lastActivity = now;
+            return 0;
+        }
+        auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - transfer->lastActivity).count();
+        if (idle < transfer->request->inactivityMs_) return 0;
+        transfer->stalled = true;
+        return 1;
+    }
 
     WebTransfers() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -127,6 +151,22 @@ private:
         return url;
     }
 
+    // Adds the authority of the setting to the store that already holds the
+    // system's, so both are trusted and verification stays as strict.
+    static CURLcode AddTrustedAuthority(CURL*, void* sslContext, void* pemPath) {
+        const auto& path = *static_cast<const std::string*>(pemPath);
+        FILE* file = std::fopen(path.c_str(), "r");
+        if (!file) return CURLE_SSL_CACERT_BADFILE;
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+        int added = 0;
+        while (X509* cert = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
+            if (X509_STORE_add_cert(store, cert) == 1) ++added;
+            X509_free(cert);
+        }
+        std::fclose(file);
+        return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    }
+
     void Add(std::shared_ptr<WebRequest> request) {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
@@ -146,6 +186,17 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs_));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs_));
+        if (r.inactivityMs_ > 0) {
+            transfer->lastActivity = std::chrono::steady_clock::now();
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebTransfers::OnProgress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        }
+        transfer->authority = WebRequest::TrustedAuthorityFile();
+        if (!transfer->authority.empty()) {
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &WebTransfers::AddTrustedAuthority);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer->authority);
+        }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebTransfers::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebTransfers::OnHeader);
@@ -184,8 +235,11 @@ private:
             r.error_ = "Request aborted";
         } else if (code != CURLE_OK) {
             r.result_ = WebResult::ConnectionError;
-            r.timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
-            r.error_ = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            r.timedOut_ = code == CURLE_OPERATION_TIMEDOUT || transfer->stalled;
+            if (transfer->stalled)
+                r.error_ = "no data for " + std::to_string(r.inactivityMs_) + " ms";
+            else
+                r.error_ = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
         } else if (status >= 400) {
             r.result_ = WebResult::ProtocolError;
             r.error_ = "HTTP/1.1 " + std::to_string(status);
@@ -266,6 +320,23 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 void WebRequest::SetBody(std::string bytes) { upload_ = std::move(bytes); }
 void WebRequest::SetConnectTimeout(int milliseconds) { connectTimeoutMs_ = std::max(0, milliseconds); }
 void WebRequest::SetTimeout(int milliseconds) { timeoutMs_ = std::max(0, milliseconds); }
+void WebRequest::SetInactivityTimeout(int milliseconds) { inactivityMs_ = std::max(0, milliseconds); }
+
+namespace {
+std::mutex authorityMutex;
+std::string trustedAuthority;
+}  // namespace
+
+void WebRequest::SetTrustedAuthorityFile(std::string pemPath) {
+    std::lock_guard lock(authorityMutex);
+    trustedAuthority = std::move(pemPath);
+}
+
+std::string WebRequest::TrustedAuthorityFile() {
+    std::lock_guard lock(authorityMutex);
+    return trustedAuthority;
+}
+
 void WebRequest::SetOnResponse(std::function<void(WebRequest&)> callback) { onResponse_ = std::move(callback); }
 void WebRequest::SetOnData(std::function<void(std::string_view)> callback) { onData_ = std::move(callback); }
 

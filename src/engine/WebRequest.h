@@ -5,8 +5,8 @@
 // delivered on the main thread by the frame loop's pump, and isDone / Wait
 // answer at once from any thread, so a caller may also block on a request.
 //
-// Server certificates are always checked against the system's authorities,
-// redirects are followed only to http and https, and only http, https and
+// Server certificates are always checked against the system's authorities
+// (and the extra authority of the setting below, when one is set); redirects are followed only to http and https, and only http, https and
 // file addresses are accepted.
 
 #include <atomic>
@@ -39,6 +39,9 @@ public:
     void SetBody(std::string bytes);
     void SetConnectTimeout(int milliseconds);  // 0: the library's own limit
     void SetTimeout(int milliseconds);         // whole transfer; 0: none
+    // Ends a transfer that moves no byte for this long (a stalled body) as a
+    // time-out; checked about once a second. 0: no limit.
+    void SetInactivityTimeout(int milliseconds);
     // Transfer thread: the reply's status line and headers are in (not for
     // redirects that are followed).
     void SetOnResponse(std::function<void(WebRequest&)> callback);
@@ -67,6 +70,12 @@ public:
     // Case-insensitive; empty when absent.
     std::string GetResponseHeader(std::string_view name) const;
 
+    // A PEM file of one more certificate authority to trust beside the
+    // system's (a deployment's own authority, or the tests'); empty: none.
+    // Checks stay on either way. Applies to requests added afterwards.
+    static void SetTrustedAuthorityFile(std::string pemPath);
+    static std::string TrustedAuthorityFile();
+
     // The frame loop's part: runs the completions of the requests done since
     // the last call. Main thread only.
     static void PumpCompletions();
@@ -78,7 +87,7 @@ private:
 
     std::string method_, url_, body_, upload_, error_;
     std::vector<Header> requestHeaders_, responseHeaders_;
-    int connectTimeoutMs_ = 0, timeoutMs_ = 0;
+    int connectTimeoutMs_ = 0, timeoutMs_ = 0, inactivityMs_ = 0;
     std::function<void(WebRequest&)> onResponse_, onComplete_;
     std::function<void(std::string_view)> onData_;
     bool sent_ = false;

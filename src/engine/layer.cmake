@@ -1,7 +1,8 @@
 # The engine's services stand on libcurl (web requests) and SQLite (settings store).
 target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::Threads)
-# The device identifier is a keyed hash of the machine's; credentials are JSON.
-target_link_libraries(game_engine PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
+# The device identifier is a keyed hash of the machine's; credentials are JSON; an extra trusted
+# authority goes into the TLS library's certificate store.
+target_link_libraries(game_engine PUBLIC OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json)
 # Where the packed data of this build lives unless GAME_PACKAGED_DIR or the API says otherwise.
 target_compile_definitions(game_engine PRIVATE GAME_DEFAULT_PACKAGED_DIR="${GAME_PACKAGED_DATA_DIR}")
 # Executables export their symbols, so that the stacks of log entries name their functions.

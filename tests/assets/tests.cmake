@@ -1,2 +1,4 @@
 # The sound tests put ConfAudio rows into a packed table with the table writer.
 target_link_libraries(test_assets PRIVATE tablepack_writer)
+# The download tests run against the loopback HTTPS content server.
+target_link_libraries(test_assets PRIVATE contentserver)

@@ -1,0 +1,107 @@
+#include <filesystem>
+#include <string>
+
+#include "assets/ContentFixture.h"
+#include "assets/remote/DownloadCacheFileManager.h"
+#include "assets/remote/HttpRequestManager.h"
+#include "engine/Application.h"
+#include "engine/Sprite.h"
+#include "foundation/FileHelper.h"
+#include "foundation/Md5Util.h"
+
+namespace {
+
+using DownloadFileFromServer::CacheAssetType;
+using DownloadFileFromServer::DownloadCacheFileManager;
+
+class DownloadCacheTest : public ContentTest {
+protected:
+    // A persistent folder of the test's own: the cache's folder is a fixed name below it.
+    DownloadCacheTest() : previous(engine::Application::persistentDataPath()) {
+        engine::Application::SetPersistentDataPath((root / "persistent").string());
+        DownloadCacheFileManager::ResetRun();
+    }
+    ~DownloadCacheTest() override {
+        DownloadCacheFileManager::Instance().ClearCacheFile();
+        DownloadCacheFileManager::ResetRun();
+        engine::Application::SetPersistentDataPath(previous);
+    }
+    std::string previous;
+
+    // Runs frames (letting each transfer end) until the call is done.
+    bool Ready(const std::vector<std::string>& paths) {
+        bool done = false;
+        std::vector<std::string> urls;
+        for (const auto& p : paths) urls.push_back(Url(p));
+        DownloadCacheFileManager::Instance().ReadyAssets(urls, std::vector<CacheAssetType>(urls.size()), [&] {
+            EXPECT_FALSE(done);
+            done = true;
+        });
+        for (int i = 0; i < 50 && !done; ++i) {
+            for (const auto& request : OrbexHttp::HttpRequestManager::Instance().InFlight()) request->Wait();
+            Frame();
+        }
+        for (const auto& r : reports)
+            if (r.find("请求错误") == std::string::npos) ADD_FAILURE() << r;  // request errors are the layer's own
+        return done;
+    }
+    static std::string IndexText() {
+        auto bytes = AppPersistentDataPathFileHelper::GetLocalFile(DownloadCacheFileManager::cacheFileListFilePath);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    }
+    std::string Stored(const std::string& path) const {
+        auto bytes = AppPersistentDataPathFileHelper::GetLocalFile(std::string(DownloadCacheFileManager::rootDirName) +
+                                                                   Framework::Util::MD5::GetMd5String(Url(path)) + ".png");
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+    }
+};
+
+TEST_F(DownloadCacheTest, StoresByAddressHashAndWritesTheIndexOnceAfterFiveSeconds) {
+    Serve("a/icon.png", "first");
+    Serve("b/icon.png", "second");
+    ASSERT_TRUE(Ready({"/a/icon.png", "/b/icon.png", "/a/icon.png"}));
+    auto& cache = DownloadCacheFileManager::Instance();
+    EXPECT_EQ("first", Stored("/a/icon.png"));  // same file name, separate files
+    EXPECT_EQ("second", Stored("/b/icon.png"));
+    auto picture = cache.GetCacheAsset<engine::Texture2D>(Url("/a/icon.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ("icon", picture->name());
+    EXPECT_THROW(cache.GetCacheAsset<DownloadFileFromServer::CachePlaceholder>(Url("/a/icon.png")), std::bad_any_cast);
+    EXPECT_EQ("", IndexText());
+    Frame(0.1, 60);
+    std::string index = IndexText();
+    EXPECT_NE(std::string::npos, index.find(R"({"FileName":"icon","ExtensionName":".png","FilePath":")"));
+    EXPECT_NE(std::string::npos, index.find(R"("Size":5,"IsDamage":false,"ETag":")"));
+}
+
+TEST_F(DownloadCacheTest, AfterARestartAnUnchangedFileIsConfirmedAndAChangedOneFetched) {
+    Serve("a.png", "one");
+    Serve("b.png", "two");
+    ASSERT_TRUE(Ready({"/a.png", "/b.png"}));
+    Frame(0.1, 60);
+    std::string before = IndexText();
+    DownloadCacheFileManager::ResetRun();
+    Serve("b.png", "two, changed");
+    ASSERT_TRUE(Ready({"/a.png", "/b.png"}));
+    EXPECT_EQ(2, server->RequestCount("/a.png"));
+    EXPECT_TRUE(DownloadCacheFileManager::Instance().GetCacheAsset<engine::Texture2D>(Url("/a.png")));
+    EXPECT_EQ("two, changed", Stored("/b.png"));
+    const auto& index = DownloadCacheFileManager::Instance().Index();
+    ASSERT_EQ(2, index.Count());
+    EXPECT_EQ(Url("/b.png"), index.At(1).DownloadHttp);
+    EXPECT_EQ(12, index.At(1).Size);
+}
+
+TEST_F(DownloadCacheTest, ThreeFailuresStillCompleteWithNoObjectAndADamagedEntry) {
+    server->SetFault("/gone.png", contentserver::Fault::ServerError);
+    ASSERT_TRUE(Ready({"/gone.png"}));
+    EXPECT_EQ(3, server->RequestCount("/gone.png"));
+    auto& cache = DownloadCacheFileManager::Instance();
+    EXPECT_TRUE(cache.IsCacheAssetInMemory(Url("/gone.png")));
+    EXPECT_FALSE(cache.GetCacheAsset<engine::Texture2D>(Url("/gone.png")));
+    ASSERT_EQ(1, cache.Index().Count());
+    EXPECT_TRUE(cache.Index().At(0).IsDamage);
+    EXPECT_EQ(0, cache.Index().At(0).Size);
+}
+
+}  // namespace
