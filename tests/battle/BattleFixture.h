@@ -2,6 +2,7 @@
 // The battle's server exchange on the packed sample game and the virtual clock, with recording
 // hooks for the models that come later and every send recorded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <any>
 #include <filesystem>
@@ -30,8 +31,12 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
 
     void SetUp() override {
-        folder = std::filesystem::path(engine::Application::persistentDataPath());
+        // CTest runs the tests of this program side by side, one process each: each process keeps
+        // its "BattleLog" in a folder of its own, so one test's clean-up never takes another's file.
+        sharedFolder = engine::Application::persistentDataPath();
+        folder = std::filesystem::path(sharedFolder) / ("battle-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder.string());
         if (usesBattleLogFile) {
             std::filesystem::remove(folder / "BattleLog");
             std::filesystem::remove(folder / "BattleLog.tmp");
@@ -76,6 +81,9 @@ protected:
             std::filesystem::remove(folder / "BattleLog");
             std::filesystem::remove(folder / "BattleLog.tmp");
         }
+        engine::Application::SetPersistentDataPath(sharedFolder);
+        std::error_code ignored;
+        std::filesystem::remove(folder, ignored);  // only once empty: a test may keep files of its own
     }
 
     template <class Sig, class F>
@@ -111,6 +119,7 @@ protected:
     // Tests that never write the local battle log leave the shared file alone, so that they can run
     // beside the ones that do.
     bool usesBattleLogFile = true;
+    std::string sharedFolder;
     std::vector<std::function<void()>> installed;
     std::vector<std::string> calls;
     std::vector<std::pair<std::string, std::string>> sentMessages;

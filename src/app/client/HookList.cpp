@@ -4,7 +4,10 @@
 
 #include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
+#include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
+#include "battle/simulator/SimulatorHooks.h"
+#include "battle/units/UnitHooks.h"
 #include "config/rules/BattleMapIcon.h"
 #include "config/rules/DiaoLuoZhushou.h"
 #include "config/rules/LevelAnalytics.h"
@@ -265,6 +268,46 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::WinEQuestDataCollection, "battle", "shell"),
         Of(BattleHooks::VictoryEQuestDataCollection, "battle", "shell"),
         Of(BattleHooks::FailedEQuestDataCollection, "battle", "shell"),
+        // What the board asks of the battle manager and model, and of the tutorial.
+        Of(BoardHooks::IsCanSpecialElement, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::isBattleEndQuickly, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::ComboBRtype, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::isSkillCom, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::AliveEnemyColumns, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::CastReadyHeroSkill, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::HeroSkillAttack, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::ItemSkillAttack, "battle", "battle", "the battle manager's turn cycle"),
+        Of(BoardHooks::ChooseTarget, "battle", "battle", "the battle model"),
+        Of(BoardHooks::ClearTarget, "battle", "battle", "the battle model"),
+        Of(BoardHooks::HasBattleModel, "battle", "battle", "the battle model"),
+        Of(BoardHooks::ResetBossWeak, "battle", "battle", "the battle model"),
+        Of(BoardHooks::IsUseMatchItem, "battle", "battle", "the battle model"),
+        Of(BoardHooks::IsFirstMatchAfterUse, "battle", "battle", "the battle model"),
+        Of(BoardHooks::SetIsUseMatchItem, "battle", "battle", "the battle model"),
+        Of(BoardHooks::SetIsFirstMatchAfterUse, "battle", "battle", "the battle model"),
+        Of(BoardHooks::IsMatchOperate, "battle", "features"),
+        Of(BoardHooks::TutorialStartColour, "battle", "features"),
+        Of(BoardHooks::TutorialRoundColour, "battle", "features"),
+        // What the units ask of the board, the battle manager, the talents, minions and effects.
+        Of(UnitHooks::ComboNum, "battle", "battle", "the units joined to the board"),
+        Of(UnitHooks::BoardCellX, "battle", "battle", "the units joined to the board"),
+        Of(UnitHooks::ReviveTalent, "battle", "battle", "the talent impacts"),
+        Of(UnitHooks::StealHeal, "battle", "battle", "the talent impacts"),
+        Of(UnitHooks::Impact44CheckAddPowerBuff, "battle", "battle", "the talent impacts"),
+        Of(UnitHooks::Impact44FullPowerEffect, "battle", "battle", "the talent impacts"),
+        Of(UnitHooks::Impact44Execute, "battle", "battle", "the talent impacts"),
+        Of(UnitHooks::MinionSkillAttack, "battle", "battle", "the battle manager's turn cycle"),
+        Of(UnitHooks::CurBattleType, "battle", "battle", "the battle model"),
+        Of(UnitHooks::PlayDeadMovie, "battle", "battle", "the minions"),
+        Of(UnitHooks::ShowReviveHeroEffect, "battle", "battle", "the battle presentation"),
+        Of(UnitHooks::ShowZhuangjiEffect, "battle", "battle", "the battle presentation"),
+        Of(UnitHooks::ShowSkillEffectNew, "battle", "battle", "the battle presentation"),
+        Of(UnitHooks::ShowSkillEffectNew2, "battle", "battle", "the battle presentation"),
+        // What the simulator's board asks of the live board's colour weights, and of the tutorial.
+        Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle", "the simulator joined to the live board"),
+        Of(SimulatorHooks::LevelModelSetElement, "battle", "battle", "the simulator joined to the live board"),
+        Of(SimulatorHooks::LevelModelSetElementPro, "battle", "battle", "the simulator joined to the live board"),
+        Of(SimulatorHooks::IsMatchOperate, "battle", "features"),
         // What the sound manager reads of the player's settings and the tutorial.
         Of(SoundManager::settings.MusicSetting, "assets", "state"),
         Of(SoundManager::settings.SoundSetting, "assets", "state"),

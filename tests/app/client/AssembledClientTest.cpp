@@ -89,7 +89,14 @@ TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
     }
     for (const HookEntry& hook : HookList())
         if (hook.name != "RandomBattleHook.GetRandomValue") ++listed[hook.name];
-    EXPECT_EQ(listed, declared);
+    // Named by the difference, so a new hook says which line the list lacks.
+    std::vector<std::string> unlisted, undeclared;
+    for (const auto& [name, n] : declared)
+        if (listed[name] < n) unlisted.push_back(name);
+    for (const auto& [name, n] : listed)
+        if (n > 0 && declared[name] < n) undeclared.push_back(name);
+    EXPECT_EQ(unlisted, std::vector<std::string>{});
+    EXPECT_EQ(undeclared, std::vector<std::string>{});
 }
 
 TEST_F(AssembledClient, TheStartReadsThePackagedConfigurationAndTheLanguageManagerAnswers) {
