@@ -12,6 +12,8 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfSkill.h"
+#include "engine/EngineLog.h"
+#include "state/EquipData.h"
 
 namespace {
 
@@ -87,6 +89,27 @@ std::int32_t BattleUtils::getEquipAffixAttribute(std::int32_t stat, const ConfEq
 std::int32_t BattleUtils::getEquipAttributeValue(std::int32_t stat, const ConfEquip& equip, std::int32_t rank,
                                                  std::int32_t level, float basePro) {
     return equip.GetEquipBaseValue(stat, rank, level, basePro);
+}
+
+EquipData* BattleUtils::GetRank(EquipData& oldData) {
+    if (!oldData.ConfEquipData) return nullptr;
+    const ConfEquip& equip = *oldData.ConfEquipData;
+    const std::int32_t rank = oldData.Deuip.rank();
+    // The previous rank's top level is titleLv[rank - 2]: a rank-1 piece has no previous rank.
+    if (rank < 2 || static_cast<std::size_t>(rank - 1) > equip.titleLv.size()) {
+        engine::EngineLog::Error("BattleUtils.GetRank: equipment " + std::to_string(oldData.ID) + " at rank " +
+                                 std::to_string(rank) + " has no previous rank in its row");
+        return nullptr;
+    }
+    const std::int32_t level = equip.titleLv[static_cast<std::size_t>(rank - 2)];
+    const float basePro = oldData.Deuip.basepro();
+    HeroEquipProperty& p = oldData.EquipProperty;
+    p = HeroEquipProperty{};
+    // A stat carried by neither row comes back 0, so every field is simply the full attribute.
+    std::int32_t* fields[] = {&p.EquipAtk, &p.EquipDef, &p.EquipCrit, &p.EquipHp, &p.EquipAccur, &p.EquipMana};
+    for (std::int32_t stat = 1; stat <= 6; ++stat)
+        *fields[stat - 1] += getEquipAttribute(stat, equip, oldData.ConfAffix.get(), rank - 1, level, basePro, 0.0f, 0.0f);
+    return &oldData;
 }
 
 // ---------------------------------------------------------------- buffed stats

@@ -13,6 +13,7 @@ class ConfEquipAffix;
 class ConfHero;
 class ConfImpact;
 class ConfSkill;
+class EquipData;
 
 // Stat math and combat formulas of the battle. Float where the rules compute in float, truncation
 // where they convert, 32-bit products that wrap; every chance test is one counted draw, and the
@@ -37,6 +38,10 @@ public:
                                                std::int32_t rank, std::int32_t level, float affixPro);
     static std::int32_t getEquipAttributeValue(std::int32_t stat, const ConfEquip& equip, std::int32_t rank,
                                                std::int32_t level, float basePro);
+    // The piece's six attributes at the top of its previous rank (the record already carries the
+    // new rank), written into its property block. Null, with nothing changed, for a record without
+    // an equipment row, or one below rank 2 or beyond the ranks its row lists.
+    static EquipData* GetRank(EquipData& oldData);
 
     // --- buffed stats
     static std::int64_t getMaxHp(const BattleHuman& h);
