@@ -6,6 +6,7 @@
 #include "assets/media/SoundManager.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
+#include "battle/presentation/PresentationHooks.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/units/UnitHooks.h"
 #include "config/rules/BattleMapIcon.h"
@@ -152,9 +153,9 @@ std::vector<HookEntry> makeList() {
         Of(MessageQueueManager::Models().SummonPools, "ui", "features"),
         Of(MessageQueueManager::Models().CurMonthRaceQuestInfo, "ui", "features"),
         Of(MessageQueueManager::Models().ShowAllianceTwiceNotarize, "ui", "features"),
-        Of(MatchEffectManagerHook::ShowSKillEffect(), "config", "battle", "the battle presentation"),
-        Of(MatchEffectManagerHook::ShowTotemEffect(), "config", "battle", "the battle presentation"),
-        Of(MatchEffectManagerHook::ShowSKillBullet(), "config", "battle", "the battle presentation"),
+        Of(MatchEffectManagerHook::ShowSKillEffect(), "config", "battle"),
+        Of(MatchEffectManagerHook::ShowTotemEffect(), "config", "battle"),
+        Of(MatchEffectManagerHook::ShowSKillBullet(), "config", "battle"),
         Of(LevelAnalytics::DataCollectionManagerSend(), "config", "shell"),
         Of(DiaoLuoZhushou::HaveNum(), "config", "state"),
         Of(BattleMapIcon::IconTypeParse(), "config", "assets"),
@@ -289,8 +290,8 @@ std::vector<HookEntry> makeList() {
         Of(BoardHooks::TutorialStartColour, "battle", "features"),
         Of(BoardHooks::TutorialRoundColour, "battle", "features"),
         // What the units ask of the board, the battle manager, the talents, minions and effects.
-        Of(UnitHooks::ComboNum, "battle", "battle", "the units joined to the board"),
-        Of(UnitHooks::BoardCellX, "battle", "battle", "the units joined to the board"),
+        Of(UnitHooks::ComboNum, "battle", "battle"),
+        Of(UnitHooks::BoardCellX, "battle", "battle"),
         Of(UnitHooks::ReviveTalent, "battle", "battle", "the talent impacts"),
         Of(UnitHooks::StealHeal, "battle", "battle", "the talent impacts"),
         Of(UnitHooks::Impact44CheckAddPowerBuff, "battle", "battle", "the talent impacts"),
@@ -299,14 +300,23 @@ std::vector<HookEntry> makeList() {
         Of(UnitHooks::MinionSkillAttack, "battle", "battle", "the battle manager's turn cycle"),
         Of(UnitHooks::CurBattleType, "battle", "battle", "the battle model"),
         Of(UnitHooks::PlayDeadMovie, "battle", "battle", "the minions"),
-        Of(UnitHooks::ShowReviveHeroEffect, "battle", "battle", "the battle presentation"),
-        Of(UnitHooks::ShowZhuangjiEffect, "battle", "battle", "the battle presentation"),
-        Of(UnitHooks::ShowSkillEffectNew, "battle", "battle", "the battle presentation"),
-        Of(UnitHooks::ShowSkillEffectNew2, "battle", "battle", "the battle presentation"),
+        Of(UnitHooks::ShowReviveHeroEffect, "battle", "battle"),
+        Of(UnitHooks::ShowZhuangjiEffect, "battle", "battle"),
+        Of(UnitHooks::ShowSkillEffectNew, "battle", "battle"),
+        Of(UnitHooks::ShowSkillEffectNew2, "battle", "battle"),
+        // What the headless troop, item slot and item tip ask of the battle manager and model.
+        Of(PresentationHooks::AddMoveTroop, "battle", "battle", "the battle manager's turn cycle"),
+        Of(PresentationHooks::RemoveMoveTroop, "battle", "battle", "the battle manager's turn cycle"),
+        Of(PresentationHooks::ItemSkillAttackOn, "battle", "battle", "the battle manager's turn cycle"),
+        Of(PresentationHooks::ClearTap, "battle", "battle", "the battle model"),
+        Of(PresentationHooks::ItemChooseEnemy, "battle", "battle", "the battle model"),
+        Of(PresentationHooks::ItemChooseHero, "battle", "battle", "the battle model"),
+        Of(PresentationHooks::GetItemChooseHeros, "battle", "battle", "the battle model"),
+        Of(PresentationHooks::AliveEnemies, "battle", "battle", "the battle model"),
         // What the simulator's board asks of the live board's colour weights, and of the tutorial.
-        Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle", "the simulator joined to the live board"),
-        Of(SimulatorHooks::LevelModelSetElement, "battle", "battle", "the simulator joined to the live board"),
-        Of(SimulatorHooks::LevelModelSetElementPro, "battle", "battle", "the simulator joined to the live board"),
+        Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle"),
+        Of(SimulatorHooks::LevelModelSetElement, "battle", "battle"),
+        Of(SimulatorHooks::LevelModelSetElementPro, "battle", "battle"),
         Of(SimulatorHooks::IsMatchOperate, "battle", "features"),
         // What the sound manager reads of the player's settings and the tutorial.
         Of(SoundManager::settings.MusicSetting, "assets", "state"),

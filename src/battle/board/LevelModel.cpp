@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/flow/RandomBattle.h"
+#include "battle/simulator/SimulatorHooks.h"
 #include "config/tables/ConfInitialBlock.h"
 #include "engine/EngineLog.h"
 
@@ -51,7 +52,7 @@ void LevelModel::SetElementProAllianceWar(const std::vector<int>& heroCounts) {
     setWeights(initialBlockWeights(heroCounts, true), "SetElementProAllianceWar");
 }
 
-int LevelModel::getRandomNum(const BattleRandomClass& randomType, std::initializer_list<BattleRandomClass::Param> msgParam) {
+int LevelModel::getRandomNum(const BattleRandomClass& randomType, std::span<const BattleRandomClass::Param> msgParam) {
     if (totalProbability < 1) {
         totalProbability = 0;
         for (int w : probabilityList) totalProbability += w;
@@ -62,4 +63,11 @@ int LevelModel::getRandomNum(const BattleRandomClass& randomType, std::initializ
         r -= probabilityList[i];
     }
     return static_cast<int>(probabilityList.size());
+}
+
+void LevelModel::InstallSimulatorHooks() {
+    SimulatorHooks::LevelModelGetRandomNum.Install(
+        [](const BattleRandomClass& reason, std::span<const BattleRandomClass::Param> args) { return getRandomNum(reason, args); });
+    SimulatorHooks::LevelModelSetElement.Install([](const std::vector<std::int32_t>& colours) { SetElement(colours); });
+    SimulatorHooks::LevelModelSetElementPro.Install([](const std::vector<std::int32_t>& counts) { SetElementPro(counts); });
 }

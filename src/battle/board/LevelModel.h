@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "battle/flow/BattleRandomType.h"
@@ -20,7 +21,12 @@ public:
     static void SetElementPro(const std::vector<int>& heroCounts);
     static void SetElementProAllianceWar(const std::vector<int>& heroCounts);
 
-    static int getRandomNum(const BattleRandomClass& randomType, std::initializer_list<BattleRandomClass::Param> msgParam);
+    static int getRandomNum(const BattleRandomClass& randomType, std::span<const BattleRandomClass::Param> msgParam);
+    static int getRandomNum(const BattleRandomClass& randomType, std::initializer_list<BattleRandomClass::Param> msgParam) {
+        return getRandomNum(randomType, std::span<const BattleRandomClass::Param>(msgParam.begin(), msgParam.size()));
+    }
+    // The simulator draws its jewels from these same weights: installs its three LevelModel hooks.
+    static void InstallSimulatorHooks();
 
     static int getXlv(int) { return 7; }
     static int getYlv(int) { return 5; }

@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "battle/board/LevelModel.h"
+#include "battle/board/SysModel.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
+#include "battle/presentation/MatchEffectManager.h"
+#include "battle/units/UnitHooks.h"
 #include "config/rules/RandomBattleHook.h"
 #include "engine/EngineLog.h"
 #include "foundation/RandomBattleDraw.h"
@@ -30,10 +34,23 @@ void installStream() {
         return RandomBattle::GetRandomValue(maxValue, reasonOf(reason), std::span<const BattleRandomClass::Param>(args));
     });
 }
+
+// The units read the live board's combo count and cell places; the simulator draws its jewels
+// from the live board's colour weights.
+void installBoard() {
+    UnitHooks::ComboNum.Install([] { return SysModel::ComboNum(); });
+    UnitHooks::BoardCellX.Install([](std::int32_t column, std::int32_t row) {
+        const MatchItem* cell = SysModel::Instance().getItem(column, row);
+        return cell ? cell->picX : MatchItem::BoardX(column);
+    });
+    LevelModel::InstallSimulatorHooks();
+}
 }  // namespace
 
 void BattleLayer::Start() {
     installStream();
+    installBoard();
+    MatchEffectManager::InstallHooks();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
     StateHooks::SendBattleDataLocal.Install(
         [](const std::string& token) { BattleServerModel::Instance().SendBattleDataLocal(token); });

@@ -18,7 +18,7 @@ public:
     inline static Supporter* supporter = nullptr;
     inline static std::int32_t matchStep = 0;
 
-    // Colour weights by battle kind (PvP and alliance war: the team's hero count per colour), the
+    // The damage types while none are known, colour weights by battle kind (PvP and alliance war: the team's hero count per colour), the
     // seeded board, the resolver's size and the support class.
     static void Init(std::int32_t battleType, std::int32_t levelId, const std::vector<int>& teamHeroCountsByColour);
     // The next refill colour of a column: the tutorial board's while it has one, else seeded.

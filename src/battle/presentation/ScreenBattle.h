@@ -1,6 +1,16 @@
 #pragma once
 #include <any>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/presentation/BattleHero.h"
+#include "battle/presentation/BattleItem.h"
+
+class CommonAttackItem;
 
 // The battle screen (screen 2), as far as the board needs it: it opens on a battle of a kind and
 // level, unlocks the board when the first wave has entered and runs the dead-board check then,
@@ -29,4 +39,59 @@ private:
     std::int32_t levelId_;
     bool open_ = false;
     bool turnListening_ = false;
+
+public:
+    // --- what the battle manager and model show on the screen (headless: the screen keeps it)
+    using Action = std::function<void()>;
+    // The open battle screen; null while none is open.
+    static ScreenBattle* Current() { return current_; }
+
+    std::array<BattleHero, 5> heroList;
+    std::array<BattleItem, 4> battleItemList;
+    // The drop counters.
+    std::int32_t material = 0, box = 0;
+    // The board background, which the enemy stage stands on.
+    struct BoardBackground {
+        float anchoredY = 0, height = 0;
+    } matchBg;
+    // The troop layer: the troops shown flying.
+    std::vector<CommonAttackItem*> commonAttItemGroup;
+
+    // The scene is ready: the battle clock starts, and the month-race clock with it.
+    void OnSceneReady();
+    // The screen's frame: the month-race clock goes to the result record.
+    void Update();
+    // The wave banner; its callback runs when the banner has shown.
+    void UpdateRound(const std::string& text, bool isBoss, Action callBack);
+    void UpdateMonthRaceRound(std::int32_t wave) { monthRaceWave = wave; }
+    void UpdateAllianceBattleSlidder(std::int32_t power, std::int32_t maximum) { allianceSlider = {power, maximum}; }
+    void ClearAllianceBattleSlider() { allianceSlider = {0, 0}; }
+    void UpdateS2Slider(std::int32_t current, std::int32_t maximum) { s2Slider = {current, maximum}; }
+    void ResetS2Slider() { s2Slider = {0, 0}; }
+
+    struct Slider {
+        std::int32_t value = 0, maximum = 0;
+        bool operator==(const Slider&) const = default;
+    };
+    // The aiming display of an item: its side ("friend" or "enemy"), item sn, flag and slot.
+    struct Aiming {
+        std::string side;
+        std::string itemSn, flag, slot;
+    };
+    std::string roundText;
+    bool roundIsBoss = false, boardDimmed = false, countdownsStopped = false;
+    std::int32_t monthRaceWave = 0, comboShown = 0, roadRuns = 0;
+    Slider allianceSlider, s2Slider;
+    std::optional<Aiming> aiming;
+    double startUnscaled = 0;
+
+private:
+    void subscribeShows(bool add);
+    void onRoadStartRun();
+    void onCloseTurnNoBlack();
+    void onStageVisible(const std::any& list);
+    void onStopCountdowns();
+    void onComboPlay(const std::any& count);
+    void onComboStop();
+    inline static ScreenBattle* current_ = nullptr;
 };

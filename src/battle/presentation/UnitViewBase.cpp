@@ -1,16 +1,8 @@
 #include "battle/presentation/UnitViewBase.h"
 
-#include "foundation/EventHelper.h"
-#include "foundation/TimeUtil.h"
+#include "battle/presentation/ViewClock.h"
 
-void UnitViewBase::After(std::int32_t ms, Action action) {
-    if (!action) return;
-    if (ms <= 0) {
-        EventHelper::Instance.Do(action);
-        return;
-    }
-    Framework::Util::TimeUtil::SetTimeOut(static_cast<float>(ms) / 1000.0f, [action] { EventHelper::Instance.Do(action); });
-}
+void UnitViewBase::After(std::int32_t ms, Action action) { PlayAfter(ms, std::move(action)); }
 
 void UnitViewBase::showHurtText(const std::string& text, const std::string& skin, bool) {
     texts.push_back(skin + ":" + text);

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Hook.h"
+
+class BattleHuman;
+class BattleItem;
+class CommonAttackItem;
+
+// What the headless troop, item slot and item tip ask of the battle manager and the battle model,
+// which come with later work. Their owners install the slots when they start; tests install
+// recording ones.
+struct PresentationHooks {
+    // The troops in flight, which the turn waits for before it moves on.
+    inline static Hook<void(CommonAttackItem& troop)> AddMoveTroop{"BattleManager.AddMoveTroop"};
+    inline static Hook<void(CommonAttackItem& troop)> RemoveMoveTroop{"BattleManager.RemoveMoveTroop"};
+    // The aiming of an item slot's click: end the aiming shown, mark the choosable enemies or heroes
+    // (false when none could be marked).
+    inline static Hook<void()> ClearTap{"BattleModel.clearTap"};
+    inline static Hook<bool()> ItemChooseEnemy{"BattleModel.itemChooseEnenmy"};
+    inline static Hook<bool(bool onlyDead, std::int32_t useItemType)> ItemChooseHero{"BattleModel.itemChooseHero"};
+    // The item tip's candidates: the heroes the item may aim at, the living enemies.
+    inline static Hook<std::vector<BattleHuman*>(std::int32_t itemSn)> GetItemChooseHeros{
+        "BattleModel.GetItemChooseHeros"};
+    inline static Hook<std::vector<BattleHuman*>()> AliveEnemies{"BattleModel.getAliveEnemies"};
+    // Makes the unit the item's target (BattleModel.itemTarget) and uses the slot on it.
+    inline static Hook<void(BattleItem& slot, BattleHuman& target)> ItemSkillAttackOn{
+        "BattleManager.itemSkillAttack(slot)"};
+};
