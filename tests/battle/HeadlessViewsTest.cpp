@@ -260,6 +260,7 @@ TEST_F(HeadlessViews, TheScreenFollowsTheTurnAndItsShows) {
 
     screen->Close();
     EXPECT_EQ(ScreenBattle::Current(), nullptr);
+    EXPECT_FALSE(BattleManager::Instance().IsInBattle);
     Match3Manager::isLocked = false;
     bus.NotifyImmediate("ApplicationCMD_BG_ROAD_START_RUN");
     EXPECT_FALSE(Match3Manager::isLocked) << "a closed screen listens no more";

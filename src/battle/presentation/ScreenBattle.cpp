@@ -3,6 +3,7 @@
 #include "battle/board/Calculate4.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/flow/BattleHooks.h"
+#include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "engine/EngineLog.h"
@@ -41,6 +42,7 @@ void ScreenBattle::Close() {
     subscribeShows(false);
     if (current_ == this) current_ = nullptr;
     Match3Manager::OnBattleEnd();
+    BattleManager::Instance().IsInBattle = false;
 }
 
 void ScreenBattle::OnAutoButton() { bus().Notify("ApplicationCMD_AUTO_BATTLE"); }
