@@ -22,6 +22,7 @@
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
+#include "foundation/GameConfigManager.h"
 #include "state/StateHooks.h"
 #include "net/NetServices.h"
 #include "ui/GameButton.h"
@@ -37,6 +38,8 @@ void installHooks() {
     if (done) return;
     done = true;
     engine::EngineLog::SetStderrLevel("error");
+    // The default flags: the start reply would otherwise look for a packaged document that is not here.
+    GameConfigManager::ReadText(std::string("{}"));
     NetServices::BattleManagerIsInBattle.Install([] { return true; });
     StateHooks::SendBattleDataLocal.Install([](const std::string&) {});
     BattleLayer::Start();
@@ -60,6 +63,8 @@ void installHooks() {
 }
 
 void startBattle() {
+    // A start is refused while a battle runs: every iteration starts afresh from the same seed.
+    BattleManager::Instance().IsInBattle = false;
     msg::SCStageLevelBattle m;
     m.set_result(true);
     m.set_battletoken("bench");
@@ -162,11 +167,28 @@ struct Masks {
     }
 };
 
+// The search index of the reference for the move the board found: both must do the same work.
+int boardMoveIndex(const Supporter& s) {
+    static constexpr int dx[4] = {0, 0, 1, -1}, dy[4] = {1, -1, 0, 0};
+    const MatchItem* from = s.AvaiableObj[0];
+    const MatchItem* onto = s.AvaiableObj[1];
+    if (!from || !onto) return -1;
+    for (int d = 0; d < 4; ++d)
+        if (from->OrderX + dx[d] == onto->OrderX && from->OrderY + dy[d] == onto->OrderY)
+            return (from->OrderX * H + from->OrderY) * 4 + d;
+    return -1;
+}
+
 void BoardMoveSearch(benchmark::State& state) {
     installHooks();
     startBattle();
     layout();
     Supporter& s = Supporter::ForBoard();
+    // No enemy column: the search walks every cell and keeps the last move, as the reference does.
+    if (!s.enemyPosXArr.empty() || !s.isNoMoreMove() || boardMoveIndex(s) != Masks::FromRows().search()) {
+        state.SkipWithError("the board and the reference find different moves");
+        return;
+    }
     const long before = bench::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(s.isNoMoreMove());
     state.counters["allocs"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
@@ -180,9 +202,10 @@ void MaskMoveSearch(benchmark::State& state) {
 
 void BoardResolvedMove(benchmark::State& state) {
     installHooks();
-    engine::VirtualClock clock;
-    engine::FrameLoop loop{clock};
-    long allocations = 0;
+    // One loop for every repetition: the board's waits stay with the loop that ran first.
+    static engine::VirtualClock clock;
+    static engine::FrameLoop loop{clock};
+    long allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         startBattle();
@@ -192,10 +215,16 @@ void BoardResolvedMove(benchmark::State& state) {
         const long before = bench::Allocations();
         board.checkOperate(board.getItem(2, 3), false);
         board.checkOperate(board.getItem(2, 2), false);
-        for (int i = 0; i < 400 && board.isMoving; ++i) loop.Step(0.05, 1);
+        // The move's waits run on the loop's delayed calls: the figure holds the frames they span.
+        for (int i = 0; i < 400 && board.isMoving; ++i, ++frames) loop.Step(0.05, 1);
         allocations += bench::Allocations() - before;
+        if (board.isMoving) {
+            state.SkipWithError("the move did not settle");
+            break;
+        }
     }
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     Match3Manager::OnBattleEnd();
 }
 
@@ -222,6 +251,9 @@ BENCHMARK(BoardResolvedMove)->Iterations(200);
 BENCHMARK(MaskResolvedMove);
 
 int main(int argc, char** argv) {
-    bench::RatioReporter reporter("BoardMoveSearch", "board move search", "MaskMoveSearch", "bit-mask search", false);
+    bench::RatioReporter reporter({
+        {"BoardMoveSearch", "board move search", "MaskMoveSearch", "bit-mask search", false},
+        {"BoardResolvedMove/iterations:200", "board resolved move", "MaskResolvedMove", "bit-mask resolved move", false},
+    });
     return bench::RunWithRatio(argc, argv, reporter);
 }
