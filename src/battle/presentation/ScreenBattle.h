@@ -12,9 +12,10 @@
 
 class CommonAttackItem;
 
-// The battle screen (screen 2), as far as the board needs it: it opens on a battle of a kind and
-// level, unlocks the board when the first wave has entered and runs the dead-board check then,
-// follows the turn's lock and unlock, and posts auto play from its auto button.
+// The battle screen (screen 2): it opens on a battle of a kind and level, unlocks the board when
+// the first wave has entered and runs the dead-board check then, follows the turn's lock and unlock,
+// posts auto play from its auto button, and holds what the battle shows on it: hero cards, item
+// slots, drop counters, banners, sliders, the road between waves and the item aiming display.
 class ScreenBattle {
 public:
     static constexpr std::int32_t kScreenId = 2;
