@@ -2,11 +2,18 @@
 
 #include "battle/board/Calculate4.h"
 #include "battle/presentation/Match3Manager.h"
+#include "foundation/EventHelper.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/NotificationManager.h"
 
 namespace {
 NotificationManager& bus() { return NotificationManager::Instance(); }
 }  // namespace
+
+ScreenBattle::ScreenBattle(std::int32_t battleType, std::int32_t levelId) : battleType_(battleType), levelId_(levelId) {
+    for (auto& card : heroList) card = std::make_unique<BattleHero>();
+    for (auto& slot : battleItemList) slot = std::make_unique<BattleItem>();
+}
 
 ScreenBattle::~ScreenBattle() { Close(); }
 
@@ -15,6 +22,7 @@ void ScreenBattle::Open() {
     open_ = true;
     bus().Add("ApplicationCMD_NPC_REFRESH_FINISH", MsgCallback(this, &ScreenBattle::onNpcRefreshFinish));
     bus().Add("ApplicationCMD_PLAYER_CLOSE_TURN", MsgCallbackForVoid(this, &ScreenBattle::onCloseTurn));
+    bus().Add("ApplicationCMD_BG_ROAD_START_RUN", MsgCallbackForVoid(this, &ScreenBattle::onRoadStartRun));
 }
 
 void ScreenBattle::Close() {
@@ -22,6 +30,7 @@ void ScreenBattle::Close() {
     open_ = false;
     bus().Remove("ApplicationCMD_NPC_REFRESH_FINISH", MsgCallback(this, &ScreenBattle::onNpcRefreshFinish));
     bus().Remove("ApplicationCMD_PLAYER_CLOSE_TURN", MsgCallbackForVoid(this, &ScreenBattle::onCloseTurn));
+    bus().Remove("ApplicationCMD_BG_ROAD_START_RUN", MsgCallbackForVoid(this, &ScreenBattle::onRoadStartRun));
     if (turnListening_) bus().Remove("ApplicationCMD_PLAYER_OPERATE_TURN", MsgCallbackForVoid(this, &ScreenBattle::onOperateTurn));
     turnListening_ = false;
     Match3Manager::OnBattleEnd();
@@ -44,3 +53,16 @@ void ScreenBattle::onNpcRefreshFinish(const std::any& wave) {
 void ScreenBattle::onOperateTurn() { Match3Manager::isLocked = false; }
 
 void ScreenBattle::onCloseTurn() { Match3Manager::isLocked = true; }
+
+void ScreenBattle::UpdateRound(const std::string& text, bool isBoss, const std::function<void()>& callBack) {
+    roundText = text;
+    roundIsBoss = isBoss;
+    EventHelper::Instance.Do(callBack);
+}
+
+// The road run between waves: the board stays locked until the next wave's first turn opens; the
+// road end goes out a few frames after the animation, as the views hand it on.
+void ScreenBattle::onRoadStartRun() {
+    Match3Manager::isLocked = true;
+    OrbexUtil::SetFrameOut(kRoadFrames + kRoadEndDelayFrames, [] { bus().Notify("ApplicationCMD_BG_ROAD_END_RUN"); });
+}
