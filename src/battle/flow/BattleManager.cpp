@@ -7,6 +7,9 @@
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleMap.h"
 #include "battle/flow/BattleModel.h"
+
+BattleManager::BattleManager() = default;
+BattleManager::~BattleManager() = default;
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleHero.h"

@@ -53,6 +53,9 @@ public:
     std::string ComboBRtype;
     std::vector<std::string> costList;
 
+    // Out of line: the model is only declared here.
+    ~BattleManager();
+
     // --- starts (false, with an error tip, when the battle cannot be set up)
     bool start(std::int32_t battleType, std::int32_t levelId, std::int32_t teamId, engine::RectTransform* enemyStage,
                engine::SceneObject* heroGroup, ScreenBattle* battleScene, std::int32_t dropAmount,
@@ -136,7 +139,7 @@ public:
 
 private:
     friend class Singleton<BattleManager>;
-    BattleManager() = default;
+    BattleManager();
     bool startLevel(bool maze, std::int32_t battleType, std::int32_t levelId, std::int32_t teamId,
                     engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene,
                     std::int32_t dropAmount, std::int32_t dropMaterialAmount, const std::string& token);
