@@ -16,6 +16,7 @@
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "config/SampleGame.h"
+#include "config/tables/ConfHero.h"
 #include "config/rules/LevelAnalytics.h"
 #include "engine/Application.h"
 #include "foundation/FoundationFixture.h"
@@ -90,6 +91,22 @@ protected:
     void Install(Hook<Sig>& hook, F&& f) {
         hook.Install(std::forward<F>(f));
         installed.push_back([&hook] { hook.Install(nullptr); });
+    }
+
+    // A battle team of the first `heroes` sample heroes at positions 1 to n, ids 501 on.
+    static msg::DBattleTeam TeamOf(int heroes) {
+        msg::DBattleTeam team;
+        for (int i = 1; i <= heroes; ++i) {
+            msg::DBattleHero* h = team.add_battlehero();
+            h->set_id(500 + i);
+            h->set_sn(ConfHero::array.at(static_cast<std::size_t>(i - 1))->sn);
+            h->set_position(i);
+            h->set_level(3);
+            h->set_rank(1);
+            h->set_skilllevel(1);
+            h->set_soldiersn(0);
+        }
+        return team;
     }
 
     // Records the notifications of these names as "<name>" or "<name> record".

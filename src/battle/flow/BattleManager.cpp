@@ -7,9 +7,6 @@
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleMap.h"
 #include "battle/flow/BattleModel.h"
-
-BattleManager::BattleManager() = default;
-BattleManager::~BattleManager() = default;
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleHero.h"
@@ -38,12 +35,6 @@ BattleManager::~BattleManager() = default;
 namespace {
 NotificationManager& bus() { return NotificationManager::Instance(); }
 
-void later(float seconds, std::function<void()> action) {
-    Framework::Util::TimeUtil::SetTimeOut(seconds, std::move(action));
-}
-
-BattleModel* model() { return BattleManager::Instance().battleInfo.get(); }
-
 // The start cannot go on: the player is told, and the battle never counts as running.
 bool refuseStart(const std::string& why) {
     engine::EngineLog::Error("BattleManager: " + why + "; the battle is not started");
@@ -51,6 +42,9 @@ bool refuseStart(const std::string& why) {
     return false;
 }
 }  // namespace
+
+BattleManager::BattleManager() = default;
+BattleManager::~BattleManager() = default;
 
 // --- starts ---------------------------------------------------------------------------------
 
@@ -95,13 +89,15 @@ bool BattleManager::startLevel(bool maze, std::int32_t battleType, std::int32_t 
     // battle is touched.
     auto levelInfo = levelInfoOf(battleType, levelId);
     if (!levelInfo) return refuseStart(engine::Format("level {0} has no level or wave data", levelId));
-    currentBattleType = battleType;
     auto next = std::make_unique<BattleModel>();
     next->battleType = battleType;
     next->waveAmount = 0;
     next->roundTimes = 0;
     if (!next->init(levelId, teamId, enemyStage, scene, heroGroup, std::move(levelInfo)))
         return refuseStart(engine::Format("level {0} cannot be set up", levelId));
+    if (const std::string missing = next->MissingSpawnRow(); !missing.empty())
+        return refuseStart(engine::Format("level {0} lacks {1}", levelId, missing));
+    currentBattleType = battleType;
     battleInfo = std::move(next);
     battleInfo->dropAmount = dropAmount;
     battleInfo->dropMaterialAmount = dropMaterialAmount;
@@ -128,7 +124,7 @@ bool BattleManager::startLevel(bool maze, std::int32_t battleType, std::int32_t 
 bool BattleManager::StartPvp(std::int32_t levelId, std::int32_t teamId, engine::RectTransform* enemyStage,
                              engine::SceneObject* heroGroup, ScreenBattle* scene, std::int32_t dropAmount,
                              const std::string& token) {
-    startOpponents(BattleType::PVP, std::make_unique<BattleModelPvp>(), teamId, enemyStage, heroGroup, scene, 0);
+    if (!startOpponents(BattleType::PVP, std::make_unique<BattleModelPvp>(), teamId, enemyStage, heroGroup, scene, 0)) return false;
     battleInfo->dropAmount = dropAmount;
     battleInfo->token = token;
     finishOpponentStart(BattleType::PVP);
@@ -140,8 +136,9 @@ bool BattleManager::StartPvp(std::int32_t levelId, std::int32_t teamId, engine::
 bool BattleManager::StartAllinceBattle(std::int32_t levelId, std::int32_t teamId, engine::RectTransform* enemyStage,
                                        engine::SceneObject* heroGroup, ScreenBattle* scene, std::int32_t dropAmount,
                                        const std::string& token, std::int32_t allinceSkillId) {
-    startOpponents(BattleType::ALLIANCE_BATTLE, std::make_unique<BattleModelAllian>(), teamId, enemyStage, heroGroup,
-                   scene, allinceSkillId);
+    if (!startOpponents(BattleType::ALLIANCE_BATTLE, std::make_unique<BattleModelAllian>(), teamId, enemyStage,
+                        heroGroup, scene, allinceSkillId))
+        return false;
     battleInfo->dropAmount = dropAmount;
     battleInfo->token = token;
     finishOpponentStart(BattleType::ALLIANCE_BATTLE);
@@ -153,7 +150,7 @@ bool BattleManager::StartAllinceBattle(std::int32_t levelId, std::int32_t teamId
 bool BattleManager::StartTitan(std::int32_t teamId, engine::RectTransform* enemyStage, engine::SceneObject* heroGroup,
                                ScreenBattle* scene, std::int32_t dropAmount, std::int32_t dropMaterialAmount,
                                const std::string& token) {
-    startOpponents(BattleType::ALLIANCE_TITAN, std::make_unique<BattleModel>(), teamId, enemyStage, heroGroup, scene, 0);
+    if (!startOpponents(BattleType::ALLIANCE_TITAN, std::make_unique<BattleModel>(), teamId, enemyStage, heroGroup, scene, 0)) return false;
     battleInfo->dropAmount = dropAmount;
     battleInfo->dropMaterialAmount = dropMaterialAmount;
     battleInfo->token = token;
@@ -162,18 +159,21 @@ bool BattleManager::StartTitan(std::int32_t teamId, engine::RectTransform* enemy
     return true;
 }
 
-void BattleManager::startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
+bool BattleManager::startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
                                    engine::RectTransform* enemyStage, engine::SceneObject* heroGroup,
                                    ScreenBattle* scene, std::int32_t allinceSkillId) {
     InitBackThread();
     battleScene = scene;
-    battleFinish = false;
-    isSkillCom = true;
-    currentBattleType = kind;
     next->waveAmount = 0;
     next->roundTimes = 0;
     next->initPvp(teamId, enemyStage, scene, heroGroup, allinceSkillId);
+    if (const std::string missing = next->MissingSpawnRow(); !missing.empty())
+        return refuseStart(engine::Format("the battle of kind {0} lacks {1}", kind, missing));
+    battleFinish = false;
+    isSkillCom = true;
+    currentBattleType = kind;
     battleInfo = std::move(next);
+    return true;
 }
 
 // The kind is set on the model only after the first wave's set-up: during it the model's kind

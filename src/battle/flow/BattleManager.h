@@ -143,7 +143,7 @@ private:
     bool startLevel(bool maze, std::int32_t battleType, std::int32_t levelId, std::int32_t teamId,
                     engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene,
                     std::int32_t dropAmount, std::int32_t dropMaterialAmount, const std::string& token);
-    void startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
+    bool startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
                         engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene,
                         std::int32_t allinceSkillId);
     void finishOpponentStart(std::int32_t kind);

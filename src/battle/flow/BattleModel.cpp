@@ -1,5 +1,6 @@
 #include "battle/flow/BattleModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -318,6 +319,23 @@ void BattleModel::finishSpawn(std::vector<EnemyPtr> list, const ConfArray& array
     UpdateEnemyFamily();
 }
 
+std::string BattleModel::MissingSpawnRow() const {
+    if (BattleHooks::IsLocalGuideBattle()) return levelData ? "" : "the tutorial battle's wave data";
+    const BattleServerModel& server = BattleServerModel::Instance();
+    for (std::int32_t wave = 1; wave <= waveAmountTotal; ++wave) {
+        const msg::DBattleRoundInfo* round = server.GetBattleRoundInfo(wave);
+        if (!round) return engine::Format("the round record of wave {0}", wave);
+        if (!ConfArray::Get(round->arraysn())) return engine::Format("formation {0} of wave {1}", round->arraysn(), wave);
+        for (const auto& m : round->monsters())
+            if (!ConfMonster::Get(m.sn())) return engine::Format("monster {0} of wave {1}", m.sn(), wave);
+    }
+    return "";
+}
+
+std::string BattleModelPvp::MissingSpawnRow() const { return ConfArray::Get(201) ? "" : "formation 201"; }
+
+std::string BattleModelAllian::MissingSpawnRow() const { return ConfArray::Get(201) ? "" : "formation 201"; }
+
 bool BattleModel::refreshEnemy() {
     std::int32_t boxes = waveShare(dropAmount, waveAmountTotal, waveAmount);
     std::int32_t materials = waveShare(dropMaterialAmount, waveAmountTotal, waveAmount);
@@ -437,6 +455,8 @@ bool BattleModel::spawnOpponents(const std::vector<std::shared_ptr<const HeroDat
         enemy->init(view.get(), formationColumns(*array, g), 4 - at(array->posRow, g, 1), at(array->atkFrist, g, 0),
                     array->atkPool, cf, record);
         enemy->boss = false;
+        // The hero set-up fills the hit points; a defender keeps what earlier fights left it.
+        if (keepHp) enemy->hp = std::clamp<std::int64_t>(hero.CurHp, 0, enemy->getMaxHp());
         const bool standsDead = keepHp && hero.CurHp < 1;
         standEnemy(enemy, std::move(view), g, {cf.size, cf.atkSkill, cf.specialSkill}, *array, *context, standsDead);
         if (standsDead) enemy->KillQuickly();

@@ -129,6 +129,9 @@ public:
     void nextWave();
     // Spawns the current wave; false (with an error logged) when a row the spawn needs is missing.
     virtual bool refreshEnemy();
+    // What a spawn of this battle would miss (a formation, monster or round record), empty when
+    // every wave has its rows: a start checks it before the battle counts as running.
+    virtual std::string MissingSpawnRow() const;
     void initNear(const std::vector<EnemyPtr>& list, const ConfArray& array);
     void ReSortEnemyPos();
     void enemyRefreshFinish(const ArgList& args);
@@ -255,10 +258,12 @@ protected:
 class BattleModelPvp : public BattleModel {
 public:
     bool refreshEnemy() override;
+    std::string MissingSpawnRow() const override;
 };
 
 // The defending alliance member's team, with the hit points it has left from earlier fights.
 class BattleModelAllian : public BattleModel {
 public:
     bool refreshEnemy() override;
+    std::string MissingSpawnRow() const override;
 };
