@@ -154,6 +154,11 @@ TEST_F(CommonAttack, OnlyTheFirstEndOfAChainHandsTheTurnOn) {
     Settle(10);
     EXPECT_EQ(model.endRoundNum, 1);
     EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+
+    // A closing batch without cells has nothing to wait for: it hands the turn on at once.
+    Strike({}, true);
+    EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+    EXPECT_EQ(model.endRoundNum, 2);
 }
 
 }  // namespace

@@ -136,6 +136,12 @@ void BattleModel::commonActtack(const std::vector<MatchFightData>& checkSaveArr,
                   chainEnd, endRoundNum);
     IsComboEnd = chainEnd;
     BattleManager::Instance().CheckHunmanKill();
+    if (cells.empty()) {
+        // Nothing will count this join down: it ends now, or a closing batch would stall the turn.
+        context->addAmount(1);
+        context->doCallBack();
+        return;
+    }
     BattleModel* self = this;
     OrbexUtil::SetTimeOut(kTroopLaunchSeconds, [self] {
         if (BattleManager::Instance().battleInfo.get() == self) self->runTw();
