@@ -6,6 +6,7 @@
 #include "assets/media/SoundManager.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
+#include "battle/rules/TalentHooks.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/units/UnitHooks.h"
 #include "config/rules/BattleMapIcon.h"
@@ -321,6 +322,15 @@ std::vector<HookEntry> makeList() {
         Of(SimulatorHooks::LevelModelSetElement, "battle", "battle", "the simulator joined to the live board"),
         Of(SimulatorHooks::LevelModelSetElementPro, "battle", "battle", "the simulator joined to the live board"),
         Of(SimulatorHooks::IsMatchOperate, "battle", "features"),
+        // What the troop hits and the skill casts ask of the talent impacts and impacts 48 and 49.
+        Of(TalentHooks::Impact70, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact71, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact74, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact76, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact77, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact78, "battle", "battle", "the talent impacts"),
+        Of(TalentHooks::Impact48, "battle", "battle", "the chain and summon impacts"),
+        Of(TalentHooks::Impact49, "battle", "battle", "the chain and summon impacts"),
         // What the sound manager reads of the player's settings and the tutorial.
         Of(SoundManager::settings.MusicSetting, "assets", "state"),
         Of(SoundManager::settings.SoundSetting, "assets", "state"),

@@ -108,6 +108,8 @@ public:
     bool IsComboEnd = true;
     bool isCrit = false;
     std::vector<EnemyPtr> curAtkEnemys;
+    // The joins of the troop batches whose hits may still be playing.
+    std::vector<std::shared_ptr<CommonAttackContext>> commonAttackJoins;
     std::vector<std::any> dataResult;
     // The enemy views under the stage; replaced with the wave.
     std::vector<std::unique_ptr<EnemyItem>> enemyViews;

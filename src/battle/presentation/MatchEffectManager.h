@@ -1,7 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "battle/presentation/SkillPoint.h"
+
+class BattleHuman;
+class CommonAttackItem;
+class ConfBullet;
+class ConfSkill;
 class MatchItem;
 
 // The board's effect player: the blasts and clear effects of the match resolution. The board calls
@@ -22,6 +31,30 @@ public:
     // The clear effect of a cell; answers its length in seconds.
     virtual float ShowMatchNewSpine(MatchItem& cell) = 0;
     virtual void ShowMatchFanzhuanDianEff(float x, float y, int colour) = 0;
+
+    // --- skills and troops. Every operation that takes a callback runs it when its effect has
+    // played (the bullets other than type 1 at once), through EventHelper.Do.
+    using Action = std::function<void()>;
+    // The effect row at the unit after delayMs, turned toward `from` when given; a missing row
+    // shows nothing and never calls back.
+    virtual void showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs, BattleHuman* from,
+                                 Action callBack) = 0;
+    virtual void showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
+                                  std::int32_t holdMs) = 0;
+    virtual void showSKillBullet3(Point3 point, const ConfBullet& bullet, Action arrive, bool isEnemy) = 0;
+    virtual void showSKillBullet5(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet6(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet7(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    // The skill's screen effect at a point, startMs after now, for durationMs.
+    virtual void ShowTotemEffect(Point3 point, const ConfSkill& skill, std::int32_t durationMs, std::int32_t startMs,
+                                 Action callBack) = 0;
+    virtual void BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) = 0;
+    // A troop's trail over `height` board rows up to endY.
+    virtual void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) = 0;
+    // A power point from start to end toward a hero; lands with the callback.
+    virtual void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) = 0;
+    virtual void showBingzhongzhuangji_hero(Point3 point) = 0;
 };
 
 class HeadlessMatchEffectManager : public MatchEffectManager {
@@ -32,4 +65,25 @@ public:
     void showBoomEffect(MatchItem& cell) override;
     float ShowMatchNewSpine(MatchItem& cell) override { return kClearEffectSeconds; }
     void ShowMatchFanzhuanDianEff(float, float, int) override {}
+
+    void showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs, BattleHuman* from,
+                         Action callBack) override;
+    void showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
+                          std::int32_t holdMs) override;
+    void showSKillBullet3(Point3 point, const ConfBullet& bullet, Action arrive, bool isEnemy) override;
+    void showSKillBullet5(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet6(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet7(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void ShowTotemEffect(Point3 point, const ConfSkill& skill, std::int32_t durationMs, std::int32_t startMs,
+                         Action callBack) override;
+    void BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) override;
+    void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) override;
+    void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) override;
+    void showBingzhongzhuangji_hero(Point3) override {}
+
+    // What the skill and troop operations were asked to show, for tests and traces: "bullet<type>
+    // <bullet sn>", "effect <id>", "totem <skill sn>", "trail <colour> <height>", "power <colour>",
+    // "juqi <colour>".
+    std::vector<std::string> shown;
 };
