@@ -346,6 +346,68 @@ TEST_F(FlowTest, ARevivePutsTheHeroesBackAndOpensATurnHalfASecondLater) {
     EXPECT_EQ(manager.GemReviveNum, 2);
 }
 
+// --- hero skills ----------------------------------------------------------------------------
+
+TEST_F(FlowTest, ASecondHeroSkillWithinATenthOfASecondIsRefused) {
+    Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}}, 2);
+    ASSERT_TRUE(Start());
+    UntilTurn();
+    auto& manager = BattleManager::Instance();
+    BattleHeroData& first = *Model().heros[0];
+    BattleHeroData& second = *Model().heros[1];
+    first.power = first.getMaxPower();
+    second.power = second.getMaxPower();
+    manager.heroSkillAttack(first);
+    EXPECT_EQ(first.getPower(), 0);
+    EXPECT_FALSE(manager.isSkillCom);
+    manager.heroSkillAttack(second);
+    EXPECT_EQ(second.getPower(), second.getMaxPower()) << "refused: too soon after the first";
+    for (int i = 0; i < 100 && !manager.isSkillCom; ++i) Frame(0.05);
+    EXPECT_TRUE(manager.isSkillCom);
+    EXPECT_TRUE(Model().isSkillClear());
+}
+
+TEST_F(FlowTest, AHeroSkillsCompletionHandsTheRoundOverOnlyForItsOwnRound) {
+    struct Case {
+        const char* what;
+        bool stale, heroesFall;
+        bool handedOver, finished;
+    };
+    const Case cases[] = {
+        {"the wave falls", false, false, true, false},
+        {"a troop chain handed over meanwhile", true, false, false, false},
+        {"the heroes fell meanwhile", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleServerModel::Instance().ResetRun();
+        Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}}, 2);
+        ASSERT_TRUE(Start());
+        UntilTurn();
+        auto& manager = BattleManager::Instance();
+        BattleModel& m = Model();
+        BattleHeroData& hero = *m.heros[0];
+        hero.power = hero.getMaxPower();
+        const std::int32_t round = m.endRoundNum;
+        manager.heroSkillAttack(hero);
+        ASSERT_FALSE(manager.isSkillCom);
+        if (c.heroesFall) {
+            for (const auto& h : m.heros)
+                if (h) h->hp = 0;
+        } else {
+            for (const auto& e : m.enemies) e->hp = 0;
+        }
+        if (c.stale) ++m.endRoundNum;
+        for (int i = 0; i < 100 && !manager.isSkillCom; ++i) Frame(0.05);
+        ASSERT_TRUE(manager.isSkillCom);
+        EXPECT_EQ(manager.RoundType, c.handedOver);
+        EXPECT_EQ(m.endRoundNum, round + (c.stale || c.handedOver ? 1 : 0));
+        EXPECT_EQ(manager.battleFinish, c.finished);
+        manager.OnDestroy();
+        manager.IsInBattle = false;
+    }
+}
+
 // --- items ----------------------------------------------------------------------------------
 
 class ItemAim : public FlowTest {

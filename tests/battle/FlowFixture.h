@@ -18,10 +18,11 @@
 
 class FlowTest : public BattleTest {
 protected:
-    // A wave of the start reply: its formation and its monsters' sns (first countdown 2 each).
+    // A wave of the start reply: its formation, its monsters' sns and their first countdown.
     struct Wave {
         int arraySn = 102;
         std::vector<int> monsters;
+        int roundRemain = 2;
     };
 
     void SetUp() override {
@@ -56,7 +57,7 @@ protected:
             for (int sn : waves[w].monsters) {
                 msg::DBattleMonster* m = round->add_monsters();
                 m->set_sn(sn);
-                m->set_roundremain(2);
+                m->set_roundremain(waves[w].roundRemain);
             }
         }
         *r.mutable_battleteam() = TeamOf(heroes);

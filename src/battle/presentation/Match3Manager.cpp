@@ -7,6 +7,7 @@
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleType.h"
+#include "config/rules/ImpactType.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "ui/NotificationManager.h"
 
@@ -16,6 +17,8 @@ std::unique_ptr<Supporter>& Match3Manager::owned() {
 }
 
 void Match3Manager::Init(std::int32_t battleType, std::int32_t levelId, const std::vector<int>& teamHeroCountsByColour) {
+    // The impacts that deal damage are known from the constants once a battle opens.
+    ImpactType::FillHurtListIfEmpty();
     const bool tutorial = BattleHooks::IsLocalGuideBattle();
     if (battleType == BattleType::PVP) {
         LevelModel::SetElementPro(teamHeroCountsByColour);
