@@ -295,10 +295,6 @@ TEST_F(ItemCast, FriendEntriesOnlyLogZeroesWithoutAChoice) {
     EXPECT_TRUE(done);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ItemCast, BulletLessViewsPlayAtTheFirstLandingOfAHeroCastAndAtEveryLandingOfAnItem) {
     AddBullet(511, 1);
     AddImpact({.sn = 8751, .type = ImpactType::HURT, .bulletID = {511}, .waveNum = 1, .num = {100}, .rate = {100}});
