@@ -4,6 +4,7 @@
 #include "battle/board/MatchItem.h"
 #include "battle/flow/BattleRandomType.h"
 #include "battle/presentation/CommonAttackItem.h"
+#include "battle/rules/TalentHooks.h"
 
 namespace {
 
@@ -59,6 +60,29 @@ TEST_F(CommonAttack, ATroopHitDrawsInOrderGivesPowerAndCompletesItsJoin) {
     EXPECT_TRUE(model.CurMoveTroopList.empty());
     EXPECT_EQ(model.endRoundNum, 0);  // not the end of the chain
     EXPECT_TRUE(Draws().empty());     // the views draw nothing
+}
+
+TEST_F(CommonAttack, TalentsRunAtTheirPlacesAmongTheDraws) {
+    // Each talent notes how many draws the stream had made when it was asked.
+    std::vector<std::string> order;
+    const auto talent = [&](const char* name) {
+        return [&order, name](std::int32_t, bool, BattleHuman*, CallBackContext*, const ConfImpact*, std::int32_t,
+                              BattleHuman*, std::int32_t&) {
+            order.push_back(std::string(name) + "@" + std::to_string(RandomBattle::randomNum));
+            return TalentHooks::Action{};
+        };
+    };
+    Install(TalentHooks::Impact76, talent("76"));
+    Install(TalentHooks::Impact78, talent("78"));
+    Install(TalentHooks::Impact70, talent("70"));
+    Battle({0}, {0});
+    SeedNextDraw(100, 0);
+    const int before = RandomBattle::randomNum;
+    Strike({Cell(0, 0, Colour())});
+    const auto at = [before](const char* name, int draws) { return std::string(name) + "@" + std::to_string(before + draws); };
+    // Pierce before the hit test, Jinx between it and the critical test, Wound after the hurt.
+    EXPECT_EQ(order, (std::vector<std::string>{at("76", 0), at("78", 1), at("70", 4)}));
+    Settle();
 }
 
 TEST_F(CommonAttack, OutcomesOfOneHit) {
@@ -154,6 +178,11 @@ TEST_F(CommonAttack, OnlyTheFirstEndOfAChainHandsTheTurnOn) {
     Settle(10);
     EXPECT_EQ(model.endRoundNum, 1);
     EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+
+    // A closing batch without cells has nothing to wait for: it hands the turn on at once.
+    Strike({}, true);
+    EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+    EXPECT_EQ(model.endRoundNum, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battle/skills/BattleSkillBulletWave.h"
 #include "battle/skills/HeroBattleSkill.h"
 #include "battle/skills/ItemBattleSkill.h"
+#include "battle/rules/TalentHooks.h"
 #include "config/rules/SkillTargetSelect.h"
 
 namespace {
@@ -119,6 +120,48 @@ TEST_F(SkillCast, EnemyAndMinionSkillsWriteNoSkillLogAndAFriendOnlySkillStillRol
     cast->playEffect();
     Settle();
     EXPECT_TRUE(done);
+}
+
+TEST_F(SkillCast, TheTargetsTalentsAllRunAndAVetoResists) {
+    AddImpact({.sn = 8351, .type = ImpactType::HURT, .successRate = 0, .num = {100}, .rate = {100}});
+    AddImpact({.sn = 8352, .type = ImpactType::HURT, .successRate = 100, .num = {100}, .rate = {100}});
+    AddSkill({.sn = 9351, .targetEnemy = {kAll}, .impactEnemy = {8351}});
+    AddSkill({.sn = 9352, .targetEnemy = {kAll}, .impactEnemy = {8352}});
+    std::vector<std::string> order;
+    bool veto = false;
+    const auto talent = [&](const char* name) {
+        return [&order, &veto, name](std::int32_t, bool, BattleHuman*, CallBackContext*, const ConfImpact*,
+                                     std::int32_t, BattleHuman*, std::int32_t&) {
+            order.push_back(name);
+            return veto && std::string(name) == "74" ? TalentHooks::Action([] {}) : TalentHooks::Action{};
+        };
+    };
+    Install(TalentHooks::Impact76, talent("76"));
+    Install(TalentHooks::Impact71, talent("71"));
+    Install(TalentHooks::Impact74, talent("74"));
+    Install(TalentHooks::Impact77, talent("77"));
+    struct Case {
+        const char* what;
+        int skill;
+        bool veto;
+    };
+    for (const Case& c : {Case{"failed success roll", 9351, false}, Case{"resisted", 9352, true}}) {
+        SCOPED_TRACE(c.what);
+        BattleModel& model = Battle({0}, {0});
+        order.clear();
+        veto = c.veto;
+        bool done = false;
+        auto cast = Cast(*model.heros[0], *ConfSkill::Get(c.skill), done);
+        ASSERT_TRUE(cast->doEffect(nullptr, 0));
+        // Whatever the success roll gave, Pierce, Manashield, Resist and Evade are all asked, and
+        // the unit is left unharmed.
+        EXPECT_EQ(order, (std::vector<std::string>{"76", "71", "74", "77"}));
+        EXPECT_EQ(model.enemies[0]->hp, 100000);
+        cast->playEffect();
+        Settle();
+        EXPECT_TRUE(done);
+        ClearBattle();
+    }
 }
 
 TEST_F(SkillCast, CompletionDelays) {

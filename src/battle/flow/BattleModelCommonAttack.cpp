@@ -136,6 +136,12 @@ void BattleModel::commonActtack(const std::vector<MatchFightData>& checkSaveArr,
                   chainEnd, endRoundNum);
     IsComboEnd = chainEnd;
     BattleManager::Instance().CheckHunmanKill();
+    if (cells.empty()) {
+        // Nothing will count this join down: it ends now, or a closing batch would stall the turn.
+        context->addAmount(1);
+        context->doCallBack();
+        return;
+    }
     BattleModel* self = this;
     OrbexUtil::SetTimeOut(kTroopLaunchSeconds, [self] {
         if (BattleManager::Instance().battleInfo.get() == self) self->runTw();
@@ -252,7 +258,13 @@ BattleModel::Action BattleModel::gridAttackTarget(BattleEnemy& t, const MatchFig
             const float rebound = BattleUtils::getReboundHurt(t, mask);
             const auto relation = ConfRelation::Get(colour);
             const std::size_t side = static_cast<std::size_t>(std::max(0, t.getRelation() - 1));
-            float fact = relation && side < relation->relationData.size() ? relation->relationData[side] : 0.0f;
+            float fact = 0.0f;
+            if (relation && side < relation->relationData.size()) {
+                fact = relation->relationData[side];
+            } else {
+                engine::EngineLog::Warning("ConfRelation " + std::to_string(colour) + " has no factor against colour " +
+                                           std::to_string(t.getRelation()));
+            }
             std::int32_t atk = 0;
             std::int32_t bonus = 0;
             for (BattleHeroData* h : heroes) {

@@ -15,15 +15,16 @@ struct TalentHooks {
     using Action = std::function<void()>;
     // Execute (elementPCount, isProtect, t, context, impact row or null, level, caster, out groupType)
     // -> the talent's view or its cast's play action, or null. Only Pierce and Jinx write groupType.
-    using TalentExecute = Hook<Action(std::int32_t elementPCount, bool isProtect, BattleHuman* t,
-                                      CallBackContext* context, const ConfImpact* confImpact, std::int32_t level,
-                                      BattleHuman* mine, std::int32_t& groupType)>;
-    inline static TalentExecute Impact70{"Impact_70.Execute"};
-    inline static TalentExecute Impact71{"Impact_71.Execute"};
-    inline static TalentExecute Impact74{"Impact_74.Execute"};
-    inline static TalentExecute Impact76{"Impact_76.Execute"};
-    inline static TalentExecute Impact77{"Impact_77.Execute"};
-    inline static TalentExecute Impact78{"Impact_78.Execute"};
+    using TalentSig = Action(std::int32_t elementPCount, bool isProtect, BattleHuman* t, CallBackContext* context,
+                             const ConfImpact* confImpact, std::int32_t level, BattleHuman* mine,
+                             std::int32_t& groupType);
+    using TalentExecute = Hook<TalentSig>;
+    inline static Hook<TalentSig> Impact70{"Impact_70.Execute"};
+    inline static Hook<TalentSig> Impact71{"Impact_71.Execute"};
+    inline static Hook<TalentSig> Impact74{"Impact_74.Execute"};
+    inline static Hook<TalentSig> Impact76{"Impact_76.Execute"};
+    inline static Hook<TalentSig> Impact77{"Impact_77.Execute"};
+    inline static Hook<TalentSig> Impact78{"Impact_78.Execute"};
     // Impact_48.Execute: the chain skill's end on its caster with the number of units it reached.
     inline static Hook<Action(BattleHuman& caster, const ConfImpact& confImpact, std::int32_t hitCount)> Impact48{
         "Impact_48.Execute"};
