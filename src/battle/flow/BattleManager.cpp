@@ -124,79 +124,62 @@ bool BattleManager::startLevel(bool maze, std::int32_t battleType, std::int32_t 
 bool BattleManager::StartPvp(std::int32_t levelId, std::int32_t teamId, engine::RectTransform* enemyStage,
                              engine::SceneObject* heroGroup, ScreenBattle* scene, std::int32_t dropAmount,
                              const std::string& token) {
-    if (!startOpponents(BattleType::PVP, std::make_unique<BattleModelPvp>(), teamId, enemyStage, heroGroup, scene, 0)) return false;
-    battleInfo->dropAmount = dropAmount;
-    battleInfo->token = token;
-    finishOpponentStart(BattleType::PVP);
-    if (BattleHooks::PvpBattleType() == 2) EnterBattleCollection(levelId);
-    afterOpponentStart(BattleType::PVP);
-    return true;
+    return startOpponents({BattleType::PVP, levelId, 0, dropAmount, 0, token}, std::make_unique<BattleModelPvp>(), teamId,
+                          enemyStage, heroGroup, scene);
 }
 
 bool BattleManager::StartAllinceBattle(std::int32_t levelId, std::int32_t teamId, engine::RectTransform* enemyStage,
                                        engine::SceneObject* heroGroup, ScreenBattle* scene, std::int32_t dropAmount,
                                        const std::string& token, std::int32_t allinceSkillId) {
-    if (!startOpponents(BattleType::ALLIANCE_BATTLE, std::make_unique<BattleModelAllian>(), teamId, enemyStage,
-                        heroGroup, scene, allinceSkillId))
-        return false;
-    battleInfo->dropAmount = dropAmount;
-    battleInfo->token = token;
-    finishOpponentStart(BattleType::ALLIANCE_BATTLE);
-    if (BattleHooks::PvpBattleType() == 2) EnterBattleCollection(levelId);
-    afterOpponentStart(BattleType::ALLIANCE_BATTLE);
-    return true;
+    return startOpponents({BattleType::ALLIANCE_BATTLE, levelId, allinceSkillId, dropAmount, 0, token},
+                          std::make_unique<BattleModelAllian>(), teamId, enemyStage, heroGroup, scene);
 }
 
 bool BattleManager::StartTitan(std::int32_t teamId, engine::RectTransform* enemyStage, engine::SceneObject* heroGroup,
                                ScreenBattle* scene, std::int32_t dropAmount, std::int32_t dropMaterialAmount,
                                const std::string& token) {
-    if (!startOpponents(BattleType::ALLIANCE_TITAN, std::make_unique<BattleModel>(), teamId, enemyStage, heroGroup, scene, 0)) return false;
-    battleInfo->dropAmount = dropAmount;
-    battleInfo->dropMaterialAmount = dropMaterialAmount;
-    battleInfo->token = token;
-    finishOpponentStart(BattleType::ALLIANCE_TITAN);
-    afterOpponentStart(BattleType::ALLIANCE_TITAN);
-    return true;
+    return startOpponents({BattleType::ALLIANCE_TITAN, 0, 0, dropAmount, dropMaterialAmount, token},
+                          std::make_unique<BattleModel>(), teamId, enemyStage, heroGroup, scene);
 }
 
-bool BattleManager::startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
+bool BattleManager::startOpponents(const OpponentStart& start, std::unique_ptr<BattleModel> next, std::int32_t teamId,
                                    engine::RectTransform* enemyStage, engine::SceneObject* heroGroup,
-                                   ScreenBattle* scene, std::int32_t allinceSkillId) {
+                                   ScreenBattle* scene) {
     InitBackThread();
     battleScene = scene;
     next->waveAmount = 0;
     next->roundTimes = 0;
-    next->initPvp(teamId, enemyStage, scene, heroGroup, allinceSkillId);
+    next->initPvp(teamId, enemyStage, scene, heroGroup, start.allinceSkillId);
     if (const std::string missing = next->MissingSpawnRow(); !missing.empty())
-        return refuseStart(engine::Format("the battle of kind {0} lacks {1}", kind, missing));
+        return refuseStart(engine::Format("the battle of kind {0} lacks {1}", start.kind, missing));
     battleFinish = false;
     isSkillCom = true;
-    currentBattleType = kind;
+    currentBattleType = start.kind;
     battleInfo = std::move(next);
-    return true;
-}
-
-// The kind is set on the model only after the first wave's set-up: during it the model's kind
-// still reads 0, as the server's replay expects.
-void BattleManager::finishOpponentStart(std::int32_t kind) {
+    battleInfo->dropAmount = start.dropAmount;
+    if (start.kind == BattleType::ALLIANCE_TITAN) battleInfo->dropMaterialAmount = start.dropMaterialAmount;
+    battleInfo->token = start.token;
     initHero();
     initItems();
     subscribe();
+    battleInfo->beginRound(true);
+    ensureTimer();
+    // The kind is set on the model only after the first wave's set-up: during it the model's
+    // kind still reads 0, as the server's replay expects.
+    battleInfo->endRoundNum = 0;
+    battleInfo->battleType = start.kind;
+    pvpBattleAmount = 0;
     FinalLock = isFledBattle = IsBattleEnd = BattleTimeOut = false;
     IsGemRevive = false;
     GemReviveNum = 0;
-    pvpBattleAmount = 0;
     IsInBattle = true;
-    battleInfo->beginRound(true);
-    ensureTimer();
-    battleInfo->endRoundNum = 0;
-    battleInfo->battleType = kind;
-}
-
-void BattleManager::afterOpponentStart(std::int32_t kind) {
+    // The titan hunt sends no entry analytics; a raid or war battle only as a PvP stage battle.
+    if (start.kind != BattleType::ALLIANCE_TITAN && BattleHooks::PvpBattleType() == 2)
+        EnterBattleCollection(start.levelId);
     BattleServerModel::Instance().UseBattleEnergy();
     RoundType = false;
-    ComboBRtype = BattleType::ComboColumn(kind);
+    ComboBRtype = BattleType::ComboColumn(start.kind);
+    return true;
 }
 
 void BattleManager::EnterBattleCollection(std::int32_t levelId) {

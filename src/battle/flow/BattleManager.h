@@ -143,11 +143,13 @@ private:
     bool startLevel(bool maze, std::int32_t battleType, std::int32_t levelId, std::int32_t teamId,
                     engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene,
                     std::int32_t dropAmount, std::int32_t dropMaterialAmount, const std::string& token);
-    bool startOpponents(std::int32_t kind, std::unique_ptr<BattleModel> next, std::int32_t teamId,
-                        engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene,
-                        std::int32_t allinceSkillId);
-    void finishOpponentStart(std::int32_t kind);
-    void afterOpponentStart(std::int32_t kind);
+    // What a raid, alliance war or titan start passes on.
+    struct OpponentStart {
+        std::int32_t kind = 0, levelId = 0, allinceSkillId = 0, dropAmount = 0, dropMaterialAmount = 0;
+        std::string token;
+    };
+    bool startOpponents(const OpponentStart& start, std::unique_ptr<BattleModel> next, std::int32_t teamId,
+                        engine::RectTransform* enemyStage, engine::SceneObject* heroGroup, ScreenBattle* battleScene);
     void EnterBattleCollection(std::int32_t levelId);
     void subscribe();
     void unsubscribe();
