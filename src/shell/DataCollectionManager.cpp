@@ -299,6 +299,22 @@ void DataCollectionManager::InstallBattleAnalytics() {
                                                        std::int32_t score, std::int32_t top) {
         Instance().FailedEQuestDataCollection(sn, level, revive, score, top);
     });
+    BattleHooks::QuestFirstEnterBattleCollection.Install([](std::int32_t sn) { Instance().QuestFirstEnterBattleCollection(sn); });
+    BattleHooks::QuestEnterBattleCollection.Install([](std::int32_t sn) { Instance().QuestEnterBattleCollection(sn); });
+    BattleHooks::FirstQuestFirstKillWave.Install(
+        [](std::int32_t sn, std::int32_t wave) { Instance().FirstQuestFirstKillWave(sn, wave); });
+    BattleHooks::QuestKillWaveCollection.Install(
+        [](std::int32_t sn, std::int32_t wave) { Instance().QuestKillWaveCollection(sn, wave); });
+    BattleHooks::EQuestFirstEnterBattleCollection.Install(
+        [](std::int32_t sn, std::int32_t level) { Instance().EQuestFirstEnterBattleCollection(sn, level); });
+    BattleHooks::EQuestEnterBattleCollection.Install(
+        [](std::int32_t sn, std::int32_t level) { Instance().EQuestEnterBattleCollection(sn, level); });
+    BattleHooks::EQuestFirstKillWaveCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t wave) {
+        Instance().EQuestFirstKillWaveCollection(sn, level, wave);
+    });
+    BattleHooks::EQuestKillWaveCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t wave) {
+        Instance().EQuestKillWaveCollection(sn, level, wave);
+    });
 }
 
 void DataCollectionManager::EnterMissionCollection(std::int32_t sn) { Send<ConfEnterMissionData>(sn, EventBody()); }

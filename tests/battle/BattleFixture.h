@@ -16,6 +16,7 @@
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "config/SampleGame.h"
+#include "config/tables/ConfHero.h"
 #include "config/rules/LevelAnalytics.h"
 #include "engine/Application.h"
 #include "foundation/FoundationFixture.h"
@@ -27,6 +28,24 @@
 #include "ui/NotificationManager.h"
 
 class BattleTest : public FoundationTest {
+public:
+    // A battle team of the first `heroes` sample heroes at positions 1 to n, ids 501 on.
+    static msg::DBattleTeam TeamOf(int heroes) {
+        msg::DBattleTeam team;
+        for (int i = 1; i <= heroes; ++i) {
+            msg::DBattleHero* h = team.add_battlehero();
+            h->set_id(500 + i);
+            h->set_sn(ConfHero::array.at(static_cast<std::size_t>(i - 1))->sn);
+            h->set_position(i);
+            h->set_level(3);
+            h->set_rank(1);
+            h->set_skilllevel(1);
+            h->set_soldiersn(0);
+        }
+        return team;
+    }
+
+
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
 

@@ -14,17 +14,7 @@ namespace {
 using BattleStart = BattleTest;
 
 msg::DBattleTeam teamOf(int heroes) {
-    msg::DBattleTeam team;
-    for (int i = 1; i <= heroes; ++i) {
-        msg::DBattleHero* h = team.add_battlehero();
-        h->set_id(500 + i);
-        h->set_sn(ConfHero::array.at(static_cast<std::size_t>(i - 1))->sn);
-        h->set_position(i);
-        h->set_level(3);
-        h->set_rank(1);
-        h->set_skilllevel(1);
-        h->set_soldiersn(0);
-    }
+    msg::DBattleTeam team = BattleTest::TeamOf(heroes);
     msg::DItemInfo* item = team.add_battleitem();
     item->set_sn(77);
     item->set_count(2);

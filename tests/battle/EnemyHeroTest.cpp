@@ -242,6 +242,8 @@ TEST_F(EnemyHero, HeadlessViewsAlwaysCallBack) {
     spawn.addAmount(1);
     EnemyItem view;
     view.Init(&spawn, false);
+    EXPECT_EQ(done, 0) << "the entry plays before the join is counted down";
+    Frame(0.02);
     EXPECT_EQ(done, 1);
 
     TestUnit owner;

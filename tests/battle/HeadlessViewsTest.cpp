@@ -100,7 +100,7 @@ TEST_F(HeadlessViews, TheTroopPoolHandsBackViewsForReuse) {
     CommonAttackItem* b = pool.getFreeAttackItem("troop_2");
     ASSERT_NE(a, b);
     a->SpecialSoundId = 31;
-    a->shown = true;
+    a->active = true;
     const std::size_t made = pool.AttackItemCount();
     pool.unSpawnAttackItem(a);
     CommonAttackItem* again = pool.getFreeAttackItem("troop_5");
@@ -108,7 +108,7 @@ TEST_F(HeadlessViews, TheTroopPoolHandsBackViewsForReuse) {
     EXPECT_EQ(pool.AttackItemCount(), made);
     EXPECT_EQ(again->spriteName, "troop_5");
     EXPECT_EQ(again->SpecialSoundId, 0) << "a reused troop carries nothing of its last flight";
-    EXPECT_FALSE(again->shown);
+    EXPECT_FALSE(again->active);
 
     CommonAttackItem stranger;
     pool.unSpawnAttackItem(&stranger);
@@ -127,13 +127,14 @@ TEST_F(HeadlessViews, TheTroopPoolHandsBackViewsForReuse) {
 }
 
 TEST_F(HeadlessViews, ATroopStopsMovingBeforeItsArrivalRuns) {
-    Install(PresentationHooks::AddMoveTroop, [this](CommonAttackItem&) { calls.push_back("moving"); });
-    Install(PresentationHooks::RemoveMoveTroop, [this](CommonAttackItem& t) {
-        calls.push_back("stopped at " + std::to_string(static_cast<int>(t.y * 10.0f)));
-    });
     CommonAttackItem troop;
-    troop.PlayMove(Note("arrived"), 5.0f, true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"moving", "stopped at 42", "arrived"}));
+    troop.PlayMove([&] { calls.push_back(std::string(troop.moving ? "moving" : "stopped") + " at " +
+                                         std::to_string(static_cast<int>(troop.position.y * 10.0f))); },
+                   5.0f, true);
+    EXPECT_TRUE(troop.moving);
+    EXPECT_TRUE(calls.empty()) << "the flight takes its time";
+    for (int i = 0; i < 7; ++i) Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopped at 42"}));
     EXPECT_TRUE(troop.hadTarget);
 }
 
@@ -229,7 +230,7 @@ TEST_F(HeadlessViews, TheScreenFollowsTheTurnAndItsShows) {
     bus.NotifyImmediate("ApplicationCMD_BG_ROAD_START_RUN");
     EXPECT_TRUE(Match3Manager::isLocked);
     EXPECT_TRUE(screen->boardDimmed);
-    Tick();
+    for (int frame = 0; frame < ScreenBattle::kRoadFrames + ScreenBattle::kRoadEndDelayFrames + 1; ++frame) Tick();
     EXPECT_EQ(calls, (std::vector<std::string>{"ApplicationCMD_BG_ROAD_END_RUN"})) << "the road always ends";
 
     bus.NotifyImmediate("ApplicationCMD_NPC_REFRESH_FINISH", 1);
@@ -299,20 +300,20 @@ TEST_F(HeadlessViews, EffectsCallBackWhenTheirTimeHasPassed) {
     effects.ShowVictoryAnim(Note("victory"));
     effects.ShowDefailAnim(Note("defeat"));
     effects.ShowTitanAnim(Note("titan"));
-    effects.showPowerPoint({}, {}, 2, Note("landed"), {});
+    BattleEnemy enemy("npc", 1, 100, 10, 10, 0, 100);
+    effects.showPowerPoint({}, {}, 2, Note("landed"), enemy);
     effects.BossSkillJuqiEff({}, 4, Note("charged"));
     EXPECT_EQ(calls, (std::vector<std::string>{"victory", "defeat", "titan", "landed", "charged"}));
 
-    BattleEnemy enemy("npc", 1, 100, 10, 10, 0, 100);
-    Effects().played.clear();
+    Effects().shown.clear();
     UnitHooks::ShowSkillEffectNew(enemy, 2);
     UnitHooks::ShowSkillEffectNew(enemy, 424242);
     UnitHooks::ShowSkillEffectNew2(enemy, "effect_talentAnimation5");
     UnitHooks::ShowZhuangjiEffect(enemy);
     UnitHooks::ShowReviveHeroEffect(enemy);
-    EXPECT_EQ(Effects().played, (std::vector<std::string>{"effect_heal_glow_01", "effect_talentAnimation5", "zhuangji",
+    EXPECT_EQ(Effects().shown, (std::vector<std::string>{"effect_heal_glow_01", "effect_talentAnimation5", "zhuangji",
                                                           "revive"}));
-    Effects().played.clear();
+    Effects().shown.clear();
 }
 
 }  // namespace

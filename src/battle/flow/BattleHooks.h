@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ namespace google::protobuf {
 class Message;
 }
 class ConfLevelData;
+class HeroData;
+class BattleHuman;
 
 // What the battle's server exchange asks of the models that sit above it or come later (world
 // map, quest map, maze, tutorial, alliance, raids, the battle log list, analytics, the turn
@@ -41,6 +44,9 @@ struct BattleHooks {
     // Maze.
     inline static Hook<void(bool)> MazeSetIsReconnect{"MazeModel.isReconnect"};
     inline static Hook<void()> MazeSetAllDie{"MazeModel.SetAllDie"};
+    // Per team slot, 1 for a hero that fell earlier in the maze run.
+    inline static Hook<std::vector<std::int32_t>()> MazeHerosStatus{"MazeModel.herosStatus"};
+    inline static Hook<void(bool)> MazeSetBattleStart{"MazeModel.MazeBattleStart"};
 
     // Tutorial guide (GuideManager.IsGuide and Next are the state layer's hooks).
     inline static Hook<bool()> IsLocalGuideBattle{"GuideManager.IsLocalGuideBattle"};
@@ -69,6 +75,11 @@ struct BattleHooks {
     inline static Hook<std::int64_t()> PvpBattleParam{"RaidsModel.pvpBattleParam"};
     // The opponent record (a msg::DMatchInfo), null when there is none.
     inline static Hook<const google::protobuf::Message*()> PvpMatchInfo{"RaidsModel.dMatchInfo"};
+    // The opponent's heroes by team position (five entries, null where empty): the raid's and the
+    // alliance-war defender's (whose CurHp is what it has left).
+    inline static Hook<std::vector<std::shared_ptr<const HeroData>>()> PvpTeamHeroData{"RaidsModel.teamHeroData"};
+    inline static Hook<std::vector<std::shared_ptr<const HeroData>>()> AllianceTeamHeroDatas{
+        "AllianceModel.TeamHeroDatas"};
     inline static Hook<void(std::int32_t)> SetRebattleAmount{"RaidsModel.rebattleAmount"};
     inline static Hook<void(const google::protobuf::Message&)> SCPvpMatchResult{"RaidsModel.SCPvpMatchResult"};
     inline static Hook<void(const google::protobuf::Message&)> OnSCBattleLogInit{"BattleLogModel.OnSCBattleLogInit"};
@@ -87,6 +98,23 @@ struct BattleHooks {
     inline static Hook<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)>
         FailedEQuestDataCollection{"DataCollectionManager.FailedEQuestDataCollection"};
 
+    // Entry and cleared-wave analytics of event quest levels (sn) and month-race levels (sn, level).
+    inline static Hook<void(std::int32_t sn)> QuestFirstEnterBattleCollection{
+        "DataCollectionManager.QuestFirstEnterBattleCollection"};
+    inline static Hook<void(std::int32_t sn)> QuestEnterBattleCollection{"DataCollectionManager.QuestEnterBattleCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t wave)> FirstQuestFirstKillWave{
+        "DataCollectionManager.FirstQuestFirstKillWave"};
+    inline static Hook<void(std::int32_t sn, std::int32_t wave)> QuestKillWaveCollection{
+        "DataCollectionManager.QuestKillWaveCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t level)> EQuestFirstEnterBattleCollection{
+        "DataCollectionManager.EQuestFirstEnterBattleCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t level)> EQuestEnterBattleCollection{
+        "DataCollectionManager.EQuestEnterBattleCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t level, std::int32_t wave)> EQuestFirstKillWaveCollection{
+        "DataCollectionManager.EQuestFirstKillWaveCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t level, std::int32_t wave)> EQuestKillWaveCollection{
+        "DataCollectionManager.EQuestKillWaveCollection"};
+
     // The battle model and the turn cycle: the current wave number; every enemy of the battle in
     // list order and every hero, as the wave summaries record them; all heroes revived.
     struct EnemySummary {
@@ -97,6 +125,10 @@ struct BattleHooks {
         std::int32_t id = 0;
         std::int64_t hp = 0;
     };
+    // The talents settled at a side's round end (impact 79 on each unit of the owner's attack list,
+    // 73 and 72 on an attacked unit): the action that plays the view, null when nothing triggers.
+    inline static Hook<std::function<void()>(std::int32_t impactType, BattleHuman& target, BattleHuman& owner)>
+        RoundTalentImpact{"Impact_72_73_79.Execute"};
     inline static Hook<std::int32_t()> CurWave{"BattleModel.waveAmount"};
     inline static Hook<std::vector<EnemySummary>()> AllEnemies{"BattleModel.allEnemys"};
     inline static Hook<std::vector<HeroHp>()> HeroHps{"BattleModel.heros"};

@@ -4,7 +4,16 @@
 
 #include "battle/board/LevelModel.h"
 #include "battle/board/SysModel.h"
+#include "battle/board/BoardHooks.h"
+#include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModel.h"
+#include "battle/flow/BattleTeamModel.h"
+#include "battle/presentation/BattleItem.h"
+#include "battle/presentation/PresentationHooks.h"
+#include "battle/units/BattleEnemy.h"
+#include "battle/units/BattleHeroData.h"
+#include "battle/units/UnitHooks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
@@ -45,12 +54,126 @@ void installBoard() {
     });
     LevelModel::InstallSimulatorHooks();
 }
+
+BattleManager& manager() { return BattleManager::Instance(); }
+BattleModel* model() { return BattleManager::Instance().battleInfo.get(); }
+
+// What the board, the units and the server exchange read of the running battle.
+void installBattleQueries() {
+    BoardHooks::IsCanSpecialElement.Install([] { return manager().IsCanSpecialElement(); });
+    BoardHooks::isBattleEndQuickly.Install([] { return manager().isBattleEndQuickly(); });
+    BoardHooks::ComboBRtype.Install([] { return manager().ComboBRtype; });
+    // The board asks whether a hero skill is under way, which is what the manager's flag is not.
+    BoardHooks::isSkillCom.Install([] { return !manager().isSkillCom; });
+    BoardHooks::AliveEnemyColumns.Install([] {
+        std::vector<std::vector<std::int32_t>> columns;
+        for (BattleEnemy* e : manager().aliveEnemys()) columns.push_back(e->positionX);
+        return columns;
+    });
+    BoardHooks::HasBattleModel.Install([] { return model() != nullptr; });
+    BoardHooks::ResetBossWeak.Install([] {
+        if (BattleModel* m = model()) m->ResetBossWeak();
+    });
+    BoardHooks::IsUseMatchItem.Install([] { return model() && model()->IsUseMatchItem; });
+    BoardHooks::IsFirstMatchAfterUse.Install([] { return model() && model()->IsFirstMatchAfterUse; });
+    BoardHooks::SetIsUseMatchItem.Install([](bool v) {
+        if (BattleModel* m = model()) m->IsUseMatchItem = v;
+    });
+    BoardHooks::SetIsFirstMatchAfterUse.Install([](bool v) {
+        if (BattleModel* m = model()) m->IsFirstMatchAfterUse = v;
+    });
+    UnitHooks::CurBattleType.Install([] { return model() ? model()->battleType : 0; });
+    BattleHooks::CurWave.Install([] { return model() ? model()->waveAmount : 0; });
+    BattleHooks::AllEnemies.Install([] {
+        std::vector<BattleHooks::EnemySummary> list;
+        if (BattleModel* m = model())
+            for (const auto& e : m->getAllEnemies())
+                list.push_back({e->Sn(), e->skillId, e->getSkillLevel(), e->GetPosition(), e->OldRound, e->getMaxHp(),
+                                e->getHp()});
+        return list;
+    });
+    BattleHooks::HeroHps.Install([] {
+        std::vector<BattleHooks::HeroHp> list;
+        if (BattleModel* m = model())
+            for (const auto& h : m->GetAllHerosData())
+                if (h && h->heroData && h->heroData->Dhero) list.push_back({h->heroData->Dhero->id(), h->getHp()});
+        return list;
+    });
+}
+
+// What auto play, the replay of recorded steps and the revive reply ask the manager to do.
+void installBattleActions() {
+    BoardHooks::CastReadyHeroSkill.Install([] {
+        BattleHeroData* hero = manager().getCanSkillHero();
+        if (!hero) return false;
+        manager().heroSkillAttack(*hero);
+        return true;
+    });
+    BoardHooks::ChooseTarget.Install([](std::int32_t position) {
+        BattleModel* m = model();
+        BattleEnemy* e = manager().GetAliveEnemyByPos(position);
+        if (!m || !e) return false;
+        m->chooseTarget(m->EnemyPtrOf(e));
+        return true;
+    });
+    BoardHooks::ClearTarget.Install([] {
+        if (BattleModel* m = model()) m->clearTarget();
+    });
+    BoardHooks::HeroSkillAttack.Install([](std::int32_t position) {
+        if (BattleHeroData* hero = manager().GetHeroDataByIndex(position)) manager().heroSkillAttack(*hero);
+    });
+    BoardHooks::ItemSkillAttack.Install([](std::int32_t itemSn, bool onHero, std::int32_t position) {
+        BattleModel* m = model();
+        BattleItem* slot = manager().GetBattleItemById(itemSn);
+        if (!m || !slot) return BoardHooks::ItemUse::NoItem;
+        BattleHuman* target = nullptr;
+        if (onHero) {
+            for (const auto& h : m->GetAllHerosData())
+                if (h && h->GetPosition() == position) target = h.get();
+        } else {
+            target = manager().GetAliveEnemyByPos(position);
+        }
+        if (!target) return BoardHooks::ItemUse::NoTarget;
+        m->itemTarget = target;
+        manager().itemSkillAttack(*slot);
+        return BoardHooks::ItemUse::Used;
+    });
+    UnitHooks::MinionSkillAttack.Install([](BattleHuman& minion) { manager().MinionSkillAttack(minion, nullptr); });
+    BattleHooks::ReviveAllHero.Install([] { manager().ReviveAllHero(); });
+    // The item slot's click and the item tip aim through the model and use the slot on a target.
+    PresentationHooks::ClearTap.Install([] {
+        if (BattleModel* m = model()) m->clearTap();
+    });
+    PresentationHooks::ItemChooseEnemy.Install([] { return model() && model()->itemChooseEnenmy(); });
+    PresentationHooks::ItemChooseHero.Install(
+        [](bool onlyDead, std::int32_t useItemType) { return model() && model()->itemChooseHero(onlyDead, useItemType); });
+    PresentationHooks::GetItemChooseHeros.Install([](std::int32_t itemSn) {
+        std::vector<BattleHuman*> heroes;
+        if (BattleModel* m = model())
+            for (BattleHeroData* h : m->GetItemChooseHeros(itemSn)) heroes.push_back(h);
+        return heroes;
+    });
+    PresentationHooks::AliveEnemies.Install([] {
+        std::vector<BattleHuman*> enemies;
+        if (BattleModel* m = model())
+            for (BattleEnemy* e : m->getAliveEnemies()) enemies.push_back(e);
+        return enemies;
+    });
+    PresentationHooks::ItemSkillAttackOn.Install([](BattleItem& slot, BattleHuman& target) {
+        BattleModel* m = model();
+        if (!m) return;
+        m->itemTarget = &target;
+        manager().itemSkillAttack(slot);
+    });
+}
 }  // namespace
 
 void BattleLayer::Start() {
     installStream();
     installBoard();
     MatchEffectManager::InstallHooks();
+    installBattleQueries();
+    installBattleActions();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
     StateHooks::SendBattleDataLocal.Install(
         [](const std::string& token) { BattleServerModel::Instance().SendBattleDataLocal(token); });

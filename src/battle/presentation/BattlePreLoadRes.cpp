@@ -37,7 +37,10 @@ CommonAttackItem* BattlePreLoadRes::getFreeAttackItem(const std::string& spriteN
 }
 
 void BattlePreLoadRes::unSpawnAttackItem(CommonAttackItem* view) {
-    if (view) view->shown = false;
+    if (view) {
+        view->active = false;
+        view->moving = false;
+    }
     handBack(troops_, view, "troop");
 }
 

@@ -1,14 +1,25 @@
 #include "battle/presentation/CommonAttackItem.h"
 
-#include "battle/presentation/PresentationHooks.h"
+#include "battle/flow/BattleManager.h"
 #include "foundation/EventHelper.h"
+#include "foundation/TimeUtil.h"
+
+void CommonAttackItem::Show(Point3 at) {
+    position = at;
+    scale = 1.0f;
+    active = true;
+    paused = false;
+}
 
 void CommonAttackItem::PlayMove(Action callback, float endY, bool hasTarget) {
+    paused = false;
+    moving = true;
     hadTarget = hasTarget;
-    PresentationHooks::AddMoveTroop(*this);
-    y = endY - StopBelow;
-    // The troop stops moving before its arrival runs: the arrival may hand the troop back to the
-    // pool or end the turn, which asks whether any troop still moves.
-    PresentationHooks::RemoveMoveTroop(*this);
-    EventHelper::Instance.Do(callback);
+    BattleManager::Instance().AddMoveTroop(this);
+    Framework::Util::TimeUtil::SetTimeOut(kFlightSeconds, [this, endY, callback] {
+        moving = false;
+        position.y = endY - StopBelow;
+        BattleManager::Instance().RemoveMoveTroop(this);
+        EventHelper::Instance.Do(callback);
+    });
 }

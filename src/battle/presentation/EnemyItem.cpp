@@ -2,12 +2,17 @@
 
 #include "battle/flow/CallBackContext.h"
 #include "battle/units/BattleEnemy.h"
+#include "foundation/OrbexUtil.h"
 
 void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
     deadShown = isDead;
     hidden = false;
     refreshRound();
-    if (spawnContext) spawnContext->doCallBack();
+    if (!spawnContext) return;
+    std::weak_ptr<int> alive = life_;
+    OrbexUtil::SetFrameOut(kEntryFrames, [alive, spawnContext] {
+        if (alive.lock()) spawnContext->doCallBack();
+    });
 }
 
 void EnemyItem::refreshRound() {

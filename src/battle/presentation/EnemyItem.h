@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "battle/presentation/HpUI.h"
@@ -18,6 +19,10 @@ public:
     BattleEnemy* enemyData = nullptr;
     HpUI hpUI;
     HpBossUI hpBossUI;
+
+    // The entry's length in frames: the spawn join is counted down once it has played, never
+    // inside the spawn itself, which is still placing the wave's other enemies.
+    static constexpr int kEntryFrames = 1;
 
     // The entry (or the dead pose) ends by counting the spawn join down once.
     virtual void Init(CallBackContext* spawnContext, bool isDead);
@@ -62,4 +67,8 @@ public:
     std::string countdownText, skillName, centerText;
     float weakPointX = 0.0f;
     std::vector<std::string> buffIcons;
+
+private:
+    // Lets a delayed entry end tell that its view is gone.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -1,15 +1,23 @@
 #include "battle/presentation/MatchEffectManager.h"
 
+#include <algorithm>
+
 #include "battle/board/MatchItem.h"
 #include "battle/presentation/CommonAttackItem.h"
+#include "battle/presentation/UnitViewBase.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/units/UnitHooks.h"
+#include "config/tables/ConfBullet.h"
 #include "config/tables/ConfEffect.h"
-#include "engine/Format.h"
+#include "config/tables/ConfSkill.h"
 #include "foundation/EventHelper.h"
+#include "foundation/TimeUtil.h"
 #include "ui/GameButton.h"
 
 namespace {
+
+void After(std::int32_t ms, MatchEffectManager::Action action) { UnitViewBase::After(ms, std::move(action)); }
+
 std::unique_ptr<MatchEffectManager>& installed() {
     static std::unique_ptr<MatchEffectManager> implementation = std::make_unique<HeadlessMatchEffectManager>();
     return implementation;
@@ -53,7 +61,7 @@ void playSound(int audioId) {
 }  // namespace
 
 void HeadlessMatchEffectManager::showSKillEffect(const MatchEffectManagerHook::UnitEffect& effect) {
-    played.push_back(effect.asset);
+    shown.push_back(effect.asset);
     const int audioId = effect.audioId;
     auto onShown = effect.onShown;
     PlayAfter(effect.delayMs, [audioId, onShown] {
@@ -63,7 +71,7 @@ void HeadlessMatchEffectManager::showSKillEffect(const MatchEffectManagerHook::U
 }
 
 void HeadlessMatchEffectManager::ShowTotemEffect(const MatchEffectManagerHook::ScreenEffect& effect) {
-    played.push_back(effect.asset);
+    shown.push_back(effect.asset);
     const int audioId = effect.audioId;
     if (effect.startMs > 0) PlayAfter(effect.startMs, [audioId] { playSound(audioId); });
     else playSound(audioId);
@@ -71,36 +79,83 @@ void HeadlessMatchEffectManager::ShowTotemEffect(const MatchEffectManagerHook::S
 }
 
 void HeadlessMatchEffectManager::showSKillBullet(const MatchEffectManagerHook::Bullet& bullet) {
-    played.push_back(bullet.asset);
+    shown.push_back(bullet.asset);
     playSound(bullet.audioId);
 }
 
 void HeadlessMatchEffectManager::showSKillEffectNew(BattleHuman&, int effectId) {
     const auto row = ConfEffect::Get(effectId);
     if (!row) return;
-    played.push_back(row->effectStart);
+    shown.push_back(row->effectStart);
     playSound(row->audioId);
 }
 
 void HeadlessMatchEffectManager::showSKillEffectNew2(BattleHuman&, const std::string& effectName) {
-    played.push_back(effectName);
-}
-
-void HeadlessMatchEffectManager::showNewTuowei(CommonAttackItem&, int colour, int, float) {
-    played.push_back(engine::Format("tuowei_{0}", colour));
-}
-
-void HeadlessMatchEffectManager::showPowerPoint(Point3, Point3, int colour, Action callback, Point3) {
-    played.push_back(engine::Format("powerPoint_{0}", colour));
-    EventHelper::Instance.Do(callback);
-}
-
-void HeadlessMatchEffectManager::BossSkillJuqiEff(Point3, int colour, Action callback) {
-    played.push_back(engine::Format("juqi_{0}", colour));
-    EventHelper::Instance.Do(callback);
+    shown.push_back(effectName);
 }
 
 void HeadlessMatchEffectManager::endAnim(const char* name, Action callback) {
-    played.push_back(name);
+    shown.push_back(name);
     EventHelper::Instance.Do(callback);
+}
+
+void HeadlessMatchEffectManager::showSKillEffect(BattleHuman&, std::int32_t effectId, std::int32_t delayMs, BattleHuman*,
+                                                 Action callBack) {
+    const auto row = ConfEffect::Get(effectId);
+    if (!row) return;
+    shown.push_back("effect " + std::to_string(effectId));
+    if (row->audioId > 0) GameButton::SoundManagerPlaySound(row->audioId);
+    After(delayMs, std::move(callBack));
+}
+
+// A flying bullet lands one frame after it was launched, so its landing never runs inside the cast.
+void HeadlessMatchEffectManager::showSKillBullet1(SkillPoint&, SkillPoint&, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet1 " + std::to_string(bullet.sn));
+    Framework::Util::TimeUtil::SetTimeOut(0.001f, [arrive] { EventHelper::Instance.Do(arrive); });
+}
+
+void HeadlessMatchEffectManager::showSKillBullet2(SkillPoint&, SkillPoint&, const ConfBullet& bullet, Action arrive,
+                                                  std::int32_t) {
+    shown.push_back("bullet2 " + std::to_string(bullet.sn));
+    After(0, std::move(arrive));
+}
+
+void HeadlessMatchEffectManager::showSKillBullet3(Point3, const ConfBullet& bullet, Action arrive, bool isEnemy) {
+    shown.push_back("bullet3 " + std::to_string(bullet.sn) + (isEnemy ? " enemy" : " hero"));
+    After(0, std::move(arrive));
+}
+
+void HeadlessMatchEffectManager::showSKillBullet5(SkillPoint&, SkillPoint&, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet5 " + std::to_string(bullet.sn));
+    After(0, std::move(arrive));
+}
+
+void HeadlessMatchEffectManager::showSKillBullet6(SkillPoint&, SkillPoint&, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet6 " + std::to_string(bullet.sn));
+    After(0, std::move(arrive));
+}
+
+void HeadlessMatchEffectManager::showSKillBullet7(SkillPoint&, SkillPoint&, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet7 " + std::to_string(bullet.sn));
+    After(0, std::move(arrive));
+}
+
+void HeadlessMatchEffectManager::ShowTotemEffect(Point3, const ConfSkill& skill, std::int32_t durationMs,
+                                                 std::int32_t startMs, Action callBack) {
+    shown.push_back("totem " + std::to_string(skill.sn));
+    After(std::max(0, startMs) + std::max(0, durationMs), std::move(callBack));
+}
+
+void HeadlessMatchEffectManager::BossSkillJuqiEff(Point3, std::int32_t colour, Action callBack) {
+    shown.push_back("juqi " + std::to_string(colour));
+    After(0, std::move(callBack));
+}
+
+void HeadlessMatchEffectManager::showNewTuowei(CommonAttackItem&, std::int32_t colour, std::int32_t height, float) {
+    shown.push_back("trail " + std::to_string(colour) + " " + std::to_string(height));
+}
+
+void HeadlessMatchEffectManager::showPowerPoint(Point3, Point3, std::int32_t colour, Action landed, BattleHuman&) {
+    shown.push_back("power " + std::to_string(colour));
+    After(0, std::move(landed));
 }

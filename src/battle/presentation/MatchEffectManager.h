@@ -1,13 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/presentation/SkillPoint.h"
 #include "battle/units/BattleHuman.h"
 #include "config/rules/MatchEffectManagerHook.h"
 
 class CommonAttackItem;
+class ConfBullet;
+class ConfSkill;
 class MatchItem;
 
 // The board's effect player: the blasts and clear effects of the match resolution. The board calls
@@ -40,14 +44,8 @@ public:
     // A named pooled effect at the unit's skill end point.
     virtual void showSKillEffectNew2(BattleHuman& unit, const std::string& effectName) = 0;
     virtual void ShowReviveHeroEffect(Point3 point) = 0;
-    // The troop-impact flash on an enemy, and on a hero card.
+    // The troop-impact flash on an enemy (on a hero card: showBingzhongzhuangji_hero).
     virtual void showBingzhongzhuangji(Point3 point) = 0;
-    virtual void showBingzhongzhuangji_hero(Point3 point) = 0;
-    // A troop's trail of a colour, `height` rows long, up to end y.
-    virtual void showNewTuowei(CommonAttackItem& troop, int colour, int height, float endY) = 0;
-    // A power point flying to a hero's anchor; the callback runs when it lands.
-    virtual void showPowerPoint(Point3 start, Point3 end, int colour, Action callback, Point3 heroAnchor) = 0;
-    virtual void BossSkillJuqiEff(Point3 position, int colour, Action callback) = 0;
     // The end animations; each runs its callback when it ends.
     virtual void ShowTitanAnim(Action callback) = 0;
     virtual void ShowVictoryAnim(Action callback) = 0;
@@ -55,6 +53,29 @@ public:
     // Installs the config layer's effect hooks and the units' effect hooks, all of which end in the
     // implementation current when they are called.
     static void InstallHooks();
+
+    // --- skills and troops. Every operation that takes a callback runs it when its effect has
+    // played (the bullets other than type 1 at once), through EventHelper.Do.
+    // The effect row at the unit after delayMs, turned toward `from` when given; a missing row
+    // shows nothing and never calls back.
+    virtual void showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs, BattleHuman* from,
+                                 Action callBack) = 0;
+    virtual void showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
+                                  std::int32_t holdMs) = 0;
+    virtual void showSKillBullet3(Point3 point, const ConfBullet& bullet, Action arrive, bool isEnemy) = 0;
+    virtual void showSKillBullet5(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet6(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    virtual void showSKillBullet7(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) = 0;
+    // The skill's screen effect at a point, startMs after now, for durationMs.
+    virtual void ShowTotemEffect(Point3 point, const ConfSkill& skill, std::int32_t durationMs, std::int32_t startMs,
+                                 Action callBack) = 0;
+    virtual void BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) = 0;
+    // A troop's trail over `height` board rows up to endY.
+    virtual void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) = 0;
+    // A power point from start to end toward a hero; lands with the callback.
+    virtual void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) = 0;
+    virtual void showBingzhongzhuangji_hero(Point3 point) = 0;
 };
 
 class HeadlessMatchEffectManager : public MatchEffectManager {
@@ -71,19 +92,31 @@ public:
     void showSKillBullet(const MatchEffectManagerHook::Bullet& bullet) override;
     void showSKillEffectNew(BattleHuman& unit, int effectId) override;
     void showSKillEffectNew2(BattleHuman& unit, const std::string& effectName) override;
-    void ShowReviveHeroEffect(Point3) override { played.push_back("revive"); }
-    void showBingzhongzhuangji(Point3) override { played.push_back("zhuangji"); }
-    void showBingzhongzhuangji_hero(Point3) override { played.push_back("zhuangji_hero"); }
-    void showNewTuowei(CommonAttackItem& troop, int colour, int height, float endY) override;
-    // Lands at once: the flight's length is the view's own.
-    void showPowerPoint(Point3 start, Point3 end, int colour, Action callback, Point3 heroAnchor) override;
-    void BossSkillJuqiEff(Point3 position, int colour, Action callback) override;
+    void ShowReviveHeroEffect(Point3) override { shown.push_back("revive"); }
+    void showBingzhongzhuangji(Point3) override { shown.push_back("zhuangji"); }
     void ShowTitanAnim(Action callback) override { endAnim("titan", std::move(callback)); }
     void ShowVictoryAnim(Action callback) override { endAnim("victory", std::move(callback)); }
     void ShowDefailAnim(Action callback) override { endAnim("defeat", std::move(callback)); }
+    void showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs, BattleHuman* from,
+                         Action callBack) override;
+    void showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
+                          std::int32_t holdMs) override;
+    void showSKillBullet3(Point3 point, const ConfBullet& bullet, Action arrive, bool isEnemy) override;
+    void showSKillBullet5(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet6(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void showSKillBullet7(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
+    void ShowTotemEffect(Point3 point, const ConfSkill& skill, std::int32_t durationMs, std::int32_t startMs,
+                         Action callBack) override;
+    void BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) override;
+    void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) override;
+    void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) override;
+    void showBingzhongzhuangji_hero(Point3) override {}
 
-    // What the effects would have shown, in order, for whoever looks (tests, the simulator's trace).
-    std::vector<std::string> played;
+    // What the effects were asked to show, in order, for tests and traces: the table rules' and the
+    // units' effects by asset name, the end animations by name, and "bullet<type> <bullet sn>",
+    // "effect <id>", "totem <skill sn>", "trail <colour> <height>", "power <colour>", "juqi <colour>".
+    std::vector<std::string> shown;
 
 private:
     void endAnim(const char* name, Action callback);

@@ -6,15 +6,11 @@
 
 class BattleHuman;
 class BattleItem;
-class CommonAttackItem;
 
 // What the headless troop, item slot and item tip ask of the battle manager and the battle model,
 // which come with later work. Their owners install the slots when they start; tests install
 // recording ones.
 struct PresentationHooks {
-    // The troops in flight, which the turn waits for before it moves on.
-    inline static Hook<void(CommonAttackItem& troop)> AddMoveTroop{"BattleManager.AddMoveTroop"};
-    inline static Hook<void(CommonAttackItem& troop)> RemoveMoveTroop{"BattleManager.RemoveMoveTroop"};
     // The aiming of an item slot's click: end the aiming shown, mark the choosable enemies or heroes
     // (false when none could be marked).
     inline static Hook<void()> ClearTap{"BattleModel.clearTap"};

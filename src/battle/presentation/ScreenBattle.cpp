@@ -10,11 +10,17 @@
 #include "engine/EngineRandom.h"
 #include "engine/Time.h"
 #include "foundation/EventHelper.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/NotificationManager.h"
 
 namespace {
 NotificationManager& bus() { return NotificationManager::Instance(); }
 }  // namespace
+
+ScreenBattle::ScreenBattle(std::int32_t battleType, std::int32_t levelId) : battleType_(battleType), levelId_(levelId) {
+    for (auto& card : heroList) card = std::make_unique<BattleHero>();
+    for (auto& slot : battleItemList) slot = std::make_unique<BattleItem>();
+}
 
 ScreenBattle::~ScreenBattle() { Close(); }
 
@@ -82,12 +88,12 @@ void ScreenBattle::subscribeShows(bool add) {
 }
 
 // The road scrolls the next wave in; the turn cycle waits for its end before it brings the
-// enemies, so the end is always posted.
+// enemies, so the end is always posted, a few frames after the animation as the views hand it on.
 void ScreenBattle::onRoadStartRun() {
     Match3Manager::isLocked = true;
     boardDimmed = true;
     ++roadRuns;
-    bus().Notify("ApplicationCMD_BG_ROAD_END_RUN");
+    OrbexUtil::SetFrameOut(kRoadFrames + kRoadEndDelayFrames, [] { bus().Notify("ApplicationCMD_BG_ROAD_END_RUN"); });
 }
 
 void ScreenBattle::onCloseTurnNoBlack() { Match3Manager::isLocked = true; }
@@ -128,7 +134,7 @@ void ScreenBattle::onComboPlay(const std::any& count) {
 
 void ScreenBattle::onComboStop() { comboShown = 0; }
 
-void ScreenBattle::UpdateRound(const std::string& text, bool isBoss, Action callBack) {
+void ScreenBattle::UpdateRound(const std::string& text, bool isBoss, const std::function<void()>& callBack) {
     roundText = text;
     roundIsBoss = isBoss;
     EventHelper::Instance.Do(callBack);

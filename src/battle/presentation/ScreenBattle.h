@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/presentation/BattleHero.h"
 #include "battle/presentation/BattleItem.h"
+#include "engine/Vector3.h"
 
 class CommonAttackItem;
 
@@ -20,7 +22,7 @@ class ScreenBattle {
 public:
     static constexpr std::int32_t kScreenId = 2;
 
-    ScreenBattle(std::int32_t battleType, std::int32_t levelId) : battleType_(battleType), levelId_(levelId) {}
+    ScreenBattle(std::int32_t battleType, std::int32_t levelId);
     ~ScreenBattle();
     ScreenBattle(const ScreenBattle&) = delete;
     ScreenBattle& operator=(const ScreenBattle&) = delete;
@@ -32,7 +34,27 @@ public:
     void Close();
     void OnAutoButton();
 
+    // --- what the battle logic reads and calls on the screen
+    // The five hero cards and the four item slots.
+    std::array<std::unique_ptr<BattleHero>, 5> heroList;
+    std::array<std::unique_ptr<BattleItem>, 4> battleItemList;
+    // World points of the drop counters, and the board background's anchored y and height.
+    engine::Vector2 material{1.0f, 1.0f}, box{2.0f, 1.0f};
+    float matchBgAnchoredY = 0.0f, matchBgHeight = 0.0f;
+    // The last wave banner and month-race round shown.
+    std::string roundText;
+    bool roundIsBoss = false;
+    std::int32_t monthRaceRound = 0;
+    // The road animation's frames; the road end follows five frames after it.
+    static constexpr int kRoadFrames = 1;
+    static constexpr int kRoadEndDelayFrames = 5;
+
+    // The wave banner; its callback runs when the banner has shown.
+    void UpdateRound(const std::string& text, bool isBoss, const std::function<void()>& callBack);
+    void UpdateMonthRaceRound(std::int32_t wave) { monthRaceRound = wave; }
+
 private:
+    void onRoadStartRun();
     void onNpcRefreshFinish(const std::any& wave);
     void onOperateTurn();
     void onCloseTurn();
@@ -47,14 +69,6 @@ public:
     // The open battle screen; null while none is open.
     static ScreenBattle* Current() { return current_; }
 
-    std::array<BattleHero, 5> heroList;
-    std::array<BattleItem, 4> battleItemList;
-    // The drop counters.
-    std::int32_t material = 0, box = 0;
-    // The board background, which the enemy stage stands on.
-    struct BoardBackground {
-        float anchoredY = 0, height = 0;
-    } matchBg;
     // The troop layer: the troops shown flying.
     std::vector<CommonAttackItem*> commonAttItemGroup;
 
@@ -62,9 +76,6 @@ public:
     void OnSceneReady();
     // The screen's frame: the month-race clock goes to the result record.
     void Update();
-    // The wave banner; its callback runs when the banner has shown.
-    void UpdateRound(const std::string& text, bool isBoss, Action callBack);
-    void UpdateMonthRaceRound(std::int32_t wave) { monthRaceWave = wave; }
     void UpdateAllianceBattleSlidder(std::int32_t power, std::int32_t maximum) { allianceSlider = {power, maximum}; }
     void ClearAllianceBattleSlider() { allianceSlider = {0, 0}; }
     void UpdateS2Slider(std::int32_t current, std::int32_t maximum) { s2Slider = {current, maximum}; }
@@ -79,16 +90,14 @@ public:
         std::string side;
         std::string itemSn, flag, slot;
     };
-    std::string roundText;
-    bool roundIsBoss = false, boardDimmed = false, countdownsStopped = false;
-    std::int32_t monthRaceWave = 0, comboShown = 0, roadRuns = 0;
+    bool boardDimmed = false, countdownsStopped = false;
+    std::int32_t comboShown = 0, roadRuns = 0;
     Slider allianceSlider, s2Slider;
     std::optional<Aiming> aiming;
     double startUnscaled = 0;
 
 private:
     void subscribeShows(bool add);
-    void onRoadStartRun();
     void onCloseTurnNoBlack();
     void onStageVisible(const std::any& list);
     void onStopCountdowns();

@@ -26,7 +26,6 @@ public:
     std::int64_t shownHp = 0;
     std::vector<std::string> texts;
 
-protected:
     // Runs a callback after a number of milliseconds on the battle's delayed calls (at once for 0).
     static void After(std::int32_t ms, Action action);
 };

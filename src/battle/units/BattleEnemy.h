@@ -67,6 +67,8 @@ public:
     bool IsHaveWeakPoint() const { return _IsHaveWeakPoint; }
     bool IsWeaked() const { return _IsWeaked; }
     Point3 GetBossWeakPos() const { return WeakPos; }
+    // Where a troop striking this enemy ends its flight: the world y of its anchor.
+    float getAttackY() const { return static_cast<float>(y); }
 
     void reduceRound();
     void refreshRound();

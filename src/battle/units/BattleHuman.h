@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/SkillPoint.h"
 #include "battle/units/BattleBuff.h"
 #include "state/HeroEquipProperty.h"
 
@@ -13,14 +14,10 @@ class CallBackContext;
 class ConfBuffUp;
 class IBattleUnit;
 
-struct Point3 {
-    float x = 0, y = 0, z = 0;
-};
-
 // The base of every unit that fights: heroes, enemies and minions. It is the only place where hit
 // points and power change, and each change writes its entry to the battle log so that the server
 // can replay the battle. Views are reached only through GetUI and the abstract operations.
-class BattleHuman {
+class BattleHuman : public SkillPoint {
 public:
     using Action = std::function<void()>;
     static constexpr std::int32_t LogSideEnemy = 1;
@@ -84,8 +81,8 @@ public:
     virtual std::int32_t getRelation() const = 0;
     virtual std::int32_t getAtk() const = 0;
     virtual std::int32_t getDef() const = 0;
-    virtual Point3 getSkillStartPoint() = 0;
-    virtual Point3 getSkillEndPoint() = 0;
+    Point3 getSkillStartPoint() override = 0;
+    Point3 getSkillEndPoint() override = 0;
     virtual Point3 getSkillBottomPoint() = 0;
     virtual void refreshBuffUI() = 0;
     virtual void ChangeLayer(bool isChange) = 0;

@@ -1,0 +1,314 @@
+#include "battle/skills/ItemBattleSkill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/board/Calculate4.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModel.h"
+#include "battle/flow/BattleRandomType.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/presentation/BattleItem.h"
+#include "battle/presentation/IBattleUnit.h"
+#include "battle/rules/BattleMath.h"
+#include "battle/rules/BattleUtils.h"
+#include "battle/rules/ImpactAddBuff.h"
+#include "battle/rules/ImpactFunBase.h"
+#include "battle/rules/TalentHooks.h"
+#include "battle/skills/BattleSkillBulletWave.h"
+#include "battle/units/BattleBuff.h"
+#include "battle/units/BattleEnemy.h"
+#include "battle/units/BattleHeroData.h"
+#include "config/rules/ImpactType.h"
+#include "config/tables/ConfImpact.h"
+#include "config/tables/ConfSkill.h"
+#include "foundation/EventHelper.h"
+#include "foundation/OrbexUtil.h"
+
+namespace {
+
+using Action = BattleSkill::Action;
+
+void Run(const Action& a) { EventHelper::Instance.Do(a); }
+
+}  // namespace
+
+ItemBattleSkill::ItemBattleSkill(BattleModel* battleModel_, std::shared_ptr<const ConfSkill> confSkill_, BattleItem* mine_,
+                                 Action completeCallBack_)
+    : battleModel(battleModel_), confSkill(std::move(confSkill_)), mine(mine_), completeCallBack(std::move(completeCallBack_)) {}
+
+std::int32_t ItemBattleSkill::ItemSn() const { return mine ? mine->sn : 0; }
+std::int32_t ItemBattleSkill::ItemPosition() const { return mine ? mine->position : 0; }
+
+void ItemBattleSkill::skillComplete(const std::any&) { CompleteOnce(completeCallBack); }
+
+void ItemBattleSkill::playEffect() { PlayAll(effects); }
+
+void ItemBattleSkill::bulletFly(BattleHuman& t, const ConfSkill& skill, Action arriveCallBack) {
+    BattleSkillBulletWave::Volley(&slotPoint_, t, skill, arriveCallBack, bullet3Dic, nullptr);
+}
+
+void ItemBattleSkill::SetBattleLog(std::int32_t targetType, std::int32_t targetPos) {
+    auto& server = BattleServerModel::Instance();
+    server.SetBattleResultLog(BattleLogType::UseItem, {ItemSn(), targetType, targetPos});
+    server.SetBattleResultEvent(BattleEventType::UseItem, {ItemSn(), targetType, targetPos});
+}
+
+std::shared_ptr<ItemBattleSkill> ItemBattleSkill::doEffect(BattleHuman* selectedTarget) {
+    if (confSkill == nullptr || battleModel == nullptr) return nullptr;
+    const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
+    friends.clear();
+    deadFriends.clear();
+    for (const auto& h : battleModel->GetAllHerosData())
+        if (h) (h->isDead() || h->getHp() == 0 ? deadFriends : friends).push_back(h.get());
+    targets = battleModel->getAliveEnemiesHuman();
+    if (targets.empty()) return nullptr;
+    context_.Init([](const std::vector<std::any>&) {}, std::any(this));
+
+    std::int32_t targetType = 0, targetPos = 0, extra = 0;
+    if (!confSkill->targetEnemy.empty()) {
+        targetType = selectedTarget ? 1 : 0;
+        targetPos = selectedTarget ? selectedTarget->GetPosition() : 0;
+        SetBattleLog(targetType, targetPos);
+        const bool hasBullets = BattleUtils::GetBulletImpact(*confSkill) != nullptr;
+        const bool killed = ForEachEnemyEntry(
+            *confSkill, targets, selectedTarget, context_,
+            [&](BattleHuman& u, std::int32_t id, std::int32_t type, std::int32_t k, std::int32_t) {
+                skillEffectEnemy(u, *confSkill, id, type, 1, k, &context_, hasBullets);
+            });
+        extra = killed ? 1000 : 0;
+    }
+    if (!confSkill->targetFriend.empty()) {
+        if (selectedTarget) {
+            targetType = 0;
+            targetPos = selectedTarget->GetPosition();
+        }
+        SetBattleLog(targetType, targetPos);
+        ForEachFriendEntry(*confSkill, friends, deadFriends, selectedTarget, context_,
+                           [&](BattleHuman& u, std::int32_t id, std::int32_t type, std::int32_t k, std::int32_t) {
+                               skillEffectFriend(u, *confSkill, id, type, 1, k, &context_);
+                           });
+    }
+    BattleManager::Instance().CheckHunmanKill();
+    const float delay = static_cast<float>(extra + confSkill->bulletTime + maxDelayTime);
+    OrbexUtil::SetTimeOut(delay * 0.001f, [self] { self->Finish(); });
+    return self;
+}
+
+void ItemBattleSkill::Finish() {
+    GhostStep(friends, targets);
+    const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
+    Run([self] { self->skillComplete(); });
+}
+
+bool ItemBattleSkill::CommonImpact(BattleHuman& t, const ConfImpact& row, CallBackContext* context, bool enemySide,
+                                   Action& view) {
+    BattleHuman* target = &t;
+    const ConfImpact* r = &row;
+    switch (row.type) {
+    case ImpactType::RECOVER: {
+        BattleBuff buff(&row, 1, nullptr, nullptr);
+        auto real = std::make_shared<std::int32_t>(0);
+        const Action recoverFun = t.recover(BattleUtils::getCureMax(t, buff), *real);
+        view = [target, r, context, recoverFun, real, enemySide] {
+            if (enemySide) Run(recoverFun);
+            ImpactFunBaseCommon::ShowHitEffect(*r, *target, true, target);
+            ShowHealNumber(*target, *r, *real, [context] { context->doCallBack(); });
+            if (!enemySide) Run(recoverFun);
+        };
+        return true;
+    }
+    case ImpactType::POWER: {
+        float v = static_cast<float>(t.getMaxPower()) * static_cast<float>(row.RateAt(1)) / 100.0f +
+                  static_cast<float>(row.NumAt(1));
+        if (v > 0.0f) {
+            const std::int32_t d = BattleUtils::getAddPower(t, v);
+            v = static_cast<float>(d);
+            t.addPower(d);
+        } else {
+            t.reducePower(BattleMath::Trunc(-v));
+        }
+        const bool gained = v > 0.0f;
+        view = HitView(t, row, context,
+                       [target, gained] {
+                           if (gained) {
+                               target->addPowerMovie(0);
+                           } else {
+                               target->reducePowerMovie();
+                           }
+                       },
+                       true);
+        return true;
+    }
+    case ImpactType::CLEAR_BUFF:
+    case ImpactType::CLEAR_DEBUFF:
+        if (row.type == ImpactType::CLEAR_BUFF) {
+            t.clearBuff();
+        } else {
+            t.clearDebuff();
+        }
+        view = HitView(t, row, context, [target] { target->refreshBuffUI(); }, true);
+        return true;
+    case ImpactType::REVIVE: {
+        const std::int64_t hp = ReviveHp(t, row, 1, true);
+        t.revive(hp);
+        friends.push_back(&t);
+        view = HitView(t, row, context, [target, hp] { target->reviveMovie(static_cast<std::int32_t>(hp)); });
+        return true;
+    }
+    case ImpactType::MAX_HP: {
+        const Action buffView = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
+        auto real = std::make_shared<std::int32_t>(0);
+        const Action recoverFun = t.recover(MaxHpHeal(t, row, 1), *real);
+        view = MaxHpView(t, row, buffView, recoverFun, real);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, std::int32_t impactEnemy,
+                                       std::int32_t targetEnemy, std::int32_t, std::int32_t position,
+                                       CallBackContext* context, bool isHaveBullet) {
+    if (t.getHp() < 1) {
+        context->doCallBack();
+        return;
+    }
+    const auto& rowPtr = ConfImpact::Get(impactEnemy);
+    if (!rowPtr) return;
+    const ConfImpact& row = *rowPtr;
+    const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
+    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
+
+    auto impactEffects = std::make_shared<std::vector<Action>>();
+    if (BulletsOf(row)) ++landingsDue_;
+    // Every landing replays the bullet-less views; the last one lets go of them, since they hold
+    // the cast.
+    QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects, [self] {
+        RunAll(self->effectsNoBullet);
+        if (--self->landingsDue_ <= 0) self->effectsNoBullet.clear();
+    });
+
+    const BattleUtils::Param params[] = {ItemSn(), ItemPosition(), skill.sn, impactEnemy, targetEnemy, position};
+    const bool success =
+        BattleUtils::isSucces(row.successRate, BattleRandomType::IS_SUCCESS_SKILL_EFFECT_ENEMY_ITEM, params);
+    const Action talent71 = TalentHooks::Run(TalentHooks::Impact71, -1, false, &t, nullptr, &row, 1, nullptr);
+    context->addAmount(1);
+
+    BattleHuman* target = &t;
+    Action view;
+    if (!success || talent71) {
+        view = HitView(t, row, context, {});
+        view = [view, talent71] {
+            Run(view);
+            Run(talent71);
+        };
+    } else if (IsHurtType(row.type)) {
+        const float f = targetEnemy == 2 && position != 0 ? 0.5f : 1.0f;
+        std::int32_t damage = BattleMath::Trunc(std::floor(f * static_cast<float>(row.NumAt(1))));
+        std::vector<BattleHuman*> bes;
+        std::map<std::size_t, std::int32_t> shared;
+        if (BattleUtils::hasShareBuff(t, -1)) {
+            bes = BattleUtils::getHumanHaveShareBuff(targets, -1);
+            if (!bes.empty()) {
+                damage = BattleMath::Trunc(std::floor(static_cast<float>(damage) / static_cast<float>(bes.size())));
+                for (std::size_t j = 0; j < bes.size(); ++j) {
+                    if (bes[j] == &t) continue;
+                    std::int32_t taken = 0;
+                    bes[j]->hurt(damage, taken);
+                    shared[j] = taken;
+                    context->addAmount(1);
+                }
+            }
+        }
+        std::int32_t taken = 0;
+        t.hurt(damage, taken);
+        view = DamageView(t, row, context, damage, taken, std::move(bes), std::move(shared));
+    } else if (CommonImpact(t, row, context, true, view)) {
+    } else if (row.buffGroup != 0) {
+        view = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
+    } else if (row.type == ImpactType::ADD_ATTACK_ROUND) {
+        t.AddAttackRound(row.NumAt(1));
+        view = HitView(t, row, context, [target] {
+            if (auto* enemy = dynamic_cast<BattleEnemy*>(target)) enemy->refreshRound();
+        });
+    } else if (row.type == ImpactType::RESET_MATCH) {
+        // The enemy side reshuffles the board only when its view plays.
+        view = HitView(t, row, context, [] { Run(Calculate4::Instance().ResetMatch3()); });
+    }
+    QueueImpact(*impactEffects, view, row.delayEffect, context, true);
+}
+
+Action ItemBattleSkill::DamageView(BattleHuman& t, const ConfImpact& row, CallBackContext* context,
+                                   std::int32_t damage, std::int32_t taken, std::vector<BattleHuman*> bes,
+                                   std::map<std::size_t, std::int32_t> shared) {
+    const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
+    BattleHuman* target = &t;
+    const ConfImpact* r = &row;
+    return [self, target, r, context, damage, taken, bes, shared] {
+        ImpactFunBaseCommon::ShowHitEffect(*r, *target, false, nullptr);
+        const Action deathCheck = [self, target, context] {
+            if (target->getHp() > 0 || target->hasPlayedDead) {
+                context->doCallBack();
+            } else {
+                target->hasPlayedDead = true;
+                if (self->battleModel->IsRoundOver()) {
+                    target->kill(context);
+                } else {
+                    target->kill(nullptr);
+                    context->doCallBack();
+                }
+            }
+            target->PlayDeadMinion();
+        };
+        if (IBattleUnit* ui = target->GetUI()) {
+            ui->skillHurt(*r, r->hitNum, r->hitTime, r->delayTime, damage, taken, deathCheck, nullptr);
+        } else {
+            Run(deathCheck);
+        }
+        for (const auto& [j, amount] : shared) {
+            BattleHuman* s = bes[j];
+            s->PlayDeadMinion();
+            const Action sharerCheck = [s, context] {
+                if (s->getHp() > 0 || s->hasPlayedDead) {
+                    context->doCallBack();
+                    return;
+                }
+                s->hasPlayedDead = true;
+                s->kill(context);
+            };
+            if (IBattleUnit* ui = s->GetUI()) {
+                ui->showDamageUI(amount, damage, sharerCheck, "", false);
+            } else {
+                Run(sharerCheck);
+            }
+        }
+    };
+}
+
+void ItemBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, std::int32_t impactFriend,
+                                        std::int32_t targetFriend, std::int32_t, std::int32_t position,
+                                        CallBackContext* context) {
+    auto impactEffects = std::make_shared<std::vector<Action>>();
+    effects.push_back(RunList(impactEffects));
+    const auto& rowPtr = ConfImpact::Get(impactFriend);
+    if (!rowPtr) return;
+    const ConfImpact& row = *rowPtr;
+    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
+    const BattleUtils::Param params[] = {ItemSn(), ItemPosition(), skill.sn, impactFriend, targetFriend, position};
+    const bool success =
+        BattleUtils::isSucces(row.successRate, BattleRandomType::IS_SUCCESS_SKILL_EFFECT_FRIEND_ITEM, params);
+    context->addAmount(1);
+
+    Action view;
+    if (!success) {
+        view = HitView(t, row, context);
+    } else if (row.type == ImpactType::HURT) {
+    } else if (CommonImpact(t, row, context, false, view)) {
+    } else if (row.buffGroup != 0) {
+        view = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
+    } else if (row.type == ImpactType::RESET_MATCH) {
+        view = HitView(t, row, context, Calculate4::Instance().ResetMatch3());
+    }
+    QueueImpact(*impactEffects, view, row.delayEffect, context, false);
+}
