@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "net/MessageManger.h"
+#include "net/NetConnectManager.h"
+#include "shell/LoginWindow.h"
+#include "shell/Main.h"
+#include "shell/SDKManager.h"
+#include "shell/ShellFixture.h"
+#include "shell/StartWindow.h"
+#include "shell/ViewClasses.h"
+#include "ui/ShellConstants.h"
+
+namespace {
+
+// The entry object's start-up on the virtual clock: the states it passes, frame by frame, and the
+// platform calls it makes.
+class Startup : public ShellTest {
+protected:
+    Startup() {
+        ViewClasses::Add<StartWindow>("StartWindow");
+        ViewClasses::Add<LoginWindow>("LoginWindow");
+        sdk = SDKManager::Create();
+        Main::Hooks().StartCheckForceUpdate.Install([this](int times) { updateChecks.push_back(times); });
+        GlobalConstants::GameLobbyCheckLogin = Url("/api");
+        server->SetBody("/api", R"({"respCode":"200","token":"t","serverHost":"127.0.0.1","serverPort":1,)"
+                                R"("chatServerHost":"127.0.0.1","chatServerPort":2})");
+    }
+    ~Startup() override {
+        Main::Hooks().StartCheckForceUpdate.Install(nullptr);
+        if (main) engine::Object::DestroyImmediate(&main->gameObject());
+        engine::Object::DestroyImmediate(&sdk->gameObject());
+        GlobalConstants::GameLobbyCheckLogin = GlobalConstants::songshenfu;
+        GlobalConstants::isGameFinish = false;
+        MessageManger::Dispose();
+        NetConnectManager::Instance().ResetRun();
+    }
+    // Frames until the state stops changing for a while, recording each state seen.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame(0.05);
+            CompleteLoads();
+            Note();
+        }
+    }
+    void Note() {
+        const int now = static_cast<int>(GlobalConstants::initializeState);
+        if (states.empty() || states.back() != now) states.push_back(now);
+    }
+    std::vector<std::string> Methods() const { return host->methods(); }
+
+    SDKManager* sdk = nullptr;
+    Main* main = nullptr;
+    std::vector<int> states;
+    std::vector<int> updateChecks;
+};
+
+TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90WithoutAPlatformCall) {
+    Config(R"({"HideSDKLogin": true, "IsCheckUpdate": false})");
+    GlobalConstants::initializeState = static_cast<InitializeState>(0);
+    main = Main::Create();
+    Run(4);
+    EXPECT_TRUE(UITwoManager::IsOpen(WindowType::WINDOW_START));
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[0], 0);
+    EXPECT_EQ(states[1], 60);
+    ASSERT_TRUE(FramesUntil([this] {
+        Note();
+        return GlobalConstants::initializeState == InitializeState::LobbyLoginSucceed;
+    }, 0.05));
+    EXPECT_EQ(std::vector<int>(states.begin() + 1, states.begin() + 3), (std::vector<int>{60, 90}));
+    EXPECT_TRUE(updateChecks.empty());
+    for (const std::string& m : Methods()) EXPECT_TRUE(m == "SDKQORVALogEvent" || m == "SDKAllLogEvent") << m;
+    // With the bar full the login window opens and shows the developer form.
+    ASSERT_TRUE(FramesUntil([] { return UITwoManager::IsOpen(WindowType::WINDOW_LOGIN); }, 0.05));
+    EXPECT_FALSE(UITwoManager::IsActive(WindowType::WINDOW_START));
+    auto* login = dynamic_cast<LoginWindow*>(UITwoManager::GetWindow(WindowType::WINDOW_LOGIN));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->InputField_ID->gameObject().activeInHierarchy());
+    EXPECT_TRUE(GlobalConstants::isGameFinish);
+}
+
+TEST_F(Startup, ThePlatformLoginLeadsFrom85To90AndAnotherAccountDropsTheLoginData) {
+    Config(R"({"HideSDKLogin": false, "IsCheckUpdate": false})");
+    host->OnCall("SDKLogin", [](const std::vector<engine::HostValue>&) {
+        engine::HostBridge::SendToClient("SDKManager", "SDKLoginCallBack", "x#lobby#uid-1");
+    });
+    main = Main::Create();
+    Run(8);
+    // The start window takes 90 on to 93 in the frame the login notification arrives.
+    EXPECT_NE(std::find(states.begin(), states.end(), 85), states.end());
+    EXPECT_GE(states.back(), 90);
+    EXPECT_EQ(PlayerModel::Instance().SdkId, "uid-1");
+    const auto methods = Methods();
+    EXPECT_NE(std::find(methods.begin(), methods.end(), "initSdk"), methods.end());
+    EXPECT_NE(std::find(methods.begin(), methods.end(), "SDKLogin"), methods.end());
+
+    // A second login of the same account keeps the state; another one goes back to the start window.
+    NotificationManager::Instance().Notify(ApplicationCMD::LOGIN_SUCESS, std::string("uid-1"));
+    Run(1);
+    EXPECT_EQ(PlayerModel::Instance().SdkId, "uid-1");
+    EXPECT_FALSE(NetConnectManager::Instance().IsReLoginAllFlow());
+    NotificationManager::Instance().Notify(ApplicationCMD::LOGIN_SUCESS, std::string("uid-2"));
+    Run(1);
+    EXPECT_EQ(PlayerModel::Instance().SdkId, "uid-2");
+    EXPECT_TRUE(NetConnectManager::Instance().IsReLoginAllFlow());
+    EXPECT_TRUE(UITwoManager::IsActive(WindowType::WINDOW_START));
+}
+
+TEST_F(Startup, WithTheUpdateCheckTheNoticeOfAnOpenServerMovesTheStateOn) {
+    Config(R"({"HideSDKLogin": true, "IsCheckUpdate": true})");
+    main = Main::Create();
+    Run(6);
+    EXPECT_EQ(updateChecks, std::vector<int>{1});
+    EXPECT_EQ(GlobalConstants::initializeState, InitializeState::None);
+    NotificationManager::Instance().Notify(ApplicationCMD::NO_GAME_NOTICE);
+    Run(1);
+    EXPECT_GE(static_cast<int>(GlobalConstants::initializeState), 90);
+}
+
+TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {
+    EXPECT_EQ(Main::DragThreshold(10, 480.0f), 30);
+    EXPECT_EQ(Main::DragThreshold(10, 120.0f), 10);
+    EXPECT_EQ(Main::DragThreshold(10, 160.0f), 10);
+}
+
+}  // namespace
