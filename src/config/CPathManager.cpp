@@ -1,5 +1,7 @@
 #include "config/CPathManager.h"
 
+#include "engine/EngineLog.h"
+
 CPathManager& CPathManager::Instance() {
     static CPathManager instance;
     return instance;
@@ -7,6 +9,13 @@ CPathManager& CPathManager::Instance() {
 
 void CPathManager::InitPath(const std::string& persistentData, const std::string& packagedAssets) {
     persistentDataPath = persistentData;
-    outerRootDir = persistentData + "/" + "android";
+    outerRootDir = persistentData + "/" + Platform;
     innerRootDir = packagedAssets;
+    localFileList = outerRootDir + "/" + localFileListName_;
+    updateInnerFileList = outerRootDir + "/" + updateInnerFileListName_;
+    updateConfigFileList = outerRootDir + "/" + updateConfigFileListName_;
+    innerResourcesPath = packagedAssets;
+    outerResourcesPath = outerRootDir + "/assetbundles";
+    assetRootDir = std::string(Platform) + "/assetbundles";
+    engine::EngineLog::Log("OuterPath " + outerResourcesPath + ", innerPath " + innerResourcesPath);
 }

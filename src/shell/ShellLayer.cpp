@@ -1,5 +1,6 @@
 #include "shell/ShellLayer.h"
 
+#include "assets/update/UpdateServices.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -36,6 +37,8 @@ void installAnalytics() {
     hooks.GetLanguageText.Install([](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); });
 
     NetServices::DataCollectionManagerLoadDataCollection.Install(
+        [](int step, const std::string& text) { DataCollectionManager::Instance().LoadDataCollection(step, text); });
+    UpdateServices::LoadDataCollection.Install(
         [](int step, const std::string& text) { DataCollectionManager::Instance().LoadDataCollection(step, text); });
     StateHooks::LoadInviteCollection.Install(
         [](std::int32_t sn, const std::string& code, const std::string& level, const std::string& error) {

@@ -4,6 +4,7 @@
 
 #include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
+#include "assets/update/UpdateServices.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/simulator/SimulatorHooks.h"
@@ -67,7 +68,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "assets", "the remote resources manager"),
-        Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets", "the update manager"),
+        Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets"),
         Of(NetServices::AccountSwitchReset, "net", "state"),
         Of(NetServices::PlayerModelSetUid, "net", "state"),
         Of(NetServices::PlayerModelSdkId, "net", "state"),
@@ -111,7 +112,7 @@ std::vector<HookEntry> makeList() {
         Of(ClientData::PlayerModelSoundSetting, "ui", "state"),
         Of(AppEngine::WaitManagerUpdate, "ui", "net"),
         Of(AppEngine::ChatWaitManagerUpdate, "ui", "net"),
-        Of(AppEngine::DownloadManagerUpdate, "ui", "assets", "the download manager"),
+        Of(AppEngine::DownloadManagerUpdate, "ui", "assets"),
         Of(AppEngine::GuideManagerUpdate, "ui", "features"),
         Of(AppEngine::GuideManagerIsGuide, "ui", "features"),
         Of(AppEngine::NetManagerUpdate, "ui", "net"),
@@ -343,6 +344,13 @@ std::vector<HookEntry> makeList() {
         Of(SoundManager::settings.IsGuide, "assets", "features"),
         Of(SoundManager::settings.GuideId, "assets", "features"),
         Of(ProgressItem_LoadAssetsAsync::NeedDownLoad, "assets", "assets", "the on-demand remote resources"),
+        // The update road's calls up: the analytics steps, the common dialog and the shell's checks.
+        Of(UpdateServices::LoadDataCollection, "assets", "shell"),
+        Of(UpdateServices::Dialog, "assets", "ui"),
+        Of(UpdateServices::HideDialog, "assets", "ui"),
+        Of(UpdateServices::GetLanguageText, "assets", "ui"),
+        Of(UpdateServices::StartGetClientSetting, "assets", "shell", "the shell's own fetch of the version document"),
+        Of(UpdateServices::StartShowGameNotice, "assets", "shell", "the shell's server-state check"),
         Of(tips.ChatEmoji, "ui", "features"),
         Of(tips.AllianceChatSetTip, "ui", "features"),
         Of(tips.TalentInfoTips, "ui", "features"),
