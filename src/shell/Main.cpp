@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "assets/update/GameUpdateManager.h"
 #include "config/tables/ConfClientSetting.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfGameLanguage.h"
@@ -86,12 +87,13 @@ void Main::OnDestroy() {
     NotificationManager& bus = NotificationManager::Instance();
     bus.Remove(ApplicationCMD::START_CONNECT_CHAT_SERVER, startConnectChat_);
     bus.Remove(ApplicationCMD::CANCEL_CONNECT_CHAT_SERVER_INVOKE, cancelConnectChat_);
+    GameUpdateManager::OnClientConfigComplete.Remove(clientConfigComplete_);
     AppEngine::OnDestroy();
 }
 
 engine::Routine Main::FirstEnable() {
     // The resources manager was opened over both archive folders when the asset layer started.
-    Hooks().ReadGameVersionConfig();
+    GameUpdateManager::ReadGameVersionConfig();
     Framework::Util::Log::Info("Game start!!");
     co_await engine::WaitForEndOfFrame{};
 
@@ -99,6 +101,7 @@ engine::Routine Main::FirstEnable() {
         events->pixelDragThreshold = DragThreshold(events->pixelDragThreshold, engine::Screen::dpi());
         engine::EngineLog::Log("pixelDragThreshold============" + std::to_string(events->pixelDragThreshold));
     }
+    GameUpdateManager::OnClientConfigComplete.Add(clientConfigComplete_);
     ThreadRun::Initialize();
     if (!GameLoop::Instance.IsInit()) GameLoop::Instance.Init();
     CustomQualitySetting::Instance().AutoSet();
@@ -142,7 +145,7 @@ engine::Routine Main::StartApp() {
     co_await engine::WaitForEndOfFrame{};
 
     if (config.IsCheckUpdate) {
-        Hooks().StartCheckForceUpdate(1);
+        GameUpdateManager::StartCheckForceUpdate(1);
     } else {
         OnGetClientConfigComplete(std::to_string(GlobalConstants::FileListVersion));
         if (config.HideSDKLogin) {

@@ -23,11 +23,8 @@ public:
     // waits behind the developer start panel until a test button enables it.
     static Main* Create(bool enabled = true);
 
-    // What the start-up needs of the update road and the on-demand archives. Installed by their
-    // owners; until then the update check is skipped with a log line.
+    // What the start-up needs of the on-demand archives and the maze, installed by their owners.
     struct Services {
-        Hook<void()> ReadGameVersionConfig{"GameUpdateManager.ReadGameVersionConfig"};
-        Hook<void(int times)> StartCheckForceUpdate{"GameUpdateManager.StartCheckForceUpdate"};
         Hook<void(const std::string& url, const std::string& fileListVersion)> InitFileList{
             "RemoteResourcesManager.InitFileList"};
         Hook<void(const std::string& url)> ReadLocalFileList{"RemoteResourcesManager.ReadLocalFileList"};
@@ -66,6 +63,7 @@ private:
     engine::Routine FirstEnable();
     engine::Routine StartApp();
 
+    engine::Delegate<void(const std::string&)> clientConfigComplete_{this, &Main::OnGetClientConfigComplete};
     bool started_ = false;
     inline static bool holdStart_ = false;
     MsgCallbackForVoid startConnectChat_{this, &Main::StartConnectChatInvoke};

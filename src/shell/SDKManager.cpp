@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/update/GameUpdateManager.h"
 #include "config/tables/ConfDedivaGuideData.h"
 #include "config/tables/ConfGuideData.h"
 #include "config/tables/ConfLoadData.h"
@@ -424,14 +425,8 @@ void SDKManager::NoticeCallBack(bool failed, long statusCode, const std::string&
 }
 
 void SDKManager::StartGetClientSetting() {
-    GetClientSetting(
-        GlobalConstants::GetUpdateUrl(),
-        [](const std::string& content) {
-            if (ClientSettingSucceeded) ClientSettingSucceeded(content);
-        },
-        [](const std::string& error) {
-            if (ClientSettingFailed) ClientSettingFailed(error);
-        });
+    GetClientSetting(GlobalConstants::GetUpdateUrl(), &GameUpdateManager::UWRHandleSuccess,
+                     &GameUpdateManager::UWRHandleFailed);
 }
 
 void SDKManager::GetClientSetting(const std::string& url, std::function<void(const std::string&)> handleSuccess,

@@ -138,9 +138,6 @@ public:
     static void StartGetClientSetting();
     static void GetClientSetting(const std::string& url, std::function<void(const std::string&)> handleSuccess,
                                  std::function<void(const std::string&)> handleFail);
-    // What the client-setting fetch hands its answer to: the update manager, once it is installed.
-    inline static std::function<void(const std::string& content)> ClientSettingSucceeded;
-    inline static std::function<void(const std::string& error)> ClientSettingFailed;
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "shell/ShellLayer.h"
 
+#include "assets/update/ExcelDataUpdateManager.h"
+#include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
@@ -70,6 +72,17 @@ void installBridgeEvents() {
 
 // What the layers below ask of the platform bridge.
 void installPlatformCalls() {
+    UpdateServices::StartGetClientSetting.Install(&SDKManager::StartGetClientSetting);
+    UpdateServices::StartShowGameNotice.Install(&SDKManager::StartShowGameNotice);
+    StartWindow::ArchiveUpdate = [] {
+        const auto& archives = ResourcesUpdateManager::Instance();
+        return StartWindow::UpdateCount{archives.DownloadedCount(), archives.DownloadSumCount(),
+                                        archives.DownloadProgress()};
+    };
+    StartWindow::TableUpdate = [] {
+        const auto& tables = ExcelDataUpdateManager::Instance();
+        return StartWindow::UpdateCount{tables.DownloadedCount(), tables.DownloadSumCount(), tables.DownloadProgress()};
+    };
     NetServices::SDKManagerGetLanguage.Install(&SDKManager::GetLanguage);
     NetServices::SDKManagerGetCountry.Install(&SDKManager::GetCountry);
     NetServices::SDKManagerGetIdfa.Install(&SDKManager::GetIdfa);

@@ -2,7 +2,12 @@
 
 #include "engine/InputField.h"
 #include "engine/Object.h"
+#include "assets/update/GameUpdateManager.h"
+#include "assets/update/UpdateServices.h"
+#include "foundation/EventHelper.h"
+#include "foundation/GameLoop.h"
 #include "net/MessageManger.h"
+#include "net/NetServices.h"
 #include "net/NetConnectManager.h"
 #include "shell/LoginWindow.h"
 #include "shell/Main.h"
@@ -19,22 +24,38 @@ namespace {
 class Startup : public ShellTest {
 protected:
     Startup() {
+        // The game loop reads the packaged configuration; each test then sets its own.
+        GameLoop::Instance.Init();
         ViewClasses::Add<StartWindow>("StartWindow");
         ViewClasses::Add<LoginWindow>("LoginWindow");
         sdk = SDKManager::Create();
-        Main::Hooks().StartCheckForceUpdate.Install([this](int times) { updateChecks.push_back(times); });
+        // What the UI and asset layers' starts install for the update road.
+        UpdateServices::Dialog.Install([](const std::string& title, const std::string& msg, const std::string& btn,
+                                          std::function<void()> callBack) {
+            TipManager::Instance().Dialog(title, msg, btn, std::move(callBack), false);
+        });
+        UpdateServices::HideDialog.Install([] { TipManager::Instance().HideDialog(); });
+        UpdateServices::StartShowGameNotice.Install(&SDKManager::StartShowGameNotice);
+        NetServices::GameUpdateManagerStartCheckForceUpdate.Install(&GameUpdateManager::StartCheckForceUpdate);
+        GameUpdateManager::ResetRun();
+        GlobalConstants::GameUpdateUrl = Url("/ClientSetting.xml");
         GlobalConstants::GameLobbyCheckLogin = Url("/api");
         server->SetBody("/api", R"({"respCode":"200","token":"t","serverHost":"127.0.0.1","serverPort":1,)"
                                 R"("chatServerHost":"127.0.0.1","chatServerPort":2})");
     }
     ~Startup() override {
-        Main::Hooks().StartCheckForceUpdate.Install(nullptr);
+        for (auto* hook : {&UpdateServices::HideDialog, &UpdateServices::StartShowGameNotice}) hook->Install(nullptr);
+        UpdateServices::Dialog.Install(nullptr);
+        NetServices::GameUpdateManagerStartCheckForceUpdate.Install(nullptr);
+        GameUpdateManager::ResetRun();
         if (main) engine::Object::DestroyImmediate(&main->gameObject());
         engine::Object::DestroyImmediate(&sdk->gameObject());
         GlobalConstants::GameLobbyCheckLogin = GlobalConstants::songshenfu;
         GlobalConstants::isGameFinish = false;
         MessageManger::Dispose();
         NetConnectManager::Instance().ResetRun();
+        GameLoop::Instance.ResetRun();
+        EventHelper::OnException = nullptr;
     }
     // Frames until the state stops changing for a while, recording each state seen.
     void Run(int frames) {
@@ -53,7 +74,6 @@ protected:
     SDKManager* sdk = nullptr;
     Main* main = nullptr;
     std::vector<int> states;
-    std::vector<int> updateChecks;
 };
 
 TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90WithoutAPlatformCall) {
@@ -68,9 +88,9 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     ASSERT_TRUE(FramesUntil([this] {
         Note();
         return GlobalConstants::initializeState == InitializeState::LobbyLoginSucceed;
-    }, 0.05));
+    }, 0.05)) << ::testing::PrintToString(states);
     EXPECT_EQ(std::vector<int>(states.begin() + 1, states.begin() + 3), (std::vector<int>{60, 90}));
-    EXPECT_TRUE(updateChecks.empty());
+    EXPECT_EQ(server->RequestCount("/ClientSetting.xml"), 0);
     for (const std::string& m : Methods()) EXPECT_TRUE(m == "SDKQORVALogEvent" || m == "SDKAllLogEvent") << m;
     // With the bar full the login window opens and shows the developer form.
     ASSERT_TRUE(FramesUntil([] { return UITwoManager::IsOpen(WindowType::WINDOW_LOGIN); }, 0.05));
@@ -108,15 +128,29 @@ TEST_F(Startup, ThePlatformLoginLeadsFrom85To90AndAnotherAccountDropsTheLoginDat
     EXPECT_TRUE(UITwoManager::IsActive(WindowType::WINDOW_START));
 }
 
-TEST_F(Startup, WithTheUpdateCheckTheNoticeOfAnOpenServerMovesTheStateOn) {
+// Three failed fetches of the version document end in the failure dialog; the start-up waits at 60.
+TEST_F(Startup, WithTheUpdateCheckAFailingVersionDocumentEndsInTheFailureDialog) {
     Config(R"({"HideSDKLogin": true, "IsCheckUpdate": true})");
+    server->SetFault("/ClientSetting.xml", contentserver::Fault::NotFound);
     main = Main::Create();
-    Run(6);
-    EXPECT_EQ(updateChecks, std::vector<int>{1});
+    ASSERT_TRUE(FramesUntil([] { return DialogShown(); }, 0.05));
+    EXPECT_EQ(server->RequestCount("/ClientSetting.xml"), 3);
     EXPECT_EQ(GlobalConstants::initializeState, InitializeState::None);
-    NotificationManager::Instance().Notify(ApplicationCMD::NO_GAME_NOTICE);
-    Run(1);
-    EXPECT_GE(static_cast<int>(GlobalConstants::initializeState), 90);
+    EXPECT_FALSE(UITwoManager::IsActive(WindowType::WINDOW_LOGIN));
+}
+
+// A kick by the server takes the player back to the start window at 60 and checks again.
+TEST_F(Startup, AKickedLoginGoesBackToTheStartWindowAndChecksTheVersionAgain) {
+    Config(R"({"HideSDKLogin": true, "IsCheckUpdate": false})");
+    main = Main::Create();
+    ASSERT_TRUE(FramesUntil([] { return UITwoManager::IsOpen(WindowType::WINDOW_LOGIN); }, 0.05));
+    server->SetFault("/ClientSetting.xml", contentserver::Fault::Stall);
+    NetConnectManager::Instance().KickPlayer();
+    Run(2);
+    EXPECT_EQ(GlobalConstants::initializeState, InitializeState::None);
+    EXPECT_TRUE(UITwoManager::IsActive(WindowType::WINDOW_START));
+    EXPECT_FALSE(UITwoManager::IsActive(WindowType::WINDOW_LOGIN));
+    ASSERT_TRUE(FramesUntil([this] { return server->RequestCount("/ClientSetting.xml") == 1; }, 0.05));
 }
 
 TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {

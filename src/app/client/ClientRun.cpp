@@ -31,6 +31,8 @@
 
 namespace {
 
+constexpr int kContentPort = 8790;
+
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -116,13 +118,20 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     contentserver::TestAuthority authority;
     authority.WriteAuthority(own / "authority.pem");
     engine::WebRequest::SetTrustedAuthorityFile((own / "authority.pem").string());
+    // The content folder's version document names its asset server by this fixed port.
     contentserver::ContentServer content(options.contentDir.empty() ? own / "content" : fs::path(options.contentDir),
-                                         authority);
+                                         authority, kContentPort);
+    if (!content.ok()) {
+        std::fprintf(stderr, "the loopback content server cannot listen on port %d\n", kContentPort);
+        return false;
+    }
+    // The login endpoint: the one the version document names, and the one the client starts with.
+    content.SetBody("/lobby", LoginReply(game.Port(), chat.Port()));
     content.SetBody("/api", LoginReply(game.Port(), chat.Port()));
     content.SetBody("/ServerState", R"([{"server_id":")" + GlobalConstants::ServerID + R"(","server_status":1}])");
     GlobalConstants::GameLobbyCheckLogin = content.base() + "/api?type=login";
     GlobalConstants::GameServerState = content.base() + "/ServerState";
-    GlobalConstants::GameUpdateUrl = content.base() + "/ClientSetting.xml";
+    GlobalConstants::GameUpdateUrl = content.base() + "/heros/client/ClientSetting.xml";
     GlobalConstants::AssetTestUrl = content.base() + "/";
     std::printf("loopback content server %s, game server on port %d, chat server on port %d\n", content.base().c_str(),
                 game.Port(), chat.Port());
@@ -140,7 +149,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         loop.RunFrame();
         if (GlobalConstants::initializeState != state) {
             state = GlobalConstants::initializeState;
-            std::printf("start-up state %d %s\n", static_cast<int>(state), StateName(state));
+            const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            std::printf("start-up state %d %s (%lld ms)\n", static_cast<int>(state), StateName(state),
+                        static_cast<long long>(at.count()));
         }
         if (!submitted && SubmitDeveloperForm(options)) {
             submitted = true;

@@ -17,10 +17,11 @@ struct ClientRun {
     struct Options {
         std::string account = "demo";
         std::string password = "demo";
-        // The content folder the loopback content server serves; empty: one of the run's own.
+        // The content folder the loopback content server serves on port 8790 (the port its version
+        // document names); empty: an empty one of the run's own.
         std::string contentDir;
         // The limit of the whole run, in seconds of real time.
-        double timeoutSeconds = 30.0;
+        double timeoutSeconds = 120.0;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", show.screenshotDir,
                    "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
         ->type_name("FOLDER");
-    app.footer("Exit status: 0 done; 1 a table did not load or the start-up did not finish within 30 s; 2 usage error.");
+    app.footer("Exit status: 0 done; 1 a table did not load or the start-up did not finish within 120 s; 2 usage error.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -111,6 +111,7 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInAndWritesNoFaultAndNoSecret) {
     LogCapture log;
     ClientRun::Options options;
     options.password = "pw-Zq83secret";
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     testing::internal::CaptureStdout();
     const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
     const std::string summary = testing::internal::GetCapturedStdout();
