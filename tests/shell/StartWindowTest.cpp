@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/ShellFixture.h"
+#include "shell/LoginWindow.h"
 #include "shell/StartWindow.h"
 #include "shell/ViewClasses.h"
 #include "shell/UIControllers.h"
@@ -15,6 +16,7 @@ class StartWindowTest : public ShellTest {
 protected:
     StartWindowTest() {
         ViewClasses::Add<StartWindow>("StartWindow");
+        ViewClasses::Add<LoginWindow>("LoginWindow");
         UITwoController::Instance().InitController();
         GlobalConstants::GameLobbyCheckLogin = Url("/api");
         GlobalConstants::Ip = "game.old";
