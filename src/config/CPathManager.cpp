@@ -1,7 +1,5 @@
 #include "config/CPathManager.h"
 
-#include "engine/EngineLog.h"
-
 CPathManager& CPathManager::Instance() {
     static CPathManager instance;
     return instance;
@@ -17,5 +15,4 @@ void CPathManager::InitPath(const std::string& persistentData, const std::string
     innerResourcesPath = packagedAssets;
     outerResourcesPath = outerRootDir + "/assetbundles";
     assetRootDir = std::string(Platform) + "/assetbundles";
-    engine::EngineLog::Log("OuterPath " + outerResourcesPath + ", innerPath " + innerResourcesPath);
 }

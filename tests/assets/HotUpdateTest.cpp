@@ -127,7 +127,9 @@ TEST_F(HotUpdateTest, NamesThatLeaveTheirFolderAreSkipped) {
     EXPECT_EQ(1, ExcelDataUpdateManager::Instance().DownloadSumCount());
     EXPECT_TRUE(fs::exists(root / "victim.txt"));
     EXPECT_FALSE(fs::exists(fs::path(persistent()) / "escape.bytes"));
-    EXPECT_EQ(6u, log.Of(engine::LogType::Warning).size());
+    const auto warnings = log.Of(engine::LogType::Warning);
+    EXPECT_EQ(6, std::count_if(warnings.begin(), warnings.end(),
+                               [](const std::string& w) { return w.find("the name leaves its folder") != std::string::npos; }));
 }
 
 TEST_F(HotUpdateTest, ArchivesStartFromThePackagedRecordAndRequireTheManifest) {

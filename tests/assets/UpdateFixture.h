@@ -23,6 +23,7 @@
 #include "engine/HostBridge.h"
 #include "engine/Time.h"
 #include "engine/ScriptedHost.h"
+#include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/Md5Util.h"
 
@@ -42,6 +43,8 @@ protected:
     UpdateTest() : savedPaths(CPathManager::Instance()) {
         std::filesystem::create_directories(packaged());
         std::filesystem::create_directories(persistent());
+        // The game configuration is the build's, read before the packaged folder becomes the test's.
+        (void)GameConfigManager::Instance();
         engine::Application::SetPackagedDataPath(packaged());
         CPathManager::Instance().InitPath(persistent(), packaged());
         saved = {GlobalConstants::ClientVersion, GlobalConstants::AssetTestUrl, GlobalConstants::GameUpdateUrl,

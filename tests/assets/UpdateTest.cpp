@@ -59,7 +59,7 @@ TEST_F(VersionCheckTest, ACleanUpdateFetchesTheManifestAndEveryTableThenReachesS
     // Every file's record entry carries the upper-case MD5 of what was verified.
     EXPECT_NE(std::string::npos, Text(outer() + "/files_config_update.xml")
                                      .find("<file filename=\"Hero.bytes\" md5=\"" + Md5("hero rows") + "\" />"));
-    EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
+    EXPECT_EQ(std::vector<std::string>{}, log.Of(engine::LogType::Error));
 }
 
 TEST_F(VersionCheckTest, EqualVersionsAndAForeignPackageGoStraightToState75) {
