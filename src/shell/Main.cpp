@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "assets/update/GameUpdateManager.h"
+#include "config/CPathManager.h"
 #include "config/tables/ConfClientSetting.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfGameLanguage.h"
@@ -68,7 +69,8 @@ int Main::DragThreshold(int threshold, float dpi) {
 }
 
 std::string Main::DownloadAddress() {
-    return GlobalConstants::GetAssetUrl() + GlobalConstants::ClientVersion + "/android/";
+    return GlobalConstants::GetAssetUrl() + GlobalConstants::ClientVersion + "/" + CPathManager::Instance().assetRootDir +
+           "/";
 }
 
 void Main::Awake() {

@@ -15,7 +15,10 @@
 #include "foundation/RunTimer.h"
 #include "shell/SDKManager.h"
 #include "state/PlayerModel.h"
+#include "engine/RectTransform.h"
+#include "ui/AspectRatioInfo.h"
 #include "ui/LanguageManager.h"
+#include "ui/LayerManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -192,4 +195,11 @@ void StartWindow::GetIPCallBack(const std::optional<std::string>& reply) {
     GlobalConstants::ChatPort = *chatPort;
     GlobalConstants::initializeState = InitializeState::GetNotch;
     engine::CredentialStore::Set(TokenKey(PlayerModel::Instance().SdkId), token.value_or(""));
+}
+
+void SplashScreen::Start() {
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    if (!BgImage || !aspect) return;
+    engine::RectTransform& rect = BgImage->rectTransform();
+    rect.SetSizeDelta(rect.sizeDelta() * aspect->EnlargeMultiple * 1.03f);
 }

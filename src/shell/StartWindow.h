@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "ui/UIWindow.h"
 
 namespace engine {
+class Image;
 class Slider;
 class Text;
 class WebRequest;
@@ -61,4 +63,14 @@ private:
     // Expires with the window, so a reply that comes later finds no window to answer.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
     engine::Delegate<void()> onUpdate_{this, &StartWindow::OnUpdate};
+};
+
+// The start scene's background: enlarged with the canvas and by 3 % more, so it covers the screen.
+// It acts before the first frame, once the scene has set its image.
+class SplashScreen : public engine::Component {
+public:
+    engine::Image* BgImage = nullptr;
+
+protected:
+    void Start() override;
 };

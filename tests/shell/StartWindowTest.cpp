@@ -9,6 +9,8 @@
 #include "shell/UIControllers.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
+#include "engine/SceneObject.h"
+#include "ui/LayerManager.h"
 
 namespace {
 
@@ -142,6 +144,21 @@ TEST_F(StartWindowTest, EveryFailureShowsTheRetryDialogAndItsButtonAsksAgain) {
     ASSERT_TRUE(FramesUntil([] { return GlobalConstants::Ip == "game.example"; }));
     EXPECT_EQ(server->RequestCount("/api"), before + 1);
     EXPECT_FALSE(DialogShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartWindowTest, TheSplashBackgroundCoversTheEnlargedCanvasWithAMargin) {
+    engine::SceneObject* object = engine::SceneObject::Create("Bg");
+    auto* image = object->AddComponent<engine::Image>();
+    image->rectTransform().SetSizeDelta({1000, 2000});
+    const float enlarge = LayerManager::Instance().UIAspectRatioInfo()->EnlargeMultiple;
+    auto* splash = engine::SceneObject::Create("Splash")->AddComponent<SplashScreen>();
+    splash->BgImage = image;
+    Frame(0.0);
+    EXPECT_FLOAT_EQ(image->rectTransform().sizeDelta().x, 1000 * enlarge * 1.03f);
 }
 
 }  // namespace
