@@ -6,6 +6,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Graphic.h"
+#include "engine/ImageConversion.h"
 #include "engine/JsonParse.h"
 #include "engine/Number.h"
 #include "engine/SceneManager.h"
@@ -284,6 +285,13 @@ void JQScanLogin::ShowQRCode(const std::string& text) {
         }
     image_->SetPixels32(std::move(pixels));
     if (qrImage_) qrImage_->set_texture(image_);
+}
+
+bool JQScanLogin::SaveQRImage(const std::string& path) const {
+    std::string error;
+    if (engine::ImageConversion::WritePNG(*image_, path, &error)) return true;
+    engine::EngineLog::Error("the QR image could not be written: " + error);
+    return false;
 }
 
 void JQScanLogin::Poll() {

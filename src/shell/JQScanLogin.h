@@ -136,8 +136,9 @@ public:
     void CloseClick();
     void STopTimer();
 
-    // The image the code is drawn into (written out by whoever shows or saves it).
+    // The image the code is drawn into, and the same written as a PNG file (false on failure).
     const std::shared_ptr<engine::Texture2D>& QRImage() const { return image_; }
+    bool SaveQRImage(const std::string& path) const;
     int PollsSent() const { return pollsSent_; }
 
 protected:

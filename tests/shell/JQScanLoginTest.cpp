@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/ImageConversion.h"
 #include "engine/Sprite.h"
 #include "shell/JQScanLogin.h"
 #include "shell/ShellFixture.h"
@@ -76,6 +77,16 @@ TEST_F(JQScanLoginTest, ThePollWaitsOnMinus72AndEndsWithTheLogin) {
     JQScanLogin* scan = StartScene();
     ASSERT_TRUE(FramesUntil([] { return Tips() == "Scan me"; }, 0.0));
     EXPECT_EQ(scan->QRImage()->width(), 256);
+    // Dark modules inside the light margin, and the image as a PNG file of that size.
+    EXPECT_EQ(scan->QRImage()->GetPixel(0, 0).r, 255);
+    const std::string png = (root / "qr.png").string();
+    ASSERT_TRUE(scan->SaveQRImage(png));
+    engine::Texture2D back(1, 1);
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_TRUE(engine::ImageConversion::LoadImage(back, bytes));
+    EXPECT_EQ(back.width(), 256);
+    EXPECT_EQ(back.height(), 256);
 
     ASSERT_TRUE(FramesUntil([&] { return server->RequestCount(kUserInfo) >= 2; }, 0.5));
     EXPECT_TRUE(completed.empty());
