@@ -99,6 +99,19 @@ TEST_F(Startup, WithThePlatformLoginHiddenAndNoUpdateCheckTheStateGoesFrom60To90
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->InputField_ID->gameObject().activeInHierarchy());
     EXPECT_TRUE(GlobalConstants::isGameFinish);
+
+    // An empty account sends nothing; a filled one logs in and keeps the password out of the stores.
+    login->InputField_ID->set_text("");
+    login->LoginFun();
+    EXPECT_EQ(NetConnectManager::Instance().Port(), 0);
+    login->InputField_ID->set_text("dev");
+    login->InputField_PassWord->set_text("pw-9q");
+    login->LoginFun();
+    EXPECT_EQ(NetConnectManager::Instance().Port(), 1);
+    EXPECT_EQ(NetConnectManager::Instance().AcountPassword(), "pw-9q");
+    EXPECT_EQ(engine::CredentialStore::Get("token"), std::nullopt);
+    EXPECT_EQ(engine::SettingsStore::GetString("token"), "");
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("pw-9q"), std::string::npos) << e.message;
 }
 
 TEST_F(Startup, ThePlatformLoginLeadsFrom85To90AndAnotherAccountDropsTheLoginData) {
