@@ -4,6 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_BUILD:-$root/build/release}
 GAME_DEPS=run bash "$root/scripts/build.sh" "$dir" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
-# With no arguments the main job is the whole flow that exists: the tables, then the login road.
-if [ $# -eq 0 ]; then set -- --login; fi
+# With no arguments the main job is the client's start-up against the loopback servers it starts.
 "$dir/src/app/client" "$@"

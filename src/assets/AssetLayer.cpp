@@ -54,5 +54,5 @@ void AssetLayer::Start(const std::string& innerRoot, const std::string& outerRoo
     ResourcesManager& resources = ResourcesManager::instance();
     if (!resources.IsInit())
         resources.Init(LoadAssetMode::PackageAssetBundle, innerRoot.empty() ? paths.innerRootDir : innerRoot,
-                       outerRoot.empty() ? paths.outerRootDir : outerRoot, MaxLoadingCount);
+                       outerRoot.empty() ? paths.outerResourcesPath : outerRoot, MaxLoadingCount);
 }

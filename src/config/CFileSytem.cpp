@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <algorithm>
 #include <memory>
@@ -14,6 +16,9 @@
 
 #include "config/CPathManager.h"
 #include "config/ConfigUtil.h"
+#include "config/rules/AssetName.h"
+#include "engine/EngineLog.h"
+#include "engine/WebRequest.h"
 #include "foundation/OrbexUtil.h"
 
 namespace {
@@ -197,4 +202,172 @@ std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFileWithBackup(co
         if (decoded) result = *decoded;
     });
     return result;
+}
+
+namespace {
+
+bool isWebPath(const std::string& path) { return path.find("://") != std::string::npos; }
+
+std::shared_ptr<engine::WebRequest> fetchBlocking(const std::string& url) {
+    auto request = engine::WebRequest::Get(url);
+    request->Send();
+    request->Wait();
+    return request;
+}
+
+bool fetchFailed(const engine::WebRequest& request) { return request.result() != engine::WebResult::Success; }
+
+std::string readText(const std::string& path) {
+    std::vector<std::uint8_t> bytes = CFileSytem::ReadAllBytes(path);
+    std::size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
+}
+
+bool writeWhole(const std::string& path, const std::string& text, const std::string& nameForLog) {
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            ConfigUtil::LogError(format2("write string file error1 {0} {1}", nameForLog, "cannot write " + temp));
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        ConfigUtil::LogError(format2("write string file error1 {0} {1}", nameForLog, ec.message()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CFileSytem::RelativePathToOutterPath(const std::string& relativePath) {
+    return CPathManager::Instance().outerRootDir + "/" + relativePath;
+}
+
+std::string CFileSytem::RelativePathToBackupPath(const std::string& backupDir, const std::string& relativePath) {
+    return backupDir + "/" + relativePath;
+}
+
+std::string CFileSytem::ReadAStringFile(const std::string& filePath) {
+    if (isWebPath(filePath)) {
+        auto request = fetchBlocking(filePath);
+        return fetchFailed(*request) ? std::string() : request->body();
+    }
+    try {
+        std::error_code ec;
+        if (!std::filesystem::exists(filePath, ec)) return {};
+        return readText(filePath);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFile(const std::string& filePath) {
+    if (isWebPath(filePath)) {
+        auto request = fetchBlocking(filePath);
+        if (fetchFailed(*request)) return std::nullopt;
+        return std::vector<std::uint8_t>(request->body().begin(), request->body().end());
+    }
+    try {
+        return ReadAllBytes(filePath);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string CFileSytem::ReadAStringFileWithBackup(const std::string& relativeFile, const std::string& backUpDir) {
+    const std::string outer = RelativePathToOutterPath(relativeFile);
+    std::error_code ec;
+    if (std::filesystem::exists(outer, ec)) {
+        try {
+            return readText(outer);
+        } catch (const std::exception& e) {
+            ConfigUtil::LogError(format2("read string file error1 {0} {1}", relativeFile, e.what()));
+            return {};
+        }
+    }
+    if (backUpDir.empty()) return {};
+    const std::string backup = RelativePathToBackupPath(backUpDir, relativeFile);
+    engine::EngineLog::Log("ReadAStringFileWithBackup=========" + backup);
+    auto request = fetchBlocking(backup);
+    if (fetchFailed(*request)) {
+        ConfigUtil::LogError(format2("read string file error2 {0} {1}", relativeFile, request->error()));
+        return {};
+    }
+    return request->body();
+}
+
+bool CFileSytem::WriteAStringFile(const std::string& relativeFile, const std::string& text) {
+    return writeWhole(RelativePathToOutterPath(relativeFile), text, relativeFile);
+}
+
+bool CFileSytem::WriteStringToFile(const std::string& file, const std::string& text) {
+    return writeWhole(file, text, file);
+}
+
+void CFileSytem::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    std::filesystem::remove(path, ec);
+    if (ec) engine::EngineLog::Error(ec.message() + " (" + path + ")");
+}
+
+void CFileSytem::DeleteDirectory(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return;
+    std::filesystem::remove_all(path, ec);
+    if (ec) engine::EngineLog::Error(ec.message() + " (" + path + ")");
+}
+
+bool CFileSytem::CopyFile(const std::string& sourcePath, const std::string& destPath) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sourcePath, ec)) return false;
+    CheckDirectory(destPath);
+    std::filesystem::copy_file(sourcePath, destPath, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        engine::EngineLog::Error(ec.message() + " (" + sourcePath + " -> " + destPath + ")");
+        return false;
+    }
+    return true;
+}
+
+void CFileSytem::CheckDirectory(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) engine::EngineLog::Error(ec.message() + " (" + folder.string() + ")");
+}
+
+std::optional<std::string> CFileSytem::SafeJoin(const std::string& root, const std::string& relativeName) {
+    if (root.empty() || relativeName.find('\0') != std::string::npos || !AssetName::IsSafe(relativeName))
+        return std::nullopt;
+    std::size_t start = 0;
+    while (start <= relativeName.size()) {
+        const std::size_t end = std::min(relativeName.find('/', start), relativeName.size());
+        const std::string_view segment = std::string_view(relativeName).substr(start, end - start);
+        if (segment.empty() || segment == ".") return std::nullopt;
+        start = end + 1;
+    }
+    // Links already on disk are followed, so a folder link planted under the root cannot carry a
+    // write outside it.
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path joined = std::filesystem::weakly_canonical(base / relativeName, ec);
+    if (ec) return std::nullopt;
+    const std::string baseText = base.string() + "/";
+    const std::string joinedText = joined.string();
+    if (joinedText.compare(0, baseText.size(), baseText) != 0) return std::nullopt;
+    return root + "/" + relativeName;
 }

@@ -5,9 +5,40 @@
 #include <string>
 #include <vector>
 
-// Reads packed files: descrambles in place, then inflates the raw Deflate stream.
+// The file layer of the asset and table code: reads that prefer the downloaded copy, writes that
+// create their folders and replace a file only once the new one is whole, deletions and copies that
+// log instead of failing, and the unpacking of table bytes (descrambled in place, then inflated).
 class CFileSytem {
 public:
+    // outerRootDir + "/" + relativePath.
+    static std::string RelativePathToOutterPath(const std::string& relativePath);
+    static std::string RelativePathToBackupPath(const std::string& backupDir, const std::string& relativePath);
+
+    // A path with "://" goes through a blocking web request. Text: "" when missing or unreadable;
+    // bytes: nothing when missing or unreadable.
+    static std::string ReadAStringFile(const std::string& filePath);
+    static std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::string& filePath);
+    // The downloaded copy when it exists (a copy that cannot be read gives "", the backup is not
+    // tried), else the copy in backUpDir, else "".
+    static std::string ReadAStringFileWithBackup(const std::string& relativeFile, const std::string& backUpDir);
+
+    // Write the text as UTF-8 to a temporary file beside the target and rename it over the target,
+    // so a reader never sees half a file. False, with a log line, on any error.
+    static bool WriteAStringFile(const std::string& relativeFile, const std::string& text);
+    static bool WriteStringToFile(const std::string& file, const std::string& text);
+
+    // Missing paths are skipped silently; errors are logged, never thrown.
+    static void DeleteFile(const std::string& path);
+    static void DeleteDirectory(const std::string& path);
+    static bool CopyFile(const std::string& sourcePath, const std::string& destPath);
+    // Creates the folder that would hold the file `path`.
+    static void CheckDirectory(const std::string& path);
+
+    // The local path of a name a server or a downloaded list supplied, or nothing when the name could
+    // reach outside `root`: it must be relative, with no "..", empty or "." segment, no backslash,
+    // NUL or control character, and the joined path must stay under the canonical root.
+    static std::optional<std::string> SafeJoin(const std::string& root, const std::string& relativeName);
+
     // Throws std::runtime_error when the bytes are not a complete raw Deflate stream.
     static std::vector<std::uint8_t> DecompressBytes(std::vector<std::uint8_t>& bytes);
     // Throws std::runtime_error when the file cannot be read or inflated.

@@ -136,20 +136,7 @@ private:
         return size * count;
     }
 
-    static std::string FileUrl(const std::string& path) {
-        std::string url = "file://";
-        static const char* hex = "0123456789ABCDEF";
-        for (unsigned char c : path) {
-            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-                url += static_cast<char>(c);
-            } else {
-                url += '%';
-                url += hex[c >> 4];
-                url += hex[c & 15];
-            }
-        }
-        return url;
-    }
+    static std::string FileUrl(const std::string& path) { return "file://" + WebRequest::EscapeURL(path, "/"); }
 
     // Adds the authority of the setting to the store that already holds the
     // system's, so both are trusted and verification stays as strict.
@@ -375,6 +362,22 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 
 void WebRequest::PumpCompletions() {
     if (WebTransfers::Created()) WebTransfers::Shared().Pump();
+}
+
+std::string WebRequest::EscapeURL(std::string_view text, std::string_view alsoKeep) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' ||
+            alsoKeep.find(static_cast<char>(c)) != std::string_view::npos) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

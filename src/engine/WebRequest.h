@@ -70,6 +70,10 @@ public:
     // Case-insensitive; empty when absent.
     std::string GetResponseHeader(std::string_view name) const;
 
+    // The text with every byte outside the unreserved set (letters, digits, "-_.~") and `alsoKeep`
+    // percent-encoded, as a query value or a path must travel.
+    static std::string EscapeURL(std::string_view text, std::string_view alsoKeep = {});
+
     // A PEM file of one more certificate authority to trust beside the
     // system's (a deployment's own authority, or the tests'); empty: none.
     // Checks stay on either way. Applies to requests added afterwards.

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
-#include "engine/CredentialStore.h"
 #include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -103,13 +102,14 @@ void NetConnectManager::Dispose() {
 
 std::string NetConnectManager::Acount() const { return engine::SettingsStore::GetString("uid"); }
 
-std::string NetConnectManager::AcountPassword() const { return engine::CredentialStore::Get("token").value_or(""); }
+std::string NetConnectManager::AcountPassword() const { return accountPassword; }
 
 void NetConnectManager::SetAccountLoginData(const std::string& account, const std::string& password, const std::string& host,
                                             int targetPort) {
     NetServices::PlayerModelSetUid(account);
     engine::SettingsStore::SetString("uid", account);
-    engine::CredentialStore::Set("token", password);
+    // The developer password lives for this run only: never in a store, never in the log.
+    accountPassword = password;
     ip = host;
     port = targetPort;
     LoginType = ::LoginType::Account;
@@ -498,6 +498,7 @@ void NetConnectManager::ResetRun() {
     LoginType = ::LoginType::Account;
     sessionId.clear();
     serverToken.clear();
+    accountPassword.clear();
     isUnConnectTip = false;
     isKickPlayerTip = false;
     connectTimeoutTimes = 0;

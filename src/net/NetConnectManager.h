@@ -43,7 +43,7 @@ public:
     void SDkSwitchUserAndRestartGame();
     void LogInfo(const std::string& text);
 
-    // Developer account name (settings store "uid") and password (credential store "token").
+    // Developer account name (settings store "uid") and password (kept in memory for the run only).
     std::string Acount() const;
     std::string AcountPassword() const;
 
@@ -103,6 +103,7 @@ private:
     ::LoginType LoginType = ::LoginType::Account;
     std::string sessionId;
     std::string serverToken;
+    std::string accountPassword;
     bool isUnConnectTip = false;
     bool isKickPlayerTip = false;
     bool isRetry = false;

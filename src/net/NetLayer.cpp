@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "assets/update/GameUpdateManager.h"
 #include "net/MessageManger.h"
 #include "net/Net.h"
 #include "net/NetConnectManager.h"
 #include "net/NetManager.h"
+#include "net/NetServices.h"
 #include "net/NewChatNetManager.h"
 #include "ui/AppEngine.h"
 #include "ui/DialogServices.h"
@@ -22,4 +24,6 @@ void NetLayer::Start() {
         copy->CopyFrom(message);
         Functions::Net::Send(*copy, wait);
     });
+    // A kick, a reconnect or a login error takes the player back through the version check.
+    NetServices::GameUpdateManagerStartCheckForceUpdate.Install([](int times) { GameUpdateManager::StartCheckForceUpdate(times); });
 }

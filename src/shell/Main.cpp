@@ -1,14 +1,76 @@
 #include "shell/Main.h"
 
-#include "config/tables/ConfClientSetting.h"
-#include "engine/SceneObject.h"
-#include "net/NetConnectManager.h"
-#include "ui/ShellConstants.h"
+#include <exception>
 
-Main* Main::Create() {
+#include "assets/update/GameUpdateManager.h"
+#include "config/CPathManager.h"
+#include "config/tables/ConfClientSetting.h"
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfGameLanguage.h"
+#include "config/tables/ConfKey.h"
+#include "config/tables/ConfLanguageMapping.h"
+#include "config/tables/ConfLoadData.h"
+#include "engine/EngineLog.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "foundation/CustomQualitySetting.h"
+#include "foundation/GameConfigManager.h"
+#include "foundation/GameLoop.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/Log.h"
+#include "foundation/RunPlatformHelper.h"
+#include "foundation/ThreadRun.h"
+#include "net/NetConnectManager.h"
+#include "shell/GameUINavigators.h"
+#include "shell/SDKManager.h"
+#include "shell/UIControllers.h"
+#include "state/PlayerModel.h"
+#include "ui/CommonUtil.h"
+#include "ui/LayerManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+// The UI root's canvas scaler takes the screen shape again; the notch found so far is kept.
+void InitCanvasScale() {
+    engine::SceneObject* root = LayerManager::UIRootObject();
+    engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
+    if (scaler) LayerManager::Instance().InitCanvasScale(*scaler);
+    else LayerManager::Instance().InitAspectRatio();
+}
+
+}  // namespace
+
+Main::Services& Main::Hooks() {
+    static Services services;
+    return services;
+}
+
+Main* Main::Create(bool enabled) {
     engine::SceneObject* root = engine::SceneObject::Create("Main");
     engine::SceneObject::DontDestroyOnLoad(root);
-    return root->AddComponent<Main>();
+    // A component is enabled as it is added: one placed disabled must not start on the way.
+    holdStart_ = !enabled;
+    Main* main = root->AddComponent<Main>();
+    if (!enabled) main->SetEnabled(false);
+    holdStart_ = false;
+    return main;
+}
+
+int Main::DragThreshold(int threshold, float dpi) {
+    const float scaled = dpi * static_cast<float>(threshold) * 0.00625f;
+    return std::max(threshold, static_cast<int>(scaled));
+}
+
+std::string Main::DownloadAddress() {
+    return GlobalConstants::GetAssetUrl() + GlobalConstants::ClientVersion + "/" + CPathManager::Instance().assetRootDir +
+           "/";
 }
 
 void Main::Awake() {
@@ -17,10 +79,127 @@ void Main::Awake() {
     bus.Add(ApplicationCMD::CANCEL_CONNECT_CHAT_SERVER_INVOKE, cancelConnectChat_);
 }
 
+void Main::OnEnable() {
+    if (started_ || holdStart_) return;
+    started_ = true;
+    StartCoroutine(FirstEnable());
+}
+
 void Main::OnDestroy() {
     NotificationManager& bus = NotificationManager::Instance();
     bus.Remove(ApplicationCMD::START_CONNECT_CHAT_SERVER, startConnectChat_);
     bus.Remove(ApplicationCMD::CANCEL_CONNECT_CHAT_SERVER_INVOKE, cancelConnectChat_);
+    GameUpdateManager::OnClientConfigComplete.Remove(clientConfigComplete_);
+    AppEngine::OnDestroy();
+}
+
+engine::Routine Main::FirstEnable() {
+    // The resources manager was opened over both archive folders when the asset layer started.
+    GameUpdateManager::ReadGameVersionConfig();
+    Framework::Util::Log::Info("Game start!!");
+    co_await engine::WaitForEndOfFrame{};
+
+    if (engine::EventSystem* events = engine::EventSystem::currentOrNull()) {
+        events->pixelDragThreshold = DragThreshold(events->pixelDragThreshold, engine::Screen::dpi());
+        engine::EngineLog::Log("pixelDragThreshold============" + std::to_string(events->pixelDragThreshold));
+    }
+    GameUpdateManager::OnClientConfigComplete.Add(clientConfigComplete_);
+    ThreadRun::Initialize();
+    if (!GameLoop::Instance.IsInit()) GameLoop::Instance.Init();
+    CustomQualitySetting::Instance().AutoSet();
+    StartCoroutine(StartApp());
+}
+
+engine::Routine Main::StartApp() {
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Add(ApplicationCMD::LOGIN_SUCESS, loginSucceed_);
+    bus.Add(ApplicationCMD::LOGIN_Faild, loginFailed_);
+    bus.Add(ApplicationCMD::NO_GAME_NOTICE, noGameNotice_);
+    Initialize();
+    UIWinNavigator::AutoDiposeOnHide = false;
+    UITwoManager::Navigator = std::make_shared<GameUITwoNavigator>();
+    UIOneManager::Navigator = std::make_shared<GameUIOneNavigator>();
+    // Each start fills the navigators it has just installed (a second registration of an id is
+    // ignored, so a controller may run again).
+    UIOneController::Instance().InitController();
+    UITwoController::Instance().InitController();
+    SoundController::Instance().InitController();
+    ConfKey::Init();
+    co_await engine::WaitForEndOfFrame{};
+
+    ConfClientSetting::Init();
+    ConfLoadData::Init();
+    ConfGameLanguage::Init();
+    ConfLanguageMapping::Init();
+    ConfConstants::Init();
+    co_await engine::WaitForEndOfFrame{};
+
+    UITwoManager::ShowWindow(WindowType::WINDOW_START, {}, nullptr, -1, AlignType::None);
+    GlobalConstants::initializeState = InitializeState::None;
+    co_await engine::WaitForEndOfFrame{};
+
+    const auto& config = GameConfigManager::Instance();
+    if (!config.HideSDKLogin) {
+        SDKManager::InitSdk();
+        const std::string saved = engine::SettingsStore::GetString("SaveLanguageType");
+        PlayerModel::Instance().SetLanguageSetting(saved.empty() ? "en" : saved);
+    }
+    co_await engine::WaitForEndOfFrame{};
+
+    if (config.IsCheckUpdate) {
+        GameUpdateManager::StartCheckForceUpdate(1);
+    } else {
+        OnGetClientConfigComplete(std::to_string(GlobalConstants::FileListVersion));
+        if (config.HideSDKLogin) {
+            GlobalConstants::initializeState = InitializeState::GetIP;
+        } else {
+            GlobalConstants::initializeState = InitializeState::SDKLoginSucceed;
+            SDKManager::Login();
+        }
+    }
+}
+
+void Main::OnGetClientConfigComplete(const std::string& fileListVersion) {
+    const std::string address = DownloadAddress();
+    if (fileListVersion.empty() || fileListVersion != std::to_string(GlobalConstants::FileListVersion)) {
+        Hooks().InitFileList(address, fileListVersion);
+    } else {
+        engine::EngineLog::Log("Read FileList from local");
+        Hooks().ReadLocalFileList(address);
+    }
+    Hooks().SetEnableAutoDownLoad(RunPlatformHelper::isWIFI() && enableAutoDownload);
+}
+
+void Main::OnClientStartDownLoad() { Hooks().DownLoadWork(*this); }
+
+void Main::NoGameNotice() {
+    SDKManager::Login();
+    GlobalConstants::initializeState =
+        GameConfigManager::Instance().HideSDKLogin ? InitializeState::GetIP : InitializeState::GetNoticeComplete;
+}
+
+void Main::LoginSucceed(const std::any& sdkUid) {
+    try {
+        InitCanvasScale();
+        std::string sdkId;
+        if (const auto* text = std::any_cast<std::string>(&sdkUid)) sdkId = *text;
+        PlayerModel& player = PlayerModel::Instance();
+        if (!player.SdkId.empty() && player.SdkId != sdkId) {
+            NetConnectManager::Instance().SDKUnConnectTipLoginError();
+            Hooks().MazeModelClearData();
+        }
+        player.SetSdkId(sdkId);
+        GlobalConstants::initializeState = InitializeState::GetIP;
+        TipManager::Instance().HideWifiTips();
+        SDKManager::ZorvikAllEventSend("Login", std::nullopt);
+    } catch (const std::exception& e) {
+        engine::EngineLog::Error(std::string("LoginSucceed: ") + e.what());
+    }
+}
+
+void Main::SdkLoginFiled() {
+    TipManager::Instance().HideWifiTips();
+    CommonUtil::ReSdkLogin();
 }
 
 void Main::StartConnectChatInvoke() {
@@ -33,3 +212,15 @@ void Main::CancelConnectChatInvoke() { CancelInvoke(kConnectChatServer); }
 
 // The connect itself posts the cancel, which finds nothing pending by then.
 void Main::OnConnectChatServer() { NetConnectManager::Instance().ConnectNewChatServer(); }
+
+void Main::TestButClick(engine::SceneObject& pressed) {
+    SDKManager::IsBox = true;
+    pressed.SetActive(false);
+    SetEnabled(true);
+}
+
+void Main::TestButClick1(engine::SceneObject& pressed) {
+    SDKManager::IsBox = false;
+    pressed.SetActive(false);
+    SetEnabled(true);
+}

@@ -1,14 +1,29 @@
 #include "shell/ShellLayer.h"
 
+#include "assets/update/ExcelDataUpdateManager.h"
+#include "assets/update/ResourcesUpdateManager.h"
+#include "assets/update/UpdateServices.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
+#include "shell/LocalNotifactionManager.h"
+#include "shell/LoginWindow.h"
+#include "shell/RewardVideoWindows.h"
 #include "shell/SDKManager.h"
+#include "shell/StartWindow.h"
+#include "shell/ViewClasses.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/StateHooks.h"
+#include "ui/AppEngine.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/Window_FunctionOpenTip.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarize2Script.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
 
@@ -24,6 +39,8 @@ void installAnalytics() {
     hooks.GetLanguageText.Install([](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); });
 
     NetServices::DataCollectionManagerLoadDataCollection.Install(
+        [](int step, const std::string& text) { DataCollectionManager::Instance().LoadDataCollection(step, text); });
+    UpdateServices::LoadDataCollection.Install(
         [](int step, const std::string& text) { DataCollectionManager::Instance().LoadDataCollection(step, text); });
     StateHooks::LoadInviteCollection.Install(
         [](std::int32_t sn, const std::string& code, const std::string& level, const std::string& error) {
@@ -53,9 +70,73 @@ void installBridgeEvents() {
         });
 }
 
+// What the layers below ask of the platform bridge.
+void installPlatformCalls() {
+    UpdateServices::StartGetClientSetting.Install(&SDKManager::StartGetClientSetting);
+    UpdateServices::StartShowGameNotice.Install(&SDKManager::StartShowGameNotice);
+    StartWindow::ArchiveUpdate = [] {
+        const auto& archives = ResourcesUpdateManager::Instance();
+        return StartWindow::UpdateCount{archives.DownloadedCount(), archives.DownloadSumCount(),
+                                        archives.DownloadProgress()};
+    };
+    StartWindow::TableUpdate = [] {
+        const auto& tables = ExcelDataUpdateManager::Instance();
+        return StartWindow::UpdateCount{tables.DownloadedCount(), tables.DownloadSumCount(), tables.DownloadProgress()};
+    };
+    NetServices::SDKManagerGetLanguage.Install(&SDKManager::GetLanguage);
+    NetServices::SDKManagerGetCountry.Install(&SDKManager::GetCountry);
+    NetServices::SDKManagerGetIdfa.Install(&SDKManager::GetIdfa);
+    NetServices::SDKManagerGetIdfv.Install(&SDKManager::GetIdfv);
+    NetServices::SDKManagerGetGpsAdid.Install(&SDKManager::GetGpsAdid);
+    NetServices::SDKManagerGetAndroidId.Install(&SDKManager::GetAndroidId);
+    NetServices::SDKManagerGetAdjustAdid.Install(&SDKManager::GetAdjustAdid);
+    NetServices::SDKManagerGetModel.Install(&SDKManager::GetModel);
+    CommonUtil::SDKManagerLogin.Install(&SDKManager::Login);
+    CommonUtil::SDKManagerGetLanguage.Install(&SDKManager::GetLanguage);
+    AppEngine::SDKManagerExitGame.Install(&SDKManager::ExitGame);
+    AppEngine::SDKManagerShowToast.Install([](const std::string& text) { SDKManager::ShowToast(text); });
+    DialogServices::SDKManagerSafeArea.Install(&SDKManager::SafeArea);
+    StateHooks::ZorvikAllEventSend.Install(
+        [](const std::string& name) { SDKManager::ZorvikAllEventSend(name, std::nullopt); });
+    StateHooks::SetRoleInfo.Install(&SDKManager::SetRoleInfo);
+    StateHooks::SetSDKLanguage.Install(&SDKManager::SetSDKLanguage);
+    StateHooks::SubmitData.Install([](std::int32_t code) { SDKManager::SubmitData(code); });
+    StateHooks::ShowConversation.Install(&SDKManager::ShowConversation);
+    StateHooks::SubScriptToTopic.Install(&SDKManager::SubScriptToTopic);
+    StateHooks::UnSubScriptToTopic.Install(&SDKManager::UnSubScriptToTopic);
+    StateHooks::ShowRewaredAd.Install(&SDKManager::ShowRewaredAd);
+    StateHooks::CdBuildingId.Install([] { return SDKManager::CdBuildingId; });
+    StateHooks::SetCdBuildingId.Install([](std::int32_t id) { SDKManager::CdBuildingId = id; });
+    AppEngine::LocalNotifactionManagerClear.Install([] { LocalNotifactionManager::Instance().Clear(); });
+    AppEngine::LocalNotifactionManagerSetLocalNotifation.Install(
+        [] { LocalNotifactionManager::Instance().SetLocalNotifation(); });
+}
+
+// The window classes of this layer and of the ones below, by the names the registry gives them.
+void addViewClasses() {
+    ViewClasses::Add<StartWindow>("StartWindow");
+    ViewClasses::Add<LoginWindow>("LoginWindow");
+    ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");
+    ViewClasses::Add<Window_SwitchAccount1Script>("Window_SwitchAccount1Script");
+    ViewClasses::Add<Window_PveGiveUpAd>("Window_PveGiveUpAd");
+    ViewClasses::Add<Window_WatchTowerAd>("Window_WatchTowerAd");
+    ViewClasses::Add<Window_TwiceNotarizeScript>("Window_TwiceNotarizeScript");
+    ViewClasses::Add<Window_TwiceNotarize2Script>("Window_TwiceNotarize2Script");
+    ViewClasses::Add<Window_RedTwiceNotarizeScript>("Window_RedTwiceNotarizeScript");
+    ViewClasses::Add<Window_TokTwiceNotarizeScript>("Window_TokTwiceNotarizeScript");
+    ViewClasses::Add<Window_TwiceTokenConfirmScript>("Window_TwiceTokenConfirmScript");
+    ViewClasses::Add<Window_TwiceTokenConfirmForConstrustScript>("Window_TwiceTokenConfirmForConstrustScript");
+    ViewClasses::Add<Window_TwiceResourceLimitEnoughScript>("Window_TwiceResourceLimitEnoughScript");
+    ViewClasses::Add<Window_FunctionOpenTip>("Window_FunctionOpenTip");
+    ViewClasses::Add<Window_AddVitScript>("Window_AddVitScript");
+}
+
 }  // namespace
 
 void ShellLayer::Start() {
     installAnalytics();
     installBridgeEvents();
+    installPlatformCalls();
+    addViewClasses();
+    SDKManager::Create();
 }

@@ -359,6 +359,8 @@ void SCAccountHandler::OnSCObtainVideoAdverBoxReward(const msg::SCObtainVideoAdv
 
 void SCAccountHandler::OnSCWatchVideoAdverStart(const msg::SCWatchVideoAdverStart& msg) {
     if (msg.errorcode() == 0) {
+        // The claim after the video is sent only while a reward is pending: mark it now.
+        AdNetManager::Instance().ReadyGetReward();
         Notify("ApplicationCMD_START_PLAY_REWARD_VIDEO");
         StateHooks::ShowRewaredAd();
         StateHooks::HideWindow(2701);
@@ -375,7 +377,10 @@ void SCAccountHandler::OnSCReportChat(const msg::SCReportChat& msg) {
 
 void SCAccountHandler::OnSCWatchAdverRewardStart(const msg::SCWatchAdverRewardStart& msg) {
     if (msg.errorcode() == 0) {
+        // Every place's video is played by the host, and its reward marked pending for the claim.
+        AdNetManager::Instance().ReadyGetReward();
         Notify("ApplicationCMD_START_PLAY_REWARD_VIDEO");
+        StateHooks::ShowRewaredAd();
         return;
     }
     if (msg.errorcode() == -7) Tip("collect_food_full_tips", 400.0f);

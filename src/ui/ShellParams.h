@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,14 @@ struct Window_AllianceTwiceNotarizeScript {
     std::string TitleID, InfoID, OKID;
     std::function<void()> OK;
     int OpenType = 0;
+};
+
+// The game notice (window 2401), opened by the notice reply of the start-up.
+struct Window_Notice {
+    std::string Title;
+    std::int64_t endTime = 0;  // seconds left
+    std::string content;
+    std::string url;
 };
 
 }  // namespace param

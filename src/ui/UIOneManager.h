@@ -18,6 +18,11 @@ public:
         nav().RegistWindow(screenId, [] { return std::make_shared<T>(); }, nullptr, std::nullopt, resourceId, resourcePath,
                            false, false, align, false, 1);
     }
+    static void RegistScreen(int screenId, WindowData::Factory contentClass, const std::string& resourceId,
+                             const std::string& resourcePath, AlignType align) {
+        nav().RegistWindow(screenId, std::move(contentClass), nullptr, std::nullopt, resourceId, resourcePath, false,
+                           false, align, false, 1);
+    }
     static void UnRegistScreen(int screenId) { Navigator->UnRegistWindow(screenId); }
     static bool HasWindow(int screenId) { return Navigator->HasWindow(screenId); }
     static bool IsOpen(int screenId) { return Navigator->IsOpen(screenId); }

@@ -17,6 +17,13 @@ public:
         nav().RegistWindow(windowId, [] { return std::make_shared<T>(); }, nullptr, std::nullopt, resourceId, resourcePath,
                            hasModal, modalAutoHide, align, manualCloseOnly, windowLevel);
     }
+    // The same with the window's maker given by value (a class the registry finds by name).
+    static void RegistWindow(int windowId, WindowData::Factory contentClass, const std::string& resourceId,
+                             const std::string& resourcePath, bool hasModal, bool modalAutoHide, AlignType align,
+                             bool manualCloseOnly, int windowLevel) {
+        nav().RegistWindow(windowId, std::move(contentClass), nullptr, std::nullopt, resourceId, resourcePath, hasModal,
+                           modalAutoHide, align, manualCloseOnly, windowLevel);
+    }
     static void RegistWindow(int windowId, const std::vector<int>& windowList, const std::string& resourceId,
                              const std::string& resourcePath, bool hasModal, bool modalAutoHide, AlignType align,
                              bool manualCloseOnly, int windowLevel) {

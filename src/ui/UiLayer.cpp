@@ -2,6 +2,8 @@
 
 #include "assets/managers/AssetItemManager.h"
 #include "assets/media/SoundManager.h"
+#include "assets/update/DownloadManager.h"
+#include "assets/update/UpdateServices.h"
 #include "foundation/GameLoop.h"
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
@@ -35,4 +37,13 @@ void UiLayer::Start() {
     GameButton::GrayMaterial.Install([] { return AssetItemManager_YouXianJiaZai::Instance().GrayMaterial(); });
     SoundManager::settings.MusicVolume.Install([] { return ClientData::Instance().MusicVolume(); });
     SoundManager::settings.SoundVolume.Install([] { return ClientData::Instance().SoundVolume(); });
+    // The update road's dialogs and texts, and the frame engine's step of the download queue.
+    UpdateServices::Dialog.Install([](const std::string& title, const std::string& msg, const std::string& btn,
+                                      std::function<void()> callBack) {
+        TipManager::Instance().Dialog(title, msg, btn, std::move(callBack), false);
+    });
+    UpdateServices::HideDialog.Install([] { TipManager::Instance().HideDialog(); });
+    UpdateServices::GetLanguageText.Install(
+        [](const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); });
+    AppEngine::DownloadManagerUpdate.Install([] { DownloadManager::Instance().Update(); });
 }

@@ -2,3 +2,5 @@
 target_link_libraries(test_assets PRIVATE tablepack_writer)
 # The download tests run against the loopback HTTPS content server.
 target_link_libraries(test_assets PRIVATE contentserver)
+# The update tests fill the content server's folder with the content packer's writers.
+target_link_libraries(test_assets PRIVATE contentpack_writer)

@@ -72,7 +72,7 @@ protected:
         this, 1, [this] { reconnects.push_back(engine::Time::realtimeSinceStartupAsDouble()); }};
 };
 
-TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePasswordOutOfTheSettings) {
+TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePasswordInMemoryOnly) {
     LoopServer server;
     LogIn(server);
     auto login = loopserver::Decode<msg::CSLogin>(server.Received(msg::MsgDef::CSLogin)[0]);
@@ -82,7 +82,8 @@ TEST_F(NetConnectManagerTest, TheAccountLoginSendsTheLoginRecordAndKeepsThePassw
     EXPECT_TRUE(login.has_idfa() && login.idfa().empty());
     EXPECT_FALSE(login.has_channelid());
     EXPECT_EQ(Manager().Acount(), "dev");
-    EXPECT_EQ(engine::CredentialStore::Get("token"), "secret");
+    EXPECT_EQ(Manager().AcountPassword(), "secret");
+    EXPECT_EQ(engine::CredentialStore::Get("token"), std::nullopt);
     EXPECT_EQ(engine::SettingsStore::GetString("token"), "");
     // The login never shows the waiting indicator, but its reply is awaited.
     EXPECT_EQ(Count("WaitTips"), 0);

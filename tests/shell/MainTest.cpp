@@ -20,7 +20,7 @@ protected:
         NetManager::Instance().Init();
         NewChatNetManager::Instance().Init();
         NetConnectManager::Instance().Init();
-        main = Main::Create();
+        main = Main::Create(false);
         GlobalConstants::ChatIp = "127.0.0.1";
         GlobalConstants::ChatPort = chat.Port();
     }

@@ -153,3 +153,23 @@ TEST_F(AccountRecordsTest, TalentGuardsOpenTheirTipsOnlyWhenTheyStop) {
     EXPECT_FALSE(TalentModel::Instance().TalentCloseTip());
     EXPECT_EQ(dialogs, (std::vector<std::string>{"Function_close_title"}));
 }
+
+// An allowed start marks the reward pending, so the claim after the video is sent; every place's
+// video is played by the host.
+TEST_F(AccountRecordsTest, AnAllowedVideoStartMarksItsRewardPendingAndPlaysTheVideo) {
+    int played = 0;
+    Install(StateHooks::ShowRewaredAd, [&played] { ++played; });
+    Install(StateHooks::HideWindow, [](int) {});
+    for (AdType type : {AdType::AdTower, AdType::Pve}) {
+        engine::SettingsStore::SetInt(GlobalConstants::HasGetRewardVideo, 1);
+        AdNetManager::Instance().CurrentAdType = type;
+        if (type == AdType::AdTower) account.OnSCWatchVideoAdverStart(msg::SCWatchVideoAdverStart{});
+        else account.OnSCWatchAdverRewardStart(msg::SCWatchAdverRewardStart{});
+        EXPECT_EQ(engine::SettingsStore::GetInt(GlobalConstants::HasGetRewardVideo), 0);
+        EXPECT_EQ(engine::SettingsStore::GetInt(GlobalConstants::CurrentRewardVideoType), static_cast<int>(type));
+    }
+    EXPECT_EQ(played, 2);
+    sent.clear();
+    AdNetManager::Instance().GetAdReward(1);
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSWatchAdverReward adType: 2 videoSource: 1"});
+}

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "contentserver/TestAuthority.h"
 
@@ -31,7 +32,7 @@ std::string Md5Hex(const std::string& bytes) {
     return text;
 }
 
-// Reads the request head (the content server takes no bodies); false when the peer left.
+// Reads the request head, and with it the start of a body; false when the peer left.
 bool ReadHead(SSL* ssl, std::string& head) {
     char buffer[4096];
     while (head.find("\r\n\r\n") == std::string::npos) {
@@ -119,11 +120,26 @@ void ContentServer::SetFault(const std::string& path, Fault fault) {
 void ContentServer::ClearFaults() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+    statuses_.clear();
 }
 
 void ContentServer::SetBody(const std::string& path, std::string body) {
     std::lock_guard lock(mutex_);
     bodies_[path] = std::move(body);
+    statuses_.erase(path);
+}
+
+void ContentServer::SetReply(const std::string& path, std::string status, std::string body) {
+    std::lock_guard lock(mutex_);
+    bodies_[path] = std::move(body);
+    statuses_[path] = std::move(status);
+}
+
+std::optional<ContentServer::Request> ContentServer::LastRequest(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = lastRequests_.find(path);
+    if (it == lastRequests_.end()) return std::nullopt;
+    return it->second;
 }
 
 int ContentServer::RequestCount(const std::string& path) const {
@@ -184,7 +200,16 @@ std::string ContentServer::Respond(const std::string& method, const std::string&
     }
     if (fault == Fault::NotFound) return body = "not found", "404 Not Found";
     if (fault == Fault::ServerError) return body = "server error", "500 Internal Server Error";
-    if (method != "GET" && method != "HEAD") return body = "method", "405 Method Not Allowed";
+    bool fixed = false;
+    std::string status = "200 OK";
+    {
+        std::lock_guard lock(mutex_);
+        fixed = bodies_.count(path) > 0;
+        if (auto it = statuses_.find(path); it != statuses_.end()) status = it->second;
+    }
+    if (method != "GET" && method != "HEAD" && !(method == "POST" && fixed))
+        return body = "method", "405 Method Not Allowed";
+    if (status != "200 OK") return status;
     if (body.empty() && !ReadFile(path, body)) {
         std::lock_guard lock(mutex_);
         if (!bodies_.count(path)) return body = "not found", "404 Not Found";
@@ -207,9 +232,26 @@ void ContentServer::Serve(int fd) {
     std::string method, target;
     first >> method >> target;
     std::string path = target.substr(0, target.find('?'));
+    // A request body (at most 64 KiB) follows the head.
+    const std::size_t headEnd = head.find("\r\n\r\n") + 4;
+    std::string requestBody = head.substr(headEnd);
+    head.resize(headEnd);
+    std::size_t length = 0;
+    try {
+        length = std::min<std::size_t>(std::stoul("0" + HeaderOf(head, "Content-Length")), 64 * 1024);
+    } catch (const std::exception&) {
+        length = 0;
+    }
+    char buffer[4096];
+    while (requestBody.size() < length) {
+        int n = SSL_read(ssl, buffer, sizeof buffer);
+        if (n <= 0) break;
+        requestBody.append(buffer, static_cast<std::size_t>(n));
+    }
     {
         std::lock_guard lock(mutex_);
         requested_.push_back(path);
+        lastRequests_[path] = Request{method, target, head, requestBody};
     }
     Fault fault = Fault::None;
     std::string body;

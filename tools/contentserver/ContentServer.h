@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,8 +51,17 @@ public:
     // `path` as requested, e.g. "/files_inner.xml". A fault holds until cleared.
     void SetFault(const std::string& path, Fault fault);
     void ClearFaults();
-    // A fixed reply body for a path, in place of the folder's file.
+    // A fixed reply body for a path, in place of the folder's file. A path with a fixed body also
+    // answers POST (an endpoint that takes a request body, like the login endpoint).
     void SetBody(const std::string& path, std::string body);
+    // A fixed reply with its status line ("400 Bad Request"); SetBody or ClearFaults ends it.
+    void SetReply(const std::string& path, std::string status, std::string body);
+
+    // The last request for a path: its method, its target with the query, its head and its body.
+    struct Request {
+        std::string method, target, head, body;
+    };
+    std::optional<Request> LastRequest(const std::string& path) const;
 
     // Requests seen for a path, and in all (in arrival order).
     int RequestCount(const std::string& path) const;
@@ -75,6 +85,8 @@ private:
     std::condition_variable stopSignal_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, std::string> bodies_;
+    std::map<std::string, std::string> statuses_;
+    std::map<std::string, Request> lastRequests_;
     std::vector<std::string> requested_;
     std::vector<std::thread> connections_;
     std::vector<int> openFds_;

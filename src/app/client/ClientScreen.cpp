@@ -20,18 +20,23 @@
 
 namespace {
 
-// A view of a window or a screen is an object named as its template ("Window_…", "…Tips") that
-// sits under a canvas; its name is its id.
-bool IsView(const engine::SceneObject& o) {
-    const std::string& n = o.name();
-    return n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 ||
-           (n.size() > 4 && n.compare(n.size() - 4, 4, "Tips") == 0);
+// A view of a window or a screen is an object named as its template ("Window_…", "…Tips", and the
+// start and login windows' "…Window"), a copy of it carrying "(Clone)", that sits under a canvas;
+// its template's name is its id.
+std::string ViewName(const engine::SceneObject& o) {
+    std::string n = o.name();
+    if (n.size() > 7 && n.compare(n.size() - 7, 7, "(Clone)") == 0) n.resize(n.size() - 7);
+    const auto endsWith = [&n](std::string_view tail) {
+        return n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const bool view = n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 || endsWith("Tips") || endsWith("Window");
+    return view ? n : std::string();
 }
 
 void CollectViews(const engine::SceneObject& o, bool underCanvas, std::set<std::string>& out) {
     if (!o.activeSelf()) return;
     underCanvas = underCanvas || o.GetComponent<engine::Canvas>() != nullptr;
-    if (underCanvas && IsView(o)) out.insert(o.name());
+    if (std::string name = ViewName(o); underCanvas && !name.empty()) out.insert(name);
     for (int i = 0; i < o.childCount(); ++i) CollectViews(*o.GetChild(i), underCanvas, out);
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/GameLoop.h"
 #include "foundation/ThreadRun.h"
 #include "net/NetLayer.h"
-#include "shell/Main.h"
 #include "shell/ShellLayer.h"
 #include "state/StateLayer.h"
 #include "ui/UiLayer.h"
@@ -49,8 +48,6 @@ void ClientStartup::Start(const std::string& packaged, const std::string& persis
 
     GameLoop::Instance.Init();
     CustomQualitySetting::Instance().AutoSet();
-    // The entry object: it answers the requests for a chat connect.
-    Main::Create();
 }
 
 void ClientStartup::Stop() {

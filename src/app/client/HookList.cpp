@@ -4,6 +4,7 @@
 
 #include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
+#include "assets/update/UpdateServices.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/PresentationHooks.h"
@@ -27,6 +28,10 @@
 #include "net/MsgHandler.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
+#include "shell/LocalNotifactionManager.h"
+#include "shell/LoginWindow.h"
+#include "shell/Main.h"
+#include "shell/RewardVideoWindows.h"
 #include "state/StateHooks.h"
 #include "ui/AppEngine.h"
 #include "ui/BlackTransitionsManager.h"
@@ -50,6 +55,8 @@ HookEntry Of(Hook<Sig>& hook, std::string_view declaredIn, std::string_view owne
 
 std::vector<HookEntry> makeList() {
     auto& collector = DataCollectionManager::Instance().hooks;
+    auto& notifications = LocalNotifactionManager::Instance().hooks;
+    auto& videos = RewardVideoServices::Instance();
     auto& tips = TipManager::Fill();
     return {
         // The table rules' draws from the battle's seeded stream.
@@ -63,7 +70,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "assets", "the remote resources manager"),
-        Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets", "the update manager"),
+        Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets"),
         Of(NetServices::AccountSwitchReset, "net", "state"),
         Of(NetServices::PlayerModelSetUid, "net", "state"),
         Of(NetServices::PlayerModelSdkId, "net", "state"),
@@ -81,14 +88,14 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::PlayerAvatarModelAvatarInfo, "net", "state"),
         Of(NetServices::AllianceModelHasLeague, "net", "features"),
         Of(NetServices::DataCollectionManagerLoadDataCollection, "net", "shell"),
-        Of(NetServices::SDKManagerGetLanguage, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetCountry, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetIdfa, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetIdfv, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetGpsAdid, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetAndroidId, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetAdjustAdid, "net", "shell", "SDKManager platform calls"),
-        Of(NetServices::SDKManagerGetModel, "net", "shell", "SDKManager platform calls"),
+        Of(NetServices::SDKManagerGetLanguage, "net", "shell"),
+        Of(NetServices::SDKManagerGetCountry, "net", "shell"),
+        Of(NetServices::SDKManagerGetIdfa, "net", "shell"),
+        Of(NetServices::SDKManagerGetIdfv, "net", "shell"),
+        Of(NetServices::SDKManagerGetGpsAdid, "net", "shell"),
+        Of(NetServices::SDKManagerGetAndroidId, "net", "shell"),
+        Of(NetServices::SDKManagerGetAdjustAdid, "net", "shell"),
+        Of(NetServices::SDKManagerGetModel, "net", "shell"),
         Of(JumpManager::Models().WorldMapModelCurChapterId, "ui", "features"),
         Of(JumpManager::Models().WorldMapModelSetWorldMapState, "ui", "features"),
         Of(JumpManager::Models().QuestMapModelSetCurQuestMapState, "ui", "features"),
@@ -102,12 +109,12 @@ std::vector<HookEntry> makeList() {
         Of(JumpManager::Models().AllianceModelHasLeague, "ui", "features"),
         Of(LanguageManager::PlayerModelLanguageSetting, "ui", "state"),
         Of(LanguageManager::PlayerModelSetLanguageSetting, "ui", "state"),
-        Of(CommonUtil::SDKManagerLogin, "ui", "shell", "SDKManager platform calls"),
-        Of(CommonUtil::SDKManagerGetLanguage, "ui", "shell", "SDKManager platform calls"),
+        Of(CommonUtil::SDKManagerLogin, "ui", "shell"),
+        Of(CommonUtil::SDKManagerGetLanguage, "ui", "shell"),
         Of(ClientData::PlayerModelSoundSetting, "ui", "state"),
         Of(AppEngine::WaitManagerUpdate, "ui", "net"),
         Of(AppEngine::ChatWaitManagerUpdate, "ui", "net"),
-        Of(AppEngine::DownloadManagerUpdate, "ui", "assets", "the download manager"),
+        Of(AppEngine::DownloadManagerUpdate, "ui", "assets"),
         Of(AppEngine::GuideManagerUpdate, "ui", "features"),
         Of(AppEngine::GuideManagerIsGuide, "ui", "features"),
         Of(AppEngine::NetManagerUpdate, "ui", "net"),
@@ -118,13 +125,13 @@ std::vector<HookEntry> makeList() {
         Of(AppEngine::NewChatNetManagerDispose, "ui", "net"),
         Of(AppEngine::MessageMangerDispose, "ui", "net"),
         Of(AppEngine::TipManagerHideAllTips, "ui", "ui"),
-        Of(AppEngine::SDKManagerExitGame, "ui", "shell", "SDKManager platform calls"),
-        Of(AppEngine::SDKManagerShowToast, "ui", "shell", "SDKManager platform calls"),
+        Of(AppEngine::SDKManagerExitGame, "ui", "shell"),
+        Of(AppEngine::SDKManagerShowToast, "ui", "shell"),
         Of(AppEngine::LanguageManagerGetLanguageText, "ui", "ui"),
         Of(AppEngine::ClientDataNewSetMusicMute, "ui", "ui"),
         Of(AppEngine::PlayerModelMusicSetting, "ui", "state"),
-        Of(AppEngine::LocalNotifactionManagerClear, "ui", "shell", "LocalNotifactionManager"),
-        Of(AppEngine::LocalNotifactionManagerSetLocalNotifation, "ui", "shell", "LocalNotifactionManager"),
+        Of(AppEngine::LocalNotifactionManagerClear, "ui", "shell"),
+        Of(AppEngine::LocalNotifactionManagerSetLocalNotifation, "ui", "shell"),
         Of(AppEngine::AddGuideTestPanel, "ui", "features"),
         Of(DialogServices::PlayerModelGem, "ui", "state"),
         Of(DialogServices::PlayerModelGetTokForString, "ui", "state"),
@@ -137,7 +144,7 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::GuideManagerRemove, "ui", "features"),
         Of(DialogServices::NetSend, "ui", "net"),
         Of(DialogServices::SDKManagerCurrencyChange, "ui", "shell"),
-        Of(DialogServices::SDKManagerSafeArea, "ui", "shell", "SDKManager platform calls"),
+        Of(DialogServices::SDKManagerSafeArea, "ui", "shell"),
         Of(DialogServices::HomeModelJumpUpgradableBuildingOrGrid, "ui", "features"),
         Of(DialogServices::TipManagerHideDialog, "ui", "ui"),
         Of(DialogServices::TipManagerHideSystemDialog, "ui", "ui"),
@@ -167,6 +174,25 @@ std::vector<HookEntry> makeList() {
         Of(collector.PassNomalLevelCount, "shell", "features"),
         Of(collector.GetShopGemsItemProductId, "shell", "features"),
         Of(collector.GetLanguageText, "shell", "shell"),
+        // What the start-up and the login window ask of the update road, the loaders and the features.
+        Of(Main::Hooks().InitFileList, "shell", "assets", "the remote resources manager"),
+        Of(Main::Hooks().ReadLocalFileList, "shell", "assets", "the remote resources manager"),
+        Of(Main::Hooks().SetEnableAutoDownLoad, "shell", "assets", "the remote resources manager"),
+        Of(Main::Hooks().DownLoadWork, "shell", "assets", "the remote resources manager"),
+        Of(Main::Hooks().MazeModelClearData, "shell", "features"),
+        Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "assets", "the pre-game asset loader"),
+        Of(LoginWindow::Hooks().BattlePreLoadResPreLoadRes, "shell", "battle", "the battle presentation"),
+        Of(LoginWindow::Hooks().MazeModelIsReconnect, "shell", "features"),
+        Of(LoginWindow::Hooks().GuideManagerInit, "shell", "features"),
+        Of(notifications.FarmFullRemainTimes, "shell", "features"),
+        Of(notifications.MineFullRemainTimes, "shell", "features"),
+        Of(notifications.WatchtowerFullRemainTime, "shell", "features"),
+        Of(notifications.FunctionTimers, "shell", "features"),
+        Of(videos.WorldMapModelChapterOfLevel, "shell", "features"),
+        Of(videos.WatchtowerModelCurrentCollectFood, "shell", "features"),
+        Of(videos.WatchtowerModelCurrentCollectIron, "shell", "features"),
+        Of(videos.HomeModelCSCollectWatchtower, "shell", "features"),
+        Of(videos.HomeModelCheckResourceFullTip, "shell", "features"),
         Of(RandomBattleDraw::GetRandomValue, "foundation", "battle"),
         Of(CustomQualitySetting::SetLoadingTaskCnt, "foundation", "assets"),
         Of(Framework::Util::GameObjectUtil::SetClickListener, "foundation", "ui"),
@@ -183,10 +209,10 @@ std::vector<HookEntry> makeList() {
         Of(BattleFramework::Pool::XieZaiAsset, "foundation", "assets"),
         Of(Framework::Util::Log::PlayerSdkId, "foundation", "state"),
         Of(Framework::Util::Log::PlayerId, "foundation", "state"),
-        Of(StateHooks::ZorvikAllEventSend, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::SetRoleInfo, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::SetSDKLanguage, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::SubmitData, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::ZorvikAllEventSend, "state", "shell"),
+        Of(StateHooks::SetRoleInfo, "state", "shell"),
+        Of(StateHooks::SetSDKLanguage, "state", "shell"),
+        Of(StateHooks::SubmitData, "state", "shell"),
         Of(StateHooks::LoadInviteCollection, "state", "shell"),
         Of(StateHooks::SetMusicMute, "state", "state"),
         Of(StateHooks::SetSoundMute, "state", "state"),
@@ -215,12 +241,12 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::RemoveMessage, "state", "state"),
         Of(StateHooks::ZorvikVukoEventSend, "state", "shell"),
         Of(StateHooks::CurrencyChange, "state", "shell"),
-        Of(StateHooks::ShowConversation, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::SubScriptToTopic, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::UnSubScriptToTopic, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::ShowRewaredAd, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::CdBuildingId, "state", "shell", "SDKManager platform calls"),
-        Of(StateHooks::SetCdBuildingId, "state", "shell", "SDKManager platform calls"),
+        Of(StateHooks::ShowConversation, "state", "shell"),
+        Of(StateHooks::SubScriptToTopic, "state", "shell"),
+        Of(StateHooks::UnSubScriptToTopic, "state", "shell"),
+        Of(StateHooks::ShowRewaredAd, "state", "shell"),
+        Of(StateHooks::CdBuildingId, "state", "shell"),
+        Of(StateHooks::SetCdBuildingId, "state", "shell"),
         Of(StateHooks::GuideNext, "state", "features"),
         Of(StateHooks::CheckReleaseMsg, "state", "features"),
         Of(StateHooks::SendBattleDataLocal, "state", "battle"),
@@ -347,6 +373,13 @@ std::vector<HookEntry> makeList() {
         Of(SoundManager::settings.IsGuide, "assets", "features"),
         Of(SoundManager::settings.GuideId, "assets", "features"),
         Of(ProgressItem_LoadAssetsAsync::NeedDownLoad, "assets", "assets", "the on-demand remote resources"),
+        // The update road's calls up: the analytics steps, the common dialog and the shell's checks.
+        Of(UpdateServices::LoadDataCollection, "assets", "shell"),
+        Of(UpdateServices::Dialog, "assets", "ui"),
+        Of(UpdateServices::HideDialog, "assets", "ui"),
+        Of(UpdateServices::GetLanguageText, "assets", "ui"),
+        Of(UpdateServices::StartGetClientSetting, "assets", "shell"),
+        Of(UpdateServices::StartShowGameNotice, "assets", "shell"),
         Of(tips.ChatEmoji, "ui", "features"),
         Of(tips.AllianceChatSetTip, "ui", "features"),
         Of(tips.TalentInfoTips, "ui", "features"),

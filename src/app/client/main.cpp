@@ -1,7 +1,9 @@
-// The headless client's main job: load every registered config table from the packaged data, as
-// the login does, and report what each one cost; with --login, then log in to the loopback game
-// server and print the player the models were filled with.
+// The client's main job: its real start-up against loopback servers on this machine (the start
+// window, the update check, the tables, the login endpoint, the login window with the developer
+// account, the login road), printing each start-up state as it passes and then the player the
+// models were filled with; with --tables, first a report of every config table's load.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,7 +13,7 @@
 
 #include "ClientScreen.h"
 #include "ClientStartup.h"
-#include "LoopbackLogin.h"
+#include "ClientRun.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
 #include "engine/Application.h"
@@ -58,23 +60,30 @@ bool reloadTables() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The headless client: reloads every config table of a packaged data folder and, with --login, "
-                 "logs in to a loopback game server it starts itself."};
+    CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
+                 "logs in with the developer account and prints the player."};
     std::string data = defaultDataDir(argv[0]);
     std::string persistent;
+    bool tables = false;
     bool login = false;
+    ClientRun::Options run;
     app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
     app.add_option("--persistent", persistent,
                    "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
                    "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
         ->type_name("FOLDER");
-    app.add_flag("--login", login, "after the tables, log in to the loopback server and print the player");
-    ClientScreen::Options show;
-    app.add_flag("--window", show.window, "run the login road in a window a person can click through");
-    app.add_option("--screenshot", show.screenshotDir,
-                   "save a PNG of every screen and window the login road passes through into FOLDER, named by id")
+    app.add_option("--content", run.contentDir,
+                   "content folder the loopback content server serves (default: the build's own <build>/content)")
         ->type_name("FOLDER");
-    app.footer("Exit status: 0 done; 1 a table did not load or the login did not finish within 10 s; 2 usage error.");
+    app.add_option("--account", run.account, "developer account to log in with (default: demo)")->type_name("NAME");
+    app.add_flag("--tables", tables, "first reload every config table and report its rows and load time");
+    app.add_flag("--login", login, "the start-up and the login (the default; kept for older scripts)");
+    ClientScreen::Options show;
+    app.add_flag("--window", show.window, "run the start-up in a window a person can click through");
+    app.add_option("--screenshot", show.screenshotDir,
+                   "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
+        ->type_name("FOLDER");
+    app.footer("Exit status: 0 done; 1 a table did not load or the start-up did not finish within 120 s; 2 usage error.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -84,33 +93,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: %s\nRun 'client --help' for the options.\n", e.what());
         return kUsage;
     }
-
-    // Showing the run means showing the main job, which is the login road.
-    if (show.any()) login = true;
+    if (run.contentDir.empty()) {
+        const std::string built = (std::filesystem::path(data).parent_path() / "content").string();
+        if (std::filesystem::exists(built)) run.contentDir = built;
+    }
+    // The developer password is a setting of this machine's run, never a stored one.
+    if (const char* password = std::getenv("GAME_DEV_PASSWORD")) run.password = password;
 
     engine::FrameLoop loop;
     ClientStartup::Start(data, persistent);
     int status = kOk;
-    if (!reloadTables()) {
+    ClientScreen screen;
+    if (tables && !reloadTables()) {
         status = kFailed;
-    } else if (login) {
-        // The screens are shown (or saved) only when asked; the headless run stays the default.
-        ClientScreen screen;
-        if (!screen.Start(show, data)) {
-            status = kFailed;
-        } else {
-            const bool finished = RunLoopbackLogin(
-                loop,
-                [&] {
-                    screen.Frame();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(16));
-                },
-                [&] {
-                    screen.Capture("login");
-                    screen.HoldUntilClosed();
-                });
-            status = finished ? kOk : kFailed;
-        }
+    } else if (!screen.Start(show, data)) {
+        status = kFailed;
+    } else {
+        const bool finished = ClientRun::Run(
+            loop, run,
+            [&] {
+                screen.Frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            },
+            [&] { screen.HoldUntilClosed(); });
+        status = finished ? kOk : kFailed;
     }
     ClientStartup::Stop();
     return status;

@@ -13,7 +13,7 @@
 
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
-#include "app/client/LoopbackLogin.h"
+#include "app/client/ClientRun.h"
 #include "config/ConfFact.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
@@ -105,20 +105,39 @@ TEST_F(AssembledClient, TheStartReadsThePackagedConfigurationAndTheLanguageManag
     EXPECT_EQ(GameConfigManager::Instance().LanguageType, LanguageType::English);
 }
 
-TEST_F(AssembledClient, TheMainJobWritesNoErrorAndNoWarning) {
+// The main job's whole start-up: the states in order, the player, no error or warning, and no
+// secret (the developer password, the login endpoint's token) in any log line.
+TEST_F(AssembledClient, TheMainJobStartsUpLogsInAndWritesNoFaultAndNoSecret) {
     LogCapture log;
-    Game::ConfFact::ReloadConfig();
-    ASSERT_TRUE(Game::ConfFact::ResLoaded());
+    ClientRun::Options options;
+    options.password = "pw-Zq83secret";
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     testing::internal::CaptureStdout();
-    const bool loggedIn = RunLoopbackLogin(*loop, [] { std::this_thread::yield(); });
+    const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
     const std::string summary = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(loggedIn);
+    ASSERT_TRUE(loggedIn) << summary;
     EXPECT_EQ(faults(log), std::vector<std::string>{});
+    std::vector<std::string> states;
+    const std::regex stateLine(R"(start-up state (\d+))");
+    for (std::sregex_iterator it(summary.begin(), summary.end(), stateLine), end; it != end; ++it)
+        states.push_back((*it)[1]);
+    // Frames sample the state: a step that passes within one frame may not show, but the order holds.
+    ASSERT_GE(states.size(), 3u) << summary;
+    EXPECT_EQ(states.front(), "60");
+    EXPECT_EQ(states.back(), "100");
+    EXPECT_NE(std::find(states.begin(), states.end(), "93"), states.end()) << summary;
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end(),
+                               [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
     // The names come from the key table in the chosen language, not as their keys.
     EXPECT_NE(summary.find("Ember Knight"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("hero_name_"), std::string::npos) << summary;
     // Once the hooks answer, the error reports name the account.
     EXPECT_EQ(Framework::Util::Log::PlayerId(), 10001001);
+    const std::regex token(R"(loopback-\d)");
+    for (const auto& e : log.Entries()) {
+        EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;
+        EXPECT_FALSE(std::regex_search(e.message, token)) << e.message;
+    }
 }
 
 }  // namespace

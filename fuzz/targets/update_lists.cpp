@@ -1,0 +1,37 @@
+// The update road's documents from the network and the data folder: the client-settings document,
+// a server file list and a local update record (the one form a cut-off write may leave behind).
+#include "FuzzTarget.h"
+#include "assets/update/UpdateRecord.h"
+#include "assets/update/VersionDocument.h"
+
+namespace {
+
+bool Run(fuzz::Input input) {
+    const std::uint32_t form = fuzz::TakeNumber(input, 1);
+    const std::string_view text = fuzz::AsText(input);
+    std::string error;
+    switch (form % 3) {
+        case 0: {
+            auto document = ClientSettingDocument::Parse(text, error);
+            // A document that parses names a version entry for every app.
+            if (document)
+                for (const AppVo& app : document->apps)
+                    if (app.versions.empty()) return false;
+            return document.has_value() || !error.empty();
+        }
+        case 1: {
+            auto list = ParseServerFileList(text, error);
+            return list.has_value() || !error.empty();
+        }
+        default: {
+            // What a record reads writes out and reads back as the same entries.
+            const Md5Map record = UpdateRecordFile::ParseRecord(text);
+            const Md5Map again = UpdateRecordFile::ParseRecord(UpdateRecordFile::Serialize(record));
+            return again.Entries() == record.Entries();
+        }
+    }
+}
+
+const fuzz::Registration registration{"update_lists", &fuzz::QuietLog, &Run};
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "ClientRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "contentserver/ContentServer.h"
+#include "contentserver/TestAuthority.h"
+#include "config/ConfFact.h"
+#include "config/tables/ConfHero.h"
+#include "engine/Application.h"
+#include "engine/FrameLoop.h"
+#include "engine/InputField.h"
+#include "engine/WebRequest.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/BattleRoad.h"
+#include "loginroad/LoginRoad.h"
+#include "net/MessageManger.h"
+#include "protocol/MsgCatalog.h"
+#include "shell/LoginWindow.h"
+#include "shell/Main.h"
+#include "state/EditTeamNewModel.h"
+#include "state/EquipData.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
+#include "state/SCCommonHandler.h"
+#include "state/TroopData.h"
+#include "ui/ShellConstants.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+constexpr int kContentPort = 8790;
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+const char* StateName(InitializeState state) {
+    switch (state) {
+        case InitializeState::None: return "None";
+        case InitializeState::StartUpdateRes: return "StartUpdateRes";
+        case InitializeState::StartUpdateExcelData: return "StartUpdateExcelData";
+        case InitializeState::UpdateComplete: return "UpdateComplete";
+        case InitializeState::GetNoticeComplete: return "GetNoticeComplete";
+        case InitializeState::SDKLoginSucceed: return "SDKLoginSucceed";
+        case InitializeState::GetIP: return "GetIP";
+        case InitializeState::GetIPWait: return "GetIPWait";
+        case InitializeState::GetNotch: return "GetNotch";
+        case InitializeState::GetNotchWait: return "GetNotchWait";
+        case InitializeState::LobbyLoginSucceed: return "LobbyLoginSucceed";
+    }
+    return "?";
+}
+
+// The login endpoint's answer: the loopback game and chat servers, and a token for next time.
+std::string LoginReply(int gamePort, int chatPort) {
+    return R"({"respCode":"200","token":"loopback-)" + std::to_string(NowMs()) + R"(","uid":"","serverHost":"127.0.0.1",)" +
+           R"("serverPort":)" + std::to_string(gamePort) + R"(,"chatServerHost":"127.0.0.1","chatServerPort":)" +
+           std::to_string(chatPort) + "}";
+}
+
+// The developer form, filled and sent as a person would once it shows.
+bool SubmitDeveloperForm(const ClientRun::Options& options) {
+    auto* login = dynamic_cast<LoginWindow*>(UITwoManager::GetWindow(WindowType::WINDOW_LOGIN));
+    if (!login || !login->InputField_ID || !login->InputField_ID->gameObject().activeInHierarchy()) return false;
+    login->InputField_ID->set_text(options.account);
+    login->InputField_PassWord->set_text(options.password);
+    login->LoginFun();
+    return true;
+}
+
+}  // namespace
+
+void ClientRun::PrintSummary() {
+    const PlayerModel& pd = PlayerModel::Instance();
+    std::printf("player %lld \"%s\", level %d (exp %d of %d)\n", static_cast<long long>(pd.ID), pd.Name.c_str(),
+                pd.Level, pd.Exp, pd.MaxExp);
+    std::printf("resources: gems %lld, food %lld of %lld, iron %lld of %lld, recruits %lld\n",
+                static_cast<long long>(pd.Gem), static_cast<long long>(pd.Food),
+                static_cast<long long>(pd.Max_Food()), static_cast<long long>(pd.Mineral),
+                static_cast<long long>(pd.Max_Mineral()), static_cast<long long>(pd.PeopleNum));
+    std::printf("energies: campaign %d/%d, raid %d/%d, titan %d/%d; hero bag %d\n", pd.PveEnergy, pd.Max_PveEnergy,
+                pd.RaidEnergy, pd.Max_RaidEnergy, pd.BossEnergy, pd.Max_BossEnergy, pd.MaxHeroBagNum);
+    std::printf("heroes: %d\n", HeroModel::Instance().Length());
+    for (const auto& hero : HeroModel::Instance().GetSYValue())
+        std::printf("  %5d %-24s star %d rank %d level %2d  attack %5d defence %4d hp %6d  power %6d cost %d\n",
+                    hero->ID, hero->Name.c_str(), hero->ConfHero->star, hero->Dhero.rank(), hero->HeroLevel,
+                    hero->Attack, hero->Defence, hero->Hp, hero->FightNum, hero->TeamCost);
+    std::printf("equipment: %d, items: %d, troops: %d\n", EquipModel::Instance().Length(),
+                ItemModel::Instance().Length(), TroopModel::Instance().Length());
+    for (const auto& [teamId, team] : EditTeamNewModel::Instance().SavedTeams()) {
+        std::int32_t cost = 0, power = 0;
+        team->GetTeamCostAndPower(cost, power);
+        std::printf("team %d: heroes", teamId);
+        for (const auto& [position, hero] : team->heroDict) std::printf(" %d:%d", position, hero);
+        std::printf("  cost %d power %d\n", cost, power);
+    }
+}
+
+bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
+                    const std::function<void()>& atEnd) {
+    namespace fs = std::filesystem;
+    // The loopback servers, each on a port of its own.
+    loopserver::LoopServer game;
+    loopserver::LoopServer chat;
+    // The loopback server's player is made from the sample tables, which the client's own start-up
+    // reloads later as the login window does.
+    Game::ConfFact::Register();
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
+    loginroad::Teach(game, player, NowMs);
+    loginroad::TeachBattles(game);
+
+    const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
+    fs::create_directories(own / "content");
+    contentserver::TestAuthority authority;
+    authority.WriteAuthority(own / "authority.pem");
+    engine::WebRequest::SetTrustedAuthorityFile((own / "authority.pem").string());
+    // The content folder's version document names its asset server by this fixed port.
+    contentserver::ContentServer content(options.contentDir.empty() ? own / "content" : fs::path(options.contentDir),
+                                         authority, kContentPort);
+    if (!content.ok()) {
+        std::fprintf(stderr, "the loopback content server cannot listen on port %d\n", kContentPort);
+        return false;
+    }
+    // The login endpoint: the one the version document names, and the one the client starts with.
+    content.SetBody("/lobby", LoginReply(game.Port(), chat.Port()));
+    content.SetBody("/api", LoginReply(game.Port(), chat.Port()));
+    content.SetBody("/ServerState", R"([{"server_id":")" + GlobalConstants::ServerID + R"(","server_status":1}])");
+    GlobalConstants::GameLobbyCheckLogin = content.base() + "/api?type=login";
+    GlobalConstants::GameServerState = content.base() + "/ServerState";
+    GlobalConstants::GameUpdateUrl = content.base() + "/heros/client/ClientSetting.xml";
+    GlobalConstants::AssetTestUrl = content.base() + "/";
+    std::printf("loopback content server %s, game server on port %d, chat server on port %d\n", content.base().c_str(),
+                game.Port(), chat.Port());
+
+    bool finished = false;
+    engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
+    SCCommonHandler::OnConnectSucceed.Add(onFinish);
+    const auto start = std::chrono::steady_clock::now();
+    Main::Create();
+
+    const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
+    auto state = static_cast<InitializeState>(0);
+    bool submitted = false;
+    while (!finished && std::chrono::steady_clock::now() < deadline) {
+        loop.RunFrame();
+        if (GlobalConstants::initializeState != state) {
+            state = GlobalConstants::initializeState;
+            const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            std::printf("start-up state %d %s (%lld ms)\n", static_cast<int>(state), StateName(state),
+                        static_cast<long long>(at.count()));
+        }
+        if (!submitted && SubmitDeveloperForm(options)) {
+            submitted = true;
+            std::printf("login window: developer account \"%s\"\n", options.account.c_str());
+        }
+        betweenFrames();
+    }
+    SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+    if (finished) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::string requests;
+        for (const auto& frame : game.Received())
+            requests += (requests.empty() ? "" : ", ") + std::string(protocol::MsgCatalog::Name(frame.id));
+        std::printf("logged in as \"%s\" in %lld ms (SCInitFinish received); the server got %zu requests: %s\n",
+                    options.account.c_str(), static_cast<long long>(ms.count()), game.Received().size(),
+                    requests.c_str());
+        PrintSummary();
+        if (atEnd) atEnd();
+    } else {
+        std::fprintf(stderr, "the start-up did not finish within %.0f s (state %d)\n", options.timeoutSeconds,
+                     static_cast<int>(GlobalConstants::initializeState));
+    }
+    MessageManger::Dispose();
+    engine::WebRequest::SetTrustedAuthorityFile("");
+    return finished;
+}

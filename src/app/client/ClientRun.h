@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+class FrameLoop;
+}
+
+// The client's main job on this machine: it serves the login endpoint, the server-state list and
+// the content (version document, file lists, archives and tables) from a loopback HTTPS server
+// with an authority of its own, and the login road from the bundled sample player on a loopback
+// game server; then it creates the entry object, whose start-up runs as on a device: the start
+// window, the update check, the tables, the login endpoint, the login window with the developer
+// account, and the login. It prints each start-up state as it is passed and, once the server's
+// initial data is in, a summary of the player. The client must have started (ClientStartup).
+struct ClientRun {
+    struct Options {
+        std::string account = "demo";
+        std::string password = "demo";
+        // The content folder the loopback content server serves on port 8790 (the port its version
+        // document names); empty: an empty one of the run's own.
+        std::string contentDir;
+        // The limit of the whole run, in seconds of real time.
+        double timeoutSeconds = 120.0;
+    };
+    // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
+    // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.
+    // True when the login finished in time.
+    static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
+                    const std::function<void()>& atEnd = {});
+    static void PrintSummary();
+};

@@ -1,0 +1,240 @@
+#include "assets/update/HotUpdateManagerBase.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "assets/update/DownloadManager.h"
+#include "assets/update/UpdateRoutineHost.h"
+#include "assets/update/UpdateServices.h"
+#include "config/CFileSytem.h"
+#include "engine/EngineLog.h"
+#include "foundation/EventHelper.h"
+#include "foundation/GlobalConstants.h"
+
+namespace {
+
+void report(int step) { UpdateServices::LoadDataCollection(step, ""); }
+
+std::string text(const std::string& key) { return UpdateServices::GetLanguageText(key); }
+
+// Drops the entries whose names could leave the folder, with a line for each.
+void keepSafeNames(Md5Map& files, const std::string& root, const char* what) {
+    std::unordered_set<std::string> bad;
+    for (const auto& [file, md5] : files.Entries())
+        if (!CFileSytem::SafeJoin(root, file)) bad.insert(file);
+    for (const auto& file : bad)
+        engine::EngineLog::Warning(std::string("skipping the ") + what + " entry \"" + file +
+                                   "\": the name leaves its folder");
+    files.RemoveAll(bad);
+}
+
+}  // namespace
+
+std::optional<std::string> HotUpdateProcedure::GetPersistentPath(const std::string& fileName) const {
+    return CFileSytem::SafeJoin(PersistentRoot(), fileName);
+}
+
+void HotUpdateProcedure::StartUpdate(std::function<void()> callback, bool isRes) {
+    ++run_;
+    report(19);
+    updateCompleteCallback = std::move(callback);
+    _downLoadServerAddr = GlobalConstants::GetAssetUrl();
+    downloadedCount = 0;
+    downloadSumCount = 0;
+    passes_ = 0;
+    downloadList.clear();
+    downloadFailList.clear();
+    record_.SetPath(UpdateToLocalFileListPath());
+    ParseUpdateInnerFileList(isRes, false);
+}
+
+void HotUpdateProcedure::ResetRun() {
+    ++run_;
+    if (task_) DownloadManager::Instance().ResetRun();
+    task_.reset();
+    _serverABFileToMd5.Clear();
+    _updateInnerABFileToMd5.Clear();
+    xmlConnectErrorTimes = 0;
+    downloadList.clear();
+    downloadFailList.clear();
+    downloadSumCount = downloadedCount = passes_ = 0;
+    updateCompleteCallback = nullptr;
+}
+
+void HotUpdateProcedure::ParseUpdateInnerFileList(bool isRes, bool isDowned) {
+    _updateInnerABFileToMd5.Clear();
+    bool tidy = false;
+    const bool present = record_.Exists();
+    _updateInnerABFileToMd5 = record_.Read(&tidy);
+    if (_updateInnerABFileToMd5.Count() == 0 && isRes && !PackagedRecordPath().empty()) {
+        if (isDowned) {
+            // The package lists nothing either: every archive counts as missing.
+            engine::EngineLog::Log("已经下载过了 但是啥也没有");
+        } else {
+            engine::EngineLog::Log("the archive update record is empty; starting from the packaged one");
+            return LoadStreamingUpdateInnerFileList(isRes);
+        }
+    }
+    const std::size_t before = _updateInnerABFileToMd5.Count();
+    keepSafeNames(_updateInnerABFileToMd5, PersistentRoot(), "update record");
+    if (present && (tidy || before != _updateInnerABFileToMd5.Count())) SaveUpdateInnerXml();
+    UpdateServerFileList();
+}
+
+void HotUpdateProcedure::LoadStreamingUpdateInnerFileList(bool isRes) {
+    // The packaged folder is a plain folder here; a package without a record starts from nothing.
+    const std::string packaged = CFileSytem::ReadAStringFile(PackagedRecordPath());
+    const Md5Map record = UpdateRecordFile::ParseRecord(packaged);
+    CFileSytem::CheckDirectory(record_.Path());
+    record_.WriteAll(record);
+    ParseUpdateInnerFileList(isRes, true);
+}
+
+void HotUpdateProcedure::UpdateServerFileList() {
+    engine::EngineLog::Log(" [ResourcesUpdateManager] CheckUpdate===========begin=");
+    const int run = run_;
+    DocumentFetch::Start(RemoteFileListUrl(), MaxFileListBytes, [this, run](const DocumentFetch::Outcome& outcome) {
+        if (Current(run)) UpdateCallBack(outcome);
+    });
+}
+
+void HotUpdateProcedure::UpdateCallBack(const DocumentFetch::Outcome& outcome) {
+    using State = DocumentFetch::State;
+    if (outcome.state == State::Error || outcome.state == State::ConnectionTimedOut || outcome.state == State::TimedOut) {
+        engine::EngineLog::Log(std::string("[ResourcesUpdateManager] UpdateCallBack=========") +
+                               DocumentFetch::StateName(outcome.state) + " " + outcome.error);
+        return XmlConnectTimePlus();
+    }
+    if (outcome.state != State::Finished) return;
+    engine::EngineLog::Log(" [ResourcesUpdateManager] UpdateCallBack----------response.StatusCode----" +
+                           std::to_string(outcome.statusCode));
+    if (outcome.statusCode != 200) return XmlConnectTimePlus();
+    std::string error;
+    auto list = ::ParseServerFileList(outcome.body, error);
+    if (list) {
+        for (const auto& required : RequiredFiles()) {
+            if (!list->Contains(required)) {
+                error = "the file list does not name " + required;
+                list.reset();
+                break;
+            }
+        }
+    }
+    if (!list) {
+        // A list that can't be read says nothing about the files: nothing is rolled back.
+        engine::EngineLog::Error("ParseServerFileList error: " + error);
+        return XmlConnectTimePlus();
+    }
+    ParseServerFileList(std::move(*list));
+}
+
+void HotUpdateProcedure::XmlConnectTimePlus() {
+    ++xmlConnectErrorTimes;
+    if (xmlConnectErrorTimes < 3) return UpdateServerFileList();
+    ShowXmlConnectError();
+}
+
+void HotUpdateProcedure::ShowXmlConnectError() {
+    xmlConnectErrorTimes = 0;
+    const int run = run_;
+    UpdateServices::Dialog(text("reconnect_message_sign_error"), text("reconnect_message_sign_error_desc"),
+                           text("UI_Window_HeroLevelUpResult_04"), [this, run] {
+                               if (!Current(run)) return;
+                               xmlConnectErrorTimes = 0;
+                               UpdateServices::HideDialog();
+                               UpdateServerFileList();
+                           });
+}
+
+void HotUpdateProcedure::ParseServerFileList(Md5Map list) {
+    keepSafeNames(list, PersistentRoot(), "server file list");
+    _serverABFileToMd5 = std::move(list);
+    CheckRollbackRes();
+    UpdateFile();
+}
+
+void HotUpdateProcedure::CheckRollbackRes() {
+    std::unordered_set<std::string> gone;
+    for (const auto& [file, md5] : _updateInnerABFileToMd5.Entries()) {
+        const std::string* listed = _serverABFileToMd5.Find(file);
+        if (listed && SameMd5(*listed, md5)) continue;
+        gone.insert(file);
+        // A file the server still lists, with new content, stays in use until its verified
+        // replacement is renamed over it: a failed download must not leave a hole.
+        if (!listed)
+            if (auto path = GetPersistentPath(file)) CFileSytem::DeleteFile(*path);
+    }
+    if (gone.empty()) return;
+    _updateInnerABFileToMd5.RemoveAll(gone);
+    SaveUpdateInnerXml();
+}
+
+void HotUpdateProcedure::UpdateFile() {
+    for (const auto& [file, md5] : _serverABFileToMd5.Entries()) {
+        const std::string* recorded = _updateInnerABFileToMd5.Find(file);
+        if ((!recorded || !SameMd5(*recorded, md5)) &&
+            std::find(downloadList.begin(), downloadList.end(), file) == downloadList.end())
+            downloadList.push_back(file);
+    }
+    if (downloadList.empty()) return Complete();
+    downloadSumCount = static_cast<int>(downloadList.size());
+    StartDownloads();
+}
+
+void HotUpdateProcedure::StartDownloads() { UpdateRoutineHost::Run(DownLoadWork()); }
+
+engine::Routine HotUpdateProcedure::DownLoadWork() {
+    const int run = run_;
+    for (;;) {
+        while (!downloadList.empty()) {
+            const std::string file = downloadList.front();
+            downloadList.erase(downloadList.begin());
+            const std::string* md5 = _serverABFileToMd5.Find(file);
+            const auto path = GetPersistentPath(file);
+            if (!md5 || !path) continue;
+            const std::string expected = *md5;
+            task_ = DownloadManager::Instance().Download(DownloadUrl(file), *path, expected);
+            auto task = task_;
+            while (!task->IsDone()) co_await engine::NextFrame{};
+            if (!Current(run)) co_return;
+            task_.reset();
+            if (task->state == DownloadState::Succeed) {
+                ++downloadedCount;
+                const std::string upper = UpperMd5(expected);
+                _updateInnerABFileToMd5.Set(file, upper);
+                // One line appended per file, so a record of thousands costs no more per file.
+                record_.Append(file, upper);
+            } else {
+                if (task->md5Mismatch) engine::EngineLog::Error("Download File MD5 not match,fileName ==" + file);
+                downloadFailList.push_back(file);
+            }
+        }
+        if (downloadFailList.empty()) break;
+        if (++passes_ >= MaxPasses) {
+            // Out of passes: the old files stay in use, and the player decides when to go on.
+            passes_ = 0;
+            UpdateServices::Dialog(text("reconnect_message_sign_error"), text("reconnect_message_sign_error_desc"),
+                                   text("UI_Window_HeroLevelUpResult_04"), [this, run] {
+                                       if (!Current(run)) return;
+                                       UpdateServices::HideDialog();
+                                       downloadList = std::move(downloadFailList);
+                                       downloadFailList.clear();
+                                       StartDownloads();
+                                   });
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime{static_cast<float>(NewDownloader::RetryDelay(passes_))};
+        if (!Current(run)) co_return;
+        report(21);
+        downloadList = std::move(downloadFailList);
+        downloadFailList.clear();
+    }
+    Complete();
+}
+
+void HotUpdateProcedure::SaveUpdateInnerXml() { record_.WriteAll(_updateInnerABFileToMd5); }
+
+void HotUpdateProcedure::Complete() {
+    auto callback = updateCompleteCallback;
+    EventHelper::Instance.Do(callback);
+}

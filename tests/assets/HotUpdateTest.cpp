@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/UpdateFixture.h"
+#include "assets/update/ExcelDataUpdateManager.h"
+#include "assets/update/ResourcesUpdateManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using contentserver::Fault;
+
+class HotUpdateTest : public UpdateTest {
+protected:
+    HotUpdateTest() { GlobalConstants::AssetTestUrl = server->base() + "/"; }
+
+    // Runs one table update to its end (or its dialog); true when it completed.
+    bool UpdateTables() {
+        bool done = false;
+        ExcelDataUpdateManager::Instance().StartUpdate([&] { done = true; }, false);
+        RunUntil([&] { return done || !dialogs.empty(); });
+        return done;
+    }
+    bool UpdateArchives() {
+        bool done = false;
+        ResourcesUpdateManager::Instance().StartUpdate([&] { done = true; }, true);
+        RunUntil([&] { return done || !dialogs.empty(); });
+        return done;
+    }
+    std::string Table(const std::string& name) const { return Text(outer() + "/excelbyte/" + name); }
+    void Record(const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::vector<contentpack::ListedFile> list;
+        for (const auto& [name, md5] : entries) list.push_back({name, md5});
+        Write(outer() + "/files_config_update.xml", contentpack::UpdateRecordXml(list));
+    }
+    std::string RecordText() const { return Text(outer() + "/files_config_update.xml"); }
+};
+
+TEST_F(HotUpdateTest, RollbackRemovesWhatTheServerDropsOrChangedAndKeepsAChecksumInAnyCase) {
+    Write(outer() + "/excelbyte/Gone.bytes", "gone");
+    Write(outer() + "/excelbyte/Changed.bytes", "old");
+    Write(outer() + "/excelbyte/Same.bytes", "same");
+    Write(outer() + "/excelbyte/Lower.bytes", "lower");
+    Record({{"Gone.bytes", Md5("gone")}, {"Changed.bytes", Md5("old")}, {"Same.bytes", Md5("same")},
+            {"Lower.bytes", Md5("lower")}});
+    std::string lower = Md5("lower");
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ServeTables({{"Changed.bytes", "new"}, {"Same.bytes", "same"}, {"Lower.bytes", "lower"}}, {{"Lower.bytes", lower}});
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_FALSE(fs::exists(outer() + "/excelbyte/Gone.bytes"));
+    EXPECT_EQ("new", Table("Changed.bytes"));
+    EXPECT_EQ(0, server->RequestCount(TableUrlPath("Same.bytes")));
+    EXPECT_EQ(0, server->RequestCount(TableUrlPath("Lower.bytes")));
+    EXPECT_EQ(std::string::npos, RecordText().find("Gone.bytes"));
+    EXPECT_NE(std::string::npos, RecordText().find(Md5("new")));
+    EXPECT_EQ(1, ExcelDataUpdateManager::Instance().DownloadedCount());
+    EXPECT_EQ(1, ExcelDataUpdateManager::Instance().DownloadSumCount());
+    EXPECT_FLOAT_EQ(1.0f, ExcelDataUpdateManager::Instance().DownloadProgress());
+}
+
+TEST_F(HotUpdateTest, AListWithADeclarationIsReadAndAnEmptyOrBrokenOneIsAFailedFetch) {
+    Write(outer() + "/excelbyte/Keep.bytes", "keep");
+    Record({{"Keep.bytes", Md5("keep")}});
+    ServeTables({{"Keep.bytes", "keep"}});
+    const std::string listFile = contentpack::TableFolder(Version) + "/files_config.xml";
+    const std::string listPath = "/" + listFile;
+    Serve(listFile, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + Text(root / "content" / listFile));
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_EQ("keep", Table("Keep.bytes"));
+
+    for (const std::string& body : {std::string(), std::string("<fileList><files><file file=\"Keep.bytes\"/>"),
+                                   std::string("<!DOCTYPE l [<!ENTITY e \"x\">]><l><g/></l>")}) {
+        SCOPED_TRACE(body);
+        dialogs.clear();
+        Serve(listFile, body);
+        const int before = server->RequestCount(listPath);
+        EXPECT_FALSE(UpdateTables());
+        ASSERT_EQ(1u, dialogs.size());
+        EXPECT_EQ(3, server->RequestCount(listPath) - before);
+        EXPECT_EQ("keep", Table("Keep.bytes"));
+        EXPECT_NE(std::string::npos, RecordText().find("Keep.bytes"));
+    }
+}
+
+TEST_F(HotUpdateTest, AFailedDownloadKeepsTheOldFileThenRetriesUntilTheDialogAndItsButton) {
+    const Fault faults[] = {Fault::WrongBody, Fault::Truncated, Fault::Cut, Fault::NotFound, Fault::StallBody};
+    // One attempt a pass keeps the stalled case short; the passes are what is under test.
+    DownloadManager::Instance().downLoader().timeoutValue = 1.0f;
+    DownloadManager::Instance().downLoader().retryCount = 0;
+    for (Fault fault : faults) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        ExcelDataUpdateManager::Instance().ResetRun();
+        dialogs.clear();
+        steps.clear();
+        server->ClearFaults();
+        Write(outer() + "/excelbyte/Hero.bytes", "old hero");
+        Record({{"Hero.bytes", Md5("old hero")}});
+        ServeTables({{"Hero.bytes", std::string(300000, 'h')}});
+        server->SetFault(TableUrlPath("Hero.bytes"), fault);
+        EXPECT_FALSE(UpdateTables());
+        ASSERT_EQ(1u, dialogs.size());
+        // The changed entry left the record, but no half or wrong file took the old one's place.
+        EXPECT_EQ("old hero", Table("Hero.bytes"));
+        EXPECT_FALSE(fs::exists(outer() + "/excelbyte/Hero.bytes.download"));
+        EXPECT_EQ(std::string::npos, RecordText().find("Hero.bytes"));
+        EXPECT_EQ(HotUpdateProcedure::MaxPasses - 1, std::count(steps.begin(), steps.end(), "21:"));
+        server->ClearFaults();
+        dialogs[0].press();
+        bool done = false;
+        ExcelDataUpdateManager::Instance().StartUpdate([&] { done = true; }, false);
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(std::string(300000, 'h'), Table("Hero.bytes"));
+    }
+    const auto errors = log.Of(engine::LogType::Error);
+    EXPECT_NE(errors.end(), std::find(errors.begin(), errors.end(), "Download File MD5 not match,fileName ==Hero.bytes"));
+}
+
+TEST_F(HotUpdateTest, NamesThatLeaveTheirFolderAreSkipped) {
+    ServeTables({{"Hero.bytes", "hero"}}, {{"../../escape.bytes", Md5("x")}, {"a/./b.bytes", Md5("x")},
+                                          {"/abs.bytes", Md5("x")}, {"a//b.bytes", Md5("x")}, {"a\\b.bytes", Md5("x")}});
+    Record({{"../../../victim.txt", Md5("v")}});
+    Write(root / "victim.txt", "v");
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_EQ("hero", Table("Hero.bytes"));
+    EXPECT_EQ(1, ExcelDataUpdateManager::Instance().DownloadSumCount());
+    EXPECT_TRUE(fs::exists(root / "victim.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(persistent()) / "escape.bytes"));
+    const auto warnings = log.Of(engine::LogType::Warning);
+    EXPECT_EQ(6, std::count_if(warnings.begin(), warnings.end(),
+                               [](const std::string& w) { return w.find("the name leaves its folder") != std::string::npos; }));
+}
+
+TEST_F(HotUpdateTest, ArchivesStartFromThePackagedRecordAndRequireTheManifest) {
+    PackageRecord({{"assetbundles", "m1"}, {"assets/ui/a.pkz", "A"}});
+    ServeArchives({{"assetbundles", "m2"}, {"assets/ui/a.pkz", "A"}, {"assets/ui/c.pkz", "C"}});
+    ASSERT_TRUE(UpdateArchives());
+    EXPECT_EQ("m2", Text(outer() + "/assetbundles/assetbundles"));
+    EXPECT_EQ("C", Text(outer() + "/assetbundles/assets/ui/c.pkz"));
+    EXPECT_EQ(0, server->RequestCount(ArchiveUrlPath("assets/ui/a.pkz")));
+    const auto requested = server->RequestedPaths();
+    EXPECT_EQ((std::vector<std::string>{ArchiveUrlPath("assetbundles"), ArchiveUrlPath("assets/ui/c.pkz")}),
+              std::vector<std::string>(requested.end() - 2, requested.end()));
+    EXPECT_EQ(2, ResourcesUpdateManager::Instance().DownloadSumCount());
+
+    // Every update fetches the manifest again; a list without one is refused.
+    ASSERT_TRUE(UpdateArchives());
+    EXPECT_EQ(2, server->RequestCount(ArchiveUrlPath("assetbundles")));
+    ServeArchives({{"assets/ui/a.pkz", "A"}});
+    EXPECT_FALSE(UpdateArchives());
+    EXPECT_EQ("m2", Text(outer() + "/assetbundles/assetbundles"));
+}
+
+TEST(UpdateRecordFileTest, AppendsInPlaceAndKeepsTheWholeEntriesOfACutRecord) {
+    const auto dir = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "UpdateRecordFileTest";
+    std::filesystem::create_directories(dir);
+    UpdateRecordFile file((dir / "files_inner_update.xml").string());
+    Md5Map start;
+    start.Set("a & b.pkz", "AA");
+    ASSERT_TRUE(file.WriteAll(start));
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(file.Append("assets/f" + std::to_string(i) + ".pkz", "M" + std::to_string(i)));
+    ASSERT_TRUE(file.Append("a & b.pkz", "BB"));
+    bool tidy = false;
+    Md5Map read = file.Read(&tidy);
+    EXPECT_EQ(2001u, read.Count());
+    EXPECT_EQ("BB", *read.Find("a & b.pkz"));
+    EXPECT_EQ("a & b.pkz", read.Entries().front().first);
+    EXPECT_TRUE(tidy);
+
+    std::string text = UpdateRecordFile::Serialize(read);
+    text.resize(text.size() - 30);  // the app died in the middle of an append
+    Md5Map cut = UpdateRecordFile::ParseRecord(text, &tidy);
+    EXPECT_TRUE(tidy);
+    EXPECT_EQ(2000u, cut.Count());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

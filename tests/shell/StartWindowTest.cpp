@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/ShellFixture.h"
+#include "shell/LoginWindow.h"
+#include "shell/StartWindow.h"
+#include "shell/ViewClasses.h"
+#include "shell/UIControllers.h"
+#include "engine/Graphic.h"
+#include "engine/Selectable.h"
+#include "engine/SceneObject.h"
+#include "ui/LayerManager.h"
+
+namespace {
+
+class StartWindowTest : public ShellTest {
+protected:
+    StartWindowTest() {
+        ViewClasses::Add<StartWindow>("StartWindow");
+        ViewClasses::Add<LoginWindow>("LoginWindow");
+        UITwoController::Instance().InitController();
+        GlobalConstants::GameLobbyCheckLogin = Url("/api");
+        GlobalConstants::Ip = "game.old";
+        Keys({{"SDK_Logging in_tips", "Logging in"}, {"system_download_file_txt", "Downloading {0}/{1}"}});
+        Open(WindowType::WINDOW_START);
+        window = dynamic_cast<StartWindow*>(UITwoManager::GetWindow(WindowType::WINDOW_START));
+    }
+    ~StartWindowTest() override {
+        StartWindow::TableUpdate = nullptr;
+        StartWindow::ArchiveUpdate = nullptr;
+        GlobalConstants::GameLobbyCheckLogin = GlobalConstants::songshenfu;
+        engine::CredentialStore::Delete(StartWindow::TokenKey("sdk-7"));
+    }
+
+    std::string State() const {
+        return window->ViewRoot()->transform().Find("Text_State")->gameObject().GetComponent<engine::Text>()->text();
+    }
+    static std::string Reply(const std::string& code) {
+        return R"({"respCode":")" + code +
+               R"(","token":"tok-new","uid":"u","serverHost":"game.example","serverPort":9001,"chatServerHost":"chat.example","chatServerPort":9002})";
+    }
+
+    StartWindow* window = nullptr;
+};
+
+TEST_F(StartWindowTest, TheLoginBodyKeepsTheEndpointsMemberOrder) {
+    EXPECT_EQ(StartWindow::LoginBody("sdk-7", "t\"1"),
+              R"({"userId":"sdk-7","token":"t\"1","cpId":"","appId":"","channelId":"","channelAction":"","extInfo":""})");
+}
+
+// The bar moves toward state × 0.01 by at most 2 per second of frame time.
+TEST_F(StartWindowTest, TheBarFollowsTheStateAndShowsItsPercentage) {
+    ASSERT_NE(window, nullptr);
+    GlobalConstants::initializeState = InitializeState::GetNoticeComplete;
+    Frame(0.1);
+    EXPECT_FLOAT_EQ(window->currentProgress, 0.2f);
+    EXPECT_EQ(State(), "Logging in    20.0%");
+    Frame(1.0);
+    EXPECT_FLOAT_EQ(window->currentProgress, 0.8f);
+    EXPECT_EQ(State(), "Logging in    80.0%");
+
+    // At 70 the table download adds its share and its count.
+    GlobalConstants::initializeState = InitializeState::StartUpdateExcelData;
+    window->currentProgress = 0.70f;
+    StartWindow::TableUpdate = [] { return StartWindow::UpdateCount{3, 8, 0.5f}; };
+    Frame(1.0);
+    EXPECT_FLOAT_EQ(window->currentProgress, 0.70f + 0.5f * 0.049999997f);
+    EXPECT_EQ(State(), "Downloading 3/8");
+
+    // At 65 the archive download sets the bar directly.
+    GlobalConstants::initializeState = InitializeState::StartUpdateRes;
+    StartWindow::ArchiveUpdate = [] { return StartWindow::UpdateCount{9, 4, 0.0f}; };
+    Frame(0.1);
+    EXPECT_FLOAT_EQ(window->currentProgress, 1.0f);
+    EXPECT_EQ(State(), "Downloading 4/4");
+}
+
+TEST_F(StartWindowTest, TheLoginWindowOpensOnlyOnceTheBarIsFull) {
+    GlobalConstants::initializeState = InitializeState::LobbyLoginSucceed;
+    Frame(0.2);
+    Frame(0.2);
+    EXPECT_FALSE(UITwoManager::IsActive(WindowType::WINDOW_LOGIN));
+    Frame(0.2);  // the bar reaches 1.0 in this frame; the next one opens the login window
+    Frame(0.0);
+    EXPECT_TRUE(UITwoManager::IsActive(WindowType::WINDOW_LOGIN));
+}
+
+TEST_F(StartWindowTest, ASuccessfulReplyStoresTheAddressesAndTheTokenOfThePlatformUser) {
+    PlayerModel::Instance().SdkId = "sdk-7";
+    engine::CredentialStore::Set(StartWindow::TokenKey("sdk-7"), "tok-old");
+    server->SetBody("/api", Reply("200"));
+    GlobalConstants::initializeState = InitializeState::GetIP;
+    Frame(0.0);
+    EXPECT_EQ(GlobalConstants::initializeState, InitializeState::GetIPWait);
+    ASSERT_TRUE(FramesUntil([] { return GlobalConstants::initializeState != InitializeState::GetIPWait; }));
+    // 96 is taken on by the notch step of the next frame.
+    EXPECT_TRUE(GlobalConstants::initializeState == InitializeState::GetNotch ||
+                GlobalConstants::initializeState == InitializeState::GetNotchWait);
+    EXPECT_EQ(GlobalConstants::Ip, "game.example");
+    EXPECT_EQ(GlobalConstants::Port, 9001);
+    EXPECT_EQ(GlobalConstants::ChatIp, "chat.example");
+    EXPECT_EQ(GlobalConstants::ChatPort, 9002);
+    EXPECT_EQ(engine::CredentialStore::Get(StartWindow::TokenKey("sdk-7")), "tok-new");
+    auto request = server->LastRequest("/api");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->body, StartWindow::LoginBody("sdk-7", "tok-old"));
+    EXPECT_NE(request->head.find("application/json"), std::string::npos);
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("tok-"), std::string::npos) << e.message;
+}
+
+// A refused reply, a stalled endpoint and a plain-http address all reach the retry dialog, change
+// nothing, and the button sends the request again.
+TEST_F(StartWindowTest, EveryFailureShowsTheRetryDialogAndItsButtonAsksAgain) {
+    GlobalConstants::HttpTimeOut = 0.3f;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"respCode 500", [&] { server->SetBody("/api", Reply("500")); }},
+        {"not JSON", [&] { server->SetBody("/api", "<html>"); }},
+        {"stalled", [&] { server->SetFault("/api", contentserver::Fault::Stall); }},
+        {"plain http", [&] { GlobalConstants::GameLobbyCheckLogin = "http://127.0.0.1:1/api"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->ClearFaults();
+        GlobalConstants::GameLobbyCheckLogin = Url("/api");
+        c.arrange();
+        TipManager::Instance().HideDialog();
+        GlobalConstants::initializeState = InitializeState::GetIP;
+        ASSERT_TRUE(FramesUntil([] { return DialogShown(); }));
+        EXPECT_EQ(GlobalConstants::initializeState, InitializeState::GetIPWait);
+        EXPECT_EQ(GlobalConstants::Ip, "game.old");
+    }
+    // The dialog's button asks again; this time the endpoint answers.
+    server->ClearFaults();
+    GlobalConstants::GameLobbyCheckLogin = Url("/api");
+    server->SetBody("/api", Reply("200"));
+    const int before = server->RequestCount("/api");
+    Press(TipManager::GetElement(TipElement::Dialog)->transform().Find("GameButton_Notarize")->gameObject().GetComponent<GameButton>());
+    ASSERT_TRUE(FramesUntil([] { return GlobalConstants::Ip == "game.example"; }));
+    EXPECT_EQ(server->RequestCount("/api"), before + 1);
+    EXPECT_FALSE(DialogShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartWindowTest, TheSplashBackgroundCoversTheEnlargedCanvasWithAMargin) {
+    engine::SceneObject* object = engine::SceneObject::Create("Bg");
+    auto* image = object->AddComponent<engine::Image>();
+    image->rectTransform().SetSizeDelta({1000, 2000});
+    const float enlarge = LayerManager::Instance().UIAspectRatioInfo()->EnlargeMultiple;
+    auto* splash = engine::SceneObject::Create("Splash")->AddComponent<SplashScreen>();
+    splash->BgImage = image;
+    Frame(0.0);
+    EXPECT_FLOAT_EQ(image->rectTransform().sizeDelta().x, 1000 * enlarge * 1.03f);
+}
+
+}  // namespace
