@@ -35,6 +35,7 @@ test_packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  curl
 )
 fuzz_packages=(
   clang

@@ -1,0 +1,3 @@
+# The update benchmark serves its archives from the loopback content server and compares with curl.
+target_link_libraries(bench_assets_update PRIVATE contentserver contentpack_writer)
+target_compile_definitions(bench_assets_update PRIVATE GAME_BENCH_BINARY_DIR="${PROJECT_BINARY_DIR}")
