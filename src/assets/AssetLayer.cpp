@@ -6,6 +6,7 @@
 #include "assets/managers/IconType.h"
 #include "assets/media/EffectObject.h"
 #include "assets/media/SoundManager.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "config/CPathManager.h"
 #include "config/ConfigUtil.h"
 #include "config/rules/BattleMapIcon.h"
@@ -52,7 +53,9 @@ void AssetLayer::Start(const std::string& innerRoot, const std::string& outerRoo
     InstallHooks();
     CPathManager& paths = CPathManager::Instance();
     ResourcesManager& resources = ResourcesManager::instance();
-    if (!resources.IsInit())
-        resources.Init(LoadAssetMode::PackageAssetBundle, innerRoot.empty() ? paths.innerRootDir : innerRoot,
-                       outerRoot.empty() ? paths.outerRootDir : outerRoot, MaxLoadingCount);
+    const std::string inner = innerRoot.empty() ? paths.innerRootDir : innerRoot;
+    const std::string outer = outerRoot.empty() ? paths.outerRootDir : outerRoot;
+    if (!resources.IsInit()) resources.Init(LoadAssetMode::PackageAssetBundle, inner, outer, MaxLoadingCount);
+    // On-demand archives land where the archive loader looks first.
+    RemoteResourcesManager::Instance().SetPaths(paths.outerRootDir, outer, inner);
 }
