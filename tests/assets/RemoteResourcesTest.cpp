@@ -336,6 +336,18 @@ TEST_F(RemoteResourcesTest, AgainstTheContentServer) {
     EXPECT_EQ(2, starts);
     EXPECT_EQ(7, GlobalConstants::FileListVersion);
     EXPECT_TRUE(mgr().IsInLocal("assets/tavoskassets_other/hd/hero.prefab"));
+
+    // Nor is a body larger than any list taken.
+    server->ClearFaults();
+    server->SetBody("/cdn/assets/files_other.xml", std::string(RemoteResourcesManager::MaxListBytes + 1, ' '));
+    mgr().ClearData();
+    mgr().InitFileList(base(), "9");
+    mgr().FileListRequest()->Wait();
+    Frame();
+    EXPECT_EQ(3, starts);
+    EXPECT_EQ(7, GlobalConstants::FileListVersion);
+    EXPECT_TRUE(mgr().IsInLocal("assets/tavoskassets_other/hd/hero.prefab"));
+    EXPECT_TRUE(LoggedError("is larger than a list can be"));
     GlobalConstants::FileListVersion = version;
 }
 

@@ -173,17 +173,29 @@ void RemoteResourcesManager::InitFileList(const std::string& downloadServerAddr,
     fileListRequest->SetRequestHeader("Cache-Control", "no-cache");
     fileListRequest->SetTimeout(static_cast<int>(GlobalConstants::GetHttpTimeOut() * 1000.0f));
     fileListRequest->SetConnectTimeout(static_cast<int>(GlobalConstants::GetHttpConnectionTimeOut() * 1000.0f));
-    fileListRequest->Send([this](engine::WebRequest& r) { FileListCallBack(r); });
+    // The body is kept only up to the size a list can have; a larger one is no list.
+    auto body = std::make_shared<ListBody>();
+    fileListRequest->SetOnData([body](std::string_view block) {
+        if (body->tooLarge) return;
+        if (body->text.size() + block.size() > MaxListBytes) {
+            body->tooLarge = true;
+            std::string().swap(body->text);
+            return;
+        }
+        body->text.append(block);
+    });
+    fileListRequest->Send([this, body](engine::WebRequest& r) { FileListCallBack(r, *body); });
 }
 
-void RemoteResourcesManager::FileListCallBack(engine::WebRequest& request) {
+void RemoteResourcesManager::FileListCallBack(engine::WebRequest& request, const ListBody& body) {
     std::string text;
     const long status = request.responseCode();
     const engine::WebResult result = request.result();
+    if (body.tooLarge) EngineLog::Error(request.url() + " is larger than a list can be; the stored list is read");
     if (result == engine::WebResult::Aborted) {
         // nothing is read
-    } else if (result == engine::WebResult::Success && status == 200 && !request.body().empty()) {
-        text = request.body();
+    } else if (result == engine::WebResult::Success && status == 200 && !body.text.empty() && !body.tooLarge) {
+        text = body.text;
         writeText(outerRoot + "/" + addFileList, text);
         int version = 0;
         const auto& v = _OnLineFileListVersion;

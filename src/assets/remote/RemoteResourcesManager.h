@@ -134,7 +134,11 @@ private:
     RemoteResourcesManager();
     void saveRecord();
 
-    void FileListCallBack(engine::WebRequest& request);
+    struct ListBody {
+        std::string text;
+        bool tooLarge = false;
+    };
+    void FileListCallBack(engine::WebRequest& request, const ListBody& body);
     std::string ReadStoredList() const;
     void LoadLocalFileList();
     void UpdateLocalFileList(const std::string& archive, const std::string& md5);
