@@ -2,6 +2,7 @@
 // the archive loader's loads that wait for a download.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -326,27 +327,32 @@ TEST_F(RemoteResourcesTest, AgainstTheContentServer) {
     EXPECT_EQ(4, server->RequestCount("/cdn/bad.pkz"));
     EXPECT_FALSE(fs::exists(mgr().getSaveFile("bad.pkz")));
 
-    // The server fails the list: the stored copy is read and the version stays.
+    // A list the server fails, or one larger than any list, is not taken: the stored copy is
+    // read and the version stays.
     RunTimer::Instance()->StopAllCoroutines();
-    server->SetFault("/cdn/assets/files_other.xml", Fault::ServerError);
-    mgr().ClearData();
-    mgr().InitFileList(base(), "8");
-    mgr().FileListRequest()->Wait();
-    Frame();
-    EXPECT_EQ(2, starts);
-    EXPECT_EQ(7, GlobalConstants::FileListVersion);
-    EXPECT_TRUE(mgr().IsInLocal("assets/tavoskassets_other/hd/hero.prefab"));
-
-    // Nor is a body larger than any list taken.
-    server->ClearFaults();
-    server->SetBody("/cdn/assets/files_other.xml", std::string(RemoteResourcesManager::MaxListBytes + 1, ' '));
-    mgr().ClearData();
-    mgr().InitFileList(base(), "9");
-    mgr().FileListRequest()->Wait();
-    Frame();
-    EXPECT_EQ(3, starts);
-    EXPECT_EQ(7, GlobalConstants::FileListVersion);
-    EXPECT_TRUE(mgr().IsInLocal("assets/tavoskassets_other/hd/hero.prefab"));
+    struct Refused {
+        const char* label;
+        std::function<void()> script;
+    };
+    const Refused refused[] = {
+        {"a 500", [this] { server->SetFault("/cdn/assets/files_other.xml", Fault::ServerError); }},
+        {"too large", [this] {
+             server->ClearFaults();
+             server->SetBody("/cdn/assets/files_other.xml", std::string(RemoteResourcesManager::MaxListBytes + 1, ' '));
+         }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.label);
+        r.script();
+        const int before = starts;
+        mgr().ClearData();
+        mgr().InitFileList(base(), "8");
+        mgr().FileListRequest()->Wait();
+        Frame();
+        EXPECT_EQ(before + 1, starts);
+        EXPECT_EQ(7, GlobalConstants::FileListVersion);
+        EXPECT_TRUE(mgr().IsInLocal("assets/tavoskassets_other/hd/hero.prefab"));
+    }
     EXPECT_TRUE(LoggedError("is larger than a list can be"));
     GlobalConstants::FileListVersion = version;
 }
