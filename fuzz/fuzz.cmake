@@ -15,6 +15,7 @@ set(_fuzz_layer_xml_lists game_foundation)
 set(_fuzz_layer_settings_record game_foundation)
 set(_fuzz_layer_composite_format game_engine)
 set(_fuzz_layer_update_lists game_assets)
+set(_fuzz_layer_asset_lists game_assets)
 
 function(_game_fuzz_target_setup target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)

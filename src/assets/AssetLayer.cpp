@@ -6,6 +6,9 @@
 #include "assets/managers/IconType.h"
 #include "assets/media/EffectObject.h"
 #include "assets/media/SoundManager.h"
+#include "assets/remote/RemoteResourcesManager.h"
+#include "assets/update/DownloadManager.h"
+#include "assets/update/GameUpdateManager.h"
 #include "config/CPathManager.h"
 #include "config/ConfigUtil.h"
 #include "config/rules/BattleMapIcon.h"
@@ -52,7 +55,22 @@ void AssetLayer::Start(const std::string& innerRoot, const std::string& outerRoo
     InstallHooks();
     CPathManager& paths = CPathManager::Instance();
     ResourcesManager& resources = ResourcesManager::instance();
-    if (!resources.IsInit())
-        resources.Init(LoadAssetMode::PackageAssetBundle, innerRoot.empty() ? paths.innerRootDir : innerRoot,
-                       outerRoot.empty() ? paths.outerResourcesPath : outerRoot, MaxLoadingCount);
+    const std::string inner = innerRoot.empty() ? paths.innerRootDir : innerRoot;
+    const std::string outer = outerRoot.empty() ? paths.outerResourcesPath : outerRoot;
+    if (!resources.IsInit()) resources.Init(LoadAssetMode::PackageAssetBundle, inner, outer, MaxLoadingCount);
+    // On-demand archives land where the archive loader looks first.
+    RemoteResourcesManager& remote = RemoteResourcesManager::Instance();
+    remote.SetPaths(paths.outerRootDir, outer, inner);
+    // On-demand archives go through the update layer's one download queue; a new list version is
+    // kept in the game-version record.
+    remote.SetDownloadQueue([](const std::string& url, const std::string& saveFile) -> std::shared_ptr<RemoteDownload> {
+        struct Queued : RemoteDownload {
+            std::shared_ptr<DownloadTask> task;
+            DownloadState State() const override { return task->state; }
+        };
+        auto queued = std::make_shared<Queued>();
+        queued->task = DownloadManager::Instance().Download(url, saveFile);
+        return queued;
+    });
+    remote.SaveGameVersionConfig = [] { GameUpdateManager::SaveGameVersionConfig(); };
 }

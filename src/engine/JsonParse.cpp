@@ -19,7 +19,9 @@ nlohmann::json ParseJson(std::string_view text, std::string* error) {
         return nlohmann::json::parse(text, limit);
     } catch (const TooDeep&) {
         if (error) *error = "nested deeper than " + std::to_string(JsonDepthLimit) + " levels";
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A parse error, and an out_of_range for a number beyond a double ("1e400"), which the
+        // parser throws even where it reports syntax errors quietly.
         if (error) *error = std::string("not valid JSON: ") + e.what();
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);

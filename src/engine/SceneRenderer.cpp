@@ -141,6 +141,7 @@ private:
     // A part of the node's rectangle (`local`, in its own space) showing `src` of the texture.
     void Quad(SDL_Texture* tex, SDL_FRect src, const UiPlacement& p, const Rect& local, Color color) {
         if (local.width <= 0 || local.height <= 0) return;
+        if (p.rotated && tex && TurnedInPlane(tex, src, p, local, color)) return;
         if (p.rotated) {
             Vector3 c[4] = {p.ToWorld(local.min()), p.ToWorld({local.x, local.yMax()}), p.ToWorld(local.max()),
                             p.ToWorld({local.xMax(), local.y})};
@@ -171,6 +172,28 @@ private:
         SDL_RenderCopyF(r_, tex, &s, &dst);
     }
 
+    // A textured part turned about the screen's normal only (a UI node's z rotation), drawn as a
+    // rotated copy. SDL's software renderer takes a textured quad whose corners line up with the
+    // axes for a plain copy and drops its texture's turn, so a quarter turn would draw unturned.
+    bool TurnedInPlane(SDL_Texture* tex, SDL_FRect src, const UiPlacement& p, const Rect& local, Color color) {
+        Vector3 normal = p.rotation * Vector3{0, 0, 1};
+        if (std::fabs(normal.x) > 1e-4f || std::fabs(normal.y) > 1e-4f) return false;
+        Vector3 across = p.rotation * Vector3{1, 0, 0};
+        // Mirrored by the rotation itself (a half turn about x or y): left to the geometry.
+        if (normal.z < 0) return false;
+        float degrees = std::atan2(across.y, across.x) * 180.0f / 3.14159265f;
+        Vector3 centre = p.ToWorld(local.center());
+        float w = local.width * std::fabs(p.scale.x), hgt = local.height * std::fabs(p.scale.y);
+        SDL_FRect dst{centre.x - w * 0.5f, h_ - centre.y - hgt * 0.5f, w, hgt};
+        int flip = (p.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (p.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(tex, Byte(color.a));
+        SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+        // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
+        SDL_RenderCopyExF(r_, tex, &s, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+
     struct Source {
         SDL_Texture* tex = nullptr;
         SDL_FRect rect{};  // in the texture's top-down pixels
@@ -199,6 +222,7 @@ private:
             }
         }
         if (image.type == Image::Type::Sliced && src.tex && !sprite->border.empty()) return Sliced(src, *sprite, p, color);
+        if (image.type == Image::Type::Tiled && src.tex) return Tiled(image, src, *sprite, p, color);
         if (image.type == Image::Type::Filled) return Filled(image, src, p, r, color);
         Quad(src.tex, src.rect, p, r, color);
     }
@@ -228,6 +252,50 @@ private:
             for (int i = 0; i < 3; ++i)
                 Quad(src.tex, {ux[i], uy[j + 1], ux[i + 1] - ux[i], uy[j] - uy[j + 1]}, p,
                      Rect::MinMax(dx[i], dy[j], dx[i + 1], dy[j + 1]), color);
+    }
+
+    // Repeats `part` of the texture over `area` from its lower-left corner in tiles of `tile`
+    // units; the last column and row show only the part of a tile that fits.
+    void Tile(const Source& src, const SDL_FRect& part, const UiPlacement& p, const Rect& area, Vector2 tile, Color color) {
+        if (area.width <= 0 || area.height <= 0 || tile.x <= 0 || tile.y <= 0) return;
+        // A tile far smaller than the area would cost a draw per pixel; past this many it stretches.
+        const float maxTiles = 4096.0f;
+        if ((area.width / tile.x) * (area.height / tile.y) > maxTiles) return Quad(src.tex, part, p, area, color);
+        for (float y = area.y; y < area.yMax() - 1e-3f; y += tile.y) {
+            float h = std::min(tile.y, area.yMax() - y);
+            // Source rows run from the top: a cut tile keeps its bottom rows.
+            float sh = part.h * h / tile.y;
+            for (float x = area.x; x < area.xMax() - 1e-3f; x += tile.x) {
+                float w = std::min(tile.x, area.xMax() - x);
+                SDL_FRect s{part.x, part.y + part.h - sh, part.w * w / tile.x, sh};
+                Quad(src.tex, s, p, {x, y, w, h}, color);
+            }
+        }
+    }
+
+    // The sprite at its native size, repeated over the rectangle; a sprite with borders keeps its
+    // corners, tiles its edges along their length and its middle both ways.
+    void Tiled(const Image& image, const Source& src, const Sprite& sprite, const UiPlacement& p, Color color) {
+        const Rect& r = p.rect;
+        const Canvas* canvas = image.canvas();
+        float ppu = sprite.pixelsPerUnit / (canvas ? canvas->referencePixelsPerUnit : 100.0f);
+        if (ppu <= 0.0f) ppu = 1.0f;
+        const SDL_FRect& s = src.rect;
+        if (sprite.border.empty()) return Tile(src, s, p, r, {s.w / ppu, s.h / ppu}, color);
+        const SpriteBorder& b = sprite.border;
+        float dx[4] = {r.x, r.x + b.left / ppu, r.xMax() - b.right / ppu, r.xMax()};
+        float dy[4] = {r.y, r.y + b.bottom / ppu, r.yMax() - b.top / ppu, r.yMax()};
+        if (dx[1] > dx[2] || dy[1] > dy[2]) return Sliced(src, sprite, p, color);
+        float ux[4] = {s.x, s.x + b.left, s.x + s.w - b.right, s.x + s.w};
+        float uy[4] = {s.y + s.h, s.y + s.h - b.bottom, s.y + b.top, s.y};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                SDL_FRect part{ux[i], uy[j + 1], ux[i + 1] - ux[i], uy[j] - uy[j + 1]};
+                Rect area = Rect::MinMax(dx[i], dy[j], dx[i + 1], dy[j + 1]);
+                Vector2 tile{i == 1 ? part.w / ppu : area.width, j == 1 ? part.h / ppu : area.height};
+                if (i != 1 && j != 1) Quad(src.tex, part, p, area, color);
+                else Tile(src, part, p, area, tile, color);
+            }
     }
 
     void Filled(const Image& image, const Source& src, const UiPlacement& p, const Rect& r, Color color) {
@@ -329,7 +397,7 @@ private:
         const UiPlacement& p = item.placement;
         const Rect& r = p.rect;
         float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
-        TextBlock block = TextLayout::Layout(text, wrap);
+        TextBlock block = text.resizeTextForBestFit ? BestFit(text, r, wrap) : TextLayout::Layout(text, wrap);
         // Lines that do not fit the rectangle's height are left out when it truncates.
         std::size_t shown = block.lines.size();
         float height = block.height;
@@ -372,6 +440,29 @@ private:
             }
             y -= line.height;
         }
+    }
+
+    // The largest size from the text's best-fit range whose lines fit the rectangle (the
+    // smallest when none does). Fitting only grows as the size shrinks, so the search halves.
+    static TextBlock BestFit(const Text& text, const Rect& r, float wrap) {
+        int low = std::max(1, text.resizeTextMinSize), high = std::max(low, text.resizeTextMaxSize);
+        auto layout = [&](int size) {
+            return TextLayout::Layout(text.text(), text.supportRichText, size, text.fontStyle, text.lineSpacing, wrap);
+        };
+        auto fits = [&](const TextBlock& b) { return b.height <= r.height + 0.5f && b.width <= r.width + 0.5f; };
+        TextBlock best = layout(low);
+        if (!fits(best)) return best;
+        while (low < high) {
+            int mid = low + (high - low + 1) / 2;
+            TextBlock b = layout(mid);
+            if (fits(b)) {
+                low = mid;
+                best = std::move(b);
+            } else {
+                high = mid - 1;
+            }
+        }
+        return best;
     }
 
     static SDL_FRect Full(const TextTexture& t) { return {0, 0, static_cast<float>(t.width), static_cast<float>(t.height)}; }

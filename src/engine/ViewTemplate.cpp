@@ -79,6 +79,12 @@ void Refuse(const char* key, const nlohmann::json& value, std::string_view wante
     EngineLog::Warning(line + " is not " + std::string(wanted) + " (" + Shown(value) + "); the default is kept");
 }
 
+void RefuseNodeField(std::string_view templatePath, const std::string& treePath, const char* key,
+                     const nlohmann::json& value, std::string_view wanted) {
+    EngineLog::Warning("View template " + std::string(templatePath) + ": field '" + key + "' on '" + treePath +
+                       "' is not " + std::string(wanted) + " (" + Shown(value) + "); the default is kept");
+}
+
 Vector2 Vec2(const nlohmann::json& f, const char* key, Vector2 fallback) {
     auto it = f.find(key);
     if (it == f.end() || it->is_null()) return fallback;
@@ -500,7 +506,7 @@ std::shared_ptr<ViewTemplate> ViewTemplate::Load(const std::string& path) {
 
 std::shared_ptr<ViewTemplate> ViewTemplate::FromText(std::string_view text, std::string path) {
     try {
-        TemplateNode root = ParseTemplateText(text);
+        TemplateNode root = ParseTemplateText(text, path);
         return std::shared_ptr<ViewTemplate>(new ViewTemplate(std::move(root), std::move(path)));
     } catch (const std::exception& e) {
         EngineLog::Error("View template " + path + " is malformed: " + e.what());

@@ -93,6 +93,9 @@ namespace template_fields {
 // Logs the refusal of a field; the builder keeps its default. Inside a build the line names the
 // template, the object and the component being built.
 void Refuse(const char* key, const nlohmann::json& value, std::string_view wanted);
+// The same for a node's own fields (name, active, layer), read before any object is built.
+void RefuseNodeField(std::string_view templatePath, const std::string& treePath, const char* key,
+                     const nlohmann::json& value, std::string_view wanted);
 using engine::JsonKind;
 using engine::ReadJson;
 

@@ -33,8 +33,10 @@ struct TemplateNode {
     std::size_t CountNodes() const;
 };
 
-// Throws std::runtime_error naming what is malformed.
-TemplateNode ParseTemplateNode(const nlohmann::json& json);
-TemplateNode ParseTemplateText(std::string_view text);
+// Throws std::runtime_error naming what is malformed. A node's own field of the wrong type or out
+// of range (name, active, layer) keeps its default and is logged with `templatePath` and the
+// node's path in the tree.
+TemplateNode ParseTemplateNode(const nlohmann::json& json, std::string_view templatePath = {});
+TemplateNode ParseTemplateText(std::string_view text, std::string_view templatePath = {});
 
 }  // namespace engine

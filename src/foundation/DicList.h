@@ -304,8 +304,20 @@ public:
 
     int Count() const { return static_cast<int>(index_.size()); }
 
-    auto Keys() const { return std::views::keys(*this); }
-    auto Values() const { return std::views::values(*this); }
+    // Copies in key order. Not range views: clang 14 cannot instantiate libstdc++ 12's
+    // elements_view over this iterator, and the fuzz build uses clang.
+    std::vector<K> Keys() const {
+        std::vector<K> keys;
+        keys.reserve(index_.size());
+        for (const Entry& e : *this) keys.push_back(e.first);
+        return keys;
+    }
+    std::vector<V> Values() const {
+        std::vector<V> values;
+        values.reserve(index_.size());
+        for (const Entry& e : *this) values.push_back(e.second);
+        return values;
+    }
 
     void Add(const K& key, V value) { TryAdd(key, std::move(value)); }
 
@@ -336,7 +348,7 @@ public:
     bool ContainsKey(const K& key) const { return index_.contains(key); }
 
     bool ContainsValue(const V& value) const {
-        return std::ranges::any_of(Values(), [&](const V& v) { return v == value; });
+        return std::any_of(begin(), end(), [&](const Entry& e) { return e.second == value; });
     }
 
     bool TryGetValue(const K& key, V& value) const {

@@ -112,8 +112,7 @@ public:
 
     std::vector<K> GetSYKey() const {
         JianchaInit();
-        auto keys = shuJuZiDian.Keys();
-        return {keys.begin(), keys.end()};
+        return shuJuZiDian.Keys();
     }
 
     std::vector<V> GetSYValue() const {

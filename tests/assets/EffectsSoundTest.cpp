@@ -267,6 +267,17 @@ TEST_F(SoundManagerTest, TheBaseMusicListGoesThroughItsEntriesAndEndsWhenAnother
     EXPECT_EQ(music(), "");
 }
 
+TEST_F(SoundManagerTest, TheStartMusicPlaysOnlyWhenMusicIsOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "music on" : "music off");
+        SoundManager::settings.MusicSetting.Install([on] { return on; });
+        sound->PlayStartMusic();
+        Run(0.2);
+        EXPECT_EQ(music(), on ? "b" : "");  // the start music is sound 2029
+        sound->StopMusic();
+    }
+}
+
 TEST_F(SoundManagerTest, AClipThatStopsGoesBackToTheResourcesManager) {
     sound->PlaySound(4000);
     Run(0.1);

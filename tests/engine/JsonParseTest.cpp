@@ -30,6 +30,8 @@ TEST(JsonParse, RefusesDeeperNestingAndBadTextWithTheReason) {
         {std::string(1'000'000, '['), "nested deeper than 256 levels"},
         {"[1,", "not valid JSON: "},
         {"", "not valid JSON: "},
+        {"11e111111111111", "not valid JSON: "},
+        {R"({"a":[-1e400]})", "not valid JSON: "},
     };
     for (const auto& c : cases) {
         std::string error;

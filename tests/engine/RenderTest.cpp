@@ -221,6 +221,89 @@ TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {
     EXPECT_EQ(At(100, 33), (Color32{0, 0, 0, 255}));
 }
 
+// The rows (or columns) of the screen that hold ink, as the span from the first to the last.
+struct InkSpan {
+    int first = -1, last = -1;
+    int size() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+InkSpan InkRows(const RenderTarget& target, bool columns) {
+    InkSpan span;
+    auto pixels = target.ReadPixels(0, 0, target.width(), target.height());
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            Color32 p = pixels[static_cast<std::size_t>(y * target.width() + x)];
+            if (p.r <= 40 && p.g <= 40 && p.b <= 40) continue;
+            int at = columns ? x : y;
+            if (span.first < 0 || at < span.first) span.first = at;
+            if (at > span.last) span.last = at;
+        }
+    return span;
+}
+
+TEST_F(RenderTest, BestFitTextGrowsToItsLabelAndShrinksToTheMinimumAtMost) {
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {180, 40}, "Fit", 10);
+    label->alignment = TextAnchor::MiddleCenter;
+    Render();
+    const int plain = InkRows(target, false).size();
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 6;
+    label->resizeTextMaxSize = 80;
+    Render();
+    const InkSpan fitted = InkRows(target, false);
+    // A 40-unit line at most: the glyphs fill most of it, far more than at size 10.
+    EXPECT_GT(fitted.size(), 2 * plain);
+    EXPECT_EQ(InkCount(Rect{10, 30, 180, 40}, false), 0);
+    // Too long for the label even at the minimum: drawn at the minimum, wrapped and truncated.
+    label->set_text("a text far too long to fit this label at any size of the range at all, on and on and on");
+    label->resizeTextMinSize = 6;
+    label->resizeTextMaxSize = 7;
+    Render();
+    EXPECT_GT(InkCount(Rect{10, 30, 180, 40}, true), 0);
+    EXPECT_EQ(InkCount(Rect{10, 30, 180, 40}, false), 0);
+}
+
+TEST_F(RenderTest, ATiledImageRepeatsItsSpriteAtNativeSizeAndCutsTheLastTile) {
+    // 4 x 4: red on the left half, blue on the right; the top row green.
+    auto texture = std::make_shared<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, y == 3 ? Color32{0, 255, 0, 255} : x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+    texture->Apply();
+    SceneObject* canvas = Canvas(0);
+    // Screen x 95..105, y 48..54: two and a half tiles across, one and a half up.
+    Image* tiles = Box(canvas, {0, 1}, {10, 6}, Color::white());
+    tiles->set_sprite(Sprite::Create(texture));
+    tiles->type = Image::Type::Tiled;
+    Render();
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    const int xs[5] = {95, 97, 99, 101, 103};
+    const Color32 bottom[5] = {red, blue, red, blue, red};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(At(xs[i], 48), bottom[i]) << "x " << xs[i];
+    EXPECT_EQ(At(95, 51), green);  // the first row's top
+    EXPECT_EQ(At(95, 52), red);    // the cut second row keeps the tile's bottom rows
+    EXPECT_EQ(At(95, 54), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(105, 48), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, ARotatedLabelDrawsItsTextAlongTheRotation) {
+    SceneObject* canvas = Canvas(0);
+    Text* label = Label(canvas, {0, 0}, {80, 24}, "WWWWWWWW", 14);
+    label->alignment = TextAnchor::MiddleCenter;
+    Render();
+    const InkSpan flatRows = InkRows(target, false), flatColumns = InkRows(target, true);
+    EXPECT_GT(flatColumns.size(), flatRows.size());
+    label->rectTransform().SetLocalEulerAngles({0, 0, 90});
+    Render();
+    const InkSpan rows = InkRows(target, false), columns = InkRows(target, true);
+    // A quarter turn: the line runs up the screen.
+    EXPECT_GT(rows.size(), columns.size());
+    EXPECT_NEAR(rows.size(), flatColumns.size(), 2);
+    EXPECT_NEAR(columns.size(), flatRows.size(), 2);
+    EXPECT_EQ(InkCount(Rect{88, 10, 24, 80}, false), 0);
+}
+
 TEST_F(RenderTest, APngLoadedAndDrawnComesBackWithItsPixels) {
     auto path = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "quad.png";
     std::filesystem::create_directories(path.parent_path());

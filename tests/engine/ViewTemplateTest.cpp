@@ -228,6 +228,51 @@ TEST_F(ViewTemplateTest, ABadFieldKeepsItsDefaultIsLoggedAndTheRestBuilds) {
     }
 }
 
+// A node's own fields are read before anything is built; a bad one keeps its default the same way.
+TEST_F(ViewTemplateTest, ABadNodeFieldKeepsItsDefaultIsLoggedAndTheRestBuilds) {
+    struct Case {
+        const char* label;
+        const char* fields;  // the widget node's own fields
+        const char* field;
+        const char* where;
+        std::function<bool(SceneObject&)> keptDefault;
+    };
+    const Case cases[] = {
+        {"a layer beyond every integer", R"("name":"Widget","layer":30000000000000000000)", "layer", "Root/Panel/Widget",
+         [](SceneObject& o) { return o.layer() == 0; }},
+        {"a layer one above an int", R"("name":"Widget","layer":2147483648)", "layer", "Root/Panel/Widget",
+         [](SceneObject& o) { return o.layer() == 0; }},
+        {"a layer that is a text", R"("name":"Widget","layer":"5")", "layer", "Root/Panel/Widget",
+         [](SceneObject& o) { return o.layer() == 0; }},
+        {"an active flag that is a number", R"("name":"Widget","active":0)", "active", "Root/Panel/Widget",
+         [](SceneObject& o) { return o.activeSelf(); }},
+        {"a name that is a number", R"("name":7)", "name", "Root/Panel/(unnamed)",
+         [](SceneObject& o) { return o.name().empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        logged.clear();
+        const std::string text = std::string(R"({"name":"Root","children":[{"name":"Panel","children":[{)") + c.fields +
+                                 R"(,"components":[{"type":"Text","text":"kept"}]}]},{"name":"After"}]})";
+        auto view = ViewTemplate::FromText(text, "Test/BadNode");
+        ASSERT_TRUE(view);
+        SceneObject* root = view->Build();
+        Transform* panel = root->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->childCount(), 1);
+        SceneObject& widget = panel->GetChild(0)->gameObject();
+        EXPECT_TRUE(c.keptDefault(widget));
+        ASSERT_NE(widget.GetComponent<Text>(), nullptr);
+        EXPECT_EQ(widget.GetComponent<Text>()->text(), "kept");
+        EXPECT_NE(root->transform().Find("After"), nullptr);
+        ASSERT_EQ(logged.size(), 1u);
+        for (const std::string& part : {std::string("View template Test/BadNode"), std::string("field '") + c.field + "'",
+                                       std::string("on '") + c.where + "'"})
+            EXPECT_NE(logged[0].find(part), std::string::npos) << logged[0];
+        Object::DestroyImmediate(root);
+    }
+}
+
 TEST_F(ViewTemplateTest, ABuilderThatThrowsLosesOnlyItsOwnComponent) {
     ViewTemplate::RegisterComponent("TestThrowing", [](SceneObject&, const nlohmann::json&, TemplateBuild&) {
         throw std::runtime_error("bad field");

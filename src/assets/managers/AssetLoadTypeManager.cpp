@@ -27,7 +27,13 @@ std::optional<AssetType> typeOf(const nlohmann::json& value) {
 }
 
 std::optional<AssetLoadTypeData> parse(const std::vector<std::uint8_t>& bytes) {
-    const auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const auto json = engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (json.is_discarded()) return std::nullopt;
+    return AssetLoadTypeData::FromJson(json);
+}
+}  // namespace
+
+std::optional<AssetLoadTypeData> AssetLoadTypeData::FromJson(const nlohmann::json& json) {
     if (!json.is_object() || !json.contains("AssetLoadTypeItemList") || !json["AssetLoadTypeItemList"].is_array())
         return std::nullopt;
     AssetLoadTypeData data;
@@ -44,7 +50,6 @@ std::optional<AssetLoadTypeData> parse(const std::vector<std::uint8_t>& bytes) {
     }
     return data;
 }
-}  // namespace
 
 AssetLoadTypeManager& AssetLoadTypeManager::Instance() {
     static AssetLoadTypeManager manager;

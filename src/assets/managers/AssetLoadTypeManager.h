@@ -3,11 +3,19 @@
 // data folder. In the local-archive load mode only these files are read from the persistent data
 // folder; every other file comes from the archives packaged with the application.
 
+#include <concepts>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "assets/managers/AssetType.h"
+#include "engine/JsonParse.h"
+#include "engine/WebRequest.h"
+#include "foundation/EventHelper.h"
 
 struct AssetLoadTypeItem {
     ::AssetType AssetType = ::AssetType::YouXianJiaZai;
@@ -16,6 +24,15 @@ struct AssetLoadTypeItem {
 
 struct AssetLoadTypeData {
     std::vector<AssetLoadTypeItem> AssetLoadTypeItemList;
+
+    // None for a document that is not a record.
+    static std::optional<AssetLoadTypeData> FromJson(const nlohmann::json& json);
+};
+
+// A record kind that downObjectForJson can read.
+template <class T>
+concept JsonRecord = requires(const nlohmann::json& json) {
+    { T::FromJson(json) } -> std::same_as<std::optional<T>>;
 };
 
 class AssetLoadTypeManager {
@@ -34,6 +51,26 @@ public:
     // Whether the type's names hold the file name, letter case aside.
     bool GetIsBeAssetLoadTypeItemName(AssetType type, const std::string& fileName) const;
     void SaveAssetLoadTypeData();
+
+    // Fetches the address with the engine's web fetch and reads the reply as a record of the kind:
+    // the record goes to onObject through the guarded invoker, a failed fetch's error text (or a
+    // reply that is no such record) to onError. Both run on the main thread, never inside the call.
+    // The fetch is returned for a caller that must wait for it or abort it.
+    template <JsonRecord T>
+    static std::shared_ptr<engine::WebRequest> downObjectForJson(const std::string& url, std::function<void(const T&)> onObject,
+                                  std::function<void(const std::string&)> onError) {
+        auto request = engine::WebRequest::Get(url);
+        request->Send([onObject = std::move(onObject), onError = std::move(onError)](engine::WebRequest& r) {
+            if (r.result() != engine::WebResult::Success) return EventHelper::Instance.Do(onError, r.error());
+            std::string error;
+            const nlohmann::json json = engine::ParseJson(r.body(), &error);
+            std::optional<T> object;
+            if (!json.is_discarded()) object = T::FromJson(json);
+            if (!object) return EventHelper::Instance.Do(onError, r.url() + " is not a record: " + (error.empty() ? r.body().substr(0, 64) : error));
+            EventHelper::Instance.Do(onObject, *object);
+        });
+        return request;
+    }
 
     // Forgets the record in memory, for a new engine run (tests).
     void ResetRun() { assetLoadTypeData.reset(); }

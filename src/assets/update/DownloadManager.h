@@ -11,9 +11,8 @@
 #include <set>
 #include <string>
 
+#include "assets/remote/DownloadState.h"
 #include "engine/WebRequest.h"
-
-enum class DownloadState : std::int32_t { None = 0, Downloading = 1, Retry = 2, Succeed = 3, Fail = 4 };
 
 // Made by the queue and shared with the caller, who only reads it.
 class DownloadTask {
