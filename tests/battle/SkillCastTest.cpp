@@ -295,4 +295,38 @@ TEST_F(ItemCast, FriendEntriesOnlyLogZeroesWithoutAChoice) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(ItemCast, BulletLessViewsPlayAtTheFirstLandingOfAHeroCastAndAtEveryLandingOfAnItem) {
+    AddBullet(511, 1);
+    AddImpact({.sn = 8751, .type = ImpactType::HURT, .bulletID = {511}, .waveNum = 1, .num = {100}, .rate = {100}});
+    AddImpact({.sn = 8752, .type = ImpactType::HURT, .num = {100}, .rate = {100}});
+    const ConfSkill& skill = AddSkill({.sn = 9751, .targetEnemy = {kAll, kAll}, .impactEnemy = {8751, 8752}});
+    struct Case {
+        bool item;
+        int hurtViewsPerEnemy;
+    };
+    for (const Case& c : {Case{false, 2}, Case{true, 3}}) {
+        SCOPED_TRACE(c.item ? "item" : "hero");
+        BattleModel& model = Battle({0}, {0, 1});
+        bool done = false;
+        if (c.item) {
+            auto cast = Use(skill, done);
+            ASSERT_TRUE(cast->doEffect(nullptr));
+            cast->playEffect();
+        } else {
+            auto cast = Cast(*model.heros[0], skill, done);
+            ASSERT_TRUE(cast->doEffect(nullptr, 0));
+            cast->playEffect();
+        }
+        Settle();
+        EXPECT_TRUE(done);
+        for (const auto& e : model.enemies) {
+            const auto& texts = e->enemyItem->texts;
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [](const std::string& t) { return t.rfind("hurt:", 0) == 0; }),
+                      c.hurtViewsPerEnemy);
+        }
+        ClearBattle();
+    }
+}
+
 }  // namespace

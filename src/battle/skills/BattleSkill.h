@@ -31,13 +31,12 @@ protected:
     // played its death.
     static void GhostStep(const std::vector<BattleHuman*>& friends, const std::vector<BattleHuman*>& targets);
     // Queues a target's view entry of an enemy impact: an impact with bullets flies its volley and
-    // plays the target's views and the cast's bullet-less ones at the landing (emptying those when
-    // the cast plays them once); one without goes to the cast's effects, or to its bullet-less views
-    // when the skill has bullets.
+    // at the landing plays the target's views, then afterLanding (the cast's bullet-less views);
+    // one without goes to the cast's effects, or to its bullet-less views when the skill has bullets.
     template <class Cast>
     static void QueueTargetEntry(const std::shared_ptr<Cast>& self, BattleHuman& t, const ConfSkill& skill,
                                  const ConfImpact& row, std::int32_t position, bool isHaveBullet,
-                                 const ActionList& impactEffects, bool noBulletOnce);
+                                 const ActionList& impactEffects, Action afterLanding);
     // One unit of an entry's selection: the unit, the entry's impact sn and target type, the unit's
     // index in the selection and the selection's size.
     using EntryUnit = std::function<void(BattleHuman& u, std::int32_t impact, std::int32_t type, std::int32_t position,
@@ -89,7 +88,7 @@ protected:
 template <class Cast>
 void BattleSkill::QueueTargetEntry(const std::shared_ptr<Cast>& self, BattleHuman& t, const ConfSkill& skill,
                                    const ConfImpact& row, std::int32_t position, bool isHaveBullet,
-                                   const ActionList& impactEffects, bool noBulletOnce) {
+                                   const ActionList& impactEffects, Action afterLanding) {
     if (!BulletsOf(row)) {
         if (isHaveBullet) {
             self->effectsNoBullet.push_back(RunList(impactEffects));
@@ -101,14 +100,10 @@ void BattleSkill::QueueTargetEntry(const std::shared_ptr<Cast>& self, BattleHuma
     BattleHuman* target = &t;
     const ConfSkill* s = &skill;
     AddStaggered(self->effects,
-                 [self, target, s, impactEffects, noBulletOnce] {
-                     self->bulletFly(*target, *s, [self, impactEffects, noBulletOnce] {
+                 [self, target, s, impactEffects, afterLanding] {
+                     self->bulletFly(*target, *s, [impactEffects, afterLanding] {
                          RunAll(*impactEffects);
-                         if (noBulletOnce) {
-                             PlayAll(self->effectsNoBullet);
-                         } else {
-                             RunAll(self->effectsNoBullet);
-                         }
+                         RunAll({afterLanding});
                      });
                  },
                  row, position);

@@ -227,7 +227,8 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
     maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
 
     auto impactEffects = std::make_shared<std::vector<Action>>();
-    QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects, true);
+    QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects,
+                     [self] { PlayAll(self->effectsNoBullet); });
     context->addAmount(1);
 
     auto hit = std::make_shared<EnemyHit>();

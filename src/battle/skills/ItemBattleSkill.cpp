@@ -181,7 +181,13 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
     maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
 
     auto impactEffects = std::make_shared<std::vector<Action>>();
-    QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects, false);
+    if (BulletsOf(row)) ++landingsDue_;
+    // Every landing replays the bullet-less views; the last one lets go of them, since they hold
+    // the cast.
+    QueueTargetEntry(self, t, skill, row, position, isHaveBullet, impactEffects, [self] {
+        RunAll(self->effectsNoBullet);
+        if (--self->landingsDue_ <= 0) self->effectsNoBullet.clear();
+    });
 
     const BattleUtils::Param params[] = {ItemSn(), ItemPosition(), skill.sn, impactEnemy, targetEnemy, position};
     const bool success =

@@ -68,5 +68,6 @@ private:
     void Finish();
 
     SlotPoint slotPoint_;
+    std::int32_t landingsDue_ = 0;
     CallBackContext context_;
 };
