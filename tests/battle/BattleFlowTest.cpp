@@ -221,6 +221,28 @@ TEST_F(FlowTest, TheOpponentsJoinWaitsForTheHeroesThatStand) {
     }
 }
 
+TEST_F(FlowTest, AMazeStartKeepsTheHeroesThatFellInTheMazeDown) {
+    std::vector<std::string> maze;
+    Install(BattleHooks::MazeHerosStatus, [] { return std::vector<std::int32_t>{0, 1, 2}; });
+    Install(BattleHooks::MazeSetBattleStart, [&maze](bool on) { maze.push_back(on ? "started" : "stopped"); });
+    Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}}, 3);
+    screen = std::make_unique<ScreenBattle>(7, 10101);
+    screen->Open();
+    auto& manager = BattleManager::Instance();
+    ASSERT_TRUE(manager.startMaze(7, 10101, 2, nullptr, nullptr, screen.get(), 0, 0, ""));
+    const auto& heroes = Model().heros;
+    ASSERT_TRUE(heroes[0] && heroes[1] && heroes[2]);
+    EXPECT_FALSE(heroes[0]->isDead());
+    EXPECT_TRUE(heroes[1]->isDead()) << "fell earlier in the maze run";
+    EXPECT_EQ(heroes[1]->getHp(), 0);
+    EXPECT_FALSE(heroes[2]->isDead()) << "only a 1 marks a fallen hero";
+    EXPECT_EQ(heroes[3], nullptr);
+    EXPECT_EQ(screen->heroList[3]->hero, nullptr);
+    EXPECT_EQ(screen->heroList[0]->hero, heroes[0].get());
+    EXPECT_EQ(maze, std::vector<std::string>{"started"});
+    EXPECT_EQ(manager.ComboBRtype, "ComboBRtype7");
+}
+
 // --- the turn cycle -------------------------------------------------------------------------
 
 TEST_F(FlowTest, AClearedWaveWaitsUnlessMoreBoardStepsFollowedItsDeath) {

@@ -236,6 +236,9 @@ public:
     void UseMazeFStartSkill();
     void UseMazeEStartSkill();
 
+    // Expires with the model: a completion that outlives the battle checks it before it acts.
+    std::weak_ptr<void> AliveToken() const { return alive_; }
+
 protected:
     // What every kind of spawn does before and after placing its units.
     std::shared_ptr<CallBackContext> beginSpawn(const ConfArray& array, std::int32_t waitAmount);
@@ -252,6 +255,7 @@ protected:
     // takes each hero's hit points left from earlier fights.
     bool spawnOpponents(const std::vector<std::shared_ptr<const HeroData>>& team, bool keepHp);
     std::shared_ptr<CallBackContext> spawnContext_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The raid opponent's team as the enemies of the one wave.

@@ -73,8 +73,10 @@ void BattleModel::MinionsAttack(std::shared_ptr<std::vector<BattleHuman*>> list,
         }
         BattleHuman* m = list->front();
         list->erase(list->begin());
-        auto cast = std::make_shared<HeroBattleSkill>(this, ConfSkill::Get(m->commonSkillId), m, 1,
-                                                      [this, list, end] { MinionsAttack(list, end); }, true, 0);
+        auto next = [this, alive = AliveToken(), list, end] {
+            if (!alive.expired()) MinionsAttack(list, end);
+        };
+        auto cast = std::make_shared<HeroBattleSkill>(this, ConfSkill::Get(m->commonSkillId), m, 1, next, true, 0);
         if (auto played = cast->doEffect(nullptr, 0)) {
             played->playEffect();
             return;
