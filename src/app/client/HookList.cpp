@@ -308,6 +308,7 @@ std::vector<HookEntry> makeList() {
         Of(SimulatorHooks::LevelModelSetElement, "battle", "battle", "the simulator joined to the live board"),
         Of(SimulatorHooks::LevelModelSetElementPro, "battle", "battle", "the simulator joined to the live board"),
         Of(SimulatorHooks::IsMatchOperate, "battle", "features"),
+        Of(SimulatorHooks::Impact48Execute, "battle", "battle", "the skill executors"),
         // What the sound manager reads of the player's settings and the tutorial.
         Of(SoundManager::settings.MusicSetting, "assets", "state"),
         Of(SoundManager::settings.SoundSetting, "assets", "state"),

@@ -24,14 +24,6 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;  // a table did not load, or the login did not finish in time
 constexpr int kUsage = 2;
 
-std::string defaultDataDir(const char* argv0) {
-    std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0);
-    // The executable sits in <build>/src/app/, the packed data in <build>/data/.
-    return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
-}
-
 bool reloadTables() {
     std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
                 CPathManager::Instance().configSaveDir.c_str());
@@ -60,7 +52,7 @@ bool reloadTables() {
 int main(int argc, char** argv) {
     CLI::App app{"The headless client: reloads every config table of a packaged data folder and, with --login, "
                  "logs in to a loopback game server it starts itself."};
-    std::string data = defaultDataDir(argv[0]);
+    std::string data = ClientStartup::DefaultDataDir(argv[0]);
     std::string persistent;
     bool login = false;
     app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
