@@ -123,16 +123,19 @@ void printBoard(std::ostream& trace, const ServerMatch3Result& step) {
 
 }  // namespace
 
-std::string BattleSimSummary::Text(std::int32_t asked) const {
-    const std::int32_t played = wins + losses + stuck;
-    const double battlesPerSecond = seconds > 0 ? played / seconds : 0.0;
-    const double movesPerSecond = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
-    std::string text = engine::Format("battles: {0}\nwins: {1}\nlosses: {2}\n", played, wins, losses);
+std::string BattleSimSummary::Counts(std::int32_t asked) const {
+    std::string text = engine::Format("battles: {0}\nwins: {1}\nlosses: {2}\n", wins + losses + stuck, wins, losses);
     if (stuck > 0) text += engine::Format("unfinished: {0}\n", stuck);
     text += "win rate: " + Window_PveTestScript::WinRateText(wins, asked) + "\n";
-    text += engine::Format("moves: {0}\nframes: {1}\nbattles/s: {2:F1}\nmoves/s: {3:F1}\n", moves, frames,
-                           battlesPerSecond, movesPerSecond);
+    text += engine::Format("moves: {0}\nframes: {1}\n", moves, frames);
     return text;
+}
+
+std::string BattleSimSummary::Text(std::int32_t asked) const {
+    const double played = static_cast<double>(wins + losses + stuck);
+    const double battlesPerSecond = seconds > 0 ? played / seconds : 0.0;
+    const double movesPerSecond = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
+    return Counts(asked) + engine::Format("battles/s: {0:F1}\nmoves/s: {1:F1}\n", battlesPerSecond, movesPerSecond);
 }
 
 bool BattleSim::Start(const std::string& dataDir, const std::string& persistentDir) {

@@ -28,7 +28,10 @@ struct BattleSimSummary {
     std::int64_t frames = 0;
     double seconds = 0;
 
-    // The report: wins, losses, the win rate as the test window shows it, battles and moves a second.
+    // What a run of fixed seeds always gives: battles, wins, losses, the win rate as the test window
+    // shows it, moves and frames.
+    std::string Counts(std::int32_t asked) const;
+    // The report: the counts, then battles and moves a second.
     std::string Text(std::int32_t asked) const;
 };
 
