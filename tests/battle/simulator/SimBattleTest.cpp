@@ -333,3 +333,43 @@ TEST_F(SimBattleTest, TheStartBoardDrawsAsTheLiveBoardDoes) {
         ServerMatch3Manager::ReleaseBoard();
     }
 }
+
+// ---------------------------------------------------------------- skills
+
+TEST_F(SimMoveTest, AHeroCastHitsAtOnceAndCompletesOneFrameLater) {
+    ServerBattleHeroData& hero = *model->heros[0];
+    ASSERT_EQ(hero.confHero->specialSkill, 5001);
+    const EnemyPtr e = Enemy(2, {1}, 3, 100000);
+    bool done = false;
+    const int before = RandomBattle::randomNum;
+    ASSERT_NE(model->heroSkillAttack(hero, [&] { done = true; }), nullptr);
+    EXPECT_LT(e->getHp(), 100000) << "the damage lands during the cast";
+    EXPECT_GE(RandomBattle::randomNum - before, 4) << "the cast's roll, the target's roll, success and damage";
+    EXPECT_FALSE(done);
+    Tick();
+    EXPECT_TRUE(done);
+
+    e->hp = 0;
+    const int draws = RandomBattle::randomNum;
+    EXPECT_EQ(model->heroSkillAttack(hero, [] {}), nullptr) << "no living enemy: no cast";
+    EXPECT_EQ(RandomBattle::randomNum, draws);
+}
+
+TEST_F(SimMoveTest, AHeroSkillThatClearsTheWaveEndsTheTurnWithoutAnEnemiesRound) {
+    driver().battleFinish = false;
+    driver().FinalLock = false;
+    model->waveAmount = 1;
+    model->waveAmountTotal = 2;
+    model->waitingResult = true;
+    ServerBattleHeroData& hero = *model->heros[0];
+    hero.power = hero.maxPower;
+    Enemy(2, {1}, 3, 1);
+    driver().heroSkillAttack(hero);
+    EXPECT_FALSE(driver().isSkillCom());
+    EXPECT_EQ(hero.getPower(), 0);
+    Tick();
+    EXPECT_TRUE(driver().isSkillCom());
+    EXPECT_EQ(model->endRoundNum, 1);
+    EXPECT_EQ(model->waveAmount, 2) << "the next wave is entered at once";
+    EXPECT_TRUE(driver().FinalLock);
+}
