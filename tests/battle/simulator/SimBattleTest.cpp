@@ -9,6 +9,7 @@
 #include "battle/rules/BattleUtils.h"
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerMatch3Model.h"
+#include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTroops.h"
@@ -162,6 +163,8 @@ protected:
         driver().battleInfo = model;
         model->init(10101, 1);
         model->initHero();
+        // What the driver's start does before a battle: the damaging impact types are known.
+        ImpactType::FillHurtListIfEmpty();
     }
 
     EnemyPtr Enemy(int relation, std::vector<int> columns, int row, std::int64_t hp = 1000) {
