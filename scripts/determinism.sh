@@ -32,7 +32,8 @@ for entry in "${builds[@]}"; do
   rm -rf "$logs"
   mkdir -p "$logs"
   echo "determinism: $name runs $battles battles" >&2
-  "$dir/src/app/battle-sim" --battles "$battles" --seed 1 --log "$logs" >"$dir/summary.txt"
+  # The chapter boss: three waves, special skills of monsters and a boss, wins and losses.
+  "$dir/src/app/battle-sim" --level 10105 --battles "$battles" --seed 1 --log "$logs" >"$dir/summary.txt"
 done
 
 first=$base/gcc-O0/logs
