@@ -15,7 +15,8 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHD
 builds=(
   "gcc-O0 gcc g++ -O0"
   "gcc-O3 gcc g++ -O3"
-  "clang-O2 clang clang++ -O2"
+  # clang 16: clang 14 cannot compile this standard library's ranges.
+  "clang-O2 clang-16 clang++-16 -O2"
 )
 
 for entry in "${builds[@]}"; do
