@@ -3,7 +3,7 @@
 # Usage: deps.sh [run|test|fuzz]   (default: test)
 #   run   build the client and run its main job (scripts/run.sh)
 #   test  that, plus the tests and benchmarks (scripts/test.sh)
-#   fuzz  that, plus the second compiler of the fuzzers and the determinism checks
+#   fuzz  that, plus the second compilers of the fuzzers and of the determinism checks
 set -euo pipefail
 
 # One list per purpose, one package a line: add a package to the list of the purpose that needs it.
@@ -40,6 +40,7 @@ test_packages=(
 fuzz_packages=(
   clang
   libclang-rt-14-dev
+  clang-16
 )
 
 purpose=${1:-test}

@@ -1,6 +1,9 @@
 #include "ClientStartup.h"
 
 #include "HookList.h"
+
+#include <filesystem>
+
 #include "assets/AssetLayer.h"
 #include "battle/flow/BattleLayer.h"
 #include "config/CPathManager.h"
@@ -53,4 +56,11 @@ void ClientStartup::Start(const std::string& packaged, const std::string& persis
 void ClientStartup::Stop() {
     BattleLayer::Stop();
     engine::SettingsStore::Close();
+}
+
+std::string ClientStartup::DefaultDataDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
 }

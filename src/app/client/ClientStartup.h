@@ -11,4 +11,7 @@ struct ClientStartup {
     static void Start(const std::string& packaged, const std::string& persistent);
     // Saves and closes what the run kept open (the settings store), so nothing is left half-written.
     static void Stop();
+    // The build's own packaged data folder: the executable sits in <build>/src/app/, the packed
+    // data in <build>/data/.
+    static std::string DefaultDataDir(const char* argv0);
 };

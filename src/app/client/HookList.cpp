@@ -365,6 +365,7 @@ std::vector<HookEntry> makeList() {
         Of(TalentHooks::Impact78, "battle", "battle", "the talent impacts"),
         Of(TalentHooks::Impact48, "battle", "battle", "the chain and summon impacts"),
         Of(TalentHooks::Impact49, "battle", "battle", "the chain and summon impacts"),
+        Of(SimulatorHooks::Impact48Execute, "battle", "battle", "the chain and summon impacts"),
         // What the sound manager reads of the player's settings and the tutorial.
         Of(SoundManager::settings.MusicSetting, "assets", "state"),
         Of(SoundManager::settings.SoundSetting, "assets", "state"),

@@ -26,14 +26,6 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;  // a table did not load, or the login did not finish in time
 constexpr int kUsage = 2;
 
-std::string defaultDataDir(const char* argv0) {
-    std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0);
-    // The executable sits in <build>/src/app/, the packed data in <build>/data/.
-    return (exe.parent_path().parent_path().parent_path() / "data").lexically_normal().string();
-}
-
 bool reloadTables() {
     std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
                 CPathManager::Instance().configSaveDir.c_str());
@@ -62,7 +54,7 @@ bool reloadTables() {
 int main(int argc, char** argv) {
     CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
                  "logs in with the developer account and prints the player."};
-    std::string data = defaultDataDir(argv[0]);
+    std::string data = ClientStartup::DefaultDataDir(argv[0]);
     std::string persistent;
     bool tables = false;
     bool login = false;

@@ -30,24 +30,24 @@ std::any ImpactAddBuff::LogicFun(std::int32_t, bool, BattleHuman* t, const ConfI
     return buff;
 }
 
+bool ImpactAddBuff::TalentPasses(BattleHuman& t, const ConfImpact& confImpact, BattleHuman* mine) {
+    if (confImpact.type == ImpactType::TALENTS_Wound_70 && t.Talent70Sucess()) return false;
+    if (confImpact.talentRate.empty()) return true;
+    if (mine == nullptr) {
+        engine::EngineLog::Error("talent buff " + std::to_string(confImpact.sn) + " cast without a caster");
+        return false;
+    }
+    const std::int32_t chance = confImpact.TalentChance(mine->TalentsSkillLv).value_or(0);
+    const BattleRandomClass::Param params[] = {mine->GetConfSn(), mine->GetPosition(), mine->IsEnemy,
+                                               mine->TalentsSkillId, mine->TalentsSkillLv};
+    return BattleUtils::isSucces(chance, BattleRandomType::TALENT_HIT, params);
+}
+
 ImpactAddBuff::Action ImpactAddBuff::Execute(std::int32_t elementPCount, bool isProtect, BattleHuman& t,
                                              CallBackContext* context, const ConfImpact& confImpact, std::int32_t level,
                                              BattleHuman* mine) {
     const bool talentBuff = !confImpact.talentRate.empty();
-    bool passed = true;
-    if (confImpact.type == ImpactType::TALENTS_Wound_70 && t.Talent70Sucess()) {
-        passed = false;
-    } else if (talentBuff) {
-        if (mine == nullptr) {
-            engine::EngineLog::Error("talent buff " + std::to_string(confImpact.sn) + " cast without a caster");
-            passed = false;
-        } else {
-            const std::int32_t chance = confImpact.TalentChance(mine->TalentsSkillLv).value_or(0);
-            const BattleRandomClass::Param params[] = {mine->GetConfSn(), mine->GetPosition(), mine->IsEnemy,
-                                                       mine->TalentsSkillId, mine->TalentsSkillLv};
-            passed = BattleUtils::isSucces(chance, BattleRandomType::TALENT_HIT, params);
-        }
-    }
+    const bool passed = TalentPasses(t, confImpact, mine);
     if (!((!IsBlocked(elementPCount, isProtect) && passed) || IsMazeBuff(confImpact))) return CompleteStep(context);
     auto buff = std::any_cast<BattleBuffPtr>(LogicFun(elementPCount, isProtect, &t, confImpact, level, mine));
     BattleHuman* target = &t;

@@ -9,10 +9,9 @@
 
 namespace {
 std::shared_ptr<ServerBattleEnemy> enemy(std::vector<std::int32_t> columns, std::int32_t row, std::int64_t hp = 100) {
-    auto e = std::make_shared<ServerBattleEnemy>();
+    auto e = std::make_shared<ServerBattleEnemy>("", 1, hp, 0, 0, 0);
     e->positionX = std::move(columns);
     e->positionY = row;
-    e->hp = hp;
     return e;
 }
 }  // namespace

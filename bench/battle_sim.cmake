@@ -1,0 +1,3 @@
+target_link_libraries(bench_battle_sim PRIVATE app_battle-sim)
+add_dependencies(bench_battle_sim sample_tables sample_archives packaged_data)
+target_compile_definitions(bench_battle_sim PRIVATE GAME_DATA_DIR="${GAME_PACKAGED_DATA_DIR}")

@@ -1,0 +1,149 @@
+// Whole headless battles of the sample level in automatic play, against the bare match-and-refill
+// loop on a plain array making the same number of moves: find a swap that lines up three, clear
+// every line, let the columns fall, refill from the seeded stream and cascade until the board is
+// still.
+#include "BenchMain.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+
+#include "app/battle-sim/BattleSim.h"
+#include "battle/flow/XRandom.h"
+#include "engine/EngineLog.h"
+
+namespace {
+
+constexpr int W = 7, H = 5;
+
+struct Sim {
+    Sim() {
+        engine::EngineLog::SetStderrLevel("error");
+        const auto scratch = std::filesystem::temp_directory_path() / "bench_battle_sim";
+        std::filesystem::create_directories(scratch);
+        BattleSim::Start(GAME_DATA_DIR, scratch.string());
+        // The reference makes as many moves a battle as the simulator does on average.
+        BattleSimOptions o;
+        o.battles = 20;
+        o.seed = 1000;
+        std::ostringstream none;
+        const BattleSimSummary s = BattleSim::Run(o, none);
+        movesPerBattle = static_cast<int>(s.moves / o.battles);
+    }
+    int movesPerBattle = 1;
+};
+
+Sim& sim() {
+    static Sim s;
+    return s;
+}
+
+void SimulatedBattle(benchmark::State& state) {
+    Sim& s = sim();
+    std::ostringstream none;
+    BattleSimOptions o;
+    o.battles = 1;
+    std::int64_t moves = 0;
+    std::int32_t seed = 1;
+    const long before = bench::Allocations();
+    for (auto _ : state) {
+        o.seed = seed++;
+        const BattleSimSummary summary = BattleSim::Run(o, none);
+        moves += summary.moves;
+        benchmark::DoNotOptimize(summary.wins);
+    }
+    (void)s;
+    state.counters["battles/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["allocs/battle"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+// The plain board: one colour a cell, 0 for a cleared cell.
+struct Plain {
+    std::array<std::array<int, H>, W> c{};
+    XRandom stream{12345};
+
+    int draw() { return 1 + stream.nextInt(5); }
+    void fill() {
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                int v;
+                do {
+                    v = draw();
+                } while ((x >= 2 && c[x - 1][y] == v && c[x - 2][y] == v) || (y >= 2 && c[x][y - 1] == v && c[x][y - 2] == v));
+                c[x][y] = v;
+            }
+    }
+    bool lineAt(int x, int y) const {
+        const int v = c[x][y];
+        int run = 1;
+        for (int i = x - 1; i >= 0 && c[i][y] == v; --i) ++run;
+        for (int i = x + 1; i < W && c[i][y] == v; ++i) ++run;
+        if (run >= 3) return true;
+        run = 1;
+        for (int j = y - 1; j >= 0 && c[x][j] == v; --j) ++run;
+        for (int j = y + 1; j < H && c[x][j] == v; ++j) ++run;
+        return run >= 3;
+    }
+    // Clears every line, drops and refills; false when nothing lined up.
+    bool resolve() {
+        std::array<std::array<bool, H>, W> clear{};
+        bool any = false;
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y)
+                if (lineAt(x, y)) clear[x][y] = any = true;
+        if (!any) return false;
+        for (int x = 0; x < W; ++x) {
+            int to = 0;
+            for (int y = 0; y < H; ++y)
+                if (!clear[x][y]) c[x][to++] = c[x][y];
+            while (to < H) c[x][to++] = draw();
+        }
+        return true;
+    }
+    bool move() {
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                const int dx[] = {1, 0}, dy[] = {0, 1};
+                for (int d = 0; d < 2; ++d) {
+                    const int nx = x + dx[d], ny = y + dy[d];
+                    if (nx >= W || ny >= H) continue;
+                    std::swap(c[x][y], c[nx][ny]);
+                    if (lineAt(x, y) || lineAt(nx, ny)) {
+                        while (resolve()) {
+                        }
+                        return true;
+                    }
+                    std::swap(c[x][y], c[nx][ny]);
+                }
+            }
+        fill();  // a dead board starts afresh
+        return false;
+    }
+};
+
+void PlainMoves(benchmark::State& state) {
+    const int moves = sim().movesPerBattle;
+    Plain board;
+    board.fill();
+    for (auto _ : state) {
+        for (int i = 0; i < moves; ++i) benchmark::DoNotOptimize(board.move());
+        benchmark::DoNotOptimize(board.c);
+    }
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * moves, benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(SimulatedBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMoves)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    bench::RatioReporter reporter("SimulatedBattle", "simulated battle", "PlainMoves", "plain moves of a battle", false);
+    const int status = bench::RunWithRatio(argc, argv, reporter);
+    std::printf("moves a battle: %d\n", sim().movesPerBattle);
+    BattleSim::Stop();
+    return status;
+}

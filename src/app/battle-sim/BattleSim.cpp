@@ -1,0 +1,266 @@
+#include "BattleSim.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+#include "app/client/ClientStartup.h"
+#include "battle/board/LevelModel.h"
+#include "battle/flow/BattleResultJson.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/RandomBattle.h"
+#include "battle/simulator/ServerBattleManager.h"
+#include "battle/simulator/ServerMatch3Calculate.h"
+#include "battle/simulator/ServerMatch3Manager.h"
+#include "battle/simulator/ServerMatch3Model.h"
+#include "battle/simulator/SimulatorHooks.h"
+#include "battle/simulator/Window_PveTestScript.h"
+#include "config/ConfFact.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "engine/Clock.h"
+#include "engine/EngineLog.h"
+#include "engine/EngineRandom.h"
+#include "engine/Format.h"
+#include "engine/FrameLoop.h"
+#include "foundation/GameConfigManager.h"
+#include "foundation/Log.h"
+#include "loginroad/BattleRoad.h"
+#include "loginroad/LoginRoad.h"
+#include "state/EditTeamNewModel.h"
+#include "state/SCHeroHandler.h"
+#include "state/SCTroopHandler.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr const char* kDrawPrefix = "使用随机";
+
+struct Session {
+    engine::VirtualClock clock;
+    std::unique_ptr<engine::FrameLoop> loop;
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+// The live board's colour rules, for a build where the live board has not installed them itself.
+void installBoardRules() {
+    if (!SimulatorHooks::LevelModelSetElement.IsInstalled())
+        SimulatorHooks::LevelModelSetElement.Install([](const std::vector<std::int32_t>& c) { LevelModel::SetElement(c); });
+    if (!SimulatorHooks::LevelModelSetElementPro.IsInstalled())
+        SimulatorHooks::LevelModelSetElementPro.Install(
+            [](const std::vector<std::int32_t>& counts) { LevelModel::SetElementPro(counts); });
+    if (!SimulatorHooks::LevelModelGetRandomNum.IsInstalled())
+        SimulatorHooks::LevelModelGetRandomNum.Install(
+            [](const BattleRandomClass& reason, std::span<const BattleRandomClass::Param>) {
+                return LevelModel::getRandomNum(reason, {});
+            });
+    // The simulator plays no tutorial.
+    if (!SimulatorHooks::IsMatchOperate.IsInstalled()) SimulatorHooks::IsMatchOperate.Install([] { return false; });
+}
+
+void loadSamplePlayer() {
+    loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(0);
+    SCTroopHandler().OnSCTroopInit(player.troops);
+    SCHeroHandler().OnSCHeroInit(player.heroes);
+    EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
+}
+
+// The stored start reply of one battle, as the level's start reply would leave it.
+void storeStart(const BattleSimOptions& o, std::int32_t seed) {
+    const msg::SCStageLevelBattle reply = loginroad::BattleStartFor(o.team, o.level, seed);
+    BattleServerModel& server = BattleServerModel::Instance();
+    server.ResetRun();
+    server.seed = seed;
+    server.curBattleTeamId = o.team;
+    server.dStageLevelBattle = reply.info();
+    for (const auto& round : reply.info().roundinfo()) server.BattleRoundDic.emplace(round.wave(), round);
+    server.TotalBoxNum = reply.info().itemamount();
+    server.TotalMaterialNum = reply.info().foodreward() + reply.info().ironreward();
+    server._isBattleLogPush = !o.logDir.empty();
+    RandomBattle::InitRandomSeed(seed);
+    // Where drops fall and which column the automatic player aims at: seeded too, so that a battle
+    // is the same on every run.
+    engine::EngineRandom::Seed(static_cast<std::uint64_t>(seed));
+    // Each battle stands on its own seed, the forced-combo budget included.
+    ServerMatch3Calculate::Instance().ResetRun();
+}
+
+void writeLog(const BattleSimOptions& o, std::int32_t seed, bool win) {
+    const BattleServerModel& server = BattleServerModel::Instance();
+    msg::DBattleResult record;
+    record.set_battletype(BattleServerModel::BattleType::pve);
+    record.set_levelid(o.level);
+    record.set_seed(seed);
+    record.set_iswin(win);
+    for (const auto& entry : server.BattleResultLogList()) *record.add_battlelog() = entry;
+    const std::filesystem::path file = std::filesystem::path(o.logDir) / ("BattleLog-" + std::to_string(seed) + ".json");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << BattleResultJson::Write(record) << '\n';
+    if (!out) engine::EngineLog::Error("battle-sim: cannot write " + file.string());
+}
+
+void printBoard(std::ostream& trace, const ServerMatch3Result& step) {
+    trace << "step combo " << step.comboNum << (step.iscombonext ? " (more)" : " (last)") << " cleared";
+    for (const auto& d : step.sl)
+        trace << ' ' << d.type() << '@' << static_cast<int>(d.gridPos().first) << ',' << static_cast<int>(d.gridPos().second);
+    trace << '\n';
+    const ServerMatch3Model& board = ServerMatch3Model::Instance();
+    for (int y = board.YLEN - 1; y >= 0; --y) {
+        trace << "  ";
+        for (int x = 0; x < board.XLEN; ++x) {
+            const ServerMatchItem* cell = board.getItem(x, y);
+            trace << (cell ? cell->_type : 0) << (x + 1 < board.XLEN ? " " : "\n");
+        }
+    }
+}
+
+}  // namespace
+
+std::string BattleSimSummary::Counts(std::int32_t asked) const {
+    std::string text = engine::Format("battles: {0}\nwins: {1}\nlosses: {2}\n", wins + losses + stuck, wins, losses);
+    if (stuck > 0) text += engine::Format("unfinished: {0}\n", stuck);
+    text += "win rate: " + Window_PveTestScript::WinRateText(wins, asked) + "\n";
+    text += engine::Format("moves: {0}\nframes: {1}\n", moves, frames);
+    return text;
+}
+
+std::string BattleSimSummary::Text(std::int32_t asked) const {
+    const double played = static_cast<double>(wins + losses + stuck);
+    const double battlesPerSecond = seconds > 0 ? played / seconds : 0.0;
+    const double movesPerSecond = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
+    return Counts(asked) + engine::Format("battles/s: {0:F1}\nmoves/s: {1:F1}\n", battlesPerSecond, movesPerSecond);
+}
+
+bool BattleSim::Start(const std::string& dataDir, const std::string& persistentDir) {
+    Session& s = session();
+    s.loop = std::make_unique<engine::FrameLoop>(s.clock);
+    ClientStartup::Start(dataDir, persistentDir);
+    Game::ConfFact::ReloadConfig();
+    if (!Game::ConfFact::ResLoaded()) return false;
+    installBoardRules();
+    loadSamplePlayer();
+    return true;
+}
+
+void BattleSim::Stop() {
+    ServerMatch3Manager::ReleaseBoard();
+    ServerBattleManager::Instance().ReleaseBattle();
+    ClientStartup::Stop();
+    session().loop.reset();
+}
+
+bool BattleSim::Check(const BattleSimOptions& o, std::string& reason) {
+    if (o.battles < 1) {
+        reason = "--battles must be at least 1";
+        return false;
+    }
+    const auto level = ConfLevelInfo::Get(o.level);
+    if (!level || !loginroad::BattleStartFor(o.team, o.level, 1).result()) {
+        reason = "level " + std::to_string(o.level) + " is not a campaign level of the sample game";
+        return false;
+    }
+    bool anyHero = false;
+    for (const auto& hero : EditTeamNewModel::Instance().GetTeamHeroList(o.team)) anyHero = anyHero || hero != nullptr;
+    if (!anyHero) {
+        reason = "team " + std::to_string(o.team) + " has no hero in the sample player";
+        return false;
+    }
+    return true;
+}
+
+BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
+                                const std::function<void(std::int32_t, std::int32_t)>& progress) {
+    using Clock = std::chrono::steady_clock;
+    Session& s = session();
+    GameConfigManager::GameConfig& config = GameConfigManager::Instance();
+    // With a battle log the record is kept (it is skipped under the test switch); the draws are the same.
+    config.FightPveTest = o.logDir.empty();
+    config.IsFightingMsgLog = o.trace;
+    Framework::Util::Log::ShowLog = false;
+    if (!o.logDir.empty()) std::filesystem::create_directories(o.logDir);
+
+    // The stream writes each draw as an error line; under the trace they go to the trace stream
+    // instead, and every other warning or error still reaches stderr.
+    engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> draws{
+        [&trace](const std::string& message, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error && message.rfind(kDrawPrefix, 0) == 0) {
+                trace << message << '\n';
+            } else if (type != engine::LogType::Log) {
+                std::cerr << engine::LogTypeName(type) << ": " << message << '\n';
+            }
+        }};
+    if (o.trace) {
+        engine::EngineLog::SetStackTraceEnabled(engine::LogType::Error, false);
+        engine::EngineLog::SetStderrLevel("none");
+        engine::EngineLog::AnyThreadMessage().Add(draws);
+    }
+
+    BattleSimSummary summary;
+    ServerBattleManager& driver = ServerBattleManager::Instance();
+    bool done = false;
+    bool won = false;
+    MsgCallback onEnd{[&](const std::any& v) {
+        done = true;
+        const bool* flag = std::any_cast<bool>(&v);
+        won = flag && *flag;
+    }};
+    NotificationManager::Instance().Add("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    driver.onStep = [&](const ServerMatch3Result& step) {
+        if (!step.iscombonext) ++summary.moves;
+        if (o.trace) printBoard(trace, step);
+    };
+
+    const auto start = Clock::now();
+    auto lastReport = start;
+    for (std::int32_t i = 0; i < o.battles; ++i) {
+        const std::int32_t seed = o.seed + i;
+        if (o.trace) trace << "battle " << (i + 1) << " seed " << seed << '\n';
+        storeStart(o, seed);
+        const BattleServerModel& server = BattleServerModel::Instance();
+        done = false;
+        won = false;
+        Window_PveTestScript::StartBattle(o.level, o.team, server.TotalBoxNum, server.TotalMaterialNum);
+        std::int32_t frames = 0;
+        while (!done && frames < o.frameLimit) {
+            s.loop->Step(kFrameSeconds);
+            // The bus's frame pass, which the game's frame engine runs every frame.
+            NotificationManager::Instance().Update();
+            ++frames;
+        }
+        summary.frames += frames;
+        if (!done) {
+            ++summary.stuck;
+            engine::EngineLog::Warning(engine::Format("battle-sim: battle with seed {0} did not end in {1} frames", seed,
+                                                      o.frameLimit));
+        } else if (won) {
+            ++summary.wins;
+        } else {
+            ++summary.losses;
+        }
+        if (o.trace) trace << "battle " << (i + 1) << (done ? (won ? " won" : " lost") : " unfinished") << '\n';
+        if (!o.logDir.empty()) writeLog(o, seed, won);
+        const auto now = Clock::now();
+        if (progress && now - start >= std::chrono::seconds(1) && now - lastReport >= std::chrono::seconds(1)) {
+            lastReport = now;
+            progress(i + 1, o.battles);
+        }
+    }
+    summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    driver.onStep = nullptr;
+    NotificationManager::Instance().Remove("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    if (o.trace) {
+        engine::EngineLog::AnyThreadMessage().Remove(draws);
+        engine::EngineLog::SetStderrLevel("warning");
+    }
+    ServerMatch3Manager::ReleaseBoard();
+    driver.ReleaseBattle();
+    return summary;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+// The battle simulator's run: N headless battles of a sample level with a sample team, each from a
+// seed of its own, in automatic play on a virtual clock stepped as fast as the machine goes. The
+// config tables and the layers must be up (SimStartup).
+struct BattleSimOptions {
+    std::int32_t level = 10101;
+    std::int32_t team = 1;
+    std::int32_t battles = 50;
+    std::int32_t seed = 1;
+    // One battle log a battle in this folder, empty for none.
+    std::string logDir;
+    // Every counted draw and the board after each clear step, to the trace stream.
+    bool trace = false;
+    // Frames one battle may take before it counts as stuck.
+    std::int32_t frameLimit = 200000;
+};
+
+struct BattleSimSummary {
+    std::int32_t wins = 0;
+    std::int32_t losses = 0;
+    std::int32_t stuck = 0;
+    std::int64_t moves = 0;
+    std::int64_t frames = 0;
+    double seconds = 0;
+
+    // What a run of fixed seeds always gives: battles, wins, losses, the win rate as the test window
+    // shows it, moves and frames.
+    std::string Counts(std::int32_t asked) const;
+    // The report: the counts, then battles and moves a second.
+    std::string Text(std::int32_t asked) const;
+};
+
+class BattleSim {
+public:
+    // Brings the layers up on a virtual clock, loads the tables from `dataDir` and fills the player's
+    // heroes, troops and teams with the bundled sample player. False when the tables did not load.
+    static bool Start(const std::string& dataDir, const std::string& persistentDir);
+    static void Stop();
+
+    // Whether the level and the team are ones the sample game has; the reason otherwise.
+    static bool Check(const BattleSimOptions& options, std::string& reason);
+
+    // Runs the battles. `progress` is told about once a second of wall time, from the first second on.
+    static BattleSimSummary Run(const BattleSimOptions& options, std::ostream& trace,
+                                const std::function<void(std::int32_t done, std::int32_t asked)>& progress = {});
+};

@@ -1,0 +1,221 @@
+#include "battle/simulator/ServerBattleModel.h"
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/simulator/ServerBattleManager.h"
+#include "battle/simulator/ServerHeroBattleSkill.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfLevelData.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfSkill.h"
+#include "engine/EngineLog.h"
+#include "state/EditTeamNewModel.h"
+#include "state/HeroData.h"
+#include "ui/GameButton.h"
+
+namespace {
+bool alive(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
+}  // namespace
+
+bool ServerBattleModel::current() const { return ServerBattleManager::Instance().battleInfo.get() == this; }
+
+// ---------------------------------------------------------------- set-up
+
+void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
+    enemyMap = std::make_unique<ServerBattleMap>(nullptr, 0.0f, 0.0f, 0.0f, 0.0f);
+    enemyMap->init();
+    enemySkillPoint = {0, 0, 10};
+    heroSkillPoint = {0, 0, 0};
+    teamId = team;
+    levelId = level;
+    levelInfo = ConfLevelInfo::Get(level);
+    levelData = levelInfo ? ConfLevelData::Get(levelInfo->battleData) : nullptr;
+    if (!levelData) {
+        // Every later step reads the level's rows: without them the battle has no waves.
+        engine::EngineLog::Error("headless battle: level " + std::to_string(level) + " has no level data");
+        waveAmountTotal = 0;
+    } else {
+        waveAmountTotal = levelData->battleNum;
+    }
+    CurMoveTroopCount = 0;
+    IsComboEnd = true;
+    pvpIncreaseDmg = 100;
+    IsUseMatchItem = IsFirstMatchAfterUse = false;
+    SuperElement = levelInfo ? levelInfo->superElement : 0;
+    ReviveNum = 0;
+}
+
+void ServerBattleModel::initPvp(std::int32_t team, float stageWidth, float stageHeight) {
+    enemyMap = std::make_unique<ServerBattleMap>(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
+    enemyMap->init();
+    enemySkillPoint = {0, 0, 10};
+    heroSkillPoint = {0, 0, 0};
+    teamId = team;
+    levelId = 0;
+    waveAmountTotal = 1;
+    CurMoveTroopCount = 0;
+    IsComboEnd = true;
+    pvpIncreaseDmg = 100;
+    SuperElement = 0;
+}
+
+void ServerBattleModel::initHero() {
+    for (auto& slot : heros) {
+        if (slot) slot->clearPower();
+        slot.reset();
+    }
+    const bool guide = BattleHooks::IsLocalGuideBattle();
+    if (guide && levelInfo && !levelInfo->heroTeam.empty()) {
+        std::size_t i = 0;
+        for (const std::int32_t id : levelInfo->heroTeam) {
+            if (i >= heros.size()) break;
+            msg::DHero record;
+            record.set_confid(id);
+            record.set_id(id);
+            record.set_exp(0);
+            record.set_level(1);
+            record.set_rank(1);
+            record.set_skilllevel(1);
+            if (auto conf = ConfHero::Get(id)) heros[i] = std::make_shared<ServerBattleHeroData>(record, conf, static_cast<std::int32_t>(i + 1));
+            ++i;
+        }
+    } else {
+        const auto team = EditTeamNewModel::Instance().GetTeamHeroList(teamId);
+        for (std::size_t i = 0; i < team.size() && i < heros.size(); ++i) {
+            const auto& hero = team[i];
+            if (!hero || !hero->ConfHero) continue;
+            heros[i] = std::make_shared<ServerBattleHeroData>(hero->Dhero, hero->ConfHero, static_cast<std::int32_t>(i + 1));
+        }
+    }
+    for (std::size_t i = 0; i < heros.size(); ++i)
+        if (heros[i]) heros[i]->initNear(i, heros);
+}
+
+// ---------------------------------------------------------------- queries
+
+ServerBattleModel::Heroes ServerBattleModel::getAliveHeros() const {
+    Heroes out;
+    for (const auto& h : heros)
+        if (h && alive(*h)) out.push_back(h.get());
+    return out;
+}
+
+std::vector<BattleHuman*> ServerBattleModel::getAliveHerosHuman() const {
+    std::vector<BattleHuman*> out;
+    for (const auto& h : heros)
+        if (h && alive(*h)) out.push_back(h.get());
+    return out;
+}
+
+ServerBattleModel::Heroes ServerBattleModel::getAllHeros() const {
+    Heroes out;
+    for (const auto& h : heros)
+        if (h) out.push_back(h.get());
+    return out;
+}
+
+ServerBattleModel::Heroes ServerBattleModel::getDeadHeros() const {
+    Heroes out;
+    for (const auto& h : heros)
+        if (h && (h->isDead() || h->getHp() < 1)) out.push_back(h.get());
+    return out;
+}
+
+ServerBattleModel::Heroes ServerBattleModel::getHerosByRelation(std::int32_t relation) const {
+    Heroes out;
+    for (const auto& h : heros)
+        if (h && h->getRelation() == relation) out.push_back(h.get());
+    return out;
+}
+
+ServerBattleModel::Heroes ServerBattleModel::getAddPointHero(std::int32_t relation) const {
+    Heroes out;
+    for (const auto& h : heros)
+        if (h && h->getRelation() == relation && alive(*h) && h->power != h->maxPower) out.push_back(h.get());
+    return out;
+}
+
+ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
+    Enemies out;
+    for (const auto& e : enemies)
+        if (alive(*e)) out.push_back(e);
+    return out;
+}
+
+std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
+    std::vector<BattleHuman*> out;
+    for (const auto& e : enemies)
+        if (alive(*e)) out.push_back(e.get());
+    return out;
+}
+
+ServerBattleModel::Enemies ServerBattleModel::getFullPowerEnemies() const {
+    Enemies out;
+    for (const auto& e : enemies)
+        if (!e->isDead() && e->getHp() != 0 && e->isFullPower() && !e->silence()) out.push_back(e);
+    return out;
+}
+
+bool ServerBattleModel::IsRoundOver() const {
+    for (const auto& e : enemies)
+        if (e->getHp() > 0) return false;
+    return true;
+}
+
+bool ServerBattleModel::IsHaveAliveHero() const {
+    for (const auto& h : heros)
+        if (h && h->getHp() > 0) return true;
+    return false;
+}
+
+bool ServerBattleModel::IsHaveAliveEnemies() const {
+    for (const auto& e : enemies)
+        if (alive(*e)) return true;
+    return false;
+}
+
+bool ServerBattleModel::isAllEnemyDead() const {
+    for (const auto& e : enemies)
+        if (!e->isDead()) return false;
+    return true;
+}
+
+ServerBattleEnemy* ServerBattleModel::getSelectedTarget() const {
+    return selectedEnemy && !selectedEnemy->isDead() && selectedEnemy->getHp() != 0 ? selectedEnemy.get() : nullptr;
+}
+
+// ---------------------------------------------------------------- small operations
+
+std::shared_ptr<ServerHeroBattleSkill> ServerBattleModel::heroSkillAttack(ServerBattleHeroData& hero, Action callBack) {
+    const auto skill = ConfSkill::Get(hero.confHero->specialSkill);
+    if (!skill) return nullptr;
+    auto cast = std::make_shared<ServerHeroBattleSkill>(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
+                                                        std::move(callBack), false);
+    return cast->doEffect(getSelectedTarget());
+}
+
+void ServerBattleModel::chooseTarget(const EnemyPtr& enemy) {
+    if (enemy == selectedEnemy) return;
+    selectedEnemy = enemy;
+    GameButton::SoundManagerPlaySound(7);
+}
+
+void ServerBattleModel::clearTarget() {
+    if (selectedEnemy && alive(*selectedEnemy)) GameButton::SoundManagerPlaySound(8);
+    selectedEnemy.reset();
+}
+
+void ServerBattleModel::CheckHunmanKill() {
+    for (const auto& h : heros)
+        if (h && h->getHp() < 1) h->KillNoMovie();
+    for (const auto& e : enemies)
+        if (e->getHp() < 1) e->KillNoMovie();
+}
+
+void ServerBattleModel::ReviveAllHero() {
+    ++ReviveNum;
+    for (const auto& h : heros) {
+        if (!h) continue;
+        h->revive(h->getMaxHp());
+        h->reviveMovie(static_cast<std::int32_t>(h->getHp()));
+    }
+}

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/simulator/ServerBattleEnemy.h"
+#include "battle/simulator/ServerBattleHeroData.h"
+#include "battle/simulator/ServerBattleMap.h"
+#include "battle/simulator/ServerMatchFightData.h"
+
+class CallBackContext;
+class ConfArray;
+class ConfLevelData;
+class ConfLevelInfo;
+class ConfMonster;
+class ServerCommonAttackContext;
+class ServerHeroBattleSkill;
+
+// The state of one headless battle: the team's heroes, the current wave's enemies, the wave and
+// turn counters, the drops still to place and the flags the driver, the board and the skills read.
+// The driver makes a new one for every battle.
+class ServerBattleModel : public std::enable_shared_from_this<ServerBattleModel> {
+public:
+    using Action = std::function<void()>;
+    using EnemyPtr = std::shared_ptr<ServerBattleEnemy>;
+    using Enemies = std::vector<EnemyPtr>;
+    using Heroes = std::vector<ServerBattleHeroData*>;
+
+    virtual ~ServerBattleModel() = default;
+
+    std::int32_t waveAmount = 0;
+    std::int32_t waveAmountTotal = 3;
+    Enemies enemies;
+    ServerBattleHeroData::Slots heros;
+    std::unique_ptr<ServerBattleMap> enemyMap;
+    bool waitingResult = false;
+    std::int32_t endRoundNum = 0;
+    EnemyPtr selectedEnemy;
+    BattleHuman* itemTarget = nullptr;
+    std::int32_t teamId = 1;
+    std::int32_t levelId = 0;
+    std::shared_ptr<const ConfLevelInfo> levelInfo;
+    std::shared_ptr<const ConfLevelData> levelData;
+    std::int32_t dropAmount = 0;
+    std::int32_t dropMaterialAmount = 0;
+    std::string token;
+    std::int32_t battleType = 0;
+    std::int32_t roundTimes = 0;
+    std::int32_t pvpIncreaseDmg = 100;
+    std::int32_t SuperElement = 0;
+    std::int32_t ReviveNum = 0;
+    bool IsUseMatchItem = false;
+    bool IsFirstMatchAfterUse = false;
+    std::int32_t skillAmount = 0;
+    std::int32_t curComboNum = 0;
+    bool IsComboEnd = true;
+    bool isCommonAttakEnd = false;
+    bool isCrit = false;
+    std::vector<Action> twList;
+    Enemies curAtkEnemys;
+    // Troops never move in the headless battle; the driver only asks whether any does.
+    std::int32_t CurMoveTroopCount = 0;
+    Point3 enemySkillPoint, heroSkillPoint;
+
+    // --- set-up
+    void init(std::int32_t levelId, std::int32_t teamId);
+    void initPvp(std::int32_t teamId, float stageWidth, float stageHeight);
+    void initHero();
+    void initItem() {}
+
+    // --- queries (new lists, slot or list order)
+    Heroes getAliveHeros() const;
+    std::vector<BattleHuman*> getAliveHerosHuman() const;
+    Heroes getAllHeros() const;
+    Heroes getDeadHeros() const;
+    Heroes getHerosByRelation(std::int32_t relation) const;
+    Heroes getAddPointHero(std::int32_t relation) const;
+    Enemies getAliveEnemies() const;
+    std::vector<BattleHuman*> getAliveEnemiesHuman() const;
+    const Enemies& getAllEnemies() const { return enemies; }
+    Enemies getFullPowerEnemies() const;
+    bool IsRoundOver() const;
+    bool IsHaveAliveHero() const;
+    bool IsHaveAliveEnemies() const;
+    bool isAllEnemyDead() const;
+    bool isWaitingResult() const { return waitingResult; }
+    bool isSkillClear() const { return skillAmount < 1; }
+    ServerBattleEnemy* getSelectedTarget() const;
+
+    // --- small operations
+    void resultEnd() { waitingResult = false; }
+    void addSkillAmount() { ++skillAmount; }
+    void reduceSkillAmount() { --skillAmount; }
+    std::shared_ptr<ServerHeroBattleSkill> heroSkillAttack(ServerBattleHeroData& hero, Action callBack);
+    void chooseTarget(const EnemyPtr& enemy);
+    void clearTarget();
+    void clearEnemy() { enemies.clear(); }
+    void tick() {}
+    void CheckHunmanKill();
+    void ReviveAllHero();
+
+    // --- waves
+    void beginRound(bool newWave);
+    void nextWave();
+    virtual void refreshEnemy();
+    void initNear(const Enemies& es, const ConfArray& formation);
+    void enemyRefreshFinish();
+    void UpdateEnemyWeakPoint();
+    void ResetBossWeak();
+    // The boxes or materials of the wave being built: a single-precision ceiling of what is left
+    // over the waves still to come, taken off what is left.
+    std::int32_t dropShare(std::int32_t& left) const;
+
+    // --- a board move
+    void commonActtack(std::vector<ServerMatchFightData> checkSaveArr, bool isEnd, std::int32_t comboNum);
+    static bool SortFun(const ServerMatchFightData& a, const ServerMatchFightData& b);
+    void afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num);
+
+    // --- the enemies' round
+    void enemyAttack(std::int32_t num);
+    Enemies& getAttackEnemies();
+    void refreshAttackEnemies(Enemies& list) const;
+    void enemyAttackNext(std::int32_t num);
+    void EnemtAttackNext() { enemyAttackNext(0); }
+    void afterEnemyAttack(std::int32_t num);
+
+private:
+    void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, ServerCommonAttackContext& context);
+    Action gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes,
+                            ServerCommonAttackContext& context);
+    bool generatePowerPoint(std::int32_t relation, bool notarget);
+    // Places the wave's boxes and materials on random enemies (off the seeded stream).
+    void placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const;
+    void refreshTutorialWave();
+    // The i-th monster of a wave, set up and placed on the grid.
+    EnemyPtr makeEnemy(const ConfMonster& m, const ConfArray& formation, std::size_t i,
+                       const std::vector<std::int32_t>& columns, std::int32_t firstRound);
+    // Whether this model is still the driver's battle: steps scheduled by a battle that was torn
+    // down or replaced do nothing.
+    bool current() const;
+    static bool SortAttackOrder(const EnemyPtr& a, const EnemyPtr& b);
+};

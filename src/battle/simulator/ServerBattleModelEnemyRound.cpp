@@ -1,0 +1,108 @@
+// The enemies' round of a headless battle: who acts, in which order, with which skill; each skill
+// completes a frame after it took effect, so the round takes one frame per acting enemy.
+#include <algorithm>
+
+#include "battle/simulator/ServerBattleManager.h"
+#include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/ServerHeroBattleSkill.h"
+#include "config/tables/ConfSkill.h"
+#include "engine/EngineLog.h"
+#include "foundation/Log.h"
+#include "ui/NotificationManager.h"
+
+using Framework::Util::Log;
+
+namespace {
+bool ready(const ServerBattleEnemy& e) { return e.isFullPower() && !e.silence(); }
+}  // namespace
+
+bool ServerBattleModel::SortAttackOrder(const EnemyPtr& a, const EnemyPtr& b) {
+    const bool ra = ready(*a);
+    const bool rb = ready(*b);
+    if (ra != rb) return ra;
+    return a->GetPosition() < b->GetPosition();
+}
+
+ServerBattleModel::Enemies& ServerBattleModel::getAttackEnemies() {
+    curAtkEnemys.clear();
+    for (const EnemyPtr& e : enemies)
+        if (!e->isDead() && (e->isOnRound() || ready(*e))) curAtkEnemys.push_back(e);
+    std::stable_sort(curAtkEnemys.begin(), curAtkEnemys.end(), SortAttackOrder);
+    return curAtkEnemys;
+}
+
+void ServerBattleModel::refreshAttackEnemies(Enemies& list) const {
+    const Enemies full = getFullPowerEnemies();
+    if (full.empty()) return;
+    for (const EnemyPtr& e : full)
+        if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
+    std::stable_sort(list.begin(), list.end(), SortAttackOrder);
+}
+
+void ServerBattleModel::enemyAttack(std::int32_t num) {
+    const Enemies& list = getAttackEnemies();
+    if (!list.empty()) NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_CLOSE_TURN");
+    if (Log::ShowLog) Log::Info("有出手的怪,开始攻击  curAtkEnemys.Count：", static_cast<std::int32_t>(list.size()));
+    ServerBattleManager::Instance().isSkillCom_ = false;
+    enemyAttackNext(num);
+}
+
+void ServerBattleModel::enemyAttackNext(std::int32_t num) {
+    auto self = shared_from_this();
+    for (;;) {
+        if (curAtkEnemys.empty() || !IsHaveAliveHero()) {
+            afterEnemyAttack(num);
+            return;
+        }
+        const EnemyPtr a = curAtkEnemys.front();
+        curAtkEnemys.erase(curAtkEnemys.begin());
+        // A stunned enemy at the front ends the round for everyone behind it, as the server has it.
+        if (a->IsWeaked()) {
+            afterEnemyAttack(num);
+            return;
+        }
+        const bool special = ready(*a) && a->skillId > 0;
+        const auto specialRow = special ? ConfSkill::Get(a->skillId) : nullptr;
+        std::shared_ptr<ServerHeroBattleSkill> cast;
+        if (specialRow) {
+            a->clearPower();
+            cast = std::make_shared<ServerHeroBattleSkill>(
+                self, specialRow.get(), a.get(), a->getSkillLevel(),
+                [self, num] {
+                    if (!self->current()) return;
+                    self->refreshAttackEnemies(self->curAtkEnemys);
+                    self->enemyAttackNext(num);
+                },
+                false);
+            cast = cast->doEffect(nullptr);
+            if (cast) a->skillRound = true;
+        } else {
+            const auto commonRow = ConfSkill::Get(a->commonSkillId);
+            if (!commonRow) {
+                // A monster whose common attack has no skill row cannot act: it is skipped.
+                engine::EngineLog::Error("monster " + std::to_string(a->Sn()) + ": common attack skill " +
+                                         std::to_string(a->commonSkillId) + " has no row");
+                continue;
+            }
+            cast = std::make_shared<ServerHeroBattleSkill>(
+                self, commonRow.get(), a.get(), 1,
+                [self, num] {
+                    if (self->current()) self->enemyAttackNext(num);
+                },
+                true);
+            cast = cast->doEffect(nullptr);
+        }
+        if (!cast) continue;
+        a->attackAction([cast, a] {
+            cast->playEffect();
+            a->attackEndAction({});
+        });
+        return;
+    }
+}
+
+void ServerBattleModel::afterEnemyAttack(std::int32_t num) {
+    ServerBattleManager& driver = ServerBattleManager::Instance();
+    driver.isSkillCom_ = true;
+    driver.enemyRoundEnd(num);
+}

@@ -1,0 +1,255 @@
+// One clear step of a board move in the headless battle: every cleared jewel sends a troop up its
+// column against the front enemies there, hits at once through the shared formulas, and the step's
+// after-part follows as many frames later as the move's combo count.
+#include <algorithm>
+#include <string>
+
+#include "battle/flow/BattleRandomType.h"
+#include "battle/flow/CallBackContext.h"
+#include "battle/rules/BattleUtils.h"
+#include "battle/simulator/ServerAttackContext.h"
+#include "battle/simulator/ServerBattleManager.h"
+#include "battle/simulator/ServerBattleModel.h"
+#include "config/tables/ConfRelation.h"
+#include "engine/EngineLog.h"
+#include "foundation/EventHelper.h"
+#include "foundation/Log.h"
+#include "foundation/OrbexUtil.h"
+
+using Framework::Util::Log;
+
+namespace {
+using Param = BattleRandomClass::Param;
+
+bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() != 0; }
+
+void run(const BattleHuman::Action& action) {
+    if (action) EventHelper::Instance.Do(action);
+}
+
+// The relation bonus of colour c against the enemy's colour (0 for a pair the table lacks).
+float relationFact(std::int32_t c, std::int32_t enemyColour) {
+    const auto row = ConfRelation::Get(c);
+    if (!row || enemyColour < 1 || static_cast<std::size_t>(enemyColour) > row->relationData.size()) return 0.0f;
+    return row->relationData[static_cast<std::size_t>(enemyColour - 1)];
+}
+}  // namespace
+
+bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatchFightData& b) {
+    if (a.gridPos().second != b.gridPos().second) return a.gridPos().second < b.gridPos().second;
+    return a.gridPos().first < b.gridPos().first;
+}
+
+void ServerBattleModel::commonActtack(std::vector<ServerMatchFightData> checkSaveArr, bool isEnd, std::int32_t comboNum) {
+    curComboNum = comboNum;
+    IsComboEnd = isEnd;
+    twList.clear();
+    auto context = std::make_shared<ServerCommonAttackContext>();
+    context->Init(nullptr, shared_from_this(), {}, isEnd, endRoundNum);
+    isCommonAttakEnd = false;
+    std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
+    // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
+    // enemies even when the first kills them.
+    std::vector<Enemies> met(checkSaveArr.size());
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) {
+        const auto column = static_cast<std::int32_t>(checkSaveArr[i].gridPos().first);
+        if (auto alive = enemyMap->getAliveEnemys(column)) met[i] = std::move(*alive);
+    }
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], *context);
+    ServerBattleManager::Instance().CheckHunmanKill();
+    for (const Action& step : twList) run(step);
+
+    auto self = shared_from_this();
+    const Enemies list = enemies;
+    const std::int32_t num = endRoundNum;
+    auto after = [self, list, isEnd, num] {
+        if (self->current()) self->afterCommonAttack(list, isEnd, num);
+    };
+    if (curComboNum < 1) {
+        after();
+    } else {
+        OrbexUtil::SetFrameOut(curComboNum, after);
+    }
+}
+
+void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys,
+                                       ServerCommonAttackContext& context) {
+    const Heroes heroes = getHerosByRelation(g.type());
+    if (enemys.empty()) {
+        context.addAmount(1);
+        generatePowerPoint(g.type(), true);
+        context.doCallBack();
+        return;
+    }
+    context.addAmount(static_cast<std::int32_t>(enemys.size()));
+    std::vector<Action> steps;
+    steps.reserve(enemys.size());
+    for (const EnemyPtr& enemy : enemys) steps.push_back(gridAttackTarget(*enemy, g, heroes, context));
+    generatePowerPoint(g.type(), false);
+    twList.push_back([steps = std::move(steps)] {
+        for (const Action& step : steps) run(step);
+    });
+}
+
+bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget) {
+    const Heroes heroes = getAddPointHero(relation);
+    const float base = notarget ? 200.0f : 100.0f;
+    for (ServerBattleHeroData* hero : heroes) hero->addPower(BattleUtils::getAddPower(*hero, base));
+    return !heroes.empty();
+}
+
+ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g,
+                                                              const Heroes& heroes, ServerCommonAttackContext& context) {
+    std::vector<Action> steps;
+    CallBackContext* waits = &context;
+    const std::int32_t c = g.type();
+    const auto column = static_cast<std::int32_t>(g.gridPos().first);
+    const auto row = static_cast<std::int32_t>(g.gridPos().second);
+    const std::int32_t w = be.AddHitWeakPoint(column);
+    [&] {
+        if (heroes.empty()) {
+            be.commonHurt(1);
+            steps.push_back(be.commonHurtMovie(waits));
+            return;
+        }
+        std::int32_t n = 0;
+        std::int32_t H = 0;
+        for (const ServerBattleHeroData* h : heroes) {
+            if (h->isDead() || h->getHp() <= 0) continue;
+            ++n;
+            H += BattleUtils::getHit(*h);
+        }
+        const Param hitParams[] = {c, column, row, be.Sn(), be.GetPosition(), H, n};
+        const bool hit = n < 1 || BattleUtils::isHit(H, n, BattleRandomType::IS_HIT_GRID, hitParams);
+        if (!hit) {
+            steps.push_back(be.commonHurtMovie(waits));
+            return;
+        }
+        const float rebound = BattleUtils::getReboundHurt(be, -1);
+        float fact = relationFact(c, be.getRelation());
+        const std::int32_t def = BattleUtils::getDef(be, false, -1);
+        std::int32_t atk = 0;
+        for (const ServerBattleHeroData* h : heroes) atk += BattleUtils::getAtk(*h, false);
+        const bool critical = BattleUtils::IsCrit(heroes, BattleRandomType::IS_HIT_GRID, hitParams);
+        isCrit = critical;
+        const std::int32_t elementDef = BattleUtils::GetElementDef(be, c, -1);
+        fact = fact + 1.0f;
+        if (critical) fact += 1.0f;
+        const float pvp = ServerBattleManager::Instance().GetPvpExtraDamage();
+        const Param damageParams[] = {c, column, row, be.Sn(), be.GetPosition(), 0, 0, atk, def};
+        const std::int32_t base =
+            BattleUtils::countCommonHurt(*heroes.front(), atk, def, fact, static_cast<std::int32_t>(heroes.size()),
+                                         elementDef, curComboNum, pvp, BattleRandomType::GRID_ATTACK, damageParams);
+        const std::int32_t extra = BattleUtils::GetNormalAttackDamage(*heroes.front(), base * w);
+        const bool isProtected = BattleUtils::IsElementProtectBuff(be, c, -1);
+        std::int32_t damage = isProtected ? 0 : base * w + extra;
+        const std::int32_t counter = BattleUtils::GetElementCounterNum(be, c, -1);
+        if (counter >= 0) {
+            const std::int64_t share = std::min<std::int64_t>(damage, be.getHp()) * counter / 100;
+            for (ServerBattleHeroData* h : heroes) {
+                if (!standing(*h)) continue;
+                std::int32_t real = 0;
+                h->hurt(static_cast<std::int32_t>(share), real);
+                steps.push_back([h] { h->HurtMovie({}, {}, {}, {}); });
+            }
+            damage = 0;
+        }
+        if (n > 0 && rebound > 0) {
+            const auto back = static_cast<std::int32_t>(
+                rebound * static_cast<float>(std::min<std::int64_t>(damage, be.getHp())) / static_cast<float>(n));
+            for (ServerBattleHeroData* h : heroes) {
+                if (!standing(*h)) continue;
+                std::int32_t real = 0;
+                h->hurt(back, real);
+                steps.push_back([h] { h->HurtMovie({}, {}, {}, {}); });
+            }
+        }
+        if (BattleUtils::hasShareBuff(be, -1)) {
+            std::vector<ServerBattleEnemy*> alive;
+            for (const EnemyPtr& e : enemies)
+                if (!e->isDead() && e->getHp() > 0) alive.push_back(e.get());
+            const std::vector<ServerBattleEnemy*> holders = BattleUtils::getHumanHaveShareBuff(alive, -1);
+            if (!holders.empty()) {
+                damage /= static_cast<std::int32_t>(holders.size());
+                for (ServerBattleEnemy* other : holders) {
+                    if (other == &be) continue;
+                    std::int32_t real = 0;
+                    other->hurt(damage, real);
+                    other->HurtMovie({}, {}, {}, {});
+                }
+            }
+        }
+        if (damage < 1) {
+            if (counter >= 0) steps.push_back(be.commonHurtMovie(waits));
+            if (isProtected) steps.push_back(be.commonHurtMovie(waits));
+            return;
+        }
+        if (Log::ShowLog) Log::Info("消除块颜色：", c, "消除块造成伤害：", damage);
+        be.commonHurt(damage);
+        steps.push_back(be.commonHurtMovie(waits));
+        for (ServerBattleHeroData* h : heroes) {
+            const std::int32_t heal =
+                BattleUtils::GetGridHitAttackReceive(*h, be, fact, elementDef, curComboNum, pvp, -1);
+            if (heal <= 0) continue;
+            std::int32_t real = 0;
+            run(h->recover(w * heal, real));
+        }
+    }();
+    if (w == 1 && be.getHp() > 0) be.addPower(BattleUtils::getAddPower(be, 75.0f));
+    return [steps = std::move(steps)] {
+        for (const Action& step : steps) run(step);
+    };
+}
+
+void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {
+    if (isEnd) isCommonAttakEnd = true;
+    Enemies fallen;
+    for (const EnemyPtr& e : list) {
+        if (e->getHp() < 1) {
+            fallen.push_back(e);
+        } else if (!e->isDead()) {
+            e->WeakPointAction();
+            if (isCommonAttakEnd) e->WeakPointAttackEnd();
+        }
+    }
+    if (!isCommonAttakEnd) {
+        if (Log::ShowLog) Log::Info("不是结束回合，有敌人死亡，则正常死亡就行，不用等死亡动画完了再继续");
+        for (const EnemyPtr& e : fallen) e->kill(nullptr);
+        return;
+    }
+    if (Log::ShowLog) {
+        Log::Info("收尾攻击，完事后进入下一回合  endRoundNum：", endRoundNum, "   num: ", num);
+        Log::Info("敌人死亡数量：", static_cast<std::int32_t>(fallen.size()));
+        Log::Info("敌人死亡数量：", IsRoundOver() ? "True" : "False");
+    }
+    ServerBattleManager& driver = ServerBattleManager::Instance();
+    const bool allGone = std::all_of(list.begin(), list.end(),
+                                     [](const EnemyPtr& e) { return e->getHp() < 1 || e->isDead(); });
+    if (fallen.empty()) {
+        driver.humanRoundEnd(num);
+        driver.enemyRound(num);
+    } else if (allGone) {
+        if (Log::ShowLog) Log::Info("======================>地块撞击完成; num:", num, ", endRoundNum:", endRoundNum);
+        driver.humanRoundEnd(num);
+        // Each fallen enemy completes the death context once, so the enemies' round is asked once
+        // per fallen enemy; only the first of these changes the wave or ends the battle.
+        EnemyDeadContext deaths;
+        deaths.Init([&driver](const std::vector<std::any>& v) {
+            driver.enemyRound(v.size() > 1 ? std::any_cast<std::int32_t>(v[1]) : 0);
+        }, std::any{}, num);
+        for (const EnemyPtr& e : fallen) {
+            deaths.addAmount(1);
+            if (e->hasPlayedDead) {
+                deaths.doCallBack();
+            } else {
+                e->hasPlayedDead = true;
+                e->kill(&deaths);
+            }
+        }
+    } else {
+        driver.humanRoundEnd(num);
+        for (const EnemyPtr& e : fallen) e->kill(nullptr);
+        driver.enemyRound(num);
+    }
+    ++endRoundNum;
+}

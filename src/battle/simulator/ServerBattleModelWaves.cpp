@@ -1,0 +1,170 @@
+// The waves of a headless battle: the turn and wave openings, the wave's monsters from the stored
+// start reply, the drops spread over waves and enemies, and the weak points.
+#include <cmath>
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/simulator/ServerBattleManager.h"
+#include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/ServerFormation.h"
+#include "battle/simulator/ServerMatch3Manager.h"
+#include "config/tables/ConfArray.h"
+#include "config/tables/ConfLevelData.h"
+#include "config/tables/ConfMonster.h"
+#include "engine/EngineLog.h"
+#include "engine/EngineRandom.h"
+#include "foundation/Log.h"
+#include "ui/NotificationManager.h"
+
+using Framework::Util::Log;
+
+namespace {
+NotificationManager& bus() { return NotificationManager::Instance(); }
+
+std::int32_t at(const std::vector<std::int32_t>& list, std::size_t i, std::int32_t otherwise) {
+    return i < list.size() ? list[i] : otherwise;
+}
+}  // namespace
+
+void ServerBattleModel::beginRound(bool newWave) {
+    if (newWave) {
+        nextWave();
+        clearTarget();
+        bus().Notify("ApplicationCMD_BG_ROAD_END_RUN");
+        return;
+    }
+    waitingResult = true;
+    if (Log::ShowLog) Log::Info("新回合，通知可以开始操作~!");
+    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    UpdateEnemyWeakPoint();
+    ServerMatch3Manager::isLocked = false;
+}
+
+void ServerBattleModel::nextWave() {
+    BattleServerModel& server = BattleServerModel::Instance();
+    server.UpdateBattleWaveEnd(waveAmount);
+    server.SetWaveStartTime();
+    ++waveAmount;
+    if (Log::ShowLog) Log::Info("刷新怪物，开始新波次", waveAmount);
+}
+
+std::int32_t ServerBattleModel::dropShare(std::int32_t& left) const {
+    // The wave's share is a single-precision ceiling; the last wave takes what is left.
+    const float waves = static_cast<float>(waveAmountTotal - waveAmount + 1);
+    const auto share = static_cast<std::int32_t>(std::ceil(static_cast<float>(left) / waves));
+    left -= share;
+    return share;
+}
+
+void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const {
+    if (es.empty()) return;
+    const int n = static_cast<int>(es.size());
+    for (std::int32_t i = 0; i < boxes; ++i) ++es[static_cast<std::size_t>(engine::EngineRandom::Range(0, n))]->boxAmount;
+    for (std::int32_t i = 0; i < materials; ++i)
+        ++es[static_cast<std::size_t>(engine::EngineRandom::Range(0, n))]->MaterialAmount;
+}
+
+ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,
+                                                         std::size_t i, const std::vector<std::int32_t>& columns,
+                                                         std::int32_t firstRound) {
+    auto e = std::make_shared<ServerBattleEnemy>(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
+    e->init(columns, 4 - at(formation.posRow, i, 1), firstRound, formation.atkPool, m);
+    e->boss = m.boss != 0;
+    e->npcScale = static_cast<float>(m.size) / 100.0f;
+    e->npcCircleScale = static_cast<float>(at(formation.ringSize, i, 100)) / 100.0f;
+    enemyMap->addEnemy(e);
+    e->commonSkillId = m.atkSkill;
+    e->skillId = m.specialSkill;
+    e->position = static_cast<std::int32_t>(i + 1);
+    return e;
+}
+
+void ServerBattleModel::refreshEnemy() {
+    if (BattleHooks::IsLocalGuideBattle()) {
+        refreshTutorialWave();
+        return;
+    }
+    const std::int32_t boxes = dropShare(dropAmount);
+    const std::int32_t materials = dropShare(dropMaterialAmount);
+    const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);
+    enemyMap->clearMap();
+    const auto formation = round ? ConfArray::Get(round->arraysn()) : nullptr;
+    Enemies es;
+    if (round && formation) {
+        enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
+        for (int i = 0; i < round->monsters_size(); ++i) {
+            const msg::DBattleMonster& monster = round->monsters(i);
+            const auto m = ConfMonster::Get(monster.sn());
+            const std::vector<std::int32_t>* columns = ServerFormation::Pos(*formation, i + 1);
+            if (!m || !columns) {
+                engine::EngineLog::Error("headless wave " + std::to_string(waveAmount) + ": monster " +
+                                         std::to_string(monster.sn()) + " has no row or no formation place");
+                continue;
+            }
+            es.push_back(makeEnemy(*m, *formation, static_cast<std::size_t>(i), *columns, monster.roundremain()));
+        }
+    } else {
+        engine::EngineLog::Error("headless wave " + std::to_string(waveAmount) + " has no round or formation");
+    }
+    // The refresh finishes as its last monster is made, before the list below replaces the
+    // previous wave's: the weak-point update of the finish still sees the old list.
+    enemyRefreshFinish();
+    placeDrops(es, boxes, materials);
+    if (formation) initNear(es, *formation);
+    enemies = std::move(es);
+}
+
+void ServerBattleModel::refreshTutorialWave() {
+    const std::int32_t boxes = dropShare(dropAmount);
+    dropShare(dropMaterialAmount);
+    if (!levelData) return;
+    const std::vector<std::int32_t>* ids = waveAmount == waveAmountTotal && !levelData->enemyListEnd.empty()
+                                               ? &levelData->enemyListEnd
+                                               : ServerFormation::EnemyList(*levelData, waveAmount);
+    enemyMap->clearMap();
+    std::vector<std::int32_t> formations;
+    if (!levelData->monsterArray.empty() && levelData->monsterArray[0] != 0) formations = levelData->monsterArray;
+    formations.push_back(levelData->endArray);
+    const auto formation = ConfArray::Get(at(formations, static_cast<std::size_t>(waveAmount - 1), 0));
+    Enemies es;
+    if (ids && formation) {
+        enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
+        for (std::size_t i = 0; i < ids->size(); ++i) {
+            const auto m = ConfMonster::Get((*ids)[i]);
+            const std::vector<std::int32_t>* columns = ServerFormation::Pos(*formation, static_cast<std::int32_t>(i + 1));
+            if (!m || !columns) continue;
+            es.push_back(makeEnemy(*m, *formation, i, *columns, at(formation->atkFrist, i, 1)));
+        }
+    }
+    // The tutorial's wave completes its refresh like any other, so the battle goes on past wave 1.
+    enemyRefreshFinish();
+    placeDrops(es, boxes, 0);
+    if (formation) initNear(es, *formation);
+    enemies = std::move(es);
+}
+
+void ServerBattleModel::initNear(const Enemies& es, const ConfArray& formation) {
+    for (std::size_t i = 0; i < es.size(); ++i) es[i]->initNear(static_cast<std::int32_t>(i), es, formation);
+}
+
+void ServerBattleModel::enemyRefreshFinish() {
+    if (Log::ShowLog) Log::Info("刷怪结束, 可以才是操作~~~！！！");
+    waitingResult = true;
+    bus().Notify("ApplicationCMD_NPC_REFRESH_FINISH", waveAmount);
+    if (Log::ShowLog) Log::Info("通知玩家可以操作");
+    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    ServerMatch3Manager::isLocked = false;
+    bus().Notify("ApplicationCMD_AUTO_BATTLE");
+    UpdateEnemyWeakPoint();
+}
+
+void ServerBattleModel::UpdateEnemyWeakPoint() {
+    for (const auto& e : enemies) e->UpdateWeakPoint();
+}
+
+void ServerBattleModel::ResetBossWeak() {
+    if (battleType != BattleType::ALLIANCE_TITAN) return;
+    for (const auto& e : enemies)
+        if (e->getHp() > 0) e->WeakPointAttackEnd();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class BattleHuman;
+class CallBackContext;
+class ConfImpact;
+class ConfSkill;
+class ServerBattleModel;
+
+// One cast of a skill in a headless battle: a hero's special skill, or an enemy's special skill or
+// common attack. The cast picks its targets, rolls, and applies damage, heals, buffs and the other
+// impacts at once through the shared rules; what the battle would animate is queued in `effects`,
+// and the skill completes one frame after the cast whatever the queued steps do.
+class ServerHeroBattleSkill : public std::enable_shared_from_this<ServerHeroBattleSkill> {
+public:
+    using Action = std::function<void()>;
+
+    ServerHeroBattleSkill(std::shared_ptr<ServerBattleModel> battleModel, const ConfSkill* confSkill, BattleHuman* mine,
+                          std::int32_t level, Action completeCallBack, bool commonAttack);
+
+    std::shared_ptr<ServerBattleModel> battleModel;
+    const ConfSkill* confSkill;
+    BattleHuman* mine;
+    std::int32_t level;
+    Action completeCallBack;
+    bool commonAttack;
+    std::vector<BattleHuman*> targets;
+    std::vector<BattleHuman*> friends;
+    std::vector<BattleHuman*> deadFriends;
+    std::vector<Action> effects;
+    std::vector<Action> effectsNoBullet;
+    std::vector<std::int32_t> bullet3Dic;
+    const ConfImpact* bulletImpact = nullptr;
+    const ConfImpact* damageReceiveImpact = nullptr;
+    std::vector<std::int32_t> damageList;
+    std::vector<std::int32_t> reboundHurtRateList;
+    bool IsHit = false;
+    std::vector<std::pair<BattleHuman*, bool>> HitList;
+    std::vector<BattleHuman*> HitAddMissList;
+
+    // This skill, or none when the other side has no living unit (nothing is then rolled, recorded
+    // or completed).
+    std::shared_ptr<ServerHeroBattleSkill> doEffect(BattleHuman* selectedTarget);
+    void playEffect();
+    void skillComplete();
+
+    void skillEffectEnemy(BattleHuman* t, std::int32_t impactEnemy, std::int32_t targetEnemy, std::int32_t position,
+                          bool isHaveBullet, std::int32_t totalHurtCount);
+    void skillEffectFriend(BattleHuman* t, std::int32_t impactFriend, std::int32_t targetFriend, std::int32_t position);
+    void bulletFly(BattleHuman* t, Action arriveCallBack);
+
+private:
+    std::shared_ptr<CallBackContext> counter_;
+
+    bool rollHit();
+    // The impact's num and rate at the skill's level; false (with a configuration error) beyond them.
+    bool levelValues(const ConfImpact& c, std::int32_t& num, std::int32_t& rate) const;
+    Action damage(BattleHuman* t, const ConfImpact& c, std::int32_t impactEnemy, std::int32_t targetEnemy,
+                  std::int32_t position, std::int32_t counterPercent, bool protect, std::int32_t totalHurtCount);
+    Action addBuff(BattleHuman* t, const ConfImpact& c, std::int32_t counterPercent, bool protect, BattleHuman* caster);
+    Action revive(BattleHuman* t, const ConfImpact& c);
+    // The impacts both sides treat alike (recover, power, buff clearing, revive): true when c is one.
+    bool sharedImpact(BattleHuman* t, const ConfImpact& c, std::int32_t counterPercent, bool protect, Action& after);
+    // MAX_HP's heal at once: num + maxHp x rate / 100; its step, or none.
+    Action maxHpHeal(BattleHuman* t, const ConfImpact& c);
+    Action completeOne() const;
+};
+
+// One projectile of a cast: it arrives at once.
+class ServerBattleSkillBulletWave {
+public:
+    BattleHuman* mine;
+    BattleHuman* t;
+    const ConfSkill* confSkill;
+    std::function<void()> arriveCallBack;
+    std::int32_t waveNum;
+
+    void doFly() { fly(arriveCallBack); }
+    void fly(const std::function<void()>& arrive) const;
+};

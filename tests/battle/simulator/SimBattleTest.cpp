@@ -1,0 +1,378 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SimBattleFixture.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/presentation/Match3Manager.h"
+#include "battle/rules/BattleUtils.h"
+#include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/ServerMatch3Model.h"
+#include "config/rules/ImpactType.h"
+#include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfTroops.h"
+#include "state/HeroModel.h"
+#include "state/TroopData.h"
+
+namespace {
+
+using EnemyPtr = std::shared_ptr<ServerBattleEnemy>;
+
+ServerMatchFightData record(int colour, int column, int row) {
+    ServerMatchItem cell;
+    cell.OrderX = column;
+    cell.OrderY = row;
+    cell._type = colour;
+    ServerMatchFightData d;
+    d.updateData(cell);
+    return d;
+}
+
+}  // namespace
+
+TEST(SimWinRate, TextDividesByTheBattlesAskedForInSinglePrecision) {
+    struct Case {
+        int won, asked;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 3, "33.33333%"}, Case{3, 3, "100%"}, Case{3, 10, "30%"}, Case{0, 4, "0%"}}) {
+        EXPECT_EQ(Window_PveTestScript::WinRateText(c.won, c.asked), c.text) << c.won << " of " << c.asked;
+    }
+}
+
+// ---------------------------------------------------------------- units
+
+TEST_F(SimBattleTest, EnemyFallsBackOnMissingStatsAndCountsDownWithItsSkillSkip) {
+    ServerBattleEnemy e("dummy", 3, -1, -1, -1, -1);
+    EXPECT_EQ(e.getHp(), 800);
+    EXPECT_EQ(e.getMaxHp(), 800);
+    EXPECT_EQ(e.getAtk(), 50);
+    EXPECT_EQ(e.getDef(), 10);
+    EXPECT_EQ(e.getMaxPower(), 0);
+
+    e.round = 1;
+    e.recycleRound = 3;
+    e.reduceRound();
+    EXPECT_EQ(e.round, 3) << "restarts at the cycle, not at 0";
+    e.skillRound = true;
+    e.reduceRound();
+    EXPECT_EQ(e.round, 3);
+    EXPECT_FALSE(e.skillRound);
+    e.reduceRound();
+    EXPECT_EQ(e.round, 2);
+
+    e.hp = 0;
+    e.kill(nullptr);
+    EXPECT_TRUE(e.isDead());
+}
+
+TEST_F(SimBattleTest, WeakPointMovesOnUncountedDrawsAndThreeHitsStun) {
+    RandomBattle::InitRandomSeed(3);
+    ServerBattleEnemy e("boss", 1, 5000, 100, 40, 600);
+    e._IsHaveWeakPoint = true;
+    std::vector<int> columns;
+    for (int move = 0; move < 30; ++move) {
+        const int before = e.CurWeakPointX;
+        e.UpdateWeakPoint();
+        if (move % 3 == 0) {
+            EXPECT_NE(e.CurWeakPointX, before) << "move " << move;
+        } else {
+            EXPECT_EQ(e.CurWeakPointX, before) << "move " << move;
+        }
+        EXPECT_GE(e.CurWeakPointX, 1);
+        EXPECT_LE(e.CurWeakPointX, 5);
+    }
+    EXPECT_EQ(RandomBattle::randomNum, 0) << "weak-point draws are not counted";
+
+    const int weak = e.CurWeakPointX;
+    EXPECT_EQ(e.AddHitWeakPoint(weak == 1 ? 2 : 1), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.AddHitWeakPoint(weak), 2);
+    e.WeakPointAction();
+    EXPECT_TRUE(e.IsWeaked());
+    e.WeakPointAttackEnd();
+    EXPECT_TRUE(e.IsWeaked()) << "a move of three hits keeps the stun";
+    e.AddHitWeakPoint(weak);
+    e.AddHitWeakPoint(weak);
+    e.WeakPointAction();
+    e.WeakPointAttackEnd();
+    EXPECT_FALSE(e.IsWeaked()) << "a move of two hits ends it";
+
+    e.hp = 0;
+    EXPECT_EQ(e.AddHitWeakPoint(weak), 1);
+}
+
+TEST_F(SimBattleTest, HeroTakesItsTroopBonusAndChecksFullPowerOnceOnTheGainThatFillsIt) {
+    const auto team = EditTeamNewModel::Instance().GetTeamHeroList(1);
+    ASSERT_TRUE(team[0]);
+    // The hero carries the sample player's first troop.
+    const auto hero0 = HeroModel::Instance().GetOneHero(team[0]->ID);
+    ASSERT_TRUE(hero0);
+    hero0->carryTroop = TroopModel::Instance().KeyChaData(100);
+    ASSERT_TRUE(hero0->carryTroop && hero0->carryTroop->ConfTroops);
+    const HeroData& record = *hero0;
+    const auto bonus = ConfBuffUp::Get(record.carryTroop->Level + record.carryTroop->ConfTroops->buffUpID * 100);
+    ASSERT_TRUE(bonus);
+    ServerBattleHeroData hero(record.Dhero, record.ConfHero, 1);
+    const ConfHero& conf = *record.ConfHero;
+    const int rank = record.Dhero.rank(), level = record.Dhero.level();
+    EXPECT_EQ(hero.getAtk(), BattleUtils::getBaseAtk(conf, rank, level) * (100 + bonus->buff1) / 100);
+    EXPECT_EQ(hero.getDef(), BattleUtils::getBaseDef(conf, rank, level) * (100 + bonus->buff2) / 100);
+    EXPECT_EQ(hero.getMaxHp(), static_cast<std::int64_t>(BattleUtils::getBaseHp(conf, rank, level)) * (100 + bonus->buff3) / 100);
+    EXPECT_EQ(hero.getHp(), hero.getMaxHp());
+
+    hero.addPower(hero.getMaxPower() - 1);
+    EXPECT_EQ(fullPowerChecks, 0);
+    hero.addPower(50);
+    EXPECT_EQ(hero.getPower(), hero.getMaxPower());
+    hero.addPower(50);
+    EXPECT_EQ(fullPowerChecks, 1);
+
+    hero.clearPower();
+    hero.kill(nullptr);
+    EXPECT_EQ(hero.getHp(), 0);
+    hero.addPower(10);
+    EXPECT_EQ(hero.getPower(), 0) << "a fallen hero gains nothing";
+}
+
+TEST_F(SimBattleTest, HeroNeighboursSkipEmptySlots) {
+    auto conf = ConfHero::Get(10001);
+    msg::DHero record;
+    record.set_rank(1);
+    record.set_level(1);
+    ServerBattleHeroData::Slots slots;
+    slots[0] = std::make_shared<ServerBattleHeroData>(record, conf, 1);
+    slots[2] = std::make_shared<ServerBattleHeroData>(record, conf, 3);
+    slots[3] = std::make_shared<ServerBattleHeroData>(record, conf, 4);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) slots[i]->initNear(i, slots);
+    EXPECT_TRUE(slots[0]->nearTargets.empty());
+    EXPECT_EQ(slots[2]->nearTargets, std::vector<BattleHuman*>{slots[3].get()});
+    EXPECT_EQ(slots[3]->nearTargets, std::vector<BattleHuman*>{slots[2].get()});
+    EXPECT_EQ(slots[0]->getSkillLevel(), 1) << "skill level 0 casts at 1";
+}
+
+// ---------------------------------------------------------------- model, waves and moves
+
+class SimMoveTest : public SimBattleTest {
+protected:
+    void SetUp() override {
+        SimBattleTest::SetUp();
+        model = std::make_shared<ServerBattleModel>();
+        driver().battleInfo = model;
+        model->init(10101, 1);
+        model->initHero();
+        // What the driver's start does before a battle: the damaging impact types are known.
+        ImpactType::FillHurtListIfEmpty();
+    }
+
+    EnemyPtr Enemy(int relation, std::vector<int> columns, int row, std::int64_t hp = 1000) {
+        auto e = std::make_shared<ServerBattleEnemy>("m", relation, hp, 50, 10, 100);
+        e->positionX = std::move(columns);
+        e->positionY = row;
+        e->position = static_cast<int>(model->enemies.size()) + 1;
+        model->enemyMap->addEnemy(e);
+        model->enemies.push_back(e);
+        return e;
+    }
+
+    std::shared_ptr<ServerBattleModel> model;
+};
+
+TEST_F(SimMoveTest, DropsAreSharedOverTheWavesLeft) {
+    model->waveAmountTotal = 3;
+    int left = 10;
+    std::vector<int> shares;
+    for (int wave = 1; wave <= 3; ++wave) {
+        model->waveAmount = wave;
+        shares.push_back(model->dropShare(left));
+    }
+    EXPECT_EQ(shares, (std::vector<int>{4, 3, 3}));
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(SimMoveTest, ATroopOfAColourWithoutHeroesDealsOneWithoutARoll) {
+    // Team 1 has no gold hero.
+    const EnemyPtr e = Enemy(1, {1}, 3);
+    RandomBattle::InitRandomSeed(5);
+    model->commonActtack({record(5, 0, 0)}, false, 0);
+    EXPECT_EQ(e->getHp(), 999);
+    EXPECT_EQ(RandomBattle::randomNum, 0);
+    EXPECT_EQ(e->getPower(), BattleUtils::getAddPower(*e, 75.0f));
+}
+
+TEST_F(SimMoveTest, AWeakPointHitDealsTwiceTheBaseAndGivesNoPower) {
+    const EnemyPtr e = Enemy(2, {1}, 3, 100000);
+    const int colour = model->heros[0]->getRelation();
+    RandomBattle::InitRandomSeed(11);
+    model->commonActtack({record(colour, 0, 0)}, false, 0);
+    const std::int64_t plain = 100000 - e->getHp();
+    const int draws = RandomBattle::randomNum;
+    EXPECT_GE(draws, 3) << "hit, critical and damage";
+    EXPECT_GT(e->getPower(), 0);
+
+    e->hp = 100000;
+    e->power = 0;
+    e->_IsHaveWeakPoint = true;
+    e->CurWeakPointX = 0;  // the column the troop reports
+    RandomBattle::InitRandomSeed(11);
+    model->commonActtack({record(colour, 0, 0)}, false, 0);
+    EXPECT_EQ(100000 - e->getHp(), 2 * plain);
+    EXPECT_EQ(e->getPower(), 0);
+    EXPECT_EQ(e->HitWeakPointAmount, 1);
+}
+
+TEST_F(SimMoveTest, TwoTroopsOfOneColumnMeetTheSameFrontEnemies) {
+    const EnemyPtr front = Enemy(2, {1}, 3, 1);
+    const EnemyPtr behind = Enemy(2, {1}, 2, 5000);
+    const int colour = model->heros[0]->getRelation();
+    model->commonActtack({record(colour, 0, 0), record(colour, 0, 1)}, false, 0);
+    EXPECT_EQ(front->getHp(), 0);
+    EXPECT_EQ(behind->getHp(), 5000) << "the second troop still met the fallen front enemy";
+}
+
+TEST_F(SimMoveTest, TheAfterPartWaitsTheComboCountInFrames) {
+    const EnemyPtr e = Enemy(2, {1}, 3, 1);
+    const int colour = model->heros[0]->getRelation();
+    model->commonActtack({record(colour, 0, 0)}, false, 3);
+    Tick();
+    Tick();
+    EXPECT_FALSE(e->isDead());
+    Tick();
+    EXPECT_TRUE(e->isDead()) << "the fallen enemy is killed by the after-part, three frames on";
+}
+
+TEST_F(SimMoveTest, EnemiesActFullPowerFirstThenByPositionAndAStunnedFrontEndsTheRound) {
+    const EnemyPtr a = Enemy(1, {1}, 3);
+    const EnemyPtr b = Enemy(1, {2}, 3);
+    const EnemyPtr c = Enemy(1, {3}, 3);
+    a->round = 1;
+    b->round = 2;
+    c->round = 1;
+    b->power = b->maxPower;
+    const auto& order = model->getAttackEnemies();
+    EXPECT_EQ(order, (std::vector<EnemyPtr>{b, a, c}));
+
+    b->_IsWeaked = true;
+    std::vector<std::int64_t> hp;
+    for (auto* h : model->getAllHeros()) hp.push_back(h->getHp());
+    const int draws = RandomBattle::randomNum;
+    model->enemyAttack(0);
+    EXPECT_EQ(RandomBattle::randomNum, draws) << "nobody behind the stunned enemy acts";
+    std::vector<std::int64_t> after;
+    for (auto* h : model->getAllHeros()) after.push_back(h->getHp());
+    EXPECT_EQ(after, hp);
+    EXPECT_TRUE(driver().isSkillCom());
+}
+
+TEST_F(SimMoveTest, ClearingTheLastWaveWinsEvenWhenTheLastHeroFell) {
+    driver().battleFinish = false;
+    driver().FinalLock = false;
+    const EnemyPtr e = Enemy(1, {1}, 3, 0);
+    for (auto& h : model->heros)
+        if (h) h->hp = 0;
+    model->waveAmount = model->waveAmountTotal;
+    driver().endRound(0);
+    Tick();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(driver().isBattleFinish());
+}
+
+TEST_F(SimMoveTest, ClearingAnEarlierWaveEntersTheNext) {
+    driver().battleFinish = false;
+    driver().FinalLock = false;
+    Enemy(1, {1}, 3, 0);
+    model->waveAmount = 1;
+    driver().endRound(0);
+    EXPECT_TRUE(driver().FinalLock);
+    EXPECT_EQ(model->waveAmount, 2);
+    driver().endRound(0);
+    EXPECT_EQ(model->waveAmount, 2) << "a pending wave change makes later round ends harmless";
+}
+
+// ---------------------------------------------------------------- whole battles
+
+TEST_F(SimBattleTest, ABattlePlaysToItsEndAndTheSameSeedPlaysItAgain) {
+    const Outcome first = Play(10101, 21);
+    ASSERT_TRUE(first.ended);
+    EXPECT_GT(first.draws, 35);
+    const Outcome again = Play(10101, 21);
+    EXPECT_EQ(again, first);
+}
+
+TEST_F(SimBattleTest, EveryWaveOfAThreeWaveLevelIsBuilt) {
+    std::vector<int> waves;
+    NotificationManager::Instance().Add("ApplicationCMD_NPC_REFRESH_FINISH",
+                                        MsgCallback([&](const std::any& v) { waves.push_back(std::any_cast<int>(v)); }));
+    bool sawWin = false;
+    for (int seed = 1; seed <= 10 && !sawWin; ++seed) {
+        waves.clear();
+        sawWin = Play(10103, seed).win;
+    }
+    ASSERT_TRUE(sawWin) << "no win in ten seeds";
+    EXPECT_EQ(waves, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SimBattleTest, TheStartBoardDrawsAsTheLiveBoardDoes) {
+    for (int seed = 1; seed <= 50; ++seed) {
+        RandomBattle::InitRandomSeed(seed);
+        Match3Manager::Init(BattleType::STAGE_LEVEL, 10101, {});
+        const int liveDraws = RandomBattle::randomNum;
+        std::vector<int> live;
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y) live.push_back(SysModel::Instance().getItem(x, y)->_Type());
+        Match3Manager::OnBattleEnd();
+
+        RandomBattle::InitRandomSeed(seed);
+        ServerMatch3Manager::guideLevelId = 10101;
+        ServerMatch3Manager::Init(1);
+        std::vector<int> headless;
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y) headless.push_back(ServerMatch3Model::Instance().getItem(x, y)->_type);
+        EXPECT_EQ(headless, live) << "seed " << seed;
+        EXPECT_EQ(RandomBattle::randomNum, liveDraws) << "seed " << seed;
+        ServerMatch3Manager::ReleaseBoard();
+    }
+}
+
+// ---------------------------------------------------------------- skills
+
+TEST_F(SimMoveTest, AHeroCastHitsAtOnceAndCompletesOneFrameLater) {
+    ServerBattleHeroData& hero = *model->heros[0];
+    ASSERT_EQ(hero.confHero->specialSkill, 5001);
+    const EnemyPtr e = Enemy(2, {1}, 3, 100000);
+    bool done = false;
+    const int before = RandomBattle::randomNum;
+    ASSERT_NE(model->heroSkillAttack(hero, [&] { done = true; }), nullptr);
+    EXPECT_LT(e->getHp(), 100000) << "the damage lands during the cast";
+    EXPECT_GE(RandomBattle::randomNum - before, 4) << "the cast's roll, the target's roll, success and damage";
+    EXPECT_FALSE(done);
+    Tick();
+    EXPECT_TRUE(done);
+
+    e->hp = 0;
+    const int draws = RandomBattle::randomNum;
+    EXPECT_EQ(model->heroSkillAttack(hero, [] {}), nullptr) << "no living enemy: no cast";
+    EXPECT_EQ(RandomBattle::randomNum, draws);
+}
+
+TEST_F(SimMoveTest, AHeroSkillThatClearsTheWaveEndsTheTurnWithoutAnEnemiesRound) {
+    driver().battleFinish = false;
+    driver().FinalLock = false;
+    model->waveAmount = 1;
+    model->waveAmountTotal = 2;
+    model->waitingResult = true;
+    ServerBattleHeroData& hero = *model->heros[0];
+    hero.power = hero.maxPower;
+    Enemy(2, {1}, 3, 1);
+    driver().heroSkillAttack(hero);
+    EXPECT_FALSE(driver().isSkillCom());
+    EXPECT_EQ(hero.getPower(), 0);
+    Tick();
+    EXPECT_TRUE(driver().isSkillCom());
+    EXPECT_EQ(model->endRoundNum, 1);
+    EXPECT_EQ(model->waveAmount, 2) << "the next wave is entered at once";
+    EXPECT_TRUE(driver().FinalLock);
+}
