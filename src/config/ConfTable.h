@@ -2,41 +2,39 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
+#include "config/ConfIndex.h"
+#include "config/ConfStore.h"
 #include "config/ConfigUtil.h"
 #include "config/ReadStream.h"
 
 namespace config_detail {
-// Text keys compare ordinally and are looked up by view without building a string.
-struct TextKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
 template <class Key>
 struct KeyTraits {
     using Arg = std::int32_t;
-    template <class V>
-    using Dic = std::unordered_map<std::int32_t, V>;
     static std::string Text(std::int32_t k) { return std::to_string(k); }
 };
 template <>
 struct KeyTraits<std::string> {
     using Arg = std::string_view;
-    template <class V>
-    using Dic = std::unordered_map<std::string, V, TextKeyHash, std::equal_to<>>;
     static std::string Text(std::string_view k) { return std::string(k); }
 };
 }  // namespace config_detail
 
 // The static half of every generated table class: the rows in file order, the rows by key, the
 // loaded flag, the load and the lookups. Row is the generated class itself; it declares TableName,
-// FileName, ColumnCount, a constructor from a ReadStream that reads its columns in file order, and
-// VisitColumns.
+// FileName, ColumnCount, a constructor from a ConfRowReader that reads its columns in file order,
+// and VisitColumns.
+//
+// One load keeps all its rows in one block: the rows side by side, their texts and arrays in one
+// store. Every RowPtr shares the ownership of that block, so a row that a caller keeps stays whole
+// across a reload, and the block goes when its last row does.
 template <class Row, class Key>
 class ConfTable {
 public:
@@ -46,7 +44,8 @@ public:
     // Created once and never replaced, so a reader that holds them sees every reload.
     inline static bool resLoaded = false;
     inline static std::vector<RowPtr> array;
-    inline static typename config_detail::KeyTraits<Key>::template Dic<RowPtr> dic;
+    // key -> position in array
+    inline static ConfIndex<KeyArg> dic;
     // Changes whenever the rows do (a clear, a load, a failed load), so that an index built over
     // them knows when to rebuild.
     inline static std::uint64_t generation = 0;
@@ -57,8 +56,8 @@ public:
 
     // The row of key id, or null.
     static const RowPtr& Get(KeyArg id) {
-        const auto it = dic.find(id);
-        return it == dic.end() ? NoRow() : it->second;
+        const std::uint32_t at = dic.find(id);
+        return at == ConfIndex<KeyArg>::npos ? NoRow() : array[at];
     }
 
     static bool GetConfig(KeyArg id, RowPtr& config) {
@@ -75,10 +74,11 @@ public:
         Row::VisitColumns([&](std::string_view name, auto member) {
             if (name != fieldName) return false;
             using C = std::remove_cvref_t<decltype(std::declval<const Row&>().*member)>;
-            if constexpr (config_detail::IsVector<C>::value) {
-                if constexpr (std::is_same_v<C, V>) {
+            if constexpr (config_detail::IsConfList<C>::value) {
+                // An array matches only itself; any other list (a vector) is never the same array.
+                if constexpr (std::ranges::range<V> && !config_detail::TextLike<V>) {
                     for (const auto& row : array)
-                        if (&((*row).*member) == &fieldValue) {
+                        if (static_cast<const void*>(&((*row).*member)) == static_cast<const void*>(&fieldValue)) {
                             config = row;
                             found = true;
                             break;
@@ -87,7 +87,7 @@ public:
                     throw std::invalid_argument("a value cannot become an array");
                 }
             } else {
-                const C value = ConfigUtil::ConvertTo<C>(fieldValue);
+                const auto value = ConfigUtil::ConvertTo<config_detail::ValueOf<C>>(fieldValue);
                 for (const auto& row : array)
                     if ((*row).*member == value) {
                         config = row;
@@ -119,7 +119,20 @@ public:
         }
     }
 
+protected:
+    ConfTable() = default;
+    // A row built from values keeps its texts and arrays in a store of its own.
+    explicit ConfTable(std::shared_ptr<ConfStore> own) : own_(std::move(own)) {}
+    ConfStore& Own() const { return *own_; }
+
 private:
+    // What one load holds: its rows and the store of their cells.
+    struct Loaded {
+        explicit Loaded(std::size_t bytes) : store(bytes) {}
+        ConfStore store;
+        std::vector<Row> rows;
+    };
+
     static const RowPtr& NoRow() {
         static const RowPtr none;
         return none;
@@ -167,19 +180,38 @@ private:
         }
         const std::int32_t rows = rs.ReadInt();
         ++generation;  // rows change from the first one added
-        for (std::int32_t i = 0; i < rows; ++i) Add_Item(rs);
+        if (rows <= 0) {
+            resLoaded = true;
+            ConfigUtil::RemoveAsset(name);
+            return;
+        }
+        // Texts and arrays take no more room than their cells in the file, but for the alignment of
+        // arrays, the lists of texts and repaired UTF-8: twice the file is seldom outgrown.
+        auto loaded = std::make_shared<Loaded>(data->size() * 2);
+        // Every row takes at least one byte of the file, so the rows that can be read fit here and
+        // the block never moves while rows point into it.
+        const auto room = std::min<std::size_t>(static_cast<std::size_t>(rows), data->size());
+        loaded->rows.reserve(room);
+        array.reserve(array.size() + room);
+        dic.reserve(dic.size() + room);
+        ConfRowReader reader(rs, loaded->store);
+        for (std::int32_t i = 0; i < rows; ++i) Add_Item(reader, loaded);
         resLoaded = true;
         ConfigUtil::RemoveAsset(name);
     }
 
-    static void Add_Item(Utils::ReadStream& rs) {
-        auto row = std::make_shared<const Row>(rs);
-        const auto [it, added] = dic.try_emplace(row->sn, row);
-        if (!added) {
+    static void Add_Item(ConfRowReader& reader, const std::shared_ptr<Loaded>& loaded) {
+        auto& rows = loaded->rows;
+        if (rows.size() == rows.capacity()) throw Utils::ReadStreamError("more rows than the file holds");
+        const Row& row = rows.emplace_back(reader);
+        if (!dic.try_emplace(row.sn, static_cast<std::uint32_t>(array.size()))) {
             ConfigUtil::LogWarning(
-                ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(row->sn), Row::FileName));
+                ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(row.sn), Row::FileName));
+            rows.pop_back();
             return;
         }
-        array.push_back(std::move(row));
+        array.emplace_back(loaded, &row);
     }
+
+    std::shared_ptr<ConfStore> own_;
 };

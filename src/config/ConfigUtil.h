@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "config/ConfStore.h"
+
 // What the table classes share: the file read, the loader's log lines, column lookups by a name
 // computed at run time, and the text-template filler.
 class ConfigUtil {
@@ -46,7 +48,8 @@ public:
     static std::optional<std::string> GetFieldValue(const Row& obj, std::string_view fieldName);
 
     // A column of obj by name as a T; T's default when there is no such column or it is not a T.
-    // For array columns ask for a pointer (const std::vector<int>*): null stands for nothing.
+    // A text column reads as a std::string (or a ConfText). For array columns ask for a pointer
+    // (const ConfList<int>*): null stands for nothing.
     template <class T, class Row>
     static T GetFieldValue(const Row& obj, std::string_view fieldName);
 
@@ -96,9 +99,16 @@ private:
 
 namespace config_detail {
 template <class T>
-struct IsVector : std::false_type {};
+struct IsConfList : std::false_type {};
 template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+struct IsConfList<ConfList<T>> : std::true_type {};
+template <class T>
+struct IsVectorPointer : std::false_type {};
+template <class T>
+struct IsVectorPointer<const std::vector<T>*> : std::true_type {};
+// The type a column's value is compared and converted as: a text column as a std::string.
+template <class C>
+using ValueOf = std::conditional_t<std::is_same_v<C, ConfText>, std::string, C>;
 template <class V>
 concept TextLike = std::convertible_to<const V&, std::string_view>;
 }  // namespace config_detail
@@ -108,9 +118,9 @@ std::string ConfigUtil::ToText(const C& value) {
     if constexpr (std::is_same_v<C, bool>) return value ? "True" : "False";
     else if constexpr (std::is_same_v<C, float>) return FloatText(value, true);
     else if constexpr (std::is_integral_v<C>) return std::to_string(value);
-    else if constexpr (std::is_same_v<C, std::string>) return value;
-    else if constexpr (std::is_same_v<C, std::vector<std::int32_t>>) return "int[]";
-    else if constexpr (std::is_same_v<C, std::vector<float>>) return "float[]";
+    else if constexpr (std::is_same_v<C, std::string> || std::is_same_v<C, ConfText>) return std::string(value);
+    else if constexpr (std::is_same_v<C, ConfList<std::int32_t>>) return "int[]";
+    else if constexpr (std::is_same_v<C, ConfList<float>>) return "float[]";
     else return "string[]";
 }
 
@@ -153,11 +163,13 @@ std::optional<std::string> ConfigUtil::GetFieldValue(const Row& obj, std::string
 
 template <class T, class Row>
 T ConfigUtil::GetFieldValue(const Row& obj, std::string_view fieldName) {
+    static_assert(!config_detail::IsVectorPointer<T>::value, "array columns are ConfList: ask for const ConfList<E>*");
     T answer{};
     Row::VisitColumns([&](std::string_view name, auto member) {
         if (name != fieldName) return false;
         using C = std::remove_cvref_t<decltype(obj.*member)>;
         if constexpr (std::is_same_v<T, C>) answer = obj.*member;
+        else if constexpr (std::is_same_v<T, std::string> && std::is_same_v<C, ConfText>) answer = std::string(obj.*member);
         else if constexpr (std::is_same_v<T, const C*>) answer = &(obj.*member);
         return true;
     });

@@ -53,23 +53,9 @@ void appendUtf8(std::string& out, const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-void ReadStream::CheckOutOfBound(std::int64_t len) {
-    if (static_cast<std::int64_t>(pos) + len <= static_cast<std::int64_t>(buffer.size())) return;
+void ReadStream::OutOfBound() {
     SysUtil::Assert(false, kOutOfBound);
     throw ReadStreamError(kOutOfBound);
-}
-
-template <class T>
-T ReadStream::ReadRaw() {
-    CheckOutOfBound(sizeof(T));
-    T value;
-    std::memcpy(&value, buffer.data() + pos, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
-        auto* b = reinterpret_cast<unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
-    }
-    pos += static_cast<std::int32_t>(sizeof(T));
-    return value;
 }
 
 void ReadStream::ReadBytes(std::span<std::uint8_t> dest, std::int32_t start, std::int32_t length) {
@@ -79,13 +65,6 @@ void ReadStream::ReadBytes(std::span<std::uint8_t> dest, std::int32_t start, std
     if (length > 0) std::memcpy(dest.data() + start, buffer.data() + pos, static_cast<std::size_t>(length));
     pos += length;
 }
-
-std::uint8_t ReadStream::ReadByte() { return ReadRaw<std::uint8_t>(); }
-std::int16_t ReadStream::ReadShort() { return ReadRaw<std::int16_t>(); }
-std::int32_t ReadStream::ReadInt() { return ReadRaw<std::int32_t>(); }
-std::int64_t ReadStream::ReadLong() { return ReadRaw<std::int64_t>(); }
-float ReadStream::ReadFloat() { return ReadRaw<float>(); }
-double ReadStream::ReadDouble() { return ReadRaw<double>(); }
 
 engine::Vector3 ReadStream::ReadVector3() {
     const float x = ReadFloat(), y = ReadFloat(), z = ReadFloat();
@@ -105,70 +84,60 @@ std::array<std::array<float, 4>, 4> ReadStream::ReadMatrix3x3() {
     return m;
 }
 
-std::int32_t ReadStream::ReadCount() {
-    const std::int16_t n = ReadShort();
-    // Refused before anything is read or allocated for it.
-    if (n < 0) throw ReadStreamError("negative length or count " + std::to_string(n));
-    return n;
+void ReadStream::NegativeCount(std::int16_t n) { throw ReadStreamError("negative length or count " + std::to_string(n)); }
+
+std::string_view ReadStream::Utf8Text(std::span<const std::uint8_t> bytes, std::string& scratch) {
+    const std::uint8_t* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::uint8_t high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= p[i];
+    if (high < 0x80) return {reinterpret_cast<const char*>(p), n};
+    scratch.clear();
+    scratch.reserve(n);
+    appendUtf8(scratch, p, n);
+    return scratch;
+}
+
+std::size_t ReadStream::TranslateInto(std::string_view text, char* out) {
+    std::size_t written = 0;
+    while (!text.empty()) {
+        const void* hit = std::memchr(text.data(), '\\', text.size());
+        const std::size_t plain = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+        std::memcpy(out + written, text.data(), plain);
+        written += plain;
+        text.remove_prefix(plain);
+        if (text.empty()) break;
+        const bool lineFeed = text.size() > 1 && text[1] == 'n';
+        out[written++] = lineFeed ? '\n' : '\\';
+        text.remove_prefix(lineFeed ? 2 : 1);
+    }
+    return written;
 }
 
 std::string ReadStream::ReadString(bool translate) {
-    const std::int32_t len = ReadCount();
+    std::int32_t len = 0;
+    const auto bytes = ReadCounted(1, len);
     std::string out;
     if (len == 0) return out;
-    CheckOutOfBound(len);
-    const std::uint8_t* p = buffer.data() + pos;
-    pos += len;
-    const auto n = static_cast<std::size_t>(len);
-    std::uint8_t high = 0;
-    for (std::size_t i = 0; i < n; ++i) high |= p[i];
-    if (high < 0x80) {
-        out.assign(reinterpret_cast<const char*>(p), n);
-    } else {
-        out.reserve(n);
-        appendUtf8(out, p, n);
-    }
-    if (translate && std::memchr(out.data(), '\\', out.size()) && out.find("\\n") != std::string::npos) {
-        std::string t;
-        t.reserve(out.size());
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            if (out[i] == '\\' && i + 1 < out.size() && out[i + 1] == 'n') {
-                t.push_back('\n');
-                ++i;
-            } else {
-                t.push_back(out[i]);
-            }
-        }
-        out = std::move(t);
-    }
+    std::string scratch;
+    const std::string_view text = Utf8Text(bytes, scratch);
+    if (!translate) return std::string(text);
+    out.resize(text.size());
+    out.resize(TranslateInto(text, out.data()));
     return out;
 }
 
-std::vector<std::int32_t> ReadStream::ReadIntArray() {
-    const std::int32_t n = ReadCount();
-    CheckOutOfBound(static_cast<std::int64_t>(n) * 4);
-    std::vector<std::int32_t> v(static_cast<std::size_t>(n));
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n > 0) std::memcpy(v.data(), buffer.data() + pos, static_cast<std::size_t>(n) * 4);
-        pos += n * 4;
-    } else {
-        for (auto& x : v) x = ReadInt();
-    }
+template <class T>
+std::vector<T> ReadStream::ReadNumberArray() {
+    std::int32_t n = 0;
+    const auto bytes = ReadCounted(4, n);
+    std::vector<T> v(static_cast<std::size_t>(n));
+    CopyWords(bytes, v.data());
     return v;
 }
 
-std::vector<float> ReadStream::ReadFloatArray() {
-    const std::int32_t n = ReadCount();
-    CheckOutOfBound(static_cast<std::int64_t>(n) * 4);
-    std::vector<float> v(static_cast<std::size_t>(n));
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n > 0) std::memcpy(v.data(), buffer.data() + pos, static_cast<std::size_t>(n) * 4);
-        pos += n * 4;
-    } else {
-        for (auto& x : v) x = ReadFloat();
-    }
-    return v;
-}
+std::vector<std::int32_t> ReadStream::ReadIntArray() { return ReadNumberArray<std::int32_t>(); }
+std::vector<float> ReadStream::ReadFloatArray() { return ReadNumberArray<float>(); }
 
 std::vector<std::string> ReadStream::ReadStringArray() {
     const std::int32_t n = ReadCount();

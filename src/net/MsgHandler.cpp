@@ -10,6 +10,10 @@ std::unique_ptr<msg_base> MsgParser::Parse(std::int32_t msgid, std::string_view 
     return protocol::Wire::Decode(msgid, body);
 }
 
+void MsgParser::ParseInto(std::int32_t msgid, std::string_view body, msg_base& message) {
+    protocol::Wire::DecodeAgain(msgid, message, body);
+}
+
 std::unordered_map<std::int32_t, MsgHandler::MsgFunc>& MsgHandler::Dict() {
     static std::unordered_map<std::int32_t, MsgFunc> dict;
     return dict;

@@ -28,6 +28,8 @@ public:
     // outside the schema), whose frames are dropped. Throws protocol::WireError for a body that does
     // not parse. Runs on the socket thread and touches no shared state.
     static std::unique_ptr<msg_base> Parse(std::int32_t msgid, std::string_view body);
+    // The same into an object of the id's class that held an earlier message of that id.
+    static void ParseInto(std::int32_t msgid, std::string_view body, msg_base& message);
 };
 
 class MsgHandler {

@@ -60,11 +60,20 @@ struct TcpClient::Connection {
     tcp::socket socket;
     // Set by Close: every completion of this socket is stale from then on.
     std::atomic<bool> closed{false};
+    // Decoding thread: the reassembly of this connection's stream, so a new connection never sees
+    // bytes left over from the previous one.
+    net::FrameAssembler _recvBuffer;
+    // Receive buffers passed to the decoder and not yet decoded, and whether the socket thread
+    // stopped reading because there were too many.
+    std::atomic<int> inFlight{0};
+    std::atomic<bool> stalled{false};
 };
 
-TcpClient::TcpClient(Kind kind) : kind_(kind), _socketAsyncBuffer(RECV_BUFFER_SIZE) {
+TcpClient::TcpClient(Kind kind) : kind_(kind) {
     work_.emplace(io_.get_executor());
+    decodeWork_.emplace(decodeIo_.get_executor());
     ioThread_ = std::thread([this] { io_.run(); });
+    decodeThread_ = std::thread([this] { decodeIo_.run(); });
 }
 
 TcpClient::~TcpClient() {
@@ -72,9 +81,11 @@ TcpClient::~TcpClient() {
     OnConnectFailed = nullptr;
     OnClose = nullptr;
     Close();
-    // The thread ends once the close and every cancelled completion have run.
+    // The threads end once the close and every cancelled completion have run.
     work_.reset();
     if (ioThread_.joinable()) ioThread_.join();
+    decodeWork_.reset();
+    if (decodeThread_.joinable()) decodeThread_.join();
 }
 
 float TcpClient::Now() { return engine::Time::realtimeSinceStartup(); }
@@ -177,8 +188,6 @@ void TcpClient::Connect(const std::vector<asio::ip::address>& addresses, int tar
             }
             std::error_code ignored;
             conn->socket.set_option(tcp::no_delay(true), ignored);
-            // A new connection never sees bytes left over from the previous one.
-            _recvBuffer.Reset();
             _ready = true;
             StartReceive(conn);
         });
@@ -190,34 +199,73 @@ void TcpClient::ClearIp() {
     ipAddressHost.clear();
 }
 
-void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
-    conn->socket.async_read_some(asio::buffer(_socketAsyncBuffer),
-                                 [this, conn](std::error_code ec, std::size_t bytes) { AsyncRecv_Completed(conn, ec, bytes); });
+TcpClient::Buffer TcpClient::TakeBuffer() {
+    {
+        std::lock_guard lock(buffersMutex_);
+        if (!freeBuffers_.empty()) {
+            Buffer buffer = std::move(freeBuffers_.back());
+            freeBuffers_.pop_back();
+            return buffer;
+        }
+    }
+    return Buffer(RECV_BUFFER_SIZE);
 }
 
-void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
+void TcpClient::GiveBackBuffer(Buffer buffer) {
+    std::lock_guard lock(buffersMutex_);
+    if (freeBuffers_.size() < MAX_BUFFERS_IN_FLIGHT) freeBuffers_.push_back(std::move(buffer));
+}
+
+void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
+    if (conn->closed) return;
+    Buffer buffer = TakeBuffer();
+    auto target = asio::buffer(buffer);
+    conn->socket.async_read_some(target, [this, conn, buffer = std::move(buffer)](std::error_code ec, std::size_t bytes) mutable {
+        AsyncRecv_Completed(conn, std::move(buffer), ec, bytes);
+    });
+}
+
+void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, Buffer buffer, std::error_code error,
+                                    std::size_t bytes) {
     if (!_ready || conn->closed) return;
     if (!error && bytes > 0) {
-        try {
-            ReceivePayload(_socketAsyncBuffer.data(), bytes);
-        } catch (const std::exception& e) {
-            EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
-            CloseSocket(false);
+        const bool full = conn->inFlight.fetch_add(1) + 1 >= MAX_BUFFERS_IN_FLIGHT;
+        asio::post(decodeIo_, [this, conn, buffer = std::move(buffer), bytes]() mutable {
+            ReceivePayload(conn, std::move(buffer), bytes);
+        });
+        if (!full) {
+            StartReceive(conn);
             return;
         }
-        if (conn->closed) return;
-        StartReceive(conn);
+        // The decoder restarts the receive when it gives a buffer back; if it gave one back
+        // before the flag went up, this thread does.
+        conn->stalled = true;
+        if (conn->inFlight.load() < MAX_BUFFERS_IN_FLIGHT && conn->stalled.exchange(false)) StartReceive(conn);
         return;
     }
     EngineLog::Log("socket closed 1===1===" + error.message() + "=======" + std::to_string(bytes) + "===" +
                    std::to_string(port));
-    // Our own close cancels the receive; every other end of the stream ends the connection.
+    // Our own close cancels the receive; every other end of the stream ends the connection, after
+    // the bytes before it are decoded and handed over.
     if (error == asio::error::operation_aborted) return;
-    CloseSocket(false);
+    asio::post(decodeIo_, [this, conn] { CloseSocket(false, conn); });
 }
 
-void TcpClient::ReceivePayload(const std::uint8_t* bytes, std::size_t count) {
-    _recvBuffer.Feed(bytes, count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
+void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, Buffer buffer, std::size_t count) {
+    if (!conn->closed) {
+        try {
+            conn->_recvBuffer.Feed(buffer.data(), count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
+            pushPackage(conn);
+        } catch (const std::exception& e) {
+            EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
+            pushPackage(conn);  // what was whole before the bad frame is still delivered
+            CloseSocket(false, conn);
+        }
+    }
+    decoded_.clear();
+    GiveBackBuffer(std::move(buffer));
+    conn->inFlight.fetch_sub(1);
+    if (conn->stalled.exchange(false)) asio::post(io_, [this, conn] { StartReceive(conn); });
 }
 
 bool TcpClient::Accepts(std::int32_t id) const {
@@ -235,23 +283,51 @@ void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
     if (payload.size() < HEAD_SIZE) throw net::FrameError("frame length below 12: " + std::to_string(payload.size() + 4));
     std::int32_t id = net::FrameCodec::GetInt(payload.data());
     std::int32_t frameSeq = net::FrameCodec::GetInt(payload.data() + 4);
-    if (frameSeq > 1) lastMsgSeq = frameSeq;
+    // Relaxed: it is a value read on a later resume, not a signal, and this runs for every frame.
+    if (frameSeq > 1) lastMsgSeq.store(frameSeq, std::memory_order_relaxed);
     if (!Accepts(id)) {
         EngineLog::Warning("[TcpClient] message " + Utils::MsgHandler::GetMsgdef(id) + " does not belong to the connection on port " +
                            std::to_string(port) + ", dropped");
         return;
     }
     std::string_view body(reinterpret_cast<const char*>(payload.data()) + HEAD_SIZE, payload.size() - HEAD_SIZE);
-    auto msg = Utils::MsgParser::Parse(id, body);
-    if (msg && armsHeartbeat(id)) _readyHeart = true;
-    pushPackage(std::move(msg));
+    Utils::MsgObject msg;
+    if (auto spare = spares_.find(id); spare != spares_.end() && !spare->second.empty()) {
+        msg = std::move(spare->second.back().msg);
+        spareBytes_ -= spare->second.back().bodySize;
+        spare->second.pop_back();
+        Utils::MsgParser::ParseInto(id, body, *msg);
+    } else {
+        // The parser builds the class of the frame's id, so that id is the message's own; an id
+        // without a class comes back as null and ends here.
+        msg = Utils::MsgParser::Parse(id, body);
+        if (!msg || id == 0) return;
+    }
+    if (armsHeartbeat(id)) _readyHeart = true;
+    decoded_.push_back({id, std::move(msg), body.size()});
 }
 
-void TcpClient::pushPackage(std::unique_ptr<Utils::msg_base> msg) {
-    if (!msg || protocol::MsgCatalog::Id(*msg) == 0) return;
-    std::lock_guard lock(receiveMutex_);
-    _receivePackage.emplace_back(std::move(msg));
-    received_.store(true, std::memory_order_release);
+void TcpClient::pushPackage(const std::shared_ptr<Connection>& conn) {
+    if (decoded_.empty()) return;
+    std::vector<Received> reusable;
+    {
+        std::lock_guard lock(receiveMutex_);
+        // A close that dropped the queue drops what was still being decoded too.
+        if (conn->closed) return;
+        if (_receivePackage.empty()) {
+            _receivePackage.swap(decoded_);
+        } else {
+            for (auto& r : decoded_) _receivePackage.push_back(std::move(r));
+        }
+        received_.store(true, std::memory_order_release);
+        reusable.swap(returned_);
+    }
+    // Spares are sorted out of the lock: the main thread waits for nothing of this.
+    for (auto& r : reusable) {
+        if (spareBytes_ + r.bodySize > SPARE_BYTES) break;
+        spareBytes_ += r.bodySize;
+        spares_[r.id].push_back(std::move(r));
+    }
 }
 
 void TcpClient::DealMessage() {
@@ -277,24 +353,35 @@ void TcpClient::DispatchReceived() {
         std::lock_guard lock(receiveMutex_);
         _receivePackage.swap(dispatching_);
         received_.store(false, std::memory_order_relaxed);
+        if (returned_.empty()) returned_.swap(spent_);
+        spent_.clear();
+        spentBytes_ = 0;
     }
-    for (auto& msg : dispatching_) {
-        std::int32_t id = protocol::MsgCatalog::Id(*msg);
-        if (kind_ == Kind::Chat) {
-            ChatWaitManager::Instance().Remove();
-        } else {
-            WaitManager::Instance().Remove();
-            WaitManager::Instance().LoginProgress(id);
+    for (auto& received : dispatching_) {
+        Dispatch(received.id, received.msg);
+        // Nobody kept it (the tutorial's hold, a model): the decoder may fill it again.
+        if (received.msg.use_count() == 1 && spentBytes_ + received.bodySize <= SPARE_BYTES) {
+            spentBytes_ += received.bodySize;
+            spent_.push_back(std::move(received));
         }
-        if (id == msg::MsgDef::SCPing) {
-            SetHeartBeat(Now(), 0);
-            // The chat server's pong only keeps its own connection alive; the server clock is the
-            // game server's.
-            if (kind_ == Kind::Chat) continue;
-        }
-        EventHelper::Instance.Do([&] { Utils::MsgHandler::Call(id, msg); });
     }
     dispatching_.clear();
+}
+
+void TcpClient::Dispatch(std::int32_t id, const Utils::MsgObject& msg) {
+    if (kind_ == Kind::Chat) {
+        ChatWaitManager::Instance().Remove();
+    } else {
+        WaitManager::Instance().Remove();
+        WaitManager::Instance().LoginProgress(id);
+    }
+    if (id == msg::MsgDef::SCPing) {
+        SetHeartBeat(Now(), 0);
+        // The chat server's pong only keeps its own connection alive; the server clock is the
+        // game server's.
+        if (kind_ == Kind::Chat) return;
+    }
+    EventHelper::Instance.Do([&] { Utils::MsgHandler::Call(id, msg); });
 }
 
 void TcpClient::onConnectProc() {
@@ -367,22 +454,24 @@ void TcpClient::rawSend(std::string& frame) {
 
 void TcpClient::Close() { CloseSocket(true); }
 
-void TcpClient::CloseSocket(bool dropReceived) {
+void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>& only) {
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lock(socketMutex_);
+        if (only && _socket != only) return;  // that connection is closed already
+        conn = std::move(_socket);
+        hasSocket_.store(false, std::memory_order_release);
+    }
+    // Marked before the queue is emptied, so that the decoder hands nothing more over for it.
+    if (conn) conn->closed = true;
     if (dropReceived)
         ResetToDefaultValue();
     else
         ResetCounters();
-    std::shared_ptr<Connection> conn;
-    {
-        std::lock_guard lock(socketMutex_);
-        conn = std::move(_socket);
-        hasSocket_.store(false, std::memory_order_release);
-    }
     if (!conn) {
         EngineLog::Log("TcpClient==Close===return===" + std::to_string(port));
         return;
     }
-    conn->closed = true;
     int closedPort = port;
     auto shut = [conn, closedPort] {
         std::error_code error;

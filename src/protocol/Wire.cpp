@@ -126,9 +126,12 @@ bool Wire::DecodeInto(Message& message, std::string_view body) {
 
 std::unique_ptr<Message> Wire::Decode(std::int32_t id, std::string_view body) {
     std::unique_ptr<Message> message = MsgCatalog::NewServerMessage(id);
-    if (message && !DecodeInto(*message, body))
-        throw WireError("body of message " + MsgCatalog::Name(id) + " does not parse");
+    if (message) DecodeAgain(id, *message, body);
     return message;
+}
+
+void Wire::DecodeAgain(std::int32_t id, Message& message, std::string_view body) {
+    if (!DecodeInto(message, body)) throw WireError("body of message " + MsgCatalog::Name(id) + " does not parse");
 }
 
 }  // namespace protocol

@@ -33,6 +33,10 @@ public:
 
     // Fills a given object from a body by the same rules; false when the body does not parse.
     static bool DecodeInto(Message& message, std::string_view body);
+    // Decodes the body of a frame with this id into an object of its class that held an earlier
+    // message (what it held is cleared, the room its fields had is kept). Throws WireError when
+    // the body does not parse.
+    static void DecodeAgain(std::int32_t id, Message& message, std::string_view body);
 
     // Makes every never-written required number, float and bool present, through all the
     // records the message holds. Encode does this itself.

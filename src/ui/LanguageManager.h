@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "config/ConfStore.h"
 #include "engine/Format.h"
 #include "foundation/Hook.h"
 
@@ -75,7 +76,7 @@ private:
     struct TextIndex {
         std::uint64_t generation = ~std::uint64_t{0};
         std::string language;
-        std::unordered_map<std::string, const std::string*, TextHash, std::equal_to<>> texts;
+        std::unordered_map<std::string, const ConfText*, TextHash, std::equal_to<>> texts;
     };
     const TextIndex& textIndex();
     TextIndex index_;

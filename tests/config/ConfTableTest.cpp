@@ -161,6 +161,64 @@ TEST_F(TableLoad, InitLoadsOnceAndClearThenInitReloadsIntoTheSameObjects) {
     EXPECT_EQ(log.Count("duplicate key"), 0);
 }
 
+TEST_F(TableLoad, TextsAndArraysOfAKeptRowOrACopyOutliveTheirTable) {
+    auto language = [](const char* text, const char* ids) {
+        return Source("ChatRoomLanguage", {{{"sn", "7"}, {"language", text}, {"localId", "en|en-GB"}, {"chatRoomId", ids}}});
+    };
+    dirs.Package("ChatRoomLanguage.bytes", language("a long text that no string keeps in place\\nsecond line", "3|-4"));
+    ConfChatRoomLanguage::Init();
+    const ConfChatRoomLanguage::RowPtr kept = ConfChatRoomLanguage::Get(7);
+    const ConfChatRoomLanguage copy = *kept;
+
+    ConfChatRoomLanguage::Clear();
+    dirs.Package("ChatRoomLanguage.bytes", language("other", "5"));
+    ConfChatRoomLanguage::Init();
+    ConfChatRoomLanguage::Clear();  // the new load goes as well: only the kept row holds the first
+    for (const ConfChatRoomLanguage* row : {kept.get(), &copy}) {
+        EXPECT_EQ(row->language, "a long text that no string keeps in place\nsecond line");
+        EXPECT_STREQ(row->language.c_str(), "a long text that no string keeps in place\nsecond line");
+        EXPECT_EQ(row->localId, (std::vector<std::string>{"en", "en-GB"}));
+        EXPECT_EQ(row->chatRoomId, (std::vector<std::int32_t>{3, -4}));
+    }
+    EXPECT_NE(copy.language.data(), kept->language.data());  // the copy has cells of its own
+
+    // A row built from values keeps copies of what it was given.
+    const auto built = [] {
+        std::string text = "built from a text that goes out of scope";
+        std::vector<std::int32_t> ids{1, 2, 3};
+        std::vector<std::string> locals{"de", "fr"};
+        return std::make_shared<const ConfChatRoomLanguage>(1, text, "", locals, ConfTextListArg{}, ids, "v");
+    }();
+    EXPECT_EQ(built->language, "built from a text that goes out of scope");
+    EXPECT_EQ(built->localId, (std::vector<std::string>{"de", "fr"}));
+    EXPECT_TRUE(built->serverId.empty());
+    EXPECT_EQ(built->chatRoomId, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(std::string(built->version) + "1", "v1");
+}
+
+TEST_F(TableLoad, EveryKeyOfALargeTableIsFoundByIntOrText) {
+    std::vector<std::map<std::string, std::string>> countryRows, constantRows;
+    for (int k = 0; k < 3000; ++k) {
+        countryRows.push_back({{"sn", std::to_string(k * 3 + 10001)}, {"countryName", "c" + std::to_string(k)}});
+        constantRows.push_back({{"sn", "key_" + std::to_string(k)}, {"value", std::to_string(k)}});
+    }
+    dirs.Package("Country.bytes", Source("Country", countryRows));
+    dirs.Package("Constants.bytes", Source("Constants", constantRows));
+    ConfCountry::Init();
+    ConfConstants::Init();
+    ASSERT_EQ(ConfCountry::dic.size(), 3000u);
+    ASSERT_EQ(ConfConstants::dic.size(), 3000u);
+    for (int k = 0; k < 3000; ++k) {
+        ASSERT_TRUE(ConfCountry::Get(k * 3 + 10001)) << k;
+        ASSERT_EQ(ConfCountry::Get(k * 3 + 10001)->countryName, "c" + std::to_string(k));
+        ASSERT_TRUE(ConfConstants::Get("key_" + std::to_string(k))) << k;
+        ASSERT_EQ(ConfConstants::Get("key_" + std::to_string(k))->value, std::to_string(k));
+        ASSERT_FALSE(ConfCountry::Get(k * 3 + 10002));
+    }
+    EXPECT_FALSE(ConfConstants::Get("key_3000"));
+    EXPECT_FALSE(ConfConstants::Get(""));
+}
+
 TEST_F(TableLoad, EmptyOrNegativeRowCountLoadsAnEmptyTableAndTrailingBytesAreIgnored) {
     for (int rows : {0, -5}) {
         ConfAddTeam::Clear();

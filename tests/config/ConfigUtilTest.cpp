@@ -17,11 +17,11 @@ TEST(ConfigUtil, ColumnsByComputedName) {
     EXPECT_EQ(ConfigUtil::GetFieldValue<std::string>(row, "key"), "k");
 
     const ConfChatRoomLanguage lang(1, "", "", {}, {}, {4, 5}, "");
-    const auto* ids = ConfigUtil::GetFieldValue<const std::vector<std::int32_t>*>(lang, "chatRoomId");
+    const auto* ids = ConfigUtil::GetFieldValue<const ConfList<std::int32_t>*>(lang, "chatRoomId");
     ASSERT_NE(ids, nullptr);
     EXPECT_EQ(ids, &lang.chatRoomId);
-    EXPECT_EQ(ConfigUtil::GetFieldValue<const std::vector<std::int32_t>*>(lang, "chatRoomId2"), nullptr);
-    EXPECT_EQ(ConfigUtil::GetFieldValue<const std::vector<std::int32_t>*>(lang, "localId"), nullptr);
+    EXPECT_EQ(ConfigUtil::GetFieldValue<const ConfList<std::int32_t>*>(lang, "chatRoomId2"), nullptr);
+    EXPECT_EQ(ConfigUtil::GetFieldValue<const ConfList<std::int32_t>*>(lang, "localId"), nullptr);
     EXPECT_EQ(ConfigUtil::GetListFieldMemberValue(lang, "chatRoomId", 0, "x"), std::nullopt);
 }
 

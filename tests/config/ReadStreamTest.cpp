@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "TableFixture.h"
+#include "config/ConfSchema.h"
+#include "config/ConfStore.h"
 #include "config/ReadStream.h"
 
 using Utils::ReadStream;
@@ -97,6 +99,32 @@ TEST(ReadStream, InvalidUtf8BecomesReplacementCharacters) {
     w.WriteString("a\xFF" "b\xE2\x82");
     ReadStream rs(w.Bytes());
     EXPECT_EQ(rs.ReadString(true), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+TEST(ReadStream, RowCellsInTheTableStoreReadAsTheStreamReadsThem) {
+    const std::vector<std::string> texts = {
+        "", "plain", "a\\nb", "a\\tb", "\\", "ends with \\", "\\\\n", "a\\n\\nb", "h\xC3\xA9llo\\n", "a\xFF" "b\xE2\x82",
+        std::string(3000, 'x') + "\\n",
+    };
+    tablepack::TableWriter w;
+    for (const auto& t : texts) w.WriteString(t);
+    w.WriteCell(ColumnType::IntArray, "3|-4|2147483647");
+    w.WriteCell(ColumnType::FloatArray, "0.5|-1.25");
+    w.WriteCell(ColumnType::StringArray, "a\\nb||c");
+    w.WriteCell(ColumnType::IntArray, "");
+    ReadStream expected(w.Bytes());
+    ReadStream rs(w.Bytes());
+    ConfStore store(16);  // small: the cells overflow into further blocks
+    ConfRowReader reader(rs, store);
+    for (const auto& t : texts) {
+        const ConfText cell = reader.Text();
+        EXPECT_EQ(cell, expected.ReadString(true)) << t;
+        EXPECT_EQ(cell.c_str()[cell.size()], '\0') << t;
+    }
+    EXPECT_EQ(reader.Ints(), expected.ReadIntArray());
+    EXPECT_EQ(reader.Floats(), expected.ReadFloatArray());
+    EXPECT_EQ(reader.Texts(), expected.ReadStringArray());
+    EXPECT_TRUE(reader.Ints().empty());
 }
 
 TEST(ReadStream, ReadPastTheEndIsAssertedAndRefused) {

@@ -108,6 +108,54 @@ TEST_F(TcpClientTest, TheLargestLegalFrameIsDispatched) {
     EXPECT_EQ(Utils::MsgHandler::Cast<msg::SCInform>(messages[0]).content().size(), inform.content().size());
 }
 
+TEST_F(TcpClientTest, ABurstOfManyReceiveBuffersIsDispatchedWholeInOrder) {
+    // More bytes than the receive buffers the decoder may hold at once: the socket thread waits for
+    // the decoder and then reads on, and nothing is lost or reordered on the way.
+    LoopServer server;
+    Dispatched(msg::MsgDef::SCInform);
+    ASSERT_TRUE(ConnectGame(server));
+    const int frames = 4 * TcpClient::MAX_BUFFERS_IN_FLIGHT * TcpClient::RECV_BUFFER_SIZE / 4096;
+    std::string burst;
+    for (int i = 0; i < frames; ++i) {
+        msg::SCInform inform;
+        inform.set_channel(1);
+        inform.set_date(i);
+        inform.set_content(std::string(4000, 'x'));
+        burst += frameOf(inform, i + 2);
+    }
+    server.Run({Action::Raw(burst)});
+    ASSERT_TRUE(FramesUntil([&] { return received.size() == static_cast<std::size_t>(frames); }));
+    for (int i = 0; i < frames; ++i) ASSERT_EQ(Utils::MsgHandler::Cast<msg::SCInform>(messages[i]).date(), i);
+    EXPECT_EQ(Game().lastMsgSeq.load(), frames + 1);
+    EXPECT_EQ(disconnects, 0);
+}
+
+TEST_F(TcpClientTest, AMessageAHandlerKeepsIsNeverFilledAgain) {
+    // Messages nobody keeps are decoded into again; the one a handler holds on to must stay as it
+    // was while later messages of its class arrive.
+    LoopServer server;
+    std::vector<std::int64_t> dates;
+    Utils::MsgObject kept;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
+        dates.push_back(Utils::MsgHandler::Cast<msg::SCPing>(m).date());
+        if (!kept) kept = m;
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    for (int round = 0; round < 5; ++round) {
+        std::string burst;
+        for (int i = 0; i < 20; ++i) {
+            msg::SCPing ping;
+            ping.set_date(round * 20 + i + 1);
+            burst += frameOf(ping, 2);
+        }
+        server.Run({Action::Raw(burst)});
+        ASSERT_TRUE(FramesUntil([&] { return dates.size() == static_cast<std::size_t>(20 * (round + 1)); }));
+    }
+    for (std::size_t i = 0; i < dates.size(); ++i) ASSERT_EQ(dates[i], static_cast<std::int64_t>(i + 1));
+    EXPECT_EQ(Utils::MsgHandler::Cast<msg::SCPing>(kept).date(), 1);
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
 TEST_F(TcpClientTest, StreamsThatAreNotFramesCloseTheConnectionOnce) {
     auto lengthOnly = [](std::int32_t length) {
         std::string bytes(4, '\0');

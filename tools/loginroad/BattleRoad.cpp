@@ -11,7 +11,7 @@
 namespace loginroad {
 
 namespace {
-const std::vector<std::int32_t>& enemiesOfWave(const ConfLevelData& data, int wave) {
+const ConfList<std::int32_t>& enemiesOfWave(const ConfLevelData& data, int wave) {
     if (wave == data.battleNum && !data.enemyListEnd.empty()) return data.enemyListEnd;
     switch (wave) {
         case 1: return data.enemyList1;

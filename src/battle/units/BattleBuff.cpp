@@ -21,7 +21,7 @@ BattleBuff::BattleBuff(const ConfImpact* conf_, std::int32_t level_, BattleHuman
 }
 
 std::int32_t BattleBuff::getType() const { return conf->type; }
-const std::string& BattleBuff::getIcon() const { return conf->buffIcon; }
+const ConfText& BattleBuff::getIcon() const { return conf->buffIcon; }
 std::int32_t BattleBuff::Num() const { return conf->NumAt(level); }
 std::int32_t BattleBuff::Rate() const { return conf->RateAt(level); }
 

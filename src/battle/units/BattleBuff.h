@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "config/ConfStore.h"
+
 class ConfImpact;
 class BattleHuman;
 
@@ -23,7 +25,7 @@ public:
 
     const ConfImpact& getConf() const { return *conf; }
     std::int32_t getType() const;
-    const std::string& getIcon() const;
+    const ConfText& getIcon() const;
     std::int32_t getLevel() const { return level; }
     bool IsEnemy() const { return _IsEnemy; }
     std::int32_t AddNumber() const { return _addNumber; }

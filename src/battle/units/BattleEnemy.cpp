@@ -114,7 +114,7 @@ void BattleEnemy::init(EnemyItem* item, std::vector<std::int32_t> positionX_, st
 }
 
 void BattleEnemy::initNear(std::int32_t, const std::vector<BattleEnemy*>& es, const ConfArray& array) {
-    const auto* list = ConfigUtil::GetFieldValue<const std::vector<std::int32_t>*>(array, "near" + std::to_string(position));
+    const auto* list = ConfigUtil::GetFieldValue<const ConfList<std::int32_t>*>(array, "near" + std::to_string(position));
     if (list == nullptr || list->empty()) return;
     for (std::int32_t pos : *list) {
         auto it = std::find_if(es.begin(), es.end(), [pos](const BattleEnemy* e) { return e && e->position == pos; });

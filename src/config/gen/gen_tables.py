@@ -11,21 +11,32 @@ import os
 import re
 import sys
 
+# The field types: texts and arrays are views into the store that holds the row's cells.
 CPP = {
-    'int': 'std::int32_t', 'long': 'std::int64_t', 'float': 'float', 'bool': 'bool', 'string': 'std::string',
-    'int[]': 'std::vector<std::int32_t>', 'float[]': 'std::vector<float>', 'string[]': 'std::vector<std::string>',
+    'int': 'std::int32_t', 'long': 'std::int64_t', 'float': 'float', 'bool': 'bool', 'string': 'ConfText',
+    'int[]': 'ConfList<std::int32_t>', 'float[]': 'ConfList<float>', 'string[]': 'ConfList<ConfText>',
+}
+# The key type of the table class (a text key is looked up by view).
+KEY = {'int': 'std::int32_t', 'string': 'std::string'}
+# The parameters of the constructor from values, which copies texts and arrays into the row's store.
+PARAM = {
+    'int': 'std::int32_t', 'long': 'std::int64_t', 'float': 'float', 'bool': 'bool', 'string': 'std::string_view',
+    'int[]': 'ConfListArg<std::int32_t>', 'float[]': 'ConfListArg<float>', 'string[]': 'const ConfTextListArg&',
 }
 READ = {
-    'int': 'rs.ReadInt()', 'long': 'rs.ReadLong()', 'float': 'rs.ReadFloat()', 'bool': 'rs.ReadBool()',
-    'string': 'rs.ReadString(true)', 'int[]': 'rs.ReadIntArray()', 'float[]': 'rs.ReadFloatArray()',
-    'string[]': 'rs.ReadStringArray()',
+    'int': 'r.Int()', 'long': 'r.Long()', 'float': 'r.Float()', 'bool': 'r.Bool()', 'string': 'r.Text()',
+    'int[]': 'r.Ints()', 'float[]': 'r.Floats()', 'string[]': 'r.Texts()',
+}
+OWN = {
+    'string': 'Own().Text(%s)', 'int[]': 'Own().List(%s.Items())', 'float[]': 'Own().List(%s.Items())',
+    'string[]': 'Own().Texts(%s.Items())',
 }
 ENUM = {
     'int': 'Int', 'long': 'Long', 'float': 'Float', 'bool': 'Bool', 'string': 'String', 'int[]': 'IntArray',
     'float[]': 'FloatArray', 'string[]': 'StringArray',
 }
 RESERVED = {'resLoaded', 'array', 'dic', 'Init', 'Get', 'GetConfig', 'Clear', 'TableName', 'FileName',
-            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg'}
+            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg', 'Own', 'own_', 'generation', 'OnLoadFile'}
 HEADER = '// Generated from src/config/schema/tables.schema by src/config/gen/gen_tables.py. Do not edit.\n'
 
 
@@ -82,13 +93,10 @@ def parse(path):
     return tables
 
 
-def param_type(typ):
-    return CPP[typ] if typ in ('int', 'long', 'float', 'bool') else CPP[typ]
-
-
 def header(t):
-    key = CPP[t.key_type]
-    out = [HEADER, '#pragma once\n#include <cstdint>\n#include <string>\n#include <vector>\n\n#include "config/ConfTable.h"\n\n']
+    key = KEY[t.key_type]
+    out = [HEADER, '#pragma once\n#include <cstdint>\n#include <span>\n#include <string>\n#include <string_view>\n'
+           '#include <vector>\n\n#include "config/ConfTable.h"\n\n']
     out.append('class %s final : public ConfTable<%s, %s> {\npublic:\n' % (t.cls, t.cls, key))
     out.append('    static constexpr std::string_view TableName = "%s";\n' % t.flag)
     out.append('    static constexpr std::string_view FileName = "%s";\n' % t.file)
@@ -96,10 +104,14 @@ def header(t):
     for name, typ in t.columns:
         out.append('    const %s %s{};\n' % (CPP[typ], name))
     out.append('\n    %s() = default;\n' % t.cls)
-    params = ', '.join('%s %s' % (CPP[typ], name) for name, typ in t.columns)
+    params = ', '.join('%s %s' % (PARAM[typ], name) for name, typ in t.columns)
+    out.append('    // A row from values; it keeps copies of its texts and arrays.\n')
     out.append('    %s(%s);\n' % (t.cls, params))
-    out.append('    // Reads one row, its columns in file order.\n')
-    out.append('    explicit %s(Utils::ReadStream& rs);\n\n' % t.cls)
+    out.append('    // A copy keeps its own texts and arrays, so it outlives the table it came from.\n')
+    out.append('    %s(const %s& other);\n' % (t.cls, t.cls))
+    out.append('    %s(%s&&) noexcept = default;\n' % (t.cls, t.cls))
+    out.append('    // Reads one row, its columns in file order, into the store of the reader.\n')
+    out.append('    explicit %s(ConfRowReader& r);\n\n' % t.cls)
     out.append('    // Calls visit(name, member pointer) for each column in file order until one returns true.\n')
     out.append('    template <class V>\n    static bool VisitColumns(V&& visit) {\n        return ')
     out.append('\n            || '.join('visit("%s", &%s::%s)' % (n, t.cls, n) for n, _ in t.columns))
@@ -109,17 +121,17 @@ def header(t):
     return ''.join(out)
 
 
-def movable(typ):
-    return typ not in ('int', 'long', 'float', 'bool')
-
-
 def definitions(t):
-    key = CPP[t.key_type]
-    params = ', '.join('%s %s' % (CPP[typ], name) for name, typ in t.columns)
-    inits = ', '.join('%s(%s)' % (n, 'std::move(%s)' % n if movable(typ) else n) for n, typ in t.columns)
+    key = KEY[t.key_type]
+    params = ', '.join('%s %s' % (PARAM[typ], name) for name, typ in t.columns)
+    owns = any(typ in OWN for _, typ in t.columns)
+    base = ['ConfTable(std::make_shared<ConfStore>())'] if owns else []
+    inits = ', '.join(base + ['%s(%s)' % (n, OWN[typ] % n if typ in OWN else n) for n, typ in t.columns])
+    copies = ', '.join('other.%s' % n for n, _ in t.columns)
     reads = ', '.join('%s(%s)' % (n, READ[typ]) for n, typ in t.columns)
-    return ('%s::%s(%s)\n    : %s {}\n\n%s::%s(Utils::ReadStream& rs)\n    : %s {}\n\ntemplate class ConfTable<%s, %s>;\n\n'
-            % (t.cls, t.cls, params, inits, t.cls, t.cls, reads, t.cls, key))
+    return ('%s::%s(%s)\n    : %s {}\n\n%s::%s(const %s& other) : %s(%s) {}\n\n'
+            '%s::%s(ConfRowReader& r)\n    : %s {}\n\ntemplate class ConfTable<%s, %s>;\n\n'
+            % (t.cls, t.cls, params, inits, t.cls, t.cls, t.cls, t.cls, copies, t.cls, t.cls, reads, t.cls, key))
 
 
 def write(path, text):
@@ -140,6 +152,7 @@ def main():
     for k in range(chunks):
         part = tables[k::chunks]
         text = HEADER + '#include <utility>\n\n#include "config/ConfFact.h"\n'
+        text = text.replace('#include <utility>\n', '#include <memory>\n#include <utility>\n')
         text += ''.join('#include "config/tables/%s.h"\n' % t.cls for t in part) + '\n'
         text += ''.join(definitions(t) for t in part)
         if part:

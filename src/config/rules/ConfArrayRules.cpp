@@ -3,7 +3,7 @@
 
 namespace {
 std::vector<int> ListByName(const ConfArray& row, const std::string& column) {
-    if (const std::vector<int>* list = ConfigUtil::GetFieldValue<const std::vector<int>*>(row, column)) {
+    if (const ConfList<int>* list = ConfigUtil::GetFieldValue<const ConfList<int>*>(row, column)) {
         return *list;
     }
     RuleMiss::Log("ConfArray " + std::to_string(row.sn) + " has no column " + column);

@@ -7,7 +7,7 @@
 static std::string GetText(std::string_view key, std::string_view languageSetting);
 
 // This row's text for a language setting.
-const std::string& Column(std::string_view languageSetting) const;
+const ConfText& Column(std::string_view languageSetting) const;
 
 // The setting the lookup uses while the player's own is still empty: the saved choice when there
 // is one, else "en".

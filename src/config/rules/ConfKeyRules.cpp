@@ -1,6 +1,6 @@
 #include "config/tables/ConfKey.h"
 
-const std::string& ConfKey::Column(std::string_view language) const {
+const ConfText& ConfKey::Column(std::string_view language) const {
     if (language == "Chinese") return Chinese;
     if (language == "German") return German;
     if (language == "French") return French;

@@ -7,7 +7,7 @@ std::vector<int> ConfLevelData::WaveMonsters(int wave) const {
         return enemyListEnd;
     }
     const std::string column = "enemyList" + std::to_string(wave);
-    if (const std::vector<int>* list = ConfigUtil::GetFieldValue<const std::vector<int>*>(*this, column)) {
+    if (const ConfList<int>* list = ConfigUtil::GetFieldValue<const ConfList<int>*>(*this, column)) {
         return *list;
     }
     RuleMiss::Log("ConfLevelData " + std::to_string(sn) + " has no column " + column);

@@ -9,7 +9,7 @@ std::vector<int> ConfMazeCellSkill::DescriptionArgs(int steps) const {
     std::vector<int> args;
     if (skillId >= 1) {
         if (const ConfSkill* skill = ConfSkill::Get(skillId).get()) {
-            for (const std::vector<int>* list : {&skill->impactFriend, &skill->impactEnemy}) {
+            for (const ConfList<int>* list : {&skill->impactFriend, &skill->impactEnemy}) {
                 for (int id : *list) {
                     const ConfImpact* impact = ConfImpact::Get(id).get();
                     if (!impact) {

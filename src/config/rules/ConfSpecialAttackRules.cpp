@@ -33,7 +33,7 @@ ConfSpecialAttack::TeamStarLimits ConfSpecialAttack::LimitsOf(std::int32_t sn) {
 }
 
 std::vector<ConfSpecialAttack::ConditionBadge> ConfSpecialAttack::Badges() const {
-    const std::array<std::pair<std::int32_t, const std::vector<std::int32_t>*>, 4> columns{
+    const std::array<std::pair<std::int32_t, const ConfList<std::int32_t>*>, 4> columns{
         {{type1, &par1}, {type2, &par2}, {type3, &par3}, {type4, &par4}}};
     std::vector<ConditionBadge> badges;
     for (const auto& [kind, par] : columns) {

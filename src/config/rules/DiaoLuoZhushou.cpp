@@ -11,9 +11,9 @@
 namespace {
 
 template <class Table>
-std::string IconOf(std::int32_t id, const std::string Table::*column) {
+std::string IconOf(std::int32_t id, const ConfText Table::*column) {
     const auto& row = Table::Get(id);
-    return row ? (*row).*column : std::string();
+    return row ? std::string((*row).*column) : std::string();
 }
 
 QingQiuJiChuShuJu EntryOf(const ConfDrops::Bonus& bonus) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Table rows are data: a list read at an index a row names, or a key written from numbers,
@@ -14,8 +15,9 @@ public:
     static void Log(const std::string& text);
 
     // list[index], or fallback (logged with `what`) when index is outside the list.
-    template <class T>
-    static T At(const std::vector<T>& list, std::int64_t index, T fallback, std::string_view what) {
+    // List: a std::vector or a table's ConfList.
+    template <class List, class T = typename List::value_type>
+    static T At(const List& list, std::int64_t index, std::type_identity_t<T> fallback, std::string_view what) {
         if (index >= 0 && index < static_cast<std::int64_t>(list.size())) {
             return list[static_cast<std::size_t>(index)];
         }
@@ -24,8 +26,8 @@ public:
     }
 
     // The same without a log line, for callers whose rule treats a short list as normal.
-    template <class T>
-    static std::optional<T> Find(const std::vector<T>& list, std::int64_t index) {
+    template <class List, class T = typename List::value_type>
+    static std::optional<T> Find(const List& list, std::int64_t index) {
         if (index >= 0 && index < static_cast<std::int64_t>(list.size())) {
             return list[static_cast<std::size_t>(index)];
         }
