@@ -108,6 +108,24 @@ public:
         ++generation;
     }
 
+    // Puts a row built from values in place of the row of its key, or after the last row; for
+    // tests and tools that stage rows the data files lack.
+    static void Put(RowPtr row) {
+        const std::uint32_t at = dic.find(row->sn);
+        if (at == ConfIndex<KeyArg>::npos) array.push_back(std::move(row));
+        else array[at] = std::move(row);
+        Reindex();
+    }
+
+    // Takes the row of key id out; false when there is none.
+    static bool Remove(KeyArg id) {
+        const std::uint32_t at = dic.find(id);
+        if (at == ConfIndex<KeyArg>::npos) return false;
+        array.erase(array.begin() + at);
+        Reindex();
+        return true;
+    }
+
     // The loader's callback: the header checks, then every row. A malformed file leaves the table
     // empty and unloaded, logged with the file name. Public so that a caller that holds decoded
     // bytes already (tests, the decoder fuzzer) can feed them.
@@ -132,6 +150,14 @@ private:
         ConfStore store;
         std::vector<Row> rows;
     };
+
+    // The index again over array, whose rows (and the key texts the index views) may have moved.
+    static void Reindex() {
+        dic.clear();
+        dic.reserve(array.size());
+        for (std::size_t i = 0; i < array.size(); ++i) dic.try_emplace(array[i]->sn, static_cast<std::uint32_t>(i));
+        ++generation;
+    }
 
     static const RowPtr& NoRow() {
         static const RowPtr none;

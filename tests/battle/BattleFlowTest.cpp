@@ -435,17 +435,17 @@ TEST_F(FlowTest, AHeroSkillsCompletionHandsTheRoundOverOnlyForItsOwnRound) {
 class ItemAim : public FlowTest {
 protected:
     void TearDown() override {
-        ConfSkill::dic.erase(kSkill);
-        ConfItem::dic.erase(kItem);
+        ConfSkill::Remove(kSkill);
+        ConfItem::Remove(kItem);
         FlowTest::TearDown();
     }
     // An item whose skill has these friend impacts.
     void ItemWith(std::vector<std::int32_t> impacts) {
         const std::vector<std::int32_t> none;
-        ConfSkill::dic[kSkill] = std::make_shared<const ConfSkill>(kSkill, "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                                   0, 0, none, none, std::move(impacts), none, none);
-        ConfItem::dic[kItem] = std::make_shared<const ConfItem>(kItem, "", "", "", "", "", "", "", "", 0, 0, 0, 0, kSkill,
-                                                                0, 0, none, none, 0, 0, 0, 0);
+        ConfSkill::Put(std::make_shared<const ConfSkill>(kSkill, "", "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                                   0, 0, none, none, std::move(impacts), none, none));
+        ConfItem::Put(std::make_shared<const ConfItem>(kItem, "", "", "", "", "", "", "", "", 0, 0, 0, 0, kSkill,
+                                                                0, 0, none, none, 0, 0, 0, 0));
     }
     static constexpr int kSkill = 99901, kItem = 99902;
 };

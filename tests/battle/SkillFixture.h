@@ -66,9 +66,9 @@ protected:
     void TearDown() override {
         ClearBattle();
         MatchEffectManager::Install(nullptr);
-        for (int sn : skillSns) ConfSkill::dic.erase(sn);
-        for (int sn : impactSns) ConfImpact::dic.erase(sn);
-        for (int sn : bulletSns) ConfBullet::dic.erase(sn);
+        for (int sn : skillSns) ConfSkill::Remove(sn);
+        for (int sn : impactSns) ConfImpact::Remove(sn);
+        for (int sn : bulletSns) ConfBullet::Remove(sn);
         UnitTest::TearDown();
     }
 
@@ -76,7 +76,7 @@ protected:
         auto row = std::make_shared<ConfSkill>(r.sn, "", r.name, "", "", "", 0, r.gatherEffect, 0, 0, r.screenEffect, 0,
                                                0, 0, 0, r.bulletTime, 0, 0, std::vector<std::int32_t>{}, r.targetFriend,
                                                r.impactFriend, r.targetEnemy, r.impactEnemy);
-        ConfSkill::dic[r.sn] = row;
+        ConfSkill::Put(row);
         skillSns.push_back(r.sn);
         return *row;
     }
@@ -86,13 +86,13 @@ protected:
             r.sn, "", "", "", r.type, 0, r.bulletID, r.waveNum, r.waveTime, r.bulletGap, r.hitEffect, r.delayEffect,
             r.delayEffect2, 1, std::vector<std::int32_t>{}, std::vector<std::int32_t>{}, r.delayTime, r.successRate, "",
             0, 2, 0, r.buffGroup, 0, 0, 0, 0, 0, 0, 0, r.data3, 0, 0, 0, r.num, r.rate, std::vector<std::int32_t>{});
-        ConfImpact::dic[r.sn] = row;
+        ConfImpact::Put(row);
         impactSns.push_back(r.sn);
         return *row;
     }
 
     void AddBullet(std::int32_t sn, std::int32_t type) {
-        ConfBullet::dic[sn] = std::make_shared<ConfBullet>(sn, "", type, 0, 10, 0, 0, 0, 0, 0);
+        ConfBullet::Put(std::make_shared<ConfBullet>(sn, "", type, 0, 10, 0, 0, 0, 0, 0));
         bulletSns.push_back(sn);
     }
 

@@ -46,7 +46,7 @@ Point3 worldOf(const engine::Transform* t, float dy, float z) {
 }
 
 // An int-array column of a level's wave row by name ("enemyList1" ... "enemyListEnd").
-const std::vector<int>* enemyListColumn(const ConfLevelData& row, const std::string& name) {
+const ConfList<int>* enemyListColumn(const ConfLevelData& row, const std::string& name) {
     if (name == "enemyListEnd") return &row.enemyListEnd;
     if (name == "enemyList1") return &row.enemyList1;
     if (name == "enemyList2") return &row.enemyList2;
@@ -67,8 +67,8 @@ std::vector<std::int32_t> formationColumns(const ConfArray& array, std::size_t i
     }
 }
 
-template <class T>
-T at(const std::vector<T>& list, std::size_t i, T fallback) {
+template <class List, class T>
+T at(const List& list, std::size_t i, T fallback) {
     return i < list.size() ? list[i] : fallback;
 }
 
@@ -359,7 +359,7 @@ bool BattleModel::refreshEnemy() {
             refuse(engine::Format("wave {0} has no formation row", waveAmount));
             return false;
         }
-        if (const std::vector<int>* sns = enemyListColumn(*levelData, name))
+        if (const ConfList<int>* sns = enemyListColumn(*levelData, name))
             for (std::size_t i = 0; i < sns->size(); ++i) monsters.emplace_back((*sns)[i], at(array->atkFrist, i, 0));
     } else {
         const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);

@@ -82,7 +82,7 @@ void ServerBattleEnemy::init(std::vector<std::int32_t> columns, std::int32_t row
 
 void ServerBattleEnemy::initNear(std::int32_t pos, const std::vector<std::shared_ptr<ServerBattleEnemy>>& es,
                                  const ConfArray& formation) {
-    const std::vector<std::int32_t>* list = ServerFormation::Near(formation, pos + 1);
+    const ConfList<std::int32_t>* list = ServerFormation::Near(formation, pos + 1);
     if (!list) return;
     for (const std::int32_t v : *list) {
         if (v < 1 || v > static_cast<std::int32_t>(es.size())) continue;

@@ -22,7 +22,8 @@ using Framework::Util::Log;
 namespace {
 NotificationManager& bus() { return NotificationManager::Instance(); }
 
-std::int32_t at(const std::vector<std::int32_t>& list, std::size_t i, std::int32_t otherwise) {
+template <class List>
+std::int32_t at(const List& list, std::size_t i, std::int32_t otherwise) {
     return i < list.size() ? list[i] : otherwise;
 }
 }  // namespace
@@ -96,7 +97,7 @@ void ServerBattleModel::refreshEnemy() {
         for (int i = 0; i < round->monsters_size(); ++i) {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());
-            const std::vector<std::int32_t>* columns = ServerFormation::Pos(*formation, i + 1);
+            const ConfList<std::int32_t>* columns = ServerFormation::Pos(*formation, i + 1);
             if (!m || !columns) {
                 engine::EngineLog::Error("headless wave " + std::to_string(waveAmount) + ": monster " +
                                          std::to_string(monster.sn()) + " has no row or no formation place");
@@ -119,7 +120,7 @@ void ServerBattleModel::refreshTutorialWave() {
     const std::int32_t boxes = dropShare(dropAmount);
     dropShare(dropMaterialAmount);
     if (!levelData) return;
-    const std::vector<std::int32_t>* ids = waveAmount == waveAmountTotal && !levelData->enemyListEnd.empty()
+    const ConfList<std::int32_t>* ids = waveAmount == waveAmountTotal && !levelData->enemyListEnd.empty()
                                                ? &levelData->enemyListEnd
                                                : ServerFormation::EnemyList(*levelData, waveAmount);
     enemyMap->clearMap();
@@ -132,7 +133,7 @@ void ServerBattleModel::refreshTutorialWave() {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
         for (std::size_t i = 0; i < ids->size(); ++i) {
             const auto m = ConfMonster::Get((*ids)[i]);
-            const std::vector<std::int32_t>* columns = ServerFormation::Pos(*formation, static_cast<std::int32_t>(i + 1));
+            const ConfList<std::int32_t>* columns = ServerFormation::Pos(*formation, static_cast<std::int32_t>(i + 1));
             if (!m || !columns) continue;
             es.push_back(makeEnemy(*m, *formation, i, *columns, at(formation->atkFrist, i, 1)));
         }

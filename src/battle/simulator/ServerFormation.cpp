@@ -3,7 +3,7 @@
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfLevelData.h"
 
-const std::vector<std::int32_t>* ServerFormation::Pos(const ConfArray& f, std::int32_t n) {
+const ConfList<std::int32_t>* ServerFormation::Pos(const ConfArray& f, std::int32_t n) {
     switch (n) {
         case 1: return &f.pos1;
         case 2: return &f.pos2;
@@ -14,7 +14,7 @@ const std::vector<std::int32_t>* ServerFormation::Pos(const ConfArray& f, std::i
     }
 }
 
-const std::vector<std::int32_t>* ServerFormation::Near(const ConfArray& f, std::int32_t n) {
+const ConfList<std::int32_t>* ServerFormation::Near(const ConfArray& f, std::int32_t n) {
     switch (n) {
         case 1: return &f.near1;
         case 2: return &f.near2;
@@ -25,7 +25,7 @@ const std::vector<std::int32_t>* ServerFormation::Near(const ConfArray& f, std::
     }
 }
 
-const std::vector<std::int32_t>* ServerFormation::EnemyList(const ConfLevelData& level, std::int32_t n) {
+const ConfList<std::int32_t>* ServerFormation::EnemyList(const ConfLevelData& level, std::int32_t n) {
     switch (n) {
         case 1: return &level.enemyList1;
         case 2: return &level.enemyList2;

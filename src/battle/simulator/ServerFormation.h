@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/ConfStore.h"
+
 class ConfArray;
 class ConfLevelData;
 
@@ -9,9 +11,9 @@ class ConfLevelData;
 // field name built from text: a number outside the row's columns answers none.
 struct ServerFormation {
     // "pos" + n: the grid columns of the n-th monster (1 to 5).
-    static const std::vector<std::int32_t>* Pos(const ConfArray& formation, std::int32_t n);
+    static const ConfList<std::int32_t>* Pos(const ConfArray& formation, std::int32_t n);
     // "near" + n: the neighbours of the n-th monster (1 to 5).
-    static const std::vector<std::int32_t>* Near(const ConfArray& formation, std::int32_t n);
+    static const ConfList<std::int32_t>* Near(const ConfArray& formation, std::int32_t n);
     // "enemyList" + n: the monsters of wave n of a tutorial level (1 to 4).
-    static const std::vector<std::int32_t>* EnemyList(const ConfLevelData& level, std::int32_t n);
+    static const ConfList<std::int32_t>* EnemyList(const ConfLevelData& level, std::int32_t n);
 };
