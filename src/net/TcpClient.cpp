@@ -198,13 +198,16 @@ void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
 void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
     if (!_ready || conn->closed) return;
     if (!error && bytes > 0) {
+        feeding_ = conn.get();
         try {
             ReceivePayload(_socketAsyncBuffer.data(), bytes);
         } catch (const std::exception& e) {
+            feeding_ = nullptr;
             EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
             CloseSocket(false);
             return;
         }
+        feeding_ = nullptr;
         if (conn->closed) return;
         StartReceive(conn);
         return;
@@ -250,6 +253,7 @@ void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
 void TcpClient::pushPackage(std::unique_ptr<Utils::msg_base> msg) {
     if (!msg || protocol::MsgCatalog::Id(*msg) == 0) return;
     std::lock_guard lock(receiveMutex_);
+    if (feeding_ && feeding_->closed) return;
     _receivePackage.emplace_back(std::move(msg));
     received_.store(true, std::memory_order_release);
 }
@@ -368,21 +372,27 @@ void TcpClient::rawSend(std::string& frame) {
 void TcpClient::Close() { CloseSocket(true); }
 
 void TcpClient::CloseSocket(bool dropReceived) {
-    if (dropReceived)
-        ResetToDefaultValue();
-    else
-        ResetCounters();
     std::shared_ptr<Connection> conn;
     {
         std::lock_guard lock(socketMutex_);
         conn = std::move(_socket);
         hasSocket_.store(false, std::memory_order_release);
     }
+    // Marked under the queue's lock before the queue is emptied: a message the socket thread is
+    // still decoding from this connection then cannot slip in after the clear and reach the next
+    // connection's first pump (a stale reply there would clear the watchdog's pending request).
+    if (conn) {
+        std::lock_guard lock(receiveMutex_);
+        conn->closed = true;
+    }
+    if (dropReceived)
+        ResetToDefaultValue();
+    else
+        ResetCounters();
     if (!conn) {
         EngineLog::Log("TcpClient==Close===return===" + std::to_string(port));
         return;
     }
-    conn->closed = true;
     int closedPort = port;
     auto shut = [conn, closedPort] {
         std::error_code error;

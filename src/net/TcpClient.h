@@ -101,6 +101,9 @@ private:
     void ReceivePayload(const std::uint8_t* bytes, std::size_t count);
     void OnFramePayload(std::span<const std::uint8_t> payload);
     void pushPackage(std::unique_ptr<Utils::msg_base> msg);
+    // Socket thread: the connection whose bytes are being decoded, so that a message finished
+    // after that connection was closed is not handed to the next one.
+    const Connection* feeding_ = nullptr;
     void DispatchReceived();
     // A close on the socket thread because the stream ended or went bad keeps the messages that
     // arrived before it for the next pump; every other close drops them.
