@@ -462,8 +462,13 @@ void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>
         conn = std::move(_socket);
         hasSocket_.store(false, std::memory_order_release);
     }
-    // Marked before the queue is emptied, so that the decoder hands nothing more over for it.
-    if (conn) conn->closed = true;
+    // Marked under the queue's lock before the queue is emptied: a message the decoder is still
+    // finishing for this connection then cannot slip in after the clear and reach the next
+    // connection's first pump (a stale reply there would clear the watchdog's pending request).
+    if (conn) {
+        std::lock_guard lock(receiveMutex_);
+        conn->closed = true;
+    }
     if (dropReceived)
         ResetToDefaultValue();
     else

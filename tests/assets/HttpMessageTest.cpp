@@ -108,8 +108,13 @@ TEST_F(HttpMessageTest, TimeOutAbandonsTheRequestAndIgnoresALateReply) {
     EXPECT_TRUE(Has(reports, "连接错误:连接超时！"));
     EXPECT_TRUE(Has(reports, "请求错误:Timeout 连接超时！"));
 
+    // The abandoned transfer ends on the transfer thread in its own time: wait for that end and
+    // the frame that hands it over, so a late reply would have had its chance to arrive.
     release();
-    for (int i = 0; i < 200; ++i) Frame(0.0);
+    const auto request = message->RequestContext().Request;
+    ASSERT_TRUE(request);
+    FramesUntil([&] { return request->isDone(); });
+    Frame(0.0);
     EXPECT_EQ(responses, 0);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(message->RequestContext().Status(), Status::Error);

@@ -198,6 +198,7 @@ TEST_F(FlowTest, TheOpponentsJoinWaitsForTheHeroesThatStand) {
     Install(BattleHooks::PvpBattleType, [] { return 1; });
     for (const bool war : {false, true}) {
         SCOPED_TRACE(war ? "alliance war" : "raid");
+        BattleManager::Instance().StopBackgroundTask();  // see the turn cycle's cases below
         BattleServerModel::Instance().ResetRun();
         Reply({{201, {sampleMonster()}}});
         int refreshed = 0;
@@ -252,6 +253,9 @@ TEST_F(FlowTest, AClearedWaveWaitsUnlessMoreBoardStepsFollowedItsDeath) {
     };
     for (const Case c : {Case{2, 3, true}, Case{3, 3, false}, Case{0, 1, false}}) {
         SCOPED_TRACE(std::to_string(c.deadCombo) + " of " + std::to_string(c.curCombo));
+        // The previous case's battle may still be saving its log on the worker, which reads the
+        // model: let it finish before the model is made afresh.
+        BattleManager::Instance().StopBackgroundTask();
         BattleServerModel::Instance().ResetRun();
         Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}});
         ASSERT_TRUE(Start());

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -27,10 +28,12 @@ protected:
 
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
 
-    // Frames without game time passing, until the condition holds.
+    // Frames without game time passing, until the condition holds: the transfers run on real
+    // threads, so the bound is real time, generous enough for a loaded machine.
     template <class F>
     void FramesUntil(F done) {
-        for (int i = 0; i < 200000 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             Frame(0.0);
             std::this_thread::yield();
         }

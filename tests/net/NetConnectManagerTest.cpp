@@ -260,7 +260,12 @@ TEST_F(NetConnectManagerTest, ALoginThatStallsBeforeItsEndTakesTheReconnectPathT
     ASSERT_TRUE(FramesUntil([this] { return Manager().SessionId() == "session-1"; }));
     EXPECT_TRUE(WaitManager::Instance().IsWatchingLogin());
 
-    ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSAccountReconnect, 1, 0.5));
+    // Game time runs only up to the attempt: while its socket connects on the other thread, frames
+    // that moved the clock on would let the attempt's own limits lapse before a loaded machine
+    // has delivered the connection.
+    ASSERT_TRUE(FramesUntil([this] { return reconnects.size() == 1; }, 0.5));
+    ASSERT_TRUE(FramesUntilServerHas(server, msg::MsgDef::CSAccountReconnect, 1));
+    EXPECT_EQ(reconnects.size(), 1u);
     EXPECT_EQ(server.Accepted(), 2);
     EXPECT_FALSE(GaveUp());
     ASSERT_TRUE(FramesUntil([this] { return GaveUp(); }, 0.5));
