@@ -88,34 +88,6 @@ bool BattleModel::itemChooseEnenmy() {
 }
 
 namespace {
-// Whom a friend item may aim at, from its skill's friend impacts: a revive aims at the fallen; a
-// heal (1) or a power item (2) at the living that lack it; the last heal or power impact wins.
-struct ItemAim {
-    bool onlyDead = false;
-    std::int32_t useItemType = 0;
-};
-
-ItemAim aimOf(std::int32_t itemSn) {
-    ItemAim aim;
-    const auto& item = ConfItem::Get(itemSn);
-    const auto& skill = ConfSkill::Get(item ? item->skill : 0);
-    if (!skill) return aim;
-    for (int id : skill->impactFriend) {
-        const auto& impact = ConfImpact::Get(id);
-        if (!impact) continue;
-        switch (impact->type) {
-            case ImpactType::REVIVE: aim.onlyDead = true; break;
-            case ImpactType::RECOVER:
-            case ImpactType::LAST_RECOVER: aim.useItemType = 1; break;
-            case ImpactType::POWER:
-            case ImpactType::LAST_POWER: aim.useItemType = 2; break;
-            case ImpactType::CLEAR_DEBUFF: aim.useItemType = 0; break;
-            default: break;
-        }
-    }
-    return aim;
-}
-
 bool mayAim(const BattleHeroData& h, bool onlyDead, std::int32_t useItemType) {
     if (h.isDead() || h.getHp() < 1) return onlyDead;
     if (onlyDead) return false;
@@ -136,7 +108,7 @@ bool BattleModel::itemChooseHero(bool onlyDead, std::int32_t useItemType) {
 }
 
 std::vector<BattleHeroData*> BattleModel::GetItemChooseHeros(std::int32_t sn) {
-    const ItemAim aim = aimOf(sn);
+    const BattleItem::Aim aim = BattleItem::FriendAimOf(sn);
     std::vector<BattleHeroData*> list;
     for (const auto& h : heros)
         if (h && mayAim(*h, aim.onlyDead, aim.useItemType)) {

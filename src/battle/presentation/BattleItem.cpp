@@ -7,14 +7,21 @@
 #include "config/tables/ConfSkill.h"
 
 BattleItem::Aim BattleItem::AimOf(std::int32_t itemSn) {
+    const auto item = ConfItem::Get(itemSn);
+    const auto skill = item ? ConfSkill::Get(item->skill) : nullptr;
+    if (skill && !skill->targetEnemy.empty()) {
+        Aim aim;
+        aim.enemies = true;
+        return aim;
+    }
+    return FriendAimOf(itemSn);
+}
+
+BattleItem::Aim BattleItem::FriendAimOf(std::int32_t itemSn) {
     Aim aim;
     const auto item = ConfItem::Get(itemSn);
     const auto skill = item ? ConfSkill::Get(item->skill) : nullptr;
     if (!skill) return aim;
-    if (!skill->targetEnemy.empty()) {
-        aim.enemies = true;
-        return aim;
-    }
     for (const std::int32_t id : skill->impactFriend) {
         const auto impact = ConfImpact::Get(id);
         if (!impact) continue;

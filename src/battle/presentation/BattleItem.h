@@ -15,6 +15,9 @@ public:
         std::int32_t useItemType = 0;
     };
     static Aim AimOf(std::int32_t itemSn);
+    // The heroes' side of that: whom the item's friend impacts aim at (the last heal or power
+    // impact wins), whatever its enemy targets.
+    static Aim FriendAimOf(std::int32_t itemSn);
 
     std::int32_t sn = 0;
     std::int32_t count = 0;
