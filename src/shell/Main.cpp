@@ -95,6 +95,8 @@ void Main::OnDestroy() {
 
 engine::Routine Main::FirstEnable() {
     // The resources manager was opened over both archive folders when the asset layer started.
+    // The developer console runs in test builds of the game configuration only.
+    Framework::Util::Log::ShowLog = GameConfigManager::Instance().TestPattern;
     GameUpdateManager::ReadGameVersionConfig();
     Framework::Util::Log::Info("Game start!!");
     co_await engine::WaitForEndOfFrame{};
