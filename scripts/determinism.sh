@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 battles=${1:-200}
 base=${GAME_DET_BUILD:-$root/build/determinism}
-jobs=${GAME_DET_JOBS:-4}
+jobs=${GAME_DET_JOBS:-$(nproc)}
 bash "$root/scripts/deps.sh" fuzz
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 
