@@ -169,7 +169,10 @@ T ConfigUtil::GetFieldValue(const Row& obj, std::string_view fieldName) {
         if (name != fieldName) return false;
         using C = std::remove_cvref_t<decltype(obj.*member)>;
         if constexpr (std::is_same_v<T, C>) answer = obj.*member;
-        else if constexpr (std::is_same_v<T, std::string> && std::is_same_v<C, ConfText>) answer = std::string(obj.*member);
+        else if constexpr (std::is_same_v<T, std::string>) {
+            // Nested, so that no compiler checks the text branch for other answer types.
+            if constexpr (std::is_same_v<C, ConfText>) answer = std::string(obj.*member);
+        }
         else if constexpr (std::is_same_v<T, const C*>) answer = &(obj.*member);
         return true;
     });
