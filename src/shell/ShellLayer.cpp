@@ -3,6 +3,7 @@
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
+#include "battle/presentation/BattlePreLoadRes.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -131,10 +132,24 @@ void addViewClasses() {
     ViewClasses::Add<Window_AddVitScript>("Window_AddVitScript");
 }
 
+// The login window preloads the first tutorial battle while the player still has it ahead.
+void installBattlePreload() {
+    LoginWindow::Hooks().BattlePreLoadResPreLoadRes.Install(
+        [](int teamId, int levelId, std::function<void(float)> progress, std::function<void(bool)> finished) {
+            BattlePreLoadRes::preLoadRes(
+                teamId, levelId,
+                [progress](float value, int) {
+                    if (progress) progress(value);
+                },
+                nullptr, std::move(finished));
+        });
+}
+
 }  // namespace
 
 void ShellLayer::Start() {
     installAnalytics();
+    installBattlePreload();
     installBridgeEvents();
     installPlatformCalls();
     addViewClasses();

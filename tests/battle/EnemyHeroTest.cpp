@@ -66,8 +66,8 @@ TEST_F(EnemyHero, MonsterSetUpTakesTheRowsMaximumAndAHiddenDefenceBuff) {
     EXPECT_EQ(e.buffsHide[0]->getType(), ImpactType::DEF_BUFF);
     EXPECT_TRUE(e.buffs.empty());
     EXPECT_TRUE(Entries(BattleLogType::AddBuff).empty());
-    EXPECT_EQ(view.hpUI.elementCounterIcon, "icon_buff_def");
-    EXPECT_EQ(view.hpBossUI.elementCounterIcon, "icon_buff_def");
+    EXPECT_EQ(view.hpUI.ElementbuffName, "icon_buff_def");
+    EXPECT_EQ(view.hpBossUI.ElementbuffName, "icon_buff_def");
     EXPECT_EQ(e.getSkillLevel(), 3);
     EXPECT_EQ(e.GetTroopBuffData(), nullptr);
 }

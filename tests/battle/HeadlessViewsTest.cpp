@@ -103,10 +103,12 @@ TEST_F(HeadlessViews, TheTroopPoolHandsBackViewsForReuse) {
     a->active = true;
     const std::size_t made = pool.AttackItemCount();
     pool.unSpawnAttackItem(a);
-    CommonAttackItem* again = pool.getFreeAttackItem("troop_5");
+    CommonAttackItem* other = pool.getFreeAttackItem("troop_5");
+    EXPECT_NE(other, a) << "a troop goes back to the list of its own picture";
+    CommonAttackItem* again = pool.getFreeAttackItem("troop_1");
     EXPECT_EQ(again, a);
-    EXPECT_EQ(pool.AttackItemCount(), made);
-    EXPECT_EQ(again->spriteName, "troop_5");
+    EXPECT_EQ(pool.AttackItemCount(), made + 1);
+    EXPECT_EQ(again->spriteName, "troop_1");
     EXPECT_EQ(again->SpecialSoundId, 0) << "a reused troop carries nothing of its last flight";
     EXPECT_FALSE(again->active);
 
@@ -122,6 +124,7 @@ TEST_F(HeadlessViews, TheTroopPoolHandsBackViewsForReuse) {
     EXPECT_EQ(reused, m);
     EXPECT_TRUE(reused->lastAnim.empty());
     pool.unSpawnAttackItem(again);
+    pool.unSpawnAttackItem(other);
     pool.unSpawnAttackItem(b);
     pool.unSpawnMinionItem(reused);
 }

@@ -181,7 +181,7 @@ std::vector<HookEntry> makeList() {
         Of(Main::Hooks().DownLoadWork, "shell", "assets", "the remote resources manager"),
         Of(Main::Hooks().MazeModelClearData, "shell", "features"),
         Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "assets", "the pre-game asset loader"),
-        Of(LoginWindow::Hooks().BattlePreLoadResPreLoadRes, "shell", "battle", "the battle presentation"),
+        Of(LoginWindow::Hooks().BattlePreLoadResPreLoadRes, "shell", "shell"),
         Of(LoginWindow::Hooks().MazeModelIsReconnect, "shell", "features"),
         Of(LoginWindow::Hooks().GuideManagerInit, "shell", "features"),
         Of(notifications.FarmFullRemainTimes, "shell", "features"),

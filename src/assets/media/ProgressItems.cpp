@@ -186,6 +186,12 @@ ProgressItem_LoadAssetsAsync::ProgressItem_LoadAssetsAsync(const std::vector<Nee
 }
 
 void ProgressItem_LoadAssetsAsync::start() {
+    // Loads still pending when a stopped item is released come back later: they must find it gone,
+    // not freed.
+    if (auto weak = weak_from_this(); !weak.expired())
+        callback_ = AssetItemCallback{this, 1, [weak](const LoadAssetItemPtr& item) {
+                                          if (auto self = weak.lock()) static_cast<ProgressItem_LoadAssetsAsync&>(*self).onLoaded(item);
+                                      }};
     failedFileNames.clear();
     needLoadItemIndex = 0;
     loadRequest(0);
