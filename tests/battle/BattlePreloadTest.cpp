@@ -22,6 +22,7 @@
 #include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/PoolManager.h"
+#include "state/PlayerModel.h"
 
 namespace {
 // A template part whose every copy takes 3 ms of the frame, so the warm-up's budget shows.
@@ -211,4 +212,28 @@ TEST_F(BattlePreload, ViewPoolsFillOnceAndViewsGivenBackAfterTheReleaseAreDestro
     EXPECT_EQ(pools.OrphanViews(), 0u);
     EXPECT_EQ(pools.FreeAttackItems("icon_army_red"), 0u);
     EXPECT_EQ(log.Count("BattlePreLoadRes: a troop view of no pool was handed back"), 0);
+}
+
+TEST_F(BattlePreload, APvpPreloadWithoutAnOpponentLoadsItsGroundAndAnEmptyModelRequestAndStillFinishes) {
+    GlobalConstants::isBeforLoadGuideBattle = false;
+    struct Case {
+        bool allianceWar;
+        int medalLevel;
+        std::vector<std::string> ground;
+    };
+    for (const Case& c : {Case{false, 1, {"bm_g_forest_1"}}, Case{false, 0, {}}, Case{false, 99, {}},
+                          Case{true, 1, {"bm_g_arena_1"}}}) {
+        PlayerModel::Instance().MedalLevel = c.medalLevel;
+        finished.clear();
+        BattlePreLoadRes::preLoadRes4Pvp(0, nullptr, nullptr, nullptr, [this](bool ok) { finished.push_back(ok); },
+                                         c.allianceWar);
+        EXPECT_EQ(BattlePreLoadRes::BattleScreenList, c.ground) << c.medalLevel << (c.allianceWar ? " war" : "");
+        const auto& models = BattlePreLoadRes::Instance().Herotemps;
+        ASSERT_EQ(models.size(), 1u);
+        EXPECT_EQ(models[0].assetType, AssetType::Spine);
+        EXPECT_TRUE(models[0].FileNames->empty());
+        Frames(40);
+        EXPECT_EQ(finished.size(), 1u);
+    }
+    PlayerModel::Instance().MedalLevel = 0;
 }
