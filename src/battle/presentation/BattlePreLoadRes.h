@@ -66,7 +66,7 @@ public:
     inline static std::shared_ptr<ProgressItem_LoadAssetsAsync> loadAssetsAsync;
     std::vector<NeedLoadAssetsItem> Herotemps;
     std::vector<std::string> BattleMonsterList;
-    // The request list handed to the current load item (it reads it when it starts).
+    // The request list of the current preload, as the load item was made from it.
     inline static std::vector<NeedLoadAssetsItem> requests;
 
     // --- view pools ---
