@@ -334,6 +334,30 @@ TEST_F(SceneSkills, TheSeasonRoundSkillCountsDownAndCastsAtOne) {
     }
 }
 
+TEST_F(SceneSkills, AMazeSkillForBothSidesIsCastForTheHeroesAtTheStartAndAgainAtEveryWave) {
+    AddImpact({.sn = 8608, .type = ImpactType::HURT, .num = {30, 60}});
+    AddSkill({.sn = 9608, .targetEnemy = {kAll}, .impactEnemy = {8608}});
+    AddSkill({.sn = 9609, .targetFriend = {SkillTargetSelect::SELECT_MINE_ALL}, .impactFriend = {8608},
+              .targetEnemy = {kAll}, .impactEnemy = {8608}});
+    BattleModel& model = Battle({0}, {0});
+    std::vector<msg::DMazeSkill> skills(3);
+    for (auto& [sn, k] : {std::pair{9608, 0}, std::pair{9609, 1}, std::pair{424242, 2}}) {
+        skills[static_cast<std::size_t>(k)].set_skillid(sn);
+        skills[static_cast<std::size_t>(k)].set_skilllv(2);
+    }
+    model.InitMazeSkill(skills);
+    ASSERT_EQ(model.mazeFSkillIds.size(), 1u);
+    ASSERT_EQ(model.mazeESkillIds.size(), 2u);  // a skill without its row is left out
+    const std::int64_t enemyHp = model.enemies[0]->getHp();
+    Settle(4);
+    EXPECT_EQ(model.enemies[0]->getHp(), enemyHp);  // the friend list waits half a second
+    Settle(2);
+    EXPECT_EQ(enemyHp - model.enemies[0]->getHp(), 60);
+    model.UseMazeEStartSkill();
+    EXPECT_EQ(enemyHp - model.enemies[0]->getHp(), 60 + 60 + 60);
+    Settle();
+}
+
 // ---------------------------------------------------------------- the cast itself
 
 TEST_F(SceneSkills, FlatDamageOfASceneCast) {
