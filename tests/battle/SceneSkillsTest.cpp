@@ -290,6 +290,13 @@ TEST_F(SceneSkills, TheAllianceCastClearsThePowerAndRunsItsCompletion) {
     model.AllinceSkillAttack(0, [&none] { none = true; });
     EXPECT_TRUE(none);
     EXPECT_EQ(model.curAllianceSkillPower, 50);
+
+    // A finish that comes due after the battle was closed touches none of its units.
+    bool late = false;
+    model.AllinceSkillAttack(9602, [&late] { late = true; });
+    ClearBattle();
+    Settle();
+    EXPECT_FALSE(late);
 }
 
 // ---------------------------------------------------------------- the season skills

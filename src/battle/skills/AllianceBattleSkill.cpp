@@ -85,14 +85,17 @@ std::shared_ptr<AllianceBattleSkill> AllianceBattleSkill::doEffect(BattleHuman* 
     }
     BattleManager::Instance().CheckHunmanKill();
     const float delay = static_cast<float>((killed ? 1000 : 0) + confSkill->bulletTime + maxDelayTime);
-    OrbexUtil::SetTimeOut(delay * 0.001f, [self] { self->Finish(); });
+    OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }
 
-void AllianceBattleSkill::Finish() {
-    GhostStep(friends, targets);
-    const std::shared_ptr<AllianceBattleSkill> self = shared_from_this();
-    Run([self] { self->skillComplete(); });
+void AllianceBattleSkill::Finish(bool battleRuns) {
+    // A finish that comes due after its battle was closed would reach freed units: it only lets go.
+    if (battleRuns) {
+        GhostStep(friends, targets);
+        const std::shared_ptr<AllianceBattleSkill> self = shared_from_this();
+        Run([self] { self->skillComplete(); });
+    }
     // Views never played (a family or season start skill is cast without playEffect) and the
     // replayed bullet-less views hold the cast: letting go of them here ends it.
     effects.clear();

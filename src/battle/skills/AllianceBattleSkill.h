@@ -63,7 +63,7 @@ public:
 
 private:
     std::int32_t HurtAmount(BattleHuman& t, const ConfImpact& row, std::int32_t targetEnemy, std::int32_t position) const;
-    void Finish();
+    void Finish(bool battleRuns);
 
     CallBackContext context_;
 };
