@@ -217,28 +217,39 @@ std::string GameUtility::MinionJson(const BattleMinionDate& data) {
 void GameUtility::SaveBattleMinionDataLocal(const BattleMinionDate& data) {
     std::lock_guard lock(minionLock_);
     minionResult_.battles.push_back(data);
-    // The text and the file grow by the new record alone: rewriting the whole log for every
-    // minion would cost the square of a long battle's minions. The bytes stay those of the
-    // whole record written as JSON.
-    const std::string item = (minionResult_.battles.size() > 1 ? "," : "") + MinionJson(data) + "]}";
-    minionJson_.resize(minionJson_.size() - 2);
-    minionJson_ += item;
-
     const std::filesystem::path path = engine::Application::persistentDataPath() + "/BattleMinionLog";
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && minionFileSize_ > 0 && size == minionFileSize_) {
-        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(static_cast<std::streamoff>(size - 2));
-        file << item;
-        file.close();
-        if (!file) throw std::runtime_error("cannot write " + path.string());
+    if (minionResult_.battles.size() > BattleMinionLogCap) {
+        // A long run would grow the log without end: past the cap the oldest record goes, and the
+        // text and the file are written afresh.
+        minionResult_.battles.erase(minionResult_.battles.begin());
+        std::string json = "{\"battles\":[";
+        for (std::size_t i = 0; i < minionResult_.battles.size(); ++i)
+            json += (i > 0 ? "," : "") + MinionJson(minionResult_.battles[i]);
+        minionJson_ = json + "]}";
+        minionFileSize_ = 0;
     } else {
-        std::fstream file = CreateLocalFile("BattleMinionLog");
-        file << minionJson_;
-        file.close();
-        if (!file) throw std::runtime_error("cannot write " + path.string());
+        // The text and the file grow by the new record alone: rewriting the whole log for every
+        // minion would cost the square of a long battle's minions. The bytes stay those of the
+        // whole record written as JSON.
+        const std::string item = (minionResult_.battles.size() > 1 ? "," : "") + MinionJson(data) + "]}";
+        minionJson_.resize(minionJson_.size() - 2);
+        minionJson_ += item;
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && minionFileSize_ > 0 && size == minionFileSize_) {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(size - 2));
+            file << item;
+            file.close();
+            if (!file) throw std::runtime_error("cannot write " + path.string());
+            minionFileSize_ = minionJson_.size();
+            return;
+        }
     }
+    std::fstream file = CreateLocalFile("BattleMinionLog");
+    file << minionJson_;
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path.string());
     minionFileSize_ = minionJson_.size();
 }
 

@@ -85,8 +85,10 @@ public:
     static std::string LoadTxtByIO(const std::string& path);
     // "<persistent data folder>/<namePath>", its folder made when missing, created or emptied.
     static std::fstream CreateLocalFile(const std::string& namePath);
-    // Appends the record to the run's log and brings "BattleMinionLog" up to date.
+    // Appends the record to the run's log and brings "BattleMinionLog" up to date. The log keeps
+    // the newest BattleMinionLogCap records of the run.
     static void SaveBattleMinionDataLocal(const BattleMinionDate& data);
+    static constexpr std::size_t BattleMinionLogCap = 1000;
     // Three numbers joined by "#"; any other count of parts gives zero, a part that is no number throws.
     static engine::Vector3 LoadVector3ByStr(const std::string& str);
 

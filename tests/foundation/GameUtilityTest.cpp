@@ -186,6 +186,19 @@ TEST_F(GameUtilitySceneTest, BattleMinionLogHoldsEveryRecordOfTheRun) {
     EXPECT_EQ(copy->applyCount(), 1);
 }
 
+TEST_F(GameUtilitySceneTest, BattleMinionLogKeepsTheNewestRecordsUpToItsCap) {
+    const std::size_t cap = GameUtility::BattleMinionLogCap;
+    for (std::size_t i = 0; i <= cap + 1; ++i)
+        GameUtility::SaveBattleMinionDataLocal(GameUtility::BattleMinionDate(std::to_string(i)));
+    const auto kept = GameUtility::BattleMinionResult().battles;
+    ASSERT_EQ(kept.size(), cap);
+    EXPECT_EQ(kept.front().str, "2");
+    EXPECT_EQ(kept.back().str, std::to_string(cap + 1));
+    const std::string text = GameUtility::battleMinionResultStr();
+    EXPECT_EQ(text.rfind("{\"battles\":[{\"str\":\"2\"},{\"str\":\"3\"},", 0), 0u);
+    EXPECT_EQ(GameUtility::LoadTxtByIO((root / "BattleMinionLog").string()), text);
+}
+
 TEST_F(GameUtilitySceneTest, SearchesByDistanceAndAngleFindTaggedColliders) {
     auto place = [](const char* name, const char* tag, engine::Vector3 at) {
         auto* o = engine::SceneObject::Create(name);

@@ -339,7 +339,7 @@ std::vector<HookEntry> makeList() {
         Of(UnitHooks::Impact44Execute, "battle", "battle", "the talent impacts"),
         Of(UnitHooks::MinionSkillAttack, "battle", "battle"),
         Of(UnitHooks::CurBattleType, "battle", "battle"),
-        Of(UnitHooks::PlayDeadMovie, "battle", "battle", "the minions"),
+        Of(UnitHooks::PlayDeadMovie, "battle", "battle"),
         Of(UnitHooks::ShowReviveHeroEffect, "battle", "battle"),
         Of(UnitHooks::ShowZhuangjiEffect, "battle", "battle"),
         Of(UnitHooks::ShowSkillEffectNew, "battle", "battle"),

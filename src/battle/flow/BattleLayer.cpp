@@ -13,6 +13,7 @@
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
+#include "battle/units/BattleMinionData.h"
 #include "battle/units/UnitHooks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
@@ -177,6 +178,9 @@ void BattleLayer::Start() {
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
     StateHooks::SendBattleDataLocal.Install(
         [](const std::string& token) { BattleServerModel::Instance().SendBattleDataLocal(token); });
+    UnitHooks::PlayDeadMovie.Install([](BattleHuman& unit) {
+        if (auto* minion = dynamic_cast<BattleMinionData*>(&unit)) minion->PlayDeadMovie();
+    });
     BattleManager::Instance().StartBackgroundTask();
     MessageManger::Add(std::make_unique<SCBattleHandler>());
 }

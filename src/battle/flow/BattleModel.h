@@ -219,6 +219,7 @@ public:
     // --- families, minions, alliance, season and maze skills
     void UpdateHeroFamily();
     void UpdateEnemyFamily();
+    void UseFamilySkill(std::int32_t family, BattleHuman& target, std::int32_t count);
     std::int32_t CheckHeroFamilyNum(std::int32_t family) const;
     std::int32_t CheckEnemyFamilyNum(std::int32_t family) const;
     std::vector<BattleHuman*> GetHeroMinions() const;
@@ -230,6 +231,8 @@ public:
     bool IsMaxAllianceSkillPower() const { return curAllianceSkillPower > 99; }
     void ClearAllianceSkillPower();
     void AllinceSkillAttack(std::int32_t id, Action callBack);
+    void S2RoundSkillAttack(std::int32_t id, Action callBack);
+    void S2StartSkillAttack(std::int32_t id, Action callBack);
     void UseS2StartSkill();
     void UseS2RoundSkill();
     void ResetS2RoundSkill();

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/BattleModel.h"
 #include "battle/presentation/IBattleUnit.h"
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/MatchEffectManager.h"
+#include "battle/rules/BattleMath.h"
+#include "battle/rules/ImpactAddBuff.h"
 #include "battle/rules/ImpactFunBase.h"
 #include "battle/units/BattleEnemy.h"
+#include "battle/units/BattleHeroData.h"
 #include "config/tables/ConfSkill.h"
 #include "battle/rules/BattleUtils.h"
+#include "battle/units/BattleBuff.h"
 #include "battle/units/BattleHuman.h"
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfImpact.h"
@@ -77,6 +82,28 @@ void BattleSkill::ForEachFriendEntry(const ConfSkill& skill, const std::vector<B
     }
 }
 
+void BattleSkill::SplitSides(BattleModel& model, bool enemySide, std::vector<BattleHuman*>& friends,
+                             std::vector<BattleHuman*>& deadFriends, std::vector<BattleHuman*>& targets) {
+    friends.clear();
+    deadFriends.clear();
+    if (enemySide) {
+        for (const auto& e : model.getAllEnemies())
+            if (e) (e->getHp() < 1 ? deadFriends : friends).push_back(e.get());
+        targets = model.getAliveHerosHuman();
+    } else {
+        for (const auto& h : model.GetAllHerosData())
+            if (h) (h->getHp() < 1 ? deadFriends : friends).push_back(h.get());
+        targets = model.getAliveEnemiesHuman();
+    }
+}
+
+const ConfImpact* BattleSkill::ImpactRowRaising(std::int32_t impact, std::int32_t& maxDelayTime) {
+    const auto& row = ConfImpact::Get(impact);
+    if (!row) return nullptr;
+    maxDelayTime = std::max(maxDelayTime, row->delayTime + row->delayEffect + row->delayEffect2);
+    return row.get();
+}
+
 bool BattleSkill::BulletsOf(const ConfImpact& row) { return !row.bulletID.empty(); }
 
 void BattleSkill::RunAll(const std::vector<Action>& actions) {
@@ -113,6 +140,12 @@ std::int64_t BattleSkill::ReviveHp(const BattleHuman& t, const ConfImpact& row, 
     const float hp = floatQuotient ? static_cast<float>(maxHp) * static_cast<float>(row.RateAt(level)) / 100.0f +
                                          static_cast<float>(row.NumAt(level))
                                    : static_cast<float>(maxHp * row.RateAt(level) / 100 + row.NumAt(level));
+    return static_cast<std::int64_t>(std::floor(hp));
+}
+
+std::int64_t BattleSkill::ReviveHpOfProduct(const BattleHuman& t, const ConfImpact& row, std::int32_t level) {
+    const std::int64_t product = BattleUtils::getMaxHp(t) * row.RateAt(level);
+    const float hp = static_cast<float>(product) / 100.0f + static_cast<float>(row.NumAt(level));
     return static_cast<std::int64_t>(std::floor(hp));
 }
 
@@ -172,4 +205,135 @@ void BattleSkill::QueueImpact(std::vector<Action>& impactEffects, Action impact,
         impactEffects.push_back(Delayed(std::move(impact), delayMs));
     }
     context->doCallBack();
+}
+
+bool BattleSkill::FlatImpact(BattleHuman& t, const ConfImpact& row, std::int32_t level, CallBackContext* context,
+                             bool enemySide, const std::function<std::int64_t()>& reviveHp,
+                             std::vector<BattleHuman*>& friends, Action& view) {
+    BattleHuman* target = &t;
+    const ConfImpact* r = &row;
+    switch (row.type) {
+    case ImpactType::RECOVER: {
+        BattleBuff buff(&row, level, nullptr, nullptr);
+        auto real = std::make_shared<std::int32_t>(0);
+        const Action recoverFun = t.recover(BattleUtils::getCureMax(t, buff), *real);
+        view = [target, r, context, recoverFun, real, enemySide] {
+            if (enemySide) EventHelper::Instance.Do(recoverFun);
+            ImpactFunBaseCommon::ShowHitEffect(*r, *target, true, target);
+            ShowHealNumber(*target, *r, *real, [context] { context->doCallBack(); });
+            if (!enemySide) EventHelper::Instance.Do(recoverFun);
+        };
+        return true;
+    }
+    case ImpactType::POWER: {
+        float v = static_cast<float>(t.getMaxPower()) * static_cast<float>(row.RateAt(level)) / 100.0f +
+                  static_cast<float>(row.NumAt(level));
+        if (v > 0.0f) {
+            const std::int32_t d = BattleUtils::getAddPower(t, v);
+            v = static_cast<float>(d);
+            t.addPower(d);
+        } else {
+            t.reducePower(BattleMath::Trunc(-v));
+        }
+        const bool gained = v > 0.0f;
+        view = HitView(t, row, context,
+                       [target, gained] {
+                           if (gained) {
+                               target->addPowerMovie(0);
+                           } else {
+                               target->reducePowerMovie();
+                           }
+                       },
+                       true);
+        return true;
+    }
+    case ImpactType::CLEAR_BUFF:
+    case ImpactType::CLEAR_DEBUFF:
+        if (row.type == ImpactType::CLEAR_BUFF) {
+            t.clearBuff();
+        } else {
+            t.clearDebuff();
+        }
+        view = HitView(t, row, context, [target] { target->refreshBuffUI(); }, true);
+        return true;
+    case ImpactType::REVIVE: {
+        const std::int64_t hp = reviveHp();
+        t.revive(hp);
+        friends.push_back(&t);
+        view = HitView(t, row, context, [target, hp] { target->reviveMovie(static_cast<std::int32_t>(hp)); });
+        return true;
+    }
+    case ImpactType::MAX_HP: {
+        const Action buffView = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, level, nullptr);
+        auto real = std::make_shared<std::int32_t>(0);
+        const Action recoverFun = t.recover(MaxHpHeal(t, row, level), *real);
+        view = MaxHpView(t, row, buffView, recoverFun, real);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+std::int32_t BattleSkill::ShareFlatDamage(BattleHuman& t, const std::vector<BattleHuman*>& targets, std::int32_t damage,
+                                          CallBackContext* context, std::vector<BattleHuman*>& bes,
+                                          std::map<std::size_t, std::int32_t>& shared) {
+    if (!BattleUtils::hasShareBuff(t, -1)) return damage;
+    bes = BattleUtils::getHumanHaveShareBuff(targets, -1);
+    if (bes.empty()) return damage;
+    damage = BattleMath::Trunc(std::floor(static_cast<float>(damage) / static_cast<float>(bes.size())));
+    for (std::size_t j = 0; j < bes.size(); ++j) {
+        if (bes[j] == &t) continue;
+        std::int32_t taken = 0;
+        bes[j]->hurt(damage, taken);
+        shared[j] = taken;
+        context->addAmount(1);
+    }
+    return damage;
+}
+
+BattleSkill::Action BattleSkill::FlatDamageView(std::shared_ptr<void> keep, BattleModel* model, BattleHuman& t,
+                                                const ConfImpact& row, CallBackContext* context, std::int32_t damage,
+                                                std::int32_t taken, std::vector<BattleHuman*> bes,
+                                                std::map<std::size_t, std::int32_t> shared) {
+    BattleHuman* target = &t;
+    const ConfImpact* r = &row;
+    return [keep, model, target, r, context, damage, taken, bes, shared] {
+        ImpactFunBaseCommon::ShowHitEffect(*r, *target, false, nullptr);
+        const Action deathCheck = [keep, model, target, context] {
+            if (target->getHp() > 0 || target->hasPlayedDead) {
+                context->doCallBack();
+            } else {
+                target->hasPlayedDead = true;
+                if (model->IsRoundOver()) {
+                    target->kill(context);
+                } else {
+                    target->kill(nullptr);
+                    context->doCallBack();
+                }
+            }
+            target->PlayDeadMinion();
+        };
+        if (IBattleUnit* ui = target->GetUI()) {
+            ui->skillHurt(*r, r->hitNum, r->hitTime, r->delayTime, damage, taken, deathCheck, nullptr);
+        } else {
+            EventHelper::Instance.Do(deathCheck);
+        }
+        for (const auto& [j, amount] : shared) {
+            BattleHuman* s = bes[j];
+            s->PlayDeadMinion();
+            const Action sharerCheck = [s, context] {
+                if (s->getHp() > 0 || s->hasPlayedDead) {
+                    context->doCallBack();
+                    return;
+                }
+                s->hasPlayedDead = true;
+                s->kill(context);
+            };
+            if (IBattleUnit* ui = s->GetUI()) {
+                ui->showDamageUI(amount, damage, sharerCheck, "", false);
+            } else {
+                EventHelper::Instance.Do(sharerCheck);
+            }
+        }
+    };
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class BattleHuman;
+class BattleModel;
 class CallBackContext;
 class ConfImpact;
 class ConfSkill;
@@ -51,6 +53,13 @@ protected:
     static void ForEachFriendEntry(const ConfSkill& skill, const std::vector<BattleHuman*>& friends,
                                    const std::vector<BattleHuman*>& deadFriends, BattleHuman* around,
                                    CallBackContext& context, const EntryUnit& apply);
+    // The two sides of a cast at its start: the casting side's units with hit points left, and
+    // without; the other side's living units as its targets.
+    static void SplitSides(BattleModel& model, bool enemySide, std::vector<BattleHuman*>& friends,
+                           std::vector<BattleHuman*>& deadFriends, std::vector<BattleHuman*>& targets);
+    // An impact's row, with the cast's longest wait (delayTime + delayEffect + delayEffect2) raised
+    // to it; null without a row.
+    static const ConfImpact* ImpactRowRaising(std::int32_t impact, std::int32_t& maxDelayTime);
     // Runs every action of a list in order, each guarded.
     static void RunAll(const std::vector<Action>& actions);
     static Action RunList(const ActionList& actions);
@@ -64,6 +73,9 @@ protected:
     // Revive hit points: the rate's share of the buffed maximum plus the flat number, through a
     // float. The hero cast takes the share as an integer quotient, the item cast as a float one.
     static std::int64_t ReviveHp(const BattleHuman& t, const ConfImpact& row, std::int32_t level, bool floatQuotient);
+    // Revive hit points of the scene casts: the 64-bit product of the buffed maximum and the rate,
+    // through a float divided by 100, plus the flat number, floored.
+    static std::int64_t ReviveHpOfProduct(const BattleHuman& t, const ConfImpact& row, std::int32_t level);
     // The MAX_HP heal: num + max hp x rate / 100 in 64 bits.
     static std::int32_t MaxHpHeal(const BattleHuman& t, const ConfImpact& row, std::int32_t level);
     static bool IsHurtType(std::int32_t type);
@@ -78,6 +90,24 @@ protected:
     // the redrawn bar.
     static Action MaxHpView(BattleHuman& t, const ConfImpact& row, Action buffView, Action recoverFun,
                             std::shared_ptr<std::int32_t> realRecover);
+    // The flat casts (items, alliance and scene skills) roll nothing and take no caster:
+    // RECOVER, POWER, CLEAR_BUFF, CLEAR_DEBUFF, REVIVE (reviveHp's hit points; the unit joins
+    // friends) and MAX_HP apply alike on both sides, the enemy side running the heal's own view
+    // before its number. False, with no view, for any other type.
+    static bool FlatImpact(BattleHuman& t, const ConfImpact& row, std::int32_t level, CallBackContext* context,
+                           bool enemySide, const std::function<std::int64_t()>& reviveHp,
+                           std::vector<BattleHuman*>& friends, Action& view);
+    // The share buff of a flat hit on t: the damage split evenly (float quotient, floored) among
+    // the units of targets that carry the buff, each other sharer hurt at once (what it took kept
+    // by its index in bes) and counted into the join. The damage t itself takes.
+    static std::int32_t ShareFlatDamage(BattleHuman& t, const std::vector<BattleHuman*>& targets, std::int32_t damage,
+                                        CallBackContext* context, std::vector<BattleHuman*>& bes,
+                                        std::map<std::size_t, std::int32_t>& shared);
+    // The view of a flat hit: the hit effect, t's hurt with its death check (a kill that clears the
+    // wave ends the join), and every other sharer's number with its own check. keep holds the cast.
+    static Action FlatDamageView(std::shared_ptr<void> keep, BattleModel* model, BattleHuman& t, const ConfImpact& row,
+                                 CallBackContext* context, std::int32_t damage, std::int32_t taken,
+                                 std::vector<BattleHuman*> bes, std::map<std::size_t, std::int32_t> shared);
     // Adds an impact's view to a target's views, delayMs later when that is not 0 (on a frame delay
     // when frameDelay, else on game time), and counts the join down: once with a view, twice
     // without one.

@@ -111,19 +111,9 @@ void HeroBattleSkill::bulletFly(BattleHuman& t, const ConfSkill& skill, Action a
 std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selectedTarget, std::int32_t screenTimeOffset) {
     if (confSkill == nullptr || battleModel == nullptr || mine == nullptr) return nullptr;
     const std::shared_ptr<HeroBattleSkill> self = shared_from_this();
-    friends.clear();
-    deadFriends.clear();
     HitList.clear();
     HitAddMissList.clear();
-    if (mine->IsEnemy) {
-        for (const auto& e : battleModel->getAllEnemies())
-            if (e) (e->getHp() < 1 ? deadFriends : friends).push_back(e.get());
-        targets = battleModel->getAliveHerosHuman();
-    } else {
-        for (const auto& h : battleModel->GetAllHerosData())
-            if (h) (h->getHp() < 1 ? deadFriends : friends).push_back(h.get());
-        targets = battleModel->getAliveEnemiesHuman();
-    }
+    SplitSides(*battleModel, mine->IsEnemy, friends, deadFriends, targets);
     if (targets.empty()) {
         Run([self] { self->skillComplete(); });
         return nullptr;

@@ -101,72 +101,6 @@ void ItemBattleSkill::Finish() {
     Run([self] { self->skillComplete(); });
 }
 
-bool ItemBattleSkill::CommonImpact(BattleHuman& t, const ConfImpact& row, CallBackContext* context, bool enemySide,
-                                   Action& view) {
-    BattleHuman* target = &t;
-    const ConfImpact* r = &row;
-    switch (row.type) {
-    case ImpactType::RECOVER: {
-        BattleBuff buff(&row, 1, nullptr, nullptr);
-        auto real = std::make_shared<std::int32_t>(0);
-        const Action recoverFun = t.recover(BattleUtils::getCureMax(t, buff), *real);
-        view = [target, r, context, recoverFun, real, enemySide] {
-            if (enemySide) Run(recoverFun);
-            ImpactFunBaseCommon::ShowHitEffect(*r, *target, true, target);
-            ShowHealNumber(*target, *r, *real, [context] { context->doCallBack(); });
-            if (!enemySide) Run(recoverFun);
-        };
-        return true;
-    }
-    case ImpactType::POWER: {
-        float v = static_cast<float>(t.getMaxPower()) * static_cast<float>(row.RateAt(1)) / 100.0f +
-                  static_cast<float>(row.NumAt(1));
-        if (v > 0.0f) {
-            const std::int32_t d = BattleUtils::getAddPower(t, v);
-            v = static_cast<float>(d);
-            t.addPower(d);
-        } else {
-            t.reducePower(BattleMath::Trunc(-v));
-        }
-        const bool gained = v > 0.0f;
-        view = HitView(t, row, context,
-                       [target, gained] {
-                           if (gained) {
-                               target->addPowerMovie(0);
-                           } else {
-                               target->reducePowerMovie();
-                           }
-                       },
-                       true);
-        return true;
-    }
-    case ImpactType::CLEAR_BUFF:
-    case ImpactType::CLEAR_DEBUFF:
-        if (row.type == ImpactType::CLEAR_BUFF) {
-            t.clearBuff();
-        } else {
-            t.clearDebuff();
-        }
-        view = HitView(t, row, context, [target] { target->refreshBuffUI(); }, true);
-        return true;
-    case ImpactType::REVIVE: {
-        const std::int64_t hp = ReviveHp(t, row, 1, true);
-        t.revive(hp);
-        friends.push_back(&t);
-        view = HitView(t, row, context, [target, hp] { target->reviveMovie(static_cast<std::int32_t>(hp)); });
-        return true;
-    }
-    case ImpactType::MAX_HP: {
-        const Action buffView = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
-        auto real = std::make_shared<std::int32_t>(0);
-        const Action recoverFun = t.recover(MaxHpHeal(t, row, 1), *real);
-        view = MaxHpView(t, row, buffView, recoverFun, real);
-        return true;
-    }
-    default: return false;
-    }
-}
-
 void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, std::int32_t impactEnemy,
                                        std::int32_t targetEnemy, std::int32_t, std::int32_t position,
                                        CallBackContext* context, bool isHaveBullet) {
@@ -174,11 +108,10 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         context->doCallBack();
         return;
     }
-    const auto& rowPtr = ConfImpact::Get(impactEnemy);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactEnemy, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
     const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
 
     auto impactEffects = std::make_shared<std::vector<Action>>();
     if (BulletsOf(row)) ++landingsDue_;
@@ -208,23 +141,11 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         std::int32_t damage = BattleMath::Trunc(std::floor(f * static_cast<float>(row.NumAt(1))));
         std::vector<BattleHuman*> bes;
         std::map<std::size_t, std::int32_t> shared;
-        if (BattleUtils::hasShareBuff(t, -1)) {
-            bes = BattleUtils::getHumanHaveShareBuff(targets, -1);
-            if (!bes.empty()) {
-                damage = BattleMath::Trunc(std::floor(static_cast<float>(damage) / static_cast<float>(bes.size())));
-                for (std::size_t j = 0; j < bes.size(); ++j) {
-                    if (bes[j] == &t) continue;
-                    std::int32_t taken = 0;
-                    bes[j]->hurt(damage, taken);
-                    shared[j] = taken;
-                    context->addAmount(1);
-                }
-            }
-        }
+        damage = ShareFlatDamage(t, targets, damage, context, bes, shared);
         std::int32_t taken = 0;
         t.hurt(damage, taken);
-        view = DamageView(t, row, context, damage, taken, std::move(bes), std::move(shared));
-    } else if (CommonImpact(t, row, context, true, view)) {
+        view = FlatDamageView(self, battleModel, t, row, context, damage, taken, std::move(bes), std::move(shared));
+    } else if (FlatImpact(t, row, 1, context, true, [&t, &row] { return ReviveHp(t, row, 1, true); }, friends, view)) {
     } else if (row.buffGroup != 0) {
         view = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
     } else if (row.type == ImpactType::ADD_ATTACK_ROUND) {
@@ -239,62 +160,14 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
     QueueImpact(*impactEffects, view, row.delayEffect, context, true);
 }
 
-Action ItemBattleSkill::DamageView(BattleHuman& t, const ConfImpact& row, CallBackContext* context,
-                                   std::int32_t damage, std::int32_t taken, std::vector<BattleHuman*> bes,
-                                   std::map<std::size_t, std::int32_t> shared) {
-    const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
-    BattleHuman* target = &t;
-    const ConfImpact* r = &row;
-    return [self, target, r, context, damage, taken, bes, shared] {
-        ImpactFunBaseCommon::ShowHitEffect(*r, *target, false, nullptr);
-        const Action deathCheck = [self, target, context] {
-            if (target->getHp() > 0 || target->hasPlayedDead) {
-                context->doCallBack();
-            } else {
-                target->hasPlayedDead = true;
-                if (self->battleModel->IsRoundOver()) {
-                    target->kill(context);
-                } else {
-                    target->kill(nullptr);
-                    context->doCallBack();
-                }
-            }
-            target->PlayDeadMinion();
-        };
-        if (IBattleUnit* ui = target->GetUI()) {
-            ui->skillHurt(*r, r->hitNum, r->hitTime, r->delayTime, damage, taken, deathCheck, nullptr);
-        } else {
-            Run(deathCheck);
-        }
-        for (const auto& [j, amount] : shared) {
-            BattleHuman* s = bes[j];
-            s->PlayDeadMinion();
-            const Action sharerCheck = [s, context] {
-                if (s->getHp() > 0 || s->hasPlayedDead) {
-                    context->doCallBack();
-                    return;
-                }
-                s->hasPlayedDead = true;
-                s->kill(context);
-            };
-            if (IBattleUnit* ui = s->GetUI()) {
-                ui->showDamageUI(amount, damage, sharerCheck, "", false);
-            } else {
-                Run(sharerCheck);
-            }
-        }
-    };
-}
-
 void ItemBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, std::int32_t impactFriend,
                                         std::int32_t targetFriend, std::int32_t, std::int32_t position,
                                         CallBackContext* context) {
     auto impactEffects = std::make_shared<std::vector<Action>>();
     effects.push_back(RunList(impactEffects));
-    const auto& rowPtr = ConfImpact::Get(impactFriend);
+    const ConfImpact* rowPtr = ImpactRowRaising(impactFriend, maxDelayTime);
     if (!rowPtr) return;
     const ConfImpact& row = *rowPtr;
-    maxDelayTime = std::max(maxDelayTime, row.delayTime + row.delayEffect + row.delayEffect2);
     const BattleUtils::Param params[] = {ItemSn(), ItemPosition(), skill.sn, impactFriend, targetFriend, position};
     const bool success =
         BattleUtils::isSucces(row.successRate, BattleRandomType::IS_SUCCESS_SKILL_EFFECT_FRIEND_ITEM, params);
@@ -304,7 +177,7 @@ void ItemBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, 
     if (!success) {
         view = HitView(t, row, context);
     } else if (row.type == ImpactType::HURT) {
-    } else if (CommonImpact(t, row, context, false, view)) {
+    } else if (FlatImpact(t, row, 1, context, false, [&t, &row] { return ReviveHp(t, row, 1, true); }, friends, view)) {
     } else if (row.buffGroup != 0) {
         view = ImpactAddBuff::Instance().Execute(-1, false, t, context, row, 1, nullptr);
     } else if (row.type == ImpactType::RESET_MATCH) {

@@ -60,11 +60,6 @@ private:
 
     std::int32_t ItemSn() const;
     std::int32_t ItemPosition() const;
-    Action DamageView(BattleHuman& t, const ConfImpact& row, CallBackContext* context, std::int32_t damage,
-                      std::int32_t taken, std::vector<BattleHuman*> bes, std::map<std::size_t, std::int32_t> shared);
-    // The shared impacts of both sides (heal, power, clear, revive, max hp, buffs); false when the
-    // type is none of them.
-    bool CommonImpact(BattleHuman& t, const ConfImpact& row, CallBackContext* context, bool enemySide, Action& view);
     void Finish();
 
     SlotPoint slotPoint_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     std::vector<BattleHuman*> MinionList;
     std::vector<BattleHuman*> _deadMinionList;
     std::vector<BattleHuman*> _hurtMinionList;
+    // Every minion ever attached to this unit: a pushed-out or dead one still plays its death later.
+    std::vector<std::unique_ptr<BattleHuman>> ownedMinions;
     std::int32_t RoundHitReflectNum = 0;
     std::int32_t _lastHurtDamge = 0;
     std::vector<BattleHuman*> CurAttackList;

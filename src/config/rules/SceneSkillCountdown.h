@@ -5,6 +5,9 @@
 class SceneSkillCountdown {
 public:
     SceneSkillCountdown(int roundSkillId, int manaMax) : roundSkillId_(roundSkillId), max_(manaMax), cur_(manaMax) {}
+    // The count-down where a battle left it.
+    SceneSkillCountdown(int roundSkillId, int manaMax, int current)
+        : roundSkillId_(roundSkillId), max_(manaMax), cur_(current) {}
 
     // True when the round skill is cast at this turn start.
     bool OnTurnStart();

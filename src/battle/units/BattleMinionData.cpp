@@ -1,0 +1,110 @@
+#include "battle/units/BattleMinionData.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/flow/BattleManager.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/MinionObj.h"
+#include "config/tables/ConfMinion.h"
+#include "engine/EngineLog.h"
+#include "engine/Format.h"
+#include "foundation/EventHelper.h"
+#include "foundation/GameUtility.h"
+
+BattleMinionData::BattleMinionData(const ConfMinion& config, BattleHuman& father, BattleHuman& godfather)
+    : Config(config), Father(&father), Godfather(&godfather) {
+    RemovedLastMinion = dynamic_cast<BattleMinionData*>(godfather.RemoveLastMinion());
+    IsMinion = true;
+    IsEnemy = father.IsEnemy;
+    init();
+    UI = BattlePreLoadRes::Instance().getFreeMinionItem();
+    UI->Init(*this, std::string(Config.icon));
+    SaveLocal();
+}
+
+BattleMinionData::~BattleMinionData() { BattlePreLoadRes::Instance().unSpawnMinionItem(UI); }
+
+BattleMinionData& BattleMinionData::Create(const ConfMinion& config, BattleHuman& father, BattleHuman& godfather) {
+    auto minion = std::make_unique<BattleMinionData>(config, father, godfather);
+    BattleMinionData& made = *minion;
+    godfather.ownedMinions.push_back(std::move(minion));
+    return made;
+}
+
+void BattleMinionData::init() {
+    const ConfMinion::Stats stats =
+        Config.StatsFrom({Father->getMaxHp(), Father->getAtk()}, {Godfather->getMaxHp(), Godfather->getAtk()});
+    // The server keeps a minion's hit points in 32 bits.
+    hp = maxHp = static_cast<std::int32_t>(stats.hp);
+    atk = stats.atk;
+    def = 0;
+    CritAdd = Godfather->GetCritAdd();
+    power = 0;
+    maxPower = 0;
+    relation = Godfather->relation;
+    commonSkillId = Config.skillID;
+    skillId = Config.per1Turn;
+}
+
+void BattleMinionData::SaveLocal() const {
+    const std::string line = engine::Format("增加傀儡; monser:{0}, hp:{1}, pos:{2}, confId:{3}, atk:{4}", IsEnemy, hp,
+                                            Godfather->GetPosition(), Godfather->GetConfSn(), atk);
+    engine::EngineLog::Log(line);
+    GameUtility::BattleMinionDate record(line);
+    // The file is written on the battle's worker, away from the frame; without one (a battle
+    // before the layer started) it is written here, so no line is lost.
+    if (BackgroundTasks* worker = BattleManager::Instance().GetBackgroundTask()) {
+        worker->Add([record] { GameUtility::SaveBattleMinionDataLocal(record); });
+    } else {
+        GameUtility::SaveBattleMinionDataLocal(record);
+    }
+}
+
+Point3 BattleMinionData::ViewPoint(Point3& cache, bool raised) {
+    if (cache.x == 0 && cache.y == 0 && cache.z == 0) {
+        cache = Godfather->getSkillBottomPoint();
+        if (raised) cache.z = 10;
+    }
+    return cache;
+}
+
+IBattleUnit* BattleMinionData::GetUI() { return UI; }
+
+void BattleMinionData::kill(CallBackContext*) {
+    engine::EngineLog::Log("杀死傀儡，表现执行");
+    engine::EngineLog::Log(engine::Format("傀儡死亡; monser:{0}, hp:{1}, maxHp:{2}, godFatherPos:{3}, godFatherSn:{4}",
+                                          IsEnemy, hp, maxHp, Godfather->GetPosition(), Godfather->GetConfSn()));
+    dead = true;
+}
+
+void BattleMinionData::PlayLastMinionRemove() {
+    if (RemovedLastMinion) RemovedLastMinion->PlayDeadMovie();
+}
+
+void BattleMinionData::PlayDeadMovie() {
+    if (UI) UI->SetDead();
+}
+
+// The headless view has no object to activate: it keeps the appear animation its binding set.
+void BattleMinionData::AddMinionMovie() {}
+
+void BattleMinionData::tick() {
+    if (!dead && UI) UI->tick();
+}
+
+void BattleMinionData::AttackAction(Action callBack) {
+    if (UI) {
+        UI->AttackAction(std::move(callBack));
+    } else {
+        EventHelper::Instance.Do(callBack);
+    }
+}
+
+void BattleMinionData::AttackEndAction(Action callBack) {
+    if (UI) {
+        UI->AttackEndAction(std::move(callBack));
+    } else {
+        EventHelper::Instance.Do(callBack);
+    }
+}
