@@ -18,6 +18,7 @@
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
 #include "battle/presentation/MatchEffectManager.h"
+#include "battle/rules/TalentHooks.h"
 #include "battle/units/UnitHooks.h"
 #include "config/rules/RandomBattleHook.h"
 #include "engine/EngineLog.h"
@@ -174,6 +175,7 @@ void BattleLayer::Start() {
     MatchEffectManager::InstallHooks();
     installBattleQueries();
     installBattleActions();
+    TalentHooks::InstallHandlers();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
     StateHooks::SendBattleDataLocal.Install(
         [](const std::string& token) { BattleServerModel::Instance().SendBattleDataLocal(token); });
