@@ -9,6 +9,7 @@
 #include "battle/rules/TalentHooks.h"
 #include "battle/rules/TalentImpacts.h"
 #include "config/rules/SkillTargetSelect.h"
+#include "battle/simulator/SimulatorHooks.h"
 #include "config/tables/ConfMinion.h"
 
 namespace {
@@ -453,6 +454,39 @@ TEST_F(Talents, SummonAddsAMinionInFrontOnlyWhenTheRowSummons) {
         EXPECT_EQ(shown, c.action ? std::vector<std::string>{"effect 4 @2"} : std::vector<std::string>{});
     }
     ConfMinion::Remove(77);
+}
+
+TEST_F(Talents, TheBattleLayersHandlersServeTheRoundSwitchAndTheUnits) {
+    TalentHooks::InstallHandlers();
+    installed.push_back([] {
+        for (TalentHooks::TalentExecute* h : {&TalentHooks::Impact70, &TalentHooks::Impact71, &TalentHooks::Impact74,
+                                              &TalentHooks::Impact76, &TalentHooks::Impact77, &TalentHooks::Impact78})
+            h->Install(nullptr);
+        TalentHooks::Impact48.Install(nullptr);
+        TalentHooks::Impact49.Install(nullptr);
+        BattleHooks::RoundTalentImpact.Install(nullptr);
+        UnitHooks::ReviveTalent.Install(nullptr);
+        UnitHooks::StealHeal.Install(nullptr);
+        UnitHooks::Impact44CheckAddPowerBuff.Install(nullptr);
+        UnitHooks::Impact44FullPowerEffect.Install(nullptr);
+        UnitHooks::Impact44Execute.Install(nullptr);
+        SimulatorHooks::Impact48Execute.Install(nullptr);
+    });
+    // Delay on the unit its holder damaged, Protect and Companion on the attacked unit itself.
+    PutTalent(BattleConstants::TALENTS_Companion_72, {});  // no chance: Companion stays home
+    TestUnit holder, damaged;
+    const std::vector<std::pair<std::int32_t, std::int32_t>> calls{
+        {79, BattleConstants::TALENTS_Delay_79},
+        {73, BattleConstants::TALENTS_Protect_73},
+        {72, BattleConstants::TALENTS_Companion_72}};
+    for (const auto& [impact, talent] : calls) {
+        Carry(holder, talent);
+        EXPECT_FALSE(BattleHooks::RoundTalentImpact(impact, damaged, holder));  // no battle: nothing cast
+    }
+    std::vector<std::int32_t> started;
+    for (const Log& e : Entries(BattleLogType::TalentSkillStart)) started.push_back(e[3]);
+    EXPECT_EQ(started, (std::vector<std::int32_t>{1010, 1004, 1003}));
+    EXPECT_FALSE(BattleHooks::RoundTalentImpact(70, damaged, holder));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ class CallBackContext;
 class ConfImpact;
 class ConfMinion;
 
-// The talent impacts and the impacts 48 and 49 that the troop hits and the skill casts call, to be
-// installed by their handlers when those land. An absent talent behaves as a unit without it: no
-// action, and groupType left at -1.
+// The talent impacts and the impacts 48 and 49 that the troop hits and the skill casts call;
+// InstallHandlers puts the handlers behind them. Uninstalled (in a test), a talent behaves as a unit
+// without it: no action, and groupType left at -1.
 struct TalentHooks {
     using Action = std::function<void()>;
     // Execute (elementPCount, isProtect, t, context, impact row or null, level, caster, out groupType)
