@@ -19,6 +19,7 @@
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
 #include "battle/presentation/MatchEffectManager.h"
+#include "battle/rules/TalentHooks.h"
 #include "battle/units/UnitHooks.h"
 #include "config/rules/RandomBattleHook.h"
 #include "engine/EngineLog.h"
@@ -175,11 +176,24 @@ void BattleLayer::Start() {
     MatchEffectManager::InstallHooks();
     installBattleQueries();
     installBattleActions();
+    TalentHooks::InstallHandlers();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
     StateHooks::SendBattleDataLocal.Install(
         [](const std::string& token) { BattleServerModel::Instance().SendBattleDataLocal(token); });
     UnitHooks::PlayDeadMovie.Install([](BattleHuman& unit) {
         if (auto* minion = dynamic_cast<BattleMinionData*>(&unit)) minion->PlayDeadMovie();
+    });
+    // A summon needs its summoner: the minion takes its side and its stats from it.
+    TalentHooks::NewMinion.Install(
+        [](const ConfMinion& config, BattleHuman* father, BattleHuman& godfather) -> BattleHuman* {
+            if (father == nullptr) return nullptr;
+            return &BattleMinionData::Create(config, *father, godfather);
+        });
+    TalentHooks::ShowNewMinion.Install([](BattleHuman& unit) {
+        if (auto* minion = dynamic_cast<BattleMinionData*>(&unit)) {
+            minion->PlayLastMinionRemove();
+            minion->AddMinionMovie();
+        }
     });
     BattleManager::Instance().StartBackgroundTask();
     MessageManger::Add(std::make_unique<SCBattleHandler>());

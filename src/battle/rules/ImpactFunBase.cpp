@@ -2,6 +2,7 @@
 
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/IBattleUnit.h"
+#include "battle/units/BattleBuff.h"
 #include "battle/units/BattleHuman.h"
 #include "battle/units/UnitHooks.h"
 #include "config/tables/ConfImpact.h"
@@ -9,6 +10,12 @@
 
 void ImpactFunBaseCommon::ShowWhiteColor(const ConfImpact& confImpact, BattleHuman& t) {
     if (IBattleUnit* ui = t.GetUI()) ui->ShowWhiteColor(confImpact.cutTime.empty() ? 0 : confImpact.cutTime[0]);
+}
+
+const BattleBuff* ImpactFunBaseCommon::FirstBuff(const BattleHuman& t, std::int32_t type) {
+    for (const BattleBuffPtr& b : t.getBuffs())
+        if (b->getType() == type) return b.get();
+    return nullptr;
 }
 
 ImpactFunBaseCommon::Action ImpactFunBaseCommon::CompleteStep(CallBackContext* context) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+class BattleBuff;
 class BattleHuman;
 class CallBackContext;
 class ConfImpact;
@@ -29,6 +30,8 @@ public:
 
     // The target counters the caster's colour or is protected from it.
     static bool IsBlocked(std::int32_t elementPCount, bool isProtect) { return elementPCount >= 0 || isProtect; }
+    // The first buff of an impact type in t's visible list, or null: only that one acts.
+    static const BattleBuff* FirstBuff(const BattleHuman& t, std::int32_t type);
     // An action that only completes the caller's step.
     static Action CompleteStep(CallBackContext* context);
     // The hit effect hitEffect[0] on a unit, at once when delayEffect2 is below 1, else that many
@@ -42,9 +45,12 @@ protected:
     virtual void ShowNoMovie(BattleHuman& t) {}
 };
 
-template <class T>
-class ImpactFunBase : public ImpactFunBaseCommon {
+// The one instance of a handler class; Base is the shared half it builds on (the talents have their
+// own frame).
+template <class T, class Base = ImpactFunBaseCommon>
+class ImpactFunBase : public Base {
 public:
+    using Base::Base;
     static T& Instance() {
         static T instance;
         return instance;

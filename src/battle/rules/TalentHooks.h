@@ -7,10 +7,11 @@
 class BattleHuman;
 class CallBackContext;
 class ConfImpact;
+class ConfMinion;
 
-// The talent impacts and the impacts 48 and 49 that the troop hits and the skill casts call, to be
-// installed by their handlers when those land. An absent talent behaves as a unit without it: no
-// action, and groupType left at -1.
+// The talent impacts and the impacts 48 and 49 that the troop hits and the skill casts call;
+// InstallHandlers puts the handlers behind them. Uninstalled (in a test), a talent behaves as a unit
+// without it: no action, and groupType left at -1.
 struct TalentHooks {
     using Action = std::function<void()>;
     // Execute (elementPCount, isProtect, t, context, impact row or null, level, caster, out groupType)
@@ -32,6 +33,17 @@ struct TalentHooks {
     inline static Hook<Action(BattleHuman& t, CallBackContext* context, const ConfImpact& confImpact,
                               std::int32_t level, BattleHuman* mine)>
         Impact49{"Impact_49.Execute"};
+
+    // The minion class: a new minion of the row that father summons onto godfather (the battle keeps
+    // it; the godfather's oldest of three is pushed out), and the view of its arrival (the pushed-out
+    // one's death, then the newcomer shown).
+    inline static Hook<BattleHuman*(const ConfMinion& config, BattleHuman* father, BattleHuman& godfather)> NewMinion{
+        "BattleMinionData.BattleMinionData"};
+    inline static Hook<void(BattleHuman& minion)> ShowNewMinion{"BattleMinionData.AddMinionMovie"};
+
+    // Installs the talent, full-power, heal-theft, chain and summon handlers behind every hook that
+    // names them, the simulator's included.
+    static void InstallHandlers();
 
     // Runs a talent with groupType reset first, as every caller does.
     static Action Run(const TalentExecute& talent, std::int32_t elementPCount, bool isProtect, BattleHuman* t,
