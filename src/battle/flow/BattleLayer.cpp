@@ -17,6 +17,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
+#include "battle/presentation/EffectViewTypes.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/units/UnitHooks.h"
 #include "config/rules/RandomBattleHook.h"
@@ -172,6 +173,7 @@ void BattleLayer::Start() {
     installStream();
     installBoard();
     MatchEffectManager::InstallHooks();
+    EffectViewTypes::Register();
     installBattleQueries();
     installBattleActions();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
