@@ -14,6 +14,7 @@
 #include "config/tables/ConfEffect.h"
 #include "engine/Graphic.h"
 #include "engine/HtmlColor.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
@@ -236,6 +237,11 @@ TEST_F(BattleEffects, AMinionShowsNoNumbersAndItsBarFollowsItsHp) {
     EXPECT_FLOAT_EQ(view->hpBarSize.y, 2.43f);
     EXPECT_TRUE(view->enemyBar);
     EXPECT_EQ(view->lastAnim, "minionStart");
+    ASSERT_NE(view->node(), nullptr);
+    const engine::Transform* enemyBar = view->node()->transform().FindDescendant("EnemyHpImage");
+    EXPECT_TRUE(enemyBar->gameObject().activeSelf());
+    EXPECT_FALSE(view->node()->transform().FindDescendant("HeroHpImage")->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(dynamic_cast<const engine::RectTransform&>(*enemyBar).sizeDelta().x, 9.5f);
     view->skillHurt(ConfImpact{}, 1, {}, 0, 5, 5, Note("hurt"), Note("hurt effect"));
     view->showDamageUI(5, 5, Note("damage"), "", false);
     view->skillRecover(5, 0, Note("heal"), "", 0);
@@ -249,7 +255,16 @@ TEST_F(BattleEffects, AMinionShowsNoNumbersAndItsBarFollowsItsHp) {
     EXPECT_EQ(view->AnimObj.materialChanges, 1) << "the white effect goes on once";
     view->SetDead();
     EXPECT_FLOAT_EQ(view->hpBarSize.x, 0.0f);
-    BattlePreLoadRes::Instance().unSpawnMinionItem(view);
+    engine::SceneObject* made = view->node();
+    view->DeadAnimEnd();
+    MinionObj* reused = BattlePreLoadRes::Instance().getFreeMinionItem();
+    ASSERT_EQ(reused, view);
+    shielded.IsEnemy = false;
+    reused->Init(shielded, "minion_icon");
+    EXPECT_EQ(reused->node(), made) << "a pooled view keeps its one scene object";
+    EXPECT_EQ(reused->lastAnim, "minionStart");
+    EXPECT_FALSE(reused->enemyBar);
+    BattlePreLoadRes::Instance().unSpawnMinionItem(reused);
 }
 
 }  // namespace

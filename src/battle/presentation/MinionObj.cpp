@@ -1,7 +1,41 @@
 #include "battle/presentation/MinionObj.h"
 
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "assets/managers/AssetItemManager.h"
 #include "battle/units/BattleHuman.h"
+#include "engine/Animation.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "ui/ResourcePath.h"
+#include "ui/ViewTemplateLoader.h"
+
+namespace {
+template <class T>
+T* part(const engine::SceneObject* root, std::string_view name) {
+    engine::Transform* found = root ? root->transform().FindDescendant(name) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MinionObj::play(const char* clip) {
+    lastAnim = clip;
+    if (auto* clips = part<engine::Animation>(node(), "animation")) clips->Play(clip);
+}
+
+void MinionObj::drawBar() {
+    engine::SceneObject* root = node();
+    if (!root) return;
+    engine::Image* hero = part<engine::Image>(root, "HeroHpImage");
+    engine::Image* enemy = part<engine::Image>(root, "EnemyHpImage");
+    if (hero) hero->gameObject().SetActive(!enemyBar);
+    if (enemy) enemy->gameObject().SetActive(enemyBar);
+    if (engine::Image* bar = enemyBar ? enemy : hero) bar->rectTransform().SetSizeDelta(hpBarSize);
+}
+
+void MinionObj::drawBody() {
+    if (auto* body = part<engine::Image>(node(), "BodyImage")) body->set_color(bodyColor);
+}
 
 void MinionObjAnim::Init() {
     ColorFillPhase = 0.0f;
@@ -35,10 +69,19 @@ void MinionObjAnim::Update(const std::string& playing) {
 }
 
 void MinionObj::Init(const BattleHuman& minion_, const std::string& icon_) {
+    if (!node()) {
+        if (auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(TemplatePath))) {
+            engine::SceneObject* made = view->Instantiate();
+            made->SetActive(false);
+            node_.set(made);
+        }
+    }
     minion = &minion_;
     icon = icon_;
     enemyBar = minion_.IsEnemy;
     shownHp = minion_.hp;
+    if (auto* body = part<engine::Image>(node(), "BodyImage"))
+        body->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::Buff, icon_));
     SetHp();
     NormalBody();
     AnimObj.InitMaterial();
@@ -54,9 +97,13 @@ void MinionObj::SetHp() {
     const std::int64_t maximum = minion->maxHp;
     const float ratio = maximum > 0 ? static_cast<float>(minion->hp) / static_cast<float>(maximum) : 0.0f;
     hpBarSize = {TotleHpLen * ratio, TotleHpheightLen};
+    drawBar();
 }
 
-void MinionObj::SetHpEmpty() { hpBarSize = {0.0f, TotleHpheightLen}; }
+void MinionObj::SetHpEmpty() {
+    hpBarSize = {0.0f, TotleHpheightLen};
+    drawBar();
+}
 
 void MinionObj::SetDead() {
     play("minionDeadAnim");
@@ -71,10 +118,19 @@ void MinionObj::AttackAction(Action callBack) {
 
 void MinionObj::ShowWhiteColor(std::int32_t) {
     bodyColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    drawBody();
     std::weak_ptr<int> alive = life_;
     After(WhiteBackMs, [this, alive] {
         if (alive.lock()) NormalBody();
     });
 }
 
-void MinionObj::DeadAnimEnd() { BattlePreLoadRes::Instance().unSpawnMinionItem(this); }
+void MinionObj::NormalBody() {
+    bodyColor = engine::Color::white();
+    drawBody();
+}
+
+void MinionObj::DeadAnimEnd() {
+    if (engine::SceneObject* root = node()) root->SetActive(false);
+    BattlePreLoadRes::Instance().unSpawnMinionItem(this);
+}

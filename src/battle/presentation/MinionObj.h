@@ -31,6 +31,20 @@ public:
     void Update(const std::string& playing);
 };
 
+// A scene node owned by a view object: a reset of the object's state by assignment keeps the node
+// the object already has, so a pooled view never makes a second one.
+class ViewNode {
+public:
+    ViewNode() = default;
+    ViewNode(const ViewNode&) {}
+    ViewNode& operator=(const ViewNode&) { return *this; }
+    engine::SceneObject* get() const { return node_.get(); }
+    void set(engine::SceneObject* node) { node_ = node; }
+
+private:
+    engine::WeakRef<engine::SceneObject> node_;
+};
+
 // The view of one minion ("Battle/MinionObj"): its body picture, the health bar of its side and its
 // clips. A minion shows no numbers: it takes damage through the unit it shields, so its hurt, heal
 // and buff operations show nothing and nothing waits on them.
@@ -68,7 +82,7 @@ public:
 
     void SetHp();
     void SetHpEmpty();
-    void NormalBody() { bodyColor = engine::Color::white(); }
+    void NormalBody();
     // The frame step of the body's material.
     void Update() { AnimObj.Update(lastAnim); }
 
@@ -79,9 +93,14 @@ public:
     engine::Vector2 hpBarSize{0.0f, TotleHpheightLen};
     engine::Color bodyColor = engine::Color::white();
     MinionObjAnim AnimObj;
+    // The view's scene object from its template; null when the template is missing.
+    engine::SceneObject* node() const { return node_.get(); }
 
 private:
-    void play(const char* clip) { lastAnim = clip; }
+    void play(const char* clip);
+    void drawBar();
+    void drawBody();
+    ViewNode node_;
     // Lets a pending tint step see that its view is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

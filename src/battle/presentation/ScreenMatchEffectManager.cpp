@@ -63,22 +63,25 @@ float uiScale() {
 }
 }  // namespace
 
-ScreenMatchEffectManager::ScreenMatchEffectManager(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup)
-    : effectGroup_(effectGroup), tuoweiGroup_(tuoweiGroup) {
+ScreenMatchEffectManager::ScreenMatchEffectManager(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup,
+                                                   engine::SceneObject* enemyStage)
+    : effectGroup_(effectGroup), tuoweiGroup_(tuoweiGroup), enemyStage_(enemyStage) {
     if (!effectGroup) {
         engine::SceneObject* own = engine::SceneObject::Create("BattleEffectLayer");
         ownLayer_ = own;
         effectGroup_ = own;
     }
     if (!tuoweiGroup) tuoweiGroup_ = effectGroup_;
+    if (!enemyStage) enemyStage_ = effectGroup_;
 }
 
 ScreenMatchEffectManager::~ScreenMatchEffectManager() {
     if (engine::SceneObject* own = ownLayer_.get()) engine::Object::Destroy(own);
 }
 
-ScreenMatchEffectManager& ScreenMatchEffectManager::Bind(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup) {
-    auto player = std::make_unique<ScreenMatchEffectManager>(effectGroup, tuoweiGroup);
+ScreenMatchEffectManager& ScreenMatchEffectManager::Bind(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup,
+                                                         engine::SceneObject* enemyStage) {
+    auto player = std::make_unique<ScreenMatchEffectManager>(effectGroup, tuoweiGroup, enemyStage);
     ScreenMatchEffectManager& bound = *player;
     MatchEffectManager::Install(std::move(player));
     return bound;
@@ -180,6 +183,84 @@ void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {
         const float x = effect->transform().eulerAngles().x;
         effect->transform().SetEulerAngles({x, x, 180.0f});
     }
+}
+
+engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector3 pos) {
+    engine::SceneObject* marker = spine("guangbiao", pos, 6);
+    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+        skeleton->SetAnimation(0, "animation", true);
+    return marker;
+}
+
+engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect_UseItem(engine::Vector3 pos) {
+    engine::SceneObject* marker = spine("guangquan", pos, 6, true);
+    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+        skeleton->SetAnimation(0, "animation", true);
+    return marker;
+}
+
+void ScreenMatchEffectManager::PlayDeadEffect(engine::Vector3 pos, Action comAction) {
+    particle("tx_zhandou_siwangmonster", {pos.x, pos.y, 10.0f}, -1, true);
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action) {
+    particle("tx_zhandou_siwangfog", {pos.x, pos.y, 10.0f}, -1);
+}
+
+void ScreenMatchEffectManager::PlayBossDeadEffect(engine::Vector3 pos, Action comAction) {
+    if (engine::SceneObject* effect = particle("tx_zhandou_siwangboss", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) {
+    if (engine::SceneObject* effect = particle("tx_zhandou_siwangtaitan", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayBossDeadStartEffect(engine::Vector3 pos) {
+    particle("tx_zhandou_siwangshouji", {pos.x, pos.y - 0.6f, pos.z}, -1);
+}
+
+void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) { particle("tx_zhandou_budui_kong", pos, 2); }
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroenergyfullburst(engine::Vector3 pos) {
+    if (engine::SceneObject* burst = particle("tx_zhandou_nengliangfull", pos, 5))
+        burst->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
+    return held("tx_zhandou_nengliangfulling", {pos.x, pos.y + 0.13f, 10.0f}, 12, true);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookGuangxian(engine::Vector3 pos) {
+    return held("tx_zhandou_handbook_guangxian", pos, 23, true);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookLizi(engine::Vector3 pos) {
+    engine::SceneObject* sparks = held("tx_zhandou_handbook_xingguang", pos, 23, true);
+    if (sparks) sparks->SetActive(false);
+    return sparks;
+}
+
+void ScreenMatchEffectManager::ShowMatchNewEffect(MatchItem& item) {
+    const engine::Vector3 at = Match3Manager::CellWorldPosition(item.OrderX, item.OrderY);
+    engine::SceneObject* outline = held(engine::Format("wailuokuo_{0}", item._Type()), {at.x, at.y, 10.0f}, 2);
+    if (outline) PoolInstantiater::UnSpawn(true, outline, 0.35f);
+}
+
+void ScreenMatchEffectManager::HeroDeadSkill(engine::Vector3 pos) {
+    particle("tx_zhandou_siwanghero", pos, -1);
+    sound(29);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Vector3 pos) {
+    engine::SceneObject* effect =
+        PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
+    if (!effect) return nullptr;
+    effect->SetParent(enemyStage_.get(), true);
+    effect->transform().SetPosition(pos);
+    engine::Vector3 local = effect->transform().localPosition();
+    local.z = 0.0f;
+    effect->transform().SetLocalPosition(local);
+    return effect;
 }
 
 // --- the battle's end
@@ -307,11 +388,14 @@ void ScreenMatchEffectManager::showSKillEffect(BattleHuman& unit, std::int32_t e
     BattleHuman* target = &unit;
     const std::string asset = row->effectStart;
     const int audio = row->audioId, anchor = row->effectPos;
-    // Shown where the unit stands when the delay ends.
-    auto showIt = [this, target, asset, audio, anchor, turn, callBack = std::move(callBack)] {
+    // Shown where the unit stands when the delay ends, unless its battle was released meanwhile.
+    const std::uint32_t run = SysModel::Instance().BoardRun();
+    auto showIt = [this, target, run, asset, audio, anchor, turn, callBack = std::move(callBack)] {
         sound(audio);
-        const Point3 at = anchor == 1 ? target->getSkillBottomPoint() : target->getSkillEndPoint();
-        turnZ(particle(asset, v3(at), MatchEffectManagerHook::UNIT_EFFECT_LAYER), turn);
+        if (SysModel::Instance().BoardRun() == run) {
+            const Point3 at = anchor == 1 ? target->getSkillBottomPoint() : target->getSkillEndPoint();
+            turnZ(particle(asset, v3(at), MatchEffectManagerHook::UNIT_EFFECT_LAYER), turn);
+        }
         call(callBack);
     };
     if (delayMs > 0) after(static_cast<float>(delayMs) / 1000.0f, guarded(std::move(showIt), false));

@@ -35,10 +35,12 @@ public:
     static void SkipBattleEnd();
 
     // The layers of the battle screen the effects go in; a root of its own stands in for a missing one.
-    ScreenMatchEffectManager(engine::SceneObject* effectGroup = nullptr, engine::SceneObject* tuoweiGroup = nullptr);
+    ScreenMatchEffectManager(engine::SceneObject* effectGroup = nullptr, engine::SceneObject* tuoweiGroup = nullptr,
+                             engine::SceneObject* enemyStage = nullptr);
     ~ScreenMatchEffectManager() override;
     // Installs a player over the screen's layers as the battle's effect player.
-    static ScreenMatchEffectManager& Bind(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup);
+    static ScreenMatchEffectManager& Bind(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup,
+                                          engine::SceneObject* enemyStage = nullptr);
 
     void showBoomEffect(MatchItem& cell) override;
     float ShowMatchNewSpine(MatchItem& cell) override;
@@ -66,6 +68,28 @@ public:
     using HeadlessMatchEffectManager::ShowTotemEffect;
     using HeadlessMatchEffectManager::showSKillEffect;
 
+    // --- the unit views' effects. Returned objects are the caller's to give back.
+    engine::SceneObject* selectTargetEffect(engine::Vector3 pos);
+    engine::SceneObject* selectTargetEffect_UseItem(engine::Vector3 pos);
+    void PlayDeadEffect(engine::Vector3 pos, Action comAction);
+    void PlayDeadWuEffect(engine::Vector3 pos, Action comAction);
+    void PlayBossDeadEffect(engine::Vector3 pos, Action comAction);
+    void PlayTitanDeadEffect(engine::Vector3 pos, Action comAction);
+    void PlayBossDeadStartEffect(engine::Vector3 pos);
+    void showBingzhongzhuangji_kong(engine::Vector3 pos);
+    // The burst and the lasting glow of a full power bar; answers the glow.
+    engine::SceneObject* showHeroenergyfullburst(engine::Vector3 pos);
+    engine::SceneObject* showHeroHandBookGuangxian(engine::Vector3 pos);
+    engine::SceneObject* showHeroHandBookLizi(engine::Vector3 pos);
+    void ShowMatchNewEffect(MatchItem& item);
+    void HeroDeadSkill(engine::Vector3 pos);
+    // Created hidden in the enemy stage (the effect layer without one); the caller shows it.
+    engine::SceneObject* ShowEnemyWillAttackEff(engine::Vector3 pos);
+    void HeroSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) {
+        BossSkillJuqiEff(position, colour, std::move(callBack));
+    }
+    static constexpr float kDeadEffectSeconds = 2.0f;
+
     // Degrees of the line from a to b.
     static float Heading(Point3 a, Point3 b);
     // Seconds a form-1 bullet flies: screen pixels over the standard screen's pixels a second.
@@ -85,7 +109,7 @@ private:
     std::function<void()> guarded(std::function<void()> action, bool endStep);
     void victory(Action callback, bool titan);
 
-    engine::WeakRef<engine::SceneObject> effectGroup_, tuoweiGroup_;
+    engine::WeakRef<engine::SceneObject> effectGroup_, tuoweiGroup_, enemyStage_;
     engine::WeakRef<engine::SceneObject> ownLayer_;
     std::vector<engine::WeakRef<engine::SceneObject>> endEffects_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
