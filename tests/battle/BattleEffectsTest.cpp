@@ -12,6 +12,7 @@
 #include "battle/presentation/ScreenMatchEffectManager.h"
 #include "config/tables/ConfBullet.h"
 #include "config/tables/ConfEffect.h"
+#include "config/tables/ConfSkill.h"
 #include "engine/Graphic.h"
 #include "engine/HtmlColor.h"
 #include "engine/RectTransform.h"
@@ -139,6 +140,31 @@ TEST_F(BattleEffects, DefeatAndTitanKeepTheirOwnTimelines) {
     EXPECT_EQ(calls, (std::vector<std::string>{"titan"})) << "the callback at length + 1.6 s";
     Frames(10);
     EXPECT_EQ(endTexts, (std::vector<int>{1, 2})) << "text at 1.3 s, clean-up at length + 2 s";
+}
+
+TEST_F(BattleEffects, AScreenEffectCallsBackAfterHalfItsLengthWhenSkeletalAndItsWholeLengthOtherwise) {
+    ConfEffect::Put(std::make_shared<ConfEffect>(903, "", 2, "tx_screen_skeletal_01", 0, 0, 0, 0, 0, 0, 0, "", "", 0));
+    const auto skillOf = [](int sn, int screenEffect) {
+        ConfSkill::Put(std::make_shared<ConfSkill>(sn, "", "skill", "", "", "", 0, 0, 0, 0, screenEffect, 0, 0, 0, 0, 0, 0,
+                                                   0, std::vector<std::int32_t>{}, std::vector<std::int32_t>{},
+                                                   std::vector<std::int32_t>{}, std::vector<std::int32_t>{},
+                                                   std::vector<std::int32_t>{}));
+        return ConfSkill::Get(sn);
+    };
+    const auto particleSkill = skillOf(9201, 901), skeletalSkill = skillOf(9202, 903), oddSkill = skillOf(9203, 902);
+    player->ShowTotemEffect({0, 0, 0}, *particleSkill, 400, 100, Note("particle"));
+    player->ShowTotemEffect({0, 0, 0}, *skeletalSkill, 400, 100, Note("skeletal"));
+    player->ShowTotemEffect({0, 0, 0}, *oddSkill, 400, 100, Note("neither kind"));
+    std::vector<double> at;
+    for (int frame = 1; frame <= 100; ++frame) {
+        Frames(1, 0.01);
+        while (at.size() < calls.size()) at.push_back(frame * 0.01);
+    }
+    ASSERT_EQ(calls, (std::vector<std::string>{"skeletal", "particle"})) << "a row of neither kind never calls back";
+    EXPECT_NEAR(at[0], 0.1 + 0.2, 0.025) << "0.1 s to its start, then half of 0.4 s";
+    EXPECT_NEAR(at[1], 0.1 + 0.4, 0.025);
+    for (int sn : {9201, 9202, 9203}) ConfSkill::Remove(sn);
+    ConfEffect::Remove(903);
 }
 
 TEST_F(BattleEffects, TheTroopImpactDrawsNothingFromTheBattleStream) {

@@ -402,6 +402,37 @@ void ScreenMatchEffectManager::showSKillEffect(BattleHuman& unit, std::int32_t e
     else showIt();
 }
 
+void ScreenMatchEffectManager::showSKillEffectNew(BattleHuman& unit, int effectId) {
+    HeadlessMatchEffectManager::showSKillEffectNew(unit, effectId);
+    const auto row = ConfEffect::Get(effectId);
+    if (!row) return;
+    const Point3 at = row->effectPos == 1 ? unit.getSkillBottomPoint() : unit.getSkillEndPoint();
+    turnZ(particle(row->effectStart, v3(at), MatchEffectManagerHook::UNIT_EFFECT_LAYER), -static_cast<float>(row->angle));
+}
+
+void ScreenMatchEffectManager::showSKillEffectNew2(BattleHuman& unit, const std::string& effectName) {
+    HeadlessMatchEffectManager::showSKillEffectNew2(unit, effectName);
+    particle(effectName, v3(unit.getSkillEndPoint()), MatchEffectManagerHook::UNIT_EFFECT_LAYER, true);
+}
+
+void ScreenMatchEffectManager::ShowTotemEffect(const MatchEffectManagerHook::ScreenEffect& effect) {
+    shown.push_back(effect.asset);
+    const engine::Vector3 at{effect.position.x, effect.position.y, effect.position.z};
+    const std::string asset = effect.asset;
+    const int audio = effect.audioId;
+    const bool release = effect.releaseAtCallback;
+    const float last = static_cast<float>(std::max(0, effect.callbackAfterMs)) / 1000.0f;
+    auto done = effect.onDone;
+    after(static_cast<float>(std::max(0, effect.startMs)) / 1000.0f, guarded([this, asset, at, audio, release, last, done] {
+              sound(audio);
+              engine::WeakRef<engine::SceneObject> ref(particle(asset, at, MatchEffectManagerHook::SCREEN_EFFECT_LAYER, release));
+              after(last, [ref, release, done] {
+                  call(done);
+                  if (release) giveBack(ref.get());
+              });
+          }, false));
+}
+
 void ScreenMatchEffectManager::showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) {
     shown.push_back("bullet1 " + std::to_string(bullet.sn));
     const auto row = ConfEffect::Get(bullet.effect);

@@ -54,6 +54,9 @@ public:
 
     void showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs, BattleHuman* from,
                          Action callBack) override;
+    void showSKillEffectNew(BattleHuman& unit, int effectId) override;
+    void showSKillEffectNew2(BattleHuman& unit, const std::string& effectName) override;
+    void ShowTotemEffect(const MatchEffectManagerHook::ScreenEffect& effect) override;
     void showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) override;
     void showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
                           std::int32_t holdMs) override;
