@@ -17,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
+#include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
@@ -76,6 +77,8 @@ ScreenMatchEffectManager::ScreenMatchEffectManager(engine::SceneObject* effectGr
 }
 
 ScreenMatchEffectManager::~ScreenMatchEffectManager() {
+    // At process exit the scene may be gone before the installed player.
+    if (!engine::FrameLoop::Current()) return;
     if (engine::SceneObject* own = ownLayer_.get()) engine::Object::Destroy(own);
 }
 
