@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,11 @@
 #include "battle/board/BoardHooks.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleLayer.h"
+#include "battle/presentation/ScreenMatchEffectManager.h"
 #include "config/rules/RandomBattleHook.h"
 #include "config/tables/ConfLevelData.h"
 #include "engine/EngineRandom.h"
+#include "engine/SceneObject.h"
 #include "ui/TimerManager.h"
 
 namespace {
@@ -44,6 +47,8 @@ protected:
         BattleTest::Frame(0.05);
     }
 
+    std::string PlayedLog(engine::SceneObject* board);
+
     // The start reply's waves as the server builds them from the level's wave row; the enemies
     // attack in the first enemy turn.
     std::vector<Wave> WavesOf(int levelId) {
@@ -65,34 +70,59 @@ std::string logText(const std::vector<msg::DBattleResultLog>& entries) {
     return out;
 }
 
-TEST_F(WholeBattle, ATroopsOnlyStageBattlePlaysToItsResult) {
+// The battle log of the stage battle played by auto play from its start reply.
+std::string WholeBattle::PlayedLog(engine::SceneObject* board) {
     Reply(WavesOf(10101), 2);
-    ASSERT_TRUE(Start());
-    Match3Manager::Init(1, 10101, {});
+    EXPECT_TRUE(Start());
+    Match3Manager::Init(1, 10101, {}, board);
     Match3Manager::isAutoBattle = true;
     auto& manager = BattleManager::Instance();
     int ticks = 0;
     for (; ticks < 20 * 60 * 10 && !manager.IsBattleEnd; ++ticks) Tick();
-    ASSERT_TRUE(manager.IsBattleEnd) << "the battle ends within ten minutes of play";
+    EXPECT_TRUE(manager.IsBattleEnd) << "the battle ends within ten minutes of play";
     for (int i = 0; i < 40; ++i) Tick();
 
     const auto& record = BattleServerModel::Instance().dBattleResult;
-    ASSERT_NE(record, nullptr);
+    if (!record) return "no record";
     std::ostringstream out;
     out << "won " << record->iswin() << " waves " << Model().waveAmount << " combo " << SysModel::HighestCombo << "\n";
     out << logText(BattleServerModel::Instance().BattleResultLogList());
     EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
+    return out.str();
+}
 
+std::string goldenLog() {
     const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "stage_battle_log.txt";
-    if (std::getenv("BATTLE_GOLDEN_WRITE")) {
-        std::ofstream(path) << out.str();
-        GTEST_SKIP() << "rewrote " << path;
-    }
     std::ifstream in(path);
-    ASSERT_TRUE(in) << path;
     std::stringstream expected;
     expected << in.rdbuf();
-    EXPECT_EQ(out.str(), expected.str());
+    return expected.str();
+}
+
+TEST_F(WholeBattle, ATroopsOnlyStageBattlePlaysToItsResult) {
+    const std::string played = PlayedLog(nullptr);
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "stage_battle_log.txt";
+    if (std::getenv("BATTLE_GOLDEN_WRITE")) {
+        std::ofstream(path) << played;
+        GTEST_SKIP() << "rewrote " << path;
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(played, goldenLog());
+}
+
+// The same battle with the board's cell views and the screen's effect player: the views' timings
+// and their cosmetic draws leave the log as it was.
+TEST_F(WholeBattle, TheSameBattleOnTheScreensViewsKeepsItsLog) {
+    engine::SceneObject* board = engine::SceneObject::Create("cellCan");
+    ScreenMatchEffectManager& effects = ScreenMatchEffectManager::Bind(nullptr, nullptr);
+    const std::string played = PlayedLog(board);
+    const auto& shown = effects.shown;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "power 1"), shown.end()) << "the power points flew on the screen";
+    EXPECT_EQ(board->childCount(), 35);
+    MatchEffectManager::Install(nullptr);
+    Match3Manager::OnBattleEnd();
+    engine::Object::DestroyImmediate(board);
+    EXPECT_EQ(played, goldenLog());
 }
 
 }  // namespace

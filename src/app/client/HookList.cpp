@@ -327,8 +327,7 @@ std::vector<HookEntry> makeList() {
         Of(BoardHooks::SetIsUseMatchItem, "battle", "battle"),
         Of(BoardHooks::SetIsFirstMatchAfterUse, "battle", "battle"),
         Of(BoardHooks::IsMatchOperate, "battle", "features"),
-        Of(BoardHooks::TutorialStartColour, "battle", "features"),
-        Of(BoardHooks::TutorialRoundColour, "battle", "features"),
+        Of(BoardHooks::IsCanMove, "battle", "features"),
         // What the units ask of the board, the battle manager, the talents, minions and effects.
         Of(UnitHooks::ComboNum, "battle", "battle"),
         Of(UnitHooks::BoardCellX, "battle", "battle"),

@@ -36,11 +36,8 @@ struct BoardHooks {
     inline static Hook<void(bool)> SetIsUseMatchItem{"BattleModel.SetIsUseMatchItem"};
     inline static Hook<void(bool)> SetIsFirstMatchAfterUse{"BattleModel.SetIsFirstMatchAfterUse"};
 
-    // Tutorial: the next step is a board move; the configured colour of a start cell and the next
-    // configured refill colour of a column (nothing when the tutorial board has none).
+    // Tutorial: the next step is a board move; whether a cell is outside the guided swap (the guide
+    // answers false for exactly the swap's two cells).
     inline static Hook<bool()> IsMatchOperate{"GuideManager.IsMatchOperate"};
-    inline static Hook<std::optional<std::int32_t>(std::int32_t x, std::int32_t y)> TutorialStartColour{
-        "Match3Manager.TutorialStartColour"};
-    inline static Hook<std::optional<std::int32_t>(std::int32_t column)> TutorialRoundColour{
-        "Match3Manager.TutorialRoundColour"};
+    inline static Hook<bool(std::int32_t x, std::int32_t y)> IsCanMove{"GuideManager.IsCanMove"};
 };

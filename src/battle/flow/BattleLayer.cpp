@@ -18,6 +18,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/SCBattleHandler.h"
+#include "battle/presentation/EffectViewTypes.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/rules/TalentHooks.h"
 #include "battle/units/UnitHooks.h"
@@ -174,6 +175,7 @@ void BattleLayer::Start() {
     installStream();
     installBoard();
     MatchEffectManager::InstallHooks();
+    EffectViewTypes::Register();
     installBattleQueries();
     installBattleActions();
     TalentHooks::InstallHandlers();

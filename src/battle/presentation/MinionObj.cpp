@@ -1,20 +1,136 @@
 #include "battle/presentation/MinionObj.h"
 
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "assets/managers/AssetItemManager.h"
 #include "battle/units/BattleHuman.h"
+#include "engine/Animation.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "ui/ResourcePath.h"
+#include "ui/ViewTemplateLoader.h"
+
+namespace {
+template <class T>
+T* part(const engine::SceneObject* root, std::string_view name) {
+    engine::Transform* found = root ? root->transform().FindDescendant(name) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MinionObj::play(const char* clip) {
+    lastAnim = clip;
+    if (auto* clips = part<engine::Animation>(node(), "animation")) clips->Play(clip);
+}
+
+void MinionObj::drawBar() {
+    engine::SceneObject* root = node();
+    if (!root) return;
+    engine::Image* hero = part<engine::Image>(root, "HeroHpImage");
+    engine::Image* enemy = part<engine::Image>(root, "EnemyHpImage");
+    if (hero) hero->gameObject().SetActive(!enemyBar);
+    if (enemy) enemy->gameObject().SetActive(enemyBar);
+    if (engine::Image* bar = enemyBar ? enemy : hero) bar->rectTransform().SetSizeDelta(hpBarSize);
+}
+
+void MinionObj::drawBody() {
+    if (auto* body = part<engine::Image>(node(), "BodyImage")) body->set_color(bodyColor);
+}
+
+void MinionObjAnim::Init() {
+    ColorFillPhase = 0.0f;
+    ColorAlpha = 1.0f;
+    FillColor = engine::Color::white();
+    materialAlpha = 1.0f;
+    materialFillPhase = 0.0f;
+    materialColor = engine::Color::white();
+}
+
+void MinionObjAnim::InitMaterial() {
+    if (whiteShader) return;
+    whiteShader = true;
+    ++materialChanges;
+    Init();
+}
+
+void MinionObjAnim::Update(const std::string& playing) {
+    if (!whiteShader) return;
+    if (playing == "minionStart") {
+        materialColor = engine::Color::white();
+        materialAlpha = ColorAlpha;
+        materialFillPhase = ColorFillPhase;
+    } else if (playing == "minionDeadAnim") {
+        materialAlpha = ColorAlpha;
+        materialFillPhase = ColorFillPhase;
+        materialColor = FillColor;
+    } else if (playing == "minionAnim" && materialFillPhase > 0.0f) {
+        materialFillPhase = 0.0f;
+    }
+}
 
 void MinionObj::Init(const BattleHuman& minion_, const std::string& icon_) {
+    if (!node()) {
+        if (auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(TemplatePath))) {
+            engine::SceneObject* made = view->Instantiate();
+            made->SetActive(false);
+            node_.set(made);
+        }
+    }
     minion = &minion_;
     icon = icon_;
     enemyBar = minion_.IsEnemy;
     shownHp = minion_.hp;
-    lastAnim = "appear";
+    if (auto* body = part<engine::Image>(node(), "BodyImage"))
+        body->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::Buff, icon_));
+    SetHp();
+    NormalBody();
+    AnimObj.InitMaterial();
+    AnimObj.Init();
+    play("minionStart");
+}
+
+std::int64_t MinionObj::getHp() const { return minion ? minion->hp : shownHp; }
+
+void MinionObj::SetHp() {
+    if (!minion) return;
+    shownHp = minion->hp;
+    const std::int64_t maximum = minion->maxHp;
+    const float ratio = maximum > 0 ? static_cast<float>(minion->hp) / static_cast<float>(maximum) : 0.0f;
+    hpBarSize = {TotleHpLen * ratio, TotleHpheightLen};
+    drawBar();
+}
+
+void MinionObj::SetHpEmpty() {
+    hpBarSize = {0.0f, TotleHpheightLen};
+    drawBar();
 }
 
 void MinionObj::SetDead() {
-    lastAnim = "minionDeadAnim";
+    play("minionDeadAnim");
     shownHp = 0;
+    SetHpEmpty();
 }
 
-void MinionObj::RefreshHp() {
-    if (minion) shownHp = minion->hp;
+void MinionObj::AttackAction(Action callBack) {
+    play("minionAtkAnim");
+    After(AttackHitMs, std::move(callBack));
+}
+
+void MinionObj::ShowWhiteColor(std::int32_t) {
+    bodyColor = engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    drawBody();
+    std::weak_ptr<int> alive = life_;
+    After(WhiteBackMs, [this, alive] {
+        if (alive.lock()) NormalBody();
+    });
+}
+
+void MinionObj::NormalBody() {
+    bodyColor = engine::Color::white();
+    drawBody();
+}
+
+void MinionObj::DeadAnimEnd() {
+    if (engine::SceneObject* root = node()) root->SetActive(false);
+    BattlePreLoadRes::Instance().unSpawnMinionItem(this);
 }

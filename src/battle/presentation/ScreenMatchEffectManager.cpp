@@ -1,0 +1,635 @@
+#include "battle/presentation/ScreenMatchEffectManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/media/EffectObject.h"
+#include "assets/media/ParMove.h"
+#include "assets/media/PoolInstantiater.h"
+#include "battle/board/MatchItem.h"
+#include "battle/board/SysModel.h"
+#include "battle/presentation/Match3Manager.h"
+#include "battle/units/BattleHuman.h"
+#include "config/tables/ConfBullet.h"
+#include "config/tables/ConfEffect.h"
+#include "config/tables/ConfSkill.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/EngineRandom.h"
+#include "engine/Format.h"
+#include "engine/FrameLoop.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
+#include "foundation/EventHelper.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/TimeUtil.h"
+#include "ui/AspectRatioInfo.h"
+#include "ui/GameButton.h"
+#include "ui/LayerManager.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+constexpr float kRadToDeg = 57.295776f;
+constexpr const char* kEndTexts = "ApplicationCMD_SHOW_BATTLE_VorD";
+
+engine::Vector3 v3(Point3 p) { return {p.x, p.y, p.z}; }
+void sound(int id) {
+    if (id > 0) GameButton::SoundManagerPlaySound(id);
+}
+void call(const std::function<void()>& action) { EventHelper::Instance.Do(action); }
+void after(float seconds, std::function<void()> action) { Framework::Util::TimeUtil::SetTimeOut(seconds, std::move(action)); }
+void turnZ(engine::SceneObject* effect, float degrees) {
+    if (effect) effect->transform().SetEulerAngles({0.0f, 0.0f, degrees});
+}
+void giveBack(engine::SceneObject* effect) {
+    if (effect) PoolInstantiater::UnSpawn(true, effect);
+}
+// The skeleton's one animation, played once from its start; its length, 0 without one.
+float playOnce(engine::SceneObject* effect) {
+    auto* skeleton = effect ? effect->GetComponent<engine::SkeletalAnimation>() : nullptr;
+    if (!skeleton) return 0.0f;
+    engine::TrackEntry* track = skeleton->SetAnimation(0, "animation", false);
+    if (!track) return 0.0f;
+    track->set_trackTime(0.0f);
+    return track->animationEnd();
+}
+void rewind(engine::SceneObject* effect) {
+    auto* skeleton = effect ? effect->GetComponent<engine::SkeletalAnimation>() : nullptr;
+    if (engine::TrackEntry* track = skeleton ? skeleton->GetCurrent(0) : nullptr) track->set_trackTime(0.0f);
+}
+float uiScale() {
+    const AspectRatioInfo* info = LayerManager::Instance().UIAspectRatioInfo();
+    return info && info->RealMultiple > 0.0f ? info->RealMultiple : 1.0f;
+}
+}  // namespace
+
+ScreenMatchEffectManager::ScreenMatchEffectManager(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup,
+                                                   engine::SceneObject* enemyStage)
+    : effectGroup_(effectGroup), tuoweiGroup_(tuoweiGroup), enemyStage_(enemyStage) {
+    if (!effectGroup) {
+        engine::SceneObject* own = engine::SceneObject::Create("BattleEffectLayer");
+        ownLayer_ = own;
+        effectGroup_ = own;
+    }
+    if (!tuoweiGroup) tuoweiGroup_ = effectGroup_;
+    if (!enemyStage) enemyStage_ = effectGroup_;
+}
+
+ScreenMatchEffectManager::~ScreenMatchEffectManager() {
+    // At process exit the scene may be gone before the installed player.
+    if (!engine::FrameLoop::Current()) return;
+    if (engine::SceneObject* own = ownLayer_.get()) engine::Object::Destroy(own);
+}
+
+ScreenMatchEffectManager& ScreenMatchEffectManager::Bind(engine::SceneObject* effectGroup, engine::SceneObject* tuoweiGroup,
+                                                         engine::SceneObject* enemyStage) {
+    auto player = std::make_unique<ScreenMatchEffectManager>(effectGroup, tuoweiGroup, enemyStage);
+    ScreenMatchEffectManager& bound = *player;
+    MatchEffectManager::Install(std::move(player));
+    return bound;
+}
+
+float ScreenMatchEffectManager::Heading(Point3 a, Point3 b) { return std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg; }
+
+float ScreenMatchEffectManager::FlightSeconds(float screenPixels, float speed, float scale) {
+    // A bullet without a speed would never arrive: it lands at once.
+    if (speed <= 0.0f || scale <= 0.0f) return 0.0f;
+    return screenPixels / speed / scale;
+}
+
+void ScreenMatchEffectManager::place(engine::SceneObject* effect, engine::Vector3 at, bool local) {
+    if (!effect) return;
+    engine::SceneObject* layer = effectGroup_.get();
+    if (local) {
+        effect->SetParent(layer, false);
+        effect->transform().SetLocalPosition(at);
+    } else {
+        effect->SetParent(layer, true);
+        effect->transform().SetPosition(at);
+    }
+}
+
+engine::SceneObject* ScreenMatchEffectManager::particle(const std::string& name, engine::Vector3 at, int order, bool local) {
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, true, order);
+    place(effect, at, local);
+    return effect;
+}
+
+engine::SceneObject* ScreenMatchEffectManager::held(const std::string& name, engine::Vector3 at, int order, bool local) {
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, false, order);
+    place(effect, at, local);
+    return effect;
+}
+
+engine::SceneObject* ScreenMatchEffectManager::spine(const std::string& name, engine::Vector3 at, int order, bool local) {
+    engine::SceneObject* effect = PoolInstantiater::GetPoolSpineObject(name, engine::Vector3::zero(), true, order, 1);
+    place(effect, at, local);
+    return effect;
+}
+
+// --- the board
+
+void ScreenMatchEffectManager::showBoomEffect(MatchItem& cell) {
+    HeadlessMatchEffectManager::showBoomEffect(cell);
+    const engine::Vector3 at = Match3Manager::CellWorldPosition(cell.OrderX, cell.OrderY);
+    engine::SceneObject* effect =
+        particle(engine::Format("tx_zhandou_crossboom_{0}", cell._Type()), {at.x, at.y, 10.0f}, -1);
+    shown.push_back("crossboom " + std::to_string(cell._Type()));
+    if (!effect) return;
+    effect->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
+    engine::Transform* inner = effect->transform().Find(effect->name() + "(Clone)");
+    const SysModel& board = SysModel::Instance();
+    const struct {
+        const char* arm;
+        int dx, dy;
+    } arms[] = {{"left", -1, 0}, {"right", 1, 0}, {"up", 0, -1}, {"down", 0, 1}};
+    for (const auto& a : arms) {
+        engine::Transform* arm = inner ? inner->Find(std::string("pivot/trail_") + a.arm) : nullptr;
+        if (arm) arm->gameObject().SetActive(board.getItem(cell.OrderX + a.dx, cell.OrderY + a.dy) != nullptr);
+    }
+}
+
+float ScreenMatchEffectManager::ShowMatchFanzhuanEff(engine::Vector3 pos, int type) {
+    if (engine::SceneObject* effect = particle(engine::Format("tx_zhandou_jieshuzhuan_{0}", type), pos, -1))
+        effect->transform().SetLocalScale(ScaleVec);
+    return kClearEffectSeconds;
+}
+
+float ScreenMatchEffectManager::ShowMatchNewSpine(MatchItem& cell) {
+    return ShowMatchFanzhuanEff(Match3Manager::CellWorldPosition(cell.OrderX, cell.OrderY), cell._Type());
+}
+
+// --- units
+
+void ScreenMatchEffectManager::ShowReviveHeroEffect(Point3 point) {
+    HeadlessMatchEffectManager::ShowReviveHeroEffect(point);
+    if (engine::SceneObject* effect = particle("tx_zengyi_jin_01", v3(point), 50)) effect->transform().SetLocalScale(ScaleVec);
+}
+
+void ScreenMatchEffectManager::showBingzhongzhuangji(Point3 point) {
+    HeadlessMatchEffectManager::showBingzhongzhuangji(point);
+    // Cosmetic: the engine's own random, never the battle's seeded stream.
+    const int turn = engine::EngineRandom::Range(0, 4);
+    const int tilt = engine::EngineRandom::Range(0, 10);
+    if (engine::SceneObject* effect = particle("tx_zhandou_jin_nick", {point.x, point.y, 10.0f}, -1)) {
+        effect->transform().SetLocalScale(ScaleVec);
+        const float x = effect->transform().eulerAngles().x;
+        effect->transform().SetEulerAngles({x, turn < 3 ? 180.0f : 0.0f, static_cast<float>(tilt - 45)});
+    }
+    sound(baseHitInts[static_cast<std::size_t>(engine::EngineRandom::Range(1, 3) - 1)]);
+}
+
+void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {
+    if (engine::SceneObject* effect = particle("tx_zhandou_hong_nick", {point.x, point.y + 0.5f, 10.0f}, 6)) {
+        effect->transform().SetLocalScale(ScaleVec);
+        const float x = effect->transform().eulerAngles().x;
+        effect->transform().SetEulerAngles({x, x, 180.0f});
+    }
+}
+
+engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector3 pos) {
+    engine::SceneObject* marker = spine("guangbiao", pos, 6);
+    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+        skeleton->SetAnimation(0, "animation", true);
+    return marker;
+}
+
+engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect_UseItem(engine::Vector3 pos) {
+    engine::SceneObject* marker = spine("guangquan", pos, 6, true);
+    if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
+        skeleton->SetAnimation(0, "animation", true);
+    return marker;
+}
+
+void ScreenMatchEffectManager::PlayDeadEffect(engine::Vector3 pos, Action comAction) {
+    particle("tx_zhandou_siwangmonster", {pos.x, pos.y, 10.0f}, -1, true);
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action) {
+    particle("tx_zhandou_siwangfog", {pos.x, pos.y, 10.0f}, -1);
+}
+
+void ScreenMatchEffectManager::PlayBossDeadEffect(engine::Vector3 pos, Action comAction) {
+    if (engine::SceneObject* effect = particle("tx_zhandou_siwangboss", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) {
+    if (engine::SceneObject* effect = particle("tx_zhandou_siwangtaitan", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
+    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+}
+
+void ScreenMatchEffectManager::PlayBossDeadStartEffect(engine::Vector3 pos) {
+    particle("tx_zhandou_siwangshouji", {pos.x, pos.y - 0.6f, pos.z}, -1);
+}
+
+void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) { particle("tx_zhandou_budui_kong", pos, 2); }
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroenergyfullburst(engine::Vector3 pos) {
+    if (engine::SceneObject* burst = particle("tx_zhandou_nengliangfull", pos, 5))
+        burst->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
+    return held("tx_zhandou_nengliangfulling", {pos.x, pos.y + 0.13f, 10.0f}, 12, true);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookGuangxian(engine::Vector3 pos) {
+    return held("tx_zhandou_handbook_guangxian", pos, 23, true);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookLizi(engine::Vector3 pos) {
+    engine::SceneObject* sparks = held("tx_zhandou_handbook_xingguang", pos, 23, true);
+    if (sparks) sparks->SetActive(false);
+    return sparks;
+}
+
+void ScreenMatchEffectManager::ShowMatchNewEffect(MatchItem& item) {
+    const engine::Vector3 at = Match3Manager::CellWorldPosition(item.OrderX, item.OrderY);
+    engine::SceneObject* outline = held(engine::Format("wailuokuo_{0}", item._Type()), {at.x, at.y, 10.0f}, 2);
+    if (outline) PoolInstantiater::UnSpawn(true, outline, 0.35f);
+}
+
+void ScreenMatchEffectManager::HeroDeadSkill(engine::Vector3 pos) {
+    particle("tx_zhandou_siwanghero", pos, -1);
+    sound(29);
+}
+
+engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Vector3 pos) {
+    engine::SceneObject* effect =
+        PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
+    if (!effect) return nullptr;
+    effect->SetParent(enemyStage_.get(), true);
+    effect->transform().SetPosition(pos);
+    engine::Vector3 local = effect->transform().localPosition();
+    local.z = 0.0f;
+    effect->transform().SetLocalPosition(local);
+    return effect;
+}
+
+// --- the battle's end
+
+std::function<void()> ScreenMatchEffectManager::guarded(std::function<void()> action, bool endStepOnly) {
+    std::weak_ptr<int> alive = life_;
+    const int generation = endGeneration_;
+    return [alive, generation, endStepOnly, action = std::move(action)] {
+        if (!alive.lock()) return;
+        if (endStepOnly && generation != endGeneration_) return;
+        call(action);
+    };
+}
+
+void ScreenMatchEffectManager::endStep(float seconds, std::function<void()> action) {
+    after(seconds, guarded(std::move(action), true));
+}
+
+void ScreenMatchEffectManager::endFrames(int frames, std::function<void()> action) {
+    OrbexUtil::SetFrameOut(frames, guarded(std::move(action), true));
+}
+
+void ScreenMatchEffectManager::SkipBattleEnd() {
+    auto finish = std::move(BattleEndCallBack);
+    BattleEndCallBack = nullptr;
+    call(finish);
+}
+
+void ScreenMatchEffectManager::victory(Action callback, bool titan) {
+    shown.push_back(titan ? "titan" : "victory");
+    engine::SceneObject* skeleton = spine("shengliSpine", {2000.0f, 1.0f, 1.0f}, 10, true);
+    const float length = playOnce(skeleton);
+    engine::WeakRef<engine::SceneObject> body(skeleton);
+    endEffects_.assign({body});
+    const auto cleanUp = [this, body] {
+        rewind(body.get());
+        for (auto& e : endEffects_) giveBack(e.get());
+        endEffects_.clear();
+        NotificationManager::Instance().Notify(kEndTexts, 2);
+    };
+    const auto at = [body] { return body ? body->transform().position() : engine::Vector3::zero(); };
+    const auto burst = [this, at](const char* name, int order) {
+        engine::SceneObject* effect = particle(name, engine::Vector3::zero(), -1, true);
+        if (!effect) return;
+        effect->transform().SetPosition(at());
+        if (order >= 0)
+            if (auto* timing = effect->GetComponent<EffectObject>()) timing->setParticleSystemSortingLayerByActor2(order);
+        endEffects_.emplace_back(effect);
+    };
+    endFrames(1, [body, burst, titan, this] {
+        if (engine::SceneObject* b = body.get()) {
+            if (titan) b->transform().SetPosition(engine::Vector3::zero());
+            else b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+            b->SetActive(true);
+        }
+        burst("FX_shengli_bg", -1);
+        endStep(0.16f, [burst] { burst("FX_shengli_he", 9); });
+        endStep(0.75f, [burst] {
+            burst("FX_shengli", -1);
+            burst("FX_shengli_he", 9);
+        });
+        endStep(kVictoryTextSeconds, [burst] { burst("FX_shengli_he", 11); });
+    });
+    endStep(kVictoryTextSeconds, [] { NotificationManager::Instance().Notify(kEndTexts, 1); });
+    if (titan) {
+        // The titan's end has no skip: its callback and its clean-up come by the clock alone.
+        after(length + 1.6f, guarded(callback, false));
+        after(length + 2.0f, guarded([this, cleanUp] {
+                  ++endGeneration_;
+                  cleanUp();
+              }, false));
+        return;
+    }
+    BattleEndCallBack = [this, cleanUp, callback] {
+        // A skipped animation's later steps would show the texts and effects again over the result.
+        ++endGeneration_;
+        cleanUp();
+        call(callback);
+    };
+    after(length + 2.0f, guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
+}
+
+void ScreenMatchEffectManager::ShowVictoryAnim(Action callback) { victory(std::move(callback), false); }
+void ScreenMatchEffectManager::ShowTitanAnim(Action callback) { victory(std::move(callback), true); }
+
+void ScreenMatchEffectManager::ShowDefailAnim(Action callback) {
+    shown.push_back("defeat");
+    engine::SceneObject* skeleton = spine("shibaiSpine", {2000.0f, 1.0f, 1.0f}, 23, true);
+    const float length = playOnce(skeleton);
+    engine::WeakRef<engine::SceneObject> body(skeleton);
+    endEffects_.assign({body});
+    BattleEndCallBack = [this, body, callback] {
+        ++endGeneration_;
+        rewind(body.get());
+        for (auto& e : endEffects_) giveBack(e.get());
+        endEffects_.clear();
+        NotificationManager::Instance().Notify(kEndTexts, 2);
+        call(callback);
+    };
+    endFrames(1, [this, body] {
+        engine::SceneObject* b = body.get();
+        if (b) {
+            b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+            b->SetActive(true);
+        }
+        if (engine::SceneObject* bg = particle("FX_shibai_bg", engine::Vector3::zero(), -1, true)) {
+            if (b) bg->transform().SetPosition(b->transform().position());
+            endEffects_.emplace_back(bg);
+        }
+    });
+    endFrames(kDefeatTextFrames, [] { NotificationManager::Instance().Notify(kEndTexts, 0); });
+    after(std::max(0.0f, length - 2.0f), guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
+}
+
+// --- skills
+
+void ScreenMatchEffectManager::showSKillEffect(BattleHuman& unit, std::int32_t effectId, std::int32_t delayMs,
+                                               BattleHuman* from, Action callBack) {
+    const auto row = ConfEffect::Get(effectId);
+    if (!row) return;
+    shown.push_back("effect " + std::to_string(effectId));
+    float turn = 0.0f;
+    if (from && row->effectPos == 2) turn = Heading(from->getSkillStartPoint(), unit.getSkillEndPoint()) - 90.0f;
+    turn -= static_cast<float>(row->angle);
+    BattleHuman* target = &unit;
+    const std::string asset = row->effectStart;
+    const int audio = row->audioId, anchor = row->effectPos;
+    // Shown where the unit stands when the delay ends, unless its battle was released meanwhile.
+    const std::uint32_t run = SysModel::Instance().BoardRun();
+    auto showIt = [this, target, run, asset, audio, anchor, turn, callBack = std::move(callBack)] {
+        sound(audio);
+        if (SysModel::Instance().BoardRun() == run) {
+            const Point3 at = anchor == 1 ? target->getSkillBottomPoint() : target->getSkillEndPoint();
+            turnZ(particle(asset, v3(at), MatchEffectManagerHook::UNIT_EFFECT_LAYER), turn);
+        }
+        call(callBack);
+    };
+    if (delayMs > 0) after(static_cast<float>(delayMs) / 1000.0f, guarded(std::move(showIt), false));
+    else showIt();
+}
+
+void ScreenMatchEffectManager::showSKillEffectNew(BattleHuman& unit, int effectId) {
+    HeadlessMatchEffectManager::showSKillEffectNew(unit, effectId);
+    const auto row = ConfEffect::Get(effectId);
+    if (!row) return;
+    const Point3 at = row->effectPos == 1 ? unit.getSkillBottomPoint() : unit.getSkillEndPoint();
+    turnZ(particle(row->effectStart, v3(at), MatchEffectManagerHook::UNIT_EFFECT_LAYER), -static_cast<float>(row->angle));
+}
+
+void ScreenMatchEffectManager::showSKillEffectNew2(BattleHuman& unit, const std::string& effectName) {
+    HeadlessMatchEffectManager::showSKillEffectNew2(unit, effectName);
+    particle(effectName, v3(unit.getSkillEndPoint()), MatchEffectManagerHook::UNIT_EFFECT_LAYER, true);
+}
+
+void ScreenMatchEffectManager::ShowTotemEffect(const MatchEffectManagerHook::ScreenEffect& effect) {
+    shown.push_back(effect.asset);
+    const engine::Vector3 at{effect.position.x, effect.position.y, effect.position.z};
+    const std::string asset = effect.asset;
+    const int audio = effect.audioId;
+    const bool release = effect.releaseAtCallback;
+    const float last = static_cast<float>(std::max(0, effect.callbackAfterMs)) / 1000.0f;
+    auto done = effect.onDone;
+    after(static_cast<float>(std::max(0, effect.startMs)) / 1000.0f, guarded([this, asset, at, audio, release, last, done] {
+              sound(audio);
+              engine::WeakRef<engine::SceneObject> ref(particle(asset, at, MatchEffectManagerHook::SCREEN_EFFECT_LAYER, release));
+              after(last, [ref, release, done] {
+                  call(done);
+                  if (release) giveBack(ref.get());
+              });
+          }, false));
+}
+
+void ScreenMatchEffectManager::showSKillBullet1(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet1 " + std::to_string(bullet.sn));
+    const auto row = ConfEffect::Get(bullet.effect);
+    if (row) sound(row->audioId);
+    const Point3 from = start.getSkillStartPoint(), to = end.getSkillEndPoint();
+    engine::SceneObject* effect = row ? particle(row->effectStart, v3(from), MatchEffectManagerHook::BULLET_LAYER) : nullptr;
+    float pixels = engine::Vector3::Distance(v3(from), v3(to));
+    if (engine::Camera* camera = engine::Camera::main())
+        pixels = engine::Vector3::Distance(camera->WorldToScreenPoint(v3(from)), camera->WorldToScreenPoint(v3(to)));
+    const float seconds = FlightSeconds(pixels, static_cast<float>(bullet.speed), uiScale());
+    turnZ(effect, Heading(from, to) + 90.0f);
+    engine::WeakRef<engine::SceneObject> flying(effect);
+    auto landed = [flying, arrive = std::move(arrive)] {
+        call(arrive);
+        giveBack(flying.get());
+    };
+    if (effect && seconds > 0.0f) {
+        engine::Tweens::Kill(&effect->transform());
+        auto tween = engine::Tweens::Move(effect->transform(), v3(to), seconds);
+        tween->SetEase(engine::Ease::Linear);
+        tween->OnComplete(landed);
+        return;
+    }
+    // Without a flying effect the landing still comes after the flight, never inside the cast.
+    after(std::max(seconds, 0.001f), guarded(std::move(landed), false));
+}
+
+void ScreenMatchEffectManager::showSKillBullet2(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive,
+                                                std::int32_t holdMs) {
+    shown.push_back("bullet2 " + std::to_string(bullet.sn));
+    const auto row = ConfEffect::Get(bullet.effect);
+    if (row) sound(row->audioId);
+    const Point3 from = start.getSkillStartPoint(), toStart = end.getSkillStartPoint(), toEnd = end.getSkillEndPoint();
+    if (engine::SceneObject* effect = row ? particle(row->effectStart, {from.x, from.y - 0.5f, from.z}, 5) : nullptr) {
+        const float length = std::hypot(toStart.x - from.x, toStart.y - from.y);
+        if (engine::Transform* beam = effect->transform().GetChild(0)) {
+            engine::Vector3 scale = beam->localScale();
+            scale.y = length / 5.5f;
+            beam->SetLocalScale(scale);
+        }
+        turnZ(effect, std::atan2(toEnd.y - from.y, toEnd.x - from.x - 0.1f) * kRadToDeg + 90.0f);
+    }
+    call(arrive);
+    auto* caster = dynamic_cast<BattleHuman*>(&start);
+    if (caster) caster->ChangeLayer(true);
+    if (ChangeHeroHpLayer) ChangeHeroHpLayer(true);
+    after(static_cast<float>(holdMs) / 1000.0f, guarded([caster] {
+              if (ChangeHeroHpLayer) ChangeHeroHpLayer(false);
+              if (caster) caster->ChangeLayer(false);
+          }, false));
+}
+
+void ScreenMatchEffectManager::showSKillBullet3(Point3 point, const ConfBullet& bullet, Action arrive, bool isEnemy) {
+    shown.push_back("bullet3 " + std::to_string(bullet.sn) + (isEnemy ? " enemy" : " hero"));
+    const auto row = ConfEffect::Get(bullet.effect);
+    if (row) {
+        sound(row->audioId);
+        turnZ(particle(row->effectStart, {point.x, point.y, point.z - 2.0f}, 5), isEnemy ? 0.0f : 180.0f);
+    }
+    call(arrive);
+}
+
+void ScreenMatchEffectManager::showSKillBullet5(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet5 " + std::to_string(bullet.sn));
+    const auto row = ConfEffect::Get(bullet.effect);
+    if (row) sound(row->audioId);
+    const Point3 at = start.getSkillEndPoint();
+    const float turn = Heading(start.getSkillStartPoint(), end.getSkillEndPoint()) + 90.0f;
+    if (row && row->effectType == 1) {
+        turnZ(particle(row->effectStart, v3(at), 5), turn);
+    } else if (row && row->effectType == 2) {
+        engine::SceneObject* effect = spine(row->effectStart, {at.x, at.y, 10.0f}, 5);
+        const float length = playOnce(effect);
+        engine::WeakRef<engine::SceneObject> played(effect);
+        after(length, [played] {
+            engine::SceneObject* e = played.get();
+            giveBack(e);
+            if (auto* skeleton = e ? e->GetComponent<engine::SkeletalAnimation>() : nullptr) skeleton->color.a = 1.0f;
+        });
+        turnZ(effect, turn);
+    }
+    // Whatever the row shows, the cast waits for this: a row of another kind shows nothing but
+    // still lets the skill go on.
+    call(arrive);
+}
+
+void ScreenMatchEffectManager::showSKillBullet6(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet6 " + std::to_string(bullet.sn));
+    const auto row = ConfEffect::Get(bullet.effect);
+    if (row) {
+        sound(row->audioId);
+        turnZ(particle(row->effectStart, v3(end.getSkillStartPoint()), 5),
+              Heading(start.getSkillStartPoint(), end.getSkillEndPoint()) + 90.0f);
+    }
+    call(arrive);
+}
+
+void ScreenMatchEffectManager::showSKillBullet7(SkillPoint& start, SkillPoint& end, const ConfBullet& bullet, Action arrive) {
+    shown.push_back("bullet7 " + std::to_string(bullet.sn));
+    if (const auto row = ConfEffect::Get(bullet.effect)) sound(row->audioId);
+    const float flight = std::max(0.0f, static_cast<float>(bullet.speed) / 1000.0f);
+    const Point3 from = start.getSkillStartPoint(), to = end.getSkillStartPoint();
+    engine::SceneObject* ray = particle("effect_tong_ray_purple_01", {from.x, from.y - 0.5f, from.z}, 5);
+    if (ray) {
+        for (const char* part : {"baodian", "Trail", "shifa"})
+            if (engine::Transform* t = ray->transform().FindDescendant(part)) t->SetPosition(v3(from));
+        if (engine::Transform* burst = ray->transform().FindDescendant("baodian")) burst->gameObject().SetActive(false);
+        engine::WeakRef<engine::SceneObject> rayRef(ray);
+        OrbexUtil::SetFrameOut(1, [rayRef, to, flight] {
+            engine::SceneObject* r = rayRef.get();
+            engine::Transform* head = r ? r->transform().FindDescendant("Trail") : nullptr;
+            if (!head) return;
+            auto reach = [rayRef] {
+                engine::SceneObject* rr = rayRef.get();
+                engine::Transform* h = rr ? rr->transform().FindDescendant("Trail") : nullptr;
+                engine::Transform* b = rr ? rr->transform().FindDescendant("baodian") : nullptr;
+                if (!h || !b) return;
+                b->SetPosition(h->position());
+                b->gameObject().SetActive(true);
+            };
+            if (flight > 0.0f) engine::Tweens::Move(*head, v3(to), flight)->OnComplete(reach);
+            else reach();
+        });
+    }
+    call(arrive);
+    auto* caster = dynamic_cast<BattleHuman*>(&start);
+    if (caster) caster->ChangeLayer(true);
+    if (ChangeHeroHpLayer) ChangeHeroHpLayer(true);
+    engine::WeakRef<engine::SceneObject> rayRef(ray);
+    after(static_cast<float>(bullet.speed + bullet.linkTime) / 1000.0f, guarded([rayRef, caster] {
+              giveBack(rayRef.get());
+              if (ChangeHeroHpLayer) ChangeHeroHpLayer(false);
+              if (caster) caster->ChangeLayer(false);
+          }, false));
+}
+
+void ScreenMatchEffectManager::ShowTotemEffect(Point3 point, const ConfSkill& skill, std::int32_t durationMs,
+                                               std::int32_t startMs, Action callBack) {
+    if (skill.screenEffect == 0) return;
+    const auto row = ConfEffect::Get(skill.screenEffect);
+    if (!row) return;
+    const std::string name = row->effectStart;
+    if (name.empty() || (row->effectType != 1 && row->effectType != 2)) return;
+    shown.push_back("totem " + std::to_string(skill.sn));
+    const engine::Vector3 at = v3(point) + totemVec;
+    const bool skeletal = row->effectType == 2;
+    // The skeletal row names the particle form by the first 17 characters; a shorter name is taken whole.
+    const std::string asset = skeletal && name.size() > 17 ? name.substr(0, 17) : name;
+    const float start = static_cast<float>(std::max(0, startMs)) / 1000.0f;
+    const float last = static_cast<float>(std::max(0, durationMs)) / 1000.0f;
+    const int audio = row->audioId;
+    after(start, guarded([this, asset, at, audio, skeletal, last, callBack = std::move(callBack)] {
+              sound(audio);
+              engine::SceneObject* effect = particle(asset, at, MatchEffectManagerHook::SCREEN_EFFECT_LAYER, skeletal);
+              engine::WeakRef<engine::SceneObject> ref(effect);
+              after(skeletal ? last / 2.0f : last, [ref, skeletal, callBack] {
+                  call(callBack);
+                  if (skeletal) giveBack(ref.get());
+              });
+          }, false));
+}
+
+void ScreenMatchEffectManager::BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) {
+    shown.push_back("juqi " + std::to_string(colour));
+    sound(33);
+    engine::SceneObject* effect = particle(engine::Format("tx_shouji_{0}", colour), v3(position), 5);
+    engine::WeakRef<engine::SceneObject> ref(effect);
+    after(kJuqiSeconds, [ref, callBack = std::move(callBack)] {
+        giveBack(ref.get());
+        call(callBack);
+    });
+}
+
+void ScreenMatchEffectManager::showPowerPoint(Point3 start, Point3, std::int32_t colour, Action landed, BattleHuman& hero) {
+    shown.push_back("power " + std::to_string(colour));
+    engine::SceneObject* effect = particle("tx_zhandou_nengliangpoint", v3(start), 10);
+    engine::Transform* lane = effect ? effect->transform().FindDescendant("s" + std::to_string(colour)) : nullptr;
+    auto* mover = lane ? lane->gameObject().GetComponent<ParMove>() : nullptr;
+    if (!mover) {
+        // No particles to carry the power: the card hears of it at once.
+        call(landed);
+        return;
+    }
+    if (engine::Transform* lanes = lane->parent())
+        for (int i = 0; i < lanes->childCount(); ++i) lanes->GetChild(i)->gameObject().SetActive(false);
+    lane->gameObject().SetActive(true);
+    mover->CallBack = std::move(landed);
+    engine::WeakRef<engine::SceneObject> ref(effect);
+    after(3.0f, [ref] { giveBack(ref.get()); });
+    const Point3 anchor = hero.getSkillEndPoint();
+    engine::Transform* kept = effect->transform().Find("PowerTarget");
+    engine::SceneObject* target = kept ? &kept->gameObject() : engine::SceneObject::Create("PowerTarget");
+    if (!kept) target->SetParent(effect, false);
+    target->transform().SetPosition({anchor.x, anchor.y, lane->position().z});
+    mover->SetTarget(target);
+    mover->Play();
+}
