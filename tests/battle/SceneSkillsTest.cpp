@@ -126,7 +126,7 @@ TEST_F(SceneSkills, AFourthSummonPushesOutTheOldestAndDamageHitsTheOldestFirst) 
     // The pushed-out minion is not killed, only shown dying when the newcomer appears.
     EXPECT_FALSE(a->isDead());
     EXPECT_EQ(a->UI->lastAnim, "minionDeadAnim");
-    EXPECT_EQ(a->UI->getHp(), 0);
+    EXPECT_EQ(a->UI->hpBarSize.x, 0.0f);
 
     // 150 on [d, c, b]: b (oldest) takes 100 and dies, c takes 50; the godfather keeps its hp.
     std::int32_t taken = -1;
@@ -163,7 +163,7 @@ TEST_F(SceneSkills, MinionsAttackInTurnAndOneWithoutATargetIsSkipped) {
                         [&ends] { ++ends; });
     Settle();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(first.UI->lastAnim, "appear");
+    EXPECT_EQ(first.UI->lastAnim, "minionStart");
     EXPECT_EQ(second.UI->lastAnim, "minionAtkAnim");
 
     // With every enemy dead the chain ends at once, casting nothing.

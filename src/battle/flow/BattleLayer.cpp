@@ -10,6 +10,8 @@
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/BattleItem.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -197,6 +199,9 @@ void BattleLayer::Start() {
             minion->AddMinionMovie();
         }
     });
+    DamageUI::ReturnToPool = [](DamageUI& number) {
+        BattlePreLoadRes::Instance().unSpawnDamageUIItem(&number.gameObject());
+    };
     BattleManager::Instance().StartBackgroundTask();
     MessageManger::Add(std::make_unique<SCBattleHandler>());
 }

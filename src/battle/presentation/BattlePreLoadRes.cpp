@@ -330,6 +330,8 @@ void BattlePreLoadRes::ClearRes(bool) {
     SkillSpineDic.clear();
     SkillParticalDic.clear();
     SkillAudioDic.clear();
+    // Reveals still queued would otherwise fire into the next battle.
+    DamageUIManager::Instance().Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
