@@ -14,7 +14,11 @@
 #include "battle/flow/BattleLayer.h"
 #include "battle/flow/BattleType.h"
 #include "config/rules/RandomBattleHook.h"
+#include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
+#include "engine/Format.h"
+#include "state/HeroData.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
 #include "engine/EngineRandom.h"
 #include "loginroad/BattleRoad.h"
 #include "protocol/Wire.h"
@@ -233,6 +237,149 @@ TEST_F(GoldenBattle, AStartReplyTeamAndSeedGiveTheExactResultAndTheReplayTheSame
     }
     EXPECT_EQ(again.SerializePartialAsString(), first.SerializePartialAsString())
         << "the replay of the recorded steps gives another record";
+}
+
+
+// Every battle kind plays headless from its start reply to its sent result, and the result
+// record says the kind (auto play, skills included, on the sample tables).
+class KindBattle : public WholeBattle {
+protected:
+    void SetUp() override {
+        WholeBattle::SetUp();
+        BattleLayer::Start();
+        Install(BattleHooks::MazeHerosStatus, [] { return std::vector<std::int32_t>{}; });
+        Install(BattleHooks::MazeSetBattleStart, [](bool) {});
+        Install(BattleHooks::PvpBattleType, [] { return 1; });
+        Install(BattleHooks::PvpTeamHeroData, [this] { return opponents; });
+        Install(BattleHooks::AllianceTeamHeroDatas, [this] { return opponents; });
+        ConfLevelData::RowPtr levelData;
+        for (const auto& row : ConfLevelData::array)
+            if (!levelData && row->boss1 != 0) levelData = row;
+        Install(BattleHooks::GetAllianceTitanInfo, [levelData](int) {
+            return std::optional<BattleHooks::TitanInfo>(BattleHooks::TitanInfo{4, 10101, levelData});
+        });
+        for (int g : {0, 1}) {
+            auto hero = std::make_shared<HeroData>();
+            hero->ConfHero = ConfHero::array.at(static_cast<std::size_t>(g));
+            hero->Dhero.set_confid(hero->ConfHero->sn);
+            hero->Dhero.set_rank(1);
+            hero->HeroLevel = 1;
+            hero->CurHp = 100;
+            opponents.push_back(hero);
+        }
+        opponents.resize(5);
+    }
+    std::vector<std::shared_ptr<const HeroData>> opponents;
+};
+
+TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
+    const auto stageInfo = [](int levelId) {
+        msg::DStageLevelBattle info = loginroad::BattleStartFor(2, 10102, 5).info();
+        info.set_levelid(levelId);
+        return info;
+    };
+    const auto questInfo = [&](int levelId) {
+        msg::DStageLevelActivityBattle info;
+        info.set_levelid(levelId);
+        info.set_activitysn(1);
+        *info.mutable_roundinfo() = stageInfo(levelId).roundinfo();
+        return info;
+    };
+    const auto team = TeamOf(3);
+    struct Case {
+        int kind;
+        int level;
+        std::function<void(BattleServerModel&)> reply;
+    };
+    const std::vector<Case> cases{
+        {BattleType::STAGE_LEVEL, 10102, [&](BattleServerModel& m) {
+             msg::SCStageLevelBattle r = loginroad::BattleStartFor(2, 10102, 5);
+             *r.mutable_battleteam() = team;
+             m.SCStageLevelBattle(r);
+         }},
+        {BattleType::Maze, 10102, [&](BattleServerModel& m) {
+             msg::SCMazeMove r;
+             r.set_result(true); r.set_teamid(2); r.set_seed(5); r.set_battlelogpush(true);
+             *r.mutable_info() = stageInfo(10102); *r.mutable_battleteam() = team;
+             m.SCStageLevelBattle1(r);
+         }},
+        {BattleType::QUEST_ACTIVITY_LEVEL, 300101, [&](BattleServerModel& m) {
+             msg::SCStageLevelActivityBattle r;
+             r.set_result(true); r.set_teamid(2); r.set_seed(5); r.set_battlelogpush(true);
+             *r.mutable_info() = questInfo(300101); *r.mutable_battleteam() = team;
+             m.SCStageLevelActivityBattle(r);
+         }},
+        {BattleType::QUEST_MONTH_RACE, 300101, [&](BattleServerModel& m) {
+             msg::SCMonthBattle r;
+             r.set_result(true); r.set_teamid(2); r.set_seed(5); r.set_battlelogpush(true);
+             *r.mutable_info() = questInfo(300101); *r.mutable_battleteam() = team;
+             m.SCMonthBattle(r);
+         }},
+        {BattleType::PVP, 0, [&](BattleServerModel& m) {
+             msg::SCPvpBattle r;
+             r.set_result(true); r.set_teamid(2); r.set_seed(5); r.set_battlelogpush(true); *r.mutable_battleteam() = team;
+             m.SCPvpBattle(r);
+         }},
+        {BattleType::ALLIANCE_BATTLE, 0, [&](BattleServerModel& m) {
+             msg::SCLeagueWarBattle r;
+             r.set_result(true); r.set_seed(5); r.set_battlelogpush(true); *r.mutable_battleteam() = team;
+             m.SCLeagueWarBattle(r);
+         }},
+        {BattleType::ALLIANCE_TITAN, 0, [&](BattleServerModel& m) {
+             msg::SCLeagueBossBattle r;
+             r.set_result(true); r.set_teamid(2); r.set_seed(5); r.set_battlelogpush(true); r.set_bossid(9); r.set_bosshp(600);
+             *r.mutable_battleteam() = team;
+             m.SCLeagueBossBattle(r);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::Format("kind {0}", c.kind));
+        auto& manager = BattleManager::Instance();
+        BattleServerModel& server = BattleServerModel::Instance();
+        manager.OnDestroy();
+        manager.ResetRun();
+        Match3Manager::OnBattleEnd();
+        server.ResetRun();
+        server.AppPath = folder.string();
+        BattleTeamModel::Instance().ResetRun();
+        sentMessages.clear();
+        server.curBattleTeamId = 2;
+        c.reply(server);
+        screen = std::make_unique<ScreenBattle>(c.kind, c.level);
+        screen->Open();
+        const bool started = [&] {
+            switch (c.kind) {
+                case BattleType::PVP: return manager.StartPvp(0, 2, nullptr, nullptr, screen.get(), 0, server.battleToken);
+                case BattleType::ALLIANCE_BATTLE:
+                    return manager.StartAllinceBattle(0, 2, nullptr, nullptr, screen.get(), 0, server.battleToken, 0);
+                case BattleType::ALLIANCE_TITAN:
+                    return manager.StartTitan(2, nullptr, nullptr, screen.get(), 0, 0, server.battleToken);
+                case BattleType::Maze:
+                    return manager.startMaze(c.kind, c.level, 2, nullptr, nullptr, screen.get(), 0, 0, server.battleToken);
+                default: return manager.start(c.kind, c.level, 2, nullptr, nullptr, screen.get(), 0, 0, server.battleToken);
+            }
+        }();
+        ASSERT_TRUE(started) << (log.Of(engine::LogType::Error).empty() ? "" : log.Of(engine::LogType::Error).back());
+        screen->OnSceneReady();
+        Match3Manager::Init(c.kind, c.level, {1, 1, 1, 0, 0});
+        Match3Manager::isAutoBattle = true;
+        for (int ticks = 0; ticks < 20 * 60 * 10 && !server._isSendResult; ++ticks) {
+            Tick();
+            // A lost month race offers its revive first: declined, the battle is lost.
+            if (const auto* offer = std::any_cast<Window_TokTwiceNotarizeScript::Param>(&windowParam)) {
+                const auto decline = offer->CancelAc;
+                windowParam.reset();
+                decline();
+            }
+        }
+        const auto sent = Sent<msg::CSBattleResult>();
+        ASSERT_EQ(sent.size(), 1u) << "the result is sent once";
+        EXPECT_TRUE(sent[0].result().iscomplete());
+        EXPECT_EQ(sent[0].result().battletype(), c.kind) << "the record names the kind by the same number";
+        EXPECT_GT(sent[0].result().battlelog_size(), 0);
+        EXPECT_TRUE(manager.battleFinish);
+        Match3Manager::isAutoBattle = false;
+    }
 }
 
 }  // namespace
