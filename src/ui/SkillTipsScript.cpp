@@ -13,7 +13,10 @@ namespace {
 // The battle's impact types that the tips read.
 constexpr int LAST_HURT = 2, LAST_RECOVER = 4, LAST_POWER = 6;
 
-std::int32_t entryAt(const std::vector<int>& list, int index) {
+// Reads the table's list in place: a vector copied from it here made the optimiser see a
+// free it could not place, which the release build's warnings refuse.
+template <class List>
+std::int32_t entryAt(const List& list, int index) {
     if (list.empty()) return 0;
     return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -6,7 +7,8 @@
 #include "engine/EngineLog.h"
 
 // Records every engine log entry written while it lives, from any thread, and keeps them off the
-// test's stderr.
+// test's stderr. The entries live in a state the handler shares: a thread that took the handler
+// just before the capture went away (a socket closing late) writes into it, not into freed memory.
 class LogCapture {
 public:
     struct Entry {
@@ -27,8 +29,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<Entry> Entries() const {
-        std::lock_guard lock(mutex_);
-        return entries_;
+        std::lock_guard lock(state_->mutex);
+        return state_->entries;
     }
     // The messages of one type, in the order written.
     std::vector<std::string> Of(engine::LogType type) const {
@@ -48,17 +50,20 @@ public:
         return n;
     }
     void Clear() {
-        std::lock_guard lock(mutex_);
-        entries_.clear();
+        std::lock_guard lock(state_->mutex);
+        state_->entries.clear();
     }
 
 private:
+    struct State {
+        std::mutex mutex;
+        std::vector<Entry> entries;
+    };
     engine::EngineLog::Listener::Handler handler() {
-        return {this, 0, [this](const std::string& m, const std::string&, engine::LogType t) {
-                    std::lock_guard lock(mutex_);
-                    entries_.push_back({m, t});
+        return {this, 0, [state = state_](const std::string& m, const std::string&, engine::LogType t) {
+                    std::lock_guard lock(state->mutex);
+                    state->entries.push_back({m, t});
                 }};
     }
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
