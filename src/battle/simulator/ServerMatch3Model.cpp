@@ -36,13 +36,6 @@ void ServerMatch3Model::curLv(std::int32_t level) {
     YLEN = kBoardRows;
 }
 
-ServerMatchItem* ServerMatch3Model::getItem(int x, int y) const {
-    if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
-    const List& column = cellList[static_cast<std::size_t>(x)];
-    if (y >= static_cast<int>(column.size())) return nullptr;
-    return column[static_cast<std::size_t>(y)];
-}
-
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
 }

@@ -28,7 +28,12 @@ public:
     std::int32_t curLv() const { return curLv_; }
     void curLv(std::int32_t level);
 
-    ServerMatchItem* getItem(int x, int y) const;
+    ServerMatchItem* getItem(int x, int y) const {
+        if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
+        const List& column = cellList[static_cast<std::size_t>(x)];
+        if (y >= static_cast<int>(column.size())) return nullptr;
+        return column[static_cast<std::size_t>(y)];
+    }
     void saveItem(ServerMatchItem* cell);
 
     ServerMatchItem* LastSelItem() const { return lastSelItem; }

@@ -38,10 +38,15 @@ public:
 
 private:
     bool subscribed_ = false;
+    // The enemies' columns of the turn being played, in lists kept from turn to turn.
+    std::vector<std::int32_t> allColumns_;
+    std::vector<std::int32_t> columns_;
     // Read by the steps waiting for their frame: a released player is never called back.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
     void again(int frames);
+    // Every alive enemy's columns into `all`, and each column once into `positions`.
+    void enemyColumns(std::vector<std::int32_t>& all, std::vector<std::int32_t>& positions) const;
     void play(ServerMatchItem* from, ServerMatchItem* to);
     void tap(ServerMatchItem* special);
 };
