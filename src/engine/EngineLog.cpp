@@ -142,6 +142,8 @@ void EngineLog::Assert(std::string_view message) { Write(LogType::Assert, messag
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     State& log = Shared();
     if (!log.enabled.load()) return;
+    // Nobody would see it: no entry is made.
+    if (!ShownOnStderr(log, type) && log.anyThread.Empty() && log.mainThread.Empty()) return;
     Entry entry{std::string(message), std::string(stackTrace), type};
     ToStderr(log, entry);
     log.anyThread.Invoke(entry.message, entry.stackTrace, entry.type);
