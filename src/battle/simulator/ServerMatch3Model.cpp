@@ -170,6 +170,7 @@ void ServerMatch3Model::specialTap(ServerMatchItem* value) {
     isMoving = true;
     ServerMatch3Manager::isLocked = true;
     resetSel();
+    ++movesPlayed;
     BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::ClickMatch, {value->OrderX, value->OrderY});
     ServerMatch3Calculate::Instance().checkCell3_click(value);
 }
@@ -206,6 +207,7 @@ void ServerMatch3Model::checkOperate(ServerMatchItem* value, bool setRang) {
     if (valid) {
         if (ServerMatchDriver* driver = ServerMatch3Manager::battleManager) driver->ResetBossWeak();
         ServerMatch3Manager::isLocked = true;
+        ++movesPlayed;
         const std::vector<std::int32_t> move = {selected->OrderX, selected->OrderY, value->OrderX, value->OrderY};
         BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, move);
         BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, move);

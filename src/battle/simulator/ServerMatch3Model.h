@@ -24,6 +24,9 @@ public:
     std::vector<std::int32_t> MatchControlNumList;
     std::int32_t TotalMatchControl = 0;
     inline static std::int32_t ComboNum = 0;
+    // Moves the board accepted (swaps that line up and taps of special jewels), ever: the
+    // simulator's count of moves played. Reshuffles and the cascades they set off are no moves.
+    std::int64_t movesPlayed = 0;
 
     std::int32_t curLv() const { return curLv_; }
     void curLv(std::int32_t level);

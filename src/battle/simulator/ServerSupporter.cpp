@@ -45,12 +45,15 @@ void ServerSupporter::Stop() {
 }
 
 ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cell) {
-    vtmplist.clear();
-    if (y + 1 <= kMaxRow) vtmplist.emplace_back(x, y + 1);
-    vtmplist.emplace_back(x, y - 1);
-    if (x + 1 <= kMaxColumn) vtmplist.emplace_back(x + 1, y);
-    vtmplist.emplace_back(x - 1, y);
-    for (const auto& [nx, ny] : vtmplist) {
+    // Up, down, right, left; the far edges by the largest board, the others by the cells that exist.
+    std::pair<int, int> around[4];
+    int count = 0;
+    if (y + 1 <= kMaxRow) around[count++] = {x, y + 1};
+    around[count++] = {x, y - 1};
+    if (x + 1 <= kMaxColumn) around[count++] = {x + 1, y};
+    around[count++] = {x - 1, y};
+    for (int i = 0; i < count; ++i) {
+        const auto [nx, ny] = around[i];
         ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
         // The automatic player tries every neighbour of every cell: the check makes no list.
         if (!neighbour || !cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) continue;

@@ -16,7 +16,6 @@ public:
     ServerMatchDriver* battleManager = nullptr;
     ServerMatch3Model* sysModel = nullptr;
     ServerMatchItem::List NeiObj1;
-    std::vector<std::pair<int, int>> vtmplist;
     bool isChecked = false;
     bool isSuporting = false;
     std::int32_t SP_DELAY = 3;
