@@ -1,7 +1,8 @@
 // Whole headless battles of the sample level in automatic play, against the bare match-and-refill
-// loop on a plain array making the same number of moves: find a swap that lines up three, clear
-// every line, let the columns fall, refill from the seeded stream and cascade until the board is
-// still.
+// loop on a plain array making the same number of moves on a board of its own, filled afresh for
+// each battle as the simulator's is: find a swap that lines up three, clear every line, let the
+// columns fall, refill from the seeded stream and cascade until the board is still. A move is a
+// move the board accepted, on both sides.
 #include "BenchMain.h"
 
 #include <array>
@@ -20,7 +21,6 @@ constexpr int W = 7, H = 5;
 struct Sim {
     Sim() {
         engine::EngineLog::SetStderrLevel("error");
-        const auto scratch = std::filesystem::temp_directory_path() / "bench_battle_sim";
         std::filesystem::create_directories(scratch);
         BattleSim::Start(GAME_DATA_DIR, scratch.string());
         // The reference makes as many moves a battle as the simulator does on average.
@@ -29,8 +29,13 @@ struct Sim {
         o.seed = 1000;
         std::ostringstream none;
         const BattleSimSummary s = BattleSim::Run(o, none);
-        movesPerBattle = static_cast<int>(s.moves / o.battles);
+        movesPerBattle = static_cast<int>((s.moves + o.battles / 2) / o.battles);
     }
+    ~Sim() {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "bench_battle_sim";
     int movesPerBattle = 1;
 };
 
@@ -127,8 +132,8 @@ struct Plain {
 void PlainMoves(benchmark::State& state) {
     const int moves = sim().movesPerBattle;
     Plain board;
-    board.fill();
     for (auto _ : state) {
+        board.fill();
         for (int i = 0; i < moves; ++i) benchmark::DoNotOptimize(board.move());
         benchmark::DoNotOptimize(board.c);
     }

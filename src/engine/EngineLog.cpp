@@ -80,6 +80,11 @@ void ToStderr(State& log, const Entry& entry) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(entry.stackTrace.size()), entry.stackTrace.data());
 }
 
+// Whether anyone would see an entry of the type: the stderr copy or a listener.
+bool Wanted(const State& log, LogType type) {
+    return ShownOnStderr(log, type) || !log.anyThread.Empty() || !log.mainThread.Empty();
+}
+
 unsigned TypeBit(LogType type) { return 1u << static_cast<int>(type); }
 
 // The frames of the log's own machinery are no part of the writer's stack.
@@ -130,7 +135,7 @@ EngineLog::Listener& EngineLog::AnyThreadMessage() { return Shared().anyThread; 
 
 void EngineLog::Write(LogType type, std::string_view message) {
     State& log = Shared();
-    if (!log.enabled.load()) return;
+    if (!log.enabled.load() || !Wanted(log, type)) return;
     Write(type, message, WritersStack(log, type));
 }
 
@@ -142,6 +147,8 @@ void EngineLog::Assert(std::string_view message) { Write(LogType::Assert, messag
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     State& log = Shared();
     if (!log.enabled.load()) return;
+    // Nobody would see it: no entry is made.
+    if (!Wanted(log, type)) return;
     Entry entry{std::string(message), std::string(stackTrace), type};
     ToStderr(log, entry);
     log.anyThread.Invoke(entry.message, entry.stackTrace, entry.type);

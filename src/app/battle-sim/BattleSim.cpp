@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -196,8 +197,15 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
                 std::cerr << engine::LogTypeName(type) << ": " << message << '\n';
             }
         }};
+    // The listener shows no stack, and with a listener every line of the battle would capture one.
+    constexpr engine::LogType kTypes[] = {engine::LogType::Error, engine::LogType::Assert, engine::LogType::Warning,
+                                          engine::LogType::Log, engine::LogType::Exception};
+    bool traced[std::size(kTypes)] = {};
     if (o.trace) {
-        engine::EngineLog::SetStackTraceEnabled(engine::LogType::Error, false);
+        for (std::size_t t = 0; t < std::size(kTypes); ++t) {
+            traced[t] = engine::EngineLog::StackTraceEnabled(kTypes[t]);
+            engine::EngineLog::SetStackTraceEnabled(kTypes[t], false);
+        }
         engine::EngineLog::SetStderrLevel("none");
         engine::EngineLog::AnyThreadMessage().Add(draws);
     }
@@ -212,10 +220,8 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         won = flag && *flag;
     }};
     NotificationManager::Instance().Add("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
-    driver.onStep = [&](const ServerMatch3Result& step) {
-        if (!step.iscombonext) ++summary.moves;
-        if (o.trace) printBoard(trace, step);
-    };
+    if (o.trace) driver.onStep = [&trace](const ServerMatch3Result& step) { printBoard(trace, step); };
+    const std::int64_t movesBefore = ServerMatch3Model::Instance().movesPlayed;
 
     const auto start = Clock::now();
     auto lastReport = start;
@@ -253,12 +259,14 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         }
     }
     summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    summary.moves = ServerMatch3Model::Instance().movesPlayed - movesBefore;
 
     driver.onStep = nullptr;
     NotificationManager::Instance().Remove("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
     if (o.trace) {
         engine::EngineLog::AnyThreadMessage().Remove(draws);
         engine::EngineLog::SetStderrLevel("warning");
+        for (std::size_t t = 0; t < std::size(kTypes); ++t) engine::EngineLog::SetStackTraceEnabled(kTypes[t], traced[t]);
     }
     ServerMatch3Manager::ReleaseBoard();
     driver.ReleaseBattle();

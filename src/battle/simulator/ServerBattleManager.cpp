@@ -344,7 +344,7 @@ bool ServerBattleManager::isBattleEnd() const {
 }
 
 bool ServerBattleManager::isBattleEndQuickly() const {
-    return battleInfo && battleInfo->getAliveEnemies().empty() && isBattleEnd();
+    return battleInfo && !battleInfo->IsHaveAliveEnemies() && isBattleEnd();
 }
 
 void ServerBattleManager::aliveEnemysPositionX(std::vector<std::int32_t>& positions) const {

@@ -13,10 +13,19 @@ void ServerBattleGrid::clear(const std::shared_ptr<ServerBattleEnemy>& e) {
 
 ServerBattleGrid::Enemys ServerBattleGrid::getAliveEnemys() const {
     Enemys alive;
-    for (const auto& e : enemys_) {
-        if (e && !e->isDead() && e->getHp() != 0) alive.push_back(e);
-    }
+    appendAliveEnemys(alive);
     return alive;
+}
+
+bool ServerBattleGrid::appendAliveEnemys(Enemys& out) const {
+    bool any = false;
+    for (const auto& e : enemys_) {
+        if (e && !e->isDead() && e->getHp() != 0) {
+            out.push_back(e);
+            any = true;
+        }
+    }
+    return any;
 }
 
 void ServerBattleMap::init() {
@@ -77,11 +86,17 @@ const ServerBattleMap::Enemys* ServerBattleMap::getEnemys(std::int32_t column) c
 }
 
 std::optional<ServerBattleMap::Enemys> ServerBattleMap::getAliveEnemys(std::int32_t column) const {
-    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return std::nullopt;
+    Enemys alive;
+    getAliveEnemys(column, alive);
+    if (alive.empty()) return std::nullopt;
+    return alive;
+}
+
+void ServerBattleMap::getAliveEnemys(std::int32_t column, Enemys& out) const {
+    out.clear();
+    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return;
     const auto& cells = grids[static_cast<std::size_t>(column)];
     for (int row = Y_GRID - 1; row >= 0; --row) {
-        Enemys alive = cells[static_cast<std::size_t>(row)].getAliveEnemys();
-        if (!alive.empty()) return alive;
+        if (cells[static_cast<std::size_t>(row)].appendAliveEnemys(out)) return;
     }
-    return std::nullopt;
 }

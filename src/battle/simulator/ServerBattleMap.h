@@ -25,6 +25,8 @@ public:
     const Enemys& getEnemys() const { return enemys_; }
     // The enemies that are not dead and whose hp is not 0, in order.
     Enemys getAliveEnemys() const;
+    // The same appended to `out`; whether there was any.
+    bool appendAliveEnemys(Enemys& out) const;
 
 private:
     Enemys enemys_;
@@ -57,6 +59,8 @@ public:
     const Enemys* getEnemys(std::int32_t column) const;
     // The living enemies of the nearest cell of the column that has any; none when it has none.
     std::optional<Enemys> getAliveEnemys(std::int32_t column) const;
+    // The same into a list the caller keeps (emptied first; left empty when there are none).
+    void getAliveEnemys(std::int32_t column, Enemys& out) const;
 
 private:
     ServerBattleGrid* cellOf(std::int32_t column1, std::int32_t row1);

@@ -114,7 +114,7 @@ public:
     std::int32_t dropShare(std::int32_t& left) const;
 
     // --- a board move
-    void commonActtack(std::vector<ServerMatchFightData> checkSaveArr, bool isEnd, std::int32_t comboNum);
+    void commonActtack(const std::vector<ServerMatchFightData>& checkSaveArr, bool isEnd, std::int32_t comboNum);
     static bool SortFun(const ServerMatchFightData& a, const ServerMatchFightData& b);
     void afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num);
 
@@ -127,6 +127,11 @@ public:
     void afterEnemyAttack(std::int32_t num);
 
 private:
+    // The step's cleared jewels in attack order and the enemies each one meets, kept from step to
+    // step so that a step makes no new lists for them.
+    std::vector<ServerMatchFightData> stepCells_;
+    std::vector<Enemies> stepMet_;
+
     void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, ServerCommonAttackContext& context);
     Action gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes,
                             ServerCommonAttackContext& context);

@@ -40,22 +40,29 @@ bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatch
     return a.gridPos().first < b.gridPos().first;
 }
 
-void ServerBattleModel::commonActtack(std::vector<ServerMatchFightData> checkSaveArr, bool isEnd, std::int32_t comboNum) {
+void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& cleared, bool isEnd, std::int32_t comboNum) {
     curComboNum = comboNum;
     IsComboEnd = isEnd;
     twList.clear();
     auto context = std::make_shared<ServerCommonAttackContext>();
     context->Init(nullptr, shared_from_this(), {}, isEnd, endRoundNum);
     isCommonAttakEnd = false;
+    // A step may start the next one (a troop's hit can end the wave): it works on lists of its own.
+    std::vector<ServerMatchFightData> checkSaveArr = std::move(stepCells_);
+    std::vector<Enemies> met = std::move(stepMet_);
+    checkSaveArr.assign(cleared.begin(), cleared.end());
     std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
     // enemies even when the first kills them.
-    std::vector<Enemies> met(checkSaveArr.size());
+    if (met.size() < checkSaveArr.size()) met.resize(checkSaveArr.size());
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) {
         const auto column = static_cast<std::int32_t>(checkSaveArr[i].gridPos().first);
-        if (auto alive = enemyMap->getAliveEnemys(column)) met[i] = std::move(*alive);
+        enemyMap->getAliveEnemys(column, met[i]);
     }
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], *context);
+    for (Enemies& list : met) list.clear();
+    stepCells_ = std::move(checkSaveArr);
+    stepMet_ = std::move(met);
     ServerBattleManager::Instance().CheckHunmanKill();
     for (const Action& step : twList) run(step);
 

@@ -138,7 +138,7 @@ void ServerMatch3Calculate::vanishAllResult() {
         if (checkSaveArr.empty()) return;
         if (SimulatorHooks::IsMatchOperate()) StateHooks::GuideNext();
         if (boomBoCiArr.empty()) break;
-        const List wave = boomBoCiArr.front();
+        const List wave = std::move(boomBoCiArr.front());
         boomBoCiArr.erase(boomBoCiArr.begin());
         for (auto it = wave.rbegin(); it != wave.rend(); ++it) {
             ServerMatchItem* cell = *it;
@@ -179,7 +179,7 @@ void ServerMatch3Calculate::vanishAllResult() {
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;
             moveList_.push_back(cell);
-            if (cell->GetCurList(-1).size() > 2) isComboNext = true;
+            if (cell->CurLength(-1) > 2) isComboNext = true;
         }
     }
 
@@ -202,9 +202,24 @@ void ServerMatch3Calculate::vanishAllResult() {
         model->isMoving = false;
         return;
     }
-    // The cascade below resolves again into moveList_: it works on a copy.
-    const List moveList = moveList_;
+    // The cascade below resolves again into moveList_: it works on a copy, taken from lists kept
+    // for the purpose (one for each level of the cascade).
+    List moveList = takeSpare();
+    moveList.assign(moveList_.begin(), moveList_.end());
     AutoChecker(moveList, isComboNext);
+    giveBack(std::move(moveList));
+}
+
+ServerMatch3Calculate::List ServerMatch3Calculate::takeSpare() {
+    if (spare_.empty()) return {};
+    List list = std::move(spare_.back());
+    spare_.pop_back();
+    return list;
+}
+
+void ServerMatch3Calculate::giveBack(List list) {
+    list.clear();
+    spare_.push_back(std::move(list));
 }
 
 bool ServerMatch3Calculate::comboControl(bool isCombo) {
@@ -214,9 +229,9 @@ bool ServerMatch3Calculate::comboControl(bool isCombo) {
     }
     if (comboTotalNum <= 0) {
         ServerSupporter* supporter = ServerMatch3Manager::supporter.get();
-        std::vector<std::int32_t> alive;
-        if (driver()) driver()->aliveEnemysPositionX(alive);
-        if (alive.empty() && supporter && !supporter->isNoMoreMove()) comboTotalNum += 3;
+        aliveColumns_.clear();
+        if (driver()) driver()->aliveEnemysPositionX(aliveColumns_);
+        if (aliveColumns_.empty() && supporter && !supporter->isNoMoreMove()) comboTotalNum += 3;
         if (comboTotalNum <= 0 && !IsComboNext()) return false;
     }
     const std::int32_t n = GetRandomMatchIndex();
@@ -225,7 +240,7 @@ bool ServerMatch3Calculate::comboControl(bool isCombo) {
         if (left < 1) break;
         if (contains(specialList, cell)) continue;
         for (std::int32_t colour = 1; colour <= kColours; ++colour) {
-            const std::size_t size = cell->GetCurList(colour).size();
+            const std::size_t size = cell->CurLength(colour);
             if (size >= 3 && size <= 5) {
                 cell->refreshBitNoPos(colour);
                 --left;

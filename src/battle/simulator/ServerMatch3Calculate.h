@@ -66,6 +66,12 @@ private:
 
     std::vector<ServerMatchFightData> sendList_;
     List moveList_;
+    // Lists kept from resolution to resolution, so that a cascade step makes none.
+    std::vector<List> spare_;
+    std::vector<std::int32_t> aliveColumns_;
+
+    List takeSpare();
+    void giveBack(List list);
 
     void clearWork();
     // The 17 exchanges of a reshuffle; the exchanged cells of the first list.

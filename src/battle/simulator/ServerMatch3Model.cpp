@@ -36,13 +36,6 @@ void ServerMatch3Model::curLv(std::int32_t level) {
     YLEN = kBoardRows;
 }
 
-ServerMatchItem* ServerMatch3Model::getItem(int x, int y) const {
-    if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
-    const List& column = cellList[static_cast<std::size_t>(x)];
-    if (y >= static_cast<int>(column.size())) return nullptr;
-    return column[static_cast<std::size_t>(y)];
-}
-
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
 }
@@ -177,6 +170,7 @@ void ServerMatch3Model::specialTap(ServerMatchItem* value) {
     isMoving = true;
     ServerMatch3Manager::isLocked = true;
     resetSel();
+    ++movesPlayed;
     BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::ClickMatch, {value->OrderX, value->OrderY});
     ServerMatch3Calculate::Instance().checkCell3_click(value);
 }
@@ -213,6 +207,7 @@ void ServerMatch3Model::checkOperate(ServerMatchItem* value, bool setRang) {
     if (valid) {
         if (ServerMatchDriver* driver = ServerMatch3Manager::battleManager) driver->ResetBossWeak();
         ServerMatch3Manager::isLocked = true;
+        ++movesPlayed;
         const std::vector<std::int32_t> move = {selected->OrderX, selected->OrderY, value->OrderX, value->OrderY};
         BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, move);
         BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, move);

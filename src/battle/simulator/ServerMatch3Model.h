@@ -24,11 +24,19 @@ public:
     std::vector<std::int32_t> MatchControlNumList;
     std::int32_t TotalMatchControl = 0;
     inline static std::int32_t ComboNum = 0;
+    // Moves the board accepted (swaps that line up and taps of special jewels), ever: the
+    // simulator's count of moves played. Reshuffles and the cascades they set off are no moves.
+    std::int64_t movesPlayed = 0;
 
     std::int32_t curLv() const { return curLv_; }
     void curLv(std::int32_t level);
 
-    ServerMatchItem* getItem(int x, int y) const;
+    ServerMatchItem* getItem(int x, int y) const {
+        if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
+        const List& column = cellList[static_cast<std::size_t>(x)];
+        if (y >= static_cast<int>(column.size())) return nullptr;
+        return column[static_cast<std::size_t>(y)];
+    }
     void saveItem(ServerMatchItem* cell);
 
     ServerMatchItem* LastSelItem() const { return lastSelItem; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -34,36 +35,47 @@ public:
     }
     std::int32_t minY() const { return minY_; }
     std::int32_t maxY() const { return maxY_; }
+    // Empty again, keeping the list's room for the next resolution.
+    void reset() {
+        arrList.clear();
+        minY_ = maxY_ = -1;
+    }
 
 private:
     std::int32_t minY_ = -1;
     std::int32_t maxY_ = -1;
 };
 
-// Column -> its cleared cells, in the order the columns were first met.
+// Column -> its cleared cells, in the order the columns were first met. A clear keeps the entries'
+// lists for the next resolution, which fills them again.
 class ServerMoveTeamMap {
 public:
     using Entry = std::pair<std::int32_t, ServerMoveTeam>;
 
     ServerMoveTeam& operator[](std::int32_t column) {
-        for (Entry& entry : entries_) {
-            if (entry.first == column) return entry.second;
+        for (std::size_t i = 0; i < used_; ++i) {
+            if (entries_[i].first == column) return entries_[i].second;
         }
-        return entries_.emplace_back(column, ServerMoveTeam{}).second;
+        if (used_ == entries_.size()) entries_.emplace_back();
+        Entry& entry = entries_[used_++];
+        entry.first = column;
+        entry.second.reset();
+        return entry.second;
     }
     const ServerMoveTeam* find(std::int32_t column) const {
-        for (const Entry& entry : entries_) {
-            if (entry.first == column) return &entry.second;
+        for (std::size_t i = 0; i < used_; ++i) {
+            if (entries_[i].first == column) return &entries_[i].second;
         }
         return nullptr;
     }
-    void clear() { entries_.clear(); }
-    std::size_t size() const { return entries_.size(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    void clear() { used_ = 0; }
+    std::size_t size() const { return used_; }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.begin() + static_cast<std::ptrdiff_t>(used_); }
 
 private:
     std::vector<Entry> entries_;
+    std::size_t used_ = 0;
 };
 
 // The result of one resolution, as the board hands it to the driver ("sl", "iscombonext",

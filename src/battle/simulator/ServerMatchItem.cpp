@@ -18,64 +18,110 @@ void ServerMatchItem::SetIsRealChange(bool value) {
 ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel : ServerMatch3Model::Instance(); }
 
 // A run stops at the edge, at another type, or where it reaches the cell's own place: a cell tried
-// at a neighbour's place leaves its own place to the other jewel of the swap.
-ServerMatchItem::List ServerMatchItem::walk(int x, int y, int dx, int dy, std::int32_t type) const {
-    List run;
-    const ServerMatch3Model& model = board();
-    for (int cx = x + dx, cy = y + dy;; cx += dx, cy += dy) {
-        if (dx != 0 && (cx == OrderX || cx >= model.XLEN)) break;
-        if (dy != 0 && (cy == OrderY || cy >= model.YLEN)) break;
+// at a neighbour's place leaves its own place to the other jewel of the swap. It stops after `cap`
+// cells too, for the checks that only ask whether a line forms.
+namespace {
+inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
+                         std::int32_t type, std::size_t cap, ServerMatchItem::List* run) {
+    std::size_t length = 0;
+    for (int cx = x + dx, cy = y + dy; length < cap; cx += dx, cy += dy) {
+        if (dx != 0 && (cx == self.OrderX || cx >= model.XLEN)) break;
+        if (dy != 0 && (cy == self.OrderY || cy >= model.YLEN)) break;
         ServerMatchItem* cell = model.getItem(cx, cy);
         if (!cell || cell->_type != type) break;
-        run.push_back(cell);
+        if (run) run->push_back(cell);
+        ++length;
     }
-    return run;
+    return length;
+}
+constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+}  // namespace
+
+std::size_t ServerMatchItem::walk(int x, int y, int dx, int dy, std::int32_t type, List* run) const {
+    return runOf(board(), *this, x, y, dx, dy, type, kWhole, run);
+}
+
+bool ServerMatchItem::LinesAt(int x, int y) const {
+    const ServerMatch3Model& model = board();
+    // Two of the type beside the place, on one axis, make the line.
+    const std::size_t top = runOf(model, *this, x, y, 0, -1, _type, 2, nullptr);
+    if (top + runOf(model, *this, x, y, 0, 1, _type, 2 - top, nullptr) >= 2) return true;
+    const std::size_t left = runOf(model, *this, x, y, -1, 0, _type, 2, nullptr);
+    return left + runOf(model, *this, x, y, 1, 0, _type, 2 - left, nullptr) >= 2;
+}
+
+std::size_t ServerMatchItem::joined(int x, int y, int dx, int dy, std::int32_t type, ServerMatchItem* bonus,
+                                    bool withBonus, List* out) const {
+    const ServerMatch3Model& model = board();
+    const std::size_t before = runOf(model, *this, x, y, -dx, -dy, type, kWhole, nullptr);
+    const std::size_t after = runOf(model, *this, x, y, dx, dy, type, kWhole, nullptr);
+    if (before + after < 2) return 0;
+    if (out) {
+        runOf(model, *this, x, y, -dx, -dy, type, kWhole, out);
+        if (withBonus && bonus) out->push_back(bonus);
+        runOf(model, *this, x, y, dx, dy, type, kWhole, out);
+    }
+    return before + after + (withBonus ? 1 : 0);
 }
 
 ServerMatchItem::List ServerMatchItem::GetLeft(float x, float y, std::int32_t type) const {
-    return walk(static_cast<int>(x), static_cast<int>(y), -1, 0, type);
+    List run;
+    walk(static_cast<int>(x), static_cast<int>(y), -1, 0, type, &run);
+    return run;
 }
 ServerMatchItem::List ServerMatchItem::GetRight(float x, float y, std::int32_t type) const {
-    return walk(static_cast<int>(x), static_cast<int>(y), 1, 0, type);
+    List run;
+    walk(static_cast<int>(x), static_cast<int>(y), 1, 0, type, &run);
+    return run;
 }
 ServerMatchItem::List ServerMatchItem::GetTop(float x, float y, std::int32_t type) const {
-    return walk(static_cast<int>(x), static_cast<int>(y), 0, -1, type);
+    List run;
+    walk(static_cast<int>(x), static_cast<int>(y), 0, -1, type, &run);
+    return run;
 }
 ServerMatchItem::List ServerMatchItem::GetBot(float x, float y, std::int32_t type) const {
-    return walk(static_cast<int>(x), static_cast<int>(y), 0, 1, type);
-}
-
-ServerMatchItem::List ServerMatchItem::joined(List first, ServerMatchItem* bonus, const List& second) {
-    if (first.size() + second.size() < 2) return {};
-    if (bonus) first.push_back(bonus);
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+    List run;
+    walk(static_cast<int>(x), static_cast<int>(y), 0, 1, type, &run);
+    return run;
 }
 
 ServerMatchItem::List ServerMatchItem::GetRow(float x, float y, std::int32_t type, ServerMatchItem* bonus) const {
-    return joined(GetLeft(x, y, type), bonus, GetRight(x, y, type));
+    List row;
+    joined(static_cast<int>(x), static_cast<int>(y), 1, 0, type, bonus, bonus != nullptr, &row);
+    return row;
 }
 
 ServerMatchItem::List ServerMatchItem::GetColl(float x, float y, std::int32_t type, ServerMatchItem* bonus) const {
-    return joined(GetTop(x, y, type), bonus, GetBot(x, y, type));
+    List column;
+    joined(static_cast<int>(x), static_cast<int>(y), 0, 1, type, bonus, bonus != nullptr, &column);
+    return column;
+}
+
+std::size_t ServerMatchItem::RowLength(int x, int y, std::int32_t type, bool bonus) const {
+    return joined(x, y, 1, 0, type, nullptr, bonus, nullptr);
+}
+
+std::size_t ServerMatchItem::CollLength(int x, int y, std::int32_t type, bool bonus) const {
+    return joined(x, y, 0, 1, type, nullptr, bonus, nullptr);
 }
 
 ServerMatchItem::List ServerMatchItem::GetCurList(std::int32_t type) {
     if (type < 0) type = _type;
-    const auto x = static_cast<float>(OrderX);
-    const auto y = static_cast<float>(OrderY);
-    List list = GetRow(x, y, type, nullptr);
+    List list;
+    joined(OrderX, OrderY, 1, 0, type, nullptr, false, &list);
     list.push_back(this);
-    const List column = GetColl(x, y, type, nullptr);
-    list.insert(list.end(), column.begin(), column.end());
+    joined(OrderX, OrderY, 0, 1, type, nullptr, false, &list);
     return list;
 }
 
+std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
+    if (type < 0) type = _type;
+    return RowLength(OrderX, OrderY, type, false) + 1 + CollLength(OrderX, OrderY, type, false);
+}
+
 bool ServerMatchItem::RulerChecker() {
-    if (_type == 99) return false;
-    const List list = GetCurList(_type);
-    if (list.size() <= 2) return false;
-    listProcess(list);
+    if (_type == 99 || CurLength(_type) <= 2) return false;
+    listProcess(GetCurList(_type));
     Checked = true;
     return true;
 }
@@ -85,7 +131,7 @@ void ServerMatchItem::listProcess(const List& list) {
     ServerMatchItem* best = nullptr;
     std::size_t bestCount = 0;
     for (ServerMatchItem* member : list) {
-        const std::size_t count = member->Checked ? list.size() : member->GetCurList(-1).size();
+        const std::size_t count = member->Checked ? list.size() : member->CurLength(-1);
         if (!best || count > bestCount) {
             best = member;
             bestCount = count;

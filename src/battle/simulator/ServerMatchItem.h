@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,6 +43,14 @@ public:
     List GetColl(float x, float y, std::int32_t type, ServerMatchItem* bonus) const;
     // The row part, the cell, the column part at the cell's own place; type < 0 is its own type.
     List GetCurList(std::int32_t type);
+    // The lengths of the lists above, without making them: the checks that only compare a length
+    // run for every cell and neighbour of every move.
+    std::size_t RowLength(int x, int y, std::int32_t type, bool bonus) const;
+    std::size_t CollLength(int x, int y, std::int32_t type, bool bonus) const;
+    std::size_t CurLength(std::int32_t type) const;
+    // Whether this jewel put at (x, y) lines up three there: the swap line's length above 2
+    // (`ServerMatch3Model::SwapLine`), found without counting past two on either axis.
+    bool LinesAt(int x, int y) const;
 
     bool RulerChecker();
     void listProcess(const List& list);
@@ -58,7 +67,10 @@ public:
 
 private:
     ServerMatch3Model& board() const;
-    // A run along one axis from (x, y), one step of (dx, dy) at a time.
-    List walk(int x, int y, int dx, int dy, std::int32_t type) const;
-    static List joined(List first, ServerMatchItem* bonus, const List& second);
+    // A run along one axis from (x, y), one step of (dx, dy) at a time, appended to `run`; its length.
+    std::size_t walk(int x, int y, int dx, int dy, std::int32_t type, List* run) const;
+    // Left then right (or top then bottom) with the bonus cell between, when the two runs hold at
+    // least two cells; nothing otherwise. Appended to `out` when given; the length either way.
+    std::size_t joined(int x, int y, int dx, int dy, std::int32_t type, ServerMatchItem* bonus, bool withBonus,
+                       List* out) const;
 };

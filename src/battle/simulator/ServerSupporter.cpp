@@ -45,16 +45,20 @@ void ServerSupporter::Stop() {
 }
 
 ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cell) {
-    vtmplist.clear();
-    if (y + 1 <= kMaxRow) vtmplist.emplace_back(x, y + 1);
-    vtmplist.emplace_back(x, y - 1);
-    if (x + 1 <= kMaxColumn) vtmplist.emplace_back(x + 1, y);
-    vtmplist.emplace_back(x - 1, y);
-    for (const auto& [nx, ny] : vtmplist) {
+    // Up, down, right, left; the far edges by the largest board, the others by the cells that exist.
+    std::pair<int, int> around[4];
+    int count = 0;
+    if (y + 1 <= kMaxRow) around[count++] = {x, y + 1};
+    around[count++] = {x, y - 1};
+    if (x + 1 <= kMaxColumn) around[count++] = {x + 1, y};
+    around[count++] = {x - 1, y};
+    for (int i = 0; i < count; ++i) {
+        const auto [nx, ny] = around[i];
         ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
-        if (!neighbour) continue;
+        // The automatic player tries every neighbour of every cell: the check makes no list.
+        if (!neighbour || !cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) continue;
         NeiObj1 = sysModel->SwapLine(*cell, *neighbour);
-        if (NeiObj1.size() > 2) return neighbour;
+        return neighbour;
     }
     return nullptr;
 }
@@ -72,12 +76,18 @@ bool ServerSupporter::isNoMoreMove() {
 
 std::vector<std::int32_t> ServerSupporter::curEnemyPosXArr() const {
     std::vector<std::int32_t> all;
-    if (battleManager) battleManager->aliveEnemysPositionX(all);
     std::vector<std::int32_t> positions;
+    enemyColumns(all, positions);
+    return positions;
+}
+
+void ServerSupporter::enemyColumns(std::vector<std::int32_t>& all, std::vector<std::int32_t>& positions) const {
+    all.clear();
+    positions.clear();
+    if (battleManager) battleManager->aliveEnemysPositionX(all);
     for (std::int32_t p : all) {
         if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
     }
-    return positions;
 }
 
 void ServerSupporter::again(int frames) {
@@ -109,16 +119,17 @@ void ServerSupporter::startBattle() {
         again(1);
         return;
     }
-    const std::vector<std::int32_t> positions = curEnemyPosXArr();
+    enemyColumns(allColumns_, columns_);
+    const std::vector<std::int32_t>& positions = columns_;
     const std::int32_t hero = battleManager->getCanSkillHero();
     if (hero >= 0 && !positions.empty()) {
-        Log::Error("ServerSupporter.startBattle", "hero skill", hero);
+        if (Log::ShowLog) Log::Error("ServerSupporter.startBattle", "hero skill", hero);
         battleManager->heroSkillAttack(hero);
         again(1);
         return;
     }
     if (positions.empty()) {
-        Log::Error("ServerSupporter.startBattle", "no enemy");
+        if (Log::ShowLog) Log::Error("ServerSupporter.startBattle", "no enemy");
         again(1);
         return;
     }

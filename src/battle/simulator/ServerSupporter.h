@@ -16,7 +16,6 @@ public:
     ServerMatchDriver* battleManager = nullptr;
     ServerMatch3Model* sysModel = nullptr;
     ServerMatchItem::List NeiObj1;
-    std::vector<std::pair<int, int>> vtmplist;
     bool isChecked = false;
     bool isSuporting = false;
     std::int32_t SP_DELAY = 3;
@@ -38,10 +37,15 @@ public:
 
 private:
     bool subscribed_ = false;
+    // The enemies' columns of the turn being played, in lists kept from turn to turn.
+    std::vector<std::int32_t> allColumns_;
+    std::vector<std::int32_t> columns_;
     // Read by the steps waiting for their frame: a released player is never called back.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
     void again(int frames);
+    // Every alive enemy's columns into `all`, and each column once into `positions`.
+    void enemyColumns(std::vector<std::int32_t>& all, std::vector<std::int32_t>& positions) const;
     void play(ServerMatchItem* from, ServerMatchItem* to);
     void tap(ServerMatchItem* special);
 };

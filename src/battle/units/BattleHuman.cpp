@@ -35,10 +35,8 @@ BattleHuman::BattleHuman() = default;
 std::vector<std::int32_t> BattleHuman::LogHead() const { return {LogSide(), confSn, position}; }
 
 void BattleHuman::LogUnitChange(BattleLogType type, const char* what, std::int32_t amount, std::int32_t after) {
-    std::vector<std::int32_t> entry = LogHead();
-    entry.push_back(amount);
-    entry.push_back(after);
-    BattleServerModel::Instance().SetBattleResultLog(type, entry);
+    // LogHead's fields, then the change: every hit and power gain writes one, so no list is made.
+    BattleServerModel::Instance().SetBattleResultLog(type, {LogSide(), confSn, position, amount, after});
     Debug(Describe() + " " + what + " " + std::to_string(amount) + " -> " + std::to_string(after));
 }
 

@@ -52,10 +52,39 @@ TEST_F(SimBoardTest, SameSeedGivesTheSameBoard) {
     EXPECT_EQ(Rows(), first);
 }
 
+TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
+    // Three colours give runs of two everywhere and many swaps that line up.
+    weights = {10, 10, 10, 0, 0};
+    int lining = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        RandomBattle::InitRandomSeed(seed);
+        ServerMatch3Manager::Init(0);
+        for (int x = 0; x < model().XLEN; ++x) {
+            for (int y = 0; y < model().YLEN; ++y) {
+                ServerMatchItem* cell = at(x, y);
+                for (int colour = -1; colour <= 5; ++colour)
+                    EXPECT_EQ(cell->CurLength(colour), cell->GetCurList(colour).size()) << seed << " " << x << "," << y;
+                const int around[4][2] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
+                for (const auto& p : around) {
+                    const ServerMatchItem* other = at(p[0], p[1]);
+                    if (!other) continue;
+                    const bool lines = model().SwapLine(*cell, *other).size() > 2;
+                    EXPECT_EQ(cell->LinesAt(p[0], p[1]), lines) << seed << " " << x << "," << y << " to " << p[0] << "," << p[1];
+                    lining += lines;
+                }
+            }
+        }
+        ServerMatch3Manager::ReleaseBoard();
+    }
+    EXPECT_GT(lining, 100) << "the boards hold swaps that line up";
+}
+
 TEST_F(SimBoardTest, RefusedSwapIsUndoneAndFreesTheBoard) {
     Board({"1234512", "2345123", "3451234", "4512345", "5123451"});
     const auto rows = Rows();
+    const std::int64_t moves = model().movesPlayed;
     Swap(0, 0, 1, 0);
+    EXPECT_EQ(model().movesPlayed, moves) << "a refused swap is no move";
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(at(0, 0)->Level, 1);
     EXPECT_FALSE(model().isMoving);
@@ -124,7 +153,9 @@ TEST_F(SimBoardTest, TappedSpecialJewelsClearTheirAreasInChains) {
     Board(kNoMoves);
     at(0, 0)->Level = 2;
     UniqueRefills(3);
+    const std::int64_t moves = model().movesPlayed;
     model().checkOperate(at(0, 0), false);
+    EXPECT_EQ(model().movesPlayed, moves + 1) << "a tap is a move";
     ASSERT_EQ(driver.results.size(), 1u);
     EXPECT_EQ(driver.results[0].cleared, (std::vector<std::string>{"10@0,0", "11@1,0", "17@0,1"}));
     EXPECT_EQ(driver.results[0].comboNum, 1);
@@ -196,7 +227,9 @@ TEST_F(SimBoardTest, ACascadeResolvesUntilTheBoardSettlesAndAsksForTheNextMove) 
     // the guide board's, drawn too without a preset column: two colours a refill.
     refills = {1, 1, 1, 1, 1, 1, 100, 100, 101, 101, 102, 102, 103, 103};
     guide = true;
+    const std::int64_t moves = model().movesPlayed;
     Swap(2, 1, 2, 0);
+    EXPECT_EQ(model().movesPlayed, moves + 1) << "the cascade is part of the one move";
     ASSERT_GE(driver.results.size(), 2u);
     EXPECT_TRUE(driver.results[0].iscombonext);
     EXPECT_FALSE(driver.results.back().iscombonext);
@@ -247,6 +280,21 @@ TEST(SimMatchRecords, MoveTeamKeepsTheRowsOfRecordingAndFightDataItsMoment) {
     EXPECT_EQ(team.maxY(), 4);
     cells[1].OrderY = 3;
     EXPECT_EQ(team.minY(), 0);
+
+    // A cleared map keeps its entries' room; the next resolution's columns start empty.
+    ServerMoveTeamMap map;
+    map[4].pushItem(&cells[0]);
+    map[2].pushItem(&cells[1]);
+    map.clear();
+    EXPECT_EQ(map.size(), 0u);
+    EXPECT_EQ(map.find(4), nullptr);
+    ServerMoveTeam& reused = map[6];
+    EXPECT_TRUE(reused.arrList.empty());
+    EXPECT_EQ(reused.minY(), -1);
+    reused.pushItem(&cells[2]);
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->first, 6);
+    EXPECT_EQ(map.find(6)->maxY(), 4);
 
     ServerMatchItem cell;
     cell.OrderX = 5;
