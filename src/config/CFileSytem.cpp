@@ -34,12 +34,15 @@ std::string format2(const char* pattern, const std::string& a, const std::string
 
 namespace {
 
-// Reads the whole of a regular file of at most MaxFileBytes into bytes (resized to fit). False, with
-// nothing read, when absentIsFalse is set and there is no such file; every other failure throws.
-bool readFileInto(const std::string& path, std::vector<std::uint8_t>& bytes, bool absentIsFalse) {
+// Reads the whole of a regular file of at most MaxFileBytes into bytes (resized to fit): name is
+// opened relative to the folder handle dir (AT_FDCWD: as it stands), path is how errors name it.
+// False, with nothing read, when absentIsFalse is set and there is no such file; every other failure
+// throws.
+bool readFileInto(int dir, const char* name, const std::string& path, std::vector<std::uint8_t>& bytes,
+                  bool absentIsFalse) {
     // Opened without blocking, so that a FIFO in the data folder cannot hold the client on open;
     // only a regular file is read, and only up to the cap.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (absentIsFalse && (errno == ENOENT || errno == ENOTDIR)) return false;
         throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
@@ -66,6 +69,67 @@ bool readFileInto(const std::string& path, std::vector<std::uint8_t>& bytes, boo
     }
     return true;
 }
+
+bool readFileInto(const std::string& path, std::vector<std::uint8_t>& bytes, bool absentIsFalse) {
+    return readFileInto(AT_FDCWD, path.c_str(), path, bytes, absentIsFalse);
+}
+
+// The table folders a batch of table reads has opened on this thread (see CFileSytem::TableBatch):
+// each folder once, its files then opened relative to it, and a missing folder remembered, so
+// that a batch of 198 files walks each folder's path once instead of once per file.
+struct FolderHandles {
+    static constexpr int kMissing = -2;
+    int depth = 0;
+    std::vector<std::pair<std::string, int>> folders;  // folder path -> handle, or kMissing
+
+    // The handle of folder, kMissing when it is not there, or AT_FDCWD outside a batch and when it
+    // cannot be opened for another reason (the file's own open then reports that, as before).
+    int Find(const std::string& folder) {
+        if (depth == 0) return AT_FDCWD;
+        for (const auto& [path, fd] : folders)
+            if (path == folder) return fd;
+        const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR) return AT_FDCWD;
+        folders.emplace_back(folder, fd < 0 ? kMissing : fd);
+        return folders.back().second;
+    }
+    void CloseAll() {
+        for (const auto& [path, fd] : folders)
+            if (fd >= 0) ::close(fd);
+        folders.clear();
+    }
+};
+
+FolderHandles& folderHandles() {
+    thread_local FolderHandles handles;
+    return handles;
+}
+
+// Reads root + "/" + relativePath, through the batch's handle of its folder when there is one.
+// Like readFileInto; a folder known to be missing is a missing file.
+bool readTableFileInto(const std::string& root, const std::string& relativePath, std::vector<std::uint8_t>& bytes,
+                       bool absentIsFalse) {
+    const std::string path = root + "/" + relativePath;
+    const std::size_t slash = path.rfind('/');
+    const int dir = folderHandles().Find(path.substr(0, slash));
+    if (dir == FolderHandles::kMissing) {
+        if (absentIsFalse) return false;
+        return readFileInto(path, bytes, false);  // reports the missing file as an open always has
+    }
+    if (dir == AT_FDCWD) return readFileInto(path, bytes, absentIsFalse);
+    return readFileInto(dir, path.c_str() + slash + 1, path, bytes, absentIsFalse);
+}
+
+}  // namespace
+
+CFileSytem::TableBatch::TableBatch() { ++folderHandles().depth; }
+
+CFileSytem::TableBatch::~TableBatch() {
+    FolderHandles& handles = folderHandles();
+    if (--handles.depth == 0) handles.CloseAll();
+}
+
+namespace {
 
 // One inflater and its buffers for every table file a thread reads, so that a reload of all the
 // tables sets up no inflater and grows no buffer per file.
@@ -170,10 +234,9 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
     const std::string& outerRoot = CPathManager::Instance().outerRootDir;
     // The downloaded copy first: trying to open it is the probe, so an absent copy costs one call.
     if (!outerRoot.empty()) {
-        const std::string outer = outerRoot + "/" + relativePath;
         bool sound = false;
         try {
-            if (readFileInto(outer, reader->packed, true)) {
+            if (readTableFileInto(outerRoot, relativePath, reader->packed, true)) {
                 reader->Inflate(reader->packed, reader->decoded);
                 sound = true;
             }
@@ -186,7 +249,7 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
     // The packaged folder is a plain folder here, so a synchronous file read stands in for the
     // engine's request on it.
     try {
-        readFileInto(packagedRoot + "/" + relativePath, reader->packed, false);
+        readTableFileInto(packagedRoot, relativePath, reader->packed, false);
     } catch (const std::exception& e) {
         ConfigUtil::LogError(format2("read binary file error2 {0} {1}", relativePath, e.what()));
         return use(nullptr);

@@ -53,6 +53,18 @@ public:
     static void ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
                               const std::function<void(const std::vector<std::uint8_t>* decoded)>& use);
 
+    // While one lives on a thread, that thread's ReadTableFile opens each table folder once and
+    // its files relative to it, and takes a downloaded folder that is not there for a folder
+    // without copies until the last batch ends: for the loads of every table at once, which would
+    // otherwise walk the same folder paths once per file. Batches nest.
+    class TableBatch {
+    public:
+        TableBatch();
+        ~TableBatch();
+        TableBatch(const TableBatch&) = delete;
+        TableBatch& operator=(const TableBatch&) = delete;
+    };
+
     // The largest table file read, far above any real table.
     static constexpr std::uint64_t MaxFileBytes = 256ull << 20;
     // The whole of a regular file of at most MaxFileBytes; throws std::runtime_error naming the

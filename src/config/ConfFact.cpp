@@ -1,8 +1,11 @@
 #include "config/ConfFact.h"
 
+#include "config/CFileSytem.h"
+
 namespace Game {
 
 void ConfFact::Register() {
+    CFileSytem::TableBatch batch;
     for (const Entry& t : Tables()) t.Init();
 }
 
@@ -13,6 +16,7 @@ bool ConfFact::ResLoaded() {
 }
 
 void ConfFact::ReloadConfig(const std::function<void(const Entry&)>& afterEach) {
+    CFileSytem::TableBatch batch;
     for (const Entry& t : Tables()) {
         t.Clear();
         t.Init();

@@ -24,24 +24,28 @@ public:
     // The position stored for key, or npos.
     std::uint32_t find(Key key) const {
         if (slots_.empty()) return npos;
-        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+        const std::size_t hash = Hash(key);
+        for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (s.at == npos) return npos;
-            if (s.key == key) return s.at;
+            if (Same(s, key, hash)) return s.at;
         }
     }
 
     // Stores at for key unless the key is there already; false then.
     bool try_emplace(Key key, std::uint32_t at) {
         if ((size_ + 1) * 2 > slots_.size()) Grow((size_ + 1) * 2);
-        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+        const std::size_t hash = Hash(key);
+        for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (s.at == npos) {
-                s = {key, at};
+                s.key = key;
+                s.at = at;
+                if constexpr (kTextKey) s.tag = Tag(hash);
                 ++size_;
                 return true;
             }
-            if (s.key == key) return false;
+            if (Same(s, key, hash)) return false;
         }
     }
 
@@ -58,18 +62,31 @@ public:
     }
 
 private:
+    static constexpr bool kTextKey = !std::is_same_v<Key, std::int32_t>;
+    struct NoTag {};
+    // A text key's slot keeps the high half of its hash (the low bits choose the slot), so that a probe past another key compares
+    // the key texts (which live elsewhere, in the rows' store) only when the hashes agree.
     struct Slot {
         Key key{};
         std::uint32_t at = npos;
+        [[no_unique_address]] std::conditional_t<kTextKey, std::uint32_t, NoTag> tag{};
     };
 
-    std::size_t Home(Key key) const {
-        if constexpr (std::is_same_v<Key, std::int32_t>)
-            // Fibonacci hashing: keys in steps (1, 4, 7, ... or 10001, 10002, ...) spread over the block.
-            return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >>
-                                            shift_);
+    static std::size_t Hash(Key key) {
+        if constexpr (kTextKey) return std::hash<std::string_view>{}(key);
+        else return static_cast<std::uint32_t>(key);
+    }
+    static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
+    static bool Same(const Slot& s, Key key, std::size_t hash) {
+        if constexpr (kTextKey) return s.tag == Tag(hash) && s.key == key;
+        else return s.key == key;
+    }
+    std::size_t Home(std::size_t hash) const {
+        if constexpr (kTextKey)
+            return hash & mask_;
         else
-            return std::hash<std::string_view>{}(key) & mask_;
+            // Fibonacci hashing: keys in steps (1, 4, 7, ... or 10001, 10002, ...) spread over the block.
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
     void Grow(std::size_t atLeast) {

@@ -51,10 +51,10 @@ ConfText ConfStore::FileTextSlow(std::span<const std::uint8_t> bytes, bool trans
 }
 
 ConfList<ConfText> ConfRowReader::Texts() {
-    std::int32_t count = 0;
-    rs_.ReadCounted(0, count);  // the count alone: the texts follow one by one
+    std::size_t count = 0;
+    Counted(0, count);  // the count alone: the texts follow one by one
     if (count == 0) return {};
-    auto* out = static_cast<ConfText*>(store_.Allocate(static_cast<std::size_t>(count) * sizeof(ConfText), alignof(ConfText)));
-    for (std::int32_t i = 0; i < count; ++i) new (out + i) ConfText(Text());
-    return {out, static_cast<std::size_t>(count)};
+    auto* out = static_cast<ConfText*>(store_.Allocate(count * sizeof(ConfText), alignof(ConfText)));
+    for (std::size_t i = 0; i < count; ++i) new (out + i) ConfText(Text());
+    return {out, count};
 }

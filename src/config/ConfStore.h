@@ -14,6 +14,14 @@
 
 #include "config/ReadStream.h"
 
+// A row's cells are read in its generated constructor, one call per column: inlined there, the
+// cursor stays in a register from cell to cell.
+#if defined(__GNUC__)
+#define CONF_CELL [[gnu::always_inline]] inline
+#else
+#define CONF_CELL inline
+#endif
+
 // The text of a string cell: a view of characters that the row's table keeps (or, for a row built
 // from values, the row itself), always followed by a NUL so that c_str() needs no copy. It reads
 // like the std::string it stands for: it converts to one, and substr gives one.
@@ -143,7 +151,7 @@ public:
 
     // A string cell's bytes as the table reader decodes them (UTF-8 repaired, "\n" translated).
     // Most cells are plain ASCII: those are copied and checked in one pass, a word at a time.
-    ConfText FileText(std::span<const std::uint8_t> bytes, bool translate) {
+    CONF_CELL ConfText FileText(std::span<const std::uint8_t> bytes, bool translate) {
         const std::size_t n = bytes.size();
         if (n == 0) return {};
         char* out = static_cast<char*>(Allocate(n + 1, 1));
@@ -210,32 +218,56 @@ private:
     std::byte* end_ = nullptr;
 };
 
-// Reads the cells of one row into a table's store, in file order.
+// Reads the cells of one row into a table's store, in file order. It keeps its own cursor, so that
+// a row's cells are read with the position in a register instead of a round trip through the
+// stream for every cell; the bound checks, the refusal of negative counts and what they report
+// are the stream's.
 class ConfRowReader {
 public:
-    ConfRowReader(Utils::ReadStream& rs, ConfStore& store) : rs_(rs), store_(store) {}
+    // Reads on from where rs stands; rs itself is not advanced.
+    ConfRowReader(const Utils::ReadStream& rs, ConfStore& store)
+        : at_(rs.Rest().data()), end_(rs.Rest().data() + rs.Rest().size()), store_(store) {}
 
-    std::int32_t Int() { return rs_.ReadInt(); }
-    std::int64_t Long() { return rs_.ReadLong(); }
-    float Float() { return rs_.ReadFloat(); }
-    bool Bool() { return rs_.ReadBool(); }
-    ConfText Text() {
-        std::int32_t length = 0;
-        const auto bytes = rs_.ReadCounted(1, length);
+    CONF_CELL std::int32_t Int() { return Raw<std::int32_t>(); }
+    CONF_CELL std::int64_t Long() { return Raw<std::int64_t>(); }
+    CONF_CELL float Float() { return Raw<float>(); }
+    CONF_CELL bool Bool() { return Raw<std::uint8_t>() != 0; }
+    CONF_CELL ConfText Text() {
+        std::size_t length = 0;
+        const auto bytes = Counted(1, length);
         return store_.FileText(bytes, true);
     }
-    ConfList<std::int32_t> Ints() { return Numbers<std::int32_t>(); }
-    ConfList<float> Floats() { return Numbers<float>(); }
+    CONF_CELL ConfList<std::int32_t> Ints() { return Numbers<std::int32_t>(); }
+    CONF_CELL ConfList<float> Floats() { return Numbers<float>(); }
     ConfList<ConfText> Texts();
 
 private:
     template <class T>
-    ConfList<T> Numbers() {
-        std::int32_t count = 0;
-        const auto bytes = rs_.ReadCounted(4, count);
-        return store_.FileList<T>(bytes, static_cast<std::size_t>(count));
+    CONF_CELL T Raw() {
+        if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) Utils::ReadStream::OutOfBound();
+        const T value = Utils::ReadStream::Load<T>(at_);
+        at_ += sizeof(T);
+        return value;
+    }
+    // An int16 count, then that many elements of elementSize bytes, passed over.
+    CONF_CELL std::span<const std::uint8_t> Counted(std::size_t elementSize, std::size_t& count) {
+        const std::int16_t n = Raw<std::int16_t>();
+        if (n < 0) Utils::ReadStream::NegativeCount(n);
+        count = static_cast<std::size_t>(n);
+        const std::size_t bytes = count * elementSize;
+        if (static_cast<std::size_t>(end_ - at_) < bytes) Utils::ReadStream::OutOfBound();
+        const std::uint8_t* from = at_;
+        at_ += bytes;
+        return {from, bytes};
+    }
+    template <class T>
+    CONF_CELL ConfList<T> Numbers() {
+        std::size_t count = 0;
+        const auto bytes = Counted(4, count);
+        return store_.FileList<T>(bytes, count);
     }
 
-    Utils::ReadStream& rs_;
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
     ConfStore& store_;
 };

@@ -29,6 +29,8 @@ public:
     explicit ReadStream(std::span<const std::uint8_t> bytes) : buffer(bytes) {}
 
     std::int32_t Size() const { return static_cast<std::int32_t>(buffer.size()); }
+    // The bytes not read yet.
+    std::span<const std::uint8_t> Rest() const { return buffer.subspan(static_cast<std::size_t>(pos)); }
 
     void ReadBytes(std::span<std::uint8_t> dest) { ReadBytes(dest, 0, static_cast<std::int32_t>(dest.size())); }
     void ReadBytes(std::span<std::uint8_t> dest, std::int32_t start, std::int32_t length);
@@ -82,28 +84,37 @@ public:
         }
     }
 
+    // What a failed bound check does (asserts, then throws), and the refusal of a negative length
+    // or count; for readers that keep their own cursor over the same bytes.
+    [[noreturn]] static void OutOfBound();
+    // The little-endian value at `at`, unaligned.
+    template <class T>
+    static T Load(const std::uint8_t* at) {
+        T value;
+        std::memcpy(&value, at, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
+            auto* b = reinterpret_cast<unsigned char*>(&value);
+            for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
+        }
+        return value;
+    }
+    [[noreturn]] static void NegativeCount(std::int16_t n);
+
 private:
     void CheckOutOfBound(std::int64_t len) {
         if (static_cast<std::int64_t>(pos) + len > static_cast<std::int64_t>(buffer.size())) OutOfBound();
     }
-    [[noreturn]] void OutOfBound();
     // Refused before anything is read or allocated for it.
     std::int32_t ReadCount() {
         const std::int16_t n = ReadShort();
         if (n < 0) NegativeCount(n);
         return n;
     }
-    [[noreturn]] static void NegativeCount(std::int16_t n);
     // Every cell read comes through here, so it stays inline.
     template <class T>
     T ReadRaw() {
         CheckOutOfBound(sizeof(T));
-        T value;
-        std::memcpy(&value, buffer.data() + pos, sizeof(T));
-        if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
-            auto* b = reinterpret_cast<unsigned char*>(&value);
-            for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
-        }
+        const T value = Load<T>(buffer.data() + pos);
         pos += static_cast<std::int32_t>(sizeof(T));
         return value;
     }

@@ -3,6 +3,7 @@
 // into frame payloads whatever the receive boundaries are.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,15 +53,29 @@ public:
     // exception from onPayload passes through. Either way the stream is unusable afterwards.
     template <class OnPayload>
     void Feed(const std::uint8_t* data, std::size_t size, OnPayload&& onPayload) {
-        if (buffer_.empty()) {
-            // The common case: whole frames straight from the receive buffer, only a tail is copied.
-            std::size_t used = Cut(data, size, onPayload);
-            buffer_.assign(data + used, data + size);
-            return;
+        if (!buffer_.empty()) {
+            // A frame begun in an earlier call is completed with only the bytes it still lacks, so
+            // that the rest of this call's bytes are cut where they stand instead of being copied
+            // behind the partial frame first.
+            if (buffer_.size() < 4) {
+                const std::size_t take = std::min(4 - buffer_.size(), size);
+                buffer_.insert(buffer_.end(), data, data + take);
+                data += take;
+                size -= take;
+                if (buffer_.size() < 4) return;
+            }
+            const std::size_t whole = 4 + static_cast<std::size_t>(PayloadLength(buffer_.data()));
+            const std::size_t take = std::min(whole - buffer_.size(), size);
+            buffer_.insert(buffer_.end(), data, data + take);
+            data += take;
+            size -= take;
+            if (buffer_.size() < whole) return;
+            onPayload(std::span<const std::uint8_t>(buffer_.data() + 4, whole - 4));
+            buffer_.clear();
         }
-        buffer_.insert(buffer_.end(), data, data + size);
-        std::size_t used = Cut(buffer_.data(), buffer_.size(), onPayload);
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(used));
+        // The common case: whole frames straight from the receive buffer, only a tail is copied.
+        std::size_t used = Cut(data, size, onPayload);
+        buffer_.assign(data + used, data + size);
     }
 
     // Forgets any partial frame (a new connection starts from a clean stream).
@@ -75,15 +90,22 @@ private:
     static std::size_t Cut(const std::uint8_t* data, std::size_t size, OnPayload& onPayload) {
         std::size_t at = 0;
         while (size - at >= 4) {
-            std::int32_t length = FrameCodec::GetInt(data + at);
-            if (length < 5) throw FrameError("frame length below the header: " + std::to_string(length));
-            std::int32_t payload = length - 4;
-            if (payload > FrameCodec::MAX_BUFF_SIZE) throw FrameError(" read msg, Too long package length!");
+            const std::int32_t payload = PayloadLength(data + at);
             if (size - at - 4 < static_cast<std::size_t>(payload)) break;
             onPayload(std::span<const std::uint8_t>(data + at + 4, static_cast<std::size_t>(payload)));
             at += 4 + static_cast<std::size_t>(payload);
         }
         return at;
+    }
+
+    // The payload length of the frame whose length field is at head; refused when no frame can
+    // have it.
+    static std::int32_t PayloadLength(const std::uint8_t* head) {
+        const std::int32_t length = FrameCodec::GetInt(head);
+        if (length < 5) throw FrameError("frame length below the header: " + std::to_string(length));
+        const std::int32_t payload = length - 4;
+        if (payload > FrameCodec::MAX_BUFF_SIZE) throw FrameError(" read msg, Too long package length!");
+        return payload;
     }
 
     std::vector<std::uint8_t> buffer_;

@@ -387,6 +387,43 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
     EXPECT_TRUE(ConfCountry::Get(9) && !ConfCountry::Get(1));
 }
 
+TEST_F(TableLoad, ABatchOfLoadsChoosesTheCopiesAndReportsTheErrorsOfSingleLoads) {
+    // The folder handles a batch keeps must not change which copy wins or what a failure says,
+    // whether the downloaded folder is missing or there, and across batches (a folder made
+    // between two batches is seen by the second).
+    dirs.Package("Country.bytes", countries({1}));
+    const auto missing = (dirs.Packaged() / "AddTeam.bytes").string();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) dirs.Download("Country.bytes", tablepack::Pack(countries({9})));
+        ConfCountry::Clear();
+        ConfAddTeam::Clear();
+        LogLines log;
+        {
+            CFileSytem::TableBatch batch;
+            CFileSytem::TableBatch nested;
+            ConfCountry::Init();
+            ConfAddTeam::Init();
+        }
+        EXPECT_TRUE(ConfCountry::Get(pass == 0 ? 1 : 9)) << pass;
+        EXPECT_EQ(ConfCountry::array.size(), 1u) << pass;
+        EXPECT_EQ(log.Count("error: read binary file error2 excelbyte/AddTeam.bytes cannot open " + missing +
+                            ": No such file or directory"),
+                  1)
+            << pass << ": " << log.Text();
+        EXPECT_FALSE(ConfAddTeam::resLoaded) << pass;
+    }
+    // A corrupt download inside a batch falls back as it does alone.
+    dirs.Download("Country.bytes", tablepack::Pack(countries({9}), {1, 2, 3, 4}));
+    ConfCountry::Clear();
+    LogLines log;
+    {
+        CFileSytem::TableBatch batch;
+        ConfCountry::Init();
+    }
+    EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes "), 1) << log.Text();
+    EXPECT_TRUE(ConfCountry::Get(1));
+}
+
 TEST_F(TableLoad, PackagedCopyThatDoesNotInflateLeavesTheTableEmpty) {
     TableDirs::WriteFile(dirs.Packaged() / "Country.bytes", {1, 2, 3, 4, 5});
     LogLines log;

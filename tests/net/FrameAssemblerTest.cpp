@@ -64,6 +64,13 @@ TEST(FrameAssemblerTest, LengthFieldsOutsideTheFrameLimitsAreRefused) {
             EXPECT_EQ(frames, 1);
         } else {
             EXPECT_THROW(feed(), net::FrameError) << c.length;
+            // The same length field in two pieces, behind a whole frame: refused once it is whole.
+            FrameAssembler split;
+            const std::string stream = FrameCodec::Frame(1105, 1, "") + head;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+            split.Feed(bytes, stream.size() - 2, [&](auto) { ++frames; });
+            EXPECT_EQ(frames, 1) << c.length;
+            EXPECT_THROW(split.Feed(bytes + stream.size() - 2, 2, [&](auto) { ++frames; }), net::FrameError) << c.length;
         }
     }
 }
