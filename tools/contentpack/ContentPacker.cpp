@@ -1,6 +1,7 @@
 #include "contentpack/ContentPacker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
@@ -100,7 +101,16 @@ std::vector<std::string> PackagedArchives(const fs::path& packaged) {
     return names;
 }
 
+namespace {
+int VersionOf(const std::string& fileList) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a over the list, which carries every file's MD5
+    for (unsigned char c : fileList) hash = (hash ^ c) * 16777619u;
+    return 2 + static_cast<int>(hash % 1000000u);
+}
+}  // namespace
+
 void Build(const Options& options) {
+    Document document = options.document;
     const auto archives = PackagedArchives(options.packaged);
     const auto archiveFiles = ListFolder(options.packaged, archives);
     WriteFile(options.packaged / "files_inner_update.xml", UpdateRecordXml(archiveFiles));
@@ -108,14 +118,18 @@ void Build(const Options& options) {
     const std::string& version = options.document.clientVersion;
     const fs::path archiveFolder = options.out / ArchiveFolder(version);
     copyFiles(options.packaged, archiveFolder, archives);
-    WriteFile(archiveFolder / "assets" / "files_inner.xml", FileListXml(archiveFiles));
+    const std::string archiveList = FileListXml(archiveFiles);
+    WriteFile(archiveFolder / "assets" / "files_inner.xml", archiveList);
+    if (options.versionsFollowContent) document.assetVersion = VersionOf(archiveList);
 
     const auto tables = FilesBelow(options.packaged / "excelbyte", "");
     const fs::path tableFolder = options.out / TableFolder(version);
     copyFiles(options.packaged / "excelbyte", tableFolder / "excelbyte", tables);
-    WriteFile(tableFolder / "files_config.xml", FileListXml(ListFolder(options.packaged / "excelbyte", tables)));
+    const std::string tableList = FileListXml(ListFolder(options.packaged / "excelbyte", tables));
+    WriteFile(tableFolder / "files_config.xml", tableList);
+    if (options.versionsFollowContent) document.excelDataVersion = VersionOf(tableList);
 
-    WriteFile(options.out / DocumentPath(), ClientSettingXml(options.document));
+    WriteFile(options.out / DocumentPath(), ClientSettingXml(document));
 }
 
 }  // namespace contentpack

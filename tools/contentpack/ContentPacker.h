@@ -44,6 +44,9 @@ struct Options {
     std::filesystem::path packaged;  // the build's packaged data folder
     std::filesystem::path out;       // the content folder
     Document document;
+    // Names each version after what it covers (2 and up, never the package's 1), so a device that
+    // updated to earlier content updates again once an archive or a table changed.
+    bool versionsFollowContent = false;
 };
 // The archive names of a packaged folder: the manifest "assetbundles" and every file below "assets".
 std::vector<std::string> PackagedArchives(const std::filesystem::path& packaged);

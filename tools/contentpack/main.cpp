@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     app.add_option("--client-version", d.clientVersion, "client version the document serves")->required();
     app.add_option("--asset-version", d.assetVersion, "asset version the document names");
     app.add_option("--excel-version", d.excelDataVersion, "table version the document names");
+    app.add_flag("--versions-follow-content", options.versionsFollowContent,
+                 "name the asset and table versions after the packed files (overrides both versions)");
     app.add_option("--asset-url", d.assetUrl, "base address of the content server, ending with /")->required();
     app.add_option("--lobby-url", d.lobbyUrl, "login-check address");
     app.add_option("--notice-url", d.noticeUrl, "notice address");
