@@ -10,6 +10,7 @@
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/BattleItem.h"
+#include "battle/presentation/BattleViewTypes.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -172,6 +173,7 @@ void BattleLayer::Start() {
     installStream();
     installBoard();
     MatchEffectManager::InstallHooks();
+    BattleViewTypes::Register();
     installBattleQueries();
     installBattleActions();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });
