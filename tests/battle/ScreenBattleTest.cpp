@@ -9,6 +9,8 @@
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/BattleViewTypes.h"
 #include "battle/presentation/MonsterTip.h"
+#include "battle/presentation/SkillSliders.h"
+#include "config/tables/ConfImpact.h"
 #include "engine/Graphic.h"
 #include "engine/Screen.h"
 #include "engine/ViewTemplate.h"
@@ -233,6 +235,74 @@ TEST_F(ScreenBattleTest, TheTenSecondPanelShowsAlsoAtALowFrameRate) {
         EXPECT_TRUE(s.alreadyShowCdPanel);
         engine::Object::DestroyImmediate(&panel);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The round-skill bar drops its front at once and lets the dark bar follow; once empty it ignores
+// the counts until a reset has run its second. The alliance bar fills the other way round and,
+// once full, ignores power until it is cleared.
+TEST_F(ScreenBattleTest, TheSkillBarsHoldWhileEmptyOrFull) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    S2SkillSlider& round = *s->s2SkillSlider;
+    const auto width = [](engine::RectTransform* bar) { return bar->sizeDelta().x; };
+    round.MaxAcount = 3;
+    round.ResetPower();
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 285.0f);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_EQ(width(round.SliderValueImg()), 144.0f) << "216 x 2 / 3, at once";
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 144.0f);
+    s->UpdateS2Slider(0, 3);
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 0.0f);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f) << "an empty bar waits for its reset";
+    s->ResetS2Slider();
+    Tick(0.5);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_NE(width(round.SliderValueImg()), 144.0f) << "still within the reset's second";
+    Tick(0.55);
+    s->UpdateS2Slider(1, 0);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f) << "a cycle of 0 turns reads as empty";
+
+    AllianceSkillSlider& alliance = *s->allianceSkillSlider;
+    s->ClearAllianceBattleSlider();
+    s->UpdateAllianceBattleSlidder(50, 100);
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 108.0f) << "the dark bar at once";
+    Tick(1.05);
+    EXPECT_EQ(width(alliance.SliderValueImg()), 108.0f);
+    s->UpdateAllianceBattleSlidder(100, 100);
+    Tick(1.05);
+    EXPECT_EQ(width(alliance.SliderValueImg()), 285.0f) << "full: both bars at the glow size";
+    s->UpdateAllianceBattleSlidder(10, 100);
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 285.0f);
+    s->ClearAllianceBattleSlider();
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers of the enemy tips: num of the skill level (clamped to the row's list), times the
+// turns of a lasting hurt; rate where num is 0.
+TEST_F(ScreenBattleTest, TipValuesTakeTheLevelsEntryClampedToTheList) {
+    engine::SceneObject& o = *engine::SceneObject::Create("MonsterTip");
+    MonsterTip& tip = *o.AddComponent<MonsterTip>();
+    struct Case { int impact, level; std::int64_t value; int wave; };
+    for (Case c : {Case{50007, 2, 120, 3}, Case{50007, 9, 210, 3}, Case{50007, 0, 90, 3}, Case{50000, 1, 100, 1}}) {
+        const auto& impact = ConfImpact::Get(c.impact);
+        ASSERT_NE(impact, nullptr) << c.impact;
+        EXPECT_EQ(tip.EffectValue(*impact, c.level, 1000), c.value) << c.impact << " at level " << c.level;
+        EXPECT_EQ(tip.impactWave, c.wave);
+    }
+    engine::Object::DestroyImmediate(&o);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
+#include "ui/NotificationManager.h"
 
 namespace {
 
@@ -67,7 +68,31 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
         }
         engine::Time::SetTargetFrameRate(60);
     }
+    if (!options.screenshotDir.empty()) listenToTheBattle(true);
     return true;
+}
+
+void ClientScreen::listenToTheBattle(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    auto& bus = NotificationManager::Instance();
+    const MsgCallbackForVoid firstTurn(this, &ClientScreen::onFirstTurn);
+    const MsgCallback end(this, &ClientScreen::onBattleEnd);
+    if (on) {
+        bus.Add("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
+        bus.Add("ApplicationCMD_SHOW_BATTLE_VorD", end);
+    } else {
+        bus.Remove("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
+        bus.Remove("ApplicationCMD_SHOW_BATTLE_VorD", end);
+    }
+}
+
+void ClientScreen::onFirstTurn() {
+    if (!saved_.count("Screen_Battle_FirstTurn")) pending_ = "Screen_Battle_FirstTurn";
+}
+
+void ClientScreen::onBattleEnd(const std::any&) {
+    if (!saved_.count("Screen_Battle_End")) pending_ = "Screen_Battle_End";
 }
 
 void ClientScreen::Frame() {
@@ -78,6 +103,10 @@ void ClientScreen::Frame() {
         window_->Present();
     }
     if (options_.screenshotDir.empty()) return;
+    if (!pending_.empty()) {
+        Capture(pending_);
+        pending_.clear();
+    }
     std::set<std::string> now;
     for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
     for (const std::string& id : now)
@@ -106,6 +135,7 @@ void ClientScreen::HoldUntilClosed() {
 }
 
 void ClientScreen::Stop() {
+    listenToTheBattle(false);
     window_.reset();
     if (options_.any()) engine::FontLibrary::Close();
     options_ = {};

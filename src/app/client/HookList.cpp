@@ -253,7 +253,7 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::SendBattleDataLocal, "state", "battle"),
         Of(StateHooks::RequestAllRankData, "state", "features"),
         Of(StateHooks::ForwardToFeature, "state", "features"),
-        Of(tips.MonsterSkillBigTips, "ui", "battle", "the battle presentation"),
+        Of(tips.MonsterSkillBigTips, "ui", "battle"),
         Of(tips.ChatSetTip, "ui", "features"),
         Of(tips.ChatTip, "ui", "features"),
         // What the battle's server exchange asks of the models above it or still to come.

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattleViewTypes.h"
+#include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -174,6 +175,7 @@ void BattleLayer::Start() {
     installBoard();
     MatchEffectManager::InstallHooks();
     BattleViewTypes::Register();
+    MonsterSkillBigTipsScript::InstallHook();
     installBattleQueries();
     installBattleActions();
     NetServices::BattleManagerIsInBattle.Install([] { return BattleManager::Instance().IsInBattle; });

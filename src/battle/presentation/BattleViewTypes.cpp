@@ -23,6 +23,7 @@ void BattleViewTypes::Register() {
     plain<S2SkillSlider>("S2SkillSlider");
     plain<AllianceSkillSlider>("AllianceSkillSlider");
     plain<MonsterTip>("MonsterTip");
+    plain<MonsterSkillBigTipsScript>("MonsterSkillBigTipsScript");
     // The fades of the board and of the screen's tips, over every graphic below them.
     if (!engine::ViewTemplate::IsRegistered("UTweenAlpha"))
         engine::ViewTemplate::RegisterComponent(

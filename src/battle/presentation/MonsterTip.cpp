@@ -20,7 +20,10 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/EngineLog.h"
+#include "engine/Tweens.h"
 #include "ui/LanguageManager.h"
+#include "ui/TipManager.h"
 #include "ui/WhiteTipsScripte.h"
 
 namespace {
@@ -73,17 +76,28 @@ engine::SpritePtr icon(IconType set, std::string_view name) {
 
 engine::SceneObject* MonsterTip::part(std::string_view path) const { return ViewParts::Child(&gameObject(), path); }
 
-std::int64_t MonsterTip::EffectValue(const ConfImpact& impact, std::int32_t skillLevel, std::int64_t attack) {
-    const bool adds = contains(ImpactType::TipsAddList, impact.type) || contains(ImpactType::IMPACT_EXTRA_LASTHURT, impact.type);
-    impactWave = impact.buffTime >= 1 && adds ? impact.buffTime : 1;
+std::int64_t MonsterTip::ImpactValue(const ConfImpact& impact, std::int32_t skillLevel, std::int64_t attack,
+                                     const std::vector<int>& turnTypes, const std::vector<int>& attackTypes,
+                                     std::int32_t& wave) {
+    wave = impact.buffTime >= 1 && contains(turnTypes, impact.type) ? impact.buffTime : 1;
     std::int64_t v = 0;
     if (!impact.num.empty() && impact.num[0] != 0) {
-        v = static_cast<std::int64_t>(levelEntry(impact.num, skillLevel)) * impactWave;
+        v = static_cast<std::int64_t>(levelEntry(impact.num, skillLevel)) * wave;
     } else {
-        v = static_cast<std::int64_t>(levelEntry(impact.rate, skillLevel)) * impactWave;
-        if (impact.type == ImpactType::LAST_HURT || impact.type == ImpactType::LAST_HURT_ADD) v = v * attack / 100;
+        v = static_cast<std::int64_t>(levelEntry(impact.rate, skillLevel)) * wave;
+        if (contains(attackTypes, impact.type)) v = v * attack / 100;
     }
     return std::llabs(v);
+}
+
+std::int64_t MonsterTip::EffectValue(const ConfImpact& impact, std::int32_t skillLevel, std::int64_t attack) {
+    static const std::vector<int> turnTypes = [] {
+        std::vector<int> t = ImpactType::TipsAddList;
+        t.insert(t.end(), ImpactType::IMPACT_EXTRA_LASTHURT.begin(), ImpactType::IMPACT_EXTRA_LASTHURT.end());
+        return t;
+    }();
+    static const std::vector<int> attackTypes{ImpactType::LAST_HURT, ImpactType::LAST_HURT_ADD};
+    return ImpactValue(impact, skillLevel, attack, turnTypes, attackTypes, impactWave);
 }
 
 void MonsterTip::SetVisible() {
@@ -252,4 +266,59 @@ void MonsterTip::fillHealth(const BattleEnemy& enemy) {
     const std::int64_t full = BattleUtils::getMaxHp(enemy);
     if (full - base < 1) total->set_text(std::to_string(base));
     else total->set_text(engine::Format("{0}<color=#abff33>+{1}</color>", base, full - base));
+}
+
+// --- the big tip outside battle
+
+void MonsterSkillBigTipsScript::InitSkillTipUI(const std::string& monsterName, const std::string& skillName,
+                                               const std::vector<int>& confImpactIDs, std::int32_t skillLevel,
+                                               float vector2_x, float vector2_y, std::int32_t monsterAtk) {
+    setEffect();
+    engine::SceneObject* root = &gameObject();
+    if (auto* name = ViewParts::ChildOf<engine::Text>(root, "Text_MonsterName")) name->set_text(lang().GetLanguageText(monsterName));
+    if (auto* title = ViewParts::ChildOf<engine::Text>(root, "Text_SkillName"))
+        title->set_text(lang().GetLanguageText("monster_tips_special_skill_desc_001", lang().GetLanguageText(skillName)));
+    engine::SceneObject* info = ViewParts::Child(root, "Transform_Info");
+    ViewParts::DestroyChildren(info);
+    engine::SceneObject* templ = ViewParts::Child(root, "Rect_SkillIntroduce");
+    static const std::vector<int> turnTypes{ImpactType::LAST_HURT, ImpactType::LAST_POWER, ImpactType::LAST_RECOVER};
+    static const std::vector<int> attackTypes{ImpactType::LAST_HURT};
+    const std::int32_t level = skillLevel == 0 ? 1 : skillLevel;
+    for (int sn : confImpactIDs) {
+        const auto& impact = ConfImpact::Get(sn);
+        if (!impact) break;
+        const std::string des = lang().GetLanguageText(impact->impactDes);
+        if (des.empty() || !templ || !info) continue;
+        engine::SceneObject* row = engine::SceneObject::Instantiate(*templ, info);
+        row->SetActive(true);
+        const std::int64_t value = MonsterTip::ImpactValue(*impact, level, monsterAtk, turnTypes, attackTypes, impactWave);
+        if (row->childCount() > 1)
+            if (auto* label = row->GetChild(1)->GetComponent<engine::Text>()) label->set_text(engine::Format(des, value));
+        rebuild(row);
+        rebuild(root);
+    }
+    setPos(vector2_x, vector2_y);
+}
+
+void MonsterSkillBigTipsScript::setEffect() {
+    engine::Transform& t = transform();
+    t.SetLocalScale({0.85f, 0.85f, t.localScale().z});
+    engine::Tweens::Kill(&t);
+    engine::Tweens::Scale(t, engine::Vector3{1.0f, 1.0f, t.localScale().z}, 0.2f)->SetEase(engine::Ease::InOutBack);
+}
+
+void MonsterSkillBigTipsScript::setPos(float vector2_x, float vector2_y) {
+    transform().SetPosition({vector2_x, vector2_y, 0.0f});
+    if (auto* rect = GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({std::clamp(rect->anchoredPosition().x, -200.0f, 200.0f), rect->anchoredPosition().y});
+}
+
+void MonsterSkillBigTipsScript::InstallHook() {
+    TipManager::Fill().MonsterSkillBigTips.Install([](engine::SceneObject& view, const tip_args::MonsterSkill& a) {
+        if (auto* tip = view.GetComponent<MonsterSkillBigTipsScript>())
+            tip->InitSkillTipUI(a.monsterName, a.skillName, a.confImpactIDs, a.skillLevel, a.vector2.x, a.vector2.y,
+                                a.monsterAtk);
+        else
+            engine::EngineLog::Error("MonsterSkillBigTips: the tip has no MonsterSkillBigTipsScript");
+    });
 }

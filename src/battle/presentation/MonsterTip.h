@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -31,6 +32,11 @@ public:
     // attack for lasting hurts) of the level, times the impact's turns for the types that add up.
     // The level is clamped to the row's lists and the products are 64-bit.
     std::int64_t EffectValue(const ConfImpact& impact, std::int32_t skillLevel, std::int64_t attack);
+    // The same rule with the types that multiply by the turns and that scale by the attack given;
+    // `wave` receives the multiplier.
+    static std::int64_t ImpactValue(const ConfImpact& impact, std::int32_t skillLevel, std::int64_t attack,
+                                    const std::vector<int>& turnTypes, const std::vector<int>& attackTypes,
+                                    std::int32_t& wave);
 
 private:
     engine::SceneObject* part(std::string_view path) const;
@@ -40,4 +46,19 @@ private:
     void fillMinions(const BattleEnemy& enemy);
     void fillTalent(const BattleEnemy& enemy);
     void fillHealth(const BattleEnemy& enemy);
+};
+
+// The larger skill tip of an enemy outside battle (the level information): monster name, the
+// special skill's title and one row per described effect. Made once by the tip manager.
+class MonsterSkillBigTipsScript : public engine::Copyable<MonsterSkillBigTipsScript> {
+public:
+    std::int32_t impactWave = 1;
+
+    void InitSkillTipUI(const std::string& monsterName, const std::string& skillName,
+                        const std::vector<int>& confImpactIDs, std::int32_t skillLevel, float vector2_x,
+                        float vector2_y, std::int32_t monsterAtk);
+    void setEffect();
+    void setPos(float vector2_x, float vector2_y);
+    // Fills the tip manager's slot for this tip.
+    static void InstallHook();
 };
