@@ -287,6 +287,12 @@ void DataCollectionManager::InstallBattleAnalytics() {
     BattleHooks::WinQuestDataCollection.Install([](std::int32_t sn, std::int32_t revive) {
         Instance().WinQuestDataCollection(sn, revive);
     });
+    BattleHooks::VictoryQuestDataCollection.Install([](std::int32_t sn, std::int32_t revive) {
+        Instance().VictoryQuestDataCollection(sn, revive);
+    });
+    BattleHooks::FailedQuestDataCollection.Install([](std::int32_t sn, std::int32_t revive) {
+        Instance().FailedQuestDataCollection(sn, revive);
+    });
     BattleHooks::WinEQuestDataCollection.Install([](std::int32_t sn, std::int32_t level, std::int32_t revive,
                                                     std::int32_t score, std::int32_t top) {
         Instance().WinEQuestDataCollection(sn, level, revive, score, top);

@@ -1,6 +1,7 @@
 #include "loginroad/BattleRoad.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 
 #include "config/tables/ConfArray.h"
@@ -77,19 +78,54 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record) {
     return verdict;
 }
 
-void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) {
+msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
+    msg::DBattleTeam battleTeam;
+    const msg::DTeam* team = nullptr;
+    for (const auto& t : player.teams.teams())
+        if (t.teamtype() == teamId) team = &t;
+    if (!team) return battleTeam;
+    for (const auto& slot : team->items()) {
+        const msg::DHero* hero = nullptr;
+        for (const auto& h : player.heroes.hero())
+            if (h.id() == slot.heroid()) hero = &h;
+        if (!hero) continue;
+        const msg::DTroop* troop = nullptr;
+        for (const auto& t : player.troops.troops())
+            if (t.id() == slot.troopid()) troop = &t;
+        msg::DBattleHero& entry = *battleTeam.add_battlehero();
+        entry.set_id(hero->id());
+        entry.set_sn(hero->confid());
+        entry.set_skilllevel(hero->skilllevel());
+        entry.set_rank(hero->rank());
+        entry.set_level(hero->level());
+        entry.set_position(slot.positionid());
+        entry.set_soldiersn(troop ? troop->confid() : 0);
+        entry.set_soldierlevel(troop ? troop->level() : 0);
+        for (int talent : hero->talents()) entry.add_talentslist(talent);
+        for (const auto& piece : hero->equips()) *entry.add_equips() = piece;
+    }
+    for (int sn : team->itemsns())
+        for (const auto& item : player.items.items())
+            if (item.sn() == sn) *battleTeam.add_battleitem() = item;
+    return battleTeam;
+}
+
+namespace {
+void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
-    auto start = [nextSeed](const loopserver::ReceivedFrame& frame, std::int32_t teamId, std::int32_t levelId) {
-        auto reply = std::make_shared<msg::SCStageLevelBattle>(BattleStartFor(teamId, levelId, (*nextSeed)++));
-        return std::vector<loopserver::Action>{loopserver::Action::Reply(*reply)};
+    auto start = [nextSeed, teams = std::move(teams)](std::int32_t teamId, std::int32_t levelId) {
+        msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, (*nextSeed)++);
+        if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
+            *reply.mutable_battleteam() = it->second;
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
     };
     server.OnFrame(msg::MsgDef::CSStageLevelBattleNew, [start](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSStageLevelBattleNew>(frame);
-        return start(frame, request.teamid(), request.levelid());
+        return start(request.teamid(), request.levelid());
     });
     server.OnFrame(msg::MsgDef::CSStageLevelBattle, [start](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSStageLevelBattle>(frame);
-        return start(frame, request.teamid(), request.levelid());
+        return start(request.teamid(), request.levelid());
     });
     server.OnFrame(msg::MsgDef::CSBattleResult, [](const loopserver::ReceivedFrame& frame) {
         auto verdict = BattleVerdictFor(loopserver::Decode<msg::CSBattleResult>(frame).result());
@@ -100,6 +136,15 @@ void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) {
         reply.set_result(true);
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
     });
+}
+}  // namespace
+
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed); }
+
+void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed) {
+    std::map<std::int32_t, msg::DBattleTeam> teams;
+    for (const auto& team : player.teams.teams()) teams.emplace(team.teamtype(), BattleTeamOf(player, team.teamtype()));
+    teach(server, std::move(teams), firstSeed);
 }
 
 }  // namespace loginroad

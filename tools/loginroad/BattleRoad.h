@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "loginroad/LoginRoad.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/battle.pb.h"
 
@@ -17,7 +18,14 @@ msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId
 // The verdict on a result record: accepted, with the record's kind, level and win flag.
 msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 
-// Teaches the server both exchanges; seeds rise from `firstSeed` with every start.
+// The battle team the server makes of one of the player's saved teams: each slot's hero with
+// its level, rank, skill level and equipment, its troop with the troop's level, the slot as the
+// battle position, and the team's items. An unknown team gives an empty one.
+msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
+
+// Teaches the server both exchanges; seeds rise from `firstSeed` with every start. With a player,
+// each start reply carries the battle team of the asked team, as the live server sends it.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
+void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000);
 
 }  // namespace loginroad

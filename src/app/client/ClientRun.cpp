@@ -1,5 +1,8 @@
 #include "ClientRun.h"
 
+#include "ClientBattle.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -111,7 +114,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     Game::ConfFact::Register();
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
     loginroad::Teach(game, player, NowMs);
-    loginroad::TeachBattles(game);
+    loginroad::TeachBattles(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
@@ -169,6 +172,13 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     options.account.c_str(), static_cast<long long>(ms.count()), game.Received().size(),
                     requests.c_str());
         PrintSummary();
+        if (options.battleClock) {
+            const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
+                                                   options.interactiveBattle);
+            if (battle) std::printf("%s", ClientBattle::SummaryText(*battle).c_str());
+            else finished = false;
+        }
         if (atEnd) atEnd();
     } else {
         std::fprintf(stderr, "the start-up did not finish within %.0f s (state %d)\n", options.timeoutSeconds,

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+class ClientClock;
 namespace engine {
 class FrameLoop;
 }
@@ -12,7 +13,9 @@ class FrameLoop;
 // game server; then it creates the entry object, whose start-up runs as on a device: the start
 // window, the update check, the tables, the login endpoint, the login window with the developer
 // account, and the login. It prints each start-up state as it is passed and, once the server's
-// initial data is in, a summary of the player. The client must have started (ClientStartup).
+// initial data is in, a summary of the player. With the loop's clock given, the first campaign
+// level's battle follows (ClientBattle) and its summary is printed. The client must have started
+// (ClientStartup).
 struct ClientRun {
     struct Options {
         std::string account = "demo";
@@ -22,10 +25,14 @@ struct ClientRun {
         std::string contentDir;
         // The limit of the whole run, in seconds of real time.
         double timeoutSeconds = 120.0;
+        // The clock the loop runs on; with it the battle follows the login.
+        ClientClock* battleClock = nullptr;
+        // The battle on the real clock with auto play off, for a person at the window.
+        bool interactiveBattle = false;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.
-    // True when the login finished in time.
+    // True when the login finished in time, and the battle, when asked, ended with its answer.
     static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
                     const std::function<void()>& atEnd = {});
     static void PrintSummary();

@@ -77,22 +77,24 @@ void ClientScreen::listenToTheBattle(bool on) {
     listening_ = on;
     auto& bus = NotificationManager::Instance();
     const MsgCallbackForVoid firstTurn(this, &ClientScreen::onFirstTurn);
-    const MsgCallback end(this, &ClientScreen::onBattleEnd);
+    const MsgCallbackForVoid end(this, &ClientScreen::onBattleEnd);
+    // The battle's finish stops its count-downs: the board as the battle ended.
     if (on) {
         bus.Add("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
-        bus.Add("ApplicationCMD_SHOW_BATTLE_VorD", end);
+        bus.Add("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
     } else {
         bus.Remove("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
-        bus.Remove("ApplicationCMD_SHOW_BATTLE_VorD", end);
+        bus.Remove("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
     }
 }
 
+// The battle may run on frames of its own, so the pictures are taken when the moment comes.
 void ClientScreen::onFirstTurn() {
-    if (!saved_.count("Screen_Battle_FirstTurn")) pending_ = "Screen_Battle_FirstTurn";
+    if (!saved_.count("Screen_Battle_FirstTurn")) Capture("Screen_Battle_FirstTurn");
 }
 
-void ClientScreen::onBattleEnd(const std::any&) {
-    if (!saved_.count("Screen_Battle_End")) pending_ = "Screen_Battle_End";
+void ClientScreen::onBattleEnd() {
+    if (!saved_.count("Screen_Battle_End")) Capture("Screen_Battle_End");
 }
 
 void ClientScreen::Frame() {
@@ -103,10 +105,6 @@ void ClientScreen::Frame() {
         window_->Present();
     }
     if (options_.screenshotDir.empty()) return;
-    if (!pending_.empty()) {
-        Capture(pending_);
-        pending_.clear();
-    }
     std::set<std::string> now;
     for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
     for (const std::string& id : now)

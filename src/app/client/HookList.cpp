@@ -298,6 +298,8 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::HeroHps, "battle", "battle"),
         Of(BattleHooks::ReviveAllHero, "battle", "battle"),
         Of(BattleHooks::WinQuestDataCollection, "battle", "shell"),
+        Of(BattleHooks::VictoryQuestDataCollection, "battle", "shell"),
+        Of(BattleHooks::FailedQuestDataCollection, "battle", "shell"),
         Of(BattleHooks::WinEQuestDataCollection, "battle", "shell"),
         Of(BattleHooks::VictoryEQuestDataCollection, "battle", "shell"),
         Of(BattleHooks::FailedEQuestDataCollection, "battle", "shell"),

@@ -1,7 +1,8 @@
 // The client's main job: its real start-up against loopback servers on this machine (the start
 // window, the update check, the tables, the login endpoint, the login window with the developer
 // account, the login road), printing each start-up state as it passes and then the player the
-// models were filled with; with --tables, first a report of every config table's load.
+// models were filled with; then the first campaign level's battle in auto play, with its summary;
+// with --tables, first a report of every config table's load.
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ClientClock.h"
 #include "ClientScreen.h"
 #include "ClientStartup.h"
 #include "ClientRun.h"
@@ -23,7 +25,7 @@ namespace {
 
 // Exit statuses, as the README lists them.
 constexpr int kOk = 0;
-constexpr int kFailed = 1;  // a table did not load, or the login did not finish in time
+constexpr int kFailed = 1;  // a table did not load, or the login or the battle did not finish in time
 constexpr int kUsage = 2;
 
 bool reloadTables() {
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", show.screenshotDir,
                    "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
         ->type_name("FOLDER");
-    app.footer("Exit status: 0 done; 1 a table did not load or the start-up did not finish within 120 s; 2 usage error.");
+    app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -92,7 +94,12 @@ int main(int argc, char** argv) {
     // The developer password is a setting of this machine's run, never a stored one.
     if (const char* password = std::getenv("GAME_DEV_PASSWORD")) run.password = password;
 
-    engine::FrameLoop loop;
+    // The steady clock, turned virtual while the battle plays.
+    ClientClock clock;
+    engine::FrameLoop loop(clock);
+    loop.timeState().maximumDeltaTime = 1.0f / 3.0f;
+    run.battleClock = &clock;
+    run.interactiveBattle = show.window;
     ClientStartup::Start(data, persistent);
     int status = kOk;
     ClientScreen screen;

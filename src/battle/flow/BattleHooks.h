@@ -90,6 +90,11 @@ struct BattleHooks {
     // Analytics of the app shell beyond the campaign's (which go through LevelAnalytics).
     inline static Hook<void(std::int32_t sn, std::int32_t revive)> WinQuestDataCollection{
         "DataCollectionManager.WinQuestDataCollection"};
+    // The end of an event quest battle, won or lost (sn, revive).
+    inline static Hook<void(std::int32_t sn, std::int32_t revive)> VictoryQuestDataCollection{
+        "DataCollectionManager.VictoryQuestDataCollection"};
+    inline static Hook<void(std::int32_t sn, std::int32_t revive)> FailedQuestDataCollection{
+        "DataCollectionManager.FailedQuestDataCollection"};
     // (sn, level, revive, score, top score)
     inline static Hook<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)>
         WinEQuestDataCollection{"DataCollectionManager.WinEQuestDataCollection"};

@@ -112,6 +112,7 @@ bool BattleManager::startLevel(bool maze, std::int32_t battleType, std::int32_t 
     FinalLock = IsBattleEnd = isFledBattle = battleFinish = BattleTimeOut = false;
     IsGemRevive = false;
     GemReviveNum = 0;
+    pendingDefeat_ = nullptr;
     IsInBattle = isSkillCom = true;
     if (!maze) EnterBattleCollection(levelId);
     BattleServerModel::Instance().UseBattleEnergy();
@@ -172,6 +173,7 @@ bool BattleManager::startOpponents(const OpponentStart& start, std::unique_ptr<B
     FinalLock = isFledBattle = IsBattleEnd = BattleTimeOut = false;
     IsGemRevive = false;
     GemReviveNum = 0;
+    pendingDefeat_ = nullptr;
     IsInBattle = true;
     // The titan hunt sends no entry analytics; a raid or war battle only as a PvP stage battle.
     if (start.kind != BattleType::ALLIANCE_TITAN && BattleHooks::PvpBattleType() == 2)
@@ -210,6 +212,7 @@ void BattleManager::InitMazeSkill(const std::vector<msg::DMazeSkill>& startSkill
 
 void BattleManager::OnDestroy() {
     battleFinish = true;
+    pendingDefeat_ = nullptr;
     unsubscribe();
     battleInfo.reset();
 }
@@ -339,6 +342,7 @@ void BattleManager::ResetRun() {
     pvpBattleAmount = 0;
     FinalLock = IsInBattle = IsBattleEnd = BattleTimeOut = IsGemRevive = RoundType = false;
     GemReviveNum = 0;
+    pendingDefeat_ = nullptr;
     ComboBRtype.clear();
     costList.clear();
 }

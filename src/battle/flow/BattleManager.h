@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,21 @@ public:
     bool isBattleEnd() const;
     bool isBattleEndQuickly() const;
     bool isBattleFinish() const { return battleFinish; }
+
+    // --- the finish
     void finishBattle(bool isWin);
+    void FinishiBattleAnimFun(bool isWin);
+    // True when it showed the revive offer (the defeat then waits for the player), false when it
+    // ran the defeat at once.
+    bool FinishBattle(std::function<void()> defeat);
+    void WindowTokTwiceNotarize(std::int32_t tokenNum, std::function<void()> defeat);
+    void BattleEndDataCollection(bool isWin);
+    void battleRestart(std::int32_t dropAmount, const std::string& battleToken);
+    // The gem price of the next revive; none when the price list has no valid entry for it.
+    std::optional<std::int32_t> RevivePrice();
+    // No revive comes (the player declined the offer, or the server refused the revive paid for):
+    // the defeat that waited for the answer plays.
+    void ReviveRefused();
 
     // --- hero skills, items, revive
     bool canOperate() const;
@@ -158,5 +173,7 @@ private:
     void abandonBattle();
     // A round that ended with every hero down: the defeat follows after a pause.
     void loseAfterPause();
+    // The defeat of a month-race battle while its revive offer is out; empty otherwise.
+    std::function<void()> pendingDefeat_;
     std::unique_ptr<BackgroundTasks> backgroundTask_;
 };

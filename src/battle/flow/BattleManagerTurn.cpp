@@ -258,17 +258,6 @@ void BattleManager::RefreshHumanBuff(bool whichRound) {
     }
 }
 
-// Until the finish with its animations and analytics lands, the battle ends with its result.
-void BattleManager::finishBattle(bool isWin) {
-    removeTimer();
-    if (battleInfo) BattleServerModel::Instance().UpdateBattleWaveEnd(battleInfo->waveAmount);
-    Match3Manager::isLocked = true;
-    battleFinish = true;
-    unsubscribe();
-    IsBattleEnd = true;
-    BattleServerModel::Instance().SendBattleResultEnd(true, isWin, SysModel::HighestCombo, BattleHooks::CurQuestId());
-}
-
 // --- hero skills, items, revive -------------------------------------------------------------
 
 bool BattleManager::canOperate() const { return battleInfo && battleInfo->isWaitingResult(); }
@@ -349,6 +338,7 @@ void BattleManager::itemSkillAttack(BattleItem& item) {
 }
 
 void BattleManager::ReviveAllHero() {
+    pendingDefeat_ = nullptr;
     ++GemReviveNum;
     IsGemRevive = true;
     subscribe();

@@ -318,6 +318,8 @@ void SCBattleHandler::OnSCBattleLogInit(const msg::SCBattleLogInit& msg) { Battl
 void SCBattleHandler::OnSCResurrectBattle(const msg::SCResurrectBattle& msg) {
     if (!msg.result()) {
         engine::EngineLog::Log("SCResurrectBattle----errorCode----" + std::to_string(msg.errorcode()));
+        // The offer is closed by now: without the revive the battle ends as lost, not locked.
+        BattleManager::Instance().ReviveRefused();
         return;
     }
     BattleServerModel::Instance().OnSCResurrectBattle(msg.battletoken());

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/client/ClientClock.h"
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
 #include "app/client/ClientRun.h"
@@ -40,7 +41,8 @@ protected:
     static void SetUpTestSuite() {
         if (loop) return;
         startLog = new LogCapture;
-        loop = new engine::FrameLoop;
+        clock = new ClientClock;
+        loop = new engine::FrameLoop(*clock);
         ClientStartup::Start(std::string(std::getenv("GAME_BINARY_DIR")) + "/data", std::getenv("GAME_PERSISTENT_DIR"));
         startFaults = faults(*startLog);
         delete startLog;
@@ -50,9 +52,12 @@ protected:
         ClientStartup::Stop();
         delete loop;
         loop = nullptr;
+        delete clock;
+        clock = nullptr;
     }
 
     inline static LogCapture* startLog = nullptr;
+    inline static ClientClock* clock = nullptr;
     inline static engine::FrameLoop* loop = nullptr;
     inline static std::vector<std::string> startFaults;
 };
@@ -105,12 +110,14 @@ TEST_F(AssembledClient, TheStartReadsThePackagedConfigurationAndTheLanguageManag
     EXPECT_EQ(GameConfigManager::Instance().LanguageType, LanguageType::English);
 }
 
-// The main job's whole start-up: the states in order, the player, no error or warning, and no
-// secret (the developer password, the login endpoint's token) in any log line.
-TEST_F(AssembledClient, TheMainJobStartsUpLogsInAndWritesNoFaultAndNoSecret) {
+// The main job's whole run: the start-up states in order, the player, the battle with the
+// server's answer, no error or warning, and no secret (the developer password, the login
+// endpoint's token) in any log line.
+TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAndWritesNoFaultAndNoSecret) {
     LogCapture log;
     ClientRun::Options options;
     options.password = "pw-Zq83secret";
+    options.battleClock = clock;
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     testing::internal::CaptureStdout();
     const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
@@ -131,6 +138,12 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInAndWritesNoFaultAndNoSecret) {
     // The names come from the key table in the chosen language, not as their keys.
     EXPECT_NE(summary.find("Ember Knight"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("hero_name_"), std::string::npos) << summary;
+    // The battle ran on the virtual clock and the loopback server took its result.
+    const std::regex battleLine(
+        R"(battle: level 10101 seed \d+: (won|lost), waves \d of 2, rounds \d+, moves [1-9]\d*, seeded draws [1-9]\d*, )"
+        R"(log entries [1-9]\d*; battle time \d+\.\d s, wall time \d+ ms; the server accepted the result)");
+    EXPECT_TRUE(std::regex_search(summary, battleLine)) << summary;
+    EXPECT_FALSE(clock->IsVirtual());
     // Once the hooks answer, the error reports name the account.
     EXPECT_EQ(Framework::Util::Log::PlayerId(), 10001001);
     const std::regex token(R"(loopback-\d)");

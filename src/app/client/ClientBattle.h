@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class ClientClock;
+namespace engine {
+class FrameLoop;
+}
+
+// The main job's battle, once the client is logged in: it asks the game server to start the first
+// campaign level of the tables with team 1, opens the battle screen on it (which starts the battle
+// the start reply describes), plays it in auto play with the frame clock turned virtual (frames of
+// 50 ms, as fast as the machine runs them), sends the result record and waits, on the real clock
+// again, for the server's answer.
+class ClientBattle {
+public:
+    struct Summary {
+        std::int32_t levelId = 0;
+        std::int32_t seed = 0;
+        bool won = false;
+        // The server's answer came and accepted the result.
+        bool accepted = false;
+        std::int32_t waves = 0, wavesTotal = 0;
+        std::int32_t rounds = 0;
+        std::int32_t moves = 0;
+        std::int32_t draws = 0;
+        std::size_t logEntries = 0;
+        double virtualSeconds = 0.0;
+        double wallMilliseconds = 0.0;
+    };
+
+    // The level the main job plays: the first level of the campaign (the first formal one).
+    static std::int32_t FirstCampaignLevel();
+
+    // `betweenFrames` runs after every frame on the real clock (the pacing of the caller's loop).
+    // `interactive`: the battle runs on the real clock with auto play off, for a person to play.
+    // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
+    // or its result went unanswered; each says why on the error stream.
+    static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,
+                                       const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0,
+                                       bool interactive = false);
+
+    static std::string SummaryText(const Summary& summary);
+};
