@@ -114,6 +114,14 @@ ScreenBattle::~ScreenBattle() { Close(); }
 void ScreenBattle::OnInit() {
     engine::Screen::SetNeverSleep(true);
     UIScreen::OnInit();
+    // The screen keeps the size of its layout, centred on the screen layer, whatever the loader
+    // made of the layout's root.
+    if (engine::RectTransform* root = ViewRootRect()) {
+        root->SetAnchorMin({0.5f, 0.5f});
+        root->SetAnchorMax({0.5f, 0.5f});
+        root->SetPivot({0.5f, 0.5f});
+        root->SetSizeDelta(kLayoutSize);
+    }
     findParts();
     ViewParts::Show(Rect_MonthRace, false);
     ViewParts::Show(Rect_MonthRaceTip, false);
@@ -136,8 +144,6 @@ void ScreenBattle::OnInit() {
     });
     ViewParts::Show(StageGroup, false);
     ViewParts::Show(JumpEndSpine, false);
-    if (TopUICanvas) TopUICanvas->SetSortingOrder(10);
-    if (EffectGroupUICanvas) EffectGroupUICanvas->SetSortingOrder(10);
 }
 
 void ScreenBattle::findParts() {
@@ -227,8 +233,6 @@ void ScreenBattle::findParts() {
     allianceSkillSlider = ChildOf<AllianceSkillSlider>(root, "TopUI/allianceBattle");
     s2SkillSlider = ChildOf<S2SkillSlider>(root, "TopUI/S2_GameObj");
     if (allianceSkillSlider) allianceSkillSlider->AllianceBattleSliderTipText = AllianceBattleSliderTipText;
-    TopUICanvas = TopUI ? TopUI->gameObject().GetComponent<engine::Canvas>() : nullptr;
-    EffectGroupUICanvas = EffectGroup_ ? EffectGroup_->gameObject().GetComponent<engine::Canvas>() : nullptr;
     if (matchBg) {
         matchBgAnchoredY = matchBg->rectTransform().anchoredPosition().y;
         matchBgHeight = matchBg->rectTransform().sizeDelta().y;
@@ -280,6 +284,12 @@ void ScreenBattle::OnData() {
 
 void ScreenBattle::OnOpen() {
     UIScreen::OnOpen();
+    // The top bar and the effect layer draw above the battle by their place in the layout; a layout
+    // that gives them canvases of their own gets their sorting orders.
+    if (TopUI) TopUICanvas = TopUI->gameObject().GetComponent<engine::Canvas>();
+    if (EffectGroup_) EffectGroupUICanvas = EffectGroup_->gameObject().GetComponent<engine::Canvas>();
+    if (TopUICanvas) TopUICanvas->SetSortingOrder(10);
+    if (EffectGroupUICanvas) EffectGroupUICanvas->SetSortingOrder(10);
     placeTopBar();
     if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic();
     for (engine::SceneObject* control : {autoBtn, freeBtn, ItemGroup}) ViewParts::Show(control, !StateHooks::IsGuide());

@@ -37,6 +37,8 @@ class Text;
 class ScreenBattle : public UIScreen {
 public:
     static constexpr std::int32_t kScreenId = 2;
+    // The layout's size: the standard resolution.
+    inline static const engine::Vector2 kLayoutSize{1080.0f, 1920.0f};
     // The open parameters when a caller passes a record instead of the key-value table.
     struct Param {
         std::int32_t Data = 0;        // the level id
@@ -210,6 +212,8 @@ protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+    // The screen keeps the size of its layout: nothing to fit after the opening.
+    void OnLaterOpen() override {}
     void OnClose() override;
 
 private:
