@@ -4,6 +4,7 @@
 #include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -117,6 +118,7 @@ void installPlatformCalls() {
 void addViewClasses() {
     ViewClasses::Add<StartWindow>("StartWindow");
     ViewClasses::Add<LoginWindow>("LoginWindow");
+    ViewClasses::Add<ScreenBattle>("ScreenBattle");
     ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");
     ViewClasses::Add<Window_SwitchAccount1Script>("Window_SwitchAccount1Script");
     ViewClasses::Add<Window_PveGiveUpAd>("Window_PveGiveUpAd");

@@ -13,6 +13,7 @@
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/MinionObj.h"
 #include "battle/presentation/PresentationHooks.h"
+#include "battle/board/SysModel.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/units/BattleEnemy.h"
@@ -244,6 +245,7 @@ TEST_F(HeadlessViews, TheScreenFollowsTheTurnAndItsShows) {
     EXPECT_FALSE(Match3Manager::isLocked);
     EXPECT_FALSE(screen->boardDimmed);
 
+    SysModel::ComboNum(3);
     bus.NotifyImmediate("ApplicationCMD_COMBO_PLAY", 3);
     EXPECT_EQ(screen->comboShown, 3);
     bus.NotifyImmediate("ApplicationCMD_COMBO_STOP");

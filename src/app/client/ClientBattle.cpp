@@ -18,6 +18,8 @@
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
 #include "net/Net.h"
+#include "state/EditTeamNewModel.h"
+#include "ui/UIOneManager.h"
 #include "protocol/schema/battle.pb.h"
 
 namespace {
@@ -64,7 +66,7 @@ std::int32_t ClientBattle::FirstCampaignLevel() {
 
 std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop, ClientClock& clock,
                                                         const std::function<void()>& betweenFrames,
-                                                        double timeoutSeconds) {
+                                                        double timeoutSeconds, bool interactive) {
     Summary summary;
     summary.levelId = FirstCampaignLevel();
     if (summary.levelId == 0) {
@@ -91,25 +93,30 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     const auto record = server.dBattleResult;
     summary.seed = record->seed();
 
-    auto screen = std::make_unique<ScreenBattle>(BattleType::STAGE_LEVEL, summary.levelId);
-    screen->Open();
-    if (!manager.start(BattleType::STAGE_LEVEL, summary.levelId, kTeamId, nullptr, nullptr, screen.get(),
-                       server.TotalBoxNum, server.TotalMaterialNum, server.battleToken)) {
-        std::fprintf(stderr, "battle: level %d did not start\n", summary.levelId);
-        screen->Close();
+    // The battle screen starts the battle as it opens, with the team the team editor chose.
+    EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
+    if (!UIOneManager::Navigator) {
+        std::fprintf(stderr, "battle: no screen navigator to open the battle screen on\n");
         return std::nullopt;
     }
-    screen->OnSceneReady();
-    Match3Manager::Init(BattleType::STAGE_LEVEL, summary.levelId, {});
-    Match3Manager::isAutoBattle = true;
+    UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
+    if (!realFramesUntil(loop, betweenFrames, deadline, [] { return ScreenBattle::Current() != nullptr; }) ||
+        !manager.IsInBattle) {
+        std::fprintf(stderr, "battle: level %d did not start\n", summary.levelId);
+        if (UIOneManager::IsOpen(ScreenBattle::kScreenId)) UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
+        return std::nullopt;
+    }
+    // A person at the window plays the board; the auto button hands it to auto play.
+    Match3Manager::isAutoBattle = !interactive;
 
-    // The battle on the virtual clock, up to its sent result.
-    clock.UseVirtual();
+    // The battle on the virtual clock, up to its sent result; at a window, on the real one.
+    if (!interactive) clock.UseVirtual();
     const double virtualStart = engine::Time::time();
     bool sent = false;
     while (Steady::now() < deadline) {
-        clock.Advance(kBattleFrameSeconds);
+        if (!interactive) clock.Advance(kBattleFrameSeconds);
         loop.RunFrame();
+        if (interactive) betweenFrames();
         if (server._isSendResult) {
             sent = true;
             break;
@@ -136,8 +143,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     }
     summary.wallMilliseconds = msSince(wallStart);
     Match3Manager::isAutoBattle = false;
-    manager.OnDestroy();
-    screen->Close();
+    UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
     if (!sent || !summary.accepted) return std::nullopt;
     return summary;
 }

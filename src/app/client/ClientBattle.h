@@ -10,10 +10,10 @@ class FrameLoop;
 }
 
 // The main job's battle, once the client is logged in: it asks the game server to start the first
-// campaign level of the tables with team 1, plays the battle the start reply describes in auto play
-// on the battle screen with the frame clock turned virtual (frames of 50 ms, as fast as the
-// machine runs them), sends the result record and waits, on the real clock again, for the
-// server's answer.
+// campaign level of the tables with team 1, opens the battle screen on it (which starts the battle
+// the start reply describes), plays it in auto play with the frame clock turned virtual (frames of
+// 50 ms, as fast as the machine runs them), sends the result record and waits, on the real clock
+// again, for the server's answer.
 class ClientBattle {
 public:
     struct Summary {
@@ -35,10 +35,12 @@ public:
     static std::int32_t FirstCampaignLevel();
 
     // `betweenFrames` runs after every frame on the real clock (the pacing of the caller's loop).
+    // `interactive`: the battle runs on the real clock with auto play off, for a person to play.
     // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
     // or its result went unanswered; each says why on the error stream.
     static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,
-                                       const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0);
+                                       const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0,
+                                       bool interactive = false);
 
     static std::string SummaryText(const Summary& summary);
 };

@@ -174,7 +174,8 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         PrintSummary();
         if (options.battleClock) {
             const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-            const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0));
+            const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
+                                                   options.interactiveBattle);
             if (battle) std::printf("%s", ClientBattle::SummaryText(*battle).c_str());
             else finished = false;
         }

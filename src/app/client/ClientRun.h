@@ -27,6 +27,8 @@ struct ClientRun {
         double timeoutSeconds = 120.0;
         // The clock the loop runs on; with it the battle follows the login.
         ClientClock* battleClock = nullptr;
+        // The battle on the real clock with auto play off, for a person at the window.
+        bool interactiveBattle = false;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
+#include "ui/NotificationManager.h"
 
 namespace {
 
@@ -67,7 +68,33 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
         }
         engine::Time::SetTargetFrameRate(60);
     }
+    if (!options.screenshotDir.empty()) listenToTheBattle(true);
     return true;
+}
+
+void ClientScreen::listenToTheBattle(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    auto& bus = NotificationManager::Instance();
+    const MsgCallbackForVoid firstTurn(this, &ClientScreen::onFirstTurn);
+    const MsgCallbackForVoid end(this, &ClientScreen::onBattleEnd);
+    // The battle's finish stops its count-downs: the board as the battle ended.
+    if (on) {
+        bus.Add("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
+        bus.Add("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
+    } else {
+        bus.Remove("ApplicationCMD_PLAYER_OPERATE_TURN", firstTurn);
+        bus.Remove("ApplicationCMD_STOP_PVP_BATTLE_UPDATE", end);
+    }
+}
+
+// The battle may run on frames of its own, so the pictures are taken when the moment comes.
+void ClientScreen::onFirstTurn() {
+    if (!saved_.count("Screen_Battle_FirstTurn")) Capture("Screen_Battle_FirstTurn");
+}
+
+void ClientScreen::onBattleEnd() {
+    if (!saved_.count("Screen_Battle_End")) Capture("Screen_Battle_End");
 }
 
 void ClientScreen::Frame() {
@@ -106,6 +133,7 @@ void ClientScreen::HoldUntilClosed() {
 }
 
 void ClientScreen::Stop() {
+    listenToTheBattle(false);
     window_.reset();
     if (options_.any()) engine::FontLibrary::Close();
     options_ = {};

@@ -1,7 +1,7 @@
 #pragma once
 // What the client shows: nothing in the headless default; with --window a window a person can
 // click through; with --screenshot DIR a PNG of every screen and window the run passes through,
-// named by its id. Both load the placeholder art and set texts in the font first.
+// named by its id, and the battle screen at its first turn and at its end. Both load the placeholder art and set texts in the font first.
 #include <memory>
 #include <set>
 #include <string>
@@ -32,4 +32,9 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::set<std::string> shown_;  // views active in the previous frame
     std::set<std::string> saved_;
+    // The battle's moments worth a picture: its first turn and its end.
+    void listenToTheBattle(bool on);
+    void onFirstTurn();
+    void onBattleEnd();
+    bool listening_ = false;
 };

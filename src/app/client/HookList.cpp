@@ -8,6 +8,7 @@
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/ScreenBattleHooks.h"
 #include "battle/rules/TalentHooks.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/units/UnitHooks.h"
@@ -252,7 +253,7 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::SendBattleDataLocal, "state", "battle"),
         Of(StateHooks::RequestAllRankData, "state", "features"),
         Of(StateHooks::ForwardToFeature, "state", "features"),
-        Of(tips.MonsterSkillBigTips, "ui", "battle", "the battle presentation"),
+        Of(tips.MonsterSkillBigTips, "ui", "battle"),
         Of(tips.ChatSetTip, "ui", "features"),
         Of(tips.ChatTip, "ui", "features"),
         // What the battle's server exchange asks of the models above it or still to come.
@@ -352,6 +353,13 @@ std::vector<HookEntry> makeList() {
         Of(PresentationHooks::ItemChooseHero, "battle", "battle"),
         Of(PresentationHooks::GetItemChooseHeros, "battle", "battle"),
         Of(PresentationHooks::AliveEnemies, "battle", "battle"),
+        Of(ScreenBattleHooks::IsNextMatchOperate, "battle", "features"),
+        Of(ScreenBattleHooks::GuideRemove, "battle", "features"),
+        Of(ScreenBattleHooks::MazeBattleSkillIds, "battle", "features"),
+        Of(ScreenBattleHooks::RaidsOpponent, "battle", "features"),
+        Of(ScreenBattleHooks::AllianceOpponent, "battle", "features"),
+        Of(ScreenBattleHooks::AllianceWarSkillId, "battle", "features"),
+        Of(ScreenBattleHooks::ShowOpponentInfo, "battle", "features"),
         // What the simulator's board asks of the live board's colour weights, and of the tutorial.
         Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle"),
         Of(SimulatorHooks::LevelModelSetElement, "battle", "battle"),

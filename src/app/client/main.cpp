@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     engine::FrameLoop loop(clock);
     loop.timeState().maximumDeltaTime = 1.0f / 3.0f;
     run.battleClock = &clock;
+    run.interactiveBattle = show.window;
     ClientStartup::Start(data, persistent);
     int status = kOk;
     ClientScreen screen;

@@ -12,6 +12,8 @@
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/DamageUI.h"
+#include "battle/presentation/BattleViewTypes.h"
+#include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -178,6 +180,8 @@ void BattleLayer::Start() {
     installBoard();
     MatchEffectManager::InstallHooks();
     EffectViewTypes::Register();
+    BattleViewTypes::Register();
+    MonsterSkillBigTipsScript::InstallHook();
     installBattleQueries();
     installBattleActions();
     TalentHooks::InstallHandlers();

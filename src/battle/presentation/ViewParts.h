@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+
+// How the battle's views reach the parts of their layout: by path below an object, absent parts
+// read as null and every use tests for them, so a layout without a part loses that display only.
+namespace ViewParts {
+
+inline engine::SceneObject* Child(const engine::SceneObject* root, std::string_view path) {
+    if (!root) return nullptr;
+    engine::Transform* t = root->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+T* ChildOf(const engine::SceneObject* root, std::string_view path) {
+    engine::SceneObject* o = Child(root, path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+inline void Show(engine::SceneObject* o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+template <class C>
+void Show(C* component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
+
+inline bool IsShown(const engine::SceneObject* o) { return o && o->activeSelf(); }
+
+// Removes every child of the object at once (layout placeholders, the bars of a wave gone).
+void DestroyChildren(engine::SceneObject* o);
+
+// The object's one tap action: a button's click when it has one, else a click relay's; a second
+// call replaces the first.
+void OnTap(engine::SceneObject* o, std::function<void()> action);
+
+}  // namespace ViewParts

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "battle/StageBattleRun.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/presentation/BattleRound.h"
+#include "battle/presentation/BattleViewTypes.h"
+#include "battle/presentation/MonsterTip.h"
+#include "battle/presentation/SkillSliders.h"
+#include "config/tables/ConfImpact.h"
+#include "engine/Graphic.h"
+#include "engine/Screen.h"
+#include "engine/ViewTemplate.h"
+#include "state/EditTeamNewModel.h"
+#include "state/PlayerInfoModel.h"
+#include "ui/GameButton.h"
+#include "ui/LayerManager.h"
+#include "ui/UIOneManager.h"
+#include "ui/UIWinNavigator.h"
+#include "ui/ViewTemplateLoader.h"
+
+namespace {
+
+std::string packagedScreen() {
+    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/Battle/Screen_Battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The battle screen opened as the client opens it: screen 2 of the navigator, built from its view
+// template, starting the stage battle of the start reply on the virtual clock.
+class ScreenBattleTest : public StageBattleTest {
+protected:
+    void SetUp() override {
+        StageBattleTest::SetUp();
+        Install(StateHooks::IsGuide, [] { return false; });
+        Install(GameButton::SoundManagerPlaySound, [this](int id) { sounds.push_back(id); });
+        Install(StateHooks::ZorvikVukoEventSend, [this](const std::string& name, const std::vector<std::string>& kv) {
+            calls.push_back(name + " " + kv.at(0) + "=" + kv.at(1));
+        });
+        engine::Screen::SetOverride(1080, 1920);
+        LayerManager::Initialize();
+        LayerManager::Instance().InitAspectRatio();
+        UIOneManager::Navigator = std::make_shared<UIWinNavigator>(
+            LayerManager::Instance().GetLayerContainer(LayerType::ScreenLayer), 0.7f, nullptr);
+        UIOneManager::RegistScreen<ScreenBattle>(ScreenBattle::kScreenId, "Screen_Battle", "Battle/Screen_Battle",
+                                                 AlignType::None);
+        const std::string text = packagedScreen();
+        ViewTemplateLoader::TemplateSource = [text](const std::string& path) -> ViewTemplateLoader::Template {
+            return engine::ViewTemplate::FromText(text, path);
+        };
+        EditTeamNewModel::Instance().SetLastPveAttackTeamId(2);
+    }
+
+    void TearDown() override {
+        if (UIOneManager::Navigator) UIOneManager::HideAllScreen(true, true);
+        UIOneManager::Navigator.reset();
+        UIWinNavigator::ResetRun();
+        ViewTemplateLoader::ResetRun();
+        LayerManager::ResetRun();
+        engine::Screen::ResetOverrides();
+        StageBattleTest::TearDown();
+    }
+
+    ScreenBattle* OpenScreen(int levelId = 10101) {
+        Reply(stage_battle::WavesOf<Wave>(levelId), 2, levelId);
+        UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{levelId, BattleType::STAGE_LEVEL});
+        ViewTemplateLoader::OnUpdate();
+        Tick();
+        return dynamic_cast<ScreenBattle*>(UIOneManager::GetScreen(ScreenBattle::kScreenId));
+    }
+
+    bool veilShown(const ScreenBattle& s) const { return s.matchBgBlack && s.matchBgBlack->gameObject().activeSelf(); }
+
+    std::vector<int> sounds;
+};
+
+TEST_F(ScreenBattleTest, AStageBattlePlayedOnTheScreenLogsAsTheHeadlessRun) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->ViewRoot(), nullptr) << "the screen is built from its view template";
+    EXPECT_EQ(ScreenBattle::Current(), s);
+    EXPECT_TRUE(BattleManager::Instance().IsInBattle);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "tga_level_enter level_id=10101"), calls.end());
+    EXPECT_EQ(s->heroList[0]->hero != nullptr, true) << "the battle placed the team on the screen's heads";
+    ASSERT_TRUE(PlayToTheEnd()) << "the battle ends within ten minutes of play";
+    ASSERT_NE(BattleServerModel::Instance().dBattleResult, nullptr);
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
+    EXPECT_EQ(stage_battle::ResultText(Model()), stage_battle::Golden()) << "the views change nothing the server replays";
+
+    UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
+    Tick();
+    EXPECT_EQ(ScreenBattle::Current(), nullptr);
+    EXPECT_FALSE(BattleManager::Instance().IsInBattle);
+    auto* fresh = dynamic_cast<ScreenBattle*>(UIOneManager::GetWindowData(ScreenBattle::kScreenId)->Content.get());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, s) << "every battle starts on a newly made screen";
+    EXPECT_FALSE(fresh->IsInitialized());
+}
+
+TEST_F(ScreenBattleTest, TheBoardStaysLockedUntilTheFirstWaveAndFollowsTheVeil) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    auto& bus = NotificationManager::Instance();
+    Match3Manager::isLocked = true;
+
+    bus.NotifyImmediate("ApplicationCMD_PLAYER_OPERATE_TURN");
+    Tick(0.2);
+    EXPECT_TRUE(Match3Manager::isLocked) << "the turn handlers listen only once the first wave is in";
+
+    bus.NotifyImmediate("ApplicationCMD_NPC_REFRESH_FINISH", 1);
+    bus.NotifyImmediate("ApplicationCMD_NPC_REFRESH_FINISH", 1);
+    EXPECT_FALSE(Match3Manager::isLocked);
+
+    bus.NotifyImmediate("ApplicationCMD_PLAYER_CLOSE_TURN");
+    EXPECT_TRUE(veilShown(*s));
+    Tick(0.15);
+    EXPECT_NEAR(s->matchBgBlack->color().a, 25.0f / 255.0f, 1e-4f) << "the veil darkens to 25 of 255 in 0.1 s";
+
+    bus.NotifyImmediate("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    EXPECT_TRUE(Match3Manager::isLocked);
+    int opened = 0;
+    bus.Add("ApplicationCMD_PLAYER_OPERATE_TURN", MsgCallbackForVoid([&opened] { ++opened; }));
+    bus.NotifyImmediate("ApplicationCMD_PLAYER_OPERATE_TURN");
+    EXPECT_TRUE(Match3Manager::isLocked) << "the board opens when the veil has lifted";
+    EXPECT_TRUE(veilShown(*s));
+    Tick(0.15);
+    EXPECT_FALSE(Match3Manager::isLocked);
+    EXPECT_FALSE(veilShown(*s));
+    EXPECT_EQ(opened, 1);
+
+    // The road: locked and veiled at once, its end after the road's clip (0.8 s) and five frames.
+    for (int i = 0; i < 40; ++i) Tick();  // the battle's own first road has run
+    ListenVoid({"ApplicationCMD_BG_ROAD_END_RUN"});
+    calls.clear();
+    bus.NotifyImmediate("ApplicationCMD_BG_ROAD_START_RUN");
+    EXPECT_TRUE(Match3Manager::isLocked);
+    EXPECT_TRUE(veilShown(*s));
+    int endedAt = -1;
+    for (int i = 1; i <= 30 && endedAt < 0; ++i) {
+        Tick();
+        if (!calls.empty() && calls.back() == "ApplicationCMD_BG_ROAD_END_RUN") endedAt = i;
+    }
+    EXPECT_GE(endedAt, 16 + 5);
+    EXPECT_LE(endedAt, 16 + 5 + 2);
+}
+
+TEST_F(ScreenBattleTest, HandlersShowTheirPartsAndCancelWhatANewCallReplaces) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    auto& bus = NotificationManager::Instance();
+
+    // Combo sounds: 11 to 19 by step, below 2 the first, from 10 on the last.
+    struct Combo { int n, sound; };
+    for (Combo c : {Combo{0, 11}, Combo{1, 11}, Combo{5, 15}, Combo{9, 19}, Combo{12, 19}}) {
+        SysModel::ComboNum(c.n);
+        sounds.clear();
+        bus.NotifyImmediate("ApplicationCMD_COMBO_PLAY", c.n);
+        EXPECT_EQ(sounds, std::vector<int>{c.sound}) << "combo " << c.n;
+    }
+
+    // A second skill name within 1.4 s restarts the banner: the first one's hide is dropped.
+    engine::SceneObject* banner = &s->BattleSkillNameText->transform().parent()->gameObject();
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_SKILL_NAME", std::string("skill_a"));
+    EXPECT_TRUE(banner->activeSelf());
+    for (int i = 0; i < 20; ++i) Tick();  // 1.0 s
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_SKILL_NAME", std::string("skill_b"));
+    for (int i = 0; i < 10; ++i) Tick();  // the first hide was due at 1.4 s
+    EXPECT_TRUE(banner->activeSelf());
+    for (int i = 0; i < 20; ++i) Tick();
+    EXPECT_FALSE(banner->activeSelf());
+
+    // An alliance skill name outside an alliance war shows nothing.
+    engine::SceneObject* allianceBanner = &s->BattleAllianceSkillNameText->transform().parent()->gameObject();
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_ALLIANCE_SKILL_NAME", std::string("skill_c"));
+    EXPECT_FALSE(allianceBanner->activeSelf());
+
+    // A hold on a unit while the item overlay shows opens no tip; the overlay's close brings it back.
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE",
+                        MsgValues{std::string("enemy"), 2, true, static_cast<BattleItem*>(nullptr)});
+    EXPECT_TRUE(s->StageGroup->activeSelf());
+    ASSERT_TRUE(s->aiming.has_value());
+    EXPECT_EQ(s->aiming->itemSn, "2");
+    BattleEnemy* enemy = Model().getAliveEnemies().empty() ? nullptr : Model().getAliveEnemies().front();
+    bus.NotifyImmediate("ApplicationCMD_BATTLE_MONSTER_TIP", enemy);
+    EXPECT_FALSE(s->monsterTip->gameObject().activeSelf());
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", MsgValues{std::string("close")});
+    EXPECT_FALSE(s->StageGroup->activeSelf());
+    if (enemy) {
+        bus.NotifyImmediate("ApplicationCMD_BATTLE_MONSTER_TIP", enemy);
+        EXPECT_TRUE(s->monsterTip->gameObject().activeSelf());
+        bus.NotifyImmediate("ApplicationCMD_BATTLE_MONSTER_TIP", static_cast<BattleEnemy*>(nullptr));
+        EXPECT_FALSE(s->monsterTip->gameObject().activeSelf()) << "no payload parks the tip";
+    }
+
+    // End texts: the victory shows with its skip layer; value 2 hides them all.
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_VorD", 1);
+    EXPECT_TRUE(s->VictoryAnim->activeSelf());
+    EXPECT_TRUE(s->JumpEndSpine->activeSelf());
+    bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_VorD", 2);
+    for (auto* o : {s->VictoryAnim, s->DefeatAnim, s->TitansVictoryAnim, s->JumpEndSpine}) EXPECT_FALSE(o->activeSelf());
+
+    // The skip layer runs the pending end callback once.
+    int ends = 0;
+    s->JumpEndCallBack = [&ends] { ++ends; };
+    s->JumpEndSpineFun();
+    s->JumpEndSpineFun();
+    EXPECT_EQ(ends, 1);
+}
+
+// The last ten seconds of a PvP battle, checked every 15 frames: at 60 frames a second a check
+// lands in the tenth second, at 6 frames a second the checks jump over it and the first one at 10
+// s or less must still show the panel.
+TEST_F(ScreenBattleTest, TheTenSecondPanelShowsAlsoAtALowFrameRate) {
+    for (double fps : {60.0, 6.0}) {
+        ScreenBattle s(BattleType::PVP, 0);
+        engine::SceneObject& panel = *engine::SceneObject::Create("pvp_ten_panel");
+        panel.SetActive(false);
+        s.tenCdPanel = &panel;
+        s.pvpBattleShowCDTime = 60;
+        s.pvpEndTime = PlayerInfoModel::Instance().CurrentTimestamp() + 14;
+        bool shownAbove10 = false;
+        for (int frame = 0; frame < static_cast<int>(fps * 8.0); ++frame) {
+            Tick(1.0 / fps);
+            s.OnUpdate();
+            const int remaining = s.pvpEndTime - PlayerInfoModel::Instance().CurrentTimestamp();
+            if (panel.activeSelf() && remaining > 10) shownAbove10 = true;
+        }
+        EXPECT_TRUE(panel.activeSelf()) << fps << " frames a second";
+        EXPECT_FALSE(shownAbove10) << fps << " frames a second";
+        EXPECT_TRUE(s.alreadyShowCdPanel);
+        engine::Object::DestroyImmediate(&panel);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The round-skill bar drops its front at once and lets the dark bar follow; once empty it ignores
+// the counts until a reset has run its second. The alliance bar fills the other way round and,
+// once full, ignores power until it is cleared.
+TEST_F(ScreenBattleTest, TheSkillBarsHoldWhileEmptyOrFull) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    S2SkillSlider& round = *s->s2SkillSlider;
+    const auto width = [](engine::RectTransform* bar) { return bar->sizeDelta().x; };
+    round.MaxAcount = 3;
+    round.ResetPower();
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 285.0f);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_EQ(width(round.SliderValueImg()), 144.0f) << "216 x 2 / 3, at once";
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 144.0f);
+    s->UpdateS2Slider(0, 3);
+    Tick(1.05);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f);
+    EXPECT_EQ(width(round.SliderValueBlackImg()), 0.0f);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f) << "an empty bar waits for its reset";
+    s->ResetS2Slider();
+    Tick(0.5);
+    s->UpdateS2Slider(2, 3);
+    EXPECT_NE(width(round.SliderValueImg()), 144.0f) << "still within the reset's second";
+    Tick(0.55);
+    s->UpdateS2Slider(1, 0);
+    EXPECT_EQ(width(round.SliderValueImg()), 0.0f) << "a cycle of 0 turns reads as empty";
+
+    AllianceSkillSlider& alliance = *s->allianceSkillSlider;
+    s->ClearAllianceBattleSlider();
+    s->UpdateAllianceBattleSlidder(50, 100);
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 108.0f) << "the dark bar at once";
+    Tick(1.05);
+    EXPECT_EQ(width(alliance.SliderValueImg()), 108.0f);
+    s->UpdateAllianceBattleSlidder(100, 100);
+    Tick(1.05);
+    EXPECT_EQ(width(alliance.SliderValueImg()), 285.0f) << "full: both bars at the glow size";
+    s->UpdateAllianceBattleSlidder(10, 100);
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 285.0f);
+    s->ClearAllianceBattleSlider();
+    EXPECT_EQ(width(alliance.SliderValueBlackImg()), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers of the enemy tips: num of the skill level (clamped to the row's list), times the
+// turns of a lasting hurt; rate where num is 0.
+TEST_F(ScreenBattleTest, TipValuesTakeTheLevelsEntryClampedToTheList) {
+    engine::SceneObject& o = *engine::SceneObject::Create("MonsterTip");
+    MonsterTip& tip = *o.AddComponent<MonsterTip>();
+    struct Case { int impact, level; std::int64_t value; int wave; };
+    for (Case c : {Case{50007, 2, 120, 3}, Case{50007, 9, 210, 3}, Case{50007, 0, 90, 3}, Case{50000, 1, 100, 1}}) {
+        const auto& impact = ConfImpact::Get(c.impact);
+        ASSERT_NE(impact, nullptr) << c.impact;
+        EXPECT_EQ(tip.EffectValue(*impact, c.level, 1000), c.value) << c.impact << " at level " << c.level;
+        EXPECT_EQ(tip.impactWave, c.wave);
+    }
+    engine::Object::DestroyImmediate(&o);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// What a whole stage battle of the sample campaign is checked by: its start reply's waves as the
+// server builds them from the level's wave row, and its result and battle log as text, to compare
+// with the golden file that the replay's contract keeps.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/FlowFixture.h"
+#include "battle/board/BoardHooks.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleLayer.h"
+#include "config/rules/RandomBattleHook.h"
+#include "config/tables/ConfLevelData.h"
+#include "engine/EngineRandom.h"
+#include "ui/TimerManager.h"
+
+namespace stage_battle {
+
+// The enemies attack in the first enemy turn. `Wave` is the fixture's wave record.
+template <class Wave>
+std::vector<Wave> WavesOf(int levelId) {
+    const auto& row = ConfLevelData::Get(levelId);
+    EXPECT_NE(row, nullptr);
+    if (!row) return {};
+    std::vector<int> arrays = row->monsterArray;
+    arrays.push_back(row->endArray);
+    return {{arrays.at(0), row->enemyList1, 1}, {arrays.at(1), row->enemyList2, 1}};
+}
+
+// The outcome line, then one line per log entry: its type and parameters.
+inline std::string ResultText(const BattleModel& model) {
+    const auto& record = BattleServerModel::Instance().dBattleResult;
+    std::ostringstream out;
+    if (record) out << "won " << record->iswin() << " waves " << model.waveAmount << " combo " << SysModel::HighestCombo << "\n";
+    for (const auto& e : BattleServerModel::Instance().BattleResultLogList()) {
+        out << e.logtype();
+        for (int p : e.params()) out << " " << p;
+        out << "\n";
+    }
+    return out.str();
+}
+
+inline std::filesystem::path GoldenPath() {
+    return std::filesystem::path(__FILE__).parent_path() / "data" / "stage_battle_log.txt";
+}
+
+inline std::string Golden() {
+    std::ifstream in(GoldenPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace stage_battle
+
+// A stage battle of the sample campaign played by auto play from the start reply to its result,
+// the heroes fighting with their troops alone, on the battle layer as the client starts it.
+class StageBattleTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        BattleLayer::Start();
+        installed.push_back([] { RandomBattleHook::Uninstall(); });
+        Install(BoardHooks::CastReadyHeroSkill, [] { return false; });
+        Install(BoardHooks::IsMatchOperate, [] { return false; });
+        engine::EngineRandom::Seed(20261227);
+    }
+
+    void TearDown() override {
+        Match3Manager::OnBattleEnd();
+        Match3Manager::isAutoBattle = false;
+        Match3Manager::isLocked = false;
+        FlowTest::TearDown();
+    }
+
+    // One frame of 50 ms as the frame engine runs it: the bus, the clocks, then the routines.
+    void Tick(double seconds = 0.05) {
+        NotificationManager::Instance().Update();
+        TimerManager::Update();
+        BattleTest::Frame(seconds);
+    }
+
+    // Auto play until the battle has ended and settled; false when it ran ten minutes.
+    bool PlayToTheEnd() {
+        Match3Manager::isAutoBattle = true;
+        auto& manager = BattleManager::Instance();
+        for (int ticks = 0; ticks < 20 * 60 * 10 && !manager.IsBattleEnd; ++ticks) Tick();
+        if (!manager.IsBattleEnd) return false;
+        for (int i = 0; i < 40; ++i) Tick();
+        return true;
+    }
+};
