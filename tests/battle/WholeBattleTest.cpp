@@ -298,6 +298,8 @@ TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
         SCOPED_TRACE(engine::Format("kind {0}", c.kind));
         auto& manager = BattleManager::Instance();
         BattleServerModel& server = BattleServerModel::Instance();
+        // The last kind's screen closes first, as on a device: its close ends that battle.
+        screen.reset();
         manager.OnDestroy();
         manager.ResetRun();
         Match3Manager::OnBattleEnd();
@@ -305,6 +307,8 @@ TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
         server.AppPath = folder.string();
         BattleTeamModel::Instance().ResetRun();
         sentMessages.clear();
+        // The closed screen's last frames run before the next battle starts.
+        for (int i = 0; i < 2; ++i) Tick();
         server.curBattleTeamId = 2;
         c.reply(server);
         screen = std::make_unique<ScreenBattle>(c.kind, c.level);
@@ -322,7 +326,6 @@ TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
             }
         }();
         ASSERT_TRUE(started) << (log.Of(engine::LogType::Error).empty() ? "" : log.Of(engine::LogType::Error).back());
-        screen->OnSceneReady();
         Match3Manager::Init(c.kind, c.level, {1, 1, 1, 0, 0});
         Match3Manager::isAutoBattle = true;
         for (int ticks = 0; ticks < 20 * 60 * 10 && !server._isSendResult; ++ticks) {
