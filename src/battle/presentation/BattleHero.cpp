@@ -40,14 +40,6 @@
 #include "ui/UIEventListener.h"
 
 // The card's own component: its delayed calls hang on it, and it forwards the frame and the
-// pointer to the card.
-class BattleHeroHost : public engine::Copyable<BattleHeroHost> {
-public:
-    BattleHero* card = nullptr;
-    void Update() override {
-        if (card) card->OnFrame();
-    }
-};
 
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
@@ -56,12 +48,6 @@ namespace {
 constexpr int kRedFrames = 3, kFadeFrames = 6;
 
 engine::Color Rgba(float r, float g, float b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-
-template <class T>
-T* Part(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 
 void SetIcon(engine::Image* image, IconType set, const std::string& name) {
     if (!image || name.empty()) return;
@@ -74,20 +60,11 @@ float HoldSeconds(std::int32_t holdMs) { return (holdMs <= 0 ? 0.1f : static_cas
 
 BattleHero::~BattleHero() {
     if (tw_) tw_->Kill(false);
-    if (auto* host = static_cast<BattleHeroHost*>(host_.get())) host->card = nullptr;
 }
 
 void BattleHero::Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl) {
-    if (!tmpl) tmpl = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(TemplatePath));
-    if (!tmpl) {
-        engine::EngineLog::Warning(std::string("BattleHero: no view template ") + TemplatePath);
-        return;
-    }
-    engine::SceneObject* root = tmpl->Instantiate(parent);
-    view_ = root;
-    auto* host = root->AddComponent<BattleHeroHost>();
-    host->card = this;
-    host_ = host;
+    engine::SceneObject* root = Attach(parent, std::move(tmpl), TemplatePath, [this] { OnFrame(); });
+    if (!root) return;
     heroImage_ = Part<engine::Image>(root, "heroImage");
     heroImageMask_ = Part<engine::Image>(root, "heroImage/heroImageMask");
     bg1_ = Part<engine::Image>(root, "bg1");
@@ -276,18 +253,8 @@ void BattleHero::skillHurt(const ConfImpact& impact, std::int32_t hurtAmount, co
                            std::int32_t damageTime, std::int32_t damage, std::int32_t realDamage, Action callBack,
                            Action) {
     std::weak_ptr<int> alive = life_;
-    for (std::int32_t i = 0; i < hurtAmount; ++i) {
-        const std::int32_t hold = impact.cutTime.empty() ? 0 : impact.cutTime.at(static_cast<std::size_t>(i));
-        const std::int32_t wait = hurtInterval.at(static_cast<std::size_t>(i));
-        if (wait == 0) {
-            hurtEffect(hold);
-        } else {
-            Framework::Util::TimeUtil::SetTimeOut(static_cast<float>(wait) / 1000.0f, [this, alive, hold] {
-                if (alive.lock()) hurtEffect(hold);
-            });
-        }
-    }
-    const std::int32_t firstHold = impact.cutTime.empty() ? 0 : impact.cutTime.front();
+    ScheduleHits(impact, hurtAmount, hurtInterval, alive, [this](std::int32_t hold) { hurtEffect(hold); });
+    const std::int32_t firstHold = FirstHold(impact);
     auto land = [this, alive, damage, realDamage, callBack, hurtAmount, firstHold] {
         if (!alive.lock()) {
             if (callBack) EventHelper::Instance.Do(callBack);
@@ -308,17 +275,6 @@ void BattleHero::skillHurt(const ConfImpact& impact, std::int32_t hurtAmount, co
 
 // --- flashes
 
-void BattleHero::onCard(float seconds, Action action) { onCardStep(seconds, -1, std::move(action)); }
-
-void BattleHero::onCardFrames(int frames, Action action) { onCardStep(0.0f, frames, std::move(action)); }
-
-void BattleHero::onCardStep(float seconds, int frames, Action action) {
-    engine::Component* host = host_.get();
-    if (!host) PlayAfter(0, std::move(action));
-    else if (frames >= 0) OrbexUtil::DelayFrameCall(frames, host, std::move(action));
-    else OrbexUtil::DelayTimeCall(seconds, host, std::move(action));
-}
-
 void BattleHero::colourFlash(const char* kind, float r, float g, float b, bool stopRunning, float fadeSeconds,
                              std::int32_t holdMs) {
     flashes.push_back({kind, HoldSeconds(holdMs)});
@@ -330,20 +286,20 @@ void BattleHero::colourFlash(const char* kind, float r, float g, float b, bool s
     const float tf = rate > 0 ? static_cast<float>(rate) / 60.0f : 1.0f;
     const int startFrames = static_cast<int>(static_cast<float>(kRedFrames) * tf);
     const int fadeFrames = static_cast<int>(static_cast<float>(kFadeFrames) * tf);
-    onCardFrames(startFrames, [this, alive, r, g, b, hold, fadeSeconds, fadeFrames] {
+    OnView(0.0f, [this, alive, r, g, b, hold, fadeSeconds, fadeFrames] {
         engine::Image* mask = heroImageMask_.get();
         if (!alive.lock() || !mask) return;
         mask->set_color(Rgba(r, g, b, 0));
         tw_ = engine::Tweens::ColorTo(*mask, Rgba(r, g, b, 255), 0.15f)->SetEase(engine::Ease::Linear);
-        onCard(hold, [this, alive, fadeSeconds, fadeFrames] {
+        OnView(hold, [this, alive, fadeSeconds, fadeFrames] {
             if (!alive.lock()) return;
-            onCardFrames(fadeFrames, [this, alive, fadeSeconds] {
+            OnView(0.0f, [this, alive, fadeSeconds] {
                 engine::Image* m = heroImageMask_.get();
                 if (!alive.lock() || !m) return;
                 tw_ = engine::Tweens::Fade(*m, 0.0f, fadeSeconds)->SetEase(engine::Ease::Linear);
-            });
+            }, fadeFrames);
         });
-    });
+    }, startFrames);
 }
 
 void BattleHero::hurtEffect(std::int32_t holdMs) { colourFlash("red", 131, 0, 0, true, 0.32f, holdMs); }
@@ -363,11 +319,11 @@ void BattleHero::skillFlash() {
     tw_ = engine::Tweens::ColorTo(*mask, Rgba(255, 255, 255, 255), 0.15f)
               ->SetEase(engine::Ease::Linear)
               ->OnComplete([this, alive] {
-                  onCardFrames(1, [this, alive] {
+                  OnView(0.0f, [this, alive] {
                       engine::Image* m = heroImageMask_.get();
                       if (!alive.lock() || !m) return;
                       tw_ = engine::Tweens::Fade(*m, 0.0f, 0.16f)->SetEase(engine::Ease::Linear);
-                  });
+                  }, 1);
               });
 }
 
@@ -475,7 +431,7 @@ void BattleHero::skillAttackMovie(Action callBack) {
             if (callBack) EventHelper::Instance.Do(callBack);
             return;
         }
-        onCard(static_cast<float>(bulletMs) / 1000.0f, [this, alive, callBack] {
+        OnView(static_cast<float>(bulletMs) / 1000.0f, [this, alive, callBack] {
             if (alive.lock()) skillFlash();
             if (callBack) EventHelper::Instance.Do(callBack);
         });
@@ -541,7 +497,7 @@ void BattleHero::cardJump(bool staysRaised) {
             engine::Tweens::LocalMove(b, at, 0.15f)->SetEase(engine::Ease::Linear);
         });
     }
-    onCard(0.05f, [this, alive] {
+    OnView(0.05f, [this, alive] {
         if (alive.lock()) ChangeLayer(true);
     });
     const engine::Vector3 at = t.localPosition();
@@ -553,7 +509,7 @@ void BattleHero::cardJump(bool staysRaised) {
             engine::Tweens::Scale(t, {1.0f, 1.0f, 1.0f}, 0.1f)->SetEase(engine::Ease::Linear);
             engine::Tweens::LocalMove(t, at, 0.1f)->SetEase(engine::Ease::Linear)->OnComplete([this, alive, staysRaised] {
                 if (!alive.lock() || staysRaised) return;
-                onCard(0.05f, [this, alive] {
+                OnView(0.05f, [this, alive] {
                     if (alive.lock()) ChangeLayer(false);
                 });
             });

@@ -19,7 +19,6 @@ class ViewTemplate;
 }  // namespace engine
 
 class BattleHeroData;
-class BattleHeroHost;
 
 // The hero card of one team slot. Built (Build) it draws on a copy of "Battle/BattleHero": portrait,
 // frame, bar, HP text, the full art of the skill show, and it takes taps and long presses. Never
@@ -46,8 +45,6 @@ public:
     // Makes the card's nodes under the parent from the template (loaded from the packaged views
     // when none is given). Numbers go to numberLayer, else to the card's parent.
     void Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl = nullptr);
-    engine::SceneObject* view() const { return view_.get(); }
-    bool built() const { return view_.get() != nullptr; }
     engine::WeakRef<engine::SceneObject> numberLayer;
 
     std::int32_t position = 0;
@@ -139,15 +136,7 @@ private:
     void skillFlash();
     void cardJump(bool staysRaised);
     void endReveal(std::shared_ptr<int> life);
-    // Runs on the card after `seconds` of game time: dropped (and logged) while the card is
-    // inactive; at once without nodes, so a headless cast still calls back.
-    void onCard(float seconds, Action action);
-    void onCardFrames(int frames, Action action);
-    // Frames when `frames` is 0 or more, else seconds.
-    void onCardStep(float seconds, int frames, Action action);
 
-    engine::WeakRef<engine::SceneObject> view_;
-    engine::WeakRef<engine::Component> host_;
     engine::WeakRef<engine::Image> heroImage_, heroImageMask_, bg1_, bgKuang_, familyIconImage_;
     engine::WeakRef<engine::Text> hpLabel_;
     engine::WeakRef<engine::SceneObject> handbook_;
