@@ -468,9 +468,12 @@ void BattleHero::skillAttackMovie(Action callBack) {
             anim->Play();
             if (const auto& c = anim->clip()) clip = c->length;
         }
-        Framework::Util::TimeUtil::SetTimeOut(clip, [this, alive] {
+        Framework::Util::TimeUtil::SetTimeOut(clip, [this, alive, afterReveal] {
             engine::SceneObject* c = alive.lock() ? view() : nullptr;
-            if (!c) return;
+            if (!c) {
+                afterReveal();
+                return;
+            }
             if (engine::Animation* a = animation_.get()) {
                 a->Stop();
                 a->SetEnabled(false);
@@ -478,8 +481,8 @@ void BattleHero::skillAttackMovie(Action callBack) {
             c->transform().SetLocalRotation(engine::Quaternion::identity());
             c->transform().SetLocalScale({kRestScaleX, 1.0f, 1.0f});
             isPlayerAni = false;
+            afterReveal();
         });
-        afterReveal();
     });
 }
 
