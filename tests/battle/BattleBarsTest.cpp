@@ -1,24 +1,12 @@
 // The health and power bars over their packaged templates, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "battle/PackagedView.h"
 #include "battle/presentation/HpBossUI.h"
 #include "battle/presentation/HpUI.h"
 #include "battle/units/BattleEnemy.h"
 #include "engine/Tween.h"
-#include "engine/ViewTemplate.h"
 #include "foundation/FoundationFixture.h"
-
-namespace {
-std::shared_ptr<engine::ViewTemplate> Packaged(const std::string& name) {
-    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/Battle/" + name + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::ViewTemplate::FromText(text.str(), "Battle/" + name);
-}
-}  // namespace
 
 class BattleBars : public FoundationTest {
 protected:
@@ -28,7 +16,7 @@ protected:
     template <class Bar>
     Bar& Bound(Bar& bar, const std::string& name) {
         parent = engine::SceneObject::Create("UnitView");
-        bar.Bind(Packaged(name)->Instantiate(parent));
+        bar.Bind(PackagedBattleView(name)->Instantiate(parent));
         return bar;
     }
     // Runs the frames of `seconds` in steps of 50 ms.

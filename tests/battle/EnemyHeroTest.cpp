@@ -220,7 +220,7 @@ TEST_F(EnemyHero, HeroStatsPowerAndNeighbours) {
     EXPECT_EQ(h.power, 70);
     EXPECT_TRUE(Entries(BattleLogType::ReducePower).empty());
     h.addPowerMovie(0);
-    EXPECT_EQ(card.shownPower, 70);
+    EXPECT_EQ(card.hpUI.GetPower(), 70.0f);
     h.AddAttackRound(3);
 
     std::vector<std::unique_ptr<BattleHeroData>> team;

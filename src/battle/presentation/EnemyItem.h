@@ -7,14 +7,38 @@
 #include "battle/presentation/UnitViewBase.h"
 #include "battle/units/BattleHuman.h"
 
+namespace engine {
+class Component;
+class Image;
+class Material;
+class SceneObject;
+class Text;
+class ViewTemplate;
+}  // namespace engine
+
 class BattleEnemy;
 class CallBackContext;
 
-// The view of one enemy ("Battle/EnemyItem"). Headless: every animation ends at once and calls
-// back, and the view keeps what it would show.
+// The view of one enemy. Built (Build) it draws on a copy of "Battle/EnemyItem": body, ground
+// ring, bar, countdown, numbers, and it takes taps and long presses; its deaths run their
+// timelines before they count the death's join down. Never built (the headless battle) it keeps
+// what it would show and ends every animation at once.
 class EnemyItem : public UnitViewBase {
 public:
     static constexpr const char* TemplatePath = "Battle/EnemyItem";
+    static constexpr float ATTACK_LENGTH = 50.0f, BACK_LENGTH = 6.0f;
+    static constexpr float kLongPressSeconds = 0.35f, kFadeInSeconds = 0.3f;
+    // A normal death calls back this long after it starts; drops are counted 1.5 s after they fall.
+    static constexpr float kNormalDeathSeconds = 1.7f, kDropCountSeconds = 1.5f;
+    static constexpr float kBossFlashStartSeconds = 0.35f;
+    static constexpr const char* MonsterTipNotice = "ApplicationCMD_BATTLE_MONSTER_TIP";
+
+    EnemyItem() = default;
+    EnemyItem(const EnemyItem&) = delete;
+    EnemyItem& operator=(const EnemyItem&) = delete;
+    ~EnemyItem() override;
+
+    void Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl = nullptr);
 
     BattleEnemy* enemyData = nullptr;
     HpUI hpUI;
@@ -26,11 +50,11 @@ public:
 
     // The entry (or the dead pose) ends by counting the spawn join down once.
     virtual void Init(CallBackContext* spawnContext, bool isDead);
-    virtual void tick() {}
-    virtual void attackAction(Action callBack) { After(0, std::move(callBack)); }
-    virtual void attackEndAction(Action callBack) { After(0, std::move(callBack)); }
+    virtual void tick();
+    virtual void attackAction(Action callBack);
+    virtual void attackEndAction(Action callBack);
     virtual void refreshRound();
-    virtual void select() { selected = true; }
+    virtual void select();
     virtual void cancelSelect() { selected = false; }
     virtual void itemChoose() { itemChosen = true; }
     virtual void clearItemChoose() { itemChosen = false; }
@@ -38,17 +62,17 @@ public:
     virtual void ShowSilenceUI(bool isSilence) { silenceShown = isSilence; }
     virtual void DodgeDamage() { texts.push_back("dodge"); }
     virtual void SetMinionGroup(bool bb) { minionGroupShown = bb; }
-    virtual void DeadGhost() { ghostShown = true; }
-    virtual void GhostToNormal() { ghostShown = false; }
+    virtual void DeadGhost();
+    virtual void GhostToNormal();
     virtual void commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback,
                             const std::string& damageText, const std::string& damageSkin);
     virtual void commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback,
                             const std::string& damageText, const std::string& damageSkin, Point3 position);
     // Completes the context when the death has played.
     virtual void playDead(CallBackContext* context);
-    virtual void PlayDeadQuickly() { hidden = true; }
+    virtual void PlayDeadQuickly();
     virtual void revive(std::int64_t hp);
-    virtual void setPower(std::int32_t value) { shownPower = value; }
+    virtual void setPower(std::int32_t value);
     virtual void fullPower();
     virtual void clearPower() { shownPower = 0; }
     virtual void clearPowerFullEffect();
@@ -61,6 +85,36 @@ public:
     virtual void SetAsFirstSibling() {}
     virtual void ShowBuffIcons(const std::vector<std::string>& icons) { buffIcons = icons; }
 
+    // --- IBattleUnit
+    void showHurtText(const std::string& text, const std::string& skin, bool repeat) override;
+    void skillHurt(const ConfImpact& impact, std::int32_t hurtAmount, const std::vector<std::int32_t>& hurtInterval,
+                   std::int32_t damageTime, std::int32_t damage, std::int32_t realDamage, Action callBack,
+                   Action effctCallBack) override;
+    void showDamageUI(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,
+                      bool isBuff) override;
+    void skillRecover(std::int32_t amount, std::int32_t delay, Action callBack, const std::string& buffImage,
+                      std::int32_t hitTime) override;
+    void buffHurt(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,
+                  std::int32_t hurtTime) override;
+    void ShowWhiteColor(std::int32_t hitTime) override;
+    std::int64_t getHp() const override;
+    void RefreshHp() override;
+
+    // --- touch
+    void OnDownMonster();
+    void OnUpMonster();
+    void OnFrame();
+    void Tap();
+
+    // The body's fill: "_FillPhase" 0 none to 1 full, "_FillColor" its tint.
+    float FillPhase() const;
+    engine::Color FillColor() const;
+    // What the deaths dropped, by kind ("box", "Material"), in order.
+    std::vector<std::string> drops;
+    std::int32_t DelayCircleNum = 0, DelayColorNum = 0, areaSep = 0, areaSepY = 0;
+    bool isStartDead = false, isDown = false, isShowTip = false;
+    float npcOriginalY = 0.0f, downTime = 0.0f;
+
     bool selected = false, itemChosen = false, silenceShown = false, minionGroupShown = false, ghostShown = false;
     bool hidden = false, deadShown = false, fullPowerShown = false, willAttackShown = false, stunnedShown = false;
     std::int32_t shownPower = 0;
@@ -69,6 +123,29 @@ public:
     std::vector<std::string> buffIcons;
 
 private:
+    bool isTitan() const;
+    void reduceHp(std::int32_t hp);
+    void addHp(std::int32_t hp);
+    void setBarHp(float hp);
+    void hurtEffect(std::int32_t holdMs);
+    void pushUp();
+    void completeAttackMove();
+    void moveBody(float dy, Action callBack);
+    void showNumber(const std::string& text, const std::string& skin, const std::string& icon, bool placeByRule);
+    void setFill(float phase, engine::Color colour);
+    void normolDead(CallBackContext* context);
+    void bossDead(CallBackContext* context);
+    void dropAll();
+    void endBody();
+    void runFlash(std::vector<std::function<bool(int)>> stages, std::function<void()> done);
+
+    engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_;
+    engine::WeakRef<engine::Image> npcImage_, circleImage_, circleAnim_;
+    engine::WeakRef<engine::Text> roundLabel_;
+    engine::WeakRef<engine::RectTransform> damageContent_;
+    std::shared_ptr<engine::Material> material_;
+    engine::TweenPtr attackMove_;
+    std::vector<Action> pendingHits_;
     // Lets a delayed entry end tell that its view is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -1,6 +1,12 @@
 #include "battle/presentation/UnitViewBase.h"
 
 #include "battle/presentation/ViewClock.h"
+#include "config/tables/ConfImpact.h"
+#include "engine/EngineLog.h"
+#include "engine/ViewTemplate.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/TimeUtil.h"
+#include "ui/ResourcePath.h"
 
 void UnitViewBase::After(std::int32_t ms, Action action) { PlayAfter(ms, std::move(action)); }
 
@@ -33,3 +39,54 @@ void UnitViewBase::buffHurt(std::int32_t realDamage, std::int32_t, Action callBa
 }
 
 void UnitViewBase::ShowWhiteColor(std::int32_t) {}
+
+UnitViewBase::~UnitViewBase() {
+    if (auto* host = static_cast<UnitViewHost*>(host_.get())) host->onFrame = nullptr;
+}
+
+// The view template is the packaged one of `path` when none is given.
+engine::SceneObject* UnitViewBase::Attach(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl,
+                                          const char* path, std::function<void()> onFrame) {
+    if (!tmpl) tmpl = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(path));
+    if (!tmpl) {
+        engine::EngineLog::Warning(std::string("no view template ") + path);
+        return nullptr;
+    }
+    engine::SceneObject* root = tmpl->Instantiate(parent);
+    auto* host = root->AddComponent<UnitViewHost>();
+    host->onFrame = std::move(onFrame);
+    view_ = root;
+    host_ = host;
+    return root;
+}
+
+void UnitViewBase::OnView(float seconds, Action action, int frames) {
+    engine::Component* host = host_.get();
+    if (!host) PlayAfter(0, std::move(action));
+    else if (frames >= 0) OrbexUtil::DelayFrameCall(frames, host, std::move(action));
+    else OrbexUtil::DelayTimeCall(seconds, host, std::move(action));
+}
+
+engine::SceneObject* UnitViewBase::Node(engine::SceneObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void UnitViewBase::ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmount,
+                                const std::vector<std::int32_t>& hurtInterval, const std::weak_ptr<int>& alive,
+                                const std::function<void(std::int32_t)>& hit) {
+    for (std::int32_t i = 0; i < hurtAmount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::int32_t hold = impact.cutTime.empty() ? 0 : impact.cutTime.at(at);
+        const std::int32_t wait = hurtInterval.at(at);
+        if (wait == 0) {
+            hit(hold);
+            continue;
+        }
+        Framework::Util::TimeUtil::SetTimeOut(static_cast<float>(wait) / 1000.0f, [alive, hit, hold] {
+            if (alive.lock()) hit(hold);
+        });
+    }
+}
+
+std::int32_t UnitViewBase::FirstHold(const ConfImpact& impact) { return impact.cutTime.empty() ? 0 : impact.cutTime.front(); }

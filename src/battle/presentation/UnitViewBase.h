@@ -1,14 +1,39 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/presentation/IBattleUnit.h"
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+class ViewTemplate;
+}  // namespace engine
+
+// The component a built unit view puts on its root: the view's delayed calls hang on it, and it
+// hands the view its frame.
+class UnitViewHost : public engine::Copyable<UnitViewHost> {
+public:
+    std::function<void()> onFrame;
+    void Update() override {
+        if (onFrame) onFrame();
+    }
+};
 
 // What the three headless unit views share: the pop-ups of IBattleUnit answered at once, and the
 // texts they would have shown kept for whoever looks (tests, the simulator's trace).
 class UnitViewBase : public IBattleUnit {
 public:
+    UnitViewBase() = default;
+    UnitViewBase(const UnitViewBase&) = default;
+    UnitViewBase& operator=(const UnitViewBase&) = default;
+    ~UnitViewBase() override;
+
+    engine::SceneObject* view() const { return view_.get(); }
+    bool built() const { return view_.get() != nullptr; }
     void showHurtText(const std::string& text, const std::string& skin, bool repeat) override;
     void skillHurt(const ConfImpact& impact, std::int32_t hurtAmount, const std::vector<std::int32_t>& hurtInterval,
                    std::int32_t damageTime, std::int32_t damage, std::int32_t realDamage, Action callBack,
@@ -28,4 +53,30 @@ public:
 
     // Runs a callback after a number of milliseconds on the battle's delayed calls (at once for 0).
     static void After(std::int32_t ms, Action action);
+
+    // --- what the built views share
+    static engine::SceneObject* Node(engine::SceneObject* root, std::string_view path);
+    template <class T>
+    static T* Part(engine::SceneObject* root, std::string_view path) {
+        engine::SceneObject* node = Node(root, path);
+        return node ? node->GetComponent<T>() : nullptr;
+    }
+    // The hits of a skill impact: hit i flashes after entry i of the intervals (at once for 0)
+    // with entry i of the impact's cut times as its hold (0 without cut times), while the view
+    // lives.
+    static void ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmount, const std::vector<std::int32_t>& hurtInterval,
+                             const std::weak_ptr<int>& alive, const std::function<void(std::int32_t holdMs)>& hit);
+    static std::int32_t FirstHold(const ConfImpact& impact);
+
+protected:
+    // Makes the view's nodes (see BuildView) and hands its frames to onFrame; null without a template.
+    engine::SceneObject* Attach(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl, const char* path,
+                                std::function<void()> onFrame);
+    // Runs on the view after `seconds` of game time, or `frames` frames when that is 0 or more:
+    // dropped (and logged) while the view is inactive; at once for a view never built, so a
+    // headless animation still calls back.
+    void OnView(float seconds, Action action, int frames = -1);
+
+    engine::WeakRef<engine::SceneObject> view_;
+    engine::WeakRef<engine::Component> host_;
 };

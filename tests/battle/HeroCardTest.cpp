@@ -1,0 +1,221 @@
+// The hero card over its packaged template, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "battle/PackagedView.h"
+#include "UnitFixture.h"
+#include "battle/flow/BattleTeamModel.h"
+#include "battle/presentation/BattleHero.h"
+#include "battle/presentation/Match3Manager.h"
+#include "battle/units/BattleHeroData.h"
+#include "config/tables/ConfHero.h"
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+
+std::shared_ptr<BattleSHero> Record() {
+    auto hd = std::make_shared<BattleSHero>();
+    hd->Dhero = std::make_shared<msg::DBattleHero>();
+    hd->Dhero->set_rank(1);
+    hd->Dhero->set_level(1);
+    hd->Dhero->set_skilllevel(1);
+    return hd;
+}
+}  // namespace
+
+class HeroCard : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        row = ConfHero::Get(10001);
+        ASSERT_TRUE(row);
+        unit = std::make_unique<BattleHeroData>(Record(), *row, 1);
+        root = engine::SceneObject::Create("HeroRow");
+        card.Build(root, PackagedBattleView("BattleHero"));
+        ASSERT_TRUE(card.built());
+        card.init(1, unit.get());
+    }
+    void TearDown() override {
+        engine::TweenManager::Instance().KillAll();
+        UnitTest::TearDown();
+    }
+    // Frames of 50 ms.
+    void Run(double seconds) { Frame(0.05, static_cast<int>(seconds / 0.05 + 0.5)); }
+
+    std::shared_ptr<const ConfHero> row;
+    std::unique_ptr<BattleHeroData> unit;
+    engine::SceneObject* root = nullptr;
+    BattleHero card;
+};
+
+TEST_F(HeroCard, ShownHpMovesWithTheNumbersNotWithTheRules) {
+    const std::int64_t full = unit->getHp();
+    ASSERT_GT(full, 300);
+    int called = 0;
+    unit->hp = full - 100;  // the rules have already taken the hit
+    EXPECT_EQ(card.getHp(), full) << "the card lags until the number shows";
+    card.showDamageUI(100, 100, [&] { ++called; }, "", false);
+    EXPECT_EQ(card.getHp(), full - 100);
+    Run(0.05);
+    EXPECT_EQ(called, 1);
+
+    card.showDamageUI(40, 0, nullptr, "", false);
+    EXPECT_EQ(card.getHp(), full - 140) << "a damage of 0 still lowers the shown HP";
+    EXPECT_EQ(card.numbers.size(), 1u) << "but shows no number";
+
+    card.showDamageUI(static_cast<std::int32_t>(full), 5, nullptr, "", false);
+    EXPECT_EQ(card.getHp(), unit->getHp()) << "an overkill while alive in the rules shows the unit's HP";
+
+    card.skillRecover(static_cast<std::int32_t>(full), 0, nullptr, "", 0);
+    EXPECT_EQ(card.getHp(), full) << "a heal never shows more than the maximum";
+
+    card.RefreshHp();
+    EXPECT_EQ(card.getHp(), unit->getHp());
+
+    // A skill impact without a number: only the callback, at its damage time.
+    const auto impact = MakeImpact({});
+    called = 0;
+    const auto before = card.numbers.size();
+    card.skillHurt(*impact, 0, {}, 300, -1, -1, [&] { ++called; }, nullptr);
+    Run(0.25);
+    EXPECT_EQ(called, 0);
+    Run(0.1);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(card.numbers.size(), before);
+    EXPECT_EQ(card.getHp(), unit->getHp());
+}
+
+TEST_F(HeroCard, NumbersCloseTogetherStackAndAPauseStartsAgain) {
+    Run(0.5);
+    const float y = card.view()->transform().position().y;
+    for (int i = 0; i < 3; ++i) {
+        card.showHurtText("miss", "purple_fnt", false);
+        Run(0.1);
+    }
+    Run(0.3);
+    card.showHurtText("miss", "purple_fnt", false);
+    ASSERT_EQ(card.numbers.size(), 4u);
+    EXPECT_FLOAT_EQ(card.numbers[0].place.y, y);
+    EXPECT_FLOAT_EQ(card.numbers[1].place.y, y + 0.2f);
+    EXPECT_FLOAT_EQ(card.numbers[2].place.y, y + 0.4f);
+    EXPECT_FLOAT_EQ(card.numbers[3].place.y, y) << "0.25 s or more after the last one starts at the card";
+
+    // Buff numbers stand on the resting height, 0 until it was taken 3 s after set-up.
+    card.showDamageUI(10, 10, nullptr, "icon_buff", true);
+    EXPECT_FLOAT_EQ(card.numbers.back().place.y, 0.5f);
+    EXPECT_EQ(card.numbers.back().skin, "zengqiang_fnt");
+    EXPECT_EQ(card.numbers.back().icon, "icon_buff");
+    card.skillRecover(10, 0, nullptr, "icon_buff", 0);
+    EXPECT_FLOAT_EQ(card.numbers.back().place.y, 0.2f);
+    EXPECT_EQ(card.numbers.back().skin, "huixue_fnt");
+}
+
+TEST_F(HeroCard, EachHitOfASkillFlashesRedAtItsIntervalWithItsHold) {
+    ImpactRow r;
+    r.cutTime = {50, 100, 150};
+    const auto impact = MakeImpact(r);
+    card.skillHurt(*impact, 3, {0, 200, 400}, 500, 30, 30, nullptr, nullptr);
+    ASSERT_EQ(card.flashes.size(), 1u);
+    Run(0.15);
+    EXPECT_EQ(card.flashes.size(), 1u);
+    Run(0.1);
+    EXPECT_EQ(card.flashes.size(), 2u);
+    Run(0.2);
+    ASSERT_EQ(card.flashes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(card.flashes[i].kind, "red");
+        EXPECT_FLOAT_EQ(card.flashes[i].holdSeconds, 0.05f * static_cast<float>(i + 1));
+    }
+    EXPECT_TRUE(card.numbers.empty());
+    Run(0.1);
+    EXPECT_EQ(card.numbers.size(), 1u) << "the damage shows at the damage time";
+
+    // The red flash: the overlay goes to full red, then fades out.
+    Run(2.0);
+    engine::Transform* mask = card.view()->transform().Find("heroImage/heroImageMask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(mask->gameObject().GetComponent<engine::Image>()->color().a, 0.0f);
+
+    card.ShowWhiteColor(0);
+    EXPECT_EQ(card.flashes.size(), 3u) << "a white flash without hold shows nothing";
+}
+
+TEST_F(HeroCard, ALongPressShowsTheTipAndReleasingItCastsNothing) {
+    std::vector<bool> notices;
+    const MsgCallback listen = [&](const std::any& arg) { notices.push_back(arg.has_value()); };
+    NotificationManager::Instance().Add(BattleHero::HeroTipNotice, listen);
+
+    card.OnPointerDown();
+    EXPECT_FLOAT_EQ(card.view()->transform().localScale().x, BattleHero::kPressScale);
+    Run(0.2);
+    NotificationManager::Instance().Update();
+    EXPECT_TRUE(notices.empty()) << "a short press shows no tip";
+    card.OnPointerUp();
+    EXPECT_FLOAT_EQ(card.view()->transform().localScale().x, BattleHero::kRestScaleX);
+
+    card.OnPointerDown();
+    Run(0.4);
+    NotificationManager::Instance().Update();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0]) << "the tip names the unit";
+    EXPECT_TRUE(card.isShowTip);
+    card.OnPointerUp();
+    NotificationManager::Instance().Update();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_FALSE(notices[1]) << "releasing hides the tip";
+    EXPECT_FALSE(card.isShowTip);
+    NotificationManager::Instance().Remove(BattleHero::HeroTipNotice, listen);
+}
+
+TEST_F(HeroCard, FullPowerDeathReviveAndGhostLooks) {
+    unit->power = unit->maxPower;
+    card.fullPower();
+    EXPECT_TRUE(card.isFullPower());
+    card.clearPowerFullEffect();
+    EXPECT_TRUE(card.isFullPower()) << "a living unit at full power keeps the burst";
+
+    unit->hp = 0;
+    card.setDead();
+    EXPECT_FALSE(card.isFullPower());
+    engine::Text* label = card.view()->transform().Find("hpLabel")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(label->text(), "0");
+    card.fullPower();
+    EXPECT_FALSE(card.isFullPower()) << "no burst below 1 HP";
+
+    unit->hp = 500;
+    card.revive(500);
+    EXPECT_TRUE(card.isFullPower()) << "reviving at full power shows the burst again";
+    EXPECT_EQ(label->text(), "500");
+
+    card.DeadGhost();
+    EXPECT_EQ(label->text(), "0");
+    engine::Image* portrait = card.view()->transform().Find("heroImage")->gameObject().GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(portrait->color().a, 0.3f);
+    card.GhostToNormal();
+    EXPECT_FLOAT_EQ(portrait->color().a, 1.0f);
+    EXPECT_EQ(label->text(), "500");
+}
+
+TEST_F(HeroCard, TheSkillShowEndsItsCastAfterTheRevealAndTheBulletTime) {
+    bool ended = false;
+    card.skillAttackMovie([&] { ended = true; });
+    EXPECT_TRUE(card.isPlayerAni) << "taps are ignored during the reveal";
+    Run(1.35);
+    EXPECT_FALSE(ended);
+    Run(3.0);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(card.isPlayerAni);
+    EXPECT_FALSE(card.handbookShown());
+
+    // A headless card calls back at once.
+    BattleHero headless;
+    headless.init(1, unit.get());
+    bool headlessEnded = false;
+    headless.skillAttackMovie([&] { headlessEnded = true; });
+    Run(0.05);
+    EXPECT_TRUE(headlessEnded);
+}
