@@ -4,6 +4,7 @@
 #include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -116,6 +117,7 @@ void installPlatformCalls() {
 // The window classes of this layer and of the ones below, by the names the registry gives them.
 void addViewClasses() {
     ViewClasses::Add<StartWindow>("StartWindow");
+    ViewClasses::Add<Window_BattleResultScript>("Window_BattleResultScript");
     ViewClasses::Add<LoginWindow>("LoginWindow");
     ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");
     ViewClasses::Add<Window_SwitchAccount1Script>("Window_SwitchAccount1Script");
