@@ -5,6 +5,7 @@
 #include "assets/update/UpdateServices.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -117,6 +118,7 @@ void installPlatformCalls() {
 // The window classes of this layer and of the ones below, by the names the registry gives them.
 void addViewClasses() {
     ViewClasses::Add<StartWindow>("StartWindow");
+    ViewClasses::Add<Window_BattleResultScript>("Window_BattleResultScript");
     ViewClasses::Add<LoginWindow>("LoginWindow");
     ViewClasses::Add<ScreenBattle>("ScreenBattle");
     ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");

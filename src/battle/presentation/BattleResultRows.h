@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "config/rules/DiaoLuoZhushou.h"
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+
+class UTweenAlpha;
+
+// The rows of the battle result lists. Each is made from its own view template under a parent by
+// its factory, then filled with InitUI; the window destroys and rebuilds rows instead of reusing
+// them, and a row's object goes with the row. Main thread only.
+class BattleResultRow {
+public:
+    virtual ~BattleResultRow();
+    BattleResultRow(const BattleResultRow&) = delete;
+    BattleResultRow& operator=(const BattleResultRow&) = delete;
+
+    engine::SceneObject* Root() const { return root_; }
+    void Show(bool shown);
+
+protected:
+    BattleResultRow(engine::SceneObject* parent, const char* templateName);
+    // The view part at a path below the row, or null.
+    engine::SceneObject* Part(std::string_view path) const;
+    template <class T>
+    T* Part(std::string_view path) const {
+        engine::SceneObject* o = Part(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    // The tip anchor: the row's world position moved up by `dy`.
+    engine::Vector2 TipPoint(float dy) const;
+
+    engine::SceneObject* root_ = nullptr;
+    // The row's count-up or flash; it goes with the row.
+    engine::TweenPtr mScoreSequence;
+};
+
+// A resource token (exp, food, iron, recruits) counting up beside the player's storage bar.
+class TokenForBattleResult : public BattleResultRow {
+public:
+    static constexpr const char* TemplateName = "Window_BattleResult/TokenForBattleResult";
+    static constexpr engine::Color grayColor{126 / 255.0f, 126 / 255.0f, 126 / 255.0f, 1.0f};
+    static constexpr engine::Color normalColor{249 / 255.0f, 235 / 255.0f, 170 / 255.0f, 1.0f};
+
+    explicit TokenForBattleResult(engine::SceneObject* parent);
+    static std::unique_ptr<TokenForBattleResult> GetTokenItem(engine::SceneObject* parent);
+
+    void InitUI(const std::string& iconName, std::int32_t num, bool showEffect);
+    // "Exp", "Food", "Mineral", "Recruit" or empty, from the icon name.
+    std::string getTokenType() const;
+    void onHandleTips();
+    // The shown fill of the storage bar, 0 to 1.
+    float BarValue() const;
+
+    UTweenAlpha* ut = nullptr;
+
+private:
+    void setSliderEffect(std::int32_t value);
+    void setBar(double share);
+    void changeWhite();
+    void changeGray();
+    // Current and maximum of the row's token type, the battle's gain included.
+    std::pair<double, double> counts() const;
+
+    std::string name;
+    std::int32_t tokennum = 0;
+};
+
+// A drop: gems or another resource, an item, a piece of equipment or an avatar part.
+class ItemForBattleResultScript : public BattleResultRow {
+public:
+    static constexpr const char* TemplateName = "Window_BattleResult/ItemForBattleResult";
+
+    explicit ItemForBattleResultScript(engine::SceneObject* parent);
+    static std::unique_ptr<ItemForBattleResultScript> GetItemForBattleResult(engine::SceneObject* parent);
+
+    void InitUI(const QingQiuJiChuShuJu& entry, bool showEffect);
+    void StartAnimation();
+    void StopAnimation();
+    void onHandleClick();
+
+    QingQiuJiChuShuJu ReqBaseData;
+
+private:
+    void showStars(int count);
+};
+
+// A hint row of the defeat panel: what the battle had gathered.
+class ItemForDefeatBattleResultScript : public BattleResultRow {
+public:
+    static constexpr const char* TemplateName = "Window_BattleResult/ItemForDefeatBattleResult";
+
+    explicit ItemForDefeatBattleResultScript(engine::SceneObject* parent);
+    static std::unique_ptr<ItemForDefeatBattleResultScript> GetItemForDefeatBattleResult(engine::SceneObject* parent);
+
+    void InitUI(const QingQiuJiChuShuJu& entry);
+    void onHandleClick();
+
+    QingQiuJiChuShuJu ReqBaseData;
+};
+
+// The title and text keys of a resource tip by a row's icon name; empty when the name has none.
+struct ResultTipKeys {
+    std::string title, content;
+    static ResultTipKeys For(const std::string& iconName, bool withExp, bool withChest);
+};

@@ -1,0 +1,330 @@
+// The result window on the packed sample game: the victory reveal and its skip, the defeat panel,
+// and where each button leads.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModel.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/presentation/Window_BattleResultScript.h"
+#include "config/SampleGame.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "state/PlayerModel.h"
+#include "state/StateHooks.h"
+#include "ui/DialogFixture.h"
+#include "ui/WindowMemoryManager.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+namespace {
+
+constexpr int kResult = 1116;
+using Param = Window_BattleResultScript::Param;
+
+class BattleResultWindow : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+
+    void SetUp() override {
+        // The exp row's level-up light waits on the application's persistent object.
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        UITwoManager::RegistWindow<Window_BattleResultScript>(kResult, "Window_BattleResult/Window_BattleResult",
+                                                              "Window_BattleResult/Window_BattleResult", true, true,
+                                                              AlignType::Center, false, 1);
+        Window(1209, 1);
+        PlayerModel& p = PlayerModel::Instance();
+        p.Gem = 120;
+        p.Exp = 50;
+        p.MaxExp = 100;
+        p.IsLevelUp = false;
+        BattleServerModel::Instance().ResetRun();
+        BattleManager::Instance().battleInfo.reset();
+        StateHooks::ShowWindow.Install([this](int id, std::any param) {
+            calls.push_back("window " + std::to_string(id));
+            shown = std::move(param);
+        });
+        StateHooks::ZorvikVukoEventSend.Install(
+            [this](const std::string& name, const std::vector<std::string>&) { calls.push_back("event " + name); });
+        StateHooks::IsGuide.Install([this] { return guide; });
+        StateHooks::SetDediva.Install([this](int id) {
+            calls.push_back("drama " + std::to_string(id));
+            return id > 1000000;
+        });
+        BattleHooks::GuideId.Install([] { return 0; });
+        BattleHooks::LevelChapter.Install([this](int level) {
+            calls.push_back("chapter of " + std::to_string(level));
+            return std::optional<std::int32_t>{};
+        });
+        DialogServices::NetSend.Install(
+            [this](const google::protobuf::Message& m, bool) { calls.push_back("send " + m.GetTypeName()); });
+    }
+    void TearDown() override {
+        StateHooks::IsGuide.Install(nullptr);
+        StateHooks::ShowWindow.Install(nullptr);
+        StateHooks::ZorvikVukoEventSend.Install(nullptr);
+        StateHooks::SetDediva.Install(nullptr);
+        BattleHooks::GuideId.Install(nullptr);
+        BattleHooks::LevelChapter.Install(nullptr);
+        DialogServices::NetSend.Install(nullptr);
+        PlayerModel& p = PlayerModel::Instance();
+        p.Gem = p.Mineral = 0;
+        p.Exp = p.MaxExp = 0;
+        p.IsLevelUp = false;
+        BattleManager::Instance().battleInfo.reset();
+    }
+
+    static Param Won(int items) {
+        Param p;
+        p.MissonID = 10101;
+        p.IsWin = true;
+        p.IsShowEffect = true;
+        p.BattleType = BattleType::STAGE_LEVEL;
+        p.DDropInfo.set_exp(30);
+        p.DDropInfo.set_food(200);
+        p.DDropInfo.set_iron(100);
+        p.DDropInfo.set_farmer(4);
+        p.DDropInfo.set_diamond(5);
+        for (int i = 0; i < items; ++i) {
+            msg::DBonus* b = p.DDropInfo.add_bonus();
+            b->set_type(2);
+            b->set_amounttype(1021);
+            b->set_amount(i + 1);
+        }
+        return p;
+    }
+    static Param Lost() {
+        Param p;
+        p.MissonID = 10101;
+        p.IsShowEffect = true;
+        p.BattleType = BattleType::STAGE_LEVEL;
+        return p;
+    }
+    static Window_BattleResultScript& W() { return *dynamic_cast<Window_BattleResultScript*>(UITwoManager::GetWindow(kResult)); }
+    static bool SkipUp() { return Shown(kResult, "GameButton_EffectBg"); }
+    static std::vector<std::string> TokenTexts() {
+        std::vector<std::string> out;
+        for (const auto& row : W().Tokens())
+            out.push_back(row->Root()->transform().Find("Text_Nums")->gameObject().GetComponent<engine::Text>()->text());
+        return out;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) Frame(0.05);
+    }
+    bool Called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+
+    std::vector<std::string> calls;
+    std::any shown;
+    bool guide = false;
+};
+
+TEST_F(BattleResultWindow, WonCampaignRevealsTokensThenDropsAndDropsTheSkipSurfaceAtTheLast) {
+    Open(kResult, Won(2));
+    EXPECT_TRUE(Called("event tga_level_victory"));
+    EXPECT_TRUE(Shown(kResult, "Rect_VicTory"));
+    EXPECT_TRUE(Shown(kResult, "GameButton_Next"));
+    EXPECT_TRUE(Shown(kResult, "GameButton_Replay"));
+    EXPECT_FALSE(Shown(kResult, "GameButton_QuestNext"));
+    EXPECT_FALSE(Shown(kResult, "Rect_Defeat"));
+    EXPECT_TRUE(SkipUp());
+
+    Run(0.4);
+    ASSERT_EQ(W().Tokens().size(), 1u);
+    EXPECT_EQ(W().Items().size(), 0u);
+    Run(0.35);
+    EXPECT_EQ(W().Tokens().size(), 2u);
+    EXPECT_EQ(W().Items().size(), 1u) << "the gem row after 0.5 s";
+    Run(1.0);
+    EXPECT_EQ(W().Tokens().size(), 4u);
+    EXPECT_EQ(W().Items().size(), 2u);
+    const float xs[] = {-292, -96, 100, 296};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(W().Tokens()[i]->Root()->GetComponent<engine::RectTransform>()->anchoredPosition().x, xs[i]);
+    EXPECT_TRUE(SkipUp()) << "a 3-star drop waits before the next";
+    Run(2.0);
+    EXPECT_EQ(W().Items().size(), 3u);
+    EXPECT_FALSE(SkipUp());
+    EXPECT_EQ(TokenTexts(), (std::vector<std::string>{"x30", "x200", "x100", "x4"}));
+}
+
+TEST_F(BattleResultWindow, SkipShowsEverythingAtOnceWithFullNumbers) {
+    Open(kResult, Won(6));
+    Run(0.4);
+    ASSERT_TRUE(SkipUp());
+    Click(kResult, "GameButton_EffectBg");
+    EXPECT_FALSE(SkipUp());
+    EXPECT_EQ(TokenTexts(), (std::vector<std::string>{"x30", "x200", "x100", "x4"}));
+    EXPECT_EQ(W().Items().size(), 7u);
+    EXPECT_NEAR(W().Tokens()[0]->BarValue(), 0.5f, 1e-6) << "the exp bar at the current fill";
+    EXPECT_FALSE(W().Tokens()[0]->Root()->transform().Find("Rect_Effect")->gameObject().activeSelf());
+    Run(5.0);
+    EXPECT_EQ(W().Items().size(), 7u) << "the stopped reveal adds nothing later";
+}
+
+TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
+    Param p = Won(0);
+    p.DDropInfo.set_diamond(0);
+    Open(kResult, p);
+    Run(3.0);
+    EXPECT_EQ(W().Tokens().size(), 4u);
+    EXPECT_TRUE(SkipUp());
+}
+
+TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
+    BattleServerModel::Instance().DropFoodAndIron = 100;
+    BattleServerModel::Instance().DropRNum = 3;
+    struct Case {
+        int revives;
+        std::string cost;
+    };
+    for (const Case& c : {Case{0, "50"}, Case{2, "150"}, Case{4, "300"}, Case{9, "300"}}) {
+        BattleManager::Instance().battleInfo = std::make_unique<BattleModel>();
+        BattleManager::Instance().battleInfo->ReviveNum = c.revives;
+        calls.clear();
+        Open(kResult, Lost());
+        EXPECT_TRUE(Called("event tga_level_failed"));
+        EXPECT_TRUE(Shown(kResult, "Rect_Defeat"));
+        EXPECT_FALSE(Shown(kResult, "Rect_VicTory"));
+        EXPECT_FALSE(SkipUp());
+        EXPECT_EQ(TextAt(kResult, "Rect_Defeat/GameButton_Fight/Text_NeedGemNum"), c.cost) << c.revives;
+        EXPECT_EQ(TextAt(kResult, "Rect_Defeat/Rect_Gem/Text_Gem"), "120");
+        ASSERT_EQ(W().Hints().size(), 3u);
+        std::int32_t total = 0;
+        for (const auto& h : W().Hints())
+            if (h->ReqBaseData.ListID != 4) total += h->ReqBaseData.NeedNum;
+        EXPECT_EQ(total, 100) << "the food and iron split keeps the whole gathered amount";
+        UITwoManager::HideWindow(kResult);
+        CompleteLoads();
+    }
+    EXPECT_EQ(W().costList().size(), 5u);
+}
+
+TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
+    BattleServerModel::Instance().dBattleResult = std::make_shared<msg::DBattleResult>();
+    BattleServerModel::Instance().dBattleResult->set_iswin(true);
+    Open(kResult, Lost());
+    EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
+}
+
+TEST_F(BattleResultWindow, ReviveConfirmsWithEnoughGemsAndOffersTheShopWhenShort) {
+    Open(kResult, Lost());
+    Click(kResult, "Rect_Defeat/GameButton_Fight");
+    ASSERT_TRUE(Called("window 1118"));
+    auto confirm = std::any_cast<Window_TwiceTokenConfirmScript::Param>(shown);
+    EXPECT_EQ(confirm.NeedGemNum, 50);
+    confirm.Action_Confirm();
+    EXPECT_TRUE(Called("send msg.CSResurrectBattle"));
+
+    PlayerModel::Instance().Gem = 10;  // spent elsewhere before the confirmation
+    calls.clear();
+    confirm.Action_Confirm();
+    EXPECT_FALSE(Called("send msg.CSResurrectBattle"));
+    ASSERT_TRUE(Called("window 1114"));
+    auto shortDialog = std::any_cast<Window_TwiceNotarizeScript::Param>(shown);
+    EXPECT_EQ(shortDialog.TitleID, "UI_Window_TwiceNotarize_12");
+    EXPECT_EQ(shortDialog.OpenType, OpenTwiceNotarizeType::OneOK);
+    shortDialog.OK();
+    EXPECT_TRUE(Called("window 2301"));
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+}
+
+TEST_F(BattleResultWindow, GiveUpClosesAndOffersHeroesOrSummons) {
+    Open(kResult, Lost());
+    Click(kResult, "Rect_Defeat/GameButton_GiveUp");
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+    EXPECT_TRUE(Called("chapter of 10101"));
+    auto p = std::any_cast<Window_TwiceNotarizeScript::Param>(shown);
+    EXPECT_EQ(p.TitleID, "defeated_panel_title_001");
+    EXPECT_EQ(p.CancelID, "defeated_panel_btn_001");
+}
+
+TEST_F(BattleResultWindow, NextStartsTheTrainingDramaOnceOutsideAGuideElseLeavesForTheMap) {
+    Param p = Won(0);
+    p.MissonID = 10203;
+    Open(kResult, p);
+    Click(kResult, "GameButton_Next");
+    EXPECT_TRUE(Called("drama 1040001"));
+    EXPECT_TRUE(UITwoManager::IsOpen(kResult)) << "the drama starts over the open window";
+
+    guide = true;
+    calls.clear();
+    Click(kResult, "GameButton_Next");
+    EXPECT_FALSE(Called("drama 1040001"));
+    EXPECT_TRUE(Called("chapter of 10203"));
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+}
+
+TEST_F(BattleResultWindow, NextStopsAtThePlayerLevelUpFirst) {
+    PlayerModel::Instance().IsLevelUp = true;
+    Open(kResult, Won(0));
+    Click(kResult, "GameButton_Next");
+    ASSERT_TRUE(Called("window 1143"));
+    EXPECT_FALSE(PlayerModel::Instance().IsLevelUp);
+    EXPECT_FALSE(Called("chapter of 10101"));
+    std::any_cast<WindowParams::PlayerLevelUp>(shown).DoNext();
+    EXPECT_TRUE(Called("chapter of 10101"));
+}
+
+TEST_F(BattleResultWindow, ReplayOpensTeamEditingAndComingBackShowsTheResultWithoutANewReveal) {
+    Open(kResult, Won(1));
+    Run(3.0);
+    const std::size_t items = W().Items().size();
+    Click(kResult, "GameButton_Replay");
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1209));
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+    calls.clear();
+    WindowMemoryManager::HideWindow(1209);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(kResult));
+    EXPECT_FALSE(W().param().IsShowEffect);
+    EXPECT_FALSE(Called("event tga_level_victory"));
+    EXPECT_EQ(W().Items().size(), items);
+}
+
+TEST_F(BattleResultWindow, BackOnALostCampaignLevelLeavesLikeNext) {
+    Open(kResult, Lost());
+    W().OnBack();
+    EXPECT_TRUE(Called("chapter of 10101"));
+    EXPECT_FALSE(Called("window 1114")) << "no give-up dialog";
+}
+
+TEST_F(BattleResultWindow, TokenRowForAFullStoreIsGreyWithTheFullMark) {
+    engine::SceneObject* parent = engine::SceneObject::Create();
+    PlayerModel::Instance().Mineral = PlayerModel::Instance().Max_Mineral() + 10;
+    auto row = TokenForBattleResult::GetTokenItem(parent);
+    row->InitUI("icon_resource_iron", 40, false);
+    EXPECT_EQ(row->getTokenType(), "Mineral");
+    auto at = [&](const char* path) { return &row->Root()->transform().Find(path)->gameObject(); };
+    EXPECT_TRUE(at("Rect_Full")->activeSelf());
+    EXPECT_EQ(at("Image_Icon")->GetComponent<engine::Graphic>()->color(), TokenForBattleResult::grayColor);
+    EXPECT_EQ(at("Text_Nums")->GetComponent<engine::Text>()->text(), "x40");
+    EXPECT_FALSE(at("Rect_Effect")->activeSelf());
+    row.reset();
+    engine::Object::DestroyImmediate(parent);
+}
+
+TEST_F(BattleResultWindow, ExpRowCountsUpOverTwoSecondsAndLightsAfterALevelUp) {
+    engine::SceneObject* parent = engine::SceneObject::Create();
+    PlayerModel::Instance().IsLevelUp = true;
+    auto exp = TokenForBattleResult::GetTokenItem(parent);
+    auto food = TokenForBattleResult::GetTokenItem(parent);
+    exp->InitUI("icon_resource_exp", 40, true);
+    food->InitUI("icon_resource_food", 40, true);
+    auto text = [](TokenForBattleResult& r) { return r.Root()->transform().Find("Text_Nums")->gameObject().GetComponent<engine::Text>()->text(); };
+    auto lit = [](TokenForBattleResult& r) { return r.Root()->transform().Find("Rect_Effect")->gameObject().activeSelf(); };
+    Run(1.0);
+    EXPECT_NE(text(*exp), "x40");
+    EXPECT_TRUE(lit(*exp)) << "0.3 s after the fill";
+    EXPECT_FALSE(lit(*food));
+    Run(1.2);
+    EXPECT_EQ(text(*exp), "x40");
+    EXPECT_NEAR(exp->BarValue(), 0.5f, 1e-6);
+    exp.reset();
+    food.reset();
+    engine::Object::DestroyImmediate(parent);
+}
+
+}  // namespace
