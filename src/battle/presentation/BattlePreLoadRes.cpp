@@ -407,12 +407,16 @@ void BattlePreLoadRes::preLoadAttackItem() {
     }
     for (const std::string& picture : self.tempAttackItem) {
         auto& list = self.attackItemDic[picture];
-        for (int i = 0; i < kAttackItemsPerPicture; ++i) {
-            auto& troop = self.troops_.emplace_back(std::make_unique<CommonAttackItem>());
-            troop->spriteName = picture;
-            list.push_back(troop.get());
-        }
+        for (int i = 0; i < kAttackItemsPerPicture; ++i) list.push_back(self.makeAttackItem(picture));
     }
+}
+
+CommonAttackItem* BattlePreLoadRes::makeAttackItem(const std::string& picture) {
+    auto& troop = troops_.emplace_back(std::make_unique<CommonAttackItem>());
+    troop->spriteName = picture;
+    troop->Bind(park(makeFromTemplate(_oriAttackItem, CommonAttackItem::TemplatePath)));
+    troop->Reset();
+    return troop.get();
 }
 
 CommonAttackItem* BattlePreLoadRes::getFreeAttackItem(const std::string& spriteName) {
@@ -420,21 +424,17 @@ CommonAttackItem* BattlePreLoadRes::getFreeAttackItem(const std::string& spriteN
     if (!list.empty()) {
         CommonAttackItem* troop = list.front();
         list.erase(list.begin());
-        // A reused troop carries nothing of its last flight.
-        *troop = CommonAttackItem{};
-        troop->spriteName = spriteName;
+        // A reused troop carries nothing of its last run.
+        troop->Reset();
         return troop;
     }
-    auto& troop = troops_.emplace_back(std::make_unique<CommonAttackItem>());
-    troop->spriteName = spriteName;
-    return troop.get();
+    return makeAttackItem(spriteName);
 }
 
 void BattlePreLoadRes::unSpawnAttackItem(CommonAttackItem* view) {
     if (!view) return;
     if (owns(troops_, view)) {
-        view->active = false;
-        view->moving = false;
+        view->Hide();
         auto& list = attackItemDic[view->spriteName];
         if (!contains(list, view)) list.push_back(view);
         return;
@@ -524,6 +524,7 @@ void BattlePreLoadRes::releasePools() {
     for (auto& troop : troops_) {
         const auto free = attackItemDic.find(troop->spriteName);
         const bool isFree = free != attackItemDic.end() && contains(free->second, troop.get());
+        troop->Destroy();
         if (isFree) troop->StopTween();
         else orphanTroops_.push_back(std::move(troop));
     }
@@ -535,7 +536,7 @@ void BattlePreLoadRes::releasePools() {
     for (auto& [style, list] : DamageUIDic) destroyAll(list);
     DamageUIDic.clear();
     destroyAll(DropItemList);
-    for (auto* tmpl : {&_oriDamageUI, &_oriDropItem}) {
+    for (auto* tmpl : {&_oriDamageUI, &_oriDropItem, &_oriAttackItem}) {
         if (*tmpl) Framework::Asset::AssetResGuanli::XieZaiAsset(*tmpl);
         tmpl->reset();
     }

@@ -123,6 +123,7 @@ private:
         bool free = false;
     };
     static engine::SceneObject* park(engine::SceneObject* object);
+    CommonAttackItem* makeAttackItem(const std::string& picture);
     static engine::SceneObject* makeFromTemplate(std::shared_ptr<engine::ViewTemplate>& tmpl, const char* path);
 
     inline static FinishCallback onFinished;
@@ -138,6 +139,6 @@ private:
     std::vector<std::unique_ptr<CommonAttackItem>> orphanTroops_;
     std::vector<std::unique_ptr<MinionObj>> orphanMinions_;
     inline static std::map<std::string, std::vector<engine::WeakRef<engine::SceneObject>>> DamageUIDic;
-    inline static std::shared_ptr<engine::ViewTemplate> _oriDamageUI, _oriDropItem;
+    inline static std::shared_ptr<engine::ViewTemplate> _oriDamageUI, _oriDropItem, _oriAttackItem;
     inline static std::vector<engine::WeakRef<engine::SceneObject>> DropItemList;
 };

@@ -8,6 +8,7 @@
 #include "assets/media/PoolInstantiater.h"
 #include "battle/board/MatchItem.h"
 #include "battle/board/SysModel.h"
+#include "battle/presentation/CommonAttackItem.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/units/BattleHuman.h"
 #include "config/tables/ConfBullet.h"
@@ -18,6 +19,8 @@
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
 #include "engine/FrameLoop.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
@@ -225,7 +228,10 @@ void ScreenMatchEffectManager::PlayBossDeadStartEffect(engine::Vector3 pos) {
     particle("tx_zhandou_siwangshouji", {pos.x, pos.y - 0.6f, pos.z}, -1);
 }
 
-void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) { particle("tx_zhandou_budui_kong", pos, 2); }
+void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) {
+    shown.push_back("kong");
+    particle("tx_zhandou_budui_kong", pos, 2);
+}
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroenergyfullburst(engine::Vector3 pos) {
     if (engine::SceneObject* burst = particle("tx_zhandou_nengliangfull", pos, 5))
@@ -632,4 +638,151 @@ void ScreenMatchEffectManager::showPowerPoint(Point3 start, Point3, std::int32_t
     target->transform().SetPosition({anchor.x, anchor.y, lane->position().z});
     mover->SetTarget(target);
     mover->Play();
+}
+
+// --- troop trails
+
+namespace {
+float anchoredY(const CommonAttackItem& troop) {
+    const engine::RectTransform* rect = troop.rectTransform();
+    return rect ? rect->anchoredPosition().y : troop.position.y;
+}
+// Seconds of the trail's timing tween: the troop's climb at 1.5 world units a second.
+float trailSeconds(const CommonAttackItem& troop, float endY) { return (troop.position.y - endY) / -1.5f; }
+}  // namespace
+
+void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) {
+    HeadlessMatchEffectManager::showNewTuowei(troop, colour, height, endY);
+    const std::string name = engine::Format("tx_zhandou_budui_{0}", colour);
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, true, -1);
+    if (!effect) return;
+    effect->SetParent(tuoweiGroup_.get(), true);
+    effect->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
+    engine::Transform* found = effect->transform().Find(effect->name() + "(Clone)/tuowei1");
+    engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    const engine::Vector3 offset{0.0f, kTrailOffsetY, 0.0f};
+    effect->transform().SetPosition(v3(troop.position) + offset);
+    effect->SetActive(true);
+    troop.active = true;
+    found->SetLocalScale({1.2f, 0.1f, 1.0f});
+    struct Trail {
+        engine::WeakRef<engine::SceneObject> effect, image;
+        CommonAttackItem* troop;
+        engine::Vector3 offset;
+        int addHeight;
+        float localPosY, alpha;
+        bool ended = false;
+    };
+    auto trail = std::make_shared<Trail>(Trail{effect, &found->gameObject(), &troop, offset, height, anchoredY(troop),
+                                               kTrailStartAlpha});
+    const auto imageOf = [](const Trail& t) {
+        engine::SceneObject* o = t.image.get();
+        return o ? o->GetComponent<engine::Image>() : nullptr;
+    };
+    const auto tint = [](engine::Image* i, float a) {
+        if (i) i->set_color({1.0f, 1.0f, 1.0f, a});
+    };
+    const auto size = [](engine::Image* i, float h) {
+        if (auto* rect = i ? dynamic_cast<engine::RectTransform*>(&i->gameObject().transform()) : nullptr)
+            rect->SetSizeDelta({100.0f, h / 0.1f});
+    };
+    tint(image, trail->alpha);
+    size(image, static_cast<float>(height) * 100.0f + 110.0f);
+    // The fade: the image shrinks to nothing, the effect goes back a little before it is gone.
+    const auto fade = [trail, imageOf] {
+        after(0.45f, [trail] { giveBack(trail->effect.get()); });
+        engine::Image* i = imageOf(*trail);
+        if (!i) return;
+        engine::Transform& t = i->gameObject().transform();
+        engine::Tweens::Kill(&t);
+        const engine::Vector3 from = t.localScale();
+        engine::Tweens::Value(from.y, 0.0f, 0.4f, [trail, imageOf, from](float y) {
+            engine::Image* img = imageOf(*trail);
+            if (!img) return;
+            img->gameObject().transform().SetLocalScale({from.x, y, from.z});
+            trail->alpha = std::max(0.0f, trail->alpha - 0.05f);
+            engine::Color c = img->color();
+            c.a = trail->alpha;
+            img->set_color(c);
+        }, &t)->SetEase(engine::Ease::Linear);
+    };
+    const auto end = [trail, fade] {
+        if (trail->ended) return;
+        trail->ended = true;
+        if (engine::SceneObject* e = trail->effect.get()) engine::Tweens::Kill(e);
+        after(static_cast<float>(trail->addHeight) * 0.05f, fade);
+    };
+    const auto update = [trail, imageOf, tint, size, end] {
+        if (trail->ended) return;
+        engine::SceneObject* e = trail->effect.get();
+        if (!e) return;
+        CommonAttackItem& t = *trail->troop;
+        e->transform().SetPosition(v3(t.position) + trail->offset);
+        engine::Image* i = imageOf(*trail);
+        if (t.alpha[0] < 1.0f) {
+            trail->alpha -= 0.01f;
+            tint(i, trail->alpha);
+        }
+        if (t.active) {
+            size(i, anchoredY(t) - trail->localPosY + 110.0f + static_cast<float>(trail->addHeight) * 100.0f);
+            return;
+        }
+        end();
+    };
+    const float seconds = trailSeconds(troop, endY);
+    // A tween that ends before its troop does still lets the trail fade: nothing is left behind.
+    engine::Tweens::Value(0.0f, 1.0f, std::max(seconds, 0.0f), [update](float) { update(); }, effect)
+        ->SetEase(engine::Ease::Linear)
+        ->OnComplete(end);
+}
+
+void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) {
+    engine::SceneObject* skeletal = PoolInstantiater::GetPoolSpineObject(engine::Format("guangtiao_{0}", colour),
+                                                                         v3(troop.position), true, -1, 1);
+    if (!skeletal) return;
+    skeletal->SetParent(tuoweiGroup_.get(), true);
+    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) {
+        skeleton->color = engine::Color::white();
+        skeleton->SetAnimation(0, "animation", false);
+    }
+    struct Trail {
+        engine::WeakRef<engine::SceneObject> body;
+        CommonAttackItem* troop;
+        engine::Vector3 start;
+        int addHeight;
+        float alpha = 1.0f;
+        bool ended = false;
+    };
+    auto trail = std::make_shared<Trail>(Trail{skeletal, &troop, v3(troop.position), height});
+    const auto fade = [trail] {
+        after(0.35f, [trail] { giveBack(trail->body.get()); });
+        engine::SceneObject* b = trail->body.get();
+        if (!b) return;
+        engine::Tweens::Kill(&b->transform());
+        const engine::Vector3 from = b->transform().localScale();
+        engine::Tweens::Value(from.y, 0.0f, 0.3f, [trail, from](float y) {
+            engine::SceneObject* body = trail->body.get();
+            if (!body) return;
+            body->transform().SetLocalScale({from.x, y, from.z});
+            trail->alpha = std::max(0.0f, trail->alpha - 0.05f);
+            if (auto* skeleton = body->GetComponent<engine::SkeletalAnimation>())
+                skeleton->color = engine::Color{1.0f, 1.0f, 1.0f, trail->alpha};
+        }, &b->transform())->SetEase(engine::Ease::Linear);
+    };
+    const float seconds = trailSeconds(troop, endY);
+    engine::Tweens::Value(0.0f, 1.0f, std::max(seconds, 0.0f), [trail, fade](float) {
+        engine::SceneObject* b = trail->body.get();
+        if (!b || trail->ended) return;
+        CommonAttackItem& t = *trail->troop;
+        b->transform().SetPosition(v3(t.position));
+        if (t.active) {
+            const float d = std::hypot(t.position.x - trail->start.x, t.position.y - trail->start.y);
+            const engine::Vector3 s = b->transform().localScale();
+            b->transform().SetLocalScale({s.x, (d + static_cast<float>(trail->addHeight)) * 1100.0f + 120.0f, s.z});
+            return;
+        }
+        trail->ended = true;
+        after(static_cast<float>(trail->addHeight) * 0.05f, fade);
+    }, skeletal)->SetEase(engine::Ease::Linear);
 }

@@ -68,6 +68,11 @@ public:
                          Action callBack) override;
     void BossSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) override;
     void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) override;
+    // The trail that follows a running troop up its column and fades once the troop is gone.
+    void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) override;
+    // The skeletal form of the trail.
+    void showTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY);
+    static constexpr float kTrailOffsetY = 0.6f, kTrailStartAlpha = 0.35f;
     using HeadlessMatchEffectManager::ShowTotemEffect;
     using HeadlessMatchEffectManager::showSKillEffect;
 
