@@ -5,21 +5,14 @@
 #include "engine/Animation.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameObjectUtil.h"
 #include "engine/Transform.h"
 #include "ui/LanguageManager.h"
 
-namespace {
-template <class T>
-T* part(engine::Transform& root, std::string_view name) {
-    engine::Transform* found = root.FindDescendant(name);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void BattleEndTextUI::Awake() {
     anim = GetComponentInChildren<engine::Animation>(true);
-    text = part<engine::Text>(transform(), "text");
-    textW = part<engine::Text>(transform(), "textW");
+    text = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&gameObject(), "text");
+    textW = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&gameObject(), "textW");
 }
 
 void BattleEndTextUI::SetText(std::string_view keyId) {

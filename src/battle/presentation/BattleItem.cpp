@@ -13,6 +13,7 @@
 #include "config/tables/ConfSkill.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameObjectUtil.h"
 #include "engine/Transform.h"
 #include "ui/DialogServices.h"
 #include "ui/JumpManager.h"
@@ -51,18 +52,10 @@ BattleItem::Aim BattleItem::FriendAimOf(std::int32_t itemSn) {
     return aim;
 }
 
-namespace {
-template <class T>
-T* part(engine::SceneObject& root, std::string_view name) {
-    engine::Transform* found = root.transform().FindDescendant(name);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void BattleItem::Bind(engine::SceneObject& slotView) {
     view_ = &slotView;
-    itemIcon = part<engine::Image>(slotView, "itemIcon");
-    itemAmountLabel = part<engine::Text>(slotView, "itemAmountLabel");
+    itemIcon = Framework::Util::GameObjectUtil::FindChildComponent<engine::Image>(&slotView, "itemIcon");
+    itemAmountLabel = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&slotView, "itemAmountLabel");
     // The click area carries the name the target overlay hands its taps to.
     engine::Transform* bg = slotView.transform().FindDescendant("BattleItemClick");
     if (!bg) bg = slotView.transform().FindDescendant("Bg");

@@ -13,16 +13,12 @@
 #include "engine/EngineRandom.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameObjectUtil.h"
 #include "engine/Transform.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIEventListener.h"
 
 namespace {
-template <class T>
-T* part(engine::SceneObject& root, std::string_view name) {
-    engine::Transform* found = root.transform().FindDescendant(name);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
 
 void show(engine::Text* label, std::string_view key) {
     if (label) label->set_text(LanguageManager::Instance().GetLanguageText(key));
@@ -34,10 +30,10 @@ bool lists(const std::vector<std::int32_t>& kinds, std::int32_t kind) {
 }  // namespace
 
 void BattleItemTip::Awake() {
-    Icon_Image = part<engine::Image>(gameObject(), "Icon_Image");
-    NameTxt = part<engine::Text>(gameObject(), "NameTxt");
-    DescTxt = part<engine::Text>(gameObject(), "DescTxt");
-    UseTxt = part<engine::Text>(gameObject(), "UseTxt");
+    Icon_Image = Framework::Util::GameObjectUtil::FindChildComponent<engine::Image>(&gameObject(), "Icon_Image");
+    NameTxt = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&gameObject(), "NameTxt");
+    DescTxt = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&gameObject(), "DescTxt");
+    UseTxt = Framework::Util::GameObjectUtil::FindChildComponent<engine::Text>(&gameObject(), "UseTxt");
     UIEventListener::Get(gameObject())->onClick = [this](engine::SceneObject*) { ClickUseText(); };
 }
 
