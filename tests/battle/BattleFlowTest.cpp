@@ -500,7 +500,7 @@ TEST_F(ItemAim, AnItemThatFindsNoTargetIsNotSpent) {
     for (const auto& e : Model().enemies) e->hp = 0;
     Frame(0.2);
     BattleManager::Instance().itemSkillAttack(slot);
-    EXPECT_EQ(slot.count, 3) << "no enemy lives: the item is refused";
+    EXPECT_EQ(slot.amount, 3) << "no enemy lives: the item is refused";
     EXPECT_EQ(Model().skillAmount, 0);
 }
 

@@ -22,6 +22,7 @@
 #include "config/rules/ImpactType.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "engine/EngineRandom.h"
+#include "engine/SceneObject.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ TEST_F(HeadlessViews, AnItemSlotsClickMarksWhomItMayAimAt) {
     slot.reduceAmount();
     slot.reduceAmount();
     slot.reduceAmount();
-    EXPECT_EQ(slot.count, 0);
+    EXPECT_EQ(slot.amount, 0);
     EXPECT_FALSE(slot.canUse());
     EXPECT_FALSE(slot.OnClick());
     slot.setEmpty();
@@ -207,10 +208,12 @@ TEST_F(HeadlessViews, TheItemTipPicksItsTargetOffTheSeededStream) {
     });
     BattleItem bomb;
     bomb.setItem(2, 3, 1);
-    BattleItemTip tip(bomb);
+    engine::SceneObject* tipView = engine::SceneObject::Create("BattleItemTip");
+    BattleItemTip& tip = *tipView->AddComponent<BattleItemTip>();
+    tip.OnUpdate(bomb.sn, true, &bomb);
     engine::EngineRandom::Seed(5);
     const int drawsBefore = RandomBattle::randomNum;
-    for (int i = 0; i < 12; ++i) ASSERT_TRUE(tip.OnUseButton());
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(tip.ClickUseText());
     EXPECT_EQ(RandomBattle::randomNum, drawsBefore);
     ASSERT_EQ(used.size(), 12u);
     std::set<BattleHuman*> picked(used.begin(), used.end());
@@ -219,8 +222,10 @@ TEST_F(HeadlessViews, TheItemTipPicksItsTargetOffTheSeededStream) {
 
     BattleItem potion;
     potion.setItem(1, 1, 2);
-    EXPECT_FALSE(BattleItemTip(potion).OnUseButton()) << "no hero to heal";
+    tip.OnUpdate(potion.sn, true, &potion);
+    EXPECT_FALSE(tip.ClickUseText()) << "no hero to heal";
     EXPECT_EQ(used.size(), 12u);
+    engine::Object::Destroy(tipView);
 }
 
 TEST_F(HeadlessViews, TheScreenFollowsTheTurnAndItsShows) {

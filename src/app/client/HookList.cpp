@@ -349,6 +349,7 @@ std::vector<HookEntry> makeList() {
         // What the headless troop, item slot and item tip ask of the battle manager and model.
         Of(PresentationHooks::ItemSkillAttackOn, "battle", "battle"),
         Of(PresentationHooks::ClearTap, "battle", "battle"),
+        Of(PresentationHooks::SetItemChoose, "battle", "battle"),
         Of(PresentationHooks::ItemChooseEnemy, "battle", "battle"),
         Of(PresentationHooks::ItemChooseHero, "battle", "battle"),
         Of(PresentationHooks::GetItemChooseHeros, "battle", "battle"),

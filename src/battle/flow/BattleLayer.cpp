@@ -151,6 +151,9 @@ void installBattleActions() {
     PresentationHooks::ClearTap.Install([] {
         if (BattleModel* m = model()) m->clearTap();
     });
+    PresentationHooks::SetItemChoose.Install([](BattleItem* slot) {
+        if (BattleModel* m = model()) m->itemChoose = slot;
+    });
     PresentationHooks::ItemChooseEnemy.Install([] { return model() && model()->itemChooseEnenmy(); });
     PresentationHooks::ItemChooseHero.Install(
         [](bool onlyDead, std::int32_t useItemType) { return model() && model()->itemChooseHero(onlyDead, useItemType); });

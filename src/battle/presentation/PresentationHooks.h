@@ -14,6 +14,8 @@ struct PresentationHooks {
     // The aiming of an item slot's click: end the aiming shown, mark the choosable enemies or heroes
     // (false when none could be marked).
     inline static Hook<void()> ClearTap{"BattleModel.clearTap"};
+    // The slot whose target is being chosen (BattleModel.itemChoose).
+    inline static Hook<void(BattleItem* slot)> SetItemChoose{"BattleModel.itemChoose"};
     inline static Hook<bool()> ItemChooseEnemy{"BattleModel.itemChooseEnenmy"};
     inline static Hook<bool(bool onlyDead, std::int32_t useItemType)> ItemChooseHero{"BattleModel.itemChooseHero"};
     // The item tip's candidates: the heroes the item may aim at, the living enemies.
