@@ -322,7 +322,6 @@ TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
             }
         }();
         ASSERT_TRUE(started) << (log.Of(engine::LogType::Error).empty() ? "" : log.Of(engine::LogType::Error).back());
-        screen->OnSceneReady();
         Match3Manager::Init(c.kind, c.level, {1, 1, 1, 0, 0});
         Match3Manager::isAutoBattle = true;
         for (int ticks = 0; ticks < 20 * 60 * 10 && !server._isSendResult; ++ticks) {
