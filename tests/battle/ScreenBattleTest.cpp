@@ -4,14 +4,19 @@
 #include <sstream>
 
 #include "battle/StageBattleRun.h"
+#include "battle/board/MatchItem.h"
+#include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/BattleViewTypes.h"
 #include "battle/presentation/MonsterTip.h"
+#include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/SkillSliders.h"
 #include "config/tables/ConfImpact.h"
+#include "engine/Camera.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/ViewTemplate.h"
 #include "state/EditTeamNewModel.h"
@@ -206,7 +211,7 @@ TEST_F(ScreenBattleTest, HandlersShowTheirPartsAndCancelWhatANewCallReplaces) {
 
     // The skip layer runs the pending end callback once.
     int ends = 0;
-    s->JumpEndCallBack = [&ends] { ++ends; };
+    ScreenMatchEffectManager::BattleEndCallBack = [&ends] { ++ends; };
     s->JumpEndSpineFun();
     s->JumpEndSpineFun();
     EXPECT_EQ(ends, 1);
@@ -306,3 +311,51 @@ TEST_F(ScreenBattleTest, TipValuesTakeTheLevelsEntryClampedToTheList) {
 }
 
 }  // namespace
+
+// A person's swipe in the client's window: the mouse goes through the engine's input, the event
+// system and the main camera to the screen's board, and the board makes the move it shows.
+TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
+    engine::Camera& camera = Match3Manager::PointerCamera();
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->match3Group, nullptr);
+    EXPECT_EQ(s->match3Group->gameObject().childCount(), 35) << "one cell view per board place";
+    Match3Manager::isAutoBattle = false;
+    for (int i = 0; i < 400 && Match3Manager::isLocked; ++i) Tick();
+    ASSERT_FALSE(Match3Manager::isLocked) << "the first operate turn opened the board";
+    for (int i = 0; i < 40; ++i) Tick();  // the cells have dropped in
+
+    ASSERT_NE(Match3Manager::supporter, nullptr);
+    ASSERT_FALSE(Match3Manager::supporter->isNoMoreMove());
+    MatchItem* from = Match3Manager::supporter->AvaiableObj[0];
+    MatchItem* onto = Match3Manager::supporter->AvaiableObj[1];
+    ASSERT_TRUE(from && onto);
+    const auto screenOf = [&camera](const MatchItem& cell) {
+        const engine::Vector3 at = camera.WorldToScreenPoint(Match3Manager::CellWorldPosition(cell.OrderX, cell.OrderY));
+        return engine::Vector2{at.x, at.y};
+    };
+    const engine::Vector2 a = screenOf(*from), b = screenOf(*onto);
+    const auto moves = [] {
+        int n = 0;
+        for (const auto& wave : BattleServerModel::Instance().dBattleResult->waves())
+            for (const auto& event : wave.events())
+                n += event.eventtype() == static_cast<std::int32_t>(BattleEventType::MoveMatch);
+        return n;
+    };
+    ASSERT_NE(BattleServerModel::Instance().dBattleResult, nullptr);
+    const int before = moves();
+    engine::Input::PressMouse(0, a);
+    Tick();
+    ASSERT_TRUE(Match3Manager::dragThis) << "the press found its cell";
+    engine::Input::SetMousePosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
+    Tick();
+    engine::Input::SetMousePosition(b);
+    Tick();
+    engine::Input::ReleaseMouse(0, b);
+    Tick();
+    EXPECT_TRUE(Match3Manager::isLocked) << "the board waits for the move to resolve";
+    for (int i = 0; i < 100; ++i) Tick();
+    EXPECT_EQ(moves(), before + 1) << "the swipe made one move";
+    engine::Input::Reset();
+    engine::Object::DestroyImmediate(&camera.gameObject());
+}

@@ -5,6 +5,7 @@
 #include <thread>
 #include <filesystem>
 
+#include "battle/presentation/Match3Manager.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
@@ -67,6 +68,8 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
             return false;
         }
         engine::Time::SetTargetFrameRate(60);
+        // The board finds the cell under the mouse through the main camera.
+        Match3Manager::PointerCamera();
     }
     if (!options.screenshotDir.empty()) listenToTheBattle(true);
     return true;

@@ -23,6 +23,7 @@
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "foundation/OrbexUtil.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
@@ -274,6 +275,20 @@ engine::Vector3 Match3Manager::GetMousePosition() {
     engine::Camera* camera = engine::Camera::main();
     const engine::Vector3 screen = OrbexUtil::GetInputPos();
     return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+engine::Camera& Match3Manager::PointerCamera() {
+    if (engine::Camera* camera = engine::Camera::main()) return *camera;
+    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    eye->transform().SetPosition({w * 0.5f, h * 0.5f, -10.0f});
+    engine::Camera* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = h * 0.5f;
+    camera->clearFlags = engine::Camera::ClearFlags::Nothing;
+    camera->cullingMask = 0;
+    return *camera;
 }
 
 MatchItem* Match3Manager::JewelOf(const engine::SceneObject* cellView) {

@@ -15,6 +15,7 @@ class ConfLevelInfo;
 class MatchItem;
 class Supporter;
 namespace engine {
+class Camera;
 class SceneObject;
 }
 
@@ -71,6 +72,9 @@ public:
     static engine::SceneObject* JewelTouchChecker(engine::Vector3 mouseposition);
     // The pointer in world units, through the main camera.
     static engine::Vector3 GetMousePosition();
+    // The main camera; a scene without one (the client's window) gets one that maps screen pixels
+    // onto the screen canvases' world units and draws nothing itself, so presses find their cells.
+    static engine::Camera& PointerCamera();
     // The jewel a cell view shows, or null.
     static MatchItem* JewelOf(const engine::SceneObject* cellView);
     // Where the cell at a board place sits inside the container.

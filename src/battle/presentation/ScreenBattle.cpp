@@ -14,10 +14,12 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenBattleHooks.h"
+#include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/SkillSliders.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/presentation/ViewParts.h"
@@ -293,6 +295,11 @@ void ScreenBattle::OnOpen() {
     placeTopBar();
     if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic();
     for (engine::SceneObject* control : {autoBtn, freeBtn, ItemGroup}) ViewParts::Show(control, !StateHooks::IsGuide());
+    BattlePreLoadRes::PreLoadDamageUI();
+    BattlePreLoadRes::preLoadAttackItem();
+    BattlePreLoadRes::PreLoadDropBox();
+    Match3Manager::guideLevelId = LevelId;
+    bindEffects(true);
     setUpForType();
     after(0.25f, [this] { boardIntro(); });
     if (matchEffAnim) matchEffAnim->Play();
@@ -494,7 +501,8 @@ void ScreenBattle::startBattle() {
         default:
             return;
     }
-    Match3Manager::Init(battleType, LevelId, {});
+    Match3Manager::guideLevelId = LevelId;
+    Match3Manager::Init(match3Group ? &match3Group->gameObject() : nullptr, team);
     Match3Manager::isLocked = true;
     after(2.0f, [this] {
         if (!heroHeadList) return;
@@ -553,6 +561,7 @@ void ScreenBattle::Close() {
     subscribe(false);
     subscribeTurn(false);
     if (current_ == this) current_ = nullptr;
+    bindEffects(false);
     Match3Manager::OnBattleEnd();
     BattleManager::Instance().IsInBattle = false;
 }
@@ -614,7 +623,25 @@ void ScreenBattle::OnClose() {
         }
     for (std::int32_t target : {60009, 1030001, 1030002}) ScreenBattleHooks::GuideRemove(target);
     if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic();
+    BattlePreLoadRes::ClearResAll(false);
     BattleManager::Instance().IsInBattle = false;
+}
+
+// The effect player draws in this screen's layers while it is open; a closed screen hands the
+// battle back to the headless player, so no effect reaches its destroyed layers.
+void ScreenBattle::bindEffects(bool bind) {
+    if (bind == effectsBound_) return;
+    effectsBound_ = bind;
+    if (!bind) {
+        ScreenMatchEffectManager::ChangeHeroHpLayer = nullptr;
+        // A finish step still pending belongs to the player about to go: nothing may run it later.
+        ScreenMatchEffectManager::BattleEndCallBack = nullptr;
+        MatchEffectManager::Install(nullptr);
+        return;
+    }
+    ScreenMatchEffectManager::Bind(EffectGroup_ ? &EffectGroup_->gameObject() : nullptr,
+                                   TuoweiGroup ? &TuoweiGroup->gameObject() : nullptr, enemyStage);
+    ScreenMatchEffectManager::ChangeHeroHpLayer = [this](bool raised) { ChangeHeroHpLayer(raised); };
 }
 
 // --- what the battle calls

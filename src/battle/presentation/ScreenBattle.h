@@ -195,10 +195,8 @@ public:
     void onShowHeroSkillName(const std::any& skillName);
     void onShowAllianceSkillName(const std::any& skillName);
     void onBattleEndText(const std::any& value);
+    // The skip layer: runs the effect player's pending end step at once, outside the local guide battle.
     void JumpEndSpineFun();
-    // The end animation's pending callback that a tap on the skip layer runs at most once; the
-    // effect player sets it while its end animation plays.
-    std::function<void()> JumpEndCallBack;
     void ComboPlay(const std::any& obj);
     void ComboStop();
     void onShowBattleResult(const std::any& isWin);
@@ -229,6 +227,7 @@ private:
     void subscribeTurn(bool add);
     void parkTips();
     void setAuto(bool on);
+    void bindEffects(bool bind);
     void UpdatePvpTime();
     void UpdateAllianceBattleTime();
     void OnTitanUpdate();
@@ -252,6 +251,7 @@ private:
     bool open_ = false;
     bool turnListening_ = false;
     bool updating_ = false;
+    bool effectsBound_ = false;
     bool tenCdShown_ = false, titanTenCdShown_ = false;
     // Expires at the close, so the waits a closed screen left do nothing.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);

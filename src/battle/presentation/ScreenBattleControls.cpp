@@ -5,6 +5,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleRound.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/ViewParts.h"
@@ -113,6 +114,8 @@ void ScreenBattle::OnUpdate() {
     OnMonthRaceUpdate();
     OnTitanUpdate();
     UpdatePvpTime();
+    Match3Manager::OnUpdate();
+    DamageUIManager::Instance().OnUpdate();
 }
 
 void ScreenBattle::showTenCd(engine::SceneObject* panel, bool on) {

@@ -11,7 +11,9 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenBattle.h"
+
 #include "battle/presentation/ScreenBattleHooks.h"
+#include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/ViewParts.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -258,10 +260,7 @@ void ScreenBattle::onBattleEndText(const std::any& value) {
 void ScreenBattle::JumpEndSpineFun() {
     ViewParts::Show(JumpEndSpine, false);
     if (BattleHooks::IsLocalGuideBattle()) return;
-    if (!JumpEndCallBack) return;
-    auto callBack = std::move(JumpEndCallBack);
-    JumpEndCallBack = nullptr;
-    EventHelper::Instance.Do(callBack);
+    ScreenMatchEffectManager::SkipBattleEnd();
 }
 
 // --- combo and verdict
