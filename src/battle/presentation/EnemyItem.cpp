@@ -601,7 +601,7 @@ void EnemyItem::bossDead(CallBackContext* context) {
     const int rise = Frames(30), pause = 2, redden = Frames(25), darken = Frames(20), fade = Frames(25);
     const float tf = FrameFactor();
     const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    OnView(kBossFlashStartSeconds, [this, alive, context, rise, redden, darken, fade, tf, red] {
+    OnView(kBossFlashStartSeconds, [this, alive, context, rise, pause, redden, darken, fade, tf, red] {
         if (!alive.lock()) {
             if (context) context->doCallBack();
             return;
