@@ -314,6 +314,8 @@ void SkeletalAnimation::Start() {
 
 void SkeletalAnimation::Update() { Advance(Time::deltaTime() * timeScale); }
 
+SkeletalAnimation* SkeletonGraphic::animation() const { return GetComponent<SkeletalAnimation>(); }
+
 // ---- ParticleSystem ----
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)

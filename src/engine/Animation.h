@@ -220,6 +220,14 @@ private:
     std::vector<Track> tracks_;
 };
 
+// The face of a skeletal animation on the UI canvas: a graphic, so that its colour, its material
+// and a shader effect put on it tint the whole body. The tracks are the SkeletalAnimation's on the
+// same object.
+class SkeletonGraphic : public Copyable<SkeletonGraphic, MaskableGraphic> {
+public:
+    SkeletalAnimation* animation() const;
+};
+
 // A particle system as data: its settings, and particles emitted and aged on the frame clock.
 class ParticleSystem : public Copyable<ParticleSystem> {
 public:

@@ -6,9 +6,20 @@
 
 #include <vector>
 
+#include <limits>
+
+#include "engine/Camera.h"
 #include "engine/Collider2D.h"
 
 namespace engine {
+
+// Where a ray met a 2D collider; no collider when it met none.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector3 point;
+    float distance = 0.0f;
+    explicit operator bool() const { return collider != nullptr; }
+};
 
 class Physics2D {
 public:
@@ -16,6 +27,10 @@ public:
     static Collider2D* OverlapPoint(Vector2 point);
     // Every collider that overlaps the circle.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
+    // The nearest collider the ray meets within `distance` of its origin. A collider lies in the
+    // x-y plane at its object's world z, so a ray parallel to that plane never meets it; of
+    // colliders met at the same distance the first in scene order wins.
+    static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace engine

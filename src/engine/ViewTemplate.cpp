@@ -397,6 +397,9 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         s->startingLoop = Get(f, "startingLoop", false);
         s->timeScale = Get(f, "timeScale", 1.0f);
     };
+    b["SkeletonGraphic"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        ApplyGraphic(*o.AddComponent<SkeletonGraphic>(), f);
+    };
     b["ParticleSystem"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* p = o.AddComponent<ParticleSystem>();
         p->duration = Get(f, "duration", p->duration);

@@ -1,6 +1,7 @@
 // The enemy view over its packaged template, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 #include "UnitFixture.h"
@@ -10,8 +11,14 @@
 #include "battle/presentation/EnemyItem.h"
 #include "battle/units/BattleEnemy.h"
 #include "config/tables/ConfMonster.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/ViewTemplate.h"
+#include "foundation/PoolManager.h"
 #include "ui/NotificationManager.h"
 
 namespace {
@@ -36,11 +43,28 @@ protected:
     void SetUp() override {
         UnitTest::SetUp();
         root = engine::SceneObject::Create("EnemyStage");
+        BodyModel("npc", 1.2f);
     }
     void TearDown() override {
         engine::TweenManager::Instance().KillAll();
+        for (const auto& name : bodyNames) BattleFramework::PoolManager::SingleTon()->ClearOnePool(name);
         UnitTest::TearDown();
     }
+    // The pooled skeletal body of a model whose "animation" lasts `seconds` (0: it has none).
+    void BodyModel(const std::string& name, float seconds) {
+        const std::string json = R"({"name": ")" + name + R"(", "components": [
+            {"type": "RectTransform", "sizeDelta": [100, 150]},
+            {"type": "SkeletalAnimation", "animations": [{"name": "animation", "length": )" +
+                                 std::to_string(seconds) + R"(, "loop": true}]},
+            {"type": "SkeletonGraphic"}]})";
+        bodies.push_back(engine::ViewTemplate::FromText(json, name));
+        ASSERT_TRUE(bodies.back());
+        BattleFramework::PoolManager* pools = BattleFramework::PoolManager::SingleTon();
+        pools->AddPool(name, bodies.back()->Prototype(), 1, &pools->gameObject());
+        bodyNames.push_back(name);
+    }
+    std::vector<std::shared_ptr<engine::ViewTemplate>> bodies;
+    std::vector<std::string> bodyNames;
     void Run(double seconds) { Frame(0.05, static_cast<int>(seconds / 0.05 + 0.5)); }
     // The frame-counted flashes at the 60 frames a second they are drawn for.
     void Run60(double seconds) { Frame(1.0 / 60.0, static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -175,4 +199,110 @@ TEST_F(EnemyView, ALongPressOpensTheTipAndAShortOneOpensNone) {
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_FALSE(notices[1]);
     NotificationManager::Instance().Remove(EnemyItem::MonsterTipNotice, listen);
+}
+
+TEST_F(EnemyView, TheBodyLoopsItsAnimationOrStandsOnTheIdleClip) {
+    BodyModel("still_npc", 0.0f);
+    for (const char* model : {"npc", "still_npc"}) {
+        SCOPED_TRACE(model);
+        const bool animated = std::string(model) == "npc";
+        BattleEnemy e(model, 2, 100, 1, 1, 10, -1);
+        EnemyItem view;
+        Enter(view, e);
+        engine::SceneObject* group = EnemyItem::Node(view.view(), "npcGroup");
+        ASSERT_TRUE(view.EnemyObj && view.SkenAnim);
+        EXPECT_EQ(view.EnemyObj->transform().parent(), &group->transform());
+        EXPECT_EQ(view.EnemyObj->transform().position().z, -1.0f);
+        engine::TrackEntry* track = view.SkenAnim->animation()->GetCurrent(0);
+        ASSERT_NE(track, nullptr);
+        EXPECT_EQ(track->animation()->name, "animation");
+        EXPECT_TRUE(track->loop);
+
+        auto* idle = EnemyItem::Part<engine::Animation>(view.view(), "npcGroup/NpcIdleAnim");
+        engine::SceneObject* ringEffect = EnemyItem::Node(view.view(), "circleGroup/circleEffect");
+        EXPECT_EQ(idle->enabled(), !animated);
+        EXPECT_EQ(idle->isPlaying(), !animated);
+        EXPECT_EQ(ringEffect->activeSelf(), !animated);
+
+        ASSERT_TRUE(view.material);
+        EXPECT_EQ(view.SkenAnim->material(), view.material);
+        EXPECT_NE(view.material, engine::Graphic::defaultMaterial()) << "the fill tints this body alone";
+        EXPECT_FLOAT_EQ(view.FillPhase(), 0.0f);
+        EXPECT_EQ(view.FillColor(), engine::Color::white());
+
+        EXPECT_FLOAT_EQ(view.SkenAnim->color().a, 0.0f) << "the body fades in with its image";
+        Run(0.15);
+        EXPECT_NEAR(view.SkenAnim->color().a, 0.5f, 0.1f);
+        Run(0.25);
+        EXPECT_EQ(view.SkenAnim->color(), engine::Color::white());
+    }
+}
+
+TEST_F(EnemyView, APickThroughTheUICameraFindsOnlyAnEnemysBody) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    view.view()->transform().SetPosition({-300, 100, 0});
+    const engine::Vector3 body = EnemyItem::Node(view.view(), "npcGroup/npcGroupClick")->transform().position();
+    engine::SceneObject* other = engine::SceneObject::Create("Board");
+    other->transform().SetPosition({300, 0, 0});
+    other->AddComponent<engine::BoxCollider2D>()->size = {200, 200};
+    EXPECT_EQ(EnemyItem::PickGateHeroPoint({0, 0, 0}), -1) << "no UI camera";
+
+    engine::SceneObject* eye = engine::SceneObject::Create("UICamera");
+    eye->transform().SetPosition({0, 0, -100});
+    engine::Camera* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographicSize = 500.0f;
+    const auto pick = [&](engine::Vector3 world) { return EnemyItem::PickGateHeroPoint(camera->WorldToScreenPoint(world)); };
+    EXPECT_EQ(pick(body), 1);
+    EXPECT_EQ(pick(body + engine::Vector3{70, 90, 0}), 1) << "within the touch area";
+    EXPECT_EQ(pick(body + engine::Vector3{0, 120, 0}), -1) << "above it";
+    EXPECT_EQ(pick({300, 0, 0}), -1) << "a collider of something else";
+    eye->transform().SetPosition({0, 0, -30000});
+    EXPECT_EQ(pick(body), -1) << "out of the ray's reach";
+}
+
+TEST_F(EnemyView, TheFillFlashesWhiteOnAHitAndRedThenOutAtADeath) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    ImpactRow row;
+    row.cutTime = {100};
+    view.skillHurt(*MakeImpact(row), 1, {0}, 0, 10, 10, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(view.FillPhase(), 1.0f);
+    EXPECT_EQ(view.FillColor(), engine::Color::white());
+    Run(0.05);
+    for (int i = 0; i < 3; ++i) view.tick();
+    EXPECT_FLOAT_EQ(view.FillPhase(), 1.0f) << "held for the cut time";
+    Run(0.1);
+    view.tick();
+    EXPECT_NEAR(view.FillPhase(), 0.7f, 1e-5f) << "then it fades by the battle's ticks";
+    for (int i = 0; i < 3; ++i) view.tick();
+    EXPECT_FLOAT_EQ(view.FillPhase(), 0.0f);
+
+    // The death: a white frame, the fill rising, white to red, then the red fading out.
+    e.hp = 0;
+    view.playDead(nullptr);
+    std::vector<std::string> stages;
+    const auto stage = [&] {
+        const engine::Color c = view.FillColor();
+        const char* s = c == engine::Color::white() ? "white" : c.r == 1.0f && c.g < 1.0f && c.g == c.b ? "reddening"
+                        : c.g == 0.0f && c.b == 0.0f && c.r == c.a && c.r < 1.0f                        ? "fading"
+                                                                                                        : "other";
+        if (stages.empty() || stages.back() != s) stages.emplace_back(s);
+    };
+    stage();
+    EXPECT_FLOAT_EQ(view.FillPhase(), 1.0f);
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 60 && view.material; ++frame) {
+        Run60(1.0 / 60.0);
+        stage();
+        lowest = std::min(lowest, view.FillColor().a);
+    }
+    EXPECT_EQ(stages, (std::vector<std::string>{"white", "reddening", "fading"}));
+    EXPECT_LT(lowest, 0.05f) << "the red has faded out";
+    Run(1.5);
+    EXPECT_FALSE(view.EnemyObj) << "the dead body went back to its pool";
+    EXPECT_FALSE(view.SkenAnim);
 }

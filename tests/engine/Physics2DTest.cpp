@@ -92,5 +92,28 @@ TEST_F(Physics2DTest, ViewTemplatesCarryColliders) {
     EXPECT_EQ(poly->points.size(), 3u);
 }
 
+TEST_F(Physics2DTest, ARayThroughTheCameraMeetsTheNearestColliderWithinReach) {
+    SceneObject* eye = SceneObject::Create("Eye");
+    eye->transform().SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    auto* back = Place<BoxCollider2D>("back", {0, 0, 30}, {4, 4, 1});
+    auto* front = Place<BoxCollider2D>("front", {1, 0, 5});
+    const auto through = [&](Vector3 world) { return camera->ScreenPointToRay(camera->WorldToScreenPoint(world)); };
+
+    RaycastHit2D hit = Physics2D::GetRayIntersection(through({1, 0, 0}));
+    EXPECT_EQ(hit.collider, front) << "the nearer of the two in the ray's way";
+    EXPECT_NEAR(hit.distance, 15.0f - camera->nearClipPlane, 1e-4);
+    EXPECT_NEAR(hit.point.x, 1.0f, 1e-4);
+    EXPECT_EQ(Physics2D::GetRayIntersection(through({-1, 0, 0})).collider, back) << "off the front box";
+    EXPECT_FALSE(Physics2D::GetRayIntersection(through({-1, 0, 0}), 20.0f)) << "the back box is out of reach";
+    EXPECT_FALSE(Physics2D::GetRayIntersection(through({5, 5, 0}))) << "beside both";
+
+    front->gameObject().SetActive(false);
+    EXPECT_EQ(Physics2D::GetRayIntersection(through({1, 0, 0})).collider, back);
+    eye->transform().SetPosition({0, 0, 40});  // behind it now, looking away
+    EXPECT_FALSE(Physics2D::GetRayIntersection(through({0, 0, 50})));
+    EXPECT_FALSE(Physics2D::GetRayIntersection(Ray{{0, 0, 0}, {1, 0, 0}})) << "parallel to every collider";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -5,6 +5,7 @@
 
 #include "assets/managers/AssetItemManager.h"
 #include "assets/managers/IconType.h"
+#include "assets/media/PoolInstantiater.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleServerModel.h"
@@ -17,15 +18,19 @@
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfSkill.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
 #include "engine/Graphic.h"
 #include "engine/Material.h"
+#include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/EventHelper.h"
+#include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
 #include "ui/GameButton.h"
@@ -100,17 +105,12 @@ void EnemyItem::Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewT
     if (engine::SceneObject* at = Node(root, "HpBossUIPos"))
         if (auto bar = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(HpBossUI::TemplatePath)))
             hpBossUI.Bind(bar->Instantiate(at));
-    if (engine::SceneObject* body = npcGroup_.get()) {
-        UIEventListener* touch = UIEventListener::Get(*body);
+    NpcIdleAnim_ = Part<engine::Animation>(root, "npcGroup/NpcIdleAnim");
+    circleEffect_ = Node(root, "circleGroup/circleEffect");
+    if (engine::SceneObject* area = Node(root, "npcGroup/npcGroupClick")) {
+        UIEventListener* touch = UIEventListener::Get(*area);
         touch->onDown = [this](engine::SceneObject*) { OnDownMonster(); };
         touch->onUp = [this](engine::SceneObject*) { OnUpMonster(); };
-    }
-    if (engine::Image* body = npcImage_.get()) {
-        ShaderManager::SetEffect(&body->transform(), ShaderType::ColorFill);
-        // The view's own copy: the fill tints this body alone.
-        material_ = std::make_shared<engine::Material>(*body->material());
-        body->set_material(material_);
-        setFill(0.0f, engine::Color::white());
     }
 }
 
@@ -137,6 +137,7 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
         if (engine::Image* ring = circleImage_.get())
             ring->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(
                 IconType::BattleUI, "enemy_collision_marker_" + std::to_string(relation)));
+        InitBody();
         engine::Color colour;
         if (engine::Image* ring = circleAnim_.get(); ring && RingColour(relation, colour)) ring->set_color(colour);
         if (isTitan()) {
@@ -158,9 +159,75 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
     engine::Color c = image->color();
     c.a = 0.0f;
     image->set_color(c);
-    engine::Tweens::Fade(*image, 1.0f, kFadeInSeconds)->SetEase(engine::Ease::Linear)->OnComplete([alive, spawnContext] {
-        if (alive.lock() && spawnContext) spawnContext->doCallBack();
-    });
+    setBodyColor({1.0f, 1.0f, 1.0f, 0.0f});
+    engine::WeakRef<engine::Image> fading = image;
+    engine::Tweens::Fade(*image, 1.0f, kFadeInSeconds)
+        ->SetEase(engine::Ease::Linear)
+        ->OnUpdate([this, alive, fading] {
+            // The body fades in with the image that drives it.
+            if (alive.lock() && fading) setBodyColor({1.0f, 1.0f, 1.0f, fading->color().a});
+        })
+        ->OnComplete([alive, spawnContext] {
+            if (alive.lock() && spawnContext) spawnContext->doCallBack();
+        });
+}
+
+void EnemyItem::InitBody() {
+    engine::SceneObject* group = npcGroup_.get();
+    if (!enemyData || !group) return;
+    // A body still standing (a revive before its death put it away) goes back first.
+    releaseBody();
+    const engine::Vector3 at = group->transform().position();
+    engine::SceneObject* body = PoolInstantiater::GetPoolSpineObject(enemyData->npcImage, at, true, kBodyOrderLayer, 1);
+    EnemyObj = body;
+    if (!body) return;
+    body->SetParent(group, true);
+    body->transform().SetPosition({at.x, at.y + 0.025f, -1.0f});
+    engine::SkeletonGraphic* skeleton = body->GetComponentInChildren<engine::SkeletonGraphic>(true);
+    SkenAnim = skeleton;
+    float length = 0.0f;
+    if (skeleton) {
+        engine::SkeletalAnimation* tracks = skeleton->animation();
+        // A model without the clip is one without a skeletal animation: it stands still, as one of
+        // length 0 does, and the idle clip moves it.
+        const engine::SkeletonDataPtr data = tracks ? tracks->skeletonData() : nullptr;
+        if (data && data->FindAnimation("animation"))
+            if (engine::TrackEntry* track = tracks->SetAnimation(0, "animation", true)) length = track->animationEnd();
+        skeleton->set_color(engine::Color::white());
+        ShaderManager::SetEffect(&skeleton->transform(), ShaderType::ColorFill);
+        // Without the fill shader the graphic is left on the shared default material: the fill
+        // must tint this body alone.
+        if (!skeleton->hasCustomMaterial()) skeleton->set_material(std::make_shared<engine::Material>(*skeleton->material()));
+        material = skeleton->material();
+        setFill(0.0f, engine::Color::white());
+    }
+    if (engine::Animation* idle = NpcIdleAnim_.get()) {
+        idle->SetEnabled(length == 0.0f);
+        if (length == 0.0f) {
+            idle->Play();
+            if (engine::SceneObject* ring = circleEffect_.get()) ring->SetActive(true);
+        }
+    }
+}
+
+void EnemyItem::releaseBody() {
+    if (engine::SceneObject* body = EnemyObj.get()) PoolInstantiater::UnSpawn(true, body);
+    EnemyObj = nullptr;
+    SkenAnim = nullptr;
+    material.reset();
+}
+
+void EnemyItem::setBodyColor(engine::Color colour) {
+    if (engine::SkeletonGraphic* skeleton = SkenAnim.get()) skeleton->set_color(colour);
+}
+
+int EnemyItem::PickGateHeroPoint(engine::Vector3 screenPoint) {
+    engine::Camera* camera = GlobalConstants::UICamera();
+    if (!camera) return -1;
+    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay(screenPoint), kPickReach);
+    if (!hit) return -1;
+    const engine::Transform* parent = hit.collider->transform().parent();
+    return parent && parent->gameObject().name().starts_with("npcGroup") ? 1 : -1;
 }
 
 void EnemyItem::refreshRound() {
@@ -214,13 +281,13 @@ void EnemyItem::RefreshHp() {
 
 // --- body, ring and flash
 
-float EnemyItem::FillPhase() const { return material_ ? material_->GetFloat("_FillPhase") : 0.0f; }
-engine::Color EnemyItem::FillColor() const { return material_ ? material_->GetColor("_FillColor") : engine::Color::white(); }
+float EnemyItem::FillPhase() const { return material ? material->GetFloat("_FillPhase") : 0.0f; }
+engine::Color EnemyItem::FillColor() const { return material ? material->GetColor("_FillColor") : engine::Color::white(); }
 
 void EnemyItem::setFill(float phase, engine::Color colour) {
-    if (!material_) return;
-    material_->SetFloat("_FillPhase", phase);
-    material_->SetColor("_FillColor", colour);
+    if (!material) return;
+    material->SetFloat("_FillPhase", phase);
+    material->SetColor("_FillColor", colour);
 }
 
 void EnemyItem::tick() {
@@ -242,9 +309,9 @@ void EnemyItem::tick() {
             ring->transform().SetLocalScale({s, s, 1.0f});
         }
     }
-    if (DelayColorNum == 0 && material_) {
-        const float phase = material_->GetFloat("_FillPhase");
-        if (phase > 0.0f) material_->SetFloat("_FillPhase", std::max(phase - 0.3f, 0.0f));
+    if (DelayColorNum == 0 && material) {
+        const float phase = material->GetFloat("_FillPhase");
+        if (phase > 0.0f) material->SetFloat("_FillPhase", std::max(phase - 0.3f, 0.0f));
     }
 }
 
@@ -291,7 +358,7 @@ void EnemyItem::hurtEffect(std::int32_t holdMs) {
     pushUp();
     if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
     DelayCircleNum = 3;
-    if (material_) material_->SetFloat("_FillPhase", 1.0f);
+    if (material) material->SetFloat("_FillPhase", 1.0f);
     DelayColorNum = holdMs > 0 ? 1 : 0;
     if (holdMs > 0) {
         std::weak_ptr<int> alive = life_;
@@ -302,8 +369,8 @@ void EnemyItem::hurtEffect(std::int32_t holdMs) {
 }
 
 void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
-    if (hitTime <= 0 || !material_) return;
-    material_->SetFloat("_FillPhase", 1.0f);
+    if (hitTime <= 0 || !material) return;
+    material->SetFloat("_FillPhase", 1.0f);
     DelayColorNum = 1;
     std::weak_ptr<int> alive = life_;
     OnView(static_cast<float>(hitTime) / 1000.0f, [this, alive] {
@@ -352,7 +419,7 @@ void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action 
         pushUp();
         if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
         DelayCircleNum = 0;
-        if (material_) material_->SetFloat("_FillPhase", 1.0f);
+        if (material) material->SetFloat("_FillPhase", 1.0f);
         if (damage >= 1) {
             showNumber(std::to_string(damage), damageSkin, "", true);
             reduceHp(realDamage);
@@ -522,8 +589,9 @@ void EnemyItem::runFlash(std::vector<std::function<bool(int)>> stages, std::func
 
 void EnemyItem::endBody() {
     isStartDead = false;
-    if (enemyData && enemyData->getHp() < 1)
-        if (engine::SceneObject* root = view()) root->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (!enemyData || enemyData->getHp() >= 1) return;
+    releaseBody();
+    if (engine::SceneObject* root = view()) root->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 }
 
 void EnemyItem::normolDead(CallBackContext* context) {
@@ -553,7 +621,7 @@ void EnemyItem::normolDead(CallBackContext* context) {
                   },
                   [this, rise, tf](int f) {
                       if (f >= rise) return false;
-                      if (material_) material_->SetFloat("_FillPhase", 0.166f / tf * static_cast<float>(f));
+                      if (material) material->SetFloat("_FillPhase", 0.166f / tf * static_cast<float>(f));
                       return true;
                   },
                   [this, redden, tf](int f) {
@@ -586,12 +654,12 @@ void EnemyItem::normolDead(CallBackContext* context) {
 
 void EnemyItem::dropAll() {
     if (!enemyData) return;
-    const std::int32_t boxes = enemyData->boxAmount, material = enemyData->MaterialAmount;
+    const std::int32_t boxes = enemyData->boxAmount, gathered = enemyData->MaterialAmount;
     for (std::int32_t i = 0; i < boxes; ++i) drops.emplace_back("box");
-    for (std::int32_t i = 0; i < material / 50; ++i) drops.emplace_back("Material");
+    for (std::int32_t i = 0; i < gathered / 50; ++i) drops.emplace_back("Material");
     std::weak_ptr<int> alive = life_;
-    OnView(kDropCountSeconds, [alive, material] {
-        if (alive.lock()) BattleServerModel::Instance().DropFoodAndIron += material;
+    OnView(kDropCountSeconds, [alive, gathered] {
+        if (alive.lock()) BattleServerModel::Instance().DropFoodAndIron += gathered;
     });
 }
 
@@ -651,6 +719,8 @@ void EnemyItem::PlayDeadQuickly() {
     if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(false);
     if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(false);
     if (engine::Image* ring = circleImage_.get()) ring->set_color(engine::Color::clear());
+    if (engine::SceneObject* ring = circleEffect_.get()) ring->SetActive(false);
+    releaseBody();
     view()->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 }
 
@@ -665,7 +735,7 @@ void EnemyItem::revive(std::int64_t hp) {
         if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(true);
         if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(true);
         if (engine::Image* ring = circleImage_.get()) ring->set_color(engine::Color::white());
-        setFill(0.0f, engine::Color::white());
+        InitBody();
         if (isTitan()) hpBossUI.revive(static_cast<float>(hp));
         else hpUI.revive(static_cast<float>(hp));
     }
@@ -678,12 +748,12 @@ void EnemyItem::revive(std::int64_t hp) {
 
 void EnemyItem::DeadGhost() {
     ghostShown = true;
-    if (engine::Image* body = npcImage_.get()) body->set_color({1.0f, 1.0f, 1.0f, 0.4f});
+    setBodyColor({1.0f, 1.0f, 1.0f, 0.4f});
 }
 
 void EnemyItem::GhostToNormal() {
     ghostShown = false;
-    if (engine::Image* body = npcImage_.get()) body->set_color(engine::Color::white());
+    setBodyColor(engine::Color::white());
 }
 
 void EnemyItem::fullPower() {

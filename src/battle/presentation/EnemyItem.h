@@ -8,8 +8,11 @@
 #include "battle/units/BattleHuman.h"
 
 namespace engine {
+class Animation;
 class Component;
 class Image;
+class ParticleSystem;
+class SkeletonGraphic;
 class Material;
 class SceneObject;
 class Text;
@@ -32,6 +35,9 @@ public:
     static constexpr float kNormalDeathSeconds = 1.7f, kDropCountSeconds = 1.5f;
     static constexpr float kBossFlashStartSeconds = 0.35f;
     static constexpr const char* MonsterTipNotice = "ApplicationCMD_BATTLE_MONSTER_TIP";
+    // The body's drawing layer; the pick's reach along its ray.
+    static constexpr int kBodyOrderLayer = 4;
+    static constexpr float kPickReach = 20000.0f;
 
     EnemyItem() = default;
     EnemyItem(const EnemyItem&) = delete;
@@ -50,6 +56,11 @@ public:
 
     // The entry (or the dead pose) ends by counting the spawn join down once.
     virtual void Init(CallBackContext* spawnContext, bool isDead);
+    // Spawns the unit's pooled skeletal body under the body group, looping its "animation" (the
+    // idle clip and the ring effect stand in for a model without one), white and unfilled.
+    void InitBody();
+    // 1 when the ray of the UI camera through the screen point meets an enemy's body, else -1.
+    static int PickGateHeroPoint(engine::Vector3 screenPoint);
     virtual void tick();
     virtual void attackAction(Action callBack);
     virtual void attackEndAction(Action callBack);
@@ -106,7 +117,11 @@ public:
     void OnFrame();
     void Tap();
 
-    // The body's fill: "_FillPhase" 0 none to 1 full, "_FillColor" its tint.
+    // The pooled body, its skeletal graphic and the graphic's fill material: "_FillPhase" 0 none to
+    // 1 full, "_FillColor" its tint.
+    engine::WeakRef<engine::SceneObject> EnemyObj;
+    engine::WeakRef<engine::SkeletonGraphic> SkenAnim;
+    std::shared_ptr<engine::Material> material;
     float FillPhase() const;
     engine::Color FillColor() const;
     // What the deaths dropped, by kind ("box", "Material"), in order.
@@ -137,13 +152,16 @@ private:
     void bossDead(CallBackContext* context);
     void dropAll();
     void endBody();
+    void releaseBody();
+    void setBodyColor(engine::Color colour);
     void runFlash(std::vector<std::function<bool(int)>> stages, std::function<void()> done);
 
     engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_;
     engine::WeakRef<engine::Image> npcImage_, circleImage_, circleAnim_;
     engine::WeakRef<engine::Text> roundLabel_;
     engine::WeakRef<engine::RectTransform> damageContent_;
-    std::shared_ptr<engine::Material> material_;
+    engine::WeakRef<engine::Animation> NpcIdleAnim_;
+    engine::WeakRef<engine::SceneObject> circleEffect_;
     engine::TweenPtr attackMove_;
     std::vector<Action> pendingHits_;
     // Lets a delayed entry end tell that its view is gone.
