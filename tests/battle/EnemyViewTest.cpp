@@ -14,6 +14,7 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
@@ -222,7 +223,7 @@ TEST_F(EnemyView, TheBodyLoopsItsAnimationOrStandsOnTheIdleClip) {
         engine::SceneObject* ringEffect = EnemyItem::Node(view.view(), "circleGroup/circleEffect");
         EXPECT_EQ(idle->enabled(), !animated);
         EXPECT_EQ(idle->isPlaying(), !animated);
-        EXPECT_EQ(ringEffect->activeSelf(), !animated);
+        EXPECT_TRUE(ringEffect->activeSelf()) << "the ring effect stands under every enemy";
 
         ASSERT_TRUE(view.material);
         EXPECT_EQ(view.SkenAnim->material(), view.material);
@@ -305,4 +306,75 @@ TEST_F(EnemyView, TheFillFlashesWhiteOnAHitAndRedThenOutAtADeath) {
     Run(1.5);
     EXPECT_FALSE(view.EnemyObj) << "the dead body went back to its pool";
     EXPECT_FALSE(view.SkenAnim);
+}
+
+TEST_F(EnemyView, SetUpSizesTheBodyAndRingAndPlacesTheMinionRowByKind) {
+    const ConfMonster normalRow = MonsterRow(0), titanRow = MonsterRow(2);
+    struct Case {
+        const ConfMonster* row;
+        engine::Vector2 minions;
+        engine::TextAnchor alignment;
+        float ringY;  // the coloured ring's anchored y, from 10 in the template copy
+    };
+    for (const Case c : {Case{&normalRow, {-8.7f, -140.6f}, engine::TextAnchor::UpperLeft, 10.0f},
+                         Case{&titanRow, {0.0f, -182.0f}, engine::TextAnchor::UpperCenter, 15.0f}}) {
+        SCOPED_TRACE(c.row->boss);
+        BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+        e.confMonster = c.row;
+        e.npcScale = 0.9f;
+        e.npcCircleScale = 1.5f;
+        EnemyItem view;
+        view.Build(root, PackagedBattleView("EnemyItem"));
+        auto* coloured = EnemyItem::Part<engine::RectTransform>(view.view(), "circleGroup/CircleAnim");
+        coloured->SetAnchoredPosition({0.0f, 10.0f});
+        view.enemyData = &e;
+        e.enemyItem = &view;
+        view.Init(nullptr, false);
+
+        EXPECT_FLOAT_EQ(EnemyItem::Node(view.view(), "npcGroup")->transform().localScale().y, 0.9f);
+        EXPECT_FLOAT_EQ(EnemyItem::Node(view.view(), "circleGroup/circleImage")->transform().localScale().x, 1.5f);
+        EXPECT_FLOAT_EQ(coloured->localScale().y, 1.5f);
+        EXPECT_FLOAT_EQ(coloured->anchoredPosition().y, c.ringY);
+        const engine::Vector3 effect = EnemyItem::Node(view.view(), "circleGroup/circleEffect")->transform().localScale();
+        EXPECT_FLOAT_EQ(effect.x, 3.0f);
+        EXPECT_FLOAT_EQ(effect.y, 1.2f);
+        auto* minions = EnemyItem::Part<engine::RectTransform>(view.view(), "MinionGroup");
+        EXPECT_EQ(minions->anchoredPosition(), c.minions);
+        EXPECT_EQ(minions->gameObject().GetComponent<engine::HorizontalLayoutGroup>()->childAlignment, c.alignment);
+    }
+}
+
+TEST_F(EnemyView, AWordShowsOnceWhileItStandsUnlessRepeated) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    const auto shown = [&] { return std::count(view.texts.begin(), view.texts.end(), "putong_fnt:miss"); };
+    view.showHurtText("miss", "putong_fnt", false);
+    view.showHurtText("miss", "putong_fnt", false);
+    EXPECT_EQ(shown(), 1);
+    view.showHurtText("miss", "putong_fnt", true);
+    EXPECT_EQ(shown(), 2);
+    Run(1.5);
+    view.showHurtText("miss", "putong_fnt", false);
+    EXPECT_EQ(shown(), 3) << "the first has gone";
+}
+
+TEST_F(EnemyView, AStunFreezesTheBodyAndAGhostFadesIt) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    engine::TrackEntry* track = view.SkenAnim->animation()->GetCurrent(0);
+    const float before = track->trackTime();
+    view.WeakAnim(true);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(track->trackTime(), before);
+    view.WeakAnim(false);
+    Run(0.5);
+    EXPECT_GT(track->trackTime(), before);
+
+    view.DeadGhost();
+    EXPECT_EQ(view.SkenAnim->color(), (engine::Color{1.0f, 1.0f, 1.0f, 0.4f}));
+    view.GhostToNormal();
+    EXPECT_EQ(view.SkenAnim->color(), engine::Color::white());
 }

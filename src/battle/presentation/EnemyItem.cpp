@@ -33,7 +33,10 @@
 #include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Object.h"
 #include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
@@ -138,6 +141,7 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
             ring->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(
                 IconType::BattleUI, "enemy_collision_marker_" + std::to_string(relation)));
         InitBody();
+        scaleBodyAndRing();
         engine::Color colour;
         if (engine::Image* ring = circleAnim_.get(); ring && RingColour(relation, colour)) ring->set_color(colour);
         if (isTitan()) {
@@ -150,6 +154,12 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
         }
     }
     refreshRound();
+    // Buff icons of an earlier view of this enemy are not its own.
+    if (engine::SceneObject* buffs = Node(root, "buffGroup"))
+        for (int i = buffs->childCount() - 1; i >= 0; --i) engine::Object::Destroy(buffs->GetChild(i));
+    InitMinionGroupPos();
+    if (engine::SceneObject* box = Node(root, "SkillNameBox")) box->SetActive(false);
+    if (engine::SceneObject* ring = circleEffect_.get()) ring->SetActive(true);
     // The fade-in ends the entry: the wave's join counts this enemy as standing.
     engine::Image* image = npcImage_.get();
     if (isDead || !image) {
@@ -208,6 +218,103 @@ void EnemyItem::InitBody() {
             if (engine::SceneObject* ring = circleEffect_.get()) ring->SetActive(true);
         }
     }
+}
+
+void EnemyItem::scaleBodyAndRing() {
+    if (engine::SceneObject* group = npcGroup_.get()) {
+        engine::Transform& t = group->transform();
+        const float s = enemyData->npcScale * t.localScale().x;
+        t.SetLocalScale({s, s, 1.0f});
+        const engine::Vector3 at = t.position();
+        globalDropPoint = {at.x, at.y};
+    }
+    engine::Image* ring = circleImage_.get();
+    if (!ring) return;
+    const float before = ring->transform().localScale().x;
+    const float c = enemyData->npcCircleScale * before;
+    const float r = enemyData->npcCircleScale;
+    ring->transform().SetLocalScale({c, c, 1.0f});
+    if (engine::SceneObject* effect = circleEffect_.get()) effect->transform().SetLocalScale({2.0f * r, 0.8f * r, 1.0f});
+    engine::Image* coloured = circleAnim_.get();
+    if (!coloured) return;
+    coloured->transform().SetLocalScale({c, c, 1.0f});
+    // A titan's ring is drawn lower as it grows; every other ring keeps its place.
+    if (isTitan()) {
+        engine::RectTransform& place = coloured->rectTransform();
+        const engine::Vector2 at = place.anchoredPosition();
+        place.SetAnchoredPosition({at.x, at.y * r});
+    }
+}
+
+void EnemyItem::InitMinionGroupPos() {
+    auto* row = Part<engine::RectTransform>(view(), "MinionGroup");
+    if (!row) return;
+    auto* layout = row->gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+    if (isTitan()) {
+        row->SetAnchoredPosition({0.0f, hpBossUI.ElementCounterMark().activeSelf() ? -215.0f : -182.0f});
+        if (layout) layout->childAlignment = engine::TextAnchor::UpperCenter;
+    } else {
+        row->SetAnchoredPosition({-8.7f, hpUI.ElementCounterMark().activeSelf() ? -167.0f : -140.6f});
+        if (layout) layout->childAlignment = engine::TextAnchor::UpperLeft;
+    }
+}
+
+void EnemyItem::ShowSkillName(const std::string& name) {
+    skillName = name;
+    auto* text = Part<engine::Text>(view(), "SkillNameBox/SkillNameText");
+    engine::Transform* box = text ? text->transform().parent() : nullptr;
+    if (!box) return;
+    text->set_text(LanguageManager::Instance().GetLanguageText(name));
+    box->gameObject().SetActive(true);
+    engine::WeakRef<engine::SceneObject> shown = &box->gameObject();
+    OnView(1.0f, [shown] {
+        if (engine::SceneObject* b = shown.get()) b->SetActive(false);
+    });
+}
+
+void EnemyItem::ShowSilenceUI(bool isSilence) {
+    silenceShown = isSilence;
+    if (isTitan()) hpBossUI.PowerSilence(isSilence);
+    else hpUI.PowerSilence(isSilence);
+}
+
+void EnemyItem::DodgeDamage() {
+    texts.push_back("dodge");
+    auto* group = Part<engine::RectTransform>(view(), "npcGroup");
+    if (!group) return;
+    engine::WeakRef<engine::RectTransform> moved = group;
+    engine::Tweens::AnchoredPositionX(*group, 50.0f, 0.2f)->SetEase(engine::Ease::Linear)->OnComplete([moved] {
+        if (engine::RectTransform* g = moved.get()) engine::Tweens::AnchoredPositionX(*g, 0.0f, 0.2f)->SetEase(engine::Ease::Linear);
+    });
+}
+
+void EnemyItem::UpdateWeakPoint(float x) {
+    weakPointX = x;
+    engine::RectTransform* marker = hpBossUI.WeakPoint();
+    if (!marker) return;
+    marker->gameObject().SetActive(true);
+    engine::Vector3 at = marker->position();
+    at.x = x;
+    marker->SetPosition(at);
+}
+
+Point3 EnemyItem::GetWeakPointPos() const {
+    if (const engine::RectTransform* marker = hpBossUI.WeakPoint()) {
+        const engine::Vector3 at = marker->position();
+        return {at.x, at.y, at.z};
+    }
+    return {weakPointX, 0.0f, 0.0f};
+}
+
+void EnemyItem::SetBossCenterText(const std::string& text) {
+    centerText = text;
+    hpBossUI.SetCenterText(text);
+}
+
+void EnemyItem::WeakAnim(bool frozen) {
+    stunnedShown = frozen;
+    if (engine::SkeletonGraphic* skeleton = SkenAnim.get())
+        if (engine::SkeletalAnimation* tracks = skeleton->animation()) tracks->timeScale = frozen ? 0.0f : 1.0f;
 }
 
 void EnemyItem::releaseBody() {
@@ -380,11 +487,14 @@ void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
 
 // --- numbers
 
-void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, bool placeByRule) {
+void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, bool placeByRule,
+                           std::function<void()> finished) {
     engine::SceneObject* root = view();
-    if (!root) return;
-    engine::SceneObject* number = BattlePreLoadRes::getFreeDamageUIItem("putong_fnt");
-    if (!number) return;
+    engine::SceneObject* number = root ? BattlePreLoadRes::getFreeDamageUIItem("putong_fnt") : nullptr;
+    if (!number) {
+        if (finished) finished();
+        return;
+    }
     engine::RectTransform* area = damageContent_.get();
     number->SetParent(area ? &area->gameObject() : root, false);
     number->SetActive(true);
@@ -401,8 +511,9 @@ void EnemyItem::showNumber(const std::string& text, const std::string& skin, con
     if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
     (void)skin;
     engine::WeakRef<engine::SceneObject> shown = number;
-    Framework::Util::TimeUtil::SetTimeOut(1.3f, [shown] {
+    Framework::Util::TimeUtil::SetTimeOut(1.3f, [shown, finished] {
         if (engine::SceneObject* n = shown.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
+        if (finished) finished();
     });
 }
 
@@ -434,8 +545,18 @@ void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action 
 }
 
 void EnemyItem::showHurtText(const std::string& text, const std::string& skin, bool repeat) {
+    // The same word twice at once on one enemy reads as one, unless the caller repeats it on purpose.
+    if (built() && !repeat && std::find(hurtTextContent.begin(), hurtTextContent.end(), text) != hurtTextContent.end())
+        return;
     UnitViewBase::showHurtText(text, skin, repeat);
-    showNumber(text, skin, "", true);
+    if (!built()) return;
+    hurtTextContent.push_back(text);
+    std::weak_ptr<int> alive = life_;
+    showNumber(text, skin, "", true, [this, alive, text] {
+        if (!alive.lock()) return;
+        if (auto it = std::find(hurtTextContent.begin(), hurtTextContent.end(), text); it != hurtTextContent.end())
+            hurtTextContent.erase(it);
+    });
 }
 
 void EnemyItem::showDamageUI(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,

@@ -69,9 +69,9 @@ public:
     virtual void cancelSelect() { selected = false; }
     virtual void itemChoose() { itemChosen = true; }
     virtual void clearItemChoose() { itemChosen = false; }
-    virtual void ShowSkillName(const std::string& name) { skillName = name; }
-    virtual void ShowSilenceUI(bool isSilence) { silenceShown = isSilence; }
-    virtual void DodgeDamage() { texts.push_back("dodge"); }
+    virtual void ShowSkillName(const std::string& name);
+    virtual void ShowSilenceUI(bool isSilence);
+    virtual void DodgeDamage();
     virtual void SetMinionGroup(bool bb) { minionGroupShown = bb; }
     virtual void DeadGhost();
     virtual void GhostToNormal();
@@ -88,10 +88,10 @@ public:
     virtual void clearPower() { shownPower = 0; }
     virtual void clearPowerFullEffect();
     virtual void setPowerFullEffect();
-    virtual void UpdateWeakPoint(float x) { weakPointX = x; }
-    virtual Point3 GetWeakPointPos() const { return {weakPointX, 0.0f, 0.0f}; }
-    virtual void SetBossCenterText(const std::string& text) { centerText = text; }
-    virtual void WeakAnim(bool frozen) { stunnedShown = frozen; }
+    virtual void UpdateWeakPoint(float x);
+    virtual Point3 GetWeakPointPos() const;
+    virtual void SetBossCenterText(const std::string& text);
+    virtual void WeakAnim(bool frozen);
     virtual void SetAsLastSibling() {}
     virtual void SetAsFirstSibling() {}
     virtual void ShowBuffIcons(const std::vector<std::string>& icons) { buffIcons = icons; }
@@ -129,6 +129,10 @@ public:
     std::int32_t DelayCircleNum = 0, DelayColorNum = 0, areaSep = 0, areaSepY = 0;
     bool isStartDead = false, isDown = false, isShowTip = false;
     float npcOriginalY = 0.0f, downTime = 0.0f;
+    // Where the drops start, in world units, taken once the body stands.
+    engine::Vector2 globalDropPoint;
+    // The word texts now showing on this enemy.
+    std::vector<std::string> hurtTextContent;
 
     bool selected = false, itemChosen = false, silenceShown = false, minionGroupShown = false, ghostShown = false;
     bool hidden = false, deadShown = false, fullPowerShown = false, willAttackShown = false, stunnedShown = false;
@@ -146,7 +150,8 @@ private:
     void pushUp();
     void completeAttackMove();
     void moveBody(float dy, Action callBack);
-    void showNumber(const std::string& text, const std::string& skin, const std::string& icon, bool placeByRule);
+    void showNumber(const std::string& text, const std::string& skin, const std::string& icon, bool placeByRule,
+                    std::function<void()> finished = nullptr);
     void setFill(float phase, engine::Color colour);
     void normolDead(CallBackContext* context);
     void bossDead(CallBackContext* context);
@@ -154,6 +159,8 @@ private:
     void endBody();
     void releaseBody();
     void setBodyColor(engine::Color colour);
+    void scaleBodyAndRing();
+    void InitMinionGroupPos();
     void runFlash(std::vector<std::function<bool(int)>> stages, std::function<void()> done);
 
     engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_;
