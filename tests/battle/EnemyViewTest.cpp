@@ -378,3 +378,20 @@ TEST_F(EnemyView, AStunFreezesTheBodyAndAGhostFadesIt) {
     view.GhostToNormal();
     EXPECT_EQ(view.SkenAnim->color(), engine::Color::white());
 }
+
+TEST_F(EnemyView, AVolleyOfTroopsFlashesTheImpactOncePerTenthOfASecond) {
+    BattleEnemy e("npc", 2, 1000, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    int flashes = 0;
+    Install(UnitHooks::ShowZhuangjiEffect, [&](BattleHuman&) { ++flashes; });
+    for (int i = 0; i < 10; ++i) view.commonHurt(1, 1, nullptr, "", "putong_fnt");
+    EXPECT_EQ(flashes, 1);
+    for (int i = 0; i < 3; ++i) {
+        Run(0.1);
+        for (int t = 0; t < 3; ++t) view.tick();  // the body settles back from its push-up
+        view.commonHurt(1, 1, nullptr, "", "putong_fnt");
+    }
+    EXPECT_EQ(flashes, 4);
+}

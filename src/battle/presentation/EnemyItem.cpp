@@ -12,6 +12,8 @@
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DropItem.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleEnemy.h"
@@ -524,8 +526,14 @@ void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action 
     line += damageText.empty() ? std::to_string(realDamage) : damageText;
     texts.push_back(std::move(line));
     if (built()) {
-        if (enemyData && npcOriginalY + BACK_LENGTH - npcGroup_->transform().localPosition().y > 2.0f)
+        // A volley of troops makes one impact flash per 0.1 s at most.
+        const float now = engine::Time::time();
+        if (enemyData && npcOriginalY + BACK_LENGTH - npcGroup_->transform().localPosition().y > 2.0f &&
+            // Hits a tenth apart each flash, whatever the clock's float sum makes of that tenth.
+            (oldTime < 0.0f || now - oldTime >= kCollisionSeconds - 1e-4f)) {
             enemyData->showZhuangjiEffect();
+            oldTime = now;
+        }
         completeAttackMove();
         pushUp();
         if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
@@ -776,11 +784,43 @@ void EnemyItem::normolDead(CallBackContext* context) {
 void EnemyItem::dropAll() {
     if (!enemyData) return;
     const std::int32_t boxes = enemyData->boxAmount, gathered = enemyData->MaterialAmount;
-    for (std::int32_t i = 0; i < boxes; ++i) drops.emplace_back("box");
-    for (std::int32_t i = 0; i < gathered / 50; ++i) drops.emplace_back("Material");
+    for (std::int32_t i = 0; i < boxes; ++i) drop("box");
+    for (std::int32_t i = 0; i < gathered / 50; ++i) drop("Material");
     std::weak_ptr<int> alive = life_;
     OnView(kDropCountSeconds, [alive, gathered] {
-        if (alive.lock()) BattleServerModel::Instance().DropFoodAndIron += gathered;
+        if (!alive.lock()) return;
+        BattleServerModel& server = BattleServerModel::Instance();
+        server.DropFoodAndIron += gathered;
+        if (ScreenBattle* screen = BattleManager::Instance().battleScene)
+            if (screen->resAmount) screen->resAmount->set_text(std::to_string(server.DropFoodAndIron));
+    });
+}
+
+void EnemyItem::drop(const std::string& kind) {
+    drops.push_back(kind);
+    engine::SceneObject* item = BattlePreLoadRes::GetFreeDropItem();
+    DropItem* flight = item ? item->GetComponent<DropItem>() : nullptr;
+    if (!flight) return;
+    BattleManager& manager = BattleManager::Instance();
+    ScreenBattle* screen = manager.battleScene;
+    const float gx = globalDropPoint.x, gy = globalDropPoint.y;
+    // Cosmetic spread: the engine's unseeded random, never the battle's stream.
+    const float a = static_cast<float>(engine::EngineRandom::Range(0, 2)), b = static_cast<float>(engine::EngineRandom::Range(0, 2));
+    const bool box = kind == "box";
+    const float startX = box ? gx - 0.15f : gx + 0.15f;
+    const engine::Vector2 target = box ? manager.getBoxPoint() : manager.getMarterialPoint();
+    flight->Init({startX, gy + 0.1f}, {gx - 0.5f - a, gy + 0.5f + b}, {target.x, target.y, 0.0f}, kind);
+    engine::Transform& t = item->transform();
+    t.SetLocalScale({0.4f, 0.4f, 1.0f});
+    if (screen && screen->TopUI) item->SetParent(&screen->TopUI->gameObject(), true);
+    const float z = t.position().z;
+    t.SetPosition({startX, gy + 0.4f, z});
+    engine::Tweens::Move(t, {startX, gy + 0.1f, z}, 0.2f);
+    BattleHuman* unit = enemyData;
+    engine::WeakRef<engine::SceneObject> flying = item;
+    engine::Tweens::Scale(t, 1.0f, 0.2f)->OnComplete([flying, screen, unit] {
+        if (engine::SceneObject* o = flying.get())
+            if (auto* d = o->GetComponent<DropItem>()) d->StartCollect(screen, unit);
     });
 }
 

@@ -129,6 +129,9 @@ public:
     std::int32_t DelayCircleNum = 0, DelayColorNum = 0, areaSep = 0, areaSepY = 0;
     bool isStartDead = false, isDown = false, isShowTip = false;
     float npcOriginalY = 0.0f, downTime = 0.0f;
+    // When the last collision effect played (scaled seconds); below 0 before the first.
+    float oldTime = -1.0f;
+    static constexpr float kCollisionSeconds = 0.1f;
     // Where the drops start, in world units, taken once the body stands.
     engine::Vector2 globalDropPoint;
     // The word texts now showing on this enemy.
@@ -156,6 +159,7 @@ private:
     void normolDead(CallBackContext* context);
     void bossDead(CallBackContext* context);
     void dropAll();
+    void drop(const std::string& kind);
     void endBody();
     void releaseBody();
     void setBodyColor(engine::Color colour);
