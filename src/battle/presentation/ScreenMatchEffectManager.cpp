@@ -192,6 +192,7 @@ void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {
 }
 
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::selectTargetEffect(pos);
     engine::SceneObject* marker = spine("guangbiao", pos, 6);
     if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
         skeleton->SetAnimation(0, "animation", true);
@@ -199,51 +200,67 @@ engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector
 }
 
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect_UseItem(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::selectTargetEffect_UseItem(pos);
     engine::SceneObject* marker = spine("guangquan", pos, 6, true);
     if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
         skeleton->SetAnimation(0, "animation", true);
     return marker;
 }
 
+namespace {
+// A death's step holds its own callback: it comes also once the battle screen is gone.
+void afterDeath(MatchEffectManager::Action comAction) {
+    after(MatchEffectManager::kDeadEffectSeconds, [comAction = std::move(comAction)] { call(comAction); });
+}
+}  // namespace
+
 void ScreenMatchEffectManager::PlayDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangmonster");
     particle("tx_zhandou_siwangmonster", {pos.x, pos.y, 10.0f}, -1, true);
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
-void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action) {
+void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action comAction) {
+    HeadlessMatchEffectManager::PlayDeadWuEffect(pos, std::move(comAction));
     particle("tx_zhandou_siwangfog", {pos.x, pos.y, 10.0f}, -1);
 }
 
 void ScreenMatchEffectManager::PlayBossDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangboss");
     if (engine::SceneObject* effect = particle("tx_zhandou_siwangboss", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
 void ScreenMatchEffectManager::PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangtaitan");
     if (engine::SceneObject* effect = particle("tx_zhandou_siwangtaitan", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
 void ScreenMatchEffectManager::PlayBossDeadStartEffect(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::PlayBossDeadStartEffect(pos);
     particle("tx_zhandou_siwangshouji", {pos.x, pos.y - 0.6f, pos.z}, -1);
 }
 
 void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) {
-    shown.push_back("kong");
+    HeadlessMatchEffectManager::showBingzhongzhuangji_kong(pos);
     particle("tx_zhandou_budui_kong", pos, 2);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroenergyfullburst(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroenergyfullburst(pos);
     if (engine::SceneObject* burst = particle("tx_zhandou_nengliangfull", pos, 5))
         burst->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
     return held("tx_zhandou_nengliangfulling", {pos.x, pos.y + 0.13f, 10.0f}, 12, true);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookGuangxian(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroHandBookGuangxian(pos);
     return held("tx_zhandou_handbook_guangxian", pos, 23, true);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookLizi(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroHandBookLizi(pos);
     engine::SceneObject* sparks = held("tx_zhandou_handbook_xingguang", pos, 23, true);
     if (sparks) sparks->SetActive(false);
     return sparks;
@@ -256,11 +273,12 @@ void ScreenMatchEffectManager::ShowMatchNewEffect(MatchItem& item) {
 }
 
 void ScreenMatchEffectManager::HeroDeadSkill(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::HeroDeadSkill(pos);
     particle("tx_zhandou_siwanghero", pos, -1);
-    sound(29);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::ShowEnemyWillAttackEff(pos);
     engine::SceneObject* effect =
         PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
     if (!effect) return nullptr;
