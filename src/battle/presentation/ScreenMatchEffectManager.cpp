@@ -122,6 +122,8 @@ engine::SceneObject* ScreenMatchEffectManager::particle(const std::string& name,
 engine::SceneObject* ScreenMatchEffectManager::held(const std::string& name, engine::Vector3 at, int order, bool local) {
     engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, false, order);
     place(effect, at, local);
+    // The pool hands a held effect back as it was given back, hidden: it is asked for shown.
+    if (effect) effect->SetActive(true);
     return effect;
 }
 
@@ -316,56 +318,77 @@ void ScreenMatchEffectManager::SkipBattleEnd() {
     call(finish);
 }
 
+// What an end animation's clean-up gives back: the banner, its background, the victory burst and
+// the latest of its glows (the earlier glows end by themselves).
+struct ScreenMatchEffectManager::EndEffects {
+    engine::WeakRef<engine::SceneObject> banner, background, burst, glow;
+    void giveBackAll() {
+        rewind(banner.get());
+        for (auto* e : {&banner, &background, &burst, &glow}) {
+            giveBack(e->get());
+            *e = nullptr;
+        }
+    }
+};
+
+// A step of the banner's own: it runs only while the banner shows, so a clean-up that came
+// first (the banner back in its pool) leaves it undone.
+std::function<void()> ScreenMatchEffectManager::onBanner(std::shared_ptr<EndEffects> end, std::function<void()> step) {
+    return guarded([end, step = std::move(step)] {
+        engine::SceneObject* banner = end->banner.get();
+        if (banner && banner->activeInHierarchy()) step();
+    }, false);
+}
+
 void ScreenMatchEffectManager::victory(Action callback, bool titan) {
     shown.push_back(titan ? "titan" : "victory");
+    auto end = std::make_shared<EndEffects>();
     engine::SceneObject* skeleton = spine("shengliSpine", {2000.0f, 1.0f, 1.0f}, 10, true);
+    end->banner = skeleton;
     const float length = playOnce(skeleton);
-    engine::WeakRef<engine::SceneObject> body(skeleton);
-    endEffects_.assign({body});
-    const auto cleanUp = [this, body] {
-        rewind(body.get());
-        for (auto& e : endEffects_) giveBack(e.get());
-        endEffects_.clear();
+    const auto cleanUp = [end] {
+        end->giveBackAll();
         NotificationManager::Instance().Notify(kEndTexts, 2);
     };
-    const auto at = [body] { return body ? body->transform().position() : engine::Vector3::zero(); };
-    const auto burst = [this, at](const char* name, int order) {
+    // The glows and bursts keep coming after an early clean-up; they end by themselves.
+    const auto spawn = [this, end](const char* name, int order) -> engine::SceneObject* {
+        engine::SceneObject* banner = end->banner.get();
+        const engine::Vector3 at = banner ? banner->transform().position() : engine::Vector3::zero();
         engine::SceneObject* effect = particle(name, engine::Vector3::zero(), -1, true);
-        if (!effect) return;
-        effect->transform().SetPosition(at());
+        if (!effect) return nullptr;
+        effect->transform().SetPosition(at);
         if (order >= 0)
             if (auto* timing = effect->GetComponent<EffectObject>()) timing->setParticleSystemSortingLayerByActor2(order);
-        endEffects_.emplace_back(effect);
+        return effect;
     };
-    endFrames(1, [body, burst, titan, this] {
-        if (engine::SceneObject* b = body.get()) {
-            if (titan) b->transform().SetPosition(engine::Vector3::zero());
-            else b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
-            b->SetActive(true);
-        }
-        burst("FX_shengli_bg", -1);
-        endStep(0.16f, [burst] { burst("FX_shengli_he", 9); });
-        endStep(0.75f, [burst] {
-            burst("FX_shengli", -1);
-            burst("FX_shengli_he", 9);
-        });
-        endStep(kVictoryTextSeconds, [burst] { burst("FX_shengli_he", 11); });
-    });
+    OrbexUtil::SetFrameOut(1, onBanner(end, [this, end, spawn, titan] {
+        engine::SceneObject* b = end->banner.get();
+        if (titan) b->transform().SetPosition(engine::Vector3::zero());
+        else b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+        b->SetActive(true);
+        end->background = spawn("FX_shengli_bg", -1);
+        after(0.16f, guarded([end, spawn] { end->glow = spawn("FX_shengli_he", 9); }, false));
+        after(0.75f, guarded([end, spawn] {
+                  end->burst = spawn("FX_shengli", -1);
+                  end->glow = spawn("FX_shengli_he", 9);
+              }, false));
+        after(kVictoryTextSeconds, guarded([end, spawn] { end->glow = spawn("FX_shengli_he", 11); }, false));
+    }));
     endStep(kVictoryTextSeconds, [] { NotificationManager::Instance().Notify(kEndTexts, 1); });
     if (titan) {
         // The titan's end has no skip: its callback and its clean-up come by the clock alone.
         after(length + 1.6f, guarded(callback, false));
-        after(length + 2.0f, guarded([this, cleanUp] {
+        after(length + 2.0f, guarded([cleanUp] {
                   ++endGeneration_;
                   cleanUp();
               }, false));
         return;
     }
-    BattleEndCallBack = [this, cleanUp, callback] {
-        // A skipped animation's later steps would show the texts and effects again over the result.
+    BattleEndCallBack = [cleanUp, callback] {
+        // The texts still due would show again over what follows the battle.
         ++endGeneration_;
         cleanUp();
-        call(callback);
+        if (callback) callback();
     };
     after(length + 2.0f, guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
 }
@@ -375,29 +398,25 @@ void ScreenMatchEffectManager::ShowTitanAnim(Action callback) { victory(std::mov
 
 void ScreenMatchEffectManager::ShowDefailAnim(Action callback) {
     shown.push_back("defeat");
+    auto end = std::make_shared<EndEffects>();
     engine::SceneObject* skeleton = spine("shibaiSpine", {2000.0f, 1.0f, 1.0f}, 23, true);
+    end->banner = skeleton;
     const float length = playOnce(skeleton);
-    engine::WeakRef<engine::SceneObject> body(skeleton);
-    endEffects_.assign({body});
-    BattleEndCallBack = [this, body, callback] {
+    BattleEndCallBack = [end, callback] {
         ++endGeneration_;
-        rewind(body.get());
-        for (auto& e : endEffects_) giveBack(e.get());
-        endEffects_.clear();
+        end->giveBackAll();
         NotificationManager::Instance().Notify(kEndTexts, 2);
-        call(callback);
+        if (callback) callback();
     };
-    endFrames(1, [this, body] {
-        engine::SceneObject* b = body.get();
-        if (b) {
-            b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
-            b->SetActive(true);
-        }
+    OrbexUtil::SetFrameOut(1, onBanner(end, [this, end] {
+        engine::SceneObject* b = end->banner.get();
+        b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+        b->SetActive(true);
         if (engine::SceneObject* bg = particle("FX_shibai_bg", engine::Vector3::zero(), -1, true)) {
-            if (b) bg->transform().SetPosition(b->transform().position());
-            endEffects_.emplace_back(bg);
+            bg->transform().SetPosition(b->transform().position());
+            end->background = bg;
         }
-    });
+    }));
     endFrames(kDefeatTextFrames, [] { NotificationManager::Instance().Notify(kEndTexts, 0); });
     after(std::max(0.0f, length - 2.0f), guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
 }

@@ -110,10 +110,11 @@ private:
     void endFrames(int frames, std::function<void()> action);
     std::function<void()> guarded(std::function<void()> action, bool endStep);
     void victory(Action callback, bool titan);
+    struct EndEffects;
+    std::function<void()> onBanner(std::shared_ptr<EndEffects> end, std::function<void()> step);
 
     engine::WeakRef<engine::SceneObject> effectGroup_, tuoweiGroup_, enemyStage_;
     engine::WeakRef<engine::SceneObject> ownLayer_;
-    std::vector<engine::WeakRef<engine::SceneObject>> endEffects_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     inline static int endGeneration_ = 0;
 };
