@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "UnitFixture.h"
+#include "UnitViewRows.h"
 #include "assets/media/EffectObject.h"
 #include "assets/media/PoolInstantiater.h"
 #include "battle/PackagedView.h"
@@ -190,15 +191,6 @@ TEST_F(UnitEffects, AVictorySkippedEarlyIsCleanedUpAtOnceWhileItsLaterEffectsSti
     EXPECT_EQ(calls, (std::vector<std::string>{"victory"})) << "the timer finds nothing left to run";
 }
 
-std::shared_ptr<BattleSHero> HeroRecord() {
-    auto hd = std::make_shared<BattleSHero>();
-    hd->Dhero = std::make_shared<msg::DBattleHero>();
-    hd->Dhero->set_rank(1);
-    hd->Dhero->set_level(1);
-    hd->Dhero->set_skilllevel(1);
-    return hd;
-}
-
 class HeroCardEffects : public UnitEffects {
 protected:
     void SetUp() override {
@@ -283,11 +275,6 @@ TEST_F(HeroCardEffects, TheItemTargetMarkShowsUntilTheChoiceIsCleared) {
     card.clearItemChoose();
     EXPECT_FALSE(card.waitingChoose());
     EXPECT_FALSE(mark->activeSelf());
-}
-
-ConfMonster MonsterRow(int boss) {
-    return ConfMonster(20099, 1, 1, 1, 20099, "", "", "", "", boss, 0, 0, 90, 70, "", 1, 1, 1, 0, 0, 60, 15, 100, 6001,
-                       6002, 0, 3, 0, 0, 0);
 }
 
 class EnemyEffects : public UnitEffects {
