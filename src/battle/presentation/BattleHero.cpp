@@ -600,7 +600,9 @@ void BattleHero::ShowSilenceUI(bool isSilence) {
 void BattleHero::itemChoose() {
     itemChosen = true;
     selectItemMovie = true;
-    selectItemEffect.Show([this] { return MatchEffectManager::Current().selectTargetEffect_UseItem(MatchEffectManager::EffectPoint(worldPosition())); });
+    selectItemEffect.Show([this] {
+        return MatchEffectManager::Current().selectTargetEffect_UseItem(MatchEffectManager::EffectPoint(worldPosition()));
+    });
 }
 
 void BattleHero::clearItemChoose() {

@@ -641,7 +641,8 @@ void EnemyItem::dropAll() {
 
 void EnemyItem::bossDead(CallBackContext* context) {
     const engine::Vector3 at = view()->transform().position();
-    if (isTitan()) MatchEffectManager::Current().PlayTitanDeadEffect(at, nullptr);
+    const bool titan = isTitan();
+    if (titan) MatchEffectManager::Current().PlayTitanDeadEffect(at, nullptr);
     MatchEffectManager::Current().PlayBossDeadStartEffect(at);
     GameButton::SoundManagerPlaySound(27);
     std::weak_ptr<int> alive = life_;
@@ -683,9 +684,9 @@ void EnemyItem::bossDead(CallBackContext* context) {
                      if (alive.lock()) endBody();
                  });
     });
-    OnView(0.8f, [this, at] {
+    OnView(0.8f, [at, titan] {
         GameButton::SoundManagerPlaySound(28);
-        if (!isTitan()) MatchEffectManager::Current().PlayBossDeadEffect(at, nullptr);
+        if (!titan) MatchEffectManager::Current().PlayBossDeadEffect(at, nullptr);
     });
     OnView(1.1f, [this, alive] {
         if (alive.lock()) normolDead(nullptr);
