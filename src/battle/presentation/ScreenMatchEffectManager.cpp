@@ -699,7 +699,10 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
     engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     const engine::Vector3 offset{0.0f, kTrailOffsetY, 0.0f};
-    effect->transform().SetPosition(v3(troop.position) + offset);
+    effect->transform().SetLocalScale(engine::Vector3::one());
+    effect->transform().SetPosition(engine::Vector3{troop.position.x, troop.position.y, 10.0f} + offset);
+    // Drawn over the trails still fading.
+    effect->transform().SetAsLastSibling();
     effect->SetActive(true);
     troop.active = true;
     found->SetLocalScale({1.2f, 0.1f, 1.0f});
@@ -775,14 +778,12 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
 }
 
 void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) {
-    engine::SceneObject* skeletal = PoolInstantiater::GetPoolSpineObject(engine::Format("guangtiao_{0}", colour),
-                                                                         v3(troop.position), true, -1, 1);
+    engine::SceneObject* skeletal = PoolInstantiater::GetPoolSpineObject(
+        engine::Format("guangtiao_{0}", colour), {troop.position.x, troop.position.y, 10.0f}, false, 1, 1);
     if (!skeletal) return;
+    playOnce(skeletal);
+    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) skeleton->color = engine::Color::white();
     skeletal->SetParent(tuoweiGroup_.get(), true);
-    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) {
-        skeleton->color = engine::Color::white();
-        skeleton->SetAnimation(0, "animation", false);
-    }
     struct Trail {
         engine::WeakRef<engine::SceneObject> body;
         CommonAttackItem* troop;
@@ -822,4 +823,5 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
         trail->ended = true;
         after(static_cast<float>(trail->addHeight) * 0.05f, fade);
     }, skeletal)->SetEase(engine::Ease::Linear);
+    skeletal->SetActive(true);
 }
