@@ -5,6 +5,7 @@
 #include <any>
 
 #include "UnitFixture.h"
+#include "UnitViewRows.h"
 #include "battle/PackagedView.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
@@ -23,11 +24,6 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-ConfMonster MonsterRow(int boss) {
-    return ConfMonster(20099, 1, 1, 1, 20099, "", "", "", "", boss, 0, 0, 90, 70, "", 1, 1, 1, 0, 0, 60, 15, 100, 6001,
-                       6002, 0, 3, 0, 0, 0);
-}
-
 // Counts its completions.
 class CountingContext : public CallBackContext {
 public:

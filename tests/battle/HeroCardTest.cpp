@@ -5,6 +5,7 @@
 
 #include "battle/PackagedView.h"
 #include "UnitFixture.h"
+#include "UnitViewRows.h"
 #include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/BattleHero.h"
 #include "battle/presentation/Match3Manager.h"
@@ -15,17 +16,6 @@
 #include "engine/Tween.h"
 #include "ui/NotificationManager.h"
 
-namespace {
-
-std::shared_ptr<BattleSHero> Record() {
-    auto hd = std::make_shared<BattleSHero>();
-    hd->Dhero = std::make_shared<msg::DBattleHero>();
-    hd->Dhero->set_rank(1);
-    hd->Dhero->set_level(1);
-    hd->Dhero->set_skilllevel(1);
-    return hd;
-}
-}  // namespace
 
 class HeroCard : public UnitTest {
 protected:
@@ -33,7 +23,7 @@ protected:
         UnitTest::SetUp();
         row = ConfHero::Get(10001);
         ASSERT_TRUE(row);
-        unit = std::make_unique<BattleHeroData>(Record(), *row, 1);
+        unit = std::make_unique<BattleHeroData>(HeroRecord(), *row, 1);
         root = engine::SceneObject::Create("HeroRow");
         card.Build(root, PackagedBattleView("BattleHero"));
         ASSERT_TRUE(card.built());

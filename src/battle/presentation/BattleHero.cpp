@@ -10,6 +10,7 @@
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleHeroData.h"
@@ -399,11 +400,13 @@ void BattleHero::fullPower() {
     GameButton::SoundManagerPlaySound(25);
     hpUI.setPower(static_cast<float>(hero->getMaxPower()));
     fullPowerCard = true;
+    fullPowerEffect.Hold(MatchEffectManager::Current().showHeroenergyfullburst(worldPosition()));
 }
 
 void BattleHero::clearPowerFullEffect() {
     if (hero && hero->getPower() >= hero->getMaxPower() && hero->getHp() >= 1) return;
     fullPowerCard = false;
+    fullPowerEffect.Release();
 }
 
 void BattleHero::clearPower() {
@@ -425,11 +428,17 @@ void BattleHero::skillAttackMovie(Action callBack) {
         return bullet && (bullet->type == 2 || bullet->type == 7);
     }();
     // The steps after the reveal: the bullet timer ends the cast, the jump follows its own timer.
-    auto afterReveal = [this, alive, callBack, bulletMs = skill ? skill->bulletTime : 0,
+    auto afterReveal = [this, alive, callBack, skill, bulletMs = skill ? skill->bulletTime : 0,
                         jumpMs = skill ? skill->cardJump : 0, staysRaised] {
         if (!alive.lock()) {
             if (callBack) EventHelper::Instance.Do(callBack);
             return;
+        }
+        if (skill && skill->gatherEffectCard < 1) {
+            const engine::Vector3 at = worldPosition();
+            MatchEffectManager::Current().HeroSkillJuqiEff({at.x, at.y, 10.0f}, hero->confHero->relation, [] {});
+        } else if (skill) {
+            MatchEffectManager::Current().showSKillEffect(*hero, skill->gatherEffectCard, 0, nullptr, nullptr);
         }
         OnView(static_cast<float>(bulletMs) / 1000.0f, [this, alive, callBack] {
             if (alive.lock()) skillFlash();
@@ -452,6 +461,11 @@ void BattleHero::skillAttackMovie(Action callBack) {
     if (engine::SceneObject* book = handbook_.get()) book->SetActive(true);
     const engine::Vector3 rest = root->transform().localPosition();
     root->transform().SetLocalPosition({10000.0f, 10000.0f, 10000.0f});
+    handbook_guangxian.Hold(MatchEffectManager::Current().showHeroHandBookGuangxian(worldPosition()));
+    handbook_xingguang.Hold(MatchEffectManager::Current().showHeroHandBookLizi(worldPosition()));
+    Framework::Util::TimeUtil::SetTimeOut(kRevealSparkSeconds, [this, alive] {
+        if (alive.lock()) handbook_xingguang.SetShown(true);
+    });
     // A free timer: the reveal must end also while the card is moved away.
     Framework::Util::TimeUtil::SetTimeOut(kRevealSparkSeconds + kRevealHoldSeconds, [this, alive, rest, afterReveal] {
         engine::SceneObject* card = alive.lock() ? view() : nullptr;
@@ -461,6 +475,8 @@ void BattleHero::skillAttackMovie(Action callBack) {
         }
         if (engine::SceneObject* book = handbook_.get()) book->SetActive(false);
         card->transform().SetLocalPosition(rest);
+        handbook_guangxian.Release();
+        handbook_xingguang.Release();
         float clip = 0.0f;
         if (engine::Animation* anim = animation_.get()) {
             anim->SetEnabled(true);
@@ -537,6 +553,7 @@ void BattleHero::ChangeLayer(bool isChange) {
 
 void BattleHero::setDead() {
     deadShown = true;
+    MatchEffectManager::Current().HeroDeadSkill(MatchEffectManager::EffectPoint(worldPosition()));
     if (engine::SceneObject* root = view()) ShaderManager::SetEffect(&root->transform(), ShaderType::Gray);
     hpUI.setDead();
     clearPowerFullEffect();
@@ -583,11 +600,15 @@ void BattleHero::ShowSilenceUI(bool isSilence) {
 void BattleHero::itemChoose() {
     itemChosen = true;
     selectItemMovie = true;
+    selectItemEffect.Show([this] {
+        return MatchEffectManager::Current().selectTargetEffect_UseItem(MatchEffectManager::EffectPoint(worldPosition()));
+    });
 }
 
 void BattleHero::clearItemChoose() {
     itemChosen = false;
     selectItemMovie = false;
+    selectItemEffect.Release();
 }
 
 void BattleHero::SetMinionGroup(bool bb) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/HeldEffect.h"
 #include "battle/presentation/HpUI.h"
 #include "battle/presentation/UnitViewBase.h"
 #include "engine/Object.h"
@@ -122,6 +123,8 @@ public:
     float textShowTime = -1000.0f, downTime = 0.0f, oldY = 0.0f;
     engine::Vector3 TextPos;
     std::vector<std::string> buffIcons;
+    // The effects the card keeps: the full-power glow, the item-target mark, the reveal's two.
+    HeldEffect fullPowerEffect, selectItemEffect, handbook_guangxian, handbook_xingguang;
 
 private:
     void reduceHp(std::int32_t hp);

@@ -13,6 +13,7 @@
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/DropItem.h"
+#include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/rules/BattleUtils.h"
@@ -49,6 +50,7 @@ using Framework::Manager::ShaderType;
 
 
 namespace {
+engine::Vector3 V3(Point3 p) { return {p.x, p.y, p.z}; }
 engine::Color Rgba(float r, float g, float b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 // The ring colours by element colour 1 to 5.
@@ -348,8 +350,29 @@ void EnemyItem::refreshRound() {
     }
     countdownText = std::to_string(enemyData->round);
     willAttackShown = enemyData->round == 1 && enemyData->getHp() >= 1;
+    showyujingEff(willAttackShown);
     if (engine::SceneObject* g = roundGroup_.get()) g->SetActive(enemyData->round != 0);
     if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
+}
+
+void EnemyItem::showyujingEff(bool on) {
+    if (!on) {
+        yujingEff.Release();
+        return;
+    }
+    yujingEff.Show([this] {
+        engine::Text* label = roundLabel_.get();
+        const engine::Vector3 at = label ? label->transform().position() : engine::Vector3::zero();
+        return MatchEffectManager::Current().ShowEnemyWillAttackEff(MatchEffectManager::EffectPoint(at));
+    });
+}
+
+// Where the target marks stand: over the body, a little above the word texts.
+engine::Vector3 EnemyItem::markPoint(float z) const {
+    engine::SceneObject* body = npcGroup_.get();
+    engine::SceneObject* words = Node(view(), "damageTextContent");
+    const engine::Vector3 at = body ? body->transform().position() : engine::Vector3::zero();
+    return {at.x, (words ? words->transform().position().y : at.y) + 0.4f, z};
 }
 
 void EnemyItem::setPower(std::int32_t value) {
@@ -683,7 +706,24 @@ void EnemyItem::Tap() {
 
 void EnemyItem::select() {
     if (enemyData && (enemyData->isDead() || enemyData->getHp() == 0)) return;
+    const float z = npcGroup_ ? npcGroup_->transform().position().z : 0.0f;
+    selectMovie.Show([this, z] { return MatchEffectManager::Current().selectTargetEffect(markPoint(z)); });
     selected = true;
+}
+
+void EnemyItem::cancelSelect() {
+    selected = false;
+    selectMovie.Release();
+}
+
+void EnemyItem::itemChoose() {
+    itemChosen = true;
+    selectItemMovie.Show([this] { return MatchEffectManager::Current().selectTargetEffect_UseItem(markPoint(10.0f)); });
+}
+
+void EnemyItem::clearItemChoose() {
+    itemChosen = false;
+    selectItemMovie.Release();
 }
 
 // --- deaths
@@ -700,10 +740,12 @@ void EnemyItem::playDead(CallBackContext* context) {
     }
     isStartDead = true;
     willAttackShown = false;
+    yujingEff.Release();
     if (enemyData && enemyData->boss) {
         bossDead(context);
     } else {
         normolDead(context);
+        MatchEffectManager::Current().PlayDeadEffect(V3(enemyData ? enemyData->getSkillEndPoint() : Point3{}), nullptr);
     }
     if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(false);
     if (selected) {
@@ -724,8 +766,8 @@ void EnemyItem::endBody() {
 }
 
 void EnemyItem::normolDead(CallBackContext* context) {
-    itemChosen = false;
-    selected = false;
+    clearItemChoose();
+    cancelSelect();
     DelayCircleNum = 30;
     std::weak_ptr<int> alive = life_;
     if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
@@ -778,6 +820,8 @@ void EnemyItem::normolDead(CallBackContext* context) {
         if (!alive.lock()) return;
         if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(false);
         if (engine::SceneObject* bar = hpBossUI.widget()) bar->SetActive(false);
+        if (engine::SceneObject* body = npcGroup_.get())
+            MatchEffectManager::Current().PlayDeadWuEffect(body->transform().position(), nullptr);
     });
 }
 
@@ -825,6 +869,10 @@ void EnemyItem::drop(const std::string& kind) {
 }
 
 void EnemyItem::bossDead(CallBackContext* context) {
+    const engine::Vector3 at = view()->transform().position();
+    const bool titan = isTitan();
+    if (titan) MatchEffectManager::Current().PlayTitanDeadEffect(at, nullptr);
+    MatchEffectManager::Current().PlayBossDeadStartEffect(at);
     GameButton::SoundManagerPlaySound(27);
     std::weak_ptr<int> alive = life_;
     const int rise = Frames(30), pause = 2, redden = Frames(25), darken = Frames(20), fade = Frames(25);
@@ -865,7 +913,10 @@ void EnemyItem::bossDead(CallBackContext* context) {
                      if (alive.lock()) endBody();
                  });
     });
-    OnView(0.8f, [] { GameButton::SoundManagerPlaySound(28); });
+    OnView(0.8f, [at, titan] {
+        GameButton::SoundManagerPlaySound(28);
+        if (!titan) MatchEffectManager::Current().PlayBossDeadEffect(at, nullptr);
+    });
     OnView(1.1f, [this, alive] {
         if (alive.lock()) normolDead(nullptr);
     });
@@ -874,6 +925,7 @@ void EnemyItem::bossDead(CallBackContext* context) {
 void EnemyItem::PlayDeadQuickly() {
     hidden = true;
     willAttackShown = false;
+    yujingEff.Release();
     if (!built()) return;
     if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(false);
     if (engine::SceneObject* bar = hpBossUI.widget()) bar->SetActive(false);
@@ -936,4 +988,5 @@ void EnemyItem::setPowerFullEffect() {
     countdownText = std::string(1, 'S');  // the will-attack mark
     if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
     willAttackShown = !enemyData || enemyData->getHp() >= 1;
+    if (willAttackShown) showyujingEff(true);
 }

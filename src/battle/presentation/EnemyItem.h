@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/presentation/HeldEffect.h"
 #include "battle/presentation/HpUI.h"
 #include "battle/presentation/UnitViewBase.h"
 #include "battle/units/BattleHuman.h"
@@ -66,9 +67,9 @@ public:
     virtual void attackEndAction(Action callBack);
     virtual void refreshRound();
     virtual void select();
-    virtual void cancelSelect() { selected = false; }
-    virtual void itemChoose() { itemChosen = true; }
-    virtual void clearItemChoose() { itemChosen = false; }
+    virtual void cancelSelect();
+    virtual void itemChoose();
+    virtual void clearItemChoose();
     virtual void ShowSkillName(const std::string& name);
     virtual void ShowSilenceUI(bool isSilence);
     virtual void DodgeDamage();
@@ -143,9 +144,14 @@ public:
     std::string countdownText, skillName, centerText;
     float weakPointX = 0.0f;
     std::vector<std::string> buffIcons;
+    // The effects the view keeps: the target mark, the item-target mark, the attack warning.
+    HeldEffect selectMovie, selectItemMovie, yujingEff;
 
 private:
     bool isTitan() const;
+    // Plays the attack warning, or gives its effect back.
+    void showyujingEff(bool on);
+    engine::Vector3 markPoint(float z) const;
     void reduceHp(std::int32_t hp);
     void addHp(std::int32_t hp);
     void setBarHp(float hp);

@@ -159,3 +159,23 @@ void HeadlessMatchEffectManager::showPowerPoint(Point3, Point3, std::int32_t col
     shown.push_back("power " + std::to_string(colour));
     After(0, std::move(landed));
 }
+
+void HeadlessMatchEffectManager::PlayDeadEffect(engine::Vector3, Action comAction) {
+    record("tx_zhandou_siwangmonster");
+    UnitViewBase::After(static_cast<std::int32_t>(kDeadEffectSeconds * 1000.0f), std::move(comAction));
+}
+
+void HeadlessMatchEffectManager::PlayBossDeadEffect(engine::Vector3, Action comAction) {
+    record("tx_zhandou_siwangboss");
+    UnitViewBase::After(static_cast<std::int32_t>(kDeadEffectSeconds * 1000.0f), std::move(comAction));
+}
+
+void HeadlessMatchEffectManager::PlayTitanDeadEffect(engine::Vector3, Action comAction) {
+    record("tx_zhandou_siwangtaitan");
+    UnitViewBase::After(static_cast<std::int32_t>(kDeadEffectSeconds * 1000.0f), std::move(comAction));
+}
+
+void HeadlessMatchEffectManager::HeroDeadSkill(engine::Vector3) {
+    record("tx_zhandou_siwanghero");
+    GameButton::SoundManagerPlaySound(29);
+}

@@ -8,11 +8,15 @@
 #include "battle/presentation/SkillPoint.h"
 #include "battle/units/BattleHuman.h"
 #include "config/rules/MatchEffectManagerHook.h"
+#include "engine/Vector3.h"
 
 class CommonAttackItem;
 class ConfBullet;
 class ConfSkill;
 class MatchItem;
+namespace engine {
+class SceneObject;
+}
 
 // The board's effect player: the blasts and clear effects of the match resolution. The board calls
 // only these operations; the views install their implementation with Install, and until then the
@@ -76,6 +80,35 @@ public:
     // A power point from start to end toward a hero; lands with the callback.
     virtual void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) = 0;
     virtual void showBingzhongzhuangji_hero(Point3 point) = 0;
+
+    // --- the unit views' looks. An effect that is returned is the caller's to give back to the
+    // effect pool (none from the headless player); a callback comes after its effect's time on the
+    // battle's clock, whether the effect could be shown or not.
+    virtual engine::SceneObject* selectTargetEffect(engine::Vector3 pos) = 0;
+    virtual engine::SceneObject* selectTargetEffect_UseItem(engine::Vector3 pos) = 0;
+    // Created hidden; the caller shows it.
+    virtual engine::SceneObject* ShowEnemyWillAttackEff(engine::Vector3 pos) = 0;
+    // An enemy's death burst, its fog, and a boss's or titan's death: the bursts call back 2 s in,
+    // the fog never.
+    virtual void PlayDeadEffect(engine::Vector3 pos, Action comAction) = 0;
+    virtual void PlayDeadWuEffect(engine::Vector3 pos, Action comAction) = 0;
+    virtual void PlayBossDeadEffect(engine::Vector3 pos, Action comAction) = 0;
+    virtual void PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) = 0;
+    virtual void PlayBossDeadStartEffect(engine::Vector3 pos) = 0;
+    virtual void showBingzhongzhuangji_kong(engine::Vector3 pos) = 0;
+    // The burst of a full power bar; answers the lasting glow.
+    virtual engine::SceneObject* showHeroenergyfullburst(engine::Vector3 pos) = 0;
+    // The two effects of a hero's full-art reveal; the second comes hidden.
+    virtual engine::SceneObject* showHeroHandBookGuangxian(engine::Vector3 pos) = 0;
+    virtual engine::SceneObject* showHeroHandBookLizi(engine::Vector3 pos) = 0;
+    virtual void HeroDeadSkill(engine::Vector3 pos) = 0;
+    // A hero's skill charge: the boss charge's effect and timing.
+    void HeroSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) {
+        BossSkillJuqiEff(position, colour, std::move(callBack));
+    }
+    static constexpr float kDeadEffectSeconds = 2.0f, kJuqiSeconds = 1.5f;
+    // A view's point at the depth the unit effects are drawn at.
+    static engine::Vector3 EffectPoint(engine::Vector3 p) { return {p.x, p.y, 10.0f}; }
 };
 
 class HeadlessMatchEffectManager : public MatchEffectManager {
@@ -112,11 +145,32 @@ public:
     void showNewTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) override;
     void showPowerPoint(Point3 start, Point3 end, std::int32_t colour, Action landed, BattleHuman& hero) override;
     void showBingzhongzhuangji_hero(Point3) override {}
+    engine::SceneObject* selectTargetEffect(engine::Vector3) override { return record("guangbiao"); }
+    engine::SceneObject* selectTargetEffect_UseItem(engine::Vector3) override { return record("guangquan"); }
+    engine::SceneObject* ShowEnemyWillAttackEff(engine::Vector3) override { return record("tx_zhandou_dajizhunbei"); }
+    void PlayDeadEffect(engine::Vector3, Action comAction) override;
+    void PlayDeadWuEffect(engine::Vector3, Action) override { record("tx_zhandou_siwangfog"); }
+    void PlayBossDeadEffect(engine::Vector3, Action comAction) override;
+    void PlayTitanDeadEffect(engine::Vector3, Action comAction) override;
+    void PlayBossDeadStartEffect(engine::Vector3) override { record("tx_zhandou_siwangshouji"); }
+    void showBingzhongzhuangji_kong(engine::Vector3) override { record("kong"); }
+    engine::SceneObject* showHeroenergyfullburst(engine::Vector3) override { return record("tx_zhandou_nengliangfull"); }
+    engine::SceneObject* showHeroHandBookGuangxian(engine::Vector3) override {
+        return record("tx_zhandou_handbook_guangxian");
+    }
+    engine::SceneObject* showHeroHandBookLizi(engine::Vector3) override { return record("tx_zhandou_handbook_xingguang"); }
+    void HeroDeadSkill(engine::Vector3) override;
 
     // What the effects were asked to show, in order, for tests and traces: the table rules' and the
     // units' effects by asset name, the end animations by name, and "bullet<type> <bullet sn>",
     // "effect <id>", "totem <skill sn>", "trail <colour> <height>", "power <colour>", "juqi <colour>".
     std::vector<std::string> shown;
+
+protected:
+    engine::SceneObject* record(const char* effect) {
+        shown.emplace_back(effect);
+        return nullptr;
+    }
 
 private:
     void endAnim(const char* name, Action callback);

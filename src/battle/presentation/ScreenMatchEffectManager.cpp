@@ -122,6 +122,8 @@ engine::SceneObject* ScreenMatchEffectManager::particle(const std::string& name,
 engine::SceneObject* ScreenMatchEffectManager::held(const std::string& name, engine::Vector3 at, int order, bool local) {
     engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, false, order);
     place(effect, at, local);
+    // The pool hands a held effect back as it was given back, hidden: it is asked for shown.
+    if (effect) effect->SetActive(true);
     return effect;
 }
 
@@ -192,6 +194,7 @@ void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {
 }
 
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::selectTargetEffect(pos);
     engine::SceneObject* marker = spine("guangbiao", pos, 6);
     if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
         skeleton->SetAnimation(0, "animation", true);
@@ -199,51 +202,67 @@ engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect(engine::Vector
 }
 
 engine::SceneObject* ScreenMatchEffectManager::selectTargetEffect_UseItem(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::selectTargetEffect_UseItem(pos);
     engine::SceneObject* marker = spine("guangquan", pos, 6, true);
     if (auto* skeleton = marker ? marker->GetComponent<engine::SkeletalAnimation>() : nullptr)
         skeleton->SetAnimation(0, "animation", true);
     return marker;
 }
 
+namespace {
+// A death's step holds its own callback: it comes also once the battle screen is gone.
+void afterDeath(MatchEffectManager::Action comAction) {
+    after(MatchEffectManager::kDeadEffectSeconds, [comAction = std::move(comAction)] { call(comAction); });
+}
+}  // namespace
+
 void ScreenMatchEffectManager::PlayDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangmonster");
     particle("tx_zhandou_siwangmonster", {pos.x, pos.y, 10.0f}, -1, true);
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
-void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action) {
+void ScreenMatchEffectManager::PlayDeadWuEffect(engine::Vector3 pos, Action comAction) {
+    HeadlessMatchEffectManager::PlayDeadWuEffect(pos, std::move(comAction));
     particle("tx_zhandou_siwangfog", {pos.x, pos.y, 10.0f}, -1);
 }
 
 void ScreenMatchEffectManager::PlayBossDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangboss");
     if (engine::SceneObject* effect = particle("tx_zhandou_siwangboss", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
 void ScreenMatchEffectManager::PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) {
+    record("tx_zhandou_siwangtaitan");
     if (engine::SceneObject* effect = particle("tx_zhandou_siwangtaitan", pos, 5)) effect->transform().SetLocalScale(engine::Vector3::one());
-    after(kDeadEffectSeconds, guarded(std::move(comAction), false));
+    afterDeath(std::move(comAction));
 }
 
 void ScreenMatchEffectManager::PlayBossDeadStartEffect(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::PlayBossDeadStartEffect(pos);
     particle("tx_zhandou_siwangshouji", {pos.x, pos.y - 0.6f, pos.z}, -1);
 }
 
 void ScreenMatchEffectManager::showBingzhongzhuangji_kong(engine::Vector3 pos) {
-    shown.push_back("kong");
+    HeadlessMatchEffectManager::showBingzhongzhuangji_kong(pos);
     particle("tx_zhandou_budui_kong", pos, 2);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroenergyfullburst(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroenergyfullburst(pos);
     if (engine::SceneObject* burst = particle("tx_zhandou_nengliangfull", pos, 5))
         burst->transform().SetLocalScale({kBoomScale, kBoomScale, kBoomScale});
     return held("tx_zhandou_nengliangfulling", {pos.x, pos.y + 0.13f, 10.0f}, 12, true);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookGuangxian(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroHandBookGuangxian(pos);
     return held("tx_zhandou_handbook_guangxian", pos, 23, true);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::showHeroHandBookLizi(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::showHeroHandBookLizi(pos);
     engine::SceneObject* sparks = held("tx_zhandou_handbook_xingguang", pos, 23, true);
     if (sparks) sparks->SetActive(false);
     return sparks;
@@ -256,11 +275,12 @@ void ScreenMatchEffectManager::ShowMatchNewEffect(MatchItem& item) {
 }
 
 void ScreenMatchEffectManager::HeroDeadSkill(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::HeroDeadSkill(pos);
     particle("tx_zhandou_siwanghero", pos, -1);
-    sound(29);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Vector3 pos) {
+    HeadlessMatchEffectManager::ShowEnemyWillAttackEff(pos);
     engine::SceneObject* effect =
         PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
     if (!effect) return nullptr;
@@ -298,56 +318,77 @@ void ScreenMatchEffectManager::SkipBattleEnd() {
     call(finish);
 }
 
+// What an end animation's clean-up gives back: the banner, its background, the victory burst and
+// the latest of its glows (the earlier glows end by themselves).
+struct ScreenMatchEffectManager::EndEffects {
+    engine::WeakRef<engine::SceneObject> banner, background, burst, glow;
+    void giveBackAll() {
+        rewind(banner.get());
+        for (auto* e : {&banner, &background, &burst, &glow}) {
+            giveBack(e->get());
+            *e = nullptr;
+        }
+    }
+};
+
+// A step of the banner's own: it runs only while the banner shows, so a clean-up that came
+// first (the banner back in its pool) leaves it undone.
+std::function<void()> ScreenMatchEffectManager::onBanner(std::shared_ptr<EndEffects> end, std::function<void()> step) {
+    return guarded([end, step = std::move(step)] {
+        engine::SceneObject* banner = end->banner.get();
+        if (banner && banner->activeInHierarchy()) step();
+    }, false);
+}
+
 void ScreenMatchEffectManager::victory(Action callback, bool titan) {
     shown.push_back(titan ? "titan" : "victory");
+    auto end = std::make_shared<EndEffects>();
     engine::SceneObject* skeleton = spine("shengliSpine", {2000.0f, 1.0f, 1.0f}, 10, true);
+    end->banner = skeleton;
     const float length = playOnce(skeleton);
-    engine::WeakRef<engine::SceneObject> body(skeleton);
-    endEffects_.assign({body});
-    const auto cleanUp = [this, body] {
-        rewind(body.get());
-        for (auto& e : endEffects_) giveBack(e.get());
-        endEffects_.clear();
+    const auto cleanUp = [end] {
+        end->giveBackAll();
         NotificationManager::Instance().Notify(kEndTexts, 2);
     };
-    const auto at = [body] { return body ? body->transform().position() : engine::Vector3::zero(); };
-    const auto burst = [this, at](const char* name, int order) {
+    // The glows and bursts keep coming after an early clean-up; they end by themselves.
+    const auto spawn = [this, end](const char* name, int order) -> engine::SceneObject* {
+        engine::SceneObject* banner = end->banner.get();
+        const engine::Vector3 at = banner ? banner->transform().position() : engine::Vector3::zero();
         engine::SceneObject* effect = particle(name, engine::Vector3::zero(), -1, true);
-        if (!effect) return;
-        effect->transform().SetPosition(at());
+        if (!effect) return nullptr;
+        effect->transform().SetPosition(at);
         if (order >= 0)
             if (auto* timing = effect->GetComponent<EffectObject>()) timing->setParticleSystemSortingLayerByActor2(order);
-        endEffects_.emplace_back(effect);
+        return effect;
     };
-    endFrames(1, [body, burst, titan, this] {
-        if (engine::SceneObject* b = body.get()) {
-            if (titan) b->transform().SetPosition(engine::Vector3::zero());
-            else b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
-            b->SetActive(true);
-        }
-        burst("FX_shengli_bg", -1);
-        endStep(0.16f, [burst] { burst("FX_shengli_he", 9); });
-        endStep(0.75f, [burst] {
-            burst("FX_shengli", -1);
-            burst("FX_shengli_he", 9);
-        });
-        endStep(kVictoryTextSeconds, [burst] { burst("FX_shengli_he", 11); });
-    });
+    OrbexUtil::SetFrameOut(1, onBanner(end, [this, end, spawn, titan] {
+        engine::SceneObject* b = end->banner.get();
+        if (titan) b->transform().SetPosition(engine::Vector3::zero());
+        else b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+        b->SetActive(true);
+        end->background = spawn("FX_shengli_bg", -1);
+        after(0.16f, guarded([end, spawn] { end->glow = spawn("FX_shengli_he", 9); }, false));
+        after(0.75f, guarded([end, spawn] {
+                  end->burst = spawn("FX_shengli", -1);
+                  end->glow = spawn("FX_shengli_he", 9);
+              }, false));
+        after(kVictoryTextSeconds, guarded([end, spawn] { end->glow = spawn("FX_shengli_he", 11); }, false));
+    }));
     endStep(kVictoryTextSeconds, [] { NotificationManager::Instance().Notify(kEndTexts, 1); });
     if (titan) {
         // The titan's end has no skip: its callback and its clean-up come by the clock alone.
         after(length + 1.6f, guarded(callback, false));
-        after(length + 2.0f, guarded([this, cleanUp] {
+        after(length + 2.0f, guarded([cleanUp] {
                   ++endGeneration_;
                   cleanUp();
               }, false));
         return;
     }
-    BattleEndCallBack = [this, cleanUp, callback] {
-        // A skipped animation's later steps would show the texts and effects again over the result.
+    BattleEndCallBack = [cleanUp, callback] {
+        // The texts still due would show again over what follows the battle.
         ++endGeneration_;
         cleanUp();
-        call(callback);
+        if (callback) callback();
     };
     after(length + 2.0f, guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
 }
@@ -357,29 +398,25 @@ void ScreenMatchEffectManager::ShowTitanAnim(Action callback) { victory(std::mov
 
 void ScreenMatchEffectManager::ShowDefailAnim(Action callback) {
     shown.push_back("defeat");
+    auto end = std::make_shared<EndEffects>();
     engine::SceneObject* skeleton = spine("shibaiSpine", {2000.0f, 1.0f, 1.0f}, 23, true);
+    end->banner = skeleton;
     const float length = playOnce(skeleton);
-    engine::WeakRef<engine::SceneObject> body(skeleton);
-    endEffects_.assign({body});
-    BattleEndCallBack = [this, body, callback] {
+    BattleEndCallBack = [end, callback] {
         ++endGeneration_;
-        rewind(body.get());
-        for (auto& e : endEffects_) giveBack(e.get());
-        endEffects_.clear();
+        end->giveBackAll();
         NotificationManager::Instance().Notify(kEndTexts, 2);
-        call(callback);
+        if (callback) callback();
     };
-    endFrames(1, [this, body] {
-        engine::SceneObject* b = body.get();
-        if (b) {
-            b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
-            b->SetActive(true);
-        }
+    OrbexUtil::SetFrameOut(1, onBanner(end, [this, end] {
+        engine::SceneObject* b = end->banner.get();
+        b->transform().SetLocalPosition({0.0f, 0.0f, -3000.0f});
+        b->SetActive(true);
         if (engine::SceneObject* bg = particle("FX_shibai_bg", engine::Vector3::zero(), -1, true)) {
-            if (b) bg->transform().SetPosition(b->transform().position());
-            endEffects_.emplace_back(bg);
+            bg->transform().SetPosition(b->transform().position());
+            end->background = bg;
         }
-    });
+    }));
     endFrames(kDefeatTextFrames, [] { NotificationManager::Instance().Notify(kEndTexts, 0); });
     after(std::max(0.0f, length - 2.0f), guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
 }
@@ -662,7 +699,10 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
     engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     const engine::Vector3 offset{0.0f, kTrailOffsetY, 0.0f};
-    effect->transform().SetPosition(v3(troop.position) + offset);
+    effect->transform().SetLocalScale(engine::Vector3::one());
+    effect->transform().SetPosition(engine::Vector3{troop.position.x, troop.position.y, 10.0f} + offset);
+    // Drawn over the trails still fading.
+    effect->transform().SetAsLastSibling();
     effect->SetActive(true);
     troop.active = true;
     found->SetLocalScale({1.2f, 0.1f, 1.0f});
@@ -738,14 +778,12 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
 }
 
 void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t colour, std::int32_t height, float endY) {
-    engine::SceneObject* skeletal = PoolInstantiater::GetPoolSpineObject(engine::Format("guangtiao_{0}", colour),
-                                                                         v3(troop.position), true, -1, 1);
+    engine::SceneObject* skeletal = PoolInstantiater::GetPoolSpineObject(
+        engine::Format("guangtiao_{0}", colour), {troop.position.x, troop.position.y, 10.0f}, false, 1, 1);
     if (!skeletal) return;
+    playOnce(skeletal);
+    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) skeleton->color = engine::Color::white();
     skeletal->SetParent(tuoweiGroup_.get(), true);
-    if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) {
-        skeleton->color = engine::Color::white();
-        skeleton->SetAnimation(0, "animation", false);
-    }
     struct Trail {
         engine::WeakRef<engine::SceneObject> body;
         CommonAttackItem* troop;
@@ -785,4 +823,5 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
         trail->ended = true;
         after(static_cast<float>(trail->addHeight) * 0.05f, fade);
     }, skeletal)->SetEase(engine::Ease::Linear);
+    skeletal->SetActive(true);
 }

@@ -23,7 +23,6 @@ public:
     inline static const engine::Vector3 totemVec{0.0f, 0.0f, -5.0f};
     inline static const std::vector<int> baseHitInts{22, 23};
     static constexpr float kBoomScale = 113.6f;
-    static constexpr float kJuqiSeconds = 1.5f;
     static constexpr float kVictoryTextSeconds = 1.3f;
     static constexpr int kDefeatTextFrames = 25;
 
@@ -77,26 +76,21 @@ public:
     using HeadlessMatchEffectManager::showSKillEffect;
 
     // --- the unit views' effects. Returned objects are the caller's to give back.
-    engine::SceneObject* selectTargetEffect(engine::Vector3 pos);
-    engine::SceneObject* selectTargetEffect_UseItem(engine::Vector3 pos);
-    void PlayDeadEffect(engine::Vector3 pos, Action comAction);
-    void PlayDeadWuEffect(engine::Vector3 pos, Action comAction);
-    void PlayBossDeadEffect(engine::Vector3 pos, Action comAction);
-    void PlayTitanDeadEffect(engine::Vector3 pos, Action comAction);
-    void PlayBossDeadStartEffect(engine::Vector3 pos);
-    void showBingzhongzhuangji_kong(engine::Vector3 pos);
-    // The burst and the lasting glow of a full power bar; answers the glow.
-    engine::SceneObject* showHeroenergyfullburst(engine::Vector3 pos);
-    engine::SceneObject* showHeroHandBookGuangxian(engine::Vector3 pos);
-    engine::SceneObject* showHeroHandBookLizi(engine::Vector3 pos);
+    engine::SceneObject* selectTargetEffect(engine::Vector3 pos) override;
+    engine::SceneObject* selectTargetEffect_UseItem(engine::Vector3 pos) override;
+    void PlayDeadEffect(engine::Vector3 pos, Action comAction) override;
+    void PlayDeadWuEffect(engine::Vector3 pos, Action comAction) override;
+    void PlayBossDeadEffect(engine::Vector3 pos, Action comAction) override;
+    void PlayTitanDeadEffect(engine::Vector3 pos, Action comAction) override;
+    void PlayBossDeadStartEffect(engine::Vector3 pos) override;
+    void showBingzhongzhuangji_kong(engine::Vector3 pos) override;
+    engine::SceneObject* showHeroenergyfullburst(engine::Vector3 pos) override;
+    engine::SceneObject* showHeroHandBookGuangxian(engine::Vector3 pos) override;
+    engine::SceneObject* showHeroHandBookLizi(engine::Vector3 pos) override;
     void ShowMatchNewEffect(MatchItem& item);
-    void HeroDeadSkill(engine::Vector3 pos);
+    void HeroDeadSkill(engine::Vector3 pos) override;
     // Created hidden in the enemy stage (the effect layer without one); the caller shows it.
-    engine::SceneObject* ShowEnemyWillAttackEff(engine::Vector3 pos);
-    void HeroSkillJuqiEff(Point3 position, std::int32_t colour, Action callBack) {
-        BossSkillJuqiEff(position, colour, std::move(callBack));
-    }
-    static constexpr float kDeadEffectSeconds = 2.0f;
+    engine::SceneObject* ShowEnemyWillAttackEff(engine::Vector3 pos) override;
 
     // Degrees of the line from a to b.
     static float Heading(Point3 a, Point3 b);
@@ -116,10 +110,11 @@ private:
     void endFrames(int frames, std::function<void()> action);
     std::function<void()> guarded(std::function<void()> action, bool endStep);
     void victory(Action callback, bool titan);
+    struct EndEffects;
+    std::function<void()> onBanner(std::shared_ptr<EndEffects> end, std::function<void()> step);
 
     engine::WeakRef<engine::SceneObject> effectGroup_, tuoweiGroup_, enemyStage_;
     engine::WeakRef<engine::SceneObject> ownLayer_;
-    std::vector<engine::WeakRef<engine::SceneObject>> endEffects_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     inline static int endGeneration_ = 0;
 };
