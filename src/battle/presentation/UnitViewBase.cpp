@@ -40,6 +40,11 @@ void UnitViewBase::buffHurt(std::int32_t realDamage, std::int32_t, Action callBa
 
 void UnitViewBase::ShowWhiteColor(std::int32_t) {}
 
+engine::Transform* UnitViewBase::GetMinionGroup() {
+    engine::SceneObject* row = Node(view(), "MinionGroup");
+    return row ? &row->transform() : nullptr;
+}
+
 UnitViewBase::~UnitViewBase() {
     if (auto* host = static_cast<UnitViewHost*>(host_.get())) host->onFrame = nullptr;
 }

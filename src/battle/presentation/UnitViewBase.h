@@ -47,6 +47,8 @@ public:
     void ShowWhiteColor(std::int32_t hitTime) override;
     std::int64_t getHp() const override { return shownHp; }
     void RefreshHp() override {}
+    // The built view's "MinionGroup" row; null for a view never built.
+    engine::Transform* GetMinionGroup() override;
 
     std::int64_t shownHp = 0;
     std::vector<std::string> texts;

@@ -8,6 +8,7 @@
 #include "battle/presentation/MinionObj.h"
 #include "config/tables/ConfMinion.h"
 #include "engine/EngineLog.h"
+#include "engine/SceneObject.h"
 #include "engine/Format.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GameUtility.h"
@@ -20,10 +21,29 @@ BattleMinionData::BattleMinionData(const ConfMinion& config, BattleHuman& father
     init();
     UI = BattlePreLoadRes::Instance().getFreeMinionItem();
     UI->Init(*this, std::string(Config.icon));
+    PlaceView();
     SaveLocal();
 }
 
-BattleMinionData::~BattleMinionData() { BattlePreLoadRes::Instance().unSpawnMinionItem(UI); }
+BattleMinionData::~BattleMinionData() {
+    // A view still shown in its row goes back to the pool out of sight.
+    if (engine::SceneObject* node = UI ? UI->node() : nullptr) node->SetActive(false);
+    BattlePreLoadRes::Instance().unSpawnMinionItem(UI);
+}
+
+void BattleMinionData::PlaceView() {
+    engine::SceneObject* node = UI->node();
+    if (!node) return;
+    node->SetActive(false);
+    engine::Transform& t = node->transform();
+    t.SetLocalScale(engine::Vector3::one());
+    t.SetLocalPosition(engine::Vector3{});
+    IBattleUnit* godfatherView = Godfather->GetUI();
+    engine::Transform* row = godfatherView ? godfatherView->GetMinionGroup() : nullptr;
+    if (!row) return;
+    t.SetParent(row, false);
+    t.SetAsFirstSibling();
+}
 
 BattleMinionData& BattleMinionData::Create(const ConfMinion& config, BattleHuman& father, BattleHuman& godfather) {
     auto minion = std::make_unique<BattleMinionData>(config, father, godfather);
@@ -63,7 +83,13 @@ void BattleMinionData::SaveLocal() const {
 
 Point3 BattleMinionData::ViewPoint(Point3& cache, bool raised) {
     if (cache.x == 0 && cache.y == 0 && cache.z == 0) {
-        cache = Godfather->getSkillBottomPoint();
+        const engine::SceneObject* node = UI ? UI->node() : nullptr;
+        if (node && node->parent()) {
+            const engine::Vector3 at = node->transform().position();
+            cache = {at.x, at.y, at.z};
+        } else {
+            cache = Godfather->getSkillBottomPoint();
+        }
         if (raised) cache.z = 10;
     }
     return cache;
@@ -86,8 +112,9 @@ void BattleMinionData::PlayDeadMovie() {
     if (UI) UI->SetDead();
 }
 
-// The headless view has no object to activate: it keeps the appear animation its binding set.
-void BattleMinionData::AddMinionMovie() {}
+void BattleMinionData::AddMinionMovie() {
+    if (engine::SceneObject* node = UI ? UI->node() : nullptr) node->SetActive(true);
+}
 
 void BattleMinionData::tick() {
     if (!dead && UI) UI->tick();
