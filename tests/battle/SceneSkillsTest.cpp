@@ -5,6 +5,7 @@
 #include "SkillFixture.h"
 #include "battle/PackagedView.h"
 #include "battle/presentation/BattleHero.h"
+#include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/MinionObj.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -177,6 +178,17 @@ TEST_F(SceneSkills, AMinionsViewWaitsHiddenFirstInItsGodfathersRowUntilShown) {
     const Point3 start = second.getSkillStartPoint(), bottom = second.getSkillBottomPoint();
     EXPECT_EQ(std::vector<float>({start.x, start.y, start.z}), std::vector<float>({3.0f, 4.0f, 10.0f}));
     EXPECT_EQ(std::vector<float>({bottom.x, bottom.y, bottom.z}), std::vector<float>({3.0f, 4.0f, 5.0f}));
+
+    // A view its death gave back serves the next minion; the dead one's end leaves it to that one.
+    first.UI->DeadAnimEnd();
+    BattleMinionData& third = BattleMinionData::Create(conf, father, godfather);
+    ASSERT_EQ(third.UI, first.UI);
+    third.AddMinionMovie();
+    godfather.ownedMinions.erase(godfather.ownedMinions.begin());  // the first minion goes
+    EXPECT_TRUE(third.UI->node()->activeSelf());
+    MinionObj* next = BattlePreLoadRes::Instance().getFreeMinionItem();
+    EXPECT_NE(next, third.UI) << "a view in use is never handed out again";
+    BattlePreLoadRes::Instance().unSpawnMinionItem(next);
 }
 
 TEST_F(SceneSkills, TheMinionLogIsWrittenOnTheBattleWorker) {

@@ -26,8 +26,9 @@ BattleMinionData::BattleMinionData(const ConfMinion& config, BattleHuman& father
 }
 
 BattleMinionData::~BattleMinionData() {
-    // A view still shown in its row goes back to the pool out of sight.
-    if (engine::SceneObject* node = UI ? UI->node() : nullptr) node->SetActive(false);
+    // A view that its death already gave back may be another minion's by now: that one keeps it.
+    if (!UI || UI->minion != this) return;
+    if (engine::SceneObject* node = UI->node()) node->SetActive(false);
     BattlePreLoadRes::Instance().unSpawnMinionItem(UI);
 }
 
@@ -39,10 +40,10 @@ void BattleMinionData::PlaceView() {
     t.SetLocalScale(engine::Vector3::one());
     t.SetLocalPosition(engine::Vector3{});
     IBattleUnit* godfatherView = Godfather->GetUI();
+    // A pooled view leaves the row of the minion it showed before, also when this godfather has none.
     engine::Transform* row = godfatherView ? godfatherView->GetMinionGroup() : nullptr;
-    if (!row) return;
     t.SetParent(row, false);
-    t.SetAsFirstSibling();
+    if (row) t.SetAsFirstSibling();
 }
 
 BattleMinionData& BattleMinionData::Create(const ConfMinion& config, BattleHuman& father, BattleHuman& godfather) {
