@@ -177,7 +177,11 @@ TEST_F(EnemyView, ALongPressOpensTheTipAndAShortOneOpensNone) {
     EnemyItem view;
     Enter(view, e);
     std::vector<bool> notices;
-    const MsgCallback listen = [&](const std::any& arg) { notices.push_back(arg.has_value()); };
+    BattleEnemy* carried = nullptr;
+    const MsgCallback listen = [&](const std::any& arg) {
+        notices.push_back(arg.has_value());
+        if (const auto* held = std::any_cast<BattleEnemy*>(&arg)) carried = *held;
+    };
     NotificationManager::Instance().Add(EnemyItem::MonsterTipNotice, listen);
 
     view.OnDownMonster();
@@ -191,6 +195,7 @@ TEST_F(EnemyView, ALongPressOpensTheTipAndAShortOneOpensNone) {
     NotificationManager::Instance().Update();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0]);
+    EXPECT_EQ(carried, &e) << "the screen's tip reads the unit as the enemy it is";
     view.OnUpMonster();
     NotificationManager::Instance().Update();
     ASSERT_EQ(notices.size(), 2u);

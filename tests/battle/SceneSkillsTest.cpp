@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include "SkillFixture.h"
+#include "battle/PackagedView.h"
+#include "battle/presentation/BattleHero.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/MinionObj.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/skills/AllianceBattleSkill.h"
@@ -136,6 +140,55 @@ TEST_F(SceneSkills, AFourthSummonPushesOutTheOldestAndDamageHitsTheOldestFirst) 
     EXPECT_TRUE(b->isDead());
     EXPECT_EQ(c->getHp(), 50);
     EXPECT_EQ(godfather.MinionList, (std::vector<BattleHuman*>{d, c}));
+}
+
+TEST_F(SceneSkills, AMinionsViewWaitsHiddenFirstInItsGodfathersRowUntilShown) {
+    engine::SceneObject* stage = engine::SceneObject::Create("EnemyStage");
+    BattleHero card;
+    card.Build(stage, PackagedBattleView("BattleHero"));
+    EnemyItem item;
+    item.Build(stage, PackagedBattleView("EnemyItem"));
+    for (UnitViewBase* view : std::vector<UnitViewBase*>{&card, &item}) {
+        ASSERT_NE(view->GetMinionGroup(), nullptr);
+        EXPECT_EQ(view->GetMinionGroup()->gameObject().name(), "MinionGroup");
+    }
+    EXPECT_EQ(EnemyItem().GetMinionGroup(), nullptr) << "a view never built has no row";
+
+    BattleEnemy godfather("npc", 3, 1000, 1, 1, 10, -1);
+    godfather.enemyItem = &item;
+    item.enemyData = &godfather;
+    engine::Transform* row = item.GetMinionGroup();
+    row->SetPosition({3.0f, 4.0f, 5.0f});
+    TestUnit father;
+    const ConfMinion& conf = AddMinion(715, 3, 10, 100);
+    BattleMinionData& first = BattleMinionData::Create(conf, father, godfather);
+    BattleMinionData& second = BattleMinionData::Create(conf, father, godfather);
+    engine::SceneObject* node = second.UI->node();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(second.UI->GetMinionGroup(), nullptr) << "a minion has no row of its own";
+    EXPECT_EQ(node->parent(), &row->gameObject());
+    EXPECT_EQ(row->GetChild(0), &node->transform()) << "the newest stands first";
+    EXPECT_EQ(row->GetChild(1), &first.UI->node()->transform());
+    EXPECT_FALSE(node->activeSelf());
+    EXPECT_EQ(node->transform().localScale().x, 1.0f);
+    EXPECT_EQ(node->transform().localPosition().x, 0.0f);
+    second.AddMinionMovie();
+    EXPECT_TRUE(node->activeSelf());
+    // Its anchors are where it stands in the row, the start and end raised to z 10.
+    const Point3 start = second.getSkillStartPoint(), bottom = second.getSkillBottomPoint();
+    EXPECT_EQ(std::vector<float>({start.x, start.y, start.z}), std::vector<float>({3.0f, 4.0f, 10.0f}));
+    EXPECT_EQ(std::vector<float>({bottom.x, bottom.y, bottom.z}), std::vector<float>({3.0f, 4.0f, 5.0f}));
+
+    // A view its death gave back serves the next minion; the dead one's end leaves it to that one.
+    first.UI->DeadAnimEnd();
+    BattleMinionData& third = BattleMinionData::Create(conf, father, godfather);
+    ASSERT_EQ(third.UI, first.UI);
+    third.AddMinionMovie();
+    godfather.ownedMinions.erase(godfather.ownedMinions.begin());  // the first minion goes
+    EXPECT_TRUE(third.UI->node()->activeSelf());
+    MinionObj* next = BattlePreLoadRes::Instance().getFreeMinionItem();
+    EXPECT_NE(next, third.UI) << "a view in use is never handed out again";
+    BattlePreLoadRes::Instance().unSpawnMinionItem(next);
 }
 
 TEST_F(SceneSkills, TheMinionLogIsWrittenOnTheBattleWorker) {

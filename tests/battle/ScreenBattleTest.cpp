@@ -10,6 +10,7 @@
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/BattleViewTypes.h"
+#include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/SkillSliders.h"
@@ -55,7 +56,9 @@ protected:
         UIOneManager::RegistScreen<ScreenBattle>(ScreenBattle::kScreenId, "Screen_Battle", "Battle/Screen_Battle",
                                                  AlignType::None);
         const std::string text = packagedScreen();
+        // The screen's layout from the source tree; its other views (the hero tip) as packaged.
         ViewTemplateLoader::TemplateSource = [text](const std::string& path) -> ViewTemplateLoader::Template {
+            if (!path.ends_with("Screen_Battle")) return ViewTemplateLoader::LoadFromEngine(path);
             return engine::ViewTemplate::FromText(text, path);
         };
         EditTeamNewModel::Instance().SetLastPveAttackTeamId(2);
@@ -215,6 +218,42 @@ TEST_F(ScreenBattleTest, HandlersShowTheirPartsAndCancelWhatANewCallReplaces) {
     s->JumpEndSpineFun();
     s->JumpEndSpineFun();
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ScreenBattleTest, AHeldHeroOpensTheHeroTipForItsSideAndAReleaseParksBothTips) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->heroTip, nullptr) << "the screen makes its hero tip from the tip's template";
+    auto* rect = s->heroTip->GetComponent<engine::RectTransform>();
+    EXPECT_FALSE(s->heroTip->gameObject().activeSelf());
+    EXPECT_EQ(rect->anchoredPosition().x, HeroTip::kParkedX);
+    auto& bus = NotificationManager::Instance();
+    const auto settle = [this] {
+        for (int i = 0; i < HeroTip::kLastLayoutFrames; ++i) Tick();
+    };
+
+    settle();  // past the opening's own hide of the tips
+    BattleHuman* own = s->heroList[0]->hero;
+    ASSERT_NE(own, nullptr);
+    bus.NotifyImmediate("ApplicationCMD_BATTLE_HERO_TIP", own);
+    settle();
+    EXPECT_TRUE(s->heroTip->gameObject().activeSelf());
+    EXPECT_EQ(rect->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(rect->anchorMin().y, 0.0f) << "an own hero's tip stands at the bottom";
+
+    // An opponent's hero, as a raid or an alliance war sets it, over the monster tip of an enemy.
+    BattleEnemy opponent("npc", 1, 2000, 100, 50, 0, 300);
+    opponent.confHero = ConfHero::Get(10001).get();
+    bus.NotifyImmediate("ApplicationCMD_BATTLE_MONSTER_TIP", &opponent);
+    bus.NotifyImmediate("ApplicationCMD_BATTLE_HERO_TIP", static_cast<BattleHuman*>(&opponent));
+    settle();
+    EXPECT_EQ(rect->anchorMin().y, 1.0f) << "an opponent's tip stands at the top";
+    EXPECT_EQ(rect->anchoredPosition().y, HeroTip::kEnemyDistance);
+
+    bus.NotifyImmediateList("ApplicationCMD_BATTLE_HERO_TIP", std::nullopt);
+    EXPECT_FALSE(s->heroTip->gameObject().activeSelf());
+    EXPECT_FALSE(s->monsterTip->gameObject().activeSelf()) << "a release parks the monster tip too";
+    EXPECT_EQ(rect->anchoredPosition().x, HeroTip::kParkedX);
 }
 
 // The last ten seconds of a PvP battle, checked every 15 frames: at 60 frames a second a check

@@ -62,6 +62,8 @@ public:
     void ShowWhiteColor(std::int32_t) override { calls.push_back("white"); }
     std::int64_t getHp() const override { return shownHp; }
     void RefreshHp() override { calls.push_back("refreshHp"); }
+    engine::Transform* minionGroup = nullptr;
+    engine::Transform* GetMinionGroup() override { return minionGroup; }
 };
 
 // A unit with plain numbers; the side and the minion owner are set by the test.

@@ -53,7 +53,8 @@ TEST_F(UnitRules, MinionsTakeStatsFromTheirSource) {
     tables.Load<ConfMinion>({{{"sn", "1"}, {"inherit", "2"}, {"hp", "50"}, {"atk", "30"}},
                              {{"sn", "2"}, {"inherit", "1"}, {"hp", "50"}, {"atk", "30"}},
                              {{"sn", "3"}, {"inherit", "3"}, {"hp", "700"}, {"atk", "40"}},
-                             {{"sn", "4"}, {"inherit", "9"}, {"hp", "10"}, {"atk", "10"}}});
+                             {{"sn", "4"}, {"inherit", "9"}, {"hp", "10"}, {"atk", "10"}},
+                             {{"sn", "5"}, {"inherit", "1"}, {"hp", "10"}, {"atk", "200"}}});
     const ConfMinion::Source summoner{2000, 155}, carrier{1001, 99};
     struct Case {
         int sn;
@@ -65,6 +66,9 @@ TEST_F(UnitRules, MinionsTakeStatsFromTheirSource) {
         EXPECT_EQ(stats.hp, c.hp) << c.sn;
         EXPECT_EQ(stats.atk, c.atk) << c.sn;
     }
+    // The attack's product wraps in 32 bits as the server's does: 20 000 000 x 200 is past 2^31.
+    EXPECT_EQ(ConfMinion::Get(2)->StatsFrom({2000, 20'000'000}, carrier).atk, 6'000'000);
+    EXPECT_EQ(ConfMinion::Get(5)->StatsFrom({2000, 20'000'000}, carrier).atk, -294'967'296 / 100);
 }
 
 TEST_F(UnitRules, ColourFactorsOfTheBoardAttack) {

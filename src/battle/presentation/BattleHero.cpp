@@ -331,32 +331,19 @@ void BattleHero::skillFlash() {
 // --- touch
 
 void BattleHero::OnPointerDown() {
-    downTime = engine::Time::unscaledTime();
-    isDown = true;
+    PressDown();
     if (engine::SceneObject* root = view()) root->transform().SetLocalScale({kPressScale, kPressScale, 1.0f});
 }
 
 void BattleHero::OnPointerUp() {
     if (engine::SceneObject* root = view()) root->transform().SetLocalScale({kRestScaleX, 1.0f, 1.0f});
-    const bool wasTip = isShowTip;
-    if (isShowTip) {
-        NotificationManager::Instance().NotifyList(HeroTipNotice, std::nullopt);
-        isShowTip = false;
-    }
-    isDown = false;
-    if (!wasTip && engine::Time::unscaledTime() - downTime < kLongPressSeconds) Tap();
+    if (PressUp(HeroTipNotice)) Tap();
 }
 
 void BattleHero::OnFrame() {
-    if (isDown) {
-        if (!isShowTip && hero && engine::Time::unscaledTime() - downTime >= kLongPressSeconds) {
-            isShowTip = true;
-            NotificationManager::Instance().Notify(HeroTipNotice, static_cast<BattleHuman*>(hero));
-        }
-    } else if (isShowTip) {
-        NotificationManager::Instance().NotifyList(HeroTipNotice, std::nullopt);
-        isShowTip = false;
-    }
+    PressFrame(hero != nullptr,
+               [this] { NotificationManager::Instance().Notify(HeroTipNotice, static_cast<BattleHuman*>(hero)); },
+               HeroTipNotice);
 }
 
 void BattleHero::Tap() {

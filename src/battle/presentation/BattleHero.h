@@ -28,7 +28,6 @@ class BattleHeroData;
 class BattleHero : public UnitViewBase {
 public:
     static constexpr const char* TemplatePath = "Battle/BattleHero";
-    static constexpr float kLongPressSeconds = 0.35f;
     // Numbers shown closer together than this stack upwards by kStackStep world units.
     static constexpr float kStackSeconds = 0.25f, kStackStep = 0.2f;
     static constexpr float kRestScaleX = 0.97f, kPressScale = 1.05f;
@@ -36,7 +35,6 @@ public:
     // The reveal of the skill show: the sparkles come in after the first wait, the card returns
     // after the second.
     static constexpr float kRevealSparkSeconds = 0.25f, kRevealHoldSeconds = 1.15f;
-    static constexpr const char* HeroTipNotice = "ApplicationCMD_BATTLE_HERO_TIP";
 
     BattleHero() = default;
     BattleHero(const BattleHero&) = delete;
@@ -113,14 +111,14 @@ public:
     std::vector<Flash> flashes;
 
     bool itemChosen = false, silenceShown = false, ghostShown = false, minionGroupShown = false, deadShown = false;
-    bool isPlayerAni = false, isDown = false, isShowTip = false, fullPowerCard = false, selectItemMovie = false;
+    bool isPlayerAni = false, fullPowerCard = false, selectItemMovie = false;
     bool hidden = false, familyIconShown = false;
     std::string familyIcon;
     std::int32_t ownCanvasOrder = 0;
     std::int64_t addCurHp = 0;
     std::int32_t reduceCurHp = 0, addCurPower = 0;
     std::int32_t posIndex = 0;
-    float textShowTime = -1000.0f, downTime = 0.0f, oldY = 0.0f;
+    float textShowTime = -1000.0f, oldY = 0.0f;
     engine::Vector3 TextPos;
     std::vector<std::string> buffIcons;
     // The effects the card keeps: the full-power glow, the item-target mark, the reveal's two.

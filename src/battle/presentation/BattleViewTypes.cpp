@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/presentation/BattleRound.h"
+#include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/SkillSliders.h"
 #include "engine/JsonRead.h"
@@ -23,6 +24,7 @@ void BattleViewTypes::Register() {
     plain<S2SkillSlider>("S2SkillSlider");
     plain<AllianceSkillSlider>("AllianceSkillSlider");
     plain<MonsterTip>("MonsterTip");
+    plain<HeroTip>("HeroTip");
     plain<MonsterSkillBigTipsScript>("MonsterSkillBigTipsScript");
     // The fades of the board and of the screen's tips, over every graphic below them.
     if (!engine::ViewTemplate::IsRegistered("UTweenAlpha"))

@@ -661,27 +661,21 @@ void EnemyItem::skillHurt(const ConfImpact& impact, std::int32_t hurtAmount, con
 
 // --- touch
 
-void EnemyItem::OnDownMonster() {
-    downTime = engine::Time::unscaledTime();
-    isDown = true;
-}
+void EnemyItem::OnDownMonster() { PressDown(); }
 
+// An opponent's hero opens the hero tip, a monster the monster tip; both read the unit as the
+// enemy it is, and a release parks both.
 void EnemyItem::OnFrame() {
-    if (!isDown || isShowTip || !enemyData || engine::Time::unscaledTime() - downTime < kLongPressSeconds) return;
-    isShowTip = true;
-    // An opponent's hero opens the hero tip, a monster the monster tip.
-    const char* notice = enemyData->confMonster ? MonsterTipNotice : "ApplicationCMD_BATTLE_HERO_TIP";
-    NotificationManager::Instance().Notify(notice, static_cast<BattleHuman*>(enemyData));
+    PressFrame(enemyData != nullptr,
+               [this] {
+                   const char* notice = enemyData->confMonster ? MonsterTipNotice : HeroTipNotice;
+                   NotificationManager::Instance().Notify(notice, enemyData);
+               },
+               MonsterTipNotice);
 }
 
 void EnemyItem::OnUpMonster() {
-    const bool wasTip = isShowTip;
-    if (isShowTip) {
-        NotificationManager::Instance().NotifyList(MonsterTipNotice, std::nullopt);
-        isShowTip = false;
-    }
-    isDown = false;
-    if (!wasTip && engine::Time::unscaledTime() - downTime < kLongPressSeconds) Tap();
+    if (PressUp(MonsterTipNotice)) Tap();
 }
 
 void EnemyItem::Tap() {

@@ -31,7 +31,7 @@ class EnemyItem : public UnitViewBase {
 public:
     static constexpr const char* TemplatePath = "Battle/EnemyItem";
     static constexpr float ATTACK_LENGTH = 50.0f, BACK_LENGTH = 6.0f;
-    static constexpr float kLongPressSeconds = 0.35f, kFadeInSeconds = 0.3f;
+    static constexpr float kFadeInSeconds = 0.3f;
     // A normal death calls back this long after it starts; drops are counted 1.5 s after they fall.
     static constexpr float kNormalDeathSeconds = 1.7f, kDropCountSeconds = 1.5f;
     static constexpr float kBossFlashStartSeconds = 0.35f;
@@ -128,8 +128,8 @@ public:
     // What the deaths dropped, by kind ("box", "Material"), in order.
     std::vector<std::string> drops;
     std::int32_t DelayCircleNum = 0, DelayColorNum = 0, areaSep = 0, areaSepY = 0;
-    bool isStartDead = false, isDown = false, isShowTip = false;
-    float npcOriginalY = 0.0f, downTime = 0.0f;
+    bool isStartDead = false;
+    float npcOriginalY = 0.0f;
     // When the last collision effect played (scaled seconds); below 0 before the first.
     float oldTime = -1.0f;
     static constexpr float kCollisionSeconds = 0.1f;

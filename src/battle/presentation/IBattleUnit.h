@@ -5,6 +5,9 @@
 #include <vector>
 
 class ConfImpact;
+namespace engine {
+class Transform;
+}  // namespace engine
 
 // The view of one battle unit as the battle logic sees it. Every animation ends by running the
 // callback it was given, so the logic never waits on a view that forgot to answer.
@@ -26,4 +29,6 @@ public:
     virtual void ShowWhiteColor(std::int32_t hitTime) = 0;
     virtual std::int64_t getHp() const = 0;
     virtual void RefreshHp() = 0;
+    // The row the views of the unit's minions stand in; null where the view has none.
+    virtual engine::Transform* GetMinionGroup() = 0;
 };

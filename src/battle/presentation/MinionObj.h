@@ -79,6 +79,8 @@ public:
     void ShowWhiteColor(std::int32_t hitTime) override;
     std::int64_t getHp() const override;
     void RefreshHp() override { SetHp(); }
+    // A minion has no minion row of its own.
+    engine::Transform* GetMinionGroup() override { return nullptr; }
 
     void SetHp();
     void SetHpEmpty();

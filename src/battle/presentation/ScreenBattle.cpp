@@ -17,6 +17,7 @@
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenBattleHooks.h"
 #include "battle/presentation/ScreenMatchEffectManager.h"
@@ -231,7 +232,7 @@ void ScreenBattle::findParts() {
         ChildOf<engine::Text>(root, "TopUI/AllianceBattleSliderTip/GuideText2/Image/Text2");
     AllianceBattleSliderTipClose = Child(root, "TopUI/AllianceBattleSliderTip/GuideText2/NextBtn");
     monsterTip = ChildOf<MonsterTip>(root, "TopUI/MonsterTip");
-    heroTip = ChildOf<engine::RectTransform>(root, "TopUI/HeroTip");
+    heroTip = HeroTip::TakePlace(Child(root, "TopUI/HeroTip"));
     allianceSkillSlider = ChildOf<AllianceSkillSlider>(root, "TopUI/allianceBattle");
     s2SkillSlider = ChildOf<S2SkillSlider>(root, "TopUI/S2_GameObj");
     if (allianceSkillSlider) allianceSkillSlider->AllianceBattleSliderTipText = AllianceBattleSliderTipText;

@@ -16,6 +16,7 @@
 
 class AllianceSkillSlider;
 class BattleRound;
+class HeroTip;
 class MonsterTip;
 class S2SkillSlider;
 class UTweenAlpha;
@@ -177,7 +178,7 @@ public:
     engine::Text* AllianceBattleSliderTipText = nullptr;
     engine::SceneObject* AllianceBattleSliderTipClose = nullptr;
     MonsterTip* monsterTip = nullptr;
-    engine::RectTransform* heroTip = nullptr;
+    HeroTip* heroTip = nullptr;
     AllianceSkillSlider* allianceSkillSlider = nullptr;
     S2SkillSlider* s2SkillSlider = nullptr;
     engine::Canvas *TopUICanvas = nullptr, *EffectGroupUICanvas = nullptr;

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenBattle.h"
 
@@ -156,10 +157,7 @@ void ScreenBattle::onShowStage(const std::any& msg) {
 
 void ScreenBattle::parkTips() {
     if (monsterTip) monsterTip->SetPoolX();
-    if (heroTip) {
-        heroTip->gameObject().SetActive(false);
-        heroTip->SetAnchoredPosition({2000.0f, heroTip->anchoredPosition().y});
-    }
+    if (heroTip) heroTip->SetPoolX();
 }
 
 void ScreenBattle::onShowMonsterTip(const std::any& data) {
@@ -174,19 +172,21 @@ void ScreenBattle::onShowMonsterTip(const std::any& data) {
     monsterTip->SetVisible();
 }
 
-// The hero tip belongs with the hero views; the screen moves it into view and parks it.
+// A held own hero card fills the tip for its hero, a held opponent's hero (an enemy of a raid or an
+// alliance war) for that enemy; a release (no unit) parks both tips.
 void ScreenBattle::onShowHeroTip(const std::any& data) {
     if (ViewParts::IsShown(StageGroup)) return;
-    const bool none = !data.has_value() || (std::any_cast<BattleHuman*>(&data) && !std::any_cast<BattleHuman*>(data)) ||
-                      (std::any_cast<BattleHeroData*>(&data) && !std::any_cast<BattleHeroData*>(data)) ||
-                      (std::any_cast<BattleEnemy*>(&data) && !std::any_cast<BattleEnemy*>(data));
-    if (none) {
+    BattleHuman* unit = nullptr;
+    if (const auto* any = std::any_cast<BattleHuman*>(&data)) unit = *any;
+    else if (const auto* hero = std::any_cast<BattleHeroData*>(&data)) unit = *hero;
+    else if (const auto* enemy = std::any_cast<BattleEnemy*>(&data)) unit = *enemy;
+    if (!unit) {
         parkTips();
         return;
     }
     if (!heroTip) return;
-    heroTip->gameObject().SetActive(true);
-    heroTip->SetAnchoredPosition({0.0f, heroTip->anchoredPosition().y});
+    if (auto* hero = dynamic_cast<BattleHeroData*>(unit)) heroTip->OnUpdate(*hero);
+    else if (auto* enemy = dynamic_cast<BattleEnemy*>(unit)) heroTip->OnUpdateEnemy(*enemy);
 }
 
 // --- skill names

@@ -3,9 +3,11 @@
 #include "battle/presentation/ViewClock.h"
 #include "config/tables/ConfImpact.h"
 #include "engine/EngineLog.h"
+#include "engine/Time.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
+#include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 
 void UnitViewBase::After(std::int32_t ms, Action action) { PlayAfter(ms, std::move(action)); }
@@ -40,6 +42,11 @@ void UnitViewBase::buffHurt(std::int32_t realDamage, std::int32_t, Action callBa
 
 void UnitViewBase::ShowWhiteColor(std::int32_t) {}
 
+engine::Transform* UnitViewBase::GetMinionGroup() {
+    engine::SceneObject* row = Node(view(), "MinionGroup");
+    return row ? &row->transform() : nullptr;
+}
+
 UnitViewBase::~UnitViewBase() {
     if (auto* host = static_cast<UnitViewHost*>(host_.get())) host->onFrame = nullptr;
 }
@@ -65,6 +72,33 @@ void UnitViewBase::OnView(float seconds, Action action, int frames) {
     if (!host) PlayAfter(0, std::move(action));
     else if (frames >= 0) OrbexUtil::DelayFrameCall(frames, host, std::move(action));
     else OrbexUtil::DelayTimeCall(seconds, host, std::move(action));
+}
+
+void UnitViewBase::PressDown() {
+    downTime = engine::Time::unscaledTime();
+    isDown = true;
+}
+
+void UnitViewBase::PressFrame(bool hasUnit, const Action& showTip, const char* releaseNotice) {
+    if (isDown) {
+        if (!isShowTip && hasUnit && engine::Time::unscaledTime() - downTime >= kLongPressSeconds) {
+            isShowTip = true;
+            showTip();
+        }
+    } else if (isShowTip) {
+        NotificationManager::Instance().NotifyList(releaseNotice, std::nullopt);
+        isShowTip = false;
+    }
+}
+
+bool UnitViewBase::PressUp(const char* releaseNotice) {
+    const bool wasTip = isShowTip;
+    if (isShowTip) {
+        NotificationManager::Instance().NotifyList(releaseNotice, std::nullopt);
+        isShowTip = false;
+    }
+    isDown = false;
+    return !wasTip && engine::Time::unscaledTime() - downTime < kLongPressSeconds;
 }
 
 engine::SceneObject* UnitViewBase::Node(engine::SceneObject* root, std::string_view path) {

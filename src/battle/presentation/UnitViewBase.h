@@ -47,9 +47,17 @@ public:
     void ShowWhiteColor(std::int32_t hitTime) override;
     std::int64_t getHp() const override { return shownHp; }
     void RefreshHp() override {}
+    // The built view's "MinionGroup" row; null for a view never built.
+    engine::Transform* GetMinionGroup() override;
 
     std::int64_t shownHp = 0;
     std::vector<std::string> texts;
+
+    // A press on a built view: held this long it opens its unit's tip, released sooner it is a tap.
+    static constexpr float kLongPressSeconds = 0.35f;
+    static constexpr const char* HeroTipNotice = "ApplicationCMD_BATTLE_HERO_TIP";
+    bool isDown = false, isShowTip = false;
+    float downTime = 0.0f;
 
     // Runs a callback after a number of milliseconds on the battle's delayed calls (at once for 0).
     static void After(std::int32_t ms, Action action);
@@ -76,6 +84,14 @@ protected:
     // dropped (and logged) while the view is inactive; at once for a view never built, so a
     // headless animation still calls back.
     void OnView(float seconds, Action action, int frames = -1);
+
+    void PressDown();
+    // The frame of a press: once it has been held long enough, and while the view shows a unit,
+    // showTip runs (once a press). A tip left open without a press is closed.
+    void PressFrame(bool hasUnit, const Action& showTip, const char* releaseNotice);
+    // The release: an open tip is closed by releaseNotice without a unit; true when the press was
+    // a tap (short, and no tip was opened).
+    bool PressUp(const char* releaseNotice);
 
     engine::WeakRef<engine::SceneObject> view_;
     engine::WeakRef<engine::Component> host_;

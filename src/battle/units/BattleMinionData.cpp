@@ -8,6 +8,7 @@
 #include "battle/presentation/MinionObj.h"
 #include "config/tables/ConfMinion.h"
 #include "engine/EngineLog.h"
+#include "engine/SceneObject.h"
 #include "engine/Format.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GameUtility.h"
@@ -20,10 +21,30 @@ BattleMinionData::BattleMinionData(const ConfMinion& config, BattleHuman& father
     init();
     UI = BattlePreLoadRes::Instance().getFreeMinionItem();
     UI->Init(*this, std::string(Config.icon));
+    PlaceView();
     SaveLocal();
 }
 
-BattleMinionData::~BattleMinionData() { BattlePreLoadRes::Instance().unSpawnMinionItem(UI); }
+BattleMinionData::~BattleMinionData() {
+    // A view that its death already gave back may be another minion's by now: that one keeps it.
+    if (!UI || UI->minion != this) return;
+    if (engine::SceneObject* node = UI->node()) node->SetActive(false);
+    BattlePreLoadRes::Instance().unSpawnMinionItem(UI);
+}
+
+void BattleMinionData::PlaceView() {
+    engine::SceneObject* node = UI->node();
+    if (!node) return;
+    node->SetActive(false);
+    engine::Transform& t = node->transform();
+    t.SetLocalScale(engine::Vector3::one());
+    t.SetLocalPosition(engine::Vector3{});
+    IBattleUnit* godfatherView = Godfather->GetUI();
+    // A pooled view leaves the row of the minion it showed before, also when this godfather has none.
+    engine::Transform* row = godfatherView ? godfatherView->GetMinionGroup() : nullptr;
+    t.SetParent(row, false);
+    if (row) t.SetAsFirstSibling();
+}
 
 BattleMinionData& BattleMinionData::Create(const ConfMinion& config, BattleHuman& father, BattleHuman& godfather) {
     auto minion = std::make_unique<BattleMinionData>(config, father, godfather);
@@ -63,7 +84,13 @@ void BattleMinionData::SaveLocal() const {
 
 Point3 BattleMinionData::ViewPoint(Point3& cache, bool raised) {
     if (cache.x == 0 && cache.y == 0 && cache.z == 0) {
-        cache = Godfather->getSkillBottomPoint();
+        const engine::SceneObject* node = UI ? UI->node() : nullptr;
+        if (node && node->parent()) {
+            const engine::Vector3 at = node->transform().position();
+            cache = {at.x, at.y, at.z};
+        } else {
+            cache = Godfather->getSkillBottomPoint();
+        }
         if (raised) cache.z = 10;
     }
     return cache;
@@ -86,8 +113,9 @@ void BattleMinionData::PlayDeadMovie() {
     if (UI) UI->SetDead();
 }
 
-// The headless view has no object to activate: it keeps the appear animation its binding set.
-void BattleMinionData::AddMinionMovie() {}
+void BattleMinionData::AddMinionMovie() {
+    if (engine::SceneObject* node = UI ? UI->node() : nullptr) node->SetActive(true);
+}
 
 void BattleMinionData::tick() {
     if (!dead && UI) UI->tick();

@@ -71,7 +71,10 @@ public:
 
 private:
     void init();
-    // An anchor point, taken once from where the view stands: in its godfather's minion row.
+    // The view waits hidden, at scale 1 and local place 0, first in its godfather's minion row.
+    void PlaceView();
+    // An anchor point, taken once from where the view stands in its godfather's minion row; a view
+    // with no row (a headless godfather) takes its godfather's bottom point.
     Point3 ViewPoint(Point3& cache, bool raised);
     // The "BattleMinionLog" line of a new minion, written on the battle's worker.
     void SaveLocal() const;

@@ -8,5 +8,5 @@ struct Stats {
     int atk = 0;
 };
 // From the row itself (inherit 3) or as whole-number percentages of the summoner (1, and any
-// unknown value) or of the carrier (2).
+// unknown value) or of the carrier (2); the attack's product wraps in 32 bits.
 Stats StatsFrom(const Source& summoner, const Source& carrier) const;
