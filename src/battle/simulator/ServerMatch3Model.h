@@ -64,6 +64,14 @@ public:
 
     // The swap line of `mover`'s type at `at`: column part, `at`, row part.
     List SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const;
+    void SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at, List& out) const;
+
+    // The lines a cell's line check works on (`ServerMatchItem::RulerChecker`), kept with the board.
+    List lineWork;
+    List bestLineWork;
+    // Counts every change of a cell's colour or place: a check of the board may stand for a later
+    // one while this has not moved.
+    std::uint64_t changes = 0;
 
 private:
     friend class Singleton<ServerMatch3Model>;

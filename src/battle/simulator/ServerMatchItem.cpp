@@ -8,6 +8,7 @@
 void ServerMatchItem::_Type(std::int32_t type) {
     _type = type;
     if (!sysModel) sysModel = &ServerMatch3Model::Instance();
+    ++sysModel->changes;
 }
 
 void ServerMatchItem::SetIsRealChange(bool value) {
@@ -106,12 +107,24 @@ std::size_t ServerMatchItem::CollLength(int x, int y, std::int32_t type, bool bo
 }
 
 ServerMatchItem::List ServerMatchItem::GetCurList(std::int32_t type) {
-    if (type < 0) type = _type;
     List list;
-    joined(OrderX, OrderY, 1, 0, type, nullptr, false, &list);
-    list.push_back(this);
-    joined(OrderX, OrderY, 0, 1, type, nullptr, false, &list);
+    CurList(type, list);
     return list;
+}
+
+void ServerMatchItem::CurList(std::int32_t type, List& out) {
+    if (type < 0) type = _type;
+    out.clear();
+    joined(OrderX, OrderY, 1, 0, type, nullptr, false, &out);
+    out.push_back(this);
+    joined(OrderX, OrderY, 0, 1, type, nullptr, false, &out);
+}
+
+void ServerMatchItem::SwapLine(int x, int y, ServerMatchItem* at, List& out) const {
+    out.clear();
+    joined(x, y, 0, 1, _type, nullptr, false, &out);
+    out.push_back(at);
+    joined(x, y, 1, 0, _type, nullptr, false, &out);
 }
 
 std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
@@ -121,7 +134,10 @@ std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
 
 bool ServerMatchItem::RulerChecker() {
     if (_type == 99 || CurLength(_type) <= 2) return false;
-    listProcess(GetCurList(_type));
+    // No check below starts another, so the board's two work lists serve every cell in turn.
+    List& line = board().lineWork;
+    CurList(_type, line);
+    listProcess(line);
     Checked = true;
     return true;
 }
@@ -137,7 +153,10 @@ void ServerMatchItem::listProcess(const List& list) {
             bestCount = count;
         }
     }
-    if (best) board().JewelProcess(best->GetCurList(-1), this);
+    if (!best) return;
+    List& line = board().bestLineWork;
+    best->CurList(-1, line);
+    board().JewelProcess(line, this);
 }
 
 void ServerMatchItem::refreshBit(const BattleRandomClass& reason, std::span<const Param> args) {

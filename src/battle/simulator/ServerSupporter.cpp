@@ -57,7 +57,7 @@ ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cel
         ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
         // The automatic player tries every neighbour of every cell: the check makes no list.
         if (!neighbour || !cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) continue;
-        NeiObj1 = sysModel->SwapLine(*cell, *neighbour);
+        sysModel->SwapLine(*cell, *neighbour, NeiObj1);
         return neighbour;
     }
     return nullptr;
