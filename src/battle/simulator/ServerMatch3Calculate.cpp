@@ -196,7 +196,8 @@ void ServerMatch3Calculate::vanishAllResult() {
             }
         }
     }
-    engine::EngineLog::Log("ApplicationCMD.MATCH3_RESULT : sendList.Count" + std::to_string(sendList_.size()));
+    if (engine::EngineLog::Wanted(engine::LogType::Log))
+        engine::EngineLog::Log("ApplicationCMD.MATCH3_RESULT : sendList.Count" + std::to_string(sendList_.size()));
     if (ServerMatchDriver* d = driver()) {
         d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
     }
