@@ -22,13 +22,30 @@ ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel 
 // at a neighbour's place leaves its own place to the other jewel of the swap. It stops after `cap`
 // cells too, for the checks that only ask whether a line forms.
 namespace {
-inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
+[[gnu::always_inline]] inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
                          std::int32_t type, std::size_t cap, ServerMatchItem::List* run) {
+    const std::vector<ServerMatchItem::List>& columns = model.cellList;
+    const auto width = static_cast<int>(columns.size());
     std::size_t length = 0;
-    for (int cx = x + dx, cy = y + dy; length < cap; cx += dx, cy += dy) {
-        if (dx != 0 && (cx == self.OrderX || cx >= model.XLEN)) break;
-        if (dy != 0 && (cy == self.OrderY || cy >= model.YLEN)) break;
-        ServerMatchItem* cell = model.getItem(cx, cy);
+    if (dx == 0) {
+        // Down or up one column: the column is found once.
+        if (x < 0 || x >= width) return 0;
+        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(x)];
+        const int end = std::min(model.YLEN, static_cast<int>(column.size()));
+        for (int cy = y + dy; length < cap && cy != self.OrderY && cy >= 0 && cy < end; cy += dy) {
+            ServerMatchItem* cell = column[static_cast<std::size_t>(cy)];
+            if (!cell || cell->_type != type) break;
+            if (run) run->push_back(cell);
+            ++length;
+        }
+        return length;
+    }
+    if (y < 0) return 0;
+    const int end = std::min(model.XLEN, width);
+    for (int cx = x + dx; length < cap && cx != self.OrderX && cx >= 0 && cx < end; cx += dx) {
+        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(cx)];
+        if (y >= static_cast<int>(column.size())) break;
+        ServerMatchItem* cell = column[static_cast<std::size_t>(y)];
         if (!cell || cell->_type != type) break;
         if (run) run->push_back(cell);
         ++length;
@@ -54,13 +71,14 @@ bool ServerMatchItem::LinesAt(int x, int y) const {
 std::size_t ServerMatchItem::joined(int x, int y, int dx, int dy, std::int32_t type, ServerMatchItem* bonus,
                                     bool withBonus, List* out) const {
     const ServerMatch3Model& model = board();
-    const std::size_t before = runOf(model, *this, x, y, -dx, -dy, type, kWhole, nullptr);
-    const std::size_t after = runOf(model, *this, x, y, dx, dy, type, kWhole, nullptr);
-    if (before + after < 2) return 0;
-    if (out) {
-        runOf(model, *this, x, y, -dx, -dy, type, kWhole, out);
-        if (withBonus && bonus) out->push_back(bonus);
-        runOf(model, *this, x, y, dx, dy, type, kWhole, out);
+    // Filled as it is counted; taken back when the runs make no line.
+    const std::size_t mark = out ? out->size() : 0;
+    const std::size_t before = runOf(model, *this, x, y, -dx, -dy, type, kWhole, out);
+    if (out && withBonus && bonus) out->push_back(bonus);
+    const std::size_t after = runOf(model, *this, x, y, dx, dy, type, kWhole, out);
+    if (before + after < 2) {
+        if (out) out->resize(mark);
+        return 0;
     }
     return before + after + (withBonus ? 1 : 0);
 }
