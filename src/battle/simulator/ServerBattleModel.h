@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/simulator/ServerBattleEnemy.h"
@@ -69,6 +71,16 @@ public:
     void initPvp(std::int32_t teamId, float stageWidth, float stageHeight);
     void initHero();
     void initItem() {}
+
+    // The alive heroes in slot order as they stand when asked, held in place: the driver's round
+    // steps walk them every turn while a buff may bring one down.
+    struct HeroSnapshot {
+        std::array<ServerBattleHeroData*, std::tuple_size_v<ServerBattleHeroData::Slots>> at{};
+        std::size_t count = 0;
+        ServerBattleHeroData* const* begin() const { return at.data(); }
+        ServerBattleHeroData* const* end() const { return at.data() + count; }
+    };
+    HeroSnapshot aliveHeroSnapshot() const;
 
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
