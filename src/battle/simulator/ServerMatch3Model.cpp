@@ -230,5 +230,14 @@ void ServerMatch3Model::ClearBoard() {
     // The cells go with the lists: a selection kept past them would point at a freed cell.
     lastSelItem = nullptr;
     cellList.clear();
+    for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
+}
+
+std::unique_ptr<ServerMatchItem> ServerMatch3Model::NewCell() {
+    if (spareCells_.empty()) return std::make_unique<ServerMatchItem>();
+    std::unique_ptr<ServerMatchItem> cell = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    *cell = ServerMatchItem{};
+    return cell;
 }

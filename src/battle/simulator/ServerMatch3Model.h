@@ -61,6 +61,9 @@ public:
 
     void checkOperate(ServerMatchItem* value, bool setRang);
     void ClearBoard();
+    // A cell as new, from those a cleared board left behind when there are any: every battle lays
+    // the same 35 cells out.
+    std::unique_ptr<ServerMatchItem> NewCell();
 
     // The swap line of `mover`'s type at `at`: column part, `at`, row part.
     List SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const;
@@ -78,6 +81,7 @@ private:
     ServerMatch3Model();
 
     std::int32_t curLv_ = 1;
+    std::vector<std::unique_ptr<ServerMatchItem>> spareCells_;
 
     void specialTap(ServerMatchItem* value);
 };
