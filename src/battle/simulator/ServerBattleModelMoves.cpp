@@ -98,7 +98,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     if (curComboNum < 1) {
         after();
     } else {
-        OrbexUtil::SetFrameOut(curComboNum, after);
+        OrbexUtil::SetFrameOut(curComboNum, std::move(after));
     }
 }
 
