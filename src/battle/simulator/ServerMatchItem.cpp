@@ -147,7 +147,15 @@ void ServerMatchItem::SwapLine(int x, int y, ServerMatchItem* at, List& out) con
 
 std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
     if (type < 0) type = _type;
-    return RowLength(OrderX, OrderY, type, false) + 1 + CollLength(OrderX, OrderY, type, false);
+    // The row and column parts as `joined` counts them, without a list: this runs for every cell
+    // a resolution touches, several times over.
+    const ServerMatch3Model& model = board();
+    const auto part = [&](int dx, int dy) {
+        const std::size_t n = runOf(model, *this, OrderX, OrderY, -dx, -dy, type, kWhole, nullptr) +
+                              runOf(model, *this, OrderX, OrderY, dx, dy, type, kWhole, nullptr);
+        return n >= 2 ? n : 0;
+    };
+    return part(1, 0) + 1 + part(0, 1);
 }
 
 bool ServerMatchItem::RulerChecker() {
