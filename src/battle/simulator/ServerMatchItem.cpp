@@ -60,12 +60,26 @@ std::size_t ServerMatchItem::walk(int x, int y, int dx, int dy, std::int32_t typ
 }
 
 bool ServerMatchItem::LinesAt(int x, int y) const {
-    const ServerMatch3Model& model = board();
-    // Two of the type beside the place, on one axis, make the line.
-    const std::size_t top = runOf(model, *this, x, y, 0, -1, _type, 2, nullptr);
-    if (top + runOf(model, *this, x, y, 0, 1, _type, 2 - top, nullptr) >= 2) return true;
-    const std::size_t left = runOf(model, *this, x, y, -1, 0, _type, 2, nullptr);
-    return left + runOf(model, *this, x, y, 1, 0, _type, 2 - left, nullptr) >= 2;
+    // Two of the type beside the place, on one axis, make the line: the runs of `runOf` capped at
+    // two, cell by cell. The automatic player asks this of every neighbour of every cell.
+    const std::vector<List>& columns = board().cellList;
+    const int width = std::min(board().XLEN, static_cast<int>(columns.size()));
+    const auto same = [this](const ServerMatchItem* cell) { return cell && cell->_type == _type; };
+    if (x >= 0 && x < static_cast<int>(columns.size())) {
+        const List& column = columns[static_cast<std::size_t>(x)];
+        const int end = std::min(board().YLEN, static_cast<int>(column.size()));
+        const auto at = [&](int cy) {
+            return cy != OrderY && cy >= 0 && cy < end && same(column[static_cast<std::size_t>(cy)]);
+        };
+        if (at(y - 1) ? (at(y - 2) || at(y + 1)) : (at(y + 1) && at(y + 2))) return true;
+    }
+    if (y < 0) return false;
+    const auto at = [&](int cx) {
+        if (cx == OrderX || cx < 0 || cx >= width) return false;
+        const List& column = columns[static_cast<std::size_t>(cx)];
+        return y < static_cast<int>(column.size()) && same(column[static_cast<std::size_t>(y)]);
+    };
+    return at(x - 1) ? (at(x - 2) || at(x + 1)) : (at(x + 1) && at(x + 2));
 }
 
 std::size_t ServerMatchItem::joined(int x, int y, int dx, int dy, std::int32_t type, ServerMatchItem* bonus,
