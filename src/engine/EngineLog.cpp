@@ -135,11 +135,15 @@ EngineLog::Listener& EngineLog::AnyThreadMessage() { return Shared().anyThread; 
 
 void EngineLog::Write(LogType type, std::string_view message) {
     State& log = Shared();
-    if (!log.enabled.load() || !Wanted(log, type)) return;
+    if (!log.enabled.load() || !engine::Wanted(log, type)) return;
     Write(type, message, WritersStack(log, type));
 }
 
 void EngineLog::Log(std::string_view message) { Write(LogType::Log, message); }
+bool EngineLog::Wanted(LogType type) {
+    const State& log = Shared();
+    return log.enabled.load() && engine::Wanted(log, type);
+}
 void EngineLog::Warning(std::string_view message) { Write(LogType::Warning, message); }
 void EngineLog::Error(std::string_view message) { Write(LogType::Error, message); }
 void EngineLog::Assert(std::string_view message) { Write(LogType::Assert, message); }
@@ -148,7 +152,7 @@ void EngineLog::Write(LogType type, std::string_view message, std::string_view s
     State& log = Shared();
     if (!log.enabled.load()) return;
     // Nobody would see it: no entry is made.
-    if (!Wanted(log, type)) return;
+    if (!engine::Wanted(log, type)) return;
     Entry entry{std::string(message), std::string(stackTrace), type};
     ToStderr(log, entry);
     log.anyThread.Invoke(entry.message, entry.stackTrace, entry.type);

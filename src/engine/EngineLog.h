@@ -31,6 +31,9 @@ public:
     // With the stack trace the writer gives (empty for none).
     static void Write(LogType type, std::string_view message, std::string_view stackTrace);
     static void Log(std::string_view message);
+    // Whether an entry of the type would reach anyone (the stderr copy or a listener): a writer
+    // whose message costs building asks first.
+    static bool Wanted(LogType type);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Assert(std::string_view message);

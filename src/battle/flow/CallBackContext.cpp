@@ -10,7 +10,7 @@ void CallBackContext::Init(MsgCallback cb, std::any obj) {
 
 void CallBackContext::doCallBack() {
     waitAmount -= 1;
-    engine::EngineLog::Log("消耗回调数量:" + std::to_string(waitAmount));
+    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log("消耗回调数量:" + std::to_string(waitAmount));
     if (waitAmount != 0) return;
     engine::EngineLog::Log("执行回调！");
     EventHelper::Instance.Do([this] { executeCallBack(); });

@@ -199,7 +199,7 @@ bool ServerBattleManager::isCanSkill(const ServerBattleHeroData& hero) const {
 
 ServerBattleHeroData* ServerBattleManager::getCanSkillHeroData() const {
     if (!battleInfo) return nullptr;
-    for (ServerBattleHeroData* hero : battleInfo->getAliveHeros())
+    for (ServerBattleHeroData* hero : battleInfo->aliveHeroSnapshot())
         if (isCanSkill(*hero)) return hero;
     return nullptr;
 }
@@ -248,14 +248,14 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
 
 void ServerBattleManager::humanRoundEnd(std::int32_t num) {
     if (!battleInfo) return;
-    for (ServerBattleHeroData* hero : battleInfo->getAliveHeros()) hero->CountBuffEffect();
+    for (ServerBattleHeroData* hero : battleInfo->aliveHeroSnapshot()) hero->CountBuffEffect();
     RefreshHumanBuff(false);
     if (!battleInfo->IsHaveAliveHero()) endRound(num);
 }
 
 void ServerBattleManager::RefreshHumanBuff(bool whichRound) {
     if (!battleInfo) return;
-    for (ServerBattleHeroData* hero : battleInfo->getAliveHeros()) {
+    for (ServerBattleHeroData* hero : battleInfo->aliveHeroSnapshot()) {
         hero->countBuff(whichRound);
         if (hero->isFullPower()) run(UnitHooks::Impact44Execute(*hero));
     }

@@ -32,8 +32,10 @@ void ServerBattleMap::init() {
     gridWidth = width / static_cast<float>(X_GRID);
     gridHeight = height / static_cast<float>(Y_GRID);
     grids.clear();
+    grids.reserve(static_cast<std::size_t>(X_GRID));
     for (int i = 0; i < X_GRID; ++i) {
         std::vector<ServerBattleGrid>& column = grids.emplace_back();
+        column.reserve(static_cast<std::size_t>(Y_GRID));
         for (int j = 0; j < Y_GRID; ++j) {
             const float cellX = x + gridWidth * static_cast<float>(i);
             const float cellY = y - gridHeight * static_cast<float>(j);

@@ -92,11 +92,16 @@ void ServerBattleModel::initHero() {
 
 // ---------------------------------------------------------------- queries
 
-ServerBattleModel::Heroes ServerBattleModel::getAliveHeros() const {
-    Heroes out;
+ServerBattleModel::HeroSnapshot ServerBattleModel::aliveHeroSnapshot() const {
+    HeroSnapshot out;
     for (const auto& h : heros)
-        if (h && alive(*h)) out.push_back(h.get());
+        if (h && alive(*h)) out.at[out.count++] = h.get();
     return out;
+}
+
+ServerBattleModel::Heroes ServerBattleModel::getAliveHeros() const {
+    const HeroSnapshot alive = aliveHeroSnapshot();
+    return Heroes(alive.begin(), alive.end());
 }
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveHerosHuman() const {

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/simulator/ServerBattleEnemy.h"
@@ -28,7 +30,8 @@ public:
     using Enemies = std::vector<EnemyPtr>;
     using Heroes = std::vector<ServerBattleHeroData*>;
 
-    virtual ~ServerBattleModel() = default;
+    ServerBattleModel();
+    virtual ~ServerBattleModel();
 
     std::int32_t waveAmount = 0;
     std::int32_t waveAmountTotal = 3;
@@ -58,7 +61,6 @@ public:
     bool IsComboEnd = true;
     bool isCommonAttakEnd = false;
     bool isCrit = false;
-    std::vector<Action> twList;
     Enemies curAtkEnemys;
     // Troops never move in the headless battle; the driver only asks whether any does.
     std::int32_t CurMoveTroopCount = 0;
@@ -69,6 +71,16 @@ public:
     void initPvp(std::int32_t teamId, float stageWidth, float stageHeight);
     void initHero();
     void initItem() {}
+
+    // The alive heroes in slot order as they stand when asked, held in place: the driver's round
+    // steps walk them every turn while a buff may bring one down.
+    struct HeroSnapshot {
+        std::array<ServerBattleHeroData*, std::tuple_size_v<ServerBattleHeroData::Slots>> at{};
+        std::size_t count = 0;
+        ServerBattleHeroData* const* begin() const { return at.data(); }
+        ServerBattleHeroData* const* end() const { return at.data() + count; }
+    };
+    HeroSnapshot aliveHeroSnapshot() const;
 
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
@@ -127,15 +139,23 @@ public:
     void afterEnemyAttack(std::int32_t num);
 
 private:
-    // The step's cleared jewels in attack order and the enemies each one meets, kept from step to
-    // step so that a step makes no new lists for them.
-    std::vector<ServerMatchFightData> stepCells_;
-    std::vector<Enemies> stepMet_;
+    // What one clear step works with: its wait counter, its cleared jewels in attack order, the
+    // enemies each one meets and the heroes of the jewel being handled. Kept from step to step, one
+    // for each step under way (a troop's hit can start the next), so that a step makes no new lists.
+    struct StepWork;
+    std::vector<std::unique_ptr<StepWork>> stepWork_;
+    std::size_t stepDepth_ = 0;
+    // The hurt steps of a clear step in the order they are queued: a hero's hurt or a wait of the
+    // step's counter completed. They run once every troop has hit.
+    struct TroopStep {
+        CallBackContext* wait = nullptr;
+        ServerBattleHeroData* hurt = nullptr;
+    };
+    std::vector<TroopStep> troopSteps_;
 
-    void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, ServerCommonAttackContext& context);
-    Action gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes,
-                            ServerCommonAttackContext& context);
-    bool generatePowerPoint(std::int32_t relation, bool notarget);
+    void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
+    void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
+    bool generatePowerPoint(std::int32_t relation, bool notarget, Heroes& heroes);
     // Places the wave's boxes and materials on random enemies (off the seeded stream).
     void placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const;
     void refreshTutorialWave();

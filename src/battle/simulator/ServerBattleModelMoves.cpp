@@ -40,16 +40,32 @@ bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatch
     return a.gridPos().first < b.gridPos().first;
 }
 
+struct ServerBattleModel::StepWork {
+    ServerCommonAttackContext context;
+    std::vector<ServerMatchFightData> cells;
+    std::vector<Enemies> met;
+    Heroes heroes;
+    Heroes powered;
+    // The hurt steps of the jewel being handled; they join the step's list once all its enemies are hit.
+    std::vector<TroopStep> pending;
+};
+
+ServerBattleModel::ServerBattleModel() = default;
+ServerBattleModel::~ServerBattleModel() = default;
+
 void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& cleared, bool isEnd, std::int32_t comboNum) {
     curComboNum = comboNum;
     IsComboEnd = isEnd;
-    twList.clear();
-    auto context = std::make_shared<ServerCommonAttackContext>();
-    context->Init(nullptr, shared_from_this(), {}, isEnd, endRoundNum);
+    troopSteps_.clear();
+    if (stepWork_.size() <= stepDepth_) stepWork_.push_back(std::make_unique<StepWork>());
+    StepWork& work = *stepWork_[stepDepth_];
+    ++stepDepth_;
+    // A fresh counter, as a step's own: its completion calls nothing, so the model stays out of it.
+    work.context.waitAmount = 0;
+    work.context.Init(nullptr, std::any{}, {}, isEnd, endRoundNum);
     isCommonAttakEnd = false;
-    // A step may start the next one (a troop's hit can end the wave): it works on lists of its own.
-    std::vector<ServerMatchFightData> checkSaveArr = std::move(stepCells_);
-    std::vector<Enemies> met = std::move(stepMet_);
+    std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
+    std::vector<Enemies>& met = work.met;
     checkSaveArr.assign(cleared.begin(), cleared.end());
     std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
@@ -59,12 +75,19 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
         const auto column = static_cast<std::int32_t>(checkSaveArr[i].gridPos().first);
         enemyMap->getAliveEnemys(column, met[i]);
     }
-    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], *context);
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], work);
     for (Enemies& list : met) list.clear();
-    stepCells_ = std::move(checkSaveArr);
-    stepMet_ = std::move(met);
     ServerBattleManager::Instance().CheckHunmanKill();
-    for (const Action& step : twList) run(step);
+    // By index: a step queued while these run joins the end.
+    for (std::size_t i = 0; i < troopSteps_.size(); ++i) {
+        const TroopStep step = troopSteps_[i];
+        if (step.hurt) {
+            EventHelper::Instance.Do([hero = step.hurt] { hero->HurtMovie({}, {}, {}, {}); });
+        } else if (step.wait) {
+            EventHelper::Instance.Do([wait = step.wait] { wait->doCallBack(); });
+        }
+    }
+    --stepDepth_;
 
     auto self = shared_from_this();
     const Enemies list = enemies;
@@ -75,40 +98,45 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     if (curComboNum < 1) {
         after();
     } else {
-        OrbexUtil::SetFrameOut(curComboNum, after);
+        OrbexUtil::SetFrameOut(curComboNum, std::move(after));
     }
 }
 
-void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys,
-                                       ServerCommonAttackContext& context) {
-    const Heroes heroes = getHerosByRelation(g.type());
+void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work) {
+    Heroes& heroes = work.heroes;
+    heroes.clear();
+    for (const auto& h : heros)
+        if (h && h->getRelation() == g.type()) heroes.push_back(h.get());
+    ServerCommonAttackContext& context = work.context;
     if (enemys.empty()) {
         context.addAmount(1);
-        generatePowerPoint(g.type(), true);
+        generatePowerPoint(g.type(), true, work.powered);
         context.doCallBack();
         return;
     }
     context.addAmount(static_cast<std::int32_t>(enemys.size()));
-    std::vector<Action> steps;
-    steps.reserve(enemys.size());
-    for (const EnemyPtr& enemy : enemys) steps.push_back(gridAttackTarget(*enemy, g, heroes, context));
-    generatePowerPoint(g.type(), false);
-    twList.push_back([steps = std::move(steps)] {
-        for (const Action& step : steps) run(step);
-    });
+    work.pending.clear();
+    for (const EnemyPtr& enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
+    generatePowerPoint(g.type(), false, work.powered);
+    troopSteps_.insert(troopSteps_.end(), work.pending.begin(), work.pending.end());
 }
 
-bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget) {
-    const Heroes heroes = getAddPointHero(relation);
+bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget, Heroes& heroes) {
+    heroes.clear();
+    for (const auto& h : heros)
+        if (h && h->getRelation() == relation && !h->isDead() && h->getHp() > 0 && h->power != h->maxPower)
+            heroes.push_back(h.get());
     const float base = notarget ? 200.0f : 100.0f;
     for (ServerBattleHeroData* hero : heroes) hero->addPower(BattleUtils::getAddPower(*hero, base));
     return !heroes.empty();
 }
 
-ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g,
-                                                              const Heroes& heroes, ServerCommonAttackContext& context) {
-    std::vector<Action> steps;
-    CallBackContext* waits = &context;
+void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes,
+                                         StepWork& work) {
+    CallBackContext* waits = &work.context;
+    std::vector<TroopStep>& steps = work.pending;
+    const auto wait = [&steps, waits] { steps.push_back({waits, nullptr}); };
+    const auto hurt = [&steps](ServerBattleHeroData* h) { steps.push_back({nullptr, h}); };
     const std::int32_t c = g.type();
     const auto column = static_cast<std::int32_t>(g.gridPos().first);
     const auto row = static_cast<std::int32_t>(g.gridPos().second);
@@ -116,7 +144,7 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
     [&] {
         if (heroes.empty()) {
             be.commonHurt(1);
-            steps.push_back(be.commonHurtMovie(waits));
+            wait();
             return;
         }
         std::int32_t n = 0;
@@ -129,7 +157,7 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
         const Param hitParams[] = {c, column, row, be.Sn(), be.GetPosition(), H, n};
         const bool hit = n < 1 || BattleUtils::isHit(H, n, BattleRandomType::IS_HIT_GRID, hitParams);
         if (!hit) {
-            steps.push_back(be.commonHurtMovie(waits));
+            wait();
             return;
         }
         const float rebound = BattleUtils::getReboundHurt(be, -1);
@@ -157,7 +185,7 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
                 if (!standing(*h)) continue;
                 std::int32_t real = 0;
                 h->hurt(static_cast<std::int32_t>(share), real);
-                steps.push_back([h] { h->HurtMovie({}, {}, {}, {}); });
+                hurt(h);
             }
             damage = 0;
         }
@@ -168,7 +196,7 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
                 if (!standing(*h)) continue;
                 std::int32_t real = 0;
                 h->hurt(back, real);
-                steps.push_back([h] { h->HurtMovie({}, {}, {}, {}); });
+                hurt(h);
             }
         }
         if (BattleUtils::hasShareBuff(be, -1)) {
@@ -187,13 +215,13 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
             }
         }
         if (damage < 1) {
-            if (counter >= 0) steps.push_back(be.commonHurtMovie(waits));
-            if (isProtected) steps.push_back(be.commonHurtMovie(waits));
+            if (counter >= 0) wait();
+            if (isProtected) wait();
             return;
         }
         if (Log::ShowLog) Log::Info("消除块颜色：", c, "消除块造成伤害：", damage);
         be.commonHurt(damage);
-        steps.push_back(be.commonHurtMovie(waits));
+        wait();
         for (ServerBattleHeroData* h : heroes) {
             const std::int32_t heal =
                 BattleUtils::GetGridHitAttackReceive(*h, be, fact, elementDef, curComboNum, pvp, -1);
@@ -203,9 +231,6 @@ ServerBattleModel::Action ServerBattleModel::gridAttackTarget(ServerBattleEnemy&
         }
     }();
     if (w == 1 && be.getHp() > 0) be.addPower(BattleUtils::getAddPower(be, 75.0f));
-    return [steps = std::move(steps)] {
-        for (const Action& step : steps) run(step);
-    };
 }
 
 void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {

@@ -188,9 +188,16 @@ void ServerMatch3Calculate::vanishAllResult() {
         isComboNext = false;
     } else {
         isComboNext = comboControl(isComboNext);
-        if (!isComboNext && CheckDie2()) isComboNext = CheckComboRuler_Quickly(allCells());
+        if (!isComboNext) {
+            if (CheckDie2()) {
+                isComboNext = CheckComboRuler_Quickly(allCells());
+            } else if (inBattle() && ServerMatch3Manager::supporter) {
+                liveBoardAt_ = model->changes;
+            }
+        }
     }
-    engine::EngineLog::Log("ApplicationCMD.MATCH3_RESULT : sendList.Count" + std::to_string(sendList_.size()));
+    if (engine::EngineLog::Wanted(engine::LogType::Log))
+        engine::EngineLog::Log("ApplicationCMD.MATCH3_RESULT : sendList.Count" + std::to_string(sendList_.size()));
     if (ServerMatchDriver* d = driver()) {
         d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
     }
@@ -265,6 +272,10 @@ std::int32_t ServerMatch3Calculate::GetRandomMatchIndex() const {
 }
 
 void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
+    // The resolution that just ended found a move on this board: while no cell has changed since,
+    // the dead-board check below needs no second scan.
+    const bool liveBoard = liveBoardAt_ == (model ? model->changes : kNotChecked);
+    liveBoardAt_ = kNotChecked;
     if (!inBattle()) return;
     clearWork();
     if (CheckDieCallBack) {
@@ -280,7 +291,11 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     model->isMoving = false;
     post("StopSupporter");
     post("RefreshTime");
-    if (CheckDie2()) {
+    if (liveBoard && ServerMatch3Manager::supporter) {
+        // What the scan would have left behind: no wait callback, no suggestion shown.
+        CheckDieCallBack = nullptr;
+        ServerMatch3Manager::supporter->StopSuggestionAnim();
+    } else if (CheckDie2()) {
         DoCheckDieCallBack();
         return;
     }

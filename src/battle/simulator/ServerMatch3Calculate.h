@@ -69,6 +69,10 @@ private:
     // Lists kept from resolution to resolution, so that a cascade step makes none.
     std::vector<List> spare_;
     std::vector<std::int32_t> aliveColumns_;
+    // The board's change count when a resolution last found a move left on it, for the check that
+    // follows on the same board; none when it is kNotChecked.
+    static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};
+    std::uint64_t liveBoardAt_ = kNotChecked;
 
     List takeSpare();
     void giveBack(List list);

@@ -82,7 +82,7 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
                 ++CurElementUseDic[x];
             }
             if (d == 0) d = board.randomjewel(x, y);
-            auto cell = std::make_unique<ServerMatchItem>();
+            auto cell = board.NewCell();
             cell->OrderX = x;
             cell->OrderY = y;
             board.saveItem(cell.get());

@@ -37,6 +37,7 @@ void ServerMatch3Model::curLv(std::int32_t level) {
 }
 
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
+    ++changes;
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
 }
 
@@ -64,21 +65,21 @@ void ServerMatch3Model::SpanItemOnlyPos(ServerMatchItem* item1, ServerMatchItem*
 }
 
 ServerMatch3Model::List ServerMatch3Model::SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const {
-    const auto x = static_cast<float>(at.OrderX);
-    const auto y = static_cast<float>(at.OrderY);
-    List line = mover.GetColl(x, y, mover._type, nullptr);
-    line.push_back(const_cast<ServerMatchItem*>(&at));
-    const List row = mover.GetRow(x, y, mover._type, nullptr);
-    line.insert(line.end(), row.begin(), row.end());
+    List line;
+    SwapLine(mover, at, line);
     return line;
+}
+
+void ServerMatch3Model::SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at, List& out) const {
+    mover.SwapLine(at.OrderX, at.OrderY, const_cast<ServerMatchItem*>(&at), out);
 }
 
 bool ServerMatch3Model::RulerChecker(ServerMatchItem* obj1, ServerMatchItem* obj2) {
     // Guide boards only: a type-7 jewel never swaps with a blocked one. A type-7 swap without a
     // line is refused like any other, so that the board never stays busy with nothing to clear.
     if (obj1->_type == kLineFreeType && (obj1->_type == kBlockType || obj2->_type == kBlockType)) return false;
-    NeiObj1 = SwapLine(*obj1, *obj2);
-    NeiObj2 = SwapLine(*obj2, *obj1);
+    SwapLine(*obj1, *obj2, NeiObj1);
+    SwapLine(*obj2, *obj1, NeiObj2);
     if (NeiObj1.size() > 2 || NeiObj2.size() >= 3) {
         JewelProcess2(NeiObj1, NeiObj2, obj1, obj2);
         return true;
@@ -229,5 +230,14 @@ void ServerMatch3Model::ClearBoard() {
     // The cells go with the lists: a selection kept past them would point at a freed cell.
     lastSelItem = nullptr;
     cellList.clear();
+    for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
+}
+
+std::unique_ptr<ServerMatchItem> ServerMatch3Model::NewCell() {
+    if (spareCells_.empty()) return std::make_unique<ServerMatchItem>();
+    std::unique_ptr<ServerMatchItem> cell = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    *cell = ServerMatchItem{};
+    return cell;
 }

@@ -61,15 +61,27 @@ public:
 
     void checkOperate(ServerMatchItem* value, bool setRang);
     void ClearBoard();
+    // A cell as new, from those a cleared board left behind when there are any: every battle lays
+    // the same 35 cells out.
+    std::unique_ptr<ServerMatchItem> NewCell();
 
     // The swap line of `mover`'s type at `at`: column part, `at`, row part.
     List SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at) const;
+    void SwapLine(const ServerMatchItem& mover, const ServerMatchItem& at, List& out) const;
+
+    // The lines a cell's line check works on (`ServerMatchItem::RulerChecker`), kept with the board.
+    List lineWork;
+    List bestLineWork;
+    // Counts every change of a cell's colour or place: a check of the board may stand for a later
+    // one while this has not moved.
+    std::uint64_t changes = 0;
 
 private:
     friend class Singleton<ServerMatch3Model>;
     ServerMatch3Model();
 
     std::int32_t curLv_ = 1;
+    std::vector<std::unique_ptr<ServerMatchItem>> spareCells_;
 
     void specialTap(ServerMatchItem* value);
 };

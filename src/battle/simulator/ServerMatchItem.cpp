@@ -8,6 +8,7 @@
 void ServerMatchItem::_Type(std::int32_t type) {
     _type = type;
     if (!sysModel) sysModel = &ServerMatch3Model::Instance();
+    ++sysModel->changes;
 }
 
 void ServerMatchItem::SetIsRealChange(bool value) {
@@ -21,13 +22,30 @@ ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel 
 // at a neighbour's place leaves its own place to the other jewel of the swap. It stops after `cap`
 // cells too, for the checks that only ask whether a line forms.
 namespace {
-inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
+[[gnu::always_inline]] inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
                          std::int32_t type, std::size_t cap, ServerMatchItem::List* run) {
+    const std::vector<ServerMatchItem::List>& columns = model.cellList;
+    const auto width = static_cast<int>(columns.size());
     std::size_t length = 0;
-    for (int cx = x + dx, cy = y + dy; length < cap; cx += dx, cy += dy) {
-        if (dx != 0 && (cx == self.OrderX || cx >= model.XLEN)) break;
-        if (dy != 0 && (cy == self.OrderY || cy >= model.YLEN)) break;
-        ServerMatchItem* cell = model.getItem(cx, cy);
+    if (dx == 0) {
+        // Down or up one column: the column is found once.
+        if (x < 0 || x >= width) return 0;
+        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(x)];
+        const int end = std::min(model.YLEN, static_cast<int>(column.size()));
+        for (int cy = y + dy; length < cap && cy != self.OrderY && cy >= 0 && cy < end; cy += dy) {
+            ServerMatchItem* cell = column[static_cast<std::size_t>(cy)];
+            if (!cell || cell->_type != type) break;
+            if (run) run->push_back(cell);
+            ++length;
+        }
+        return length;
+    }
+    if (y < 0) return 0;
+    const int end = std::min(model.XLEN, width);
+    for (int cx = x + dx; length < cap && cx != self.OrderX && cx >= 0 && cx < end; cx += dx) {
+        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(cx)];
+        if (y >= static_cast<int>(column.size())) break;
+        ServerMatchItem* cell = column[static_cast<std::size_t>(y)];
         if (!cell || cell->_type != type) break;
         if (run) run->push_back(cell);
         ++length;
@@ -42,24 +60,39 @@ std::size_t ServerMatchItem::walk(int x, int y, int dx, int dy, std::int32_t typ
 }
 
 bool ServerMatchItem::LinesAt(int x, int y) const {
-    const ServerMatch3Model& model = board();
-    // Two of the type beside the place, on one axis, make the line.
-    const std::size_t top = runOf(model, *this, x, y, 0, -1, _type, 2, nullptr);
-    if (top + runOf(model, *this, x, y, 0, 1, _type, 2 - top, nullptr) >= 2) return true;
-    const std::size_t left = runOf(model, *this, x, y, -1, 0, _type, 2, nullptr);
-    return left + runOf(model, *this, x, y, 1, 0, _type, 2 - left, nullptr) >= 2;
+    // Two of the type beside the place, on one axis, make the line: the runs of `runOf` capped at
+    // two, cell by cell. The automatic player asks this of every neighbour of every cell.
+    const std::vector<List>& columns = board().cellList;
+    const int width = std::min(board().XLEN, static_cast<int>(columns.size()));
+    const auto same = [this](const ServerMatchItem* cell) { return cell && cell->_type == _type; };
+    if (x >= 0 && x < static_cast<int>(columns.size())) {
+        const List& column = columns[static_cast<std::size_t>(x)];
+        const int end = std::min(board().YLEN, static_cast<int>(column.size()));
+        const auto at = [&](int cy) {
+            return cy != OrderY && cy >= 0 && cy < end && same(column[static_cast<std::size_t>(cy)]);
+        };
+        if (at(y - 1) ? (at(y - 2) || at(y + 1)) : (at(y + 1) && at(y + 2))) return true;
+    }
+    if (y < 0) return false;
+    const auto at = [&](int cx) {
+        if (cx == OrderX || cx < 0 || cx >= width) return false;
+        const List& column = columns[static_cast<std::size_t>(cx)];
+        return y < static_cast<int>(column.size()) && same(column[static_cast<std::size_t>(y)]);
+    };
+    return at(x - 1) ? (at(x - 2) || at(x + 1)) : (at(x + 1) && at(x + 2));
 }
 
 std::size_t ServerMatchItem::joined(int x, int y, int dx, int dy, std::int32_t type, ServerMatchItem* bonus,
                                     bool withBonus, List* out) const {
     const ServerMatch3Model& model = board();
-    const std::size_t before = runOf(model, *this, x, y, -dx, -dy, type, kWhole, nullptr);
-    const std::size_t after = runOf(model, *this, x, y, dx, dy, type, kWhole, nullptr);
-    if (before + after < 2) return 0;
-    if (out) {
-        runOf(model, *this, x, y, -dx, -dy, type, kWhole, out);
-        if (withBonus && bonus) out->push_back(bonus);
-        runOf(model, *this, x, y, dx, dy, type, kWhole, out);
+    // Filled as it is counted; taken back when the runs make no line.
+    const std::size_t mark = out ? out->size() : 0;
+    const std::size_t before = runOf(model, *this, x, y, -dx, -dy, type, kWhole, out);
+    if (out && withBonus && bonus) out->push_back(bonus);
+    const std::size_t after = runOf(model, *this, x, y, dx, dy, type, kWhole, out);
+    if (before + after < 2) {
+        if (out) out->resize(mark);
+        return 0;
     }
     return before + after + (withBonus ? 1 : 0);
 }
@@ -106,22 +139,45 @@ std::size_t ServerMatchItem::CollLength(int x, int y, std::int32_t type, bool bo
 }
 
 ServerMatchItem::List ServerMatchItem::GetCurList(std::int32_t type) {
-    if (type < 0) type = _type;
     List list;
-    joined(OrderX, OrderY, 1, 0, type, nullptr, false, &list);
-    list.push_back(this);
-    joined(OrderX, OrderY, 0, 1, type, nullptr, false, &list);
+    CurList(type, list);
     return list;
+}
+
+void ServerMatchItem::CurList(std::int32_t type, List& out) {
+    if (type < 0) type = _type;
+    out.clear();
+    joined(OrderX, OrderY, 1, 0, type, nullptr, false, &out);
+    out.push_back(this);
+    joined(OrderX, OrderY, 0, 1, type, nullptr, false, &out);
+}
+
+void ServerMatchItem::SwapLine(int x, int y, ServerMatchItem* at, List& out) const {
+    out.clear();
+    joined(x, y, 0, 1, _type, nullptr, false, &out);
+    out.push_back(at);
+    joined(x, y, 1, 0, _type, nullptr, false, &out);
 }
 
 std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
     if (type < 0) type = _type;
-    return RowLength(OrderX, OrderY, type, false) + 1 + CollLength(OrderX, OrderY, type, false);
+    // The row and column parts as `joined` counts them, without a list: this runs for every cell
+    // a resolution touches, several times over.
+    const ServerMatch3Model& model = board();
+    const auto part = [&](int dx, int dy) {
+        const std::size_t n = runOf(model, *this, OrderX, OrderY, -dx, -dy, type, kWhole, nullptr) +
+                              runOf(model, *this, OrderX, OrderY, dx, dy, type, kWhole, nullptr);
+        return n >= 2 ? n : 0;
+    };
+    return part(1, 0) + 1 + part(0, 1);
 }
 
 bool ServerMatchItem::RulerChecker() {
     if (_type == 99 || CurLength(_type) <= 2) return false;
-    listProcess(GetCurList(_type));
+    // No check below starts another, so the board's two work lists serve every cell in turn.
+    List& line = board().lineWork;
+    CurList(_type, line);
+    listProcess(line);
     Checked = true;
     return true;
 }
@@ -137,7 +193,10 @@ void ServerMatchItem::listProcess(const List& list) {
             bestCount = count;
         }
     }
-    if (best) board().JewelProcess(best->GetCurList(-1), this);
+    if (!best) return;
+    List& line = board().bestLineWork;
+    best->CurList(-1, line);
+    board().JewelProcess(line, this);
 }
 
 void ServerMatchItem::refreshBit(const BattleRandomClass& reason, std::span<const Param> args) {

@@ -43,6 +43,10 @@ public:
     List GetColl(float x, float y, std::int32_t type, ServerMatchItem* bonus) const;
     // The row part, the cell, the column part at the cell's own place; type < 0 is its own type.
     List GetCurList(std::int32_t type);
+    // The same into `out` (emptied first), so that the checks run at every cascade step keep one list.
+    void CurList(std::int32_t type, List& out);
+    // The column part, the cell `at`, the row part of this jewel's type put at (x, y), into `out`.
+    void SwapLine(int x, int y, ServerMatchItem* at, List& out) const;
     // The lengths of the lists above, without making them: the checks that only compare a length
     // run for every cell and neighbour of every move.
     std::size_t RowLength(int x, int y, std::int32_t type, bool bonus) const;

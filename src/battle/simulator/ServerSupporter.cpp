@@ -21,7 +21,16 @@ constexpr int kMaxRow = 8;
 constexpr int kMaxColumn = 6;
 }  // namespace
 
-ServerSupporter::~ServerSupporter() { Stop(); }
+ServerSupporter::ServerSupporter() { liveNumbers_.push_back(number_); }
+
+ServerSupporter::~ServerSupporter() {
+    Stop();
+    std::erase(liveNumbers_, number_);
+}
+
+bool ServerSupporter::live(std::uint64_t number) {
+    return std::find(liveNumbers_.begin(), liveNumbers_.end(), number) != liveNumbers_.end();
+}
 
 void ServerSupporter::Start() {
     battleManager = ServerMatch3Manager::battleManager;
@@ -57,7 +66,7 @@ ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cel
         ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
         // The automatic player tries every neighbour of every cell: the check makes no list.
         if (!neighbour || !cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) continue;
-        NeiObj1 = sysModel->SwapLine(*cell, *neighbour);
+        sysModel->SwapLine(*cell, *neighbour, NeiObj1);
         return neighbour;
     }
     return nullptr;
@@ -91,8 +100,8 @@ void ServerSupporter::enemyColumns(std::vector<std::int32_t>& all, std::vector<s
 }
 
 void ServerSupporter::again(int frames) {
-    OrbexUtil::SetFrameOut(frames, [this, life = std::weak_ptr<int>(life_)] {
-        if (!life.expired()) startBattle();
+    OrbexUtil::SetFrameOut(frames, [this, number = number_] {
+        if (live(number)) startBattle();
     });
 }
 

@@ -20,7 +20,10 @@ public:
     bool isSuporting = false;
     std::int32_t SP_DELAY = 3;
 
+    ServerSupporter();
     ~ServerSupporter();
+    ServerSupporter(const ServerSupporter&) = delete;
+    ServerSupporter& operator=(const ServerSupporter&) = delete;
 
     void Start();
     void Stop();
@@ -40,8 +43,12 @@ private:
     // The enemies' columns of the turn being played, in lists kept from turn to turn.
     std::vector<std::int32_t> allColumns_;
     std::vector<std::int32_t> columns_;
-    // Read by the steps waiting for their frame: a released player is never called back.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    // Read by the steps waiting for their frame: a released player is never called back. A step
+    // holds the player and its number only, so that it fits the callable without a block of its own.
+    inline static std::uint64_t lastNumber_ = 0;
+    inline static std::vector<std::uint64_t> liveNumbers_;
+    std::uint64_t number_ = ++lastNumber_;
+    static bool live(std::uint64_t number);
 
     void again(int frames);
     // Every alive enemy's columns into `all`, and each column once into `positions`.

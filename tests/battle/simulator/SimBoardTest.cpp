@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "SimBoardFixture.h"
@@ -46,10 +47,27 @@ TEST_F(SimBoardTest, StartDrawRefusesAThirdOfAColourAndGivesUpAfter101Draws) {
 TEST_F(SimBoardTest, SameSeedGivesTheSameBoard) {
     ServerMatch3Manager::Init(0);
     const auto first = Rows();
+    // The next board is laid out with the cells this one leaves: nothing of their state may last.
+    for (const auto& cell : model().cellArr) {
+        cell->Level = 3;
+        cell->SetIsRealChange(false);
+        cell->isOldSpicelChange = 2;
+        cell->Checked = true;
+        cell->SpecilSoundId = 21;
+        cell->AddSuperBoomItem(cell.get());
+    }
     ServerMatch3Manager::ReleaseBoard();
     RandomBattle::InitRandomSeed(7);
     ServerMatch3Manager::Init(0);
     EXPECT_EQ(Rows(), first);
+    for (const auto& cell : model().cellArr) {
+        EXPECT_EQ(cell->Level, 1);
+        EXPECT_TRUE(cell->IsRealChange);
+        EXPECT_EQ(cell->isOldSpicelChange, 0);
+        EXPECT_FALSE(cell->Checked);
+        EXPECT_EQ(cell->SpecilSoundId, 0);
+        EXPECT_TRUE(cell->superBoomArr.empty());
+    }
 }
 
 TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
@@ -238,6 +256,36 @@ TEST_F(SimBoardTest, ACascadeResolvesUntilTheBoardSettlesAndAsksForTheNextMove) 
     NotificationManager::Instance().Update();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_AUTO_BATTLE"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_COMBO_STOP"), 1);
+}
+
+TEST_F(SimBoardTest, ABoardChangedAfterItsMoveWasFoundIsCheckedAgain) {
+    // The resolution finds a move left (the 3s at the right); the driver's part of the step then
+    // leaves a board without any, which the check after it must still reshuffle.
+    struct PaintingDriver : FakeDriver {
+        std::function<void()> afterResult;
+        void match3Result(const ServerMatch3Result& r) override {
+            FakeDriver::match3Result(r);
+            if (afterResult) afterResult();
+        }
+    } painting;
+    painting.positions = {1};
+    ServerMatch3Manager::battleManager = &painting;
+    Board({"112h33k", "lm1nop3", "rstuvwx", "yzABCDE", "FGHIJKL"});
+    guide = true;  // no forced combo
+    refills = {100, 100, 101, 101, 102, 102};
+    painting.afterResult = [this] {
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) at(x, y)->_Type(TypeOf(kNoMoves[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
+    };
+    ListenVoid({"ApplicationCMD_AUTO_BATTLE"});
+    Swap(2, 1, 2, 0);
+    ASSERT_EQ(painting.results.size(), 1u);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_AUTO_BATTLE"), 0) << "no next move on a dead board";
+    std::vector<int> dead;
+    for (const auto& row : kNoMoves)
+        for (char c : row) dead.push_back(TypeOf(c));
+    EXPECT_NE(Rows(), dead) << "the dead board is reshuffled";
 }
 
 TEST_F(SimBoardTest, DeadBoardReshuffleIsSeededAndKeepsTheJewels) {
