@@ -55,7 +55,9 @@ protected:
         UIOneManager::RegistScreen<ScreenBattle>(ScreenBattle::kScreenId, "Screen_Battle", "Battle/Screen_Battle",
                                                  AlignType::None);
         const std::string text = packagedScreen();
+        // The screen as the source tree has it; its widgets and unit views from the packaged files.
         ViewTemplateLoader::TemplateSource = [text](const std::string& path) -> ViewTemplateLoader::Template {
+            if (path.find("Battle/Screen_Battle") == std::string::npos) return ViewTemplateLoader::LoadDefault(path);
             return engine::ViewTemplate::FromText(text, path);
         };
         EditTeamNewModel::Instance().SetLastPveAttackTeamId(2);

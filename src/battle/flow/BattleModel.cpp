@@ -15,6 +15,7 @@
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/ViewParts.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -88,7 +89,7 @@ void refuse(const std::string& what) { engine::EngineLog::Error("BattleModel.ref
 std::unique_ptr<EnemyItem> newEnemyView(engine::RectTransform* stage) {
     auto view = std::make_unique<EnemyItem>();
     if (!stage) return view;
-    view->Build(&stage->gameObject());
+    view->Build(&stage->gameObject(), ViewParts::Template(EnemyItem::TemplatePath));
     if (engine::SceneObject* drawn = view->view()) drawn->transform().SetLocalScale(engine::Vector3::one());
     return view;
 }
@@ -288,6 +289,11 @@ void BattleModel::KillWaveCollection(std::int32_t wave) {
         return;
     }
     if (const auto& level = ConfLevelInfo::Get(levelId)) LevelAnalytics::KillWave(*level, wave);
+}
+
+void BattleModel::KeepCastUntilJoined(std::shared_ptr<const void> cast, const CallBackContext& join) {
+    std::erase_if(castJoins, [](const auto& kept) { return kept.second->waitAmount <= 0; });
+    if (cast) castJoins.emplace_back(std::move(cast), &join);
 }
 
 // --- spawns ---------------------------------------------------------------------------------

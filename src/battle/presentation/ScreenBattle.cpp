@@ -59,7 +59,6 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
-#include "ui/ResourcePath.h"
 #include "ui/NotificationManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -109,11 +108,8 @@ engine::SpritePtr iconSprite(IconType set, const std::string& name) {
 // finds the widget. Without the template the place stays as it is.
 engine::SceneObject* fillPlace(engine::SceneObject* place, const char* templatePath) {
     if (!place) return nullptr;
-    const auto tmpl = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(templatePath));
-    if (!tmpl) {
-        engine::EngineLog::Warning(std::string("ScreenBattle: no view template ") + templatePath);
-        return place;
-    }
+    const auto tmpl = ViewParts::Template(templatePath);
+    if (!tmpl) return place;
     engine::Transform* parent = place->transform().parent();
     engine::SceneObject* made = tmpl->Instantiate(parent ? &parent->gameObject() : nullptr);
     made->SetName(place->name());
@@ -204,7 +200,7 @@ void ScreenBattle::buildWidgets() {
 void ScreenBattle::buildCardsAndSlots() {
     if (heroHeadList)
         for (auto& card : heroList) {
-            card->Build(&heroHeadList->gameObject());
+            card->Build(&heroHeadList->gameObject(), ViewParts::Template(BattleHero::TemplatePath));
             if (hurtTextGroup) card->numberLayer = &hurtTextGroup->gameObject();
         }
     for (std::size_t i = 0; i < battleItemList.size(); ++i)
