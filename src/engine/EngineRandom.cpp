@@ -40,6 +40,10 @@ std::uint64_t FreshSeed() {
 
 std::mutex sourceMutex;
 std::unique_ptr<RandomSource> current;
+std::unique_ptr<RandomSource> viewSource;
+bool scripted = false;
+// The view stream's seed is taken apart from the general one's, so the two never draw alike.
+constexpr std::uint64_t kViewSeedMix = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
@@ -52,11 +56,22 @@ RandomSource& EngineRandom::Source() {
 void EngineRandom::Seed(std::uint64_t seed) {
     std::lock_guard lock(sourceMutex);
     current = std::make_unique<GeneratorSource>(seed);
+    viewSource = std::make_unique<GeneratorSource>(seed ^ kViewSeedMix);
+    scripted = false;
 }
 
 void EngineRandom::Replace(std::unique_ptr<RandomSource> source) {
     std::lock_guard lock(sourceMutex);
     current = std::move(source);
+    scripted = current != nullptr;
+    viewSource.reset();
+}
+
+RandomSource& ViewRandom::Source() {
+    std::lock_guard lock(sourceMutex);
+    if (scripted && current) return *current;
+    if (!viewSource) viewSource = std::make_unique<GeneratorSource>(FreshSeed());
+    return *viewSource;
 }
 
 }  // namespace engine

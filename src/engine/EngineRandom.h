@@ -46,4 +46,17 @@ private:
     static RandomSource& Source();
 };
 
+// A stream of its own for what is only shown (where a number pops up, which way a spark turns),
+// so that drawing for a view never moves the general stream that auto play and drops read: a
+// battle on the screen makes the choices a battle without views makes. EngineRandom::Seed seeds it
+// too; while a scripted source replaces the general one, it draws from that script.
+class ViewRandom {
+public:
+    static int Range(int min, int max) { return Source().Range(min, max); }
+    static float Range(float min, float max) { return Source().Range(min, max); }
+
+private:
+    static RandomSource& Source();
+};
+
 }  // namespace engine

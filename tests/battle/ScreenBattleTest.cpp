@@ -8,14 +8,22 @@
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleType.h"
+#include "battle/presentation/BattleEndTextUI.h"
+#include "battle/presentation/BattleItemTip.h"
 #include "battle/presentation/BattleRound.h"
+#include "battle/presentation/CommonAttackItem.h"
+#include "battle/presentation/EnemyItem.h"
+#include "battle/presentation/ItemUsePost.h"
+#include "battle/presentation/TenCdUI.h"
 #include "battle/presentation/BattleViewTypes.h"
 #include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/SkillSliders.h"
 #include "config/tables/ConfImpact.h"
+#include "config/tables/ConfItem.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -23,7 +31,9 @@
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
+#include "ui/UIEventListener.h"
 #include "ui/UIOneManager.h"
 #include "ui/UIWinNavigator.h"
 #include "ui/ViewTemplateLoader.h"
@@ -56,9 +66,9 @@ protected:
         UIOneManager::RegistScreen<ScreenBattle>(ScreenBattle::kScreenId, "Screen_Battle", "Battle/Screen_Battle",
                                                  AlignType::None);
         const std::string text = packagedScreen();
-        // The screen's layout from the source tree; its other views (the hero tip) as packaged.
+        // The screen as the source tree has it; its widgets and unit views from the packaged files.
         ViewTemplateLoader::TemplateSource = [text](const std::string& path) -> ViewTemplateLoader::Template {
-            if (!path.ends_with("Screen_Battle")) return ViewTemplateLoader::LoadFromEngine(path);
+            if (path.find("Battle/Screen_Battle") == std::string::npos) return ViewTemplateLoader::LoadDefault(path);
             return engine::ViewTemplate::FromText(text, path);
         };
         EditTeamNewModel::Instance().SetLastPveAttackTeamId(2);
@@ -81,6 +91,19 @@ protected:
         Tick();
         return dynamic_cast<ScreenBattle*>(UIOneManager::GetScreen(ScreenBattle::kScreenId));
     }
+
+    // Ticks until the board takes the player's input (auto play off), false after 20 s.
+    bool OpenBoard() {
+        Match3Manager::isAutoBattle = false;
+        for (int i = 0; i < 400 && (Match3Manager::isLocked || SysModel::Instance().isMoving); ++i) Tick();
+        return !Match3Manager::isLocked && !SysModel::Instance().isMoving;
+    }
+    static std::string TextOf(engine::SceneObject* root, const char* name) {
+        engine::Transform* t = root ? root->transform().FindDescendant(name) : nullptr;
+        engine::Text* label = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        return label ? label->text() : "<none>";
+    }
+    static std::string Lang(const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); }
 
     bool veilShown(const ScreenBattle& s) const { return s.matchBgBlack && s.matchBgBlack->gameObject().activeSelf(); }
 
@@ -208,6 +231,9 @@ TEST_F(ScreenBattleTest, HandlersShowTheirPartsAndCancelWhatANewCallReplaces) {
     // End texts: the victory shows with its skip layer; value 2 hides them all.
     bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_VorD", 1);
     EXPECT_TRUE(s->VictoryAnim->activeSelf());
+    ASSERT_NE(s->VictoryAnim->GetComponent<BattleEndTextUI>(), nullptr);
+    EXPECT_EQ(TextOf(s->VictoryAnim, "text"), Lang(BattleEndTextUI::kVictory));
+    EXPECT_EQ(TextOf(s->VictoryAnim, "textW"), Lang(BattleEndTextUI::kVictory)) << "the caption and its white copy";
     EXPECT_TRUE(s->JumpEndSpine->activeSelf());
     bus.NotifyImmediate("ApplicationCMD_SHOW_BATTLE_VorD", 2);
     for (auto* o : {s->VictoryAnim, s->DefeatAnim, s->TitansVictoryAnim, s->JumpEndSpine}) EXPECT_FALSE(o->activeSelf());
@@ -410,4 +436,127 @@ TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
     EXPECT_EQ(moves(), before + 1) << "the swipe made one move";
     engine::Input::Reset();
     engine::Object::DestroyImmediate(&camera.gameObject());
+}
+
+// The screen's own views: five cards in the hero row, the wave's enemies drawn on the enemy stage
+// and bound to their units, the slots, tip, count-downs and captions in the places the layout keeps.
+TEST_F(ScreenBattleTest, TheScreenBuildsItsCardsEnemiesAndWidgets) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    engine::SceneObject* row = &s->heroHeadList->gameObject();
+    EXPECT_EQ(row->childCount(), 5) << "the layout's placeholder gave way to the cards";
+    int filled = 0;
+    for (std::size_t i = 0; i < s->heroList.size(); ++i) {
+        const BattleHero& card = *s->heroList[i];
+        ASSERT_TRUE(card.built()) << "card " << i;
+        EXPECT_EQ(card.view()->transform().parent(), &row->transform());
+        EXPECT_EQ(card.view()->transform().GetSiblingIndex(), static_cast<int>(i)) << "in slot order";
+        EXPECT_EQ(card.numberLayer.get(), &s->hurtTextGroup->gameObject());
+        const bool hero = Model().heros[i] != nullptr;
+        filled += hero;
+        EXPECT_EQ(card.hero, Model().heros[i].get());
+        EXPECT_EQ(card.view()->activeSelf(), hero) << "an empty slot hides its card";
+    }
+    EXPECT_GT(filled, 0);
+
+    for (int i = 0; i < 200 && Model().enemies.empty(); ++i) Tick();
+    ASSERT_FALSE(Model().enemies.empty()) << "the first wave came in";
+    for (const auto& enemy : Model().enemies) {
+        auto* view = dynamic_cast<EnemyItem*>(enemy->GetUI());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->built());
+        EXPECT_EQ(view->enemyData, enemy.get());
+        EXPECT_EQ(view->view()->transform().parent(), &s->enemyStage->transform());
+    }
+    EXPECT_EQ(s->enemyStage->childCount(), static_cast<int>(Model().enemies.size()));
+
+    for (std::size_t i = 0; i < s->battleItemList.size(); ++i) {
+        const BattleItem& slot = *s->battleItemList[i];
+        ASSERT_NE(slot.Bg, nullptr) << "slot " << i;
+        EXPECT_EQ(slot.Bg->name(), ItemUsePost::kItemClick) << "the overlay hands its taps to this name";
+        EXPECT_EQ(slot.Bg->transform().parent()->gameObject().name(), "RealItems");
+    }
+    EXPECT_NE(s->StageGroup->GetComponent<ItemUsePost>(), nullptr);
+    EXPECT_NE(s->battleItemTip, nullptr);
+    EXPECT_NE(s->tenCdPanel->GetComponent<TenCdUI>(), nullptr);
+    EXPECT_NE(s->TitanCountDownTenCdUI->GetComponent<TenCdUI>(), nullptr);
+    for (engine::SceneObject* end : {s->VictoryAnim, s->DefeatAnim, s->TitansVictoryAnim}) {
+        EXPECT_NE(end->GetComponent<BattleEndTextUI>(), nullptr);
+        EXPECT_FALSE(end->activeSelf());
+    }
+    EXPECT_NE(s->comboUI.view(), nullptr);
+    EXPECT_FALSE(s->comboUI.view()->activeSelf()) << "no combo yet";
+    EXPECT_NEAR(CommonAttackItem::MatchTopPosY, s->matchBg->rectTransform().GetWorldCorners()[1].y, 1e-4f);
+}
+
+TEST_F(ScreenBattleTest, TheComboCounterPopsOnACombo) {
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ComboUI& combo = s->comboUI;
+    ASSERT_NE(combo.view(), nullptr);
+    auto& bus = NotificationManager::Instance();
+    SysModel::ComboNum(3);
+    bus.NotifyImmediate("ApplicationCMD_COMBO_PLAY", 3);
+    EXPECT_TRUE(combo.view()->activeSelf());
+    EXPECT_EQ(combo.ComboNumText->text(), "3");
+    EXPECT_EQ(combo.AttackNumText->text(), "1.2");
+    Tick();
+    Tick();
+    Tick();
+    EXPECT_NEAR(combo.CombRectTransform->transform().localScale().x, ComboUI::kPopScale, 1e-4f) << "the count pops";
+
+    bus.NotifyImmediate("ApplicationCMD_COMBO_STOP");
+    EXPECT_TRUE(combo.firstPlay);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_FALSE(combo.view()->activeSelf()) << "the end fades the counter out and hides it";
+}
+
+// A slot's tap on the screen opens the overlay and the tip; a finger lifted where nothing choosable lies closes
+// the choice, and the tip's use spends the item on the enemies.
+TEST_F(ScreenBattleTest, AnItemSlotsTipAndUseThroughTheOverlay) {
+    constexpr int kBomb = 2;  // hits every enemy
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(OpenBoard());
+    BattleItem& slot = *s->battleItemList[0];
+    slot.setItem(kBomb, 1, 1);
+    auto* tip = s->battleItemTip;
+    ASSERT_NE(tip, nullptr);
+    const auto tapSlot = [&] {
+        UIEventListener::Get(*slot.Bg)->onClick(slot.Bg);
+        Tick();
+    };
+
+    tapSlot();
+    EXPECT_TRUE(s->StageGroup->activeSelf());
+    EXPECT_TRUE(tip->gameObject().activeSelf());
+    EXPECT_EQ(tip->ItemSn, kBomb);
+    EXPECT_EQ(tip->TargetType, BattleItemTip::kWholeSide);
+    EXPECT_EQ(TextOf(&tip->gameObject(), "UseTxt"), Lang("battle_tips_item_use"));
+    EXPECT_EQ(TextOf(&tip->gameObject(), "NameTxt"), Lang(ConfItem::Get(kBomb)->name));
+
+    // A lift with nothing choosable below: the overlay hides and the choice closes.
+    auto* overlay = s->StageGroup->GetComponent<ItemUsePost>();
+    ASSERT_NE(overlay, nullptr);
+    engine::PointerEventData lift;
+    lift.position = {60.0f, engine::Screen::height() * 0.55f};
+    overlay->OnPointerUp(lift);
+    Tick();
+    EXPECT_FALSE(s->StageGroup->activeSelf());
+    EXPECT_FALSE(tip->gameObject().activeSelf());
+    EXPECT_EQ(Model().itemChoose, nullptr);
+    EXPECT_EQ(slot.amount, 1) << "closing the choice spends nothing";
+
+    std::vector<std::int64_t> before;
+    for (BattleEnemy* e : Model().getAliveEnemies()) before.push_back(e->getHp());
+    ASSERT_FALSE(before.empty());
+    tapSlot();
+    ASSERT_TRUE(tip->gameObject().activeSelf());
+    EXPECT_TRUE(tip->ClickUseText());
+    EXPECT_EQ(slot.amount, 0);
+    for (int i = 0; i < 100; ++i) Tick();
+    std::vector<std::int64_t> after;
+    for (BattleEnemy* e : Model().getAliveEnemies()) after.push_back(e->getHp());
+    EXPECT_NE(after, before) << "the bomb hit the wave";
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
 }

@@ -126,5 +126,29 @@ TEST(EngineRandom, SeededRepeatsAndScriptedReplaces) {
     EngineRandom::Replace(nullptr);
 }
 
+// What a view draws never moves the general stream: the same seed gives the same general draws
+// whether or not views drew in between; a scripted source serves the views too.
+TEST(EngineRandom, ViewDrawsLeaveTheGeneralStreamAlone) {
+    const auto general = [](bool viewsDraw) {
+        EngineRandom::Seed(11);
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i) {
+            if (viewsDraw) ViewRandom::Range(0, 1000);
+            out.push_back(EngineRandom::Range(0, 1000));
+        }
+        return out;
+    };
+    EXPECT_EQ(general(false), general(true));
+    EngineRandom::Seed(11);
+    const int view = ViewRandom::Range(0, 1000000);
+    EngineRandom::Seed(11);
+    EXPECT_EQ(view, ViewRandom::Range(0, 1000000)) << "the seed seeds the view stream too";
+
+    EngineRandom::Replace(std::make_unique<ScriptedRandom>(std::vector<int>{4, 2}));
+    EXPECT_EQ(ViewRandom::Range(0, 10), 4);
+    EXPECT_EQ(EngineRandom::Range(0, 10), 2);
+    EngineRandom::Replace(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

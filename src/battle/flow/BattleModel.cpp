@@ -15,6 +15,7 @@
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/ViewParts.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
@@ -82,6 +83,23 @@ std::int32_t waveShare(std::int32_t& remaining, std::int32_t waveAmountTotal, st
 }
 
 void refuse(const std::string& what) { engine::EngineLog::Error("BattleModel.refreshEnemy: " + what); }
+
+// An enemy's view, drawn on the enemy stage when the battle has one; a battle without a stage
+// (headless, the simulator's tests) keeps the view's state only.
+std::unique_ptr<EnemyItem> newEnemyView(engine::RectTransform* stage) {
+    auto view = std::make_unique<EnemyItem>();
+    if (!stage) return view;
+    view->Build(&stage->gameObject(), ViewParts::Template(EnemyItem::TemplatePath));
+    if (engine::SceneObject* drawn = view->view()) drawn->transform().SetLocalScale(engine::Vector3::one());
+    return view;
+}
+
+// The views of a wave gone leave the stage with it.
+void dropEnemyViews(std::vector<std::unique_ptr<EnemyItem>>& views) {
+    for (const auto& view : views)
+        if (engine::SceneObject* drawn = view ? view->view() : nullptr) engine::Object::Destroy(drawn);
+    views.clear();
+}
 }  // namespace
 
 BattleModel::BattleModel() : heros(HeroSlots), dataResult{std::any(std::string("close"))} {}
@@ -273,16 +291,21 @@ void BattleModel::KillWaveCollection(std::int32_t wave) {
     if (const auto& level = ConfLevelInfo::Get(levelId)) LevelAnalytics::KillWave(*level, wave);
 }
 
+void BattleModel::KeepCastUntilJoined(std::shared_ptr<const void> cast, const CallBackContext& join) {
+    std::erase_if(castJoins, [](const auto& kept) { return kept.second->waitAmount <= 0; });
+    if (cast) castJoins.emplace_back(std::move(cast), &join);
+}
+
 // --- spawns ---------------------------------------------------------------------------------
 
 void BattleModel::clearEnemy() {
     enemies.clear();
-    enemyViews.clear();
+    dropEnemyViews(enemyViews);
 }
 
 std::shared_ptr<CallBackContext> BattleModel::beginSpawn(const ConfArray& array, std::int32_t waitAmount) {
     enemyMap->clearMap();
-    enemyViews.clear();
+    dropEnemyViews(enemyViews);
     spawnContext_ = std::make_shared<CallBackContext>();
     spawnContext_->Init([this](const std::vector<std::any>& args) { enemyRefreshFinish(args); }, std::any());
     enemyMap->UpdateMapHeight(array.totalHigh);
@@ -390,7 +413,7 @@ bool BattleModel::refreshEnemy() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ConfMonster& cf = *rows[i];
         auto enemy = std::make_shared<BattleEnemy>(cf.model, cf.relation, cf.hp, cf.atk, cf.defence, cf.manaPool, -1);
-        auto view = std::make_unique<EnemyItem>();
+        auto view = newEnemyView(enemyStage);
         enemy->init(view.get(), formationColumns(*array, i), 4 - at(array->posRow, i, 1), monsters[i].second,
                     array->atkPool, cf);
         enemy->boss = cf.boss != 0;
@@ -448,7 +471,7 @@ bool BattleModel::spawnOpponents(const std::vector<std::shared_ptr<const HeroDat
                                                    BattleUtils::getBaseAtk(cf, rank, level),
                                                    BattleUtils::getBaseDef(cf, rank, level), cf.manaPool,
                                                    keepHp ? hero.CurHp : -1);
-        auto view = std::make_unique<EnemyItem>();
+        auto view = newEnemyView(enemyStage);
         auto record = std::make_shared<BattleSHero>();
         record->Init(hero);
         if (record->Dhero) record->Dhero->set_position(static_cast<std::int32_t>(g) + 1);

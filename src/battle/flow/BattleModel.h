@@ -110,6 +110,10 @@ public:
     std::vector<EnemyPtr> curAtkEnemys;
     // The joins of the troop batches whose hits may still be playing.
     std::vector<std::shared_ptr<CommonAttackContext>> commonAttackJoins;
+    // A death a cast started may play on after the cast's own views have ended, and it counts the
+    // cast's join down when it is over: the model keeps the cast until its join has come down.
+    void KeepCastUntilJoined(std::shared_ptr<const void> cast, const CallBackContext& join);
+    std::vector<std::pair<std::shared_ptr<const void>, const CallBackContext*>> castJoins;
     std::vector<std::any> dataResult;
     // The enemy views under the stage; replaced with the wave.
     std::vector<std::unique_ptr<EnemyItem>> enemyViews;

@@ -17,6 +17,7 @@
 #include "battle/presentation/DamageUI.h"
 #include "battle/presentation/IBattleUnit.h"
 #include "battle/presentation/MatchEffectManager.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/rules/BattleMath.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/rules/TalentHooks.h"
@@ -154,6 +155,8 @@ void BattleModel::gridMoveHandle(const MatchFightData& cell, const std::vector<B
     const std::int32_t colour = cell.type;
     const std::vector<BattleHeroData*> heroes = getHerosByRelation(colour);
     CommonAttackItem* troop = BattlePreLoadRes::Instance().getFreeAttackItem(TroopSprite(colour, heroes));
+    if (engine::SceneObject* sprite = troop->view(); sprite && battleScene && battleScene->commonAttItemGroup)
+        sprite->SetParent(&battleScene->commonAttItemGroup->gameObject(), false);
     troop->Show(Point3{cell.posX, cell.posY, 0.0f});
     if (MatchItem* boardCell = SysModel::Instance().getItem(cell.gridX, cell.gridY)) {
         troop->SpecialSoundId = boardCell->SpecilSoundId;

@@ -35,7 +35,7 @@ void DropItem::Init(engine::Vector2 start, engine::Vector2 control, engine::Vect
 void DropItem::StartCollect(ScreenBattle* /*screen*/, BattleHuman* /*enemy*/) {
     _factor = 0.0f;
     // Cosmetic: the engine's own random, so the battle's seeded streams never see it.
-    const float wait = static_cast<float>(engine::EngineRandom::Range(0, 300) + 200) / 1000.0f;
+    const float wait = static_cast<float>(engine::ViewRandom::Range(0, 300) + 200) / 1000.0f;
     if (!gameObject().activeInHierarchy()) return;
     OrbexUtil::DelayTimeCall(wait, this, [this] {
         if (gameObject().activeInHierarchy()) fly();

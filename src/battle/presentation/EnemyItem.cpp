@@ -527,11 +527,11 @@ void EnemyItem::showNumber(const std::string& text, const std::string& skin, con
     if (placeByRule && area) {
         // Cosmetic spread: the engine's unseeded random, never the battle's stream.
         const engine::Vector2 size = area->sizeDelta();
-        const float x = engine::EngineRandom::Range(0.0f, size.x / 3.0f) + size.x / 3.0f * static_cast<float>(areaSep) - 50.0f;
-        const float y = engine::EngineRandom::Range(0.0f, size.y / 4.0f) + size.y / 4.0f * static_cast<float>(areaSepY);
+        const float x = engine::ViewRandom::Range(0.0f, size.x / 3.0f) + size.x / 3.0f * static_cast<float>(areaSep) - 50.0f;
+        const float y = engine::ViewRandom::Range(0.0f, size.y / 4.0f) + size.y / 4.0f * static_cast<float>(areaSepY);
         number->transform().SetLocalPosition({x, y, 0.0f});
         areaSep = (areaSep + 1) % 3;
-        areaSepY = (areaSepY + 1 + engine::EngineRandom::Range(0, 2)) % 4;
+        areaSepY = (areaSepY + 1 + engine::ViewRandom::Range(0, 2)) % 4;
     }
     if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
     (void)skin;

@@ -14,14 +14,19 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/presentation/BattleEndTextUI.h"
+#include "battle/presentation/BattleItemTip.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/BattleRound.h"
+#include "battle/presentation/CommonAttackItem.h"
+#include "battle/presentation/ItemUsePost.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/ScreenBattleHooks.h"
 #include "battle/presentation/ScreenMatchEffectManager.h"
 #include "battle/presentation/SkillSliders.h"
+#include "battle/presentation/TenCdUI.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/presentation/ViewParts.h"
 #include "config/rules/BattleMapIcon.h"
@@ -42,6 +47,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "engine/ViewTemplate.h"
 #include "foundation/EventHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -98,6 +104,30 @@ engine::SpritePtr iconSprite(IconType set, const std::string& name) {
     return AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(set, name);
 }
 
+// Puts a copy of a widget's own template where the layout keeps its place: the copy takes the
+// place's name, order among its siblings, anchoring and shown state, so every path to the place
+// finds the widget. Without the template the place stays as it is.
+engine::SceneObject* fillPlace(engine::SceneObject* place, const char* templatePath) {
+    if (!place) return nullptr;
+    const auto tmpl = ViewParts::Template(templatePath);
+    if (!tmpl) return place;
+    engine::Transform* parent = place->transform().parent();
+    engine::SceneObject* made = tmpl->Instantiate(parent ? &parent->gameObject() : nullptr);
+    made->SetName(place->name());
+    made->transform().SetSiblingIndex(place->transform().GetSiblingIndex());
+    auto* from = place->GetComponent<engine::RectTransform>();
+    auto* to = made->GetComponent<engine::RectTransform>();
+    if (from && to) {
+        to->SetAnchorMin(from->anchorMin());
+        to->SetAnchorMax(from->anchorMax());
+        to->SetPivot(from->pivot());
+        to->SetAnchoredPosition(from->anchoredPosition());
+    }
+    made->SetActive(place->activeSelf());
+    engine::Object::DestroyImmediate(place);
+    return made;
+}
+
 }  // namespace
 
 ScreenBattle::ScreenBattle() {
@@ -125,6 +155,7 @@ void ScreenBattle::OnInit() {
         root->SetPivot({0.5f, 0.5f});
         root->SetSizeDelta(kLayoutSize);
     }
+    buildWidgets();
     findParts();
     ViewParts::Show(Rect_MonthRace, false);
     ViewParts::Show(Rect_MonthRaceTip, false);
@@ -134,6 +165,7 @@ void ScreenBattle::OnInit() {
     if (heroStageBG) ViewParts::DestroyChildren(heroStageBG);
     if (heroHeadList) ViewParts::DestroyChildren(&heroHeadList->gameObject());
     ViewParts::Show(AutoTxt, false);
+    buildCardsAndSlots();
     bindButtons();
     if (battleRound) {
         battleRound->gameObject().SetActive(false);
@@ -147,6 +179,38 @@ void ScreenBattle::OnInit() {
     });
     ViewParts::Show(StageGroup, false);
     ViewParts::Show(JumpEndSpine, false);
+}
+
+// The counter, the item slots and their tip, the count-downs and the end captions are views of
+// their own; the layout only keeps their places.
+void ScreenBattle::buildWidgets() {
+    engine::SceneObject* root = ViewRoot();
+    using ViewParts::Child;
+    fillPlace(Child(root, "EffectGroup/ComboUI"), ComboUI::TemplatePath);
+    for (int i = 1; i <= 4; ++i)
+        fillPlace(Child(root, "itemGroup/RealItems/BattleItem" + std::to_string(i)), "Battle/BattleItem");
+    fillPlace(Child(root, "TopUI/BattleItemTip"), BattleItemTip::TemplatePath);
+    fillPlace(Child(root, "TopUI/pvp_ten_panel"), TenCdUI::TemplatePath);
+    fillPlace(Child(root, "TopUI/Titan/CountDownTime"), TenCdUI::TemplatePath);
+    for (const char* end : {"TopGroup/Victory", "TopGroup/Defeat", "TopGroup/TitansVictory"})
+        fillPlace(Child(root, end), BattleEndTextUI::TemplatePath);
+}
+
+// Five cards in the hero row, in slot order, their numbers on the screen's number layer; the four
+// item slots bound to their places, and the overlay that hands a lifted finger to what lies below.
+void ScreenBattle::buildCardsAndSlots() {
+    if (heroHeadList)
+        for (auto& card : heroList) {
+            card->Build(&heroHeadList->gameObject(), ViewParts::Template(BattleHero::TemplatePath));
+            if (hurtTextGroup) card->numberLayer = &hurtTextGroup->gameObject();
+        }
+    for (std::size_t i = 0; i < battleItemList.size(); ++i)
+        if (engine::SceneObject* slot = ViewParts::Child(ViewRoot(), "itemGroup/RealItems/BattleItem" + std::to_string(i + 1)))
+            battleItemList[i]->Bind(*slot);
+    if (StageGroup && !StageGroup->GetComponent<ItemUsePost>()) StageGroup->AddComponent<ItemUsePost>();
+    // Hidden until the first combo of two.
+    comboUI.Bind(ViewParts::Child(ViewRoot(), "EffectGroup/ComboUI"));
+    ViewParts::Show(comboUI.view(), false);
 }
 
 void ScreenBattle::findParts() {
@@ -191,7 +255,6 @@ void ScreenBattle::findParts() {
     TuoweiGroup = ChildOf<engine::RectTransform>(root, "TuoweiGroup");
     heroHeadList = ChildOf<engine::RectTransform>(root, "heroHeadList");
     battleRound = ChildOf<BattleRound>(root, "EffectGroup/BattleRound");
-    comboUI = Child(root, "EffectGroup/ComboUI");
     BattleSkillNameText = ChildOf<engine::Text>(root, "EffectGroup/BattleSkillNameBg/BattleSkillNameText");
     BattleSkillNameAnim = ChildOf<engine::Animation>(root, "EffectGroup/BattleSkillNameBg");
     BattleAllianceSkillNameText =
@@ -219,7 +282,7 @@ void ScreenBattle::findParts() {
     heroHpGroup = ChildOf<engine::RectTransform>(root, "heroHpGroup");
     heroHandBookGroup = ChildOf<engine::RectTransform>(root, "heroHandBookGroup");
     EnemyHpGroup = ChildOf<engine::RectTransform>(root, "EnemyHpGroup");
-    battleItemTip = Child(root, "TopUI/BattleItemTip");
+    battleItemTip = ChildOf<BattleItemTip>(root, "TopUI/BattleItemTip");
     KezhiTip = ChildOf<UTweenAlpha>(root, "TopUI/KezhiTip");
     GuideText2 = ChildOf<engine::RectTransform>(root, "TopUI/KezhiTip/GuideText2");
     KezhiCloseBtn = Child(root, "TopUI/KezhiTip/GuideText2/NextBtn");
@@ -505,6 +568,8 @@ void ScreenBattle::startBattle() {
     Match3Manager::guideLevelId = LevelId;
     Match3Manager::Init(match3Group ? &match3Group->gameObject() : nullptr, team);
     Match3Manager::isLocked = true;
+    // Troops without a target fade once they have run past the board's top edge.
+    if (matchBg) CommonAttackItem::MatchTopPosY = matchBg->rectTransform().GetWorldCorners()[1].y;
     after(2.0f, [this] {
         if (!heroHeadList) return;
         if (auto* grid = heroHeadList->gameObject().GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);

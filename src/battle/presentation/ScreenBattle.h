@@ -10,11 +10,13 @@
 
 #include "battle/presentation/BattleHero.h"
 #include "battle/presentation/BattleItem.h"
+#include "battle/presentation/ComboUI.h"
 #include "engine/Delegate.h"
 #include "engine/Vector3.h"
 #include "ui/UIScreen.h"
 
 class AllianceSkillSlider;
+class BattleItemTip;
 class BattleRound;
 class HeroTip;
 class MonsterTip;
@@ -155,7 +157,7 @@ public:
     engine::RectTransform *commonAttItemGroup = nullptr, *hurtTextGroup = nullptr, *TuoweiGroup = nullptr,
                           *heroHeadList = nullptr;
     BattleRound* battleRound = nullptr;
-    engine::SceneObject* comboUI = nullptr;
+    ComboUI comboUI;
     engine::Text *BattleSkillNameText = nullptr, *BattleAllianceSkillNameText = nullptr;
     engine::Animation *BattleSkillNameAnim = nullptr, *BattleAllianceSkillNameAnim = nullptr;
     engine::SceneObject *VictoryAnim = nullptr, *DefeatAnim = nullptr, *TitansVictoryAnim = nullptr;
@@ -168,7 +170,7 @@ public:
     engine::RectTransform *boxRect = nullptr, *materialRect = nullptr;
     engine::RectTransform* TopUI = nullptr;
     engine::RectTransform *heroHpGroup = nullptr, *heroHandBookGroup = nullptr, *EnemyHpGroup = nullptr;
-    engine::SceneObject* battleItemTip = nullptr;
+    BattleItemTip* battleItemTip = nullptr;
     UTweenAlpha* KezhiTip = nullptr;
     engine::RectTransform* GuideText2 = nullptr;
     engine::SceneObject *KezhiCloseBtn = nullptr, *freeBtn = nullptr, *autoBtn = nullptr;
@@ -216,7 +218,9 @@ protected:
     void OnClose() override;
 
 private:
+    void buildWidgets();
     void findParts();
+    void buildCardsAndSlots();
     void bindButtons();
     void setUpForType();
     void setUpVersus(bool raid);

@@ -8,6 +8,8 @@
 #include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
+#include "battle/presentation/BattleEndTextUI.h"
+#include "battle/presentation/BattleItemTip.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/HeroTip.h"
 #include "battle/presentation/MonsterTip.h"
@@ -56,6 +58,16 @@ std::vector<std::string> textsOf(const std::any& list) {
     if (const auto* values = std::any_cast<MsgValues>(&list))
         for (const std::any& v : *values) out.push_back(textOf(v));
     return out;
+}
+
+// The slot's part of the aiming list: the item, whether the tap marked anyone, the slot.
+void fillTip(BattleItemTip* tip, const std::any& list) {
+    const auto* values = std::any_cast<MsgValues>(&list);
+    if (!tip || !values || values->size() < 4) return;
+    const auto* sn = std::any_cast<std::int32_t>(&(*values)[1]);
+    const auto* marked = std::any_cast<bool>(&(*values)[2]);
+    const auto* slot = std::any_cast<BattleItem*>(&(*values)[3]);
+    tip->OnUpdate(sn ? *sn : 0, marked && *marked, slot ? *slot : nullptr);
 }
 
 void selectMark(bool on) {
@@ -152,6 +164,7 @@ void ScreenBattle::onShowStage(const std::any& msg) {
     }
     const auto at = [&items](std::size_t i) { return i < items.size() ? items[i] : std::string(); };
     aiming = Aiming{at(0), at(1), at(2), at(3)};
+    fillTip(battleItemTip, msg);
     ViewParts::Show(battleItemTip, true);
 }
 
@@ -232,7 +245,8 @@ void ScreenBattle::showSkillName(engine::Text* text, engine::Animation* anim, bo
 void ScreenBattle::showEndText(engine::SceneObject* endText, const std::string& key) {
     if (!endText) return;
     endText->SetActive(true);
-    if (auto* label = endText->GetComponentInChildren<engine::Text>(true))
+    if (auto* caption = endText->GetComponent<BattleEndTextUI>()) caption->SetText(key);
+    else if (auto* label = endText->GetComponentInChildren<engine::Text>(true))
         label->set_text(LanguageManager::Instance().GetLanguageText(key));
 }
 
@@ -269,11 +283,15 @@ void ScreenBattle::ComboPlay(const std::any& obj) {
     const int n = SysModel::ComboNum();
     comboShown = n;
     (void)obj;
+    comboUI.play(n);
     const int k = n < 2 ? 1 : (n > 9 ? 9 : n);
     GameButton::SoundManagerPlaySound(ComboArray[static_cast<std::size_t>(k - 1)]);
 }
 
-void ScreenBattle::ComboStop() { comboShown = 0; }
+void ScreenBattle::ComboStop() {
+    comboShown = 0;
+    comboUI.playStopAnim();
+}
 
 void ScreenBattle::onShowBattleResult(const std::any& isWin) {
     const bool* win = std::any_cast<bool>(&isWin);

@@ -175,14 +175,14 @@ void ScreenMatchEffectManager::ShowReviveHeroEffect(Point3 point) {
 void ScreenMatchEffectManager::showBingzhongzhuangji(Point3 point) {
     HeadlessMatchEffectManager::showBingzhongzhuangji(point);
     // Cosmetic: the engine's own random, never the battle's seeded stream.
-    const int turn = engine::EngineRandom::Range(0, 4);
-    const int tilt = engine::EngineRandom::Range(0, 10);
+    const int turn = engine::ViewRandom::Range(0, 4);
+    const int tilt = engine::ViewRandom::Range(0, 10);
     if (engine::SceneObject* effect = particle("tx_zhandou_jin_nick", {point.x, point.y, 10.0f}, -1)) {
         effect->transform().SetLocalScale(ScaleVec);
         const float x = effect->transform().eulerAngles().x;
         effect->transform().SetEulerAngles({x, turn < 3 ? 180.0f : 0.0f, static_cast<float>(tilt - 45)});
     }
-    sound(baseHitInts[static_cast<std::size_t>(engine::EngineRandom::Range(1, 3) - 1)]);
+    sound(baseHitInts[static_cast<std::size_t>(engine::ViewRandom::Range(1, 3) - 1)]);
 }
 
 void ScreenMatchEffectManager::showBingzhongzhuangji_hero(Point3 point) {

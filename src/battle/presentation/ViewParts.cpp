@@ -2,8 +2,18 @@
 
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/EngineLog.h"
 #include "engine/Selectable.h"
+#include "engine/ViewTemplate.h"
+#include "ui/ResourcePath.h"
+#include "ui/ViewTemplateLoader.h"
 #include "ui/UIEventListener.h"
+
+std::shared_ptr<engine::ViewTemplate> ViewParts::Template(const char* path) {
+    auto tmpl = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(path));
+    if (!tmpl) engine::EngineLog::Warning(std::string("no view template ") + path);
+    return tmpl;
+}
 
 void ViewParts::DestroyChildren(engine::SceneObject* o) {
     if (!o) return;

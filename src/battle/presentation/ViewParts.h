@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/SceneObject.h"
@@ -7,6 +8,10 @@
 
 // How the battle's views reach the parts of their layout: by path below an object, absent parts
 // read as null and every use tests for them, so a layout without a part loses that display only.
+namespace engine {
+class ViewTemplate;
+}  // namespace engine
+
 namespace ViewParts {
 
 inline engine::SceneObject* Child(const engine::SceneObject* root, std::string_view path) {
@@ -31,6 +36,10 @@ void Show(C* component, bool active) {
 }
 
 inline bool IsShown(const engine::SceneObject* o) { return o && o->activeSelf(); }
+
+// A battle view's template ("Battle/BattleHero") from where the client's windows load theirs;
+// null, with a warning, when it cannot be had.
+std::shared_ptr<engine::ViewTemplate> Template(const char* path);
 
 // Removes every child of the object at once (layout placeholders, the bars of a wave gone).
 void DestroyChildren(engine::SceneObject* o);

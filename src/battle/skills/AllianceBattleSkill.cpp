@@ -68,6 +68,7 @@ std::shared_ptr<AllianceBattleSkill> AllianceBattleSkill::doEffect(BattleHuman* 
     SplitSides(*battleModel, IsEnemy, friends, deadFriends, targets);
     NotificationManager::Instance().Notify("ApplicationCMD_SHOW_BATTLE_ALLIANCE_SKILL_NAME", std::string(confSkill->name));
     context_.Init([](const std::vector<std::any>&) {}, std::any(this));
+    if (battleModel) battleModel->KeepCastUntilJoined(weak_from_this().lock(), context_);
 
     bool killed = false;
     if (!confSkill->targetEnemy.empty()) {

@@ -140,6 +140,7 @@ std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selected
     }
     mine->AddAttkBuffNum();
     context_.Init([](const std::vector<std::any>&) {}, std::any(this));
+    if (battleModel) battleModel->KeepCastUntilJoined(weak_from_this().lock(), context_);
 
     const std::int32_t hitValue = commonAttack ? BattleUtils::getHit(*mine) : BattleUtils::getSpecialSkillHit(*mine);
     const BattleUtils::Param hitParams[] = {mine->GetConfSn(), mine->GetPosition(), confSkill->sn, 0, 0, 0, false,

@@ -64,6 +64,7 @@ std::shared_ptr<ItemBattleSkill> ItemBattleSkill::doEffect(BattleHuman* selected
     targets = battleModel->getAliveEnemiesHuman();
     if (targets.empty()) return nullptr;
     context_.Init([](const std::vector<std::any>&) {}, std::any(this));
+    if (battleModel) battleModel->KeepCastUntilJoined(weak_from_this().lock(), context_);
 
     std::int32_t targetType = 0, targetPos = 0, extra = 0;
     if (!confSkill->targetEnemy.empty()) {
