@@ -29,12 +29,13 @@
 
 namespace {
 
-std::string packagedScreen() {
-    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/Battle/Screen_Battle.json");
+std::string packaged(const std::string& name) {
+    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
+std::string packagedScreen() { return packaged("Battle/Screen_Battle"); }
 
 // The battle screen opened as the client opens it: screen 2 of the navigator, built from its view
 // template, starting the stage battle of the start reply on the virtual clock.
@@ -55,8 +56,11 @@ protected:
         UIOneManager::RegistScreen<ScreenBattle>(ScreenBattle::kScreenId, "Screen_Battle", "Battle/Screen_Battle",
                                                  AlignType::None);
         const std::string text = packagedScreen();
-        ViewTemplateLoader::TemplateSource = [text](const std::string& path) -> ViewTemplateLoader::Template {
-            return engine::ViewTemplate::FromText(text, path);
+        // The board's cells are built from their own template, whose colliders the presses find.
+        const std::string cell = packaged(Match3Manager::CellTemplatePath);
+        ViewTemplateLoader::TemplateSource = [text, cell](const std::string& path) -> ViewTemplateLoader::Template {
+            const bool isCell = path.find(Match3Manager::CellTemplatePath) != std::string::npos;
+            return engine::ViewTemplate::FromText(isCell ? cell : text, path);
         };
         EditTeamNewModel::Instance().SetLastPveAttackTeamId(2);
     }
@@ -358,8 +362,7 @@ TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
     const int before = moves();
     engine::Input::PressMouse(0, a);
     Tick();
-    if (!Match3Manager::dragThis)
-        GTEST_SKIP() << "the press on a cell shown on the board does not reach the board input yet";
+    ASSERT_TRUE(Match3Manager::dragThis) << "the press found its cell";
     engine::Input::SetMousePosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f});
     Tick();
     engine::Input::SetMousePosition(b);
