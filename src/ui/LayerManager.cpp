@@ -31,6 +31,8 @@ void LayerManager::Initialize() {
             root = engine::SceneObject::Create("UIRoot");
             root->AddComponent<engine::RectTransform>();
             root->AddComponent<engine::Canvas>();
+            // The screens' layer has no canvas of its own: pointers reach its views through the root's.
+            root->AddComponent<engine::GraphicRaycaster>();
         }
         uiRoot_ = root;
         if (engine::SceneObject* edit = engine::SceneObject::Find("UIEdit")) engine::Object::DestroyImmediate(edit);

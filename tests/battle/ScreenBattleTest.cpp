@@ -40,12 +40,13 @@
 
 namespace {
 
-std::string packagedScreen() {
-    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/Battle/Screen_Battle.json");
+std::string packaged(const std::string& name) {
+    std::ifstream in(std::string(GAME_TEST_SOURCE_DIR) + "/data/packaged/ViewTemplates/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
+std::string packagedScreen() { return packaged("Battle/Screen_Battle"); }
 
 // The battle screen opened as the client opens it: screen 2 of the navigator, built from its view
 // template, starting the stage battle of the start reply on the virtual clock.
@@ -391,8 +392,7 @@ TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
     for (int i = 0; i < 40; ++i) Tick();  // the cells have dropped in
 
     ASSERT_NE(Match3Manager::supporter, nullptr);
-    // A move whose two cells are on the screen: the board's lower rows still lie below the window
-    // (the cells' layout is not settled yet), and a press there finds nothing.
+    // Every cell has risen onto the board, inside the window; the move is one whose two cells show.
     const auto onScreen = [&camera](const MatchItem& cell) {
         const engine::Vector3 at = camera.WorldToScreenPoint(Match3Manager::CellWorldPosition(cell.OrderX, cell.OrderY));
         return at.x >= 0 && at.y >= 0 && at.x < engine::Screen::width() && at.y < engine::Screen::height();
@@ -405,9 +405,9 @@ TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
             MatchItem* target = cell ? Match3Manager::supporter->MoveChecker(x, y, cell) : nullptr;
             if (target && onScreen(*cell) && onScreen(*target)) from = cell, onto = target;
         }
-    if (!from || !onto)
-        GTEST_SKIP() << "no move lies on the screen: the board's cells are placed below the window, so the "
-                        "press path cannot be checked until their layout is mended";
+    for (const auto& cell : SysModel::Instance().cellArr)
+        EXPECT_TRUE(onScreen(*cell)) << "cell " << cell->OrderX << "," << cell->OrderY << " lies off the window";
+    ASSERT_TRUE(from && onto) << "the board holds a move";
     const auto screenOf = [&camera](const MatchItem& cell) {
         const engine::Vector3 at = camera.WorldToScreenPoint(Match3Manager::CellWorldPosition(cell.OrderX, cell.OrderY));
         return engine::Vector2{at.x, at.y};

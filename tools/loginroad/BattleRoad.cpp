@@ -111,10 +111,11 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
 }
 
 namespace {
-void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed) {
+void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed,
+           std::int32_t seedStep) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
-    auto start = [nextSeed, teams = std::move(teams)](std::int32_t teamId, std::int32_t levelId) {
-        msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, (*nextSeed)++);
+    auto start = [nextSeed, seedStep, teams = std::move(teams)](std::int32_t teamId, std::int32_t levelId) {
+        msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, nextSeed->fetch_add(seedStep));
         if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
             *reply.mutable_battleteam() = it->second;
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
@@ -139,12 +140,13 @@ void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTe
 }
 }  // namespace
 
-void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed); }
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed, 1); }
 
-void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed) {
+void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed,
+                  std::int32_t seedStep) {
     std::map<std::int32_t, msg::DBattleTeam> teams;
     for (const auto& team : player.teams.teams()) teams.emplace(team.teamtype(), BattleTeamOf(player, team.teamtype()));
-    teach(server, std::move(teams), firstSeed);
+    teach(server, std::move(teams), firstSeed, seedStep);
 }
 
 }  // namespace loginroad

@@ -23,9 +23,11 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 // battle position, and the team's items. An unknown team gives an empty one.
 msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
 
-// Teaches the server both exchanges; seeds rise from `firstSeed` with every start. With a player,
-// each start reply carries the battle team of the asked team, as the live server sends it.
+// Teaches the server both exchanges; seeds rise from `firstSeed` by `seedStep` with every start (0:
+// every battle replays the first seed). With a player, each start reply carries the battle team of
+// the asked team, as the live server sends it.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
-void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000);
+void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000,
+                  std::int32_t seedStep = 1);
 
 }  // namespace loginroad

@@ -14,6 +14,7 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "engine/EngineRandom.h"
 #include "engine/Format.h"
 #include "engine/FrameLoop.h"
 #include "engine/Time.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr std::int32_t kTeamId = 1;
 // A frame of the battle on the virtual clock: 20 frames a second, as a device runs it at least.
 constexpr double kBattleFrameSeconds = 0.05;
+// Far beyond the start-up's time limit, so that every run's battle starts at the same game time.
+constexpr int kStartGridSeconds = 256;
 
 using Steady = std::chrono::steady_clock;
 
@@ -54,6 +57,23 @@ std::int32_t movesOf(const msg::DBattleResult& record) {
                 event.eventtype() == static_cast<std::int32_t>(BattleEventType::ClickMatch))
                 ++moves;
     return moves;
+}
+
+// One frame that brings the game time to the next whole multiple of kStartGridSeconds. The record's
+// times are float differences of the game time, whose rounding depends on where the battle starts:
+// a start that does not depend on how long the login took gives the same times on every run.
+void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) {
+    constexpr std::int64_t grid = static_cast<std::int64_t>(kStartGridSeconds) * 1'000'000'000;
+    const std::int64_t now = loop.scaledNanoseconds();
+    const std::int64_t target = (now / grid + 1) * grid;
+    const float cap = loop.timeState().maximumDeltaTime;
+    const float scale = loop.timeState().timeScale;
+    loop.timeState().maximumDeltaTime = 1e9f;
+    loop.timeState().timeScale = 1.0f;
+    clock.AdvanceNanoseconds(target - now);
+    loop.RunFrame();
+    loop.timeState().maximumDeltaTime = cap;
+    loop.timeState().timeScale = scale;
 }
 
 }  // namespace
@@ -93,15 +113,33 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     const auto record = server.dBattleResult;
     summary.seed = record->seed();
 
+    // The battle on the virtual clock from before its screen opens, up to its sent result; at a
+    // window, on the real one. Every wait of the battle then starts on the same frame grid, and auto
+    // play's picks (the engine's random, which the record keeps as moves) follow the seed, so the
+    // same seed plays the same battle on every run.
+    if (!interactive) {
+        clock.UseVirtual();
+        engine::EngineRandom::Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(summary.seed)));
+        startOnTheGrid(loop, clock);
+    }
+    // Headless, the caller's pacing runs only while the screen opens (its capture is taken then).
+    const auto frame = [&](bool paced) {
+        if (!interactive) clock.Advance(kBattleFrameSeconds);
+        loop.RunFrame();
+        if (paced || interactive) betweenFrames();
+    };
+
     // The battle screen starts the battle as it opens, with the team the team editor chose.
     EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
     if (!UIOneManager::Navigator) {
+        clock.UseReal();
         std::fprintf(stderr, "battle: no screen navigator to open the battle screen on\n");
         return std::nullopt;
     }
     UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
-    if (!realFramesUntil(loop, betweenFrames, deadline, [] { return ScreenBattle::Current() != nullptr; }) ||
-        !manager.IsInBattle) {
+    while (ScreenBattle::Current() == nullptr && Steady::now() < deadline) frame(true);
+    if (ScreenBattle::Current() == nullptr || !manager.IsInBattle) {
+        clock.UseReal();
         std::fprintf(stderr, "battle: level %d did not start\n", summary.levelId);
         if (UIOneManager::IsOpen(ScreenBattle::kScreenId)) UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
         return std::nullopt;
@@ -109,14 +147,10 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     // A person at the window plays the board; the auto button hands it to auto play.
     Match3Manager::isAutoBattle = !interactive;
 
-    // The battle on the virtual clock, up to its sent result; at a window, on the real one.
-    if (!interactive) clock.UseVirtual();
     const double virtualStart = engine::Time::time();
     bool sent = false;
     while (Steady::now() < deadline) {
-        if (!interactive) clock.Advance(kBattleFrameSeconds);
-        loop.RunFrame();
-        if (interactive) betweenFrames();
+        frame(false);
         if (server._isSendResult) {
             sent = true;
             break;
@@ -133,6 +167,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     summary.moves = movesOf(*record);
     summary.draws = RandomBattle::randomNum;
     summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
+    summary.record = record->SerializeAsString();
     if (!sent) {
         std::fprintf(stderr, "battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
     } else {

@@ -11,9 +11,10 @@ class FrameLoop;
 
 // The main job's battle, once the client is logged in: it asks the game server to start the first
 // campaign level of the tables with team 1, opens the battle screen on it (which starts the battle
-// the start reply describes), plays it in auto play with the frame clock turned virtual (frames of
-// 50 ms, as fast as the machine runs them), sends the result record and waits, on the real clock
-// again, for the server's answer.
+// the start reply describes), plays it in auto play with the frame clock turned virtual from before
+// the screen opens (frames of 50 ms, as fast as the machine runs them, auto play's picks following
+// the seed), sends the result record and waits, on the real clock again, for the server's answer.
+// The same seed plays the same battle on every run.
 class ClientBattle {
 public:
     struct Summary {
@@ -27,6 +28,8 @@ public:
         std::int32_t moves = 0;
         std::int32_t draws = 0;
         std::size_t logEntries = 0;
+        // The result record as it was sent.
+        std::string record;
         double virtualSeconds = 0.0;
         double wallMilliseconds = 0.0;
     };

@@ -23,8 +23,9 @@ public:
         virtual_ = false;
     }
     // Only while virtual.
-    void Advance(double seconds) {
-        if (virtual_ && seconds > 0) virtualNs_ += static_cast<std::int64_t>(seconds * 1e9 + 0.5);
+    void Advance(double seconds) { AdvanceNanoseconds(static_cast<std::int64_t>(seconds * 1e9 + 0.5)); }
+    void AdvanceNanoseconds(std::int64_t ns) {
+        if (virtual_ && ns > 0) virtualNs_ += ns;
     }
 
 private:

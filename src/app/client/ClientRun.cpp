@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "contentserver/ContentServer.h"
 #include "contentserver/TestAuthority.h"
@@ -34,7 +36,23 @@
 
 namespace {
 
-constexpr int kContentPort = 8790;
+// The address the content folder's version document names for its asset server and endpoints.
+// The loopback content server listens on a free port and serves the document with its own address
+// in place of this one, so runs that share the machine never meet on one port.
+constexpr const char* kDocumentBase = "https://127.0.0.1:8790";
+constexpr const char* kVersionDocument = "/heros/client/ClientSetting.xml";
+
+// The version document of the folder with the document's address replaced by `base`; empty when
+// the folder has none.
+std::string DocumentServedFrom(const std::filesystem::path& root, const std::string& base) {
+    std::ifstream in(root / std::string(kVersionDocument).substr(1), std::ios::binary);
+    if (!in) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = kDocumentBase;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + base.size()))
+        text.replace(at, from.size(), base);
+    return text;
+}
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -114,27 +132,29 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     Game::ConfFact::Register();
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
     loginroad::Teach(game, player, NowMs);
-    loginroad::TeachBattles(game, player);
+    // Battles played in a row replay one seed, so that they can be compared.
+    loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
     contentserver::TestAuthority authority;
     authority.WriteAuthority(own / "authority.pem");
     engine::WebRequest::SetTrustedAuthorityFile((own / "authority.pem").string());
-    // The content folder's version document names its asset server by this fixed port.
-    contentserver::ContentServer content(options.contentDir.empty() ? own / "content" : fs::path(options.contentDir),
-                                         authority, kContentPort);
+    const fs::path contentRoot = options.contentDir.empty() ? own / "content" : fs::path(options.contentDir);
+    contentserver::ContentServer content(contentRoot, authority);
     if (!content.ok()) {
-        std::fprintf(stderr, "the loopback content server cannot listen on port %d\n", kContentPort);
+        std::fprintf(stderr, "the loopback content server cannot listen on 127.0.0.1\n");
         return false;
     }
+    if (std::string document = DocumentServedFrom(contentRoot, content.base()); !document.empty())
+        content.SetBody(kVersionDocument, std::move(document));
     // The login endpoint: the one the version document names, and the one the client starts with.
     content.SetBody("/lobby", LoginReply(game.Port(), chat.Port()));
     content.SetBody("/api", LoginReply(game.Port(), chat.Port()));
     content.SetBody("/ServerState", R"([{"server_id":")" + GlobalConstants::ServerID + R"(","server_status":1}])");
     GlobalConstants::GameLobbyCheckLogin = content.base() + "/api?type=login";
     GlobalConstants::GameServerState = content.base() + "/ServerState";
-    GlobalConstants::GameUpdateUrl = content.base() + "/heros/client/ClientSetting.xml";
+    GlobalConstants::GameUpdateUrl = content.base() + kVersionDocument;
     GlobalConstants::AssetTestUrl = content.base() + "/";
     std::printf("loopback content server %s, game server on port %d, chat server on port %d\n", content.base().c_str(),
                 game.Port(), chat.Port());
@@ -173,11 +193,17 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     requests.c_str());
         PrintSummary();
         if (options.battleClock) {
-            const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-            const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
-                                                   options.interactiveBattle);
-            if (battle) std::printf("%s", ClientBattle::SummaryText(*battle).c_str());
-            else finished = false;
+            for (int run = 0; run < std::max(options.battleRuns, 1) && finished; ++run) {
+                const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+                const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
+                                                       options.interactiveBattle);
+                if (!battle) {
+                    finished = false;
+                    break;
+                }
+                std::printf("%s", ClientBattle::SummaryText(*battle).c_str());
+                if (options.onBattle) options.onBattle(*battle);
+            }
         }
         if (atEnd) atEnd();
     } else {

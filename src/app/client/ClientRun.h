@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "ClientBattle.h"
+
 class ClientClock;
 namespace engine {
 class FrameLoop;
@@ -20,8 +22,8 @@ struct ClientRun {
     struct Options {
         std::string account = "demo";
         std::string password = "demo";
-        // The content folder the loopback content server serves on port 8790 (the port its version
-        // document names); empty: an empty one of the run's own.
+        // The content folder the loopback content server serves on a free port (its version document
+        // with that server's address in place of the one it names); empty: an empty one of the run's own.
         std::string contentDir;
         // The limit of the whole run, in seconds of real time.
         double timeoutSeconds = 120.0;
@@ -29,6 +31,10 @@ struct ClientRun {
         ClientClock* battleClock = nullptr;
         // The battle on the real clock with auto play off, for a person at the window.
         bool interactiveBattle = false;
+        // How often the battle is played in a row (all on the server's first seed), and what is told
+        // each one's summary as it ends.
+        int battleRuns = 1;
+        std::function<void(const ClientBattle::Summary&)> onBattle;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.

@@ -20,6 +20,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/EngineLog.h"
+#include "engine/Graphic.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
@@ -71,9 +72,39 @@ engine::Vector3 Match3Manager::CellPosition(std::int32_t x, std::int32_t y) {
     return {static_cast<float>(x) * wh - 315.0f, -(wh + 100.0f) * static_cast<float>(y) - 284.0f - stagger, 0.0f};
 }
 
+engine::Vector3 Match3Manager::BoardPosition(std::int32_t x, std::int32_t y) {
+    return {MatchItem::BoardX(x), MatchItem::BoardY(y), 0.0f};
+}
+
+engine::SceneObject* Match3Manager::CellView(std::int32_t x, std::int32_t y) {
+    const std::int32_t rows = SysModel::Instance().YLEN;
+    if (x < 0 || y < 0 || y >= rows) return nullptr;
+    const auto index = static_cast<std::size_t>(x * rows + y);
+    return index < cellViews_.size() ? cellViews_[index].get() : nullptr;
+}
+
 engine::Vector3 Match3Manager::CellWorldPosition(std::int32_t x, std::int32_t y) {
+    if (const engine::SceneObject* view = CellView(x, y)) return view->transform().position();
     const engine::SceneObject* board = cellCan_.get();
-    return board ? board->transform().TransformPoint(CellPosition(x, y)) : CellPosition(x, y);
+    return board ? board->transform().TransformPoint(BoardPosition(x, y)) : BoardPosition(x, y);
+}
+
+void MatchCellView::LateUpdate() {
+    const MatchItem* jewel = SysModel::Instance().getItem(OrderX, OrderY);
+    if (!jewel) return;
+    // Colours 1 to 5 are red, green, blue, purple and gold; a special jewel shows lighter.
+    static constexpr engine::Color kColours[] = {{0.55f, 0.55f, 0.55f, 1.0f}, {0.86f, 0.24f, 0.24f, 1.0f},
+                                                 {0.27f, 0.72f, 0.3f, 1.0f},  {0.25f, 0.47f, 0.9f, 1.0f},
+                                                 {0.62f, 0.33f, 0.85f, 1.0f}, {0.93f, 0.76f, 0.22f, 1.0f}};
+    const std::int32_t type = jewel->_Type();
+    engine::Color colour = kColours[type >= 1 && type <= 5 ? type : 0];
+    if (jewel->Level > 1)
+        colour = {colour.r + (1.0f - colour.r) * 0.5f, colour.g + (1.0f - colour.g) * 0.5f,
+                  colour.b + (1.0f - colour.b) * 0.5f, 1.0f};
+    if (!jewel->shown) colour.a = 0.0f;
+    if (auto* image = GetComponent<engine::Image>(); image && !(image->color() == colour)) image->set_color(colour);
+    if (engine::Transform* select = transform().Find("Select"))
+        if (select->gameObject().activeSelf() != jewel->selectShown) select->gameObject().SetActive(jewel->selectShown);
 }
 
 void Match3Manager::Init(engine::SceneObject* parent, std::int32_t curTeam) {
@@ -117,6 +148,7 @@ void Match3Manager::Init(std::int32_t battleType, std::int32_t levelId, const st
 
     board.cellList.assign(static_cast<std::size_t>(board.XLEN),
                           std::vector<MatchItem*>(static_cast<std::size_t>(board.YLEN), nullptr));
+    cellViews_.clear();
     ViewTemplateLoader::Template cellTemplate;
     if (parent) {
         cellTemplate = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(CellTemplatePath));
@@ -143,6 +175,7 @@ void Match3Manager::Init(std::int32_t battleType, std::int32_t levelId, const st
             if (!place) place = view->AddComponent<MatchCellView>();
             place->OrderX = x;
             place->OrderY = y;
+            cellViews_.emplace_back(view);
             const engine::Vector3 at = CellPosition(x, y);
             auto* rect = dynamic_cast<engine::RectTransform*>(&view->transform());
             if (rect && dynamic_cast<engine::RectTransform*>(&parent->transform())) rect->SetAnchoredPosition3D(at);
@@ -305,6 +338,7 @@ void Match3Manager::OnBattleEnd() {
         }
     }
     cellCan_ = nullptr;
+    cellViews_.clear();
     dropPress();
     if (owned()) owned()->Stop();
     owned().reset();

@@ -19,11 +19,15 @@ class Camera;
 class SceneObject;
 }
 
-// The view of one jewel cell: which board place it shows, so a hit on it finds its jewel.
+// The view of one jewel cell: which board place it shows, so a hit on it finds its jewel; every
+// frame it takes the colour, the selection and the visibility of the jewel at that place.
 class MatchCellView : public engine::Copyable<MatchCellView> {
 public:
     std::int32_t OrderX = 0;
     std::int32_t OrderY = 0;
+
+protected:
+    void LateUpdate() override;
 };
 
 // The board input: builds the board (and its cell views when given a container) at battle start,
@@ -77,9 +81,15 @@ public:
     static engine::Camera& PointerCamera();
     // The jewel a cell view shows, or null.
     static MatchItem* JewelOf(const engine::SceneObject* cellView);
-    // Where the cell at a board place sits inside the container.
+    // Where the view of a board place starts inside the container: below the board, rows 188 apart,
+    // from where the battle screen's intro lifts it to its row.
     static engine::Vector3 CellPosition(std::int32_t x, std::int32_t y);
-    // The same in world units, through the container (its own place without one).
+    // Where the jewel of a board place is drawn inside the container once on the board.
+    static engine::Vector3 BoardPosition(std::int32_t x, std::int32_t y);
+    // The view of a board place, or null.
+    static engine::SceneObject* CellView(std::int32_t x, std::int32_t y);
+    // Where a board place is in world units: its view's place, else its board place through the
+    // container (its own place without one).
     static engine::Vector3 CellWorldPosition(std::int32_t x, std::int32_t y);
 
     // The tear-down: unbinds the container, stops and forgets the support class, resets the board.
@@ -90,4 +100,6 @@ private:
     static bool guideBlocks(const MatchItem* cell);
     static void dropPress();
     inline static engine::WeakRef<engine::SceneObject> cellCan_;
+    // Column by column, row by row.
+    inline static std::vector<engine::WeakRef<engine::SceneObject>> cellViews_;
 };

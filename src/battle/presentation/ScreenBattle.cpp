@@ -592,7 +592,13 @@ void ScreenBattle::boardIntro() {
         cell->shown = true;
         const std::size_t column = static_cast<std::size_t>(cell->OrderX);
         const int delay = column < kIntroColumnDelayMs.size() ? kIntroColumnDelayMs[column] : 500;
-        cell->slideTo(cell->picX, MatchItem::BoardY(cell->OrderY), static_cast<float>(delay + 500) / 1000.0f);
+        const float seconds = static_cast<float>(delay + 500) / 1000.0f;
+        cell->slideTo(cell->picX, MatchItem::BoardY(cell->OrderY), seconds);
+        // The view of the place rises from below the board to its row.
+        engine::SceneObject* view = Match3Manager::CellView(cell->OrderX, cell->OrderY);
+        if (auto* rect = view ? dynamic_cast<engine::RectTransform*>(&view->transform()) : nullptr)
+            engine::Tweens::AnchoredPositionY(*rect, MatchItem::BoardY(cell->OrderY), seconds)
+                ->SetEase(engine::Ease::OutQuint);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(1);
     GameButton::SoundManagerPlaySound(2);
