@@ -468,7 +468,11 @@ TEST_F(ScreenBattleTest, TheScreenBuildsItsCardsEnemiesAndWidgets) {
         EXPECT_EQ(view->enemyData, enemy.get());
         EXPECT_EQ(view->view()->transform().parent(), &s->enemyStage->transform());
     }
-    EXPECT_EQ(s->enemyStage->childCount(), static_cast<int>(Model().enemies.size()));
+    // The stage also holds the enemies' attack warnings; its enemy views are one a unit.
+    int views = 0;
+    for (int c = 0; c < s->enemyStage->childCount(); ++c)
+        views += s->enemyStage->GetChild(c)->name().starts_with("EnemyItem");
+    EXPECT_EQ(views, static_cast<int>(Model().enemies.size()));
 
     for (std::size_t i = 0; i < s->battleItemList.size(); ++i) {
         const BattleItem& slot = *s->battleItemList[i];
