@@ -164,6 +164,8 @@ protected:
 TEST_F(BattleResultWindow, WonCampaignRevealsTokensThenDropsAndDropsTheSkipSurfaceAtTheLast) {
     Open(kResult, Won(2));
     EXPECT_TRUE(Called("event tga_level_victory"));
+    EXPECT_EQ(TextAt(kResult, "Rect_Top/Text_ChapterNum"), "chapter_number_1");
+    EXPECT_EQ(TextAt(kResult, "Rect_Top/Text_MissionName"), "level_name_10101");
     EXPECT_TRUE(Shown(kResult, "Rect_VicTory"));
     EXPECT_TRUE(Shown(kResult, "GameButton_Next"));
     EXPECT_TRUE(Shown(kResult, "GameButton_Replay"));
@@ -211,6 +213,8 @@ TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
     Run(3.0);
     EXPECT_EQ(W().Tokens().size(), 4u);
     EXPECT_TRUE(SkipUp());
+    EXPECT_FALSE(W().Revealed()) << "the last token counts up for 2 s after it shows at 1.2 s";
+    Run(0.6);
     EXPECT_TRUE(W().Revealed()) << "every row is out though the skip surface stays";
 }
 

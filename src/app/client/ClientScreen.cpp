@@ -42,6 +42,12 @@ constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
 
+// The result window opens when the server's answer ends the battle: its view may still be loading.
+bool ResultComing() {
+    return UITwoManager::Navigator && (UITwoManager::Navigator->IsLoading(WindowType::Window_BattleResult) ||
+                                       UITwoManager::IsOpen(WindowType::Window_BattleResult));
+}
+
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
     return dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
@@ -129,7 +135,7 @@ void ClientScreen::Frame() {
 }
 
 bool ClientScreen::resultPending() const {
-    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && OpenResult() != nullptr;
+    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ResultComing();
 }
 
 void ClientScreen::captureRevealedResult() {

@@ -79,7 +79,7 @@ BattleResultRow::BattleResultRow(engine::SceneObject* parent, const char* templa
 
 BattleResultRow::~BattleResultRow() {
     if (mScoreSequence) mScoreSequence->Kill();
-    if (root_) engine::Object::DestroyImmediate(root_);
+    if (root_) engine::Object::DestroyImmediate(root_.get());
 }
 
 void BattleResultRow::Show(bool shown) {
@@ -217,7 +217,7 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
                                              }
                                              if (sound) sound->StopSound(kExpCountSound);
                                          },
-                                         float(num), 2.0f, lerp, root_);
+                                         float(num), 2.0f, lerp, root_.get());
         mScoreSequence->SetEase(engine::Ease::Linear);
     } else {
         tint(graphicOf(Part("Rect_Full")), engine::Color::white());

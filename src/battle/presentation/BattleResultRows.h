@@ -39,7 +39,7 @@ public:
     BattleResultRow(const BattleResultRow&) = delete;
     BattleResultRow& operator=(const BattleResultRow&) = delete;
 
-    engine::SceneObject* Root() const { return root_; }
+    engine::SceneObject* Root() const { return root_.get(); }
     void Show(bool shown);
 
 protected:
@@ -61,7 +61,8 @@ protected:
     void PlayFadeIn(std::initializer_list<std::string_view> animations);
     void StopFadeIn(std::initializer_list<std::string_view> animations);
 
-    engine::SceneObject* root_ = nullptr;
+    // Weak: at the application's end the scene may go before the window that holds the row.
+    engine::WeakRef<engine::SceneObject> root_;
     // The row's count-up or flash; it goes with the row.
     engine::TweenPtr mScoreSequence;
 };
@@ -82,6 +83,8 @@ public:
     void onHandleTips();
     // The shown fill of the storage bar, 0 to 1.
     float BarValue() const;
+    // The number is still counting up to its gain.
+    bool Counting() const { return mScoreSequence && mScoreSequence->IsActive() && !mScoreSequence->IsComplete(); }
 
     UTweenAlpha* ut = nullptr;
 

@@ -74,6 +74,11 @@ Window_BattleResultScript::Hooks& Window_BattleResultScript::Models() {
     return hooks;
 }
 
+bool Window_BattleResultScript::Revealed() const {
+    return tokensShown_ && unitsShown_ &&
+           std::none_of(tokenRows_.begin(), tokenRows_.end(), [](const auto& row) { return row->Counting(); });
+}
+
 engine::SceneObject* Window_BattleResultScript::Banner() const {
     if (!Rect_Sipne || Rect_Sipne->transform().childCount() == 0) return nullptr;
     return &Rect_Sipne->transform().GetChild(0)->gameObject();

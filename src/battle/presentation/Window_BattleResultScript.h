@@ -72,8 +72,8 @@ public:
     const std::vector<std::unique_ptr<HeroOrTroopForBattleResult>>& Units() const { return unitRows_; }
     // The banner animation under its anchor, or null before the first presented opening.
     engine::SceneObject* Banner() const;
-    // The reveal has shown every row (run out or skipped).
-    bool Revealed() const { return tokensShown_ && unitsShown_; }
+    // The reveal has shown every row with its full number (run out or skipped).
+    bool Revealed() const;
     const std::vector<std::string>& costList() const { return costList_; }
 
 protected:
