@@ -200,6 +200,9 @@ TEST_F(BattleResultWindow, SkipShowsEverythingAtOnceWithFullNumbers) {
     EXPECT_FALSE(SkipUp());
     EXPECT_EQ(TokenTexts(), (std::vector<std::string>{"x30", "x200", "x100", "x4"}));
     EXPECT_EQ(W().Items().size(), 7u);
+    // Seven 150-wide rows in a 600-wide list: the far end puts the last row at its right edge.
+    const auto* content = W().Items()[0]->Root()->transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -(7 * 150.0f - 600.0f));
     EXPECT_NEAR(W().Tokens()[0]->BarValue(), 0.5f, 1e-6) << "the exp bar at the current fill";
     EXPECT_FALSE(W().Tokens()[0]->Root()->transform().Find("Rect_Effect")->gameObject().activeSelf());
     Run(5.0);
