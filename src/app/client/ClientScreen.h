@@ -39,7 +39,7 @@ private:
     void onFirstTurn();
     void onBattleEnd();
     bool listening_ = false;
-    // The result window's picture waits for its reveal; true once it is taken or nothing waits.
+    // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;
     void captureRevealedResult();
 };
