@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "battle/flow/BattleWindowParams.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "foundation/Hook.h"
@@ -71,9 +72,7 @@ private:
 // The energy refund after a lost campaign level (window 2704).
 class Window_PveGiveUpAd : public DialogWindow {
 public:
-    struct Param {
-        int Id = 0;
-    };
+    using Param = WindowParams::PveGiveUpAd;
     float clickWatchTime = 0.0f;
 
     void Watch();

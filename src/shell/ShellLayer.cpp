@@ -110,6 +110,8 @@ void installPlatformCalls() {
     StateHooks::ShowRewaredAd.Install(&SDKManager::ShowRewaredAd);
     StateHooks::CdBuildingId.Install([] { return SDKManager::CdBuildingId; });
     StateHooks::SetCdBuildingId.Install([](std::int32_t id) { SDKManager::CdBuildingId = id; });
+    Window_BattleResultScript::Models().AdModelUseCount.Install(
+        [](std::int32_t type) { return AdModel::Instance().UseCount(type); });
     AppEngine::LocalNotifactionManagerClear.Install([] { LocalNotifactionManager::Instance().Clear(); });
     AppEngine::LocalNotifactionManagerSetLocalNotifation.Install(
         [] { LocalNotifactionManager::Instance().SetLocalNotifation(); });

@@ -11,13 +11,24 @@
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "config/SampleGame.h"
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "engine/Animation.h"
+#include "engine/AssetDatabase.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "state/ApplicationModel.h"
+#include "state/HeroData.h"
 #include "state/PlayerModel.h"
+#include "state/TroopData.h"
+#include "ui/JumpManager.h"
 #include "state/StateHooks.h"
 #include "ui/DialogFixture.h"
 #include "ui/WindowMemoryManager.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceNotarizeScript.h"
+#include "config/tables/ConfActiveInfo.h"
+#include "config/tables/ConfConstants.h"
 
 namespace {
 
@@ -31,6 +42,10 @@ protected:
     void SetUp() override {
         // The exp row's level-up light waits on the application's persistent object.
         GameObject_DonotDestroyOnLoadScript::ResetRun();
+        // The banners come from the sample game's skeletal animations, as a development run reads them.
+        engine::AssetDatabase::Mount(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample");
+        ResourcesManager::instance().Init(LoadAssetMode::Editor, "", "", 30);
+        AssetManager::Instance().Init();
         UITwoManager::RegistWindow<Window_BattleResultScript>(kResult, "Window_BattleResult/Window_BattleResult",
                                                               "Window_BattleResult/Window_BattleResult", true, true,
                                                               AlignType::Center, false, 1);
@@ -69,8 +84,20 @@ protected:
         BattleHooks::GuideId.Install(nullptr);
         BattleHooks::LevelChapter.Install(nullptr);
         DialogServices::NetSend.Install(nullptr);
+        auto& m = Window_BattleResultScript::Models();
+        m.WorldMapModelIsLastLevel.Install(nullptr);
+        m.WorldMapModelRefreshWorldMapPoint.Install(nullptr);
+        m.QuestInfoPlayEndPlot.Install(nullptr);
+        m.HomeModelCheckJumpUpgradableBuildingOrGrid.Install(nullptr);
+        m.AdModelUseCount.Install(nullptr);
+        BattleHooks::CurQuestId.Install(nullptr);
+        JumpManager::Instance().ResetRun();
+        AssetManager::Instance().ResetRun();
+        ResourcesManager::ResetRun();
+        engine::AssetDatabase::Unmount();
         PlayerModel& p = PlayerModel::Instance();
         p.Gem = p.Mineral = 0;
+        p.PeopleNum = 0;
         p.Exp = p.MaxExp = 0;
         p.IsLevelUp = false;
         BattleManager::Instance().battleInfo.reset();
@@ -95,6 +122,17 @@ protected:
         }
         return p;
     }
+    // A won level whose drop record gains units: heroes and troops by sn, in the order given.
+    static Param WonUnits(std::initializer_list<std::pair<int, int>> bonuses) {
+        Param p = Won(1);
+        for (auto [type, sn] : bonuses) {
+            msg::DBonus* b = p.DDropInfo.add_bonus();
+            b->set_type(type);
+            b->set_amounttype(sn);
+            b->set_amount(1);
+        }
+        return p;
+    }
     static Param Lost() {
         Param p;
         p.MissonID = 10101;
@@ -104,6 +142,9 @@ protected:
     }
     static Window_BattleResultScript& W() { return *dynamic_cast<Window_BattleResultScript*>(UITwoManager::GetWindow(kResult)); }
     static bool SkipUp() { return Shown(kResult, "GameButton_EffectBg"); }
+    static engine::SceneObject& PartOf(BattleResultRow& row, const char* path) {
+        return row.Root()->transform().Find(path)->gameObject();
+    }
     static std::vector<std::string> TokenTexts() {
         std::vector<std::string> out;
         for (const auto& row : W().Tokens())
@@ -123,6 +164,8 @@ protected:
 TEST_F(BattleResultWindow, WonCampaignRevealsTokensThenDropsAndDropsTheSkipSurfaceAtTheLast) {
     Open(kResult, Won(2));
     EXPECT_TRUE(Called("event tga_level_victory"));
+    EXPECT_EQ(TextAt(kResult, "Rect_Top/Text_ChapterNum"), "chapter_number_1");
+    EXPECT_EQ(TextAt(kResult, "Rect_Top/Text_MissionName"), "level_name_10101");
     EXPECT_TRUE(Shown(kResult, "Rect_VicTory"));
     EXPECT_TRUE(Shown(kResult, "GameButton_Next"));
     EXPECT_TRUE(Shown(kResult, "GameButton_Replay"));
@@ -157,6 +200,9 @@ TEST_F(BattleResultWindow, SkipShowsEverythingAtOnceWithFullNumbers) {
     EXPECT_FALSE(SkipUp());
     EXPECT_EQ(TokenTexts(), (std::vector<std::string>{"x30", "x200", "x100", "x4"}));
     EXPECT_EQ(W().Items().size(), 7u);
+    // Seven 150-wide rows in a 600-wide list: the far end puts the last row at its right edge.
+    const auto* content = W().Items()[0]->Root()->transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -(7 * 150.0f - 600.0f));
     EXPECT_NEAR(W().Tokens()[0]->BarValue(), 0.5f, 1e-6) << "the exp bar at the current fill";
     EXPECT_FALSE(W().Tokens()[0]->Root()->transform().Find("Rect_Effect")->gameObject().activeSelf());
     Run(5.0);
@@ -170,6 +216,9 @@ TEST_F(BattleResultWindow, VictoryWithoutDropsKeepsTheSkipSurfaceUntilTapped) {
     Run(3.0);
     EXPECT_EQ(W().Tokens().size(), 4u);
     EXPECT_TRUE(SkipUp());
+    EXPECT_FALSE(W().Revealed()) << "the last token counts up for 2 s after it shows at 1.2 s";
+    Run(0.6);
+    EXPECT_TRUE(W().Revealed()) << "every row is out though the skip surface stays";
 }
 
 TEST_F(BattleResultWindow, LostCampaignShowsHintsAndAReviveCostThatEscalates) {
@@ -325,6 +374,155 @@ TEST_F(BattleResultWindow, ExpRowCountsUpOverTwoSecondsAndLightsAfterALevelUp) {
     exp.reset();
     food.reset();
     engine::Object::DestroyImmediate(parent);
+}
+
+TEST_F(BattleResultWindow, VictoryBannerEntersLateAndTheDefeatBannerSitsLower) {
+    struct Case {
+        Param param;
+        const char* name;
+        float y;
+    };
+    for (const Case& c : {Case{Won(0), "shengliSpine", -35.0f}, Case{Lost(), "shibaiSpine", -156.0f}}) {
+        Open(kResult, c.param);
+        engine::SceneObject* banner = W().Banner();
+        ASSERT_NE(banner, nullptr) << c.name;
+        EXPECT_EQ(banner->name().rfind(c.name, 0), 0u) << banner->name();
+        EXPECT_FLOAT_EQ(banner->transform().localPosition().y, c.y);
+        EXPECT_FLOAT_EQ(banner->transform().localScale().x, 70.0f);
+        auto* skeleton = banner->GetComponent<engine::SkeletalAnimation>();
+        ASSERT_NE(skeleton, nullptr);
+        engine::TrackEntry* track = skeleton->GetCurrent(1);
+        ASSERT_NE(track, nullptr);
+        EXPECT_FALSE(track->loop);
+        EXPECT_GE(track->trackTime(), 0.95f);
+        UITwoManager::HideWindow(kResult);
+        CompleteLoads();
+    }
+    Open(kResult, Won(0));
+    EXPECT_EQ(W().Banner()->transform().parent()->childCount(), 1) << "a new opening replaces the old banner";
+}
+
+TEST_F(BattleResultWindow, GainedHeroesThenTroopsShowAfterTheDropsAndTheLastTroopDropsTheSkipSurface) {
+    // Hero 10001 (4 stars), an unknown hero that is left out, then troop 1 (1 star).
+    Open(kResult, WonUnits({{3, 10001}, {3, 99999}, {4, 1}}));
+    EXPECT_FALSE(Shown(kResult, "Rect_VicTory/Rect_HeroAndTroop/Text_NoHeroOrTroop"));
+    Run(1.05);
+    EXPECT_EQ(W().Items().size(), 2u);
+    EXPECT_TRUE(W().Units().empty()) << "units wait for the drops";
+    Run(4.0);
+    ASSERT_EQ(W().Units().size(), 2u);
+    EXPECT_FALSE(SkipUp());
+    EXPECT_TRUE(W().Revealed());
+    HeroOrTroopForBattleResult& hero = *W().Units()[0];
+    HeroOrTroopForBattleResult& troop = *W().Units()[1];
+    ASSERT_NE(hero.HeroData, nullptr);
+    EXPECT_EQ(troop.HeroData, nullptr);
+    EXPECT_TRUE(PartOf(hero, "Rect_HeroInfo").activeSelf());
+    EXPECT_FALSE(PartOf(hero, "Rect_TroopInfo").activeSelf());
+    EXPECT_TRUE(PartOf(troop, "Rect_TroopInfo").activeSelf());
+    auto stars = [](HeroOrTroopForBattleResult& row) {
+        int n = 0;
+        engine::Transform& marks = PartOf(row, "Rect_Stars").transform();
+        for (int i = 0; i < marks.childCount(); ++i) n += marks.GetChild(i)->gameObject().activeSelf();
+        return n;
+    };
+    EXPECT_EQ(stars(hero), 4);
+    EXPECT_EQ(stars(troop), 1);
+    EXPECT_EQ(PartOf(hero, "Rect_HeroInfo/Image_HeroIcon1").GetComponent<engine::Graphic>()->color().a, 0.0f)
+        << "the flash has faded";
+}
+
+TEST_F(BattleResultWindow, SkipBeforeTheDropsStartShowsTheUnitsToo) {
+    Open(kResult, WonUnits({{4, 1}, {3, 10001}}));
+    Run(0.1);
+    Click(kResult, "GameButton_EffectBg");
+    ASSERT_EQ(W().Units().size(), 2u);
+    EXPECT_NE(W().Units()[0]->HeroData, nullptr) << "heroes first, then troops";
+    EXPECT_NE(W().Units()[1]->TroopData, nullptr);
+    EXPECT_FALSE(PartOf(*W().Units()[0], "Animation_Hero").activeSelf());
+    EXPECT_TRUE(W().Revealed());
+    Run(6.0);
+    EXPECT_EQ(W().Units().size(), 2u);
+}
+
+TEST_F(BattleResultWindow, UnitRowTapsOpenTheHeroOrTroopInfo) {
+    Open(kResult, WonUnits({{3, 10001}, {4, 1}}));
+    Click(kResult, "GameButton_EffectBg");
+    W().Units()[0]->onHandleClickHero();
+    ASSERT_TRUE(Called("window 1204"));
+    const auto hero = std::any_cast<WindowParams::HeroInfo>(shown);
+    EXPECT_EQ(hero.HeroData, W().Units()[0]->HeroData);
+    EXPECT_EQ(hero.OpenHeroInfoType, 6);
+    W().Units()[1]->onHandleClickTroop();
+    ASSERT_TRUE(Called("window 1112"));
+    EXPECT_EQ(std::any_cast<WindowParams::TroopInfo>(shown).OpenTroopInfoType, 3);
+    calls.clear();
+    W().Units()[0]->onHandleClickTroop();
+    EXPECT_TRUE(calls.empty()) << "a hero row has no troop";
+}
+
+TEST_F(BattleResultWindow, NextAfterAChaptersLastLevelRefreshesTheMapAndOffersTheFullHouse) {
+    auto& m = Window_BattleResultScript::Models();
+    m.WorldMapModelIsLastLevel.Install([](int) { return true; });
+    m.WorldMapModelRefreshWorldMapPoint.Install([this] { calls.push_back("refresh map"); });
+    m.HomeModelCheckJumpUpgradableBuildingOrGrid.Install([](int building, int grid) { return building == 2 && grid == 2; });
+    PlayerModel::Instance().PeopleNum = PlayerModel::Instance().Max_PeopleNum();
+    Open(kResult, Won(0));
+    Click(kResult, "GameButton_Next");
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+    EXPECT_TRUE(Called("refresh map"));
+    EXPECT_TRUE(JumpManager::Instance().ChangeToScreenIsWorldMap());
+    ASSERT_TRUE(Called("window 1120"));
+    const auto full = std::any_cast<Window_TwiceNotarize2Script::Param>(shown);
+    EXPECT_EQ(full.TitleID, "house_full_title_001");
+    EXPECT_EQ(full.NotarizeID, "house_full_btn_002");
+    EXPECT_TRUE(full.IsCancelEnable);
+}
+
+TEST_F(BattleResultWindow, QuestNextPlaysTheEndPlotAndGiveUpSkipsIt) {
+    BattleHooks::CurQuestId.Install([] { return 7; });
+    Window_BattleResultScript::Models().QuestInfoPlayEndPlot.Install(
+        [this](int quest, int level) { calls.push_back("plot " + std::to_string(quest) + " " + std::to_string(level)); });
+    const std::int32_t level = ConfActiveInfo::array.front()->sn;
+    for (bool win : {true, false}) {
+        Param p = win ? Won(0) : Lost();
+        p.BattleType = BattleType::QUEST_ACTIVITY_LEVEL;
+        p.MissonID = level;
+        calls.clear();
+        Open(kResult, p);
+        EXPECT_FALSE(Called("event tga_level_victory")) << "quest levels send no campaign analytics";
+        Click(kResult, win ? "GameButton_QuestNext" : "Rect_Defeat/GameButton_GiveUp");
+        EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+        EXPECT_EQ(Called("plot 7 " + std::to_string(level)), win);
+        EXPECT_EQ(JumpManager::Instance().ChangeToScreen(), 6);
+        JumpManager::Instance().ResetRun();
+        CompleteLoads();
+    }
+}
+
+TEST_F(BattleResultWindow, GiveUpOffersTheEnergyVideoUntilTodaysLimit) {
+    msg::DGameSwitch on;
+    on.set_switchkey("watch_ads_get_energy_passageway_open");
+    on.set_switchvalue("1");
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+    *switches.Add() = on;
+    ApplicationModel::Instance().SetSwitch(switches);
+    int watched = 3;
+    Window_BattleResultScript::Models().AdModelUseCount.Install([&watched](int type) { return type == 2 ? watched : 0; });
+    Open(kResult, Lost());
+    Click(kResult, "Rect_Defeat/GameButton_GiveUp");
+    ASSERT_TRUE(Called("window 2704"));
+    EXPECT_EQ(std::any_cast<WindowParams::PveGiveUpAd>(shown).Id, 10101);
+    EXPECT_TRUE(UITwoManager::IsOpen(kResult));
+
+    watched = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    calls.clear();
+    Click(kResult, "Rect_Defeat/GameButton_GiveUp");
+    EXPECT_FALSE(Called("window 2704"));
+    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
+    EXPECT_TRUE(Called("window 1114"));
+    switches.Mutable(0)->set_switchvalue("0");
+    ApplicationModel::Instance().SetSwitch(switches);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
@@ -19,6 +20,8 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/UITwoManager.h"
 
 namespace {
 
@@ -33,6 +36,21 @@ std::string ViewName(const engine::SceneObject& o) {
     };
     const bool view = n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 || endsWith("Tips") || endsWith("Window");
     return view ? n : std::string();
+}
+
+constexpr const char* kResultView = "Window_BattleResult";
+// The longest the end of the run waits for the result's reveal, in seconds of real time.
+constexpr double kRevealWaitSeconds = 20.0;
+
+// The result window opens when the server's answer ends the battle: its view may still be loading.
+bool ResultComing() {
+    return UITwoManager::Navigator && (UITwoManager::Navigator->IsLoading(WindowType::Window_BattleResult) ||
+                                       UITwoManager::IsOpen(WindowType::Window_BattleResult));
+}
+
+const Window_BattleResultScript* OpenResult() {
+    if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
+    return dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
 }
 
 void CollectViews(const engine::SceneObject& o, bool underCanvas, std::set<std::string>& out) {
@@ -111,8 +129,18 @@ void ClientScreen::Frame() {
     std::set<std::string> now;
     for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
     for (const std::string& id : now)
-        if (!shown_.count(id) && !saved_.count(id)) Capture(id);
+        if (!shown_.count(id) && !saved_.count(id) && id != kResultView) Capture(id);
     shown_ = std::move(now);
+    captureRevealedResult();
+}
+
+bool ClientScreen::resultPending() const {
+    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ResultComing();
+}
+
+void ClientScreen::captureRevealedResult() {
+    const Window_BattleResultScript* result = resultPending() ? OpenResult() : nullptr;
+    if (result && result->Revealed() && shown_.count(kResultView)) Capture(kResultView);
 }
 
 void ClientScreen::Capture(const std::string& id) {
@@ -125,9 +153,16 @@ void ClientScreen::Capture(const std::string& id) {
     if (picture.SavePNG(path)) std::printf("screenshot %s\n", path.c_str());
 }
 
-void ClientScreen::HoldUntilClosed() {
-    if (!window_) return;
+void ClientScreen::AtEnd() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kRevealWaitSeconds);
+    while (loop && resultPending() && std::chrono::steady_clock::now() < until) {
+        loop->RunFrame();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    if (resultPending()) std::fprintf(stderr, "the battle result did not finish its reveal for its picture\n");
+    if (!window_) return;
     while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
         if (loop) loop->RunFrame();
         Frame();

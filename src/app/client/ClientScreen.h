@@ -1,7 +1,8 @@
 #pragma once
 // What the client shows: nothing in the headless default; with --window a window a person can
 // click through; with --screenshot DIR a PNG of every screen and window the run passes through,
-// named by its id, and the battle screen at its first turn and at its end. Both load the placeholder art and set texts in the font first.
+// named by its id (the battle result window once its reveal has shown every row), and the battle
+// screen at its first turn and at its end. Both load the placeholder art and set texts in the font first.
 #include <memory>
 #include <set>
 #include <string>
@@ -22,8 +23,9 @@ public:
     void Frame();
     // A screenshot of the screen as it stands, named `id`.
     void Capture(const std::string& id);
-    // Keeps the window open until it is closed (for a person to look at the end of the run).
-    void HoldUntilClosed();
+    // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
+    // the window open until it is closed (for a person to look at the end of the run).
+    void AtEnd();
     void Stop();
     ~ClientScreen();
 
@@ -37,4 +39,7 @@ private:
     void onFirstTurn();
     void onBattleEnd();
     bool listening_ = false;
+    // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
+    bool resultPending() const;
+    void captureRevealedResult();
 };

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/PresentationHooks.h"
 #include "battle/presentation/ScreenBattleHooks.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "battle/rules/TalentHooks.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/units/UnitHooks.h"
@@ -293,6 +294,12 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::OnSCBattleLogInit, "battle", "features"),
         Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features"),
         Of(BattleHooks::OnSCGetBattleLog, "battle", "features"),
+        Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features"),
+        Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features"),
+        Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features"),
+        Of(Window_BattleResultScript::Models().QuestInfoPlayEndPlot, "battle", "features"),
+        Of(Window_BattleResultScript::Models().HomeModelCheckJumpUpgradableBuildingOrGrid, "battle", "features"),
+        Of(Window_BattleResultScript::Models().AdModelUseCount, "battle", "shell"),
         Of(BattleHooks::CurWave, "battle", "battle"),
         Of(BattleHooks::AllEnemies, "battle", "battle"),
         Of(BattleHooks::HeroHps, "battle", "battle"),

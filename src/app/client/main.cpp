@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                 screen.Frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
             },
-            [&] { screen.HoldUntilClosed(); });
+            [&] { screen.AtEnd(); });
         status = finished ? kOk : kFailed;
     }
     ClientStartup::Stop();

@@ -16,6 +16,11 @@ struct BattleResult {
     std::int32_t BattleType = 0;
 };
 
+// Window_PveGiveUpAd (2704): the energy refund offered when a campaign level is given up.
+struct PveGiveUpAd {
+    std::int32_t Id = 0;
+};
+
 // Window_PvpBattleResult (1904).
 struct PvpBattleResult {
     std::int32_t targetId = 0;

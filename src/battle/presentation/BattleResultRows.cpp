@@ -5,6 +5,9 @@
 
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfEquip.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfRelation.h"
+#include "config/tables/ConfTroops.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfUiHelp.h"
@@ -15,7 +18,10 @@
 #include "engine/ViewTemplate.h"
 #include "foundation/TimeUtil.h"
 #include "foundation/UTweener.h"
+#include "state/HeroData.h"
 #include "state/ItemData.h"
+#include "state/StateHooks.h"
+#include "state/TroopData.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/DialogWindow.h"
@@ -73,7 +79,7 @@ BattleResultRow::BattleResultRow(engine::SceneObject* parent, const char* templa
 
 BattleResultRow::~BattleResultRow() {
     if (mScoreSequence) mScoreSequence->Kill();
-    if (root_) engine::Object::DestroyImmediate(root_);
+    if (root_) engine::Object::DestroyImmediate(root_.get());
 }
 
 void BattleResultRow::Show(bool shown) {
@@ -88,6 +94,34 @@ engine::SceneObject* BattleResultRow::Part(std::string_view path) const {
 engine::Vector2 BattleResultRow::TipPoint(float dy) const {
     const engine::Vector3 p = root_ ? root_->transform().position() : engine::Vector3{};
     return {p.x, p.y + dy};
+}
+
+void BattleResultRow::ShowStars(int count) const {
+    engine::SceneObject* stars = Part("Rect_Stars");
+    if (!stars) return;
+    for (int i = 0; i < stars->transform().childCount(); ++i)
+        stars->transform().GetChild(i)->gameObject().SetActive(i < count);
+}
+
+void BattleResultRow::Flash(std::string_view path) {
+    auto* flash = Part<engine::Graphic>(path);
+    if (!flash) return;
+    flash->set_color({1, 1, 1, 1});
+    if (mScoreSequence) mScoreSequence->Kill();
+    mScoreSequence = engine::Tweens::ColorTo(*flash, {1, 1, 1, 0}, 1.0f);
+}
+
+void BattleResultRow::PlayFadeIn(std::initializer_list<std::string_view> animations) {
+    for (std::string_view path : animations) DialogWindow::SetShown(Part<engine::RectTransform>(path), true);
+    if (auto* fade = root_ ? root_->GetComponent<UTweenAlpha>() : nullptr) {
+        fade->SetEnabled(true);
+        fade->Play();
+    }
+}
+
+void BattleResultRow::StopFadeIn(std::initializer_list<std::string_view> animations) {
+    for (std::string_view path : animations) DialogWindow::SetShown(Part<engine::RectTransform>(path), false);
+    if (auto* fade = root_ ? root_->GetComponent<UTweenAlpha>() : nullptr) fade->SetEnabled(false);
 }
 
 // ---- token row
@@ -183,7 +217,7 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
                                              }
                                              if (sound) sound->StopSound(kExpCountSound);
                                          },
-                                         float(num), 2.0f, lerp, root_);
+                                         float(num), 2.0f, lerp, root_.get());
         mScoreSequence->SetEase(engine::Ease::Linear);
     } else {
         tint(graphicOf(Part("Rect_Full")), engine::Color::white());
@@ -224,17 +258,10 @@ std::unique_ptr<ItemForBattleResultScript> ItemForBattleResultScript::GetItemFor
     return std::make_unique<ItemForBattleResultScript>(parent);
 }
 
-void ItemForBattleResultScript::showStars(int count) {
-    engine::SceneObject* stars = Part("Rect_Stars");
-    if (!stars) return;
-    for (int i = 0; i < stars->transform().childCount(); ++i)
-        stars->transform().GetChild(i)->gameObject().SetActive(i < count);
-}
-
 void ItemForBattleResultScript::InitUI(const QingQiuJiChuShuJu& entry, bool showEffect) {
     ReqBaseData = entry;
     if (auto* icon = Part<engine::Graphic>("Image_ItemIcon")) icon->set_material(nullptr);
-    showStars(0);
+    ShowStars(0);
     auto* glow = Part<engine::RectTransform>("Rect_Effect");
     auto* nameText = Part<engine::Text>("Text_Name");
     if (entry.IconType == QingQiuJiChuShuJu::Token) {
@@ -246,7 +273,7 @@ void ItemForBattleResultScript::InitUI(const QingQiuJiChuShuJu& entry, bool show
         const int star = item ? item->star : 0;
         DialogWindow::SetShown(glow, star > 2);
         if (item) DialogWindow::SetText(nameText, upper(DialogWindow::Text(item->name)));
-        showStars(star);
+        ShowStars(star);
     }
     engine::SceneObject* icon = Part("Image_ItemIcon");
     const std::int32_t type = entry.IconType;
@@ -259,32 +286,18 @@ void ItemForBattleResultScript::InitUI(const QingQiuJiChuShuJu& entry, bool show
         const auto& equip = ConfEquip::Get(entry.ListID);
         const int star = equip ? equip->star : 0;
         if (equip) DialogWindow::SetText(nameText, upper(DialogWindow::Text(equip->name)));
-        showStars(star);
+        ShowStars(star);
         DialogWindow::SetShown(glow, star > 2);
     } else {
         setIcon(icon, type, entry.IconName);
     }
     DialogWindow::SetText(Part<engine::Text>("Text_Nums"), std::to_string(entry.NeedNum));
-    if (!showEffect) return;
-    if (auto* flash = Part<engine::Graphic>("Image_ItemIcon1")) {
-        flash->set_color({1, 1, 1, 1});
-        if (mScoreSequence) mScoreSequence->Kill();
-        mScoreSequence = engine::Tweens::ColorTo(*flash, {1, 1, 1, 0}, 1.0f);
-    }
+    if (showEffect) Flash("Image_ItemIcon1");
 }
 
-void ItemForBattleResultScript::StartAnimation() {
-    DialogWindow::SetShown(Part<engine::RectTransform>("Animation"), true);
-    if (auto* fade = root_ ? root_->GetComponent<UTweenAlpha>() : nullptr) {
-        fade->SetEnabled(true);
-        fade->Play();
-    }
-}
+void ItemForBattleResultScript::StartAnimation() { PlayFadeIn({"Animation"}); }
 
-void ItemForBattleResultScript::StopAnimation() {
-    DialogWindow::SetShown(Part<engine::RectTransform>("Animation"), false);
-    if (auto* fade = root_ ? root_->GetComponent<UTweenAlpha>() : nullptr) fade->SetEnabled(false);
-}
+void ItemForBattleResultScript::StopAnimation() { StopFadeIn({"Animation"}); }
 
 void ItemForBattleResultScript::onHandleClick() {
     TipManager& tips = TipManager::Instance();
@@ -332,4 +345,70 @@ void ItemForDefeatBattleResultScript::InitUI(const QingQiuJiChuShuJu& entry) {
 
 void ItemForDefeatBattleResultScript::onHandleClick() {
     showTip(ResultTipKeys::For(ReqBaseData.IconName, false, true), TipPoint(-0.7f));
+}
+
+// ---- hero or troop row
+
+namespace {
+constexpr int kWindowHeroInfo = 1204;
+}  // namespace
+
+HeroOrTroopForBattleResult::HeroOrTroopForBattleResult(engine::SceneObject* parent) : BattleResultRow(parent, TemplateName) {
+    DialogWindow::OnClick(Part<GameButton>("Rect_HeroInfo"), [this] { onHandleClickHero(); });
+    DialogWindow::OnClick(Part<GameButton>("Rect_TroopInfo"), [this] { onHandleClickTroop(); });
+}
+
+std::unique_ptr<HeroOrTroopForBattleResult> HeroOrTroopForBattleResult::GetheroOrTroopForBag(engine::SceneObject* parent) {
+    return std::make_unique<HeroOrTroopForBattleResult>(parent);
+}
+
+void HeroOrTroopForBattleResult::InitUI(std::shared_ptr<const ::HeroData> hero, std::shared_ptr<const ::TroopData> troop,
+                                        bool showEffect) {
+    HeroData = std::move(hero);
+    TroopData = std::move(troop);
+    ShowStars(0);
+    if (engine::SceneObject* part = Part("Rect_HeroInfo")) part->SetActive(HeroData != nullptr);
+    if (engine::SceneObject* part = Part("Rect_TroopInfo")) part->SetActive(TroopData != nullptr);
+    if (HeroData) fillHero(showEffect);
+    else if (TroopData) fillTroop(showEffect);
+    for (const char* path : {"Rect_HeroInfo/Image_HeroIcon", "Rect_TroopInfo/Image_TroopIcon"})
+        if (auto* icon = Part<engine::Graphic>(path)) icon->set_material(nullptr);
+}
+
+void HeroOrTroopForBattleResult::fillHero(bool showEffect) {
+    const auto& conf = HeroData->ConfHero;
+    if (!conf) return;
+    ShowStars(conf->star);
+    if (const auto& relation = ConfRelation::Get(conf->relation)) {
+        setIcon(Part("Rect_HeroInfo/Image_Bg"), static_cast<std::int32_t>(IconType::HeroFrame), relation->cardFrameImage);
+        setIcon(Part("Rect_HeroInfo/Image_AvatarBg"), static_cast<std::int32_t>(IconType::HeroFrame), relation->avatarBg);
+    }
+    setIcon(Part("Rect_HeroInfo/Image_HeroIcon"), static_cast<std::int32_t>(IconType::YXIcon), conf->icon);
+    DialogWindow::SetText(Part<engine::Text>("Text_Name"), DialogWindow::Text(conf->name));
+    if (showEffect) Flash("Rect_HeroInfo/Image_HeroIcon1");
+}
+
+void HeroOrTroopForBattleResult::fillTroop(bool showEffect) {
+    const auto& conf = TroopData->ConfTroops;
+    if (!conf) return;
+    ShowStars(conf->star);
+    setIcon(Part("Rect_TroopInfo/Image_TroopIcon"), static_cast<std::int32_t>(IconType::TroopsIcon), conf->card);
+    DialogWindow::SetText(Part<engine::Text>("Text_Name"), DialogWindow::Text(conf->name));
+    if (showEffect) Flash("Rect_TroopInfo/Image_TroopIcon1");
+}
+
+void HeroOrTroopForBattleResult::StartAnimation() { PlayFadeIn({"Animation_Hero", "Animation_Troop"}); }
+
+void HeroOrTroopForBattleResult::StopAnimation() {
+    StopFadeIn({"Animation_Hero", "Animation_Troop"});
+    for (const char* path : {"Rect_HeroInfo/Image_HeroIcon1", "Rect_TroopInfo/Image_TroopIcon1"})
+        if (auto* flash = Part<engine::Graphic>(path)) flash->set_color({1, 1, 1, 0});
+}
+
+void HeroOrTroopForBattleResult::onHandleClickHero() {
+    if (HeroData) StateHooks::ShowWindow(kWindowHeroInfo, WindowParams::HeroInfo{HeroData});
+}
+
+void HeroOrTroopForBattleResult::onHandleClickTroop() {
+    if (TroopData) StateHooks::ShowWindow(WindowType::Window_TroopInfo, WindowParams::TroopInfo{TroopData});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +11,24 @@
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 
+class HeroData;
+class TroopData;
 class UTweenAlpha;
+
+namespace WindowParams {
+// The hero info window (1204) as a result row opens it: the gained hero, nothing else.
+struct HeroInfo {
+    static constexpr int FromBattleResult = 6;
+    std::shared_ptr<const ::HeroData> HeroData;
+    int OpenHeroInfoType = FromBattleResult;
+};
+// The troop info window (1112) as a result row opens it.
+struct TroopInfo {
+    static constexpr int FromBattleResult = 3;
+    std::shared_ptr<const ::TroopData> TroopData;
+    int OpenTroopInfoType = FromBattleResult;
+};
+}  // namespace WindowParams
 
 // The rows of the battle result lists. Each is made from its own view template under a parent by
 // its factory, then filled with InitUI; the window destroys and rebuilds rows instead of reusing
@@ -21,7 +39,7 @@ public:
     BattleResultRow(const BattleResultRow&) = delete;
     BattleResultRow& operator=(const BattleResultRow&) = delete;
 
-    engine::SceneObject* Root() const { return root_; }
+    engine::SceneObject* Root() const { return root_.get(); }
     void Show(bool shown);
 
 protected:
@@ -35,8 +53,16 @@ protected:
     }
     // The tip anchor: the row's world position moved up by `dy`.
     engine::Vector2 TipPoint(float dy) const;
+    // The first `count` star marks of "Rect_Stars" shown, the others hidden.
+    void ShowStars(int count) const;
+    // A white flash over an icon that fades out in a second.
+    void Flash(std::string_view path);
+    // The row's fade-in and its animations: on and played, or off.
+    void PlayFadeIn(std::initializer_list<std::string_view> animations);
+    void StopFadeIn(std::initializer_list<std::string_view> animations);
 
-    engine::SceneObject* root_ = nullptr;
+    // Weak: at the application's end the scene may go before the window that holds the row.
+    engine::WeakRef<engine::SceneObject> root_;
     // The row's count-up or flash; it goes with the row.
     engine::TweenPtr mScoreSequence;
 };
@@ -57,6 +83,8 @@ public:
     void onHandleTips();
     // The shown fill of the storage bar, 0 to 1.
     float BarValue() const;
+    // The number is still counting up to its gain.
+    bool Counting() const { return mScoreSequence && mScoreSequence->IsActive() && !mScoreSequence->IsComplete(); }
 
     UTweenAlpha* ut = nullptr;
 
@@ -86,9 +114,6 @@ public:
     void onHandleClick();
 
     QingQiuJiChuShuJu ReqBaseData;
-
-private:
-    void showStars(int count);
 };
 
 // A hint row of the defeat panel: what the battle had gathered.
@@ -103,6 +128,28 @@ public:
     void onHandleClick();
 
     QingQiuJiChuShuJu ReqBaseData;
+};
+
+// A gained hero (portrait in its element's frame) or troop (its card), with its name and stars.
+class HeroOrTroopForBattleResult : public BattleResultRow {
+public:
+    static constexpr const char* TemplateName = "Window_BattleResult/HeroOrTroopForBattleResult";
+
+    explicit HeroOrTroopForBattleResult(engine::SceneObject* parent);
+    static std::unique_ptr<HeroOrTroopForBattleResult> GetheroOrTroopForBag(engine::SceneObject* parent);
+
+    void InitUI(std::shared_ptr<const ::HeroData> hero, std::shared_ptr<const ::TroopData> troop, bool showEffect);
+    void StartAnimation();
+    void StopAnimation();
+    void onHandleClickHero();
+    void onHandleClickTroop();
+
+    std::shared_ptr<const ::HeroData> HeroData;
+    std::shared_ptr<const ::TroopData> TroopData;
+
+private:
+    void fillHero(bool showEffect);
+    void fillTroop(bool showEffect);
 };
 
 // The title and text keys of a resource tip by a row's icon name; empty when the name has none.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/managers/AssetManager.h"
+#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleManager.h"
@@ -14,30 +16,44 @@
 #include "config/tables/ConfChapterList.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfItem.h"
+#include "config/rules/eBuildingType.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "engine/Animation.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/ViewTemplate.h"
 #include "engine/EngineRandom.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "foundation/UTweener.h"
 #include "protocol/schema/records.pb.h"
+#include "state/AdNetManager.h"
+#include "state/ApplicationModel.h"
 #include "state/EditTeamNewModel.h"
+#include "state/HeroData.h"
 #include "state/PlayerModel.h"
 #include "state/StateHooks.h"
+#include "state/TroopData.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
+#include "ui/UGUIHelper.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
 constexpr int kWindowLevelUp = 1143, kWindowTwiceNotarize = 1114, kWindowGemConfirm = 1118, kWindowEditTeam = 1209,
-              kWindowShop = 2301;
+              kWindowShop = 2301, kWindowPeopleFull = 1120, kWindowPveGiveUpAd = 2704;
+constexpr int kScreenWorldMapS1 = 4;
 constexpr int kUnitSound = 2016;
+// Drop and unit lists scroll once they hold more rows than they show.
+constexpr std::size_t kRowsShown = 4;
 const engine::Color kShort{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1}, kEnough{173 / 255.0f, 1, 49 / 255.0f, 1};
 
 float lerp(const float& a, const float& b, float t) { return a + (b - a) * t; }
@@ -50,9 +66,26 @@ void destroyChildren(engine::SceneObject* o) {
         engine::Object::DestroyImmediate(&o->transform().GetChild(i)->gameObject());
 }
 bool guideRuns() { return StateHooks::IsGuide(); }
+engine::RectTransform* rectOf(engine::SceneObject* o) { return o ? o->GetComponent<engine::RectTransform>() : nullptr; }
 }  // namespace
 
+Window_BattleResultScript::Hooks& Window_BattleResultScript::Models() {
+    static Hooks hooks;
+    return hooks;
+}
+
+bool Window_BattleResultScript::Revealed() const {
+    return tokensShown_ && unitsShown_ &&
+           std::none_of(tokenRows_.begin(), tokenRows_.end(), [](const auto& row) { return row->Counting(); });
+}
+
+engine::SceneObject* Window_BattleResultScript::Banner() const {
+    if (!Rect_Sipne || Rect_Sipne->transform().childCount() == 0) return nullptr;
+    return &Rect_Sipne->transform().GetChild(0)->gameObject();
+}
+
 void Window_BattleResultScript::OnInit() {
+    Rect_Sipne = Bind("Rect_Top/Rect_Sipne");
     Text_ChapterNum = Bind<engine::Text>("Rect_Top/Text_ChapterNum");
     Text_MissionName = Bind<engine::Text>("Rect_Top/Text_MissionName");
     Rect_VicTory = Bind("Rect_VicTory");
@@ -62,6 +95,7 @@ void Window_BattleResultScript::OnInit() {
     GameButton_QuestNext = Bind<GameButton>("GameButton_QuestNext");
     Rect_LayoutToken = Bind("Rect_VicTory/Rect_Token/Rect_LayoutToken");
     Scroll_ItemsContent = Bind("Rect_VicTory/Rect_Items/Scroll_Items/Content");
+    Scroll_HerosContent = Bind("Rect_VicTory/Rect_HeroAndTroop/Scroll_Heros/Content");
     Text_NoHeroOrTroop = Bind("Rect_VicTory/Rect_HeroAndTroop/Text_NoHeroOrTroop");
     GameButton_Fight = Bind<GameButton>("Rect_Defeat/GameButton_Fight");
     Text_NeedGemNum = Bind<engine::Text>("Rect_Defeat/GameButton_Fight/Text_NeedGemNum");
@@ -84,7 +118,7 @@ void Window_BattleResultScript::OnData() {
     if (!param_.IsShowEffect) return;
     if (param_.BattleType == BattleType::STAGE_LEVEL)
         StateHooks::ZorvikVukoEventSend(param_.IsWin ? "tga_level_victory" : "tga_level_failed", {});
-    olditempos = newitempos = 0;
+    olditempos = newitempos = oldheropos = newheropos = 0;
     const bool win = param_.IsWin;
     const bool quest = param_.BattleType == BattleType::QUEST_ACTIVITY_LEVEL;
     if (Rect_VicTory) Rect_VicTory->SetActive(win);
@@ -118,11 +152,15 @@ void Window_BattleResultScript::showSkip(bool shown) { SetShown(GameButton_Effec
 void Window_BattleResultScript::initUI() {
     if (!param_.IsShowEffect) return;
     StopAllRoutines();
+    tokensShown_ = unitsShown_ = false;
     tokenRows_.clear();
     itemRows_.clear();
     hintRows_.clear();
+    unitRows_.clear();
+    destroyChildren(Rect_Sipne);
     destroyChildren(Rect_LayoutToken);
     destroyChildren(Scroll_ItemsContent);
+    destroyChildren(Scroll_HerosContent);
     if (param_.BattleType == BattleType::STAGE_LEVEL) {
         if (const auto& level = ConfLevelInfo::Get(param_.MissonID)) {
             if (const auto& chapter = ConfChapterList::Get(level->chapter))
@@ -130,17 +168,38 @@ void Window_BattleResultScript::initUI() {
             SetText(Text_MissionName, Text(level->name));
         }
     } else if (param_.BattleType == BattleType::QUEST_ACTIVITY_LEVEL) {
+        if (const std::optional<std::string> quest = Models().QuestMapModelCurQuestName()) SetText(Text_ChapterNum, *quest);
         if (const auto& active = ConfActiveInfo::Get(param_.MissonID)) SetText(Text_MissionName, Text(active->name));
     }
     if (param_.IsWin) {
         initToken();
-        buildDrops();
-        SetShown(Text_NoHeroOrTroop ? Text_NoHeroOrTroop->GetComponent<engine::RectTransform>() : nullptr, true);
         StartRoutine(initVicToryTok());
         StartRoutine(initItems());
     } else {
         initDefeatUI();
+        tokensShown_ = unitsShown_ = true;
     }
+    initSpine();
+}
+
+void Window_BattleResultScript::initSpine() {
+    const bool win = param_.IsWin;
+    const char* name = win ? "shengliSpine" : "shibaiSpine";
+    auto banner = AssetManager::Instance().GetAssetItem<engine::ViewTemplate>(AssetType::Spine, name);
+    if (!banner || !Rect_Sipne) return;
+    engine::SceneObject* copy = UGUIHelper::AddChild(Rect_Sipne, banner->Prototype(), true);
+    if (!copy) return;
+    copy->transform().SetLocalPosition({0.0f, win ? -35.0f : -156.0f, 0.0f});
+    copy->transform().SetLocalScale({70.0f, 70.0f, 70.0f});
+    copy->SetActive(true);
+    SpineObject* order = copy->GetComponent<SpineObject>();
+    if (!order) order = copy->AddComponent<SpineObject>();
+    order->setParticleSystemSortingLayerByActor(21);
+    auto* skeleton = copy->GetComponent<engine::SkeletalAnimation>();
+    if (!skeleton) return;
+    skeleton->color.a = 1.0f;
+    // The banner enters 0.95 s into its animation: the window opens after the battle's own banner.
+    if (engine::TrackEntry* track = skeleton->SetAnimation(1, "animation", false)) track->set_trackTime(0.95f);
 }
 
 void Window_BattleResultScript::initToken() {
@@ -172,6 +231,8 @@ void Window_BattleResultScript::initToken() {
 
 void Window_BattleResultScript::buildDrops() {
     itemReqs.clear();
+    heroDatas.clear();
+    troopDatas.clear();
     DiamondReqBaseData.reset();
     const msg::DDropInfo& d = param_.DDropInfo;
     if (d.diamond() > 0) DiamondReqBaseData.emplace(1, static_cast<std::int32_t>(d.diamond()), QingQiuJiChuShuJu::Token);
@@ -180,6 +241,17 @@ void Window_BattleResultScript::buildDrops() {
         const auto amount = static_cast<std::int32_t>(b.amount());
         switch (b.type()) {
             case 2: itemReqs.emplace_back(sn, amount, QingQiuJiChuShuJu::Item); break;
+            case 3: {
+                // A unit whose config row is missing has nothing to show: it is left out (the builder logs it).
+                auto hero = std::make_shared<HeroData>();
+                if (hero->InitDataBySn(sn, 1, 1)) heroDatas.push_back(std::move(hero));
+                break;
+            }
+            case 4: {
+                auto troop = std::make_shared<TroopData>();
+                if (troop->InitDataByListID(sn, 1)) troopDatas.push_back(std::move(troop));
+                break;
+            }
             case 5: {
                 const auto& photo = ConfHeadPhoto::Get(sn);
                 if (!photo) break;
@@ -209,6 +281,7 @@ engine::Routine Window_BattleResultScript::initVicToryTok() {
         placeToken(*row, static_cast<int>(i));
         tokenRows_.push_back(std::move(row));
     }
+    tokensShown_ = true;
 }
 
 void Window_BattleResultScript::addItemRow(const QingQiuJiChuShuJu& entry, bool effect) {
@@ -220,33 +293,50 @@ void Window_BattleResultScript::addItemRow(const QingQiuJiChuShuJu& entry, bool 
     itemRows_.push_back(std::move(row));
 }
 
-float Window_BattleResultScript::itemContentWidth() const {
-    // The list lays its rows side by side; its content is as wide as the rows it holds.
-    float width = 0;
-    for (const auto& row : itemRows_)
-        if (auto* rt = row->Root() ? row->Root()->GetComponent<engine::RectTransform>() : nullptr) width += rt->sizeDelta().x;
-    return width;
+void Window_BattleResultScript::addUnitRow(std::shared_ptr<const HeroData> hero, std::shared_ptr<const TroopData> troop,
+                                           bool effect) {
+    auto row = HeroOrTroopForBattleResult::GetheroOrTroopForBag(Scroll_HerosContent);
+    row->InitUI(std::move(hero), std::move(troop), effect);
+    if (effect) row->StartAnimation();
+    else row->StopAnimation();
+    row->Show(true);
+    unitRows_.push_back(std::move(row));
 }
 
-void Window_BattleResultScript::scrollItemsTo(float x, float seconds) {
-    auto* content = Scroll_ItemsContent ? Scroll_ItemsContent->GetComponent<engine::RectTransform>() : nullptr;
-    if (!content) return;
+float Window_BattleResultScript::farEnd(engine::SceneObject* content) const {
+    engine::RectTransform* rt = rectOf(content);
+    if (!rt) return 0.0f;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    // The far end puts the last row at the viewport's right edge; the whole content's width would
+    // move every row out of sight.
+    engine::RectTransform* viewport = rectOf(content->transform().parent() ? &content->transform().parent()->gameObject() : nullptr);
+    const float shown = viewport ? viewport->rect().width : 0.0f;
+    return -std::max(0.0f, rt->rect().width - shown);
+}
+
+void Window_BattleResultScript::scrollTo(engine::SceneObject* content, engine::TweenPtr& tween, float x, float seconds) {
+    engine::RectTransform* rt = rectOf(content);
+    if (!rt) return;
+    if (tween) tween->Kill();
+    tween.reset();
     if (seconds <= 0) {
-        content->SetAnchoredPosition({x, content->anchoredPosition().y});
+        rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
         return;
     }
-    if (mScoreSequence) mScoreSequence->Kill();
-    engine::WeakRef<engine::RectTransform> target = content;
-    mScoreSequence = engine::MakeTween<float>(
+    engine::WeakRef<engine::RectTransform> target = rt;
+    tween = engine::MakeTween<float>(
         [target] { return target ? target->anchoredPosition().x : 0.0f; },
         [target](float v) {
             if (target) target->SetAnchoredPosition({v, target->anchoredPosition().y});
         },
-        x, seconds, lerp, content);
-    mScoreSequence->SetEase(engine::Ease::Linear);
+        x, seconds, lerp, rt);
+    tween->SetEase(engine::Ease::Linear);
 }
 
 engine::Routine Window_BattleResultScript::initItems() {
+    buildDrops();
+    const bool noUnits = heroDatas.empty() && troopDatas.empty();
+    if (Text_NoHeroOrTroop) Text_NoHeroOrTroop->SetActive(noUnits);
     if (DiamondReqBaseData) {
         co_await engine::WaitForSeconds{0.5f};
         addItemRow(*DiamondReqBaseData, true);
@@ -257,14 +347,32 @@ engine::Routine Window_BattleResultScript::initItems() {
         const int star = item ? item->star : 0;
         addItemRow(itemReqs[i], true);
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(CommonUtil::GetItemStarSound(star));
-        newitempos = -itemContentWidth();
-        if (i >= 4) {
-            scrollItemsTo(newitempos, 0.5f);
+        newitempos = farEnd(Scroll_ItemsContent);
+        if (i >= kRowsShown) {
+            scrollTo(Scroll_ItemsContent, mScoreSequence, newitempos, 0.5f);
             olditempos = newitempos;
         }
-        if (i + 1 == itemReqs.size()) showSkip(false);
+        if (noUnits && i + 1 == itemReqs.size()) showSkip(false);
         if (star >= 3 && star <= 5) co_await engine::WaitForSeconds{CommonUtil::GetDropAniTime(star)};
     }
+    StartRoutine(initHeroOrTroop());
+}
+
+engine::Routine Window_BattleResultScript::initHeroOrTroop() {
+    const std::size_t total = heroDatas.size() + troopDatas.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        co_await engine::WaitForSeconds{0.5f};
+        if (i < heroDatas.size()) addUnitRow(heroDatas[i], nullptr, true);
+        else addUnitRow(nullptr, troopDatas[i - heroDatas.size()], true);
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(kUnitSound);
+        newheropos = farEnd(Scroll_HerosContent);
+        if (unitRows_.size() > kRowsShown) {
+            scrollTo(Scroll_HerosContent, heroScroll_, newheropos, 0.5f);
+            oldheropos = newheropos;
+        }
+        if (i + 1 == total) showSkip(false);
+    }
+    unitsShown_ = true;
 }
 
 void Window_BattleResultScript::closeEffect() {
@@ -272,6 +380,10 @@ void Window_BattleResultScript::closeEffect() {
     StopAllRoutines();
     tokenRows_.clear();
     itemRows_.clear();
+    unitRows_.clear();
+    // The drop routine builds the drop and unit lists as it starts; a skip before that builds them here.
+    buildDrops();
+    if (Text_NoHeroOrTroop) Text_NoHeroOrTroop->SetActive(heroDatas.empty() && troopDatas.empty());
     for (std::size_t i = 0; i < tokReqs.size(); ++i) {
         auto row = TokenForBattleResult::GetTokenItem(Rect_LayoutToken);
         row->InitUI(tokReqs[i].IconName, tokReqs[i].NeedNum, false);
@@ -282,10 +394,11 @@ void Window_BattleResultScript::closeEffect() {
     }
     if (DiamondReqBaseData) addItemRow(*DiamondReqBaseData, false);
     for (const auto& entry : itemReqs) addItemRow(entry, false);
-    if (itemRows_.size() > 4) {
-        if (mScoreSequence) mScoreSequence->Kill();
-        scrollItemsTo(-itemContentWidth(), 0);
-    }
+    if (itemRows_.size() > kRowsShown) scrollTo(Scroll_ItemsContent, mScoreSequence, farEnd(Scroll_ItemsContent), 0);
+    for (const auto& hero : heroDatas) addUnitRow(hero, nullptr, false);
+    for (const auto& troop : troopDatas) addUnitRow(nullptr, troop, false);
+    if (unitRows_.size() > kRowsShown) scrollTo(Scroll_HerosContent, heroScroll_, farEnd(Scroll_HerosContent), 0);
+    tokensShown_ = unitsShown_ = true;
 }
 
 std::int32_t Window_BattleResultScript::reviveCost() const {
@@ -355,23 +468,54 @@ void Window_BattleResultScript::onHandleQuestNext() {
     levelUpStop([this] { doNext(); });
 }
 
-bool Window_BattleResultScript::leaveForMap() {
-    if (param_.BattleType == BattleType::QUEST_ACTIVITY_LEVEL) {
-        const std::int32_t quest = BattleHooks::CurQuestId();
-        Close();
-        JumpManager::Instance().Jump(eJumpType::QuestMap, {quest, param_.MissonID, false});
-        return false;
-    }
-    if (param_.BattleType != BattleType::STAGE_LEVEL) return false;
-    const std::optional<std::int32_t> chapter = BattleHooks::LevelChapter(param_.MissonID);
+void Window_BattleResultScript::leaveForQuestMap() {
+    const std::int32_t quest = BattleHooks::CurQuestId();
     Close();
-    if (chapter) JumpManager::Instance().JumpMapChapter({*chapter});
-    return true;
+    JumpManager::Instance().Jump(eJumpType::QuestMap, {quest, param_.MissonID, false});
 }
 
 void Window_BattleResultScript::doNext() {
-    if (!leaveForMap()) return;
+    if (param_.BattleType == BattleType::QUEST_ACTIVITY_LEVEL) {
+        const std::int32_t quest = BattleHooks::CurQuestId();
+        if (quest != 0 && ConfActiveInfo::Get(param_.MissonID)) Models().QuestInfoPlayEndPlot(quest, param_.MissonID);
+        leaveForQuestMap();
+        return;
+    }
+    if (param_.BattleType != BattleType::STAGE_LEVEL) return;
+    // Over the season-1 world map the map itself goes on from the level.
+    if (UIOneManager::Navigator && UIOneManager::IsOpen(kScreenWorldMapS1)) {
+        Close();
+        return;
+    }
+    const std::optional<std::int32_t> chapter = BattleHooks::LevelChapter(param_.MissonID);
+    const bool last = Models().WorldMapModelIsLastLevel(param_.MissonID);
+    Close();
+    if (last) {
+        Models().WorldMapModelRefreshWorldMapPoint();
+        JumpManager::Instance().EnterMapScreen(false, 0, false);
+    } else if (chapter) {
+        JumpManager::Instance().JumpMapChapter({*chapter});
+    }
     if (const auto& level = ConfLevelInfo::Get(param_.MissonID)) StateHooks::SetDediva(level->endDrama);
+    if (PlayerModel::Instance().IsPeopleMax() && !guideRuns()) showPeopleFull();
+}
+
+void Window_BattleResultScript::showPeopleFull() {
+    constexpr int house = static_cast<int>(eBuildingType::House), storage = static_cast<int>(eBuildingGrid::Storage);
+    Window_TwiceNotarize2Script::Param p;
+    p.TitleID = "house_full_title_001";
+    p.InfoID = "house_full_desc_001";
+    p.NotarizeID = "house_full_btn_002";
+    p.NotarizeAc = [] {
+        JumpManager::Instance().Jump(eJumpType::HomeBuilding, {static_cast<int>(eBuildingType::TrainingCamp)});
+    };
+    p.CancelID = "house_full_btn_001";
+    p.CancelAc = [] {
+        if (guideRuns()) StateHooks::GuideNext();
+        else DialogServices::HomeModelJumpUpgradableBuildingOrGrid(house, storage);
+    };
+    p.IsCancelEnable = Models().HomeModelCheckJumpUpgradableBuildingOrGrid(house, storage);
+    StateHooks::ShowWindow(kWindowPeopleFull, p);
 }
 
 void Window_BattleResultScript::onHandleReplay() {
@@ -423,7 +567,20 @@ void Window_BattleResultScript::onHandleFight() {
 }
 
 void Window_BattleResultScript::onHandleGiveUp() {
-    if (!leaveForMap()) return;
+    if (param_.BattleType == BattleType::QUEST_ACTIVITY_LEVEL) {
+        leaveForQuestMap();
+        return;
+    }
+    if (param_.BattleType != BattleType::STAGE_LEVEL) return;
+    const std::int32_t limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    if (ApplicationModel::Instance().GetSwitch("watch_ads_get_energy_passageway_open") == "1" &&
+        Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) != limit) {
+        StateHooks::ShowWindow(kWindowPveGiveUpAd, WindowParams::PveGiveUpAd{param_.MissonID});
+        return;
+    }
+    const std::optional<std::int32_t> chapter = BattleHooks::LevelChapter(param_.MissonID);
+    Close();
+    if (chapter) JumpManager::Instance().JumpMapChapter({*chapter});
     Window_TwiceNotarizeScript::Param p;
     p.TitleID = "defeated_panel_title_001";
     p.InfoID = "defeated_panel_desc_001";

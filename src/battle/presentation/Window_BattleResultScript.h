@@ -9,7 +9,11 @@
 #include "battle/flow/BattleWindowParams.h"
 #include "battle/presentation/BattleResultRows.h"
 #include "engine/Routine.h"
+#include "foundation/Hook.h"
 #include "ui/DialogWindow.h"
+
+class HeroData;
+class TroopData;
 
 namespace WindowParams {
 // The player level-up window (1143): what runs once the player has seen the new level.
@@ -35,6 +39,22 @@ public:
     // The tutorial steps whose target is the Next button.
     static constexpr int GuideSteps[] = {60012, 90006, 90019, 130008, 190005, 100008, 250005};
 
+    // What the buttons' ends read and do in the models of the features above the battle.
+    struct Hooks {
+        // Whether the level is the last of its chapter (`WorldMapModel.GetChapterInfo` and its `IsLastLevel`).
+        Hook<bool(std::int32_t levelId)> WorldMapModelIsLastLevel{"WorldMapModel.ChapterInfo.IsLastLevel"};
+        Hook<void()> WorldMapModelRefreshWorldMapPoint{"WorldMapModel.RefreshWorldMapPoint"};
+        // The current quest's name; none without a current quest.
+        Hook<std::optional<std::string>()> QuestMapModelCurQuestName{"QuestMapModel.CurQuestInfo.Name"};
+        // The current quest's end plot for the difficulty of one of its levels.
+        Hook<void(std::int32_t questId, std::int32_t levelId)> QuestInfoPlayEndPlot{"QuestInfo.PlayEndPlot"};
+        Hook<bool(int buildingType, int gridKind)> HomeModelCheckJumpUpgradableBuildingOrGrid{
+            "HomeModel.CheckJumpUpgradableBuildingOrGrid"};
+        // Today's watched videos of an ad type (`AdModel.adDic`), 0 for a type not reported.
+        Hook<std::int32_t(std::int32_t adType)> AdModelUseCount{"AdModel.adDic"};
+    };
+    static Hooks& Models();
+
     void OnBack() override;
     bool isScreenfFit() override { return true; }
 
@@ -49,6 +69,11 @@ public:
     const std::vector<std::unique_ptr<TokenForBattleResult>>& Tokens() const { return tokenRows_; }
     const std::vector<std::unique_ptr<ItemForBattleResultScript>>& Items() const { return itemRows_; }
     const std::vector<std::unique_ptr<ItemForDefeatBattleResultScript>>& Hints() const { return hintRows_; }
+    const std::vector<std::unique_ptr<HeroOrTroopForBattleResult>>& Units() const { return unitRows_; }
+    // The banner animation under its anchor, or null before the first presented opening.
+    engine::SceneObject* Banner() const;
+    // The reveal has shown every row with its full number (run out or skipped).
+    bool Revealed() const;
     const std::vector<std::string>& costList() const { return costList_; }
 
 protected:
@@ -64,13 +89,17 @@ private:
     void initDefeatUI();
     engine::Routine initVicToryTok();
     engine::Routine initItems();
+    engine::Routine initHeroOrTroop();
+    void initSpine();
     void addItemRow(const QingQiuJiChuShuJu& entry, bool effect);
+    void addUnitRow(std::shared_ptr<const HeroData> hero, std::shared_ptr<const TroopData> troop, bool effect);
     void placeToken(TokenForBattleResult& row, int index);
-    void scrollItemsTo(float x, float seconds);
-    float itemContentWidth() const;
+    // Lays the list out at once and answers the position that shows its far end.
+    float farEnd(engine::SceneObject* content) const;
+    void scrollTo(engine::SceneObject* content, engine::TweenPtr& tween, float x, float seconds);
+    void showPeopleFull();
     void levelUpStop(std::function<void()> next);
-    // Closes the window for the quest map or the level's chapter; true for a campaign level.
-    bool leaveForMap();
+    void leaveForQuestMap();
     void doNext();
     void doReplay();
     void openShop();
@@ -85,8 +114,13 @@ private:
     std::vector<std::unique_ptr<TokenForBattleResult>> tokenRows_;
     std::vector<std::unique_ptr<ItemForBattleResultScript>> itemRows_;
     std::vector<std::unique_ptr<ItemForDefeatBattleResultScript>> hintRows_;
-    engine::TweenPtr mScoreSequence;
-    float olditempos = 0, newitempos = 0;
+    std::vector<std::unique_ptr<HeroOrTroopForBattleResult>> unitRows_;
+    std::vector<std::shared_ptr<const HeroData>> heroDatas;
+    std::vector<std::shared_ptr<const TroopData>> troopDatas;
+    // The scroll tweens of the two lists; each list keeps its own so that one never cuts the other.
+    engine::TweenPtr mScoreSequence, heroScroll_;
+    float olditempos = 0, newitempos = 0, oldheropos = 0, newheropos = 0;
+    bool tokensShown_ = false, unitsShown_ = false;
 
     engine::Text* Text_ChapterNum = nullptr;
     engine::Text* Text_MissionName = nullptr;
@@ -99,7 +133,9 @@ private:
     GameButton* GameButton_GiveUp = nullptr;
     GameButton* GameButton_EffectBg = nullptr;
     engine::SceneObject* Rect_LayoutToken = nullptr;
+    engine::SceneObject* Rect_Sipne = nullptr;
     engine::SceneObject* Scroll_ItemsContent = nullptr;
+    engine::SceneObject* Scroll_HerosContent = nullptr;
     engine::SceneObject* Text_NoHeroOrTroop = nullptr;
     engine::SceneObject* Rect_layTra = nullptr;
     engine::Text* Text_NeedGemNum = nullptr;
