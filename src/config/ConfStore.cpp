@@ -31,8 +31,7 @@ public:
                     best = i;
             if (best != blocks_.size()) {
                 const Block b = blocks_[best];
-                blocks_[best] = blocks_.back();
-                blocks_.pop_back();
+                blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(best));
                 bytes_ -= b.size;
                 size = b.size;
                 return b.at;
@@ -41,16 +40,25 @@ public:
         return new std::byte[size];
     }
 
+    // The block last let go is the likeliest to be asked for next, so when the spares are full the
+    // oldest one goes: blocks of sizes no load asks for any more cannot hold the places for good.
     void Give(std::byte* at, std::size_t size) {
+        if (size > kMaxBytes) {
+            delete[] at;
+            return;
+        }
+        std::vector<std::byte*> evicted;
         {
             std::lock_guard lock(mutex_);
-            if (blocks_.size() < kMaxBlocks && bytes_ + size <= kMaxBytes) {
-                blocks_.push_back({at, size});
-                bytes_ += size;
-                return;
+            while (!blocks_.empty() && (blocks_.size() == kMaxBlocks || bytes_ + size > kMaxBytes)) {
+                evicted.push_back(blocks_.front().at);
+                bytes_ -= blocks_.front().size;
+                blocks_.erase(blocks_.begin());
             }
+            blocks_.push_back({at, size});
+            bytes_ += size;
         }
-        delete[] at;
+        for (std::byte* old : evicted) delete[] old;
     }
 
 private:
