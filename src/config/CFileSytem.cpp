@@ -34,43 +34,70 @@ std::string format2(const char* pattern, const std::string& a, const std::string
 
 namespace {
 
+// A byte buffer for the files and the decoded tables of a whole pass: it grows to the largest
+// and stays there, and neither a resize nor a growth clears what is about to be overwritten.
+class ScratchBytes {
+public:
+    std::uint8_t* data() { return data_.get(); }
+    const std::uint8_t* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    std::span<std::uint8_t> span() { return {data_.get(), size_}; }
+    // size n; the bytes are not initialised, and those below keep survive a growth.
+    void resize(std::size_t n, std::size_t keep = 0) {
+        if (n > capacity_) {
+            auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+            if (keep > 0) std::memcpy(grown.get(), data_.get(), std::min(keep, size_));
+            data_ = std::move(grown);
+            capacity_ = n;
+        }
+        size_ = n;
+    }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Reads the whole of a regular file of at most MaxFileBytes into bytes (resized to fit): name is
 // opened relative to the folder handle dir (AT_FDCWD: as it stands), path is how errors name it.
 // False, with nothing read, when absentIsFalse is set and there is no such file; every other failure
 // throws.
-bool readFileInto(int dir, const char* name, const std::string& path, std::vector<std::uint8_t>& bytes,
-                  bool absentIsFalse) {
+template <class Buffer>
+bool readFileInto(int dir, const char* name, std::string_view path, Buffer& bytes, bool absentIsFalse) {
     // Opened without blocking, so that a FIFO in the data folder cannot hold the client on open;
     // only a regular file is read, and only up to the cap.
     const int fd = ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (absentIsFalse && (errno == ENOENT || errno == ENOTDIR)) return false;
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot open " + std::string(path) + ": " + std::strerror(errno));
     }
     struct FileCloser {
         int fd;
         ~FileCloser() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path + " is not a regular file");
+    if (::fstat(fd, &info) != 0) throw std::runtime_error("cannot read " + std::string(path) + ": " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error(std::string(path) + " is not a regular file");
     const auto size = static_cast<std::uint64_t>(info.st_size);
     if (size > CFileSytem::MaxFileBytes)
-        throw std::runtime_error(path + " is " + std::to_string(size) + " bytes, more than the " +
+        throw std::runtime_error(std::string(path) + " is " + std::to_string(size) + " bytes, more than the " +
                                  std::to_string(CFileSytem::MaxFileBytes) + " a table file may have");
     bytes.resize(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
-        if (n == 0) throw std::runtime_error("cannot read " + path + ": the file ended early");
+        if (n < 0) throw std::runtime_error("cannot read " + std::string(path) + ": " + std::strerror(errno));
+        if (n == 0) throw std::runtime_error("cannot read " + std::string(path) + ": the file ended early");
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-bool readFileInto(const std::string& path, std::vector<std::uint8_t>& bytes, bool absentIsFalse) {
+template <class Buffer>
+bool readFileInto(const std::string& path, Buffer& bytes, bool absentIsFalse) {
     return readFileInto(AT_FDCWD, path.c_str(), path, bytes, absentIsFalse);
 }
 
@@ -84,13 +111,14 @@ struct FolderHandles {
 
     // The handle of folder, kMissing when it is not there, or AT_FDCWD outside a batch and when it
     // cannot be opened for another reason (the file's own open then reports that, as before).
-    int Find(const std::string& folder) {
+    int Find(std::string_view folder) {
         if (depth == 0) return AT_FDCWD;
         for (const auto& [path, fd] : folders)
             if (path == folder) return fd;
-        const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const std::string name(folder);
+        const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0 && errno != ENOENT && errno != ENOTDIR) return AT_FDCWD;
-        folders.emplace_back(folder, fd < 0 ? kMissing : fd);
+        folders.emplace_back(name, fd < 0 ? kMissing : fd);
         return folders.back().second;
     }
     void CloseAll() {
@@ -107,11 +135,13 @@ FolderHandles& folderHandles() {
 
 // Reads root + "/" + relativePath, through the batch's handle of its folder when there is one.
 // Like readFileInto; a folder known to be missing is a missing file.
-bool readTableFileInto(const std::string& root, const std::string& relativePath, std::vector<std::uint8_t>& bytes,
+bool readTableFileInto(const std::string& root, const std::string& relativePath, ScratchBytes& bytes,
                        bool absentIsFalse) {
-    const std::string path = root + "/" + relativePath;
+    // The thread's path text keeps its room from one file to the next.
+    thread_local std::string path;
+    path.assign(root).append("/").append(relativePath);
     const std::size_t slash = path.rfind('/');
-    const int dir = folderHandles().Find(path.substr(0, slash));
+    const int dir = folderHandles().Find(std::string_view(path).substr(0, slash));
     if (dir == FolderHandles::kMissing) {
         if (absentIsFalse) return false;
         return readFileInto(path, bytes, false);  // reports the missing file as an open always has
@@ -142,12 +172,13 @@ public:
         if (ready_) inflateEnd(&zs_);
     }
 
-    std::vector<std::uint8_t> packed;
-    std::vector<std::uint8_t> decoded;
+    ScratchBytes packed;
+    ScratchBytes decoded;
     bool busy = false;
 
-    // Descrambles bytes in place and inflates them into out (resized to the decoded length).
-    void Inflate(std::span<std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
+    // Descrambles bytes in place and inflates them into out (sized to the decoded length).
+    template <class Buffer>
+    void Inflate(std::span<std::uint8_t> bytes, Buffer& out) {
         OrbexUtil::Encypt(bytes);
         if (!ready_) {
             if (inflateInit2(&zs_, -MAX_WBITS) != Z_OK) throw std::runtime_error("inflate init failed");
@@ -157,12 +188,12 @@ public:
         }
         zs_.next_in = bytes.data();
         zs_.avail_in = static_cast<uInt>(bytes.size());
-        // A guess that saves most regrowth: table data deflates to roughly a quarter. Only what goes
-        // past the buffer's earlier length is cleared.
-        out.resize(std::max(out.size(), bytes.size() * 4 + 1024));
+        // A guess that saves most regrowth: table data deflates to roughly a quarter. The thread's
+        // buffer keeps the room of the largest table it has inflated.
+        Grow(out, std::max(out.capacity(), bytes.size() * 4 + 1024), 0);
         std::size_t have = 0;
         for (;;) {
-            if (have == out.size()) out.resize(out.size() * 2);
+            if (have == out.size()) Grow(out, out.size() * 2, have);
             zs_.next_out = out.data() + have;
             zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - have, UINT32_MAX));
             const int rc = inflate(&zs_, Z_NO_FLUSH);
@@ -178,6 +209,9 @@ public:
     }
 
 private:
+    static void Grow(ScratchBytes& out, std::size_t n, std::size_t keep) { out.resize(n, keep); }
+    static void Grow(std::vector<std::uint8_t>& out, std::size_t n, std::size_t) { out.resize(n); }
+
     z_stream zs_{};
     bool ready_ = false;
 };
@@ -229,7 +263,7 @@ std::vector<std::uint8_t> CFileSytem::DecompressFile(const std::string& path) {
 }
 
 void CFileSytem::ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
-                               const std::function<void(const std::vector<std::uint8_t>* decoded)>& use) {
+                               const std::function<void(const std::span<const std::uint8_t>* decoded)>& use) {
     ReaderLease reader;
     const std::string& outerRoot = CPathManager::Instance().outerRootDir;
     // The downloaded copy first: trying to open it is the probe, so an absent copy costs one call.
@@ -237,13 +271,16 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
         bool sound = false;
         try {
             if (readTableFileInto(outerRoot, relativePath, reader->packed, true)) {
-                reader->Inflate(reader->packed, reader->decoded);
+                reader->Inflate(reader->packed.span(), reader->decoded);
                 sound = true;
             }
         } catch (const std::exception& e) {
             ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath, e.what()));
         }
-        if (sound) return use(&reader->decoded);
+        if (sound) {
+            const std::span<const std::uint8_t> decoded(reader->decoded.data(), reader->decoded.size());
+            return use(&decoded);
+        }
     }
     if (packagedRoot.empty()) return use(nullptr);
     // The packaged folder is a plain folder here, so a synchronous file read stands in for the
@@ -254,15 +291,16 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
         ConfigUtil::LogError(format2("read binary file error2 {0} {1}", relativePath, e.what()));
         return use(nullptr);
     }
-    reader->Inflate(reader->packed, reader->decoded);
-    use(&reader->decoded);
+    reader->Inflate(reader->packed.span(), reader->decoded);
+    const std::span<const std::uint8_t> decoded(reader->decoded.data(), reader->decoded.size());
+    use(&decoded);
 }
 
 std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFileWithBackup(const std::string& relativePath,
                                                                               const std::string& packagedRoot) {
     std::optional<std::vector<std::uint8_t>> result;
-    ReadTableFile(relativePath, packagedRoot, [&](const std::vector<std::uint8_t>* decoded) {
-        if (decoded) result = *decoded;
+    ReadTableFile(relativePath, packagedRoot, [&](const std::span<const std::uint8_t>* decoded) {
+        if (decoded) result.emplace(decoded->begin(), decoded->end());
     });
     return result;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
     // The same choice and errors, handing the decoded bytes (null when there are none) to use. The
     // bytes live in a buffer the thread reuses for the next file, so use must not keep them.
     static void ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
-                              const std::function<void(const std::vector<std::uint8_t>* decoded)>& use);
+                              const std::function<void(const std::span<const std::uint8_t>* decoded)>& use);
 
     // While one lives on a thread, that thread's ReadTableFile opens each table folder once and
     // its files relative to it, and takes a downloaded folder that is not there for a folder

@@ -134,8 +134,10 @@ private:
 // one per cell. Nothing in it moves once written, so views into it stay valid while it lives.
 class ConfStore {
 public:
-    // firstBlock: the bytes to set aside at once (a table sizes it from its decoded file).
+    // firstBlock: the bytes to set aside at once (a table sizes it from its decoded file). The
+    // first block comes from the blocks of stores that went before, when one of them fits.
     explicit ConfStore(std::size_t firstBlock = 0);
+    ~ConfStore();
     ConfStore(const ConfStore&) = delete;
     ConfStore& operator=(const ConfStore&) = delete;
 
@@ -212,6 +214,10 @@ private:
     void* AllocateInNewBlock(std::size_t bytes, std::size_t align);
     void AddBlock(std::size_t atLeast);
 
+    // The first block, handed on to the next store when this one goes; later ones, for a store
+    // that outgrew it, are freed.
+    std::byte* first_ = nullptr;
+    std::size_t firstSize_ = 0;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::size_t lastBlockSize_ = 0;
     std::byte* next_ = nullptr;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -130,6 +131,10 @@ public:
     // empty and unloaded, logged with the file name. Public so that a caller that holds decoded
     // bytes already (tests, the decoder fuzzer) can feed them.
     static void OnLoadFile(const std::string& name, const ConfigUtil::Bytes* data) {
+        const ConfigUtil::BytesView view = data ? ConfigUtil::BytesView(*data) : ConfigUtil::BytesView();
+        OnLoadBytes(name, data ? &view : nullptr);
+    }
+    static void OnLoadBytes(const std::string& name, const ConfigUtil::BytesView* data) {
         try {
             Decode(name, data);
         } catch (const std::exception& e) {
@@ -144,11 +149,37 @@ protected:
     ConfStore& Own() const { return *own_; }
 
 private:
-    // What one load holds: its rows and the store of their cells.
-    struct Loaded {
-        explicit Loaded(std::size_t bytes) : store(bytes) {}
+    // What one load holds: its rows, side by side at the front of the store of their cells, so
+    // that a load takes one block for both.
+    class Loaded {
+    public:
+        // Room for rowRoom rows and cellBytes of texts and arrays.
+        Loaded(std::size_t rowRoom, std::size_t cellBytes)
+            : store(rowRoom * sizeof(Row) + alignof(Row) + cellBytes),
+              rows_(static_cast<Row*>(store.Allocate(rowRoom * sizeof(Row), alignof(Row)))),
+              room_(rowRoom) {}
+        ~Loaded() {
+            while (count_ > 0) rows_[--count_].~Row();
+        }
+        Loaded(const Loaded&) = delete;
+        Loaded& operator=(const Loaded&) = delete;
+
+        // Reads the next row; a row the file cuts short leaves nothing behind.
+        const Row& Read(ConfRowReader& reader) {
+            if (count_ == room_) throw Utils::ReadStreamError("more rows than the file holds");
+            const Row* row = new (rows_ + count_) Row(reader);
+            ++count_;
+            return *row;
+        }
+        // Takes back the last row read.
+        void DropLast() { rows_[--count_].~Row(); }
+
         ConfStore store;
-        std::vector<Row> rows;
+
+    private:
+        Row* rows_;
+        std::size_t count_ = 0;
+        std::size_t room_;
     };
 
     // The index again over array, whose rows (and the key texts the index views) may have moved.
@@ -167,7 +198,7 @@ private:
     static void LoadRes() {
         if (resLoaded) return;
         try {
-            ConfigUtil::LoadRes(std::string(Row::FileName), &OnLoadFile);
+            ConfigUtil::LoadRes(std::string(Row::FileName), &OnLoadBytes);
         } catch (const std::exception& e) {
             Fail(e);  // the packaged copy did not inflate
         }
@@ -182,7 +213,7 @@ private:
         ConfigUtil::LogError(ConfigUtil::MalformedText(Row::FileName, e.what()));
     }
 
-    static void Decode(const std::string& name, const ConfigUtil::Bytes* data) {
+    static void Decode(const std::string& name, const ConfigUtil::BytesView* data) {
         if (name != Row::FileName) {
             ConfigUtil::LogWarning("invalid file: " + name + ", need: " + std::string(Row::FileName));
             return;
@@ -211,13 +242,12 @@ private:
             ConfigUtil::RemoveAsset(name);
             return;
         }
-        // Texts and arrays take no more room than their cells in the file, but for the alignment of
-        // arrays, the lists of texts and repaired UTF-8: twice the file is seldom outgrown.
-        auto loaded = std::make_shared<Loaded>(data->size() * 2);
         // Every row takes at least one byte of the file, so the rows that can be read fit here and
-        // the block never moves while rows point into it.
+        // never move while rows point into them. Texts and arrays take no more room than their
+        // cells in the file, but for the alignment of arrays, the lists of texts and repaired
+        // UTF-8: twice the file is seldom outgrown.
         const auto room = std::min<std::size_t>(static_cast<std::size_t>(rows), data->size());
-        loaded->rows.reserve(room);
+        auto loaded = std::make_shared<Loaded>(room, data->size() * 2);
         array.reserve(array.size() + room);
         dic.reserve(dic.size() + room);
         ConfRowReader reader(rs, loaded->store);
@@ -227,13 +257,11 @@ private:
     }
 
     static void Add_Item(ConfRowReader& reader, const std::shared_ptr<Loaded>& loaded) {
-        auto& rows = loaded->rows;
-        if (rows.size() == rows.capacity()) throw Utils::ReadStreamError("more rows than the file holds");
-        const Row& row = rows.emplace_back(reader);
+        const Row& row = loaded->Read(reader);
         if (!dic.try_emplace(row.sn, static_cast<std::uint32_t>(array.size()))) {
             ConfigUtil::LogWarning(
                 ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(row.sn), Row::FileName));
-            rows.pop_back();
+            loaded->DropLast();
             return;
         }
         array.emplace_back(loaded, &row);

@@ -9,8 +9,10 @@
 
 void ConfigUtil::LoadRes(const std::string& name, const OnLoadFile& onLoadFile) {
     const CPathManager& paths = CPathManager::Instance();
-    CFileSytem::ReadTableFile(paths.configSaveDir + "/" + name, paths.innerRootDir,
-                              [&](const Bytes* decoded) { onLoadFile(name, decoded); });
+    // The thread's relative path keeps its room from one table to the next.
+    thread_local std::string relative;
+    relative.assign(paths.configSaveDir).append("/").append(name);
+    CFileSytem::ReadTableFile(relative, paths.innerRootDir, [&](const BytesView* decoded) { onLoadFile(name, decoded); });
 }
 
 void ConfigUtil::LogError(std::string_view text) { engine::EngineLog::Error(text); }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,8 +21,10 @@ public:
     static constexpr std::string_view DEFAULT_LANGUAGE = "Chinese (PRC)";
 
     using Bytes = std::vector<std::uint8_t>;
+    // Decoded bytes the loader lends for the length of a call.
+    using BytesView = std::span<const std::uint8_t>;
     // data is null when no copy of the file could be read.
-    using OnLoadFile = std::function<void(const std::string& name, const Bytes* data)>;
+    using OnLoadFile = void (*)(const std::string& name, const BytesView* data);
 
     // Reads "excelbyte/<name>" (downloaded copy first, packaged copy as the fallback) and calls
     // onLoadFile before it returns. An inflate error of the packaged copy is thrown to the caller.

@@ -60,20 +60,15 @@ struct TcpClient::Connection {
     tcp::socket socket;
     // Set by Close: every completion of this socket is stale from then on.
     std::atomic<bool> closed{false};
-    // Decoding thread: the reassembly of this connection's stream, so a new connection never sees
-    // bytes left over from the previous one.
+    // Socket thread: where every receive of this connection lands, and the reassembly of its
+    // stream, so a new connection never sees bytes left over from the previous one.
+    std::unique_ptr<std::uint8_t[]> recv = std::make_unique_for_overwrite<std::uint8_t[]>(RECV_BUFFER_SIZE);
     net::FrameAssembler _recvBuffer;
-    // Receive buffers passed to the decoder and not yet decoded, and whether the socket thread
-    // stopped reading because there were too many.
-    std::atomic<int> inFlight{0};
-    std::atomic<bool> stalled{false};
 };
 
 TcpClient::TcpClient(Kind kind) : kind_(kind) {
     work_.emplace(io_.get_executor());
-    decodeWork_.emplace(decodeIo_.get_executor());
     ioThread_ = std::thread([this] { io_.run(); });
-    decodeThread_ = std::thread([this] { decodeIo_.run(); });
 }
 
 TcpClient::~TcpClient() {
@@ -81,11 +76,9 @@ TcpClient::~TcpClient() {
     OnConnectFailed = nullptr;
     OnClose = nullptr;
     Close();
-    // The threads end once the close and every cancelled completion have run.
+    // The thread ends once the close and every cancelled completion have run.
     work_.reset();
     if (ioThread_.joinable()) ioThread_.join();
-    decodeWork_.reset();
-    if (decodeThread_.joinable()) decodeThread_.join();
 }
 
 float TcpClient::Now() { return engine::Time::realtimeSinceStartup(); }
@@ -199,73 +192,37 @@ void TcpClient::ClearIp() {
     ipAddressHost.clear();
 }
 
-TcpClient::Buffer TcpClient::TakeBuffer() {
-    {
-        std::lock_guard lock(buffersMutex_);
-        if (!freeBuffers_.empty()) {
-            Buffer buffer = std::move(freeBuffers_.back());
-            freeBuffers_.pop_back();
-            return buffer;
-        }
-    }
-    return Buffer(RECV_BUFFER_SIZE);
-}
-
-void TcpClient::GiveBackBuffer(Buffer buffer) {
-    std::lock_guard lock(buffersMutex_);
-    if (freeBuffers_.size() < MAX_BUFFERS_IN_FLIGHT) freeBuffers_.push_back(std::move(buffer));
-}
-
 void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
     if (conn->closed) return;
-    Buffer buffer = TakeBuffer();
-    auto target = asio::buffer(buffer);
-    conn->socket.async_read_some(target, [this, conn, buffer = std::move(buffer)](std::error_code ec, std::size_t bytes) mutable {
-        AsyncRecv_Completed(conn, std::move(buffer), ec, bytes);
-    });
+    conn->socket.async_read_some(asio::buffer(conn->recv.get(), RECV_BUFFER_SIZE),
+                                 [this, conn](std::error_code ec, std::size_t bytes) { AsyncRecv_Completed(conn, ec, bytes); });
 }
 
-void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, Buffer buffer, std::error_code error,
-                                    std::size_t bytes) {
+void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
     if (!_ready || conn->closed) return;
     if (!error && bytes > 0) {
-        const bool full = conn->inFlight.fetch_add(1) + 1 >= MAX_BUFFERS_IN_FLIGHT;
-        asio::post(decodeIo_, [this, conn, buffer = std::move(buffer), bytes]() mutable {
-            ReceivePayload(conn, std::move(buffer), bytes);
-        });
-        if (!full) {
-            StartReceive(conn);
-            return;
-        }
-        // The decoder restarts the receive when it gives a buffer back; if it gave one back
-        // before the flag went up, this thread does.
-        conn->stalled = true;
-        if (conn->inFlight.load() < MAX_BUFFERS_IN_FLIGHT && conn->stalled.exchange(false)) StartReceive(conn);
+        ReceivePayload(conn, bytes);
+        StartReceive(conn);
         return;
     }
     EngineLog::Log("socket closed 1===1===" + error.message() + "=======" + std::to_string(bytes) + "===" +
                    std::to_string(port));
-    // Our own close cancels the receive; every other end of the stream ends the connection, after
-    // the bytes before it are decoded and handed over.
+    // Our own close cancels the receive; every other end of the stream ends the connection. What
+    // came before it was handed over already, so it is delivered before the close is reported.
     if (error == asio::error::operation_aborted) return;
-    asio::post(decodeIo_, [this, conn] { CloseSocket(false, conn); });
+    CloseSocket(false, conn);
 }
 
-void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, Buffer buffer, std::size_t count) {
-    if (!conn->closed) {
-        try {
-            conn->_recvBuffer.Feed(buffer.data(), count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
-            pushPackage(conn);
-        } catch (const std::exception& e) {
-            EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
-            pushPackage(conn);  // what was whole before the bad frame is still delivered
-            CloseSocket(false, conn);
-        }
+void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count) {
+    try {
+        conn->_recvBuffer.Feed(conn->recv.get(), count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
+        pushPackage(conn);
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());
+        pushPackage(conn);  // what was whole before the bad frame is still delivered
+        CloseSocket(false, conn);
     }
     decoded_.clear();
-    GiveBackBuffer(std::move(buffer));
-    conn->inFlight.fetch_sub(1);
-    if (conn->stalled.exchange(false)) asio::post(io_, [this, conn] { StartReceive(conn); });
 }
 
 bool TcpClient::Accepts(std::int32_t id) const {
@@ -312,7 +269,7 @@ void TcpClient::pushPackage(const std::shared_ptr<Connection>& conn) {
     std::vector<Received> reusable;
     {
         std::lock_guard lock(receiveMutex_);
-        // A close that dropped the queue drops what was still being decoded too.
+        // A close that dropped the queue drops what the socket thread was still decoding too.
         if (conn->closed) return;
         if (_receivePackage.empty()) {
             _receivePackage.swap(decoded_);
@@ -462,8 +419,8 @@ void TcpClient::CloseSocket(bool dropReceived, const std::shared_ptr<Connection>
         conn = std::move(_socket);
         hasSocket_.store(false, std::memory_order_release);
     }
-    // Marked under the queue's lock before the queue is emptied: a message the decoder is still
-    // finishing for this connection then cannot slip in after the clear and reach the next
+    // Marked under the queue's lock before the queue is emptied: a message the socket thread is
+    // still finishing for this connection then cannot slip in after the clear and reach the next
     // connection's first pump (a stale reply there would clear the watchdog's pending request).
     if (conn) {
         std::lock_guard lock(receiveMutex_);

@@ -1,12 +1,13 @@
 // One TCP connection to a server: resolves the host, connects, frames and writes outgoing
-// messages, receives on its socket thread and decodes on its decoding thread, and hands the
-// messages to the main thread, which drains them once a frame, dispatches them, reports connects
-// and closes and keeps the heartbeat. The owning connection manager binds the three callbacks.
+// messages, receives, cuts and decodes on its socket thread, and hands the messages to the main
+// thread, which drains them once a frame, dispatches them, reports connects and closes and keeps
+// the heartbeat. The owning connection manager binds the three callbacks.
 //
-// Receiving and decoding are two completion threads in a row: the socket thread only fills receive
-// buffers and passes each to the decoding thread, which cuts it into frames and decodes the bodies,
-// in arrival order, while the socket thread already waits for the next bytes. The main thread never
-// decodes.
+// The socket thread cuts each receive into frames and decodes them where the bytes landed, then
+// hands the messages of that receive over under one lock before it reads on: one thread and one
+// hand-over per receive, so that the bytes never wait for a second thread to be scheduled, and a
+// decoder that falls behind holds back the sender through the socket itself. The main thread
+// never decodes.
 #pragma once
 
 #include <array>
@@ -50,11 +51,8 @@ public:
 
     static constexpr int MAX_BUFF_SIZE = net::FrameCodec::MAX_BUFF_SIZE;
     static constexpr int HEAD_SIZE = 8;
+    // One receive buffer of this size per connection, allocated once.
     static constexpr int RECV_BUFFER_SIZE = 262144;
-    // Receive buffers handed to the decoding thread and not yet decoded; at this many the socket
-    // thread waits for the decoder before it reads on, so a slow decoder holds back the sender
-    // instead of filling memory.
-    static constexpr int MAX_BUFFERS_IN_FLIGHT = 8;
 
     explicit TcpClient(Kind kind = Kind::Game);
     ~TcpClient();
@@ -104,7 +102,6 @@ public:
 
 private:
     struct Connection;
-    using Buffer = std::vector<std::uint8_t>;
     // A decoded message, the id of its frame and the size of its body (what the message holds,
     // near enough, when it is kept for reuse).
     struct Received {
@@ -119,16 +116,13 @@ private:
 
     bool Accepts(std::int32_t id) const;
     void StartReceive(const std::shared_ptr<Connection>& conn);
-    void AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, Buffer buffer, std::error_code error,
-                             std::size_t bytes);
-    // Decoding thread: one receive buffer, cut into frames and decoded, then handed over at once.
-    void ReceivePayload(const std::shared_ptr<Connection>& conn, Buffer buffer, std::size_t count);
+    void AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
+    // Socket thread: the bytes of one receive, cut into frames and decoded, then handed over at once.
+    void ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count);
     void OnFramePayload(std::span<const std::uint8_t> payload);
     void pushPackage(const std::shared_ptr<Connection>& conn);
     void DispatchReceived();
     void Dispatch(std::int32_t id, const Utils::MsgObject& msg);
-    Buffer TakeBuffer();
-    void GiveBackBuffer(Buffer buffer);
     // A close because the stream ended or went bad keeps the messages that arrived before it for
     // the next pump; every other close drops them. With only set, closes that connection and no
     // later one.
@@ -147,9 +141,6 @@ private:
     asio::io_context io_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
     std::thread ioThread_;
-    asio::io_context decodeIo_;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> decodeWork_;
-    std::thread decodeThread_;
 
     mutable std::mutex socketMutex_;
     std::shared_ptr<Connection> _socket;
@@ -163,11 +154,7 @@ private:
     std::atomic<bool> _popOnConnected{false};
     std::atomic<bool> ENCRYPT{false};
 
-    // Receive buffers of RECV_BUFFER_SIZE, reused: taken by the socket thread, given back by the
-    // decoding thread.
-    std::mutex buffersMutex_;
-    std::vector<Buffer> freeBuffers_;
-    // Decoding thread: the messages of one receive buffer, and spare message objects by id.
+    // Socket thread: the messages of one receive, and spare message objects by id.
     std::vector<Received> decoded_;
     std::unordered_map<std::int32_t, std::vector<Received>> spares_;
     std::size_t spareBytes_ = 0;
@@ -185,7 +172,7 @@ private:
     std::atomic<bool> received_{false};
     std::vector<Received> dispatching_;
     // Main thread: messages dispatched and kept by nobody; under receiveMutex_: those handed back
-    // to the decoding thread.
+    // to the socket thread.
     std::vector<Received> spent_;
     std::size_t spentBytes_ = 0;
     std::vector<Received> returned_;

@@ -174,6 +174,12 @@ TEST_F(TableLoad, TextsAndArraysOfAKeptRowOrACopyOutliveTheirTable) {
     dirs.Package("ChatRoomLanguage.bytes", language("other", "5"));
     ConfChatRoomLanguage::Init();
     ConfChatRoomLanguage::Clear();  // the new load goes as well: only the kept row holds the first
+    // A load after that may take the block the second load let go, never the kept row's.
+    dirs.Package("ChatRoomLanguage.bytes", language("third", "6|7"));
+    ConfChatRoomLanguage::Init();
+    ASSERT_TRUE(ConfChatRoomLanguage::Get(7));
+    EXPECT_EQ(ConfChatRoomLanguage::Get(7)->language, "third");
+    EXPECT_EQ(ConfChatRoomLanguage::Get(7)->chatRoomId, (std::vector<std::int32_t>{6, 7}));
     for (const ConfChatRoomLanguage* row : {kept.get(), &copy}) {
         EXPECT_EQ(row->language, "a long text that no string keeps in place\nsecond line");
         EXPECT_STREQ(row->language.c_str(), "a long text that no string keeps in place\nsecond line");
@@ -253,6 +259,18 @@ TEST_F(TableLoad, EachFileIsReadWholeAndAloneWhateverTheThreadReadBefore) {
         ASSERT_EQ(ConfCountry::array.size(), 2u) << pass;
         EXPECT_EQ(ConfCountry::array[1]->countryName, "c8") << pass;
     }
+    // A file cut short right after a larger one: what the larger one left past its end is not
+    // read as the rest of its last row.
+    auto cut = countries({4, 8});
+    cut.resize(cut.size() - 3);
+    dirs.Package("Country.bytes", cut);
+    ConfAddTeam::Clear();
+    ConfCountry::Clear();
+    ConfAddTeam::Init();
+    LogLines log;
+    ConfCountry::Init();
+    EXPECT_EQ(log.Count("error: malformed table file Country.bytes: stream read out of bound"), 1) << log.Text();
+    EXPECT_FALSE(ConfCountry::resLoaded);
 }
 
 TEST_F(TableLoad, RefusedFilesLogTheirMessageAndLeaveTheTableEmpty) {

@@ -109,12 +109,12 @@ TEST_F(TcpClientTest, TheLargestLegalFrameIsDispatched) {
 }
 
 TEST_F(TcpClientTest, ABurstOfManyReceiveBuffersIsDispatchedWholeInOrder) {
-    // More bytes than the receive buffers the decoder may hold at once: the socket thread waits for
-    // the decoder and then reads on, and nothing is lost or reordered on the way.
+    // Far more bytes than one receive holds, sent at once: the socket thread reads on only once it
+    // has decoded and handed over what it read, and nothing is lost or reordered on the way.
     LoopServer server;
     Dispatched(msg::MsgDef::SCInform);
     ASSERT_TRUE(ConnectGame(server));
-    const int frames = 4 * TcpClient::MAX_BUFFERS_IN_FLIGHT * TcpClient::RECV_BUFFER_SIZE / 4096;
+    const int frames = 32 * TcpClient::RECV_BUFFER_SIZE / 4096;
     std::string burst;
     for (int i = 0; i < frames; ++i) {
         msg::SCInform inform;

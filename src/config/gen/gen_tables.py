@@ -36,7 +36,7 @@ ENUM = {
     'float[]': 'FloatArray', 'string[]': 'StringArray',
 }
 RESERVED = {'resLoaded', 'array', 'dic', 'Init', 'Get', 'GetConfig', 'Clear', 'TableName', 'FileName',
-            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg', 'Own', 'own_', 'generation', 'OnLoadFile'}
+            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg', 'Own', 'own_', 'generation', 'OnLoadFile', 'OnLoadBytes'}
 HEADER = '// Generated from src/config/schema/tables.schema by src/config/gen/gen_tables.py. Do not edit.\n'
 
 
