@@ -11,7 +11,7 @@ bool GL::Lines(const std::vector<std::pair<Vector3, Vector3>>& segments, Color c
     Camera* camera = Camera::current();
     RenderTarget* target = RenderTarget::active();
     if (!camera || !target) return false;
-    auto byte = [](float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)); };
+    auto byte = &RenderTarget::ColorByte;
     SDL_Renderer* r = target->renderer();
     SDL_SetRenderDrawColor(r, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
     const float h = static_cast<float>(target->height());

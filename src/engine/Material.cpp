@@ -62,6 +62,42 @@ int Material::renderQueue() const {
     return shader_ ? shader_->renderQueue() : 2000;
 }
 
+ShaderLook ShaderLook::Of(const Material* material) {
+    ShaderLook look;
+    if (!material || !material->shader()) return look;
+    const std::string& name = material->shader()->name();
+    if (name == FillShader) {
+        look.kind = Kind::Fill;
+        look.fill = material->GetColor("_FillColor");
+        look.phase = std::clamp(material->GetFloat("_FillPhase"), 0.0f, 1.0f);
+    } else if (name == GrayShader) {
+        look.kind = Kind::Gray;
+    } else if (name == GrayAndColorShader) {
+        look.kind = Kind::GrayAndColor;
+    }
+    return look;
+}
+
+Color ShaderLook::Apply(Color texel, Color tint) const {
+    auto luminance = [](Color c) { return c.r * 0.299f + c.g * 0.587f + c.b * 0.114f; };
+    Color c{texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a};
+    switch (kind) {
+        case Kind::Plain:
+            return c;
+        case Kind::Fill:
+            return {c.r + (fill.r - c.r) * phase, c.g + (fill.g - c.g) * phase, c.b + (fill.b - c.b) * phase, c.a};
+        case Kind::Gray: {
+            float y = luminance(c);
+            return {y, y, y, c.a};
+        }
+        case Kind::GrayAndColor: {
+            float y = luminance(texel);
+            return {y * tint.r, y * tint.g, y * tint.b, c.a};
+        }
+    }
+    return c;
+}
+
 MaterialRegistry& MaterialRegistry::Instance() {
     static MaterialRegistry registry;
     return registry;

@@ -88,6 +88,27 @@ private:
 
 using MaterialPtr = std::shared_ptr<Material>;
 
+// What a material's shader does to the colours a graphic draws, for the few shaders the renderer
+// knows: the fill shader tints toward "_FillColor" by "_FillPhase" (0 none, 1 full), the grey
+// shaders draw the luminance. Every other shader draws plainly. Alpha is never changed.
+struct ShaderLook {
+    enum class Kind { Plain, Fill, Gray, GrayAndColor };
+    static constexpr const char* FillShader = "Skeletal/Fill";
+    static constexpr const char* GrayShader = "UGUI/ImageGray";
+    static constexpr const char* GrayAndColorShader = "UGUI/ImageGrayAndColor";
+
+    Kind kind = Kind::Plain;
+    Color fill = Color::white();
+    float phase = 0.0f;  // clamped to 0..1
+
+    static ShaderLook Of(const Material* material);
+    bool plain() const { return kind == Kind::Plain; }
+    // A texel drawn with the graphic's colour: plain, it is their product; the grey-and-colour
+    // look greys the texel before the colour, the others change the product.
+    Color Apply(Color texel, Color tint) const;
+    bool operator==(const ShaderLook&) const = default;
+};
+
 // Shared materials by name (as assets are), so that changing one changes it
 // for every renderer that draws with it.
 class MaterialRegistry {

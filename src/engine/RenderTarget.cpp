@@ -38,6 +38,8 @@ void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height) {
 void RenderTarget::DropCaches() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
+    for (auto& [key, entry] : looks_) SDL_DestroyTexture(entry.cached.texture);
+    looks_.clear();
     for (auto& [key, run] : texts_) SDL_DestroyTexture(run.texture);
     texts_.clear();
 }
@@ -46,7 +48,7 @@ RenderTarget* RenderTarget::active() { return Active(); }
 void RenderTarget::SetActive(RenderTarget* target) { Active() = target; }
 
 void RenderTarget::Clear(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)); };
+    auto byte = &RenderTarget::ColorByte;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -86,35 +88,71 @@ bool RenderTarget::SavePNG(const std::string& path) const {
     return true;
 }
 
-SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) {
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
-    CachedTexture& cached = textures_[texture.get()];
+namespace {
+// Whether the cache entry was made from this very texture at its current pixels.
+template <class Cached>
+bool Current(const Cached& cached, const std::shared_ptr<Texture2D>& texture) {
     const bool same = !cached.source.owner_before(texture) && !texture.owner_before(cached.source) && !cached.source.expired();
-    if (cached.texture && same && cached.version == texture->applyCount()) return cached.texture;
-    if (cached.texture && (!same || cached.version != texture->applyCount())) {
-        SDL_DestroyTexture(cached.texture);
-        cached.texture = nullptr;
-    }
-    const int w = texture->width(), h = texture->height();
+    return cached.texture && same && cached.version == texture->applyCount();
+}
+}  // namespace
+
+template <class Texel>
+SDL_Texture* RenderTarget::Make(const Texture2D& texture, Texel texel) {
+    const int w = texture.width(), h = texture.height();
     SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!made) {
         EngineLog::Error(std::string("texture could not be made: ") + SDL_GetError());
-        textures_.erase(texture.get());
         return nullptr;
     }
     // The texture's rows run from the bottom, the drawing surface's from the top.
-    std::vector<Color32> flipped(texture->GetPixels32().size());
-    const auto& pixels = texture->GetPixels32();
-    const bool opaque = texture->format() == TextureFormat::RGB24;
+    std::vector<Color32> flipped(texture.GetPixels32().size());
+    const auto& pixels = texture.GetPixels32();
+    const bool opaque = texture.format() == TextureFormat::RGB24;
     for (int row = 0; row < h; ++row)
         for (int x = 0; x < w; ++x) {
             Color32 p = pixels[static_cast<std::size_t>((h - 1 - row) * w + x)];
             if (opaque) p.a = 255;
-            flipped[static_cast<std::size_t>(row * w + x)] = p;
+            flipped[static_cast<std::size_t>(row * w + x)] = texel(p);
         }
     SDL_UpdateTexture(made, nullptr, flipped.data(), w * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
+SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    CachedTexture& cached = textures_[texture.get()];
+    if (Current(cached, texture)) return cached.texture;
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached.texture = nullptr;
+    SDL_Texture* made = Make(*texture, [](Color32 p) { return p; });
+    if (!made) {
+        textures_.erase(texture.get());
+        return nullptr;
+    }
     cached = {texture, texture->applyCount(), made};
+    return made;
+}
+
+SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture, const ShaderLook& look, Color tint) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    // Alpha is left to the draw's own modulation, so a fading graphic keeps its copy.
+    tint.a = 1.0f;
+    LookTexture& entry = looks_[texture.get()];
+    if (Current(entry.cached, texture) && entry.look == look && entry.tint == tint) return entry.cached.texture;
+    if (entry.cached.texture) SDL_DestroyTexture(entry.cached.texture);
+    entry.cached.texture = nullptr;
+    auto byte = &RenderTarget::ColorByte;
+    SDL_Texture* made = Make(*texture, [&](Color32 p) {
+        Color c = look.Apply({p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1.0f}, tint);
+        return Color32{byte(c.r), byte(c.g), byte(c.b), p.a};
+    });
+    if (!made) {
+        looks_.erase(texture.get());
+        return nullptr;
+    }
+    entry = {{texture, texture->applyCount(), made}, look, tint};
     return made;
 }
 

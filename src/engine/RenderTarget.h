@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Material.h"
 #include "engine/Sprite.h"
 #include "engine/UiGeometry.h"
 
@@ -46,8 +47,17 @@ public:
 
     // The drawable copy of a texture, remade when its pixels were applied again.
     SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture);
+    // A copy of the texture with a shader look and the graphic's colour worked into its pixels
+    // (to be drawn untinted but for alpha). One per texture, remade when the look, the colour or
+    // the pixels change.
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture, const ShaderLook& look, Color tint);
     // A run of text in white, to be tinted when drawn; cached by font and text.
     TextTexture TextOf(TTF_Font* font, const std::string& text);
+
+    // A colour channel as the byte the targets store, rounded and clamped.
+    static std::uint8_t ColorByte(float v) {
+        return static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f));
+    }
 
     // The target the renderer draws into while a camera or the screen renders.
     static RenderTarget* active();
@@ -67,10 +77,19 @@ private:
         int version = -1;
         SDL_Texture* texture = nullptr;
     };
+    struct LookTexture {
+        CachedTexture cached;
+        ShaderLook look;
+        Color tint;
+    };
+    // The texture's pixels top-down, each through `texel`, as a new drawable texture (null on failure).
+    template <class Texel>
+    SDL_Texture* Make(const Texture2D& texture, Texel texel);
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::unordered_map<const Texture2D*, CachedTexture> textures_;
+    std::unordered_map<const Texture2D*, LookTexture> looks_;
     std::unordered_map<std::string, TextTexture> texts_;
 };
 

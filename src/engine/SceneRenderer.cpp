@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Mask.h"
+#include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLayout.h"
@@ -100,7 +101,7 @@ struct Collector {
     }
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)); }
+Uint8 Byte(float v) { return RenderTarget::ColorByte(v); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -112,13 +113,18 @@ public:
         SetClip(item.clip);
         const Graphic& g = *item.graphic;
         Color color = Multiply(g.color(), g.tint());
-        if (g.hasCustomMaterial()) color = Multiply(color, g.material()->GetColor("_Color"));
+        look_ = {};
+        if (g.hasCustomMaterial()) {
+            color = Multiply(color, g.material()->GetColor("_Color"));
+            look_ = ShaderLook::Of(g.material().get());
+        }
         color.a *= item.groupAlpha;
         if (color.a <= 0.0f) return;
+        // Labels keep their ink: shader effects are never put on them.
         if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
         else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item.placement, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
-        else Quad(nullptr, {}, item.placement, item.placement.rect, color);
+        else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
     }
 
 private:
@@ -199,16 +205,33 @@ private:
         SDL_FRect rect{};  // in the texture's top-down pixels
     };
 
-    Source SourceOf(const SpritePtr& sprite) {
-        if (!sprite || !sprite->texture) return {};
-        SDL_Texture* tex = target_.TextureOf(sprite->texture);
+    // The drawable copy of a texture under the graphic's look. A look's copy has the colour worked
+    // into its pixels, so `color` keeps only its alpha; without a texture the look changes `color`.
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture, Color& color) {
+        if (look_.plain()) return target_.TextureOf(texture);
+        SDL_Texture* tex = target_.TextureOf(texture, look_, color);
+        color = Looked(tex, color);
+        return tex;
+    }
+
+    Color Looked(SDL_Texture* tex, Color color) const {
+        if (look_.plain()) return color;
+        return tex ? Color{1, 1, 1, color.a} : look_.Apply(Color::white(), color);
+    }
+
+    Source SourceOf(const SpritePtr& sprite, Color& color) {
+        if (!sprite || !sprite->texture) {
+            color = Looked(nullptr, color);
+            return {};
+        }
+        SDL_Texture* tex = TextureOf(sprite->texture, color);
         float th = static_cast<float>(sprite->texture->height());
         return {tex, {sprite->rect.x, th - sprite->rect.yMax(), sprite->rect.width, sprite->rect.height}};
     }
 
     void DrawImage(const Image& image, const UiPlacement& p, Color color) {
         const SpritePtr& sprite = image.overrideSprite();
-        Source src = SourceOf(sprite);
+        Source src = SourceOf(sprite, color);
         Rect r = p.rect;
         if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
             image.type != Image::Type::Sliced) {
@@ -228,7 +251,7 @@ private:
     }
 
     void DrawRaw(const RawImage& raw, const UiPlacement& p, Color color) {
-        SDL_Texture* tex = target_.TextureOf(raw.texture());
+        SDL_Texture* tex = TextureOf(raw.texture(), color);
         if (!tex) return Quad(nullptr, {}, p, p.rect, color);
         float tw = static_cast<float>(raw.texture()->width()), th = static_cast<float>(raw.texture()->height());
         const Rect& uv = raw.uvRect;
@@ -472,6 +495,7 @@ private:
     SDL_Renderer* r_;
     float h_;
     bool clipped_ = false;
+    ShaderLook look_;  // the graphic being drawn's
 };
 
 void Draw(RenderTarget& target, CanvasFilter filter) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI canvases as their data stands: images (sprite, colour, the
-// material's colour and alpha, simple, sliced, filled), raw images, texts in
+// material's colour and alpha, simple, sliced, filled; a fill or grey shader on
+// the material tints or greys them, see ShaderLook), raw images, texts in
 // the font (wrapped, aligned, rich-text colours and sizes, shadow and
 // outline), each clipped by the masks and rect masks above it and faded by
 // the canvas groups above it, in draw order (sorting layer, sorting order,

@@ -221,6 +221,78 @@ TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {
     EXPECT_EQ(At(100, 33), (Color32{0, 0, 0, 255}));
 }
 
+std::shared_ptr<Texture2D> Solid(Color32 c) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, c);
+    texture->Apply();
+    return texture;
+}
+
+void ExpectNear(Color32 actual, Color32 expected, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, expected.r, 1);
+    EXPECT_NEAR(actual.g, expected.g, 1);
+    EXPECT_NEAR(actual.b, expected.b, 1);
+}
+
+TEST_F(RenderTest, TheFillShaderTintsTowardItsColourByItsPhaseAndKeepsTheAlpha) {
+    auto material = std::make_shared<Material>(std::make_shared<Shader>(ShaderLook::FillShader, std::vector<std::string>{}));
+    material->SetColor("_FillColor", kRed);
+    SceneObject* canvas = Canvas(0);
+    Image* textured = Box(canvas, {-60, 0}, {30, 30}, Color::white());
+    textured->set_sprite(Sprite::Create(Solid({0, 0, 255, 255})));
+    Image* flat = Box(canvas, {0, 0}, {30, 30}, kBlue);
+    // Half transparent over the black screen: the fill colour's alpha must not make it opaque.
+    Image* faint = Box(canvas, {60, 0}, {30, 30}, {0, 0, 1, 0.5f});
+    for (Image* image : {textured, flat, faint}) image->set_material(material);
+    const struct {
+        float phase;
+        Color32 opaque, faint;
+    } cases[] = {
+        {0.0f, {0, 0, 255, 255}, {0, 0, 128, 255}},
+        {0.5f, {128, 0, 128, 255}, {64, 0, 64, 255}},
+        {1.0f, {255, 0, 0, 255}, {128, 0, 0, 255}},
+        {3.0f, {255, 0, 0, 255}, {128, 0, 0, 255}},  // past full stays full
+    };
+    // One material changed between frames, as the flashes do: each frame draws its phase.
+    for (const auto& c : cases) {
+        material->SetFloat("_FillPhase", c.phase);
+        Render();
+        const std::string phase = "phase " + std::to_string(c.phase);
+        ExpectNear(At(40, 50), c.opaque, phase + " textured");
+        ExpectNear(At(100, 50), c.opaque, phase + " untextured");
+        ExpectNear(At(160, 50), c.faint, phase + " half transparent");
+    }
+    // A shader that is not the fill one leaves the same values unseen.
+    material->set_shader(std::make_shared<Shader>("UI/Default", std::vector<std::string>{}));
+    Render();
+    ExpectNear(At(40, 50), {0, 0, 255, 255}, "other shader");
+}
+
+TEST_F(RenderTest, GreyShadersDrawTheLuminance) {
+    auto gray = std::make_shared<Material>(std::make_shared<Shader>(ShaderLook::GrayShader, std::vector<std::string>{}));
+    auto grayAndColor =
+        std::make_shared<Material>(std::make_shared<Shader>(ShaderLook::GrayAndColorShader, std::vector<std::string>{}));
+    SceneObject* canvas = Canvas(0);
+    Image* redTexture = Box(canvas, {-70, 0}, {20, 20}, Color::white());
+    redTexture->set_sprite(Sprite::Create(Solid({255, 0, 0, 255})));
+    Image* green = Box(canvas, {-30, 0}, {20, 20}, {0, 1, 0, 1});
+    // White texels tinted red: grey of the product, or grey texels then the tint.
+    auto white = Sprite::Create(Solid({255, 255, 255, 255}));
+    Image* tintedGray = Box(canvas, {10, 0}, {20, 20}, kRed);
+    tintedGray->set_sprite(white);
+    Image* tintedColor = Box(canvas, {50, 0}, {20, 20}, kRed);
+    tintedColor->set_sprite(white);
+    for (Image* image : {redTexture, green, tintedGray}) image->set_material(gray);
+    tintedColor->set_material(grayAndColor);
+    Render();
+    ExpectNear(At(30, 50), {76, 76, 76, 255}, "red texture");
+    ExpectNear(At(70, 50), {150, 150, 150, 255}, "green colour");
+    ExpectNear(At(110, 50), {76, 76, 76, 255}, "tinted grey");
+    ExpectNear(At(150, 50), {255, 0, 0, 255}, "grey and colour");
+}
+
 // The rows (or columns) of the screen that hold ink, as the span from the first to the last.
 struct InkSpan {
     int first = -1, last = -1;
