@@ -157,7 +157,7 @@ TEST_F(EnemyView, DeathTimelinesCallBackAfterTheirFlashesAndDrop) {
         Enter(view, e);
         Run(0.4);
         e.hp = 0;
-        const std::int32_t before = BattleServerModel::Instance().DropFoodAndIron;
+        const std::int32_t before = BattleServerModel::Instance().DropFoodAndIron, boxesBefore = screen->dropAmount;
         CountingContext died(1);
         view.playDead(&died);
         Run60(c.notYet);
@@ -168,6 +168,8 @@ TEST_F(EnemyView, DeathTimelinesCallBackAfterTheirFlashesAndDrop) {
         EXPECT_EQ(died.done, 1);
         EXPECT_EQ(view.drops, (std::vector<std::string>{"box", "box", "Material", "Material"}));
         EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, before + 120);
+        EXPECT_EQ(screen->dropAmount, boxesBefore + 2);
+        EXPECT_EQ(screen->boxAmount->text(), std::to_string(boxesBefore + 2));
         EXPECT_FLOAT_EQ(view.view()->transform().localScale().x, 0.0f) << "the body is gone";
         EXPECT_FALSE(view.isStartDead);
     }
@@ -500,4 +502,86 @@ TEST_F(EnemyView, ADeadEntryRunsEveryStagedMoveAtOnceAndNoBattleScreenSetsNothin
     EXPECT_FALSE(lone.EnemyObj);
     EXPECT_EQ(entered.done, 0);
     EXPECT_EQ(screen->EnemyHpGroup->transform().childCount(), 5);
+}
+
+TEST_F(EnemyView, TheCountdownWarnsOnTheTurnBeforeTheAttack) {
+    struct Case {
+        int round;
+        bool group, warning;
+    };
+    for (const Case c : {Case{2, true, false}, Case{1, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.round);
+        BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+        e.round = c.round;
+        EnemyItem view;
+        Enter(view, e);
+        auto* icon = EnemyItem::Part<engine::Image>(view.view(), "roundGroup/xiaoBaojian");
+        auto* anim = icon->gameObject().GetComponent<engine::Animation>();
+        icon->set_color({1.0f, 0.0f, 0.0f, 1.0f});
+        view.refreshRound();
+        EXPECT_EQ(EnemyItem::Node(view.view(), "roundGroup")->activeSelf(), c.group);
+        EXPECT_EQ(view.yujingEff.held(), c.warning);
+        EXPECT_EQ(anim->isPlaying(), c.warning);
+        if (c.round == 2) {
+            EXPECT_EQ(icon->color(), engine::Color::white());
+            EXPECT_TRUE(icon->gameObject().activeSelf());
+        }
+    }
+}
+
+TEST_F(EnemyView, ABossStandsInItsAuraUntilItDies) {
+    struct Case {
+        const char* kind;
+        bool boss, quick;
+    };
+    for (const Case c : {Case{"monster", false, false}, Case{"boss", true, false}, Case{"boss, quick death", true, true}}) {
+        SCOPED_TRACE(c.kind);
+        BattleEnemy e("npc", 3, 100, 1, 1, 10, -1);
+        e.boss = c.boss;
+        EnemyItem view;
+        Enter(view, e);
+        Frame(0.02, 4);
+        EXPECT_FALSE(view.bossEff.held()) << "five frames after set-up";
+        Frame(0.02, 1);
+        EXPECT_EQ(view.bossEff.held(), c.boss);
+        if (c.boss) {
+            ASSERT_TRUE(view.bossEff.get());
+            EXPECT_EQ(view.bossEff.get()->name().rfind("tx_zhandou_bossguanghuan_3", 0), 0u) << view.bossEff.get()->name();
+        }
+        e.hp = 0;
+        if (c.quick) view.PlayDeadQuickly();
+        else view.playDead(nullptr);
+        EXPECT_FALSE(view.bossEff.held());
+        Run60(4.0);
+    }
+}
+
+TEST_F(EnemyView, WordsRiseInTheirAreaAndAnIconHealStandsBesideTheBody) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.maxHp = 200;
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    engine::Transform& numbers = screen->hurtTextGroup->transform();
+    auto* words = EnemyItem::Part<engine::RectTransform>(view.view(), "damageTextContent");
+    const float bottom = words->position().y, h = words->sizeDelta().y;
+    for (int i = 0; i < 6; ++i) {
+        view.showHurtText("word" + std::to_string(i), "putong_fnt", false);
+        ASSERT_EQ(numbers.childCount(), i + 1);
+        const engine::Vector3 at = numbers.GetChild(i)->position();
+        EXPECT_FLOAT_EQ(at.x, words->position().x + words->anchoredPosition().x);
+        EXPECT_GE(at.y, bottom);
+        EXPECT_LT(at.y, bottom + h);
+    }
+    view.skillRecover(0, 0, nullptr, "buff_icon", 0);
+    auto* area = EnemyItem::Part<engine::RectTransform>(view.view(), "damageContent");
+    ASSERT_GT(area->childCount(), 0);
+    const engine::Vector3 heal = area->GetChild(area->childCount() - 1)->position();
+    const engine::Vector3 body = EnemyItem::Node(view.view(), "npcGroup")->transform().position();
+    EXPECT_FLOAT_EQ(heal.x, body.x + 0.1f);
+    EXPECT_FLOAT_EQ(heal.y, bottom + 0.2f);
+    const int sep = view.areaSep;
+    view.skillRecover(0, 0, nullptr, "", 0);
+    EXPECT_EQ(view.areaSep, (sep + 1) % 3) << "a heal without an icon follows the number rule";
+    EXPECT_EQ(numbers.childCount(), 7);
 }
