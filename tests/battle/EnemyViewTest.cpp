@@ -7,9 +7,12 @@
 #include "UnitFixture.h"
 #include "UnitViewRows.h"
 #include "battle/PackagedView.h"
+#include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/EnemyItem.h"
+#include "battle/presentation/MatchEffectManager.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/units/BattleEnemy.h"
 #include "config/tables/ConfMonster.h"
 #include "engine/Animation.h"
@@ -18,6 +21,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
+#include "engine/Graphic.h"
 #include "engine/Tween.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/PoolManager.h"
@@ -41,8 +45,20 @@ protected:
         UnitTest::SetUp();
         root = engine::SceneObject::Create("EnemyStage");
         BodyModel("npc", 1.2f);
+        // The battle screen's shared layers that draw the enemies' bars, rings and numbers.
+        screen = std::make_unique<ScreenBattle>(1, 10101);
+        const auto layer = [](const char* name) {
+            engine::SceneObject* o = engine::SceneObject::Create(name);
+            return o->AddComponent<engine::RectTransform>();
+        };
+        screen->EnemyHpGroup = layer("EnemyHpGroup");
+        screen->hurtTextGroup = layer("hurtTextGroup");
+        screen->heroStageBG = &layer("heroStageBG")->gameObject();
+        screen->boxAmount = engine::SceneObject::Create("boxAmount")->AddComponent<engine::Text>();
+        BattleManager::Instance().battleScene = screen.get();
     }
     void TearDown() override {
+        BattleManager::Instance().battleScene = nullptr;
         engine::TweenManager::Instance().KillAll();
         for (const auto& name : bodyNames) BattleFramework::PoolManager::SingleTon()->ClearOnePool(name);
         UnitTest::TearDown();
@@ -73,7 +89,16 @@ protected:
         enemy.enemyItem = &view;
         view.Init(entered, false);
     }
+    // The bar's own template is not packaged with the view's: a bare bar stands in where it goes.
+    static void BindBar(EnemyItem& view) {
+        if (view.hpUI.widget()) return;
+        engine::SceneObject* bar = engine::SceneObject::Create("HpUI");
+        bar->AddComponent<engine::RectTransform>();
+        bar->SetParent(EnemyItem::Node(view.view(), "HpUIPos"), false);
+        view.hpUI.Bind(bar);
+    }
     engine::SceneObject* root = nullptr;
+    std::unique_ptr<ScreenBattle> screen;
 };
 
 TEST_F(EnemyView, TheEntryFadesInThenCountsTheSpawnJoinOnce) {
@@ -132,7 +157,7 @@ TEST_F(EnemyView, DeathTimelinesCallBackAfterTheirFlashesAndDrop) {
         Enter(view, e);
         Run(0.4);
         e.hp = 0;
-        const std::int32_t before = BattleServerModel::Instance().DropFoodAndIron;
+        const std::int32_t before = BattleServerModel::Instance().DropFoodAndIron, boxesBefore = screen->dropAmount;
         CountingContext died(1);
         view.playDead(&died);
         Run60(c.notYet);
@@ -143,6 +168,8 @@ TEST_F(EnemyView, DeathTimelinesCallBackAfterTheirFlashesAndDrop) {
         EXPECT_EQ(died.done, 1);
         EXPECT_EQ(view.drops, (std::vector<std::string>{"box", "box", "Material", "Material"}));
         EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, before + 120);
+        EXPECT_EQ(screen->dropAmount, boxesBefore + 2);
+        EXPECT_EQ(screen->boxAmount->text(), std::to_string(boxesBefore + 2));
         EXPECT_FLOAT_EQ(view.view()->transform().localScale().x, 0.0f) << "the body is gone";
         EXPECT_FALSE(view.isStartDead);
     }
@@ -395,4 +422,166 @@ TEST_F(EnemyView, AVolleyOfTroopsFlashesTheImpactOncePerTenthOfASecond) {
         view.commonHurt(1, 1, nullptr, "", "putong_fnt");
     }
     EXPECT_EQ(flashes, 4);
+}
+
+TEST_F(EnemyView, StagedMovesPutTheSharedPartsIntoTheScreensLayersWhereTheyStood) {
+    const ConfMonster monsterRow = MonsterRow(0);  // hit point 70
+    struct Case {
+        const char* kind;
+        const ConfMonster* row;
+        float h;
+    };
+    for (const Case c : {Case{"monster", &monsterRow, 70.0f}, Case{"opponent hero", nullptr, 60.0f}}) {
+        SCOPED_TRACE(c.kind);
+        BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+        e.confMonster = c.row;
+        e.round = 2;
+        EnemyItem view;
+        view.Build(root, PackagedBattleView("EnemyItem"));
+        view.view()->transform().SetPosition({-300, 100, 0});
+        BindBar(view);
+        engine::SceneObject* v = view.view();
+        engine::SceneObject* bar = view.hpUI.widget();
+        engine::SceneObject* parts[] = {EnemyItem::Node(v, "roundGroup"), EnemyItem::Node(v, "buffGroup"),
+                                        EnemyItem::Node(v, "circleGroup"), EnemyItem::Node(v, "roundGroup/roundLabel"),
+                                        EnemyItem::Node(v, "MinionGroup")};
+        view.enemyData = &e;
+        e.enemyItem = &view;
+        view.Init(nullptr, false);
+        std::vector<engine::Vector3> stood;
+        for (engine::SceneObject* p : parts) stood.push_back(p->transform().position());
+        EXPECT_EQ(view.battleScene, screen.get());
+
+        Frame(0.02, 3);
+        engine::Transform& hp = screen->EnemyHpGroup->transform();
+        EXPECT_EQ(bar->transform().parent(), &hp);
+        EXPECT_EQ(parts[1]->transform().parent(), &hp);
+        EXPECT_EQ(parts[2]->transform().parent(), &v->transform()) << "the ring moves on the fourth frame";
+        Frame(0.02, 3);
+        EXPECT_EQ(parts[2]->transform().parent(), &screen->heroStageBG->transform());
+        ASSERT_EQ(hp.childCount(), 5);
+        const std::vector<engine::SceneObject*> order{bar, parts[0], parts[1], parts[3], parts[4]};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(&hp.GetChild(i)->gameObject(), order[i]) << "child " << i;
+        for (std::size_t i = 0; i < stood.size(); ++i) {
+            EXPECT_FLOAT_EQ(parts[i]->transform().position().x, stood[i].x) << "part " << i;
+            EXPECT_FLOAT_EQ(parts[i]->transform().position().y, stood[i].y) << "part " << i;
+        }
+        EXPECT_FLOAT_EQ(EnemyItem::Part<engine::RectTransform>(v, "damageTextContent")->anchoredPosition().y, c.h);
+        EXPECT_FLOAT_EQ(EnemyItem::Part<engine::RectTransform>(v, "damageContent")->anchoredPosition().y, 1.7f * c.h);
+        EXPECT_FLOAT_EQ(EnemyItem::Part<engine::RectTransform>(v, "SkillNameBox")->anchoredPosition().y, 2.0f * c.h);
+        EXPECT_FLOAT_EQ(EnemyItem::Part<engine::RectTransform>(v, "npcGroup/npcGroupClick/npcGroupImage")->sizeDelta().y,
+                        3.2f * c.h);
+        view.refreshRound();
+        EXPECT_EQ(static_cast<engine::Text*>(parts[3]->GetComponent<engine::Text>())->text(), "2")
+            << "the moved countdown still counts";
+        Run(0.4);
+    }
+    EXPECT_EQ(screen->EnemyHpGroup->transform().childCount(), 0) << "the moved parts went with their views";
+}
+
+TEST_F(EnemyView, ADeadEntryRunsEveryStagedMoveAtOnceAndNoBattleScreenSetsNothingUp) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.boss = true;
+    EnemyItem dead;
+    dead.Build(root, PackagedBattleView("EnemyItem"));
+    BindBar(dead);
+    dead.enemyData = &e;
+    dead.Init(nullptr, true);
+    EXPECT_EQ(screen->EnemyHpGroup->transform().childCount(), 5);
+    EXPECT_TRUE(dead.bossEff.held()) << "the aura too";
+
+    BattleManager::Instance().battleScene = nullptr;
+    BattleEnemy other("npc", 2, 100, 1, 1, 10, -1);
+    CountingContext entered(1);
+    EnemyItem lone;
+    lone.Build(root, PackagedBattleView("EnemyItem"));
+    lone.enemyData = &other;
+    lone.Init(&entered, false);
+    Run(0.5);
+    EXPECT_EQ(lone.battleScene, nullptr);
+    EXPECT_FALSE(lone.EnemyObj);
+    EXPECT_EQ(entered.done, 0);
+    EXPECT_EQ(screen->EnemyHpGroup->transform().childCount(), 5);
+}
+
+TEST_F(EnemyView, TheCountdownWarnsOnTheTurnBeforeTheAttack) {
+    struct Case {
+        int round;
+        bool group, warning;
+    };
+    for (const Case c : {Case{2, true, false}, Case{1, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.round);
+        BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+        e.round = c.round;
+        EnemyItem view;
+        Enter(view, e);
+        auto* icon = EnemyItem::Part<engine::Image>(view.view(), "roundGroup/xiaoBaojian");
+        auto* anim = icon->gameObject().GetComponent<engine::Animation>();
+        icon->set_color({1.0f, 0.0f, 0.0f, 1.0f});
+        view.refreshRound();
+        EXPECT_EQ(EnemyItem::Node(view.view(), "roundGroup")->activeSelf(), c.group);
+        EXPECT_EQ(view.yujingEff.held(), c.warning);
+        EXPECT_EQ(anim->isPlaying(), c.warning);
+        if (c.round == 2) {
+            EXPECT_EQ(icon->color(), engine::Color::white());
+            EXPECT_TRUE(icon->gameObject().activeSelf());
+        }
+    }
+}
+
+TEST_F(EnemyView, ABossStandsInItsAuraUntilItDies) {
+    struct Case {
+        const char* kind;
+        bool boss, quick;
+    };
+    for (const Case c : {Case{"monster", false, false}, Case{"boss", true, false}, Case{"boss, quick death", true, true}}) {
+        SCOPED_TRACE(c.kind);
+        BattleEnemy e("npc", 3, 100, 1, 1, 10, -1);
+        e.boss = c.boss;
+        EnemyItem view;
+        Enter(view, e);
+        Frame(0.02, 4);
+        EXPECT_FALSE(view.bossEff.held()) << "five frames after set-up";
+        Frame(0.02, 1);
+        EXPECT_EQ(view.bossEff.held(), c.boss);
+        if (c.boss) {
+            ASSERT_TRUE(view.bossEff.get());
+            EXPECT_EQ(view.bossEff.get()->name().rfind("tx_zhandou_bossguanghuan_3", 0), 0u) << view.bossEff.get()->name();
+        }
+        e.hp = 0;
+        if (c.quick) view.PlayDeadQuickly();
+        else view.playDead(nullptr);
+        EXPECT_FALSE(view.bossEff.held());
+        Run60(4.0);
+    }
+}
+
+TEST_F(EnemyView, WordsRiseInTheirAreaAndAnIconHealStandsBesideTheBody) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.maxHp = 200;
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    engine::Transform& numbers = screen->hurtTextGroup->transform();
+    auto* words = EnemyItem::Part<engine::RectTransform>(view.view(), "damageTextContent");
+    const float bottom = words->position().y, h = words->sizeDelta().y;
+    for (int i = 0; i < 6; ++i) {
+        view.showHurtText("word" + std::to_string(i), "putong_fnt", false);
+        ASSERT_EQ(numbers.childCount(), i + 1);
+        const engine::Vector3 at = numbers.GetChild(i)->position();
+        EXPECT_FLOAT_EQ(at.x, words->position().x + words->anchoredPosition().x);
+        EXPECT_GE(at.y, bottom);
+        EXPECT_LT(at.y, bottom + h);
+    }
+    view.skillRecover(0, 0, nullptr, "buff_icon", 0);
+    auto* area = EnemyItem::Part<engine::RectTransform>(view.view(), "damageContent");
+    ASSERT_GT(area->childCount(), 0);
+    const engine::Vector3 heal = area->GetChild(area->childCount() - 1)->position();
+    const engine::Vector3 body = EnemyItem::Node(view.view(), "npcGroup")->transform().position();
+    EXPECT_FLOAT_EQ(heal.x, body.x + 0.1f);
+    EXPECT_FLOAT_EQ(heal.y, bottom + 0.2f);
+    const int sep = view.areaSep;
+    view.skillRecover(0, 0, nullptr, "", 0);
+    EXPECT_EQ(view.areaSep, (sep + 1) % 3) << "a heal without an icon follows the number rule";
+    EXPECT_EQ(numbers.childCount(), 7);
 }

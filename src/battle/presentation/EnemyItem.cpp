@@ -20,6 +20,7 @@
 #include "battle/units/BattleEnemy.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfMonster.h"
 #include "config/tables/ConfSkill.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
@@ -44,6 +45,7 @@
 #include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIOneManager.h"
 
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
@@ -94,6 +96,12 @@ void AdvanceFlash(const std::shared_ptr<FlashRun>& run) {
 
 EnemyItem::~EnemyItem() {
     if (attackMove_) attackMove_->Kill(false);
+    bossEff.Release();
+    // The parts drawn in the screen's shared layers go with the view.
+    engine::SceneObject* root = view();
+    for (engine::SceneObject* part : {hpUI.widget(), roundGroup_.get(), buffGroup_.get(), circleGroup_.get(),
+                                          roundLabel_ ? &roundLabel_->gameObject() : nullptr, minionGroup_.get()})
+            if (part && (!root || !part->transform().IsChildOf(root->transform()))) engine::Object::Destroy(part);
 }
 
 void EnemyItem::Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl) {
@@ -106,6 +114,15 @@ void EnemyItem::Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewT
     circleAnim_ = Part<engine::Image>(root, "circleGroup/CircleAnim");
     roundLabel_ = Part<engine::Text>(root, "roundGroup/roundLabel");
     damageContent_ = Part<engine::RectTransform>(root, "damageContent");
+    damaTC_ = Part<engine::RectTransform>(root, "damageTextContent");
+    // The staged moves take these out of the view: they are kept, not looked up again.
+    circleGroup_ = Node(root, "circleGroup");
+    buffGroup_ = Node(root, "buffGroup");
+    minionGroup_ = Node(root, "MinionGroup");
+    skillNameBox_ = Node(root, "SkillNameBox");
+    xiaoBaojian_ = Part<engine::Image>(root, "roundGroup/xiaoBaojian");
+    AttackMinAnim_ = Part<engine::Animation>(root, "roundGroup/xiaoBaojian");
+    npcImageMask_ = Part<engine::Image>(root, "npcGroup/npcImageMask");
     if (engine::SceneObject* at = Node(root, "HpUIPos"))
         if (auto bar = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(HpUI::TemplatePath)))
             hpUI.Bind(bar->Instantiate(at));
@@ -137,6 +154,12 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
         });
         return;
     }
+    // Set up only on the battle screen: its layers draw the parts moved out of the view. A view
+    // standing alone (no window registry) takes the screen of its battle.
+    battleScene = UIOneManager::Navigator
+                      ? dynamic_cast<ScreenBattle*>(UIOneManager::GetScreen(ScreenBattle::kScreenId))
+                      : BattleManager::Instance().battleScene;
+    if (!battleScene) return;
     engine::SceneObject* body = npcGroup_.get();
     npcOriginalY = body ? body->transform().localPosition().y : 0.0f;
     if (enemyData) {
@@ -157,12 +180,19 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
             hpUI.init(*enemyData);
         }
     }
+    if (isDead) showBossAura();
+    else OnView(0.0f, [this, alive] { if (alive.lock()) showBossAura(); }, 5);
     refreshRound();
     // Buff icons of an earlier view of this enemy are not its own.
-    if (engine::SceneObject* buffs = Node(root, "buffGroup"))
+    if (engine::SceneObject* buffs = buffGroup_.get())
         for (int i = buffs->childCount() - 1; i >= 0; --i) engine::Object::Destroy(buffs->GetChild(i));
+    // The row is placed before it moves, so the move keeps that place.
     InitMinionGroupPos();
-    if (engine::SceneObject* box = Node(root, "SkillNameBox")) box->SetActive(false);
+    for (int step = 1; step <= kStagedMoves; ++step) {
+        if (isDead) stagedMove(step);
+        else OnView(0.0f, [this, alive, step] { if (alive.lock()) stagedMove(step); }, step);
+    }
+    if (engine::SceneObject* box = skillNameBox_.get()) box->SetActive(false);
     if (engine::SceneObject* ring = circleEffect_.get()) ring->SetActive(true);
     // The fade-in ends the entry: the wave's join counts this enemy as standing.
     engine::Image* image = npcImage_.get();
@@ -184,6 +214,62 @@ void EnemyItem::Init(CallBackContext* spawnContext, bool isDead) {
         ->OnComplete([alive, spawnContext] {
             if (alive.lock() && spawnContext) spawnContext->doCallBack();
         });
+}
+
+// Each part keeps its world place, so it stays over the enemy while the screen's layer draws it.
+void EnemyItem::stagedMove(int step) {
+    engine::SceneObject* hpGroup = battleScene && battleScene->EnemyHpGroup ? &battleScene->EnemyHpGroup->gameObject() : nullptr;
+    auto intoHpGroup = [hpGroup](engine::SceneObject* part, bool first) {
+        if (!part || !hpGroup) return;
+        part->SetParent(hpGroup, true);
+        if (first) part->transform().SetAsFirstSibling();
+        else part->transform().SetAsLastSibling();
+        engine::Vector3 at = part->transform().localPosition();
+        at.z = 0.0f;
+        part->transform().SetLocalPosition(at);
+    };
+    switch (step) {
+        case 1: {
+            const float h = enemyData && enemyData->confMonster ? static_cast<float>(enemyData->confMonster->hitPoint)
+                                                                : kOpponentHitPoint;
+            intoHpGroup(hpUI.widget(), true);
+            if (engine::RectTransform* words = damaTC_.get()) words->SetAnchoredPosition({words->anchoredPosition().x, h});
+            if (engine::RectTransform* numbers = damageContent_.get())
+                numbers->SetAnchoredPosition({numbers->anchoredPosition().x, 1.7f * h});
+            if (auto* box = skillNameBox_ ? skillNameBox_->GetComponent<engine::RectTransform>() : nullptr)
+                box->SetAnchoredPosition({box->anchoredPosition().x, 2.0f * h});
+            auto* touch = Part<engine::RectTransform>(npcGroup_.get(), "npcGroupClick/npcGroupImage");
+            if (engine::Image* ring = circleImage_.get(); touch && ring)
+                touch->SetSizeDelta({ring->rectTransform().sizeDelta().x * ring->transform().localScale().x, 3.2f * h});
+            break;
+        }
+        case 2: intoHpGroup(roundGroup_.get(), false); break;
+        case 3: intoHpGroup(buffGroup_.get(), false); break;
+        case 4:
+            if (engine::SceneObject* ring = circleGroup_.get(); ring && battleScene && battleScene->heroStageBG) {
+                ring->SetParent(battleScene->heroStageBG, true);
+                engine::Vector3 at = ring->transform().localPosition();
+                at.z = 0.0f;
+                ring->transform().SetLocalPosition(at);
+            }
+            break;
+        case 5: intoHpGroup(roundLabel_ ? &roundLabel_->gameObject() : nullptr, false); break;
+        case 6: intoHpGroup(minionGroup_.get(), false); break;
+        default: break;
+    }
+}
+
+void EnemyItem::showBossAura() {
+    if (!enemyData || !enemyData->boss || isInit) return;
+    isInit = true;
+    engine::Image* ring = circleImage_.get();
+    const engine::Vector3 at = ring ? ring->transform().position() : engine::Vector3::zero();
+    engine::SceneObject* aura = PoolInstantiater::GetPoolObject(
+        "tx_zhandou_bossguanghuan_" + std::to_string(enemyData->getRelation()), at, false, true, 1, true, -1);
+    bossEff.Hold(aura);
+    if (!aura) return;
+    if (engine::RectTransform* layer = battleScene ? battleScene->EffectGroup() : nullptr) aura->SetParent(&layer->gameObject(), true);
+    aura->transform().SetPosition(at);
 }
 
 void EnemyItem::InitBody() {
@@ -251,7 +337,7 @@ void EnemyItem::scaleBodyAndRing() {
 }
 
 void EnemyItem::InitMinionGroupPos() {
-    auto* row = Part<engine::RectTransform>(view(), "MinionGroup");
+    auto* row = minionGroup_ ? minionGroup_->GetComponent<engine::RectTransform>() : nullptr;
     if (!row) return;
     auto* layout = row->gameObject().GetComponent<engine::HorizontalLayoutGroup>();
     if (isTitan()) {
@@ -265,7 +351,7 @@ void EnemyItem::InitMinionGroupPos() {
 
 void EnemyItem::ShowSkillName(const std::string& name) {
     skillName = name;
-    auto* text = Part<engine::Text>(view(), "SkillNameBox/SkillNameText");
+    auto* text = Part<engine::Text>(skillNameBox_.get(), "SkillNameText");
     engine::Transform* box = text ? text->transform().parent() : nullptr;
     if (!box) return;
     text->set_text(LanguageManager::Instance().GetLanguageText(name));
@@ -349,16 +435,40 @@ void EnemyItem::refreshRound() {
         return;
     }
     countdownText = std::to_string(enemyData->round);
-    willAttackShown = enemyData->round == 1 && enemyData->getHp() >= 1;
-    showyujingEff(willAttackShown);
     if (engine::SceneObject* g = roundGroup_.get()) g->SetActive(enemyData->round != 0);
-    if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
-}
-
-void EnemyItem::showyujingEff(bool on) {
-    if (!on) {
+    if (enemyData->round == 0) {
+        // No countdown, no warning over it.
+        willAttackShown = false;
         yujingEff.Release();
         return;
+    }
+    if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
+    showyujingEff();
+}
+
+void EnemyItem::showyujingEff() {
+    if (!enemyData || enemyData->getHp() < 1) {
+        willAttackShown = false;
+        yujingEff.Release();
+        return;
+    }
+    if (engine::Image* icon = xiaoBaojian_.get()) icon->gameObject().SetActive(true);
+    if (enemyData->round == 1) {
+        playWarning();
+        return;
+    }
+    willAttackShown = false;
+    yujingEff.Release();
+    if (engine::Animation* anim = AttackMinAnim_.get()) anim->Stop();
+    if (engine::Image* icon = xiaoBaojian_.get()) icon->set_color(engine::Color::white());
+}
+
+void EnemyItem::playWarning() {
+    willAttackShown = true;
+    if (engine::Animation* anim = AttackMinAnim_.get()) {
+        anim->SetEnabled(true);
+        anim->Stop();
+        anim->Play();
     }
     yujingEff.Show([this] {
         engine::Text* label = roundLabel_.get();
@@ -370,7 +480,7 @@ void EnemyItem::showyujingEff(bool on) {
 // Where the target marks stand: over the body, a little above the word texts.
 engine::Vector3 EnemyItem::markPoint(float z) const {
     engine::SceneObject* body = npcGroup_.get();
-    engine::SceneObject* words = Node(view(), "damageTextContent");
+    engine::RectTransform* words = damaTC_.get();
     const engine::Vector3 at = body ? body->transform().position() : engine::Vector3::zero();
     return {at.x, (words ? words->transform().position().y : at.y) + 0.4f, z};
 }
@@ -434,7 +544,7 @@ void EnemyItem::tick() {
     if (isStartDead) return;
     if (DelayCircleNum > 0) {
         --DelayCircleNum;
-    } else if (engine::SceneObject* ring = Node(view(), "circleGroup")) {
+    } else if (engine::SceneObject* ring = circleGroup_.get()) {
         const float x = ring->transform().localScale().x;
         if (x > 1.0f) {
             const float s = std::max(x - 0.1f, 1.0f);
@@ -488,7 +598,7 @@ void EnemyItem::hurtEffect(std::int32_t holdMs) {
     if (!npcGroup_) return;
     completeAttackMove();
     pushUp();
-    if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
+    if (engine::SceneObject* ring = circleGroup_.get()) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
     DelayCircleNum = 3;
     if (material) material->SetFloat("_FillPhase", 1.0f);
     DelayColorNum = holdMs > 0 ? 1 : 0;
@@ -512,26 +622,32 @@ void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
 
 // --- numbers
 
-void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, bool placeByRule,
-                           std::function<void()> finished) {
+void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, Place place,
+                           std::function<void()> finished, engine::Vector3 at) {
     engine::SceneObject* root = view();
     engine::SceneObject* number = root ? BattlePreLoadRes::getFreeDamageUIItem("putong_fnt") : nullptr;
     if (!number) {
         if (finished) finished();
         return;
     }
-    engine::RectTransform* area = damageContent_.get();
+    engine::RectTransform* area = place == Place::Word ? damaTC_.get() : damageContent_.get();
     number->SetParent(area ? &area->gameObject() : root, false);
     number->SetActive(true);
     number->transform().SetLocalScale(engine::Vector3::one());
-    if (placeByRule && area) {
+    if (place == Place::At) {
+        number->transform().SetPosition(at);
+    } else if (area) {
         // Cosmetic spread: the engine's unseeded random, never the battle's stream.
         const engine::Vector2 size = area->sizeDelta();
-        const float x = engine::ViewRandom::Range(0.0f, size.x / 3.0f) + size.x / 3.0f * static_cast<float>(areaSep) - 50.0f;
+        const float x = place == Place::Word ? area->anchoredPosition().x
+                                             : engine::ViewRandom::Range(0.0f, size.x / 3.0f) +
+                                                   size.x / 3.0f * static_cast<float>(areaSep) - 50.0f;
         const float y = engine::ViewRandom::Range(0.0f, size.y / 4.0f) + size.y / 4.0f * static_cast<float>(areaSepY);
         number->transform().SetLocalPosition({x, y, 0.0f});
         areaSep = (areaSep + 1) % 3;
         areaSepY = (areaSepY + 1 + engine::ViewRandom::Range(0, 2)) % 4;
+        // Drawn in the screen's number layer, over every enemy, where it was placed.
+        if (battleScene && battleScene->hurtTextGroup) number->SetParent(&battleScene->hurtTextGroup->gameObject(), true);
     }
     if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
     (void)skin;
@@ -559,11 +675,11 @@ void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action 
         }
         completeAttackMove();
         pushUp();
-        if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
+        if (engine::SceneObject* ring = circleGroup_.get()) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
         DelayCircleNum = 0;
         if (material) material->SetFloat("_FillPhase", 1.0f);
         if (damage >= 1) {
-            showNumber(std::to_string(damage), damageSkin, "", true);
+            showNumber(std::to_string(damage), damageSkin, "", Place::Rule);
             reduceHp(realDamage);
         }
     }
@@ -583,7 +699,7 @@ void EnemyItem::showHurtText(const std::string& text, const std::string& skin, b
     if (!built()) return;
     hurtTextContent.push_back(text);
     std::weak_ptr<int> alive = life_;
-    showNumber(text, skin, "", true, [this, alive, text] {
+    showNumber(text, skin, "", Place::Word, [this, alive, text] {
         if (!alive.lock()) return;
         if (auto it = std::find(hurtTextContent.begin(), hurtTextContent.end(), text); it != hurtTextContent.end())
             hurtTextContent.erase(it);
@@ -599,7 +715,7 @@ void EnemyItem::showDamageUI(std::int32_t realDamage, std::int32_t damage, Actio
     texts.push_back("damage:" + std::to_string(realDamage));
     reduceHp(realDamage);
     if (callBack) EventHelper::Instance.Do(callBack);
-    if (damage >= 1) showNumber(std::to_string(damage), "putong_fnt", buffImage, true);
+    if (damage >= 1) showNumber(std::to_string(damage), "putong_fnt", buffImage, Place::Rule);
 }
 
 void EnemyItem::skillRecover(std::int32_t amount, std::int32_t delay, Action callBack, const std::string& buffImage,
@@ -611,7 +727,16 @@ void EnemyItem::skillRecover(std::int32_t amount, std::int32_t delay, Action cal
     texts.push_back("recover:" + std::to_string(amount));
     addHp(amount);
     if (callBack) EventHelper::Instance.Do(callBack);
-    showNumber(std::to_string(amount), "huixue_fnt", buffImage, buffImage.empty());
+    if (buffImage.empty()) {
+        showNumber(std::to_string(amount), "huixue_fnt", buffImage, Place::Rule);
+        return;
+    }
+    // A heal with its buff's icon stands beside the body, just over the word texts.
+    const engine::SceneObject* body = npcGroup_.get();
+    const engine::RectTransform* words = damaTC_.get();
+    const float x = body ? body->transform().position().x : 0.0f;
+    const float y = words ? words->position().y : 0.0f;
+    showNumber(std::to_string(amount), "huixue_fnt", buffImage, Place::At, nullptr, {x + 0.1f, y + 0.2f, 0.0f});
 }
 
 void EnemyItem::buffHurt(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,
@@ -764,7 +889,7 @@ void EnemyItem::normolDead(CallBackContext* context) {
     cancelSelect();
     DelayCircleNum = 30;
     std::weak_ptr<int> alive = life_;
-    if (engine::SceneObject* ring = Node(view(), "circleGroup")) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
+    if (engine::SceneObject* ring = circleGroup_.get()) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
     if (engine::Image* ring = circleImage_.get()) {
         engine::Tweens::Kill(ring, false);
         engine::Tweens::ColorTo(*ring, {0.0f, 0.0f, 0.0f, 0.7f}, 0.5f);
@@ -772,10 +897,18 @@ void EnemyItem::normolDead(CallBackContext* context) {
     OnView(0.44f, [this, alive] {
         if (!alive.lock()) return;
         if (engine::Image* ring = circleImage_.get()) engine::Tweens::ColorTo(*ring, engine::Color::clear(), 1.0f);
-        if (engine::SceneObject* ring = Node(view(), "circleGroup")) engine::Tweens::Scale(ring->transform(), 1.0f, 0.8f);
+        if (engine::SceneObject* ring = circleGroup_.get()) engine::Tweens::Scale(ring->transform(), 1.0f, 0.8f);
         if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(false);
     });
     const bool boss = enemyData && enemyData->boss;
+    if (engine::Animation* anim = AttackMinAnim_.get()) {
+        anim->Stop();
+        anim->SetEnabled(false);
+    }
+    if (engine::Image* icon = xiaoBaojian_.get()) {
+        icon->set_color(engine::Color::white());
+        engine::Tweens::Fade(*icon, 0.0f, 0.4f);
+    }
     if (!boss) {
         const int rise = Frames(6), redden = Frames(12), fade = Frames(22);
         const float tf = FrameFactor();
@@ -814,6 +947,7 @@ void EnemyItem::normolDead(CallBackContext* context) {
         if (!alive.lock()) return;
         if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(false);
         if (engine::SceneObject* bar = hpBossUI.widget()) bar->SetActive(false);
+        if (engine::Image* icon = xiaoBaojian_.get()) icon->gameObject().SetActive(false);
         if (engine::SceneObject* body = npcGroup_.get())
             MatchEffectManager::Current().PlayDeadWuEffect(body->transform().position(), nullptr);
     });
@@ -825,12 +959,15 @@ void EnemyItem::dropAll() {
     for (std::int32_t i = 0; i < boxes; ++i) drop("box");
     for (std::int32_t i = 0; i < gathered / 50; ++i) drop("Material");
     std::weak_ptr<int> alive = life_;
-    OnView(kDropCountSeconds, [alive, gathered] {
+    OnView(kDropCountSeconds, [this, alive, boxes, gathered] {
         if (!alive.lock()) return;
         BattleServerModel& server = BattleServerModel::Instance();
         server.DropFoodAndIron += gathered;
-        if (ScreenBattle* screen = BattleManager::Instance().battleScene)
+        if (ScreenBattle* screen = battleScene) {
+            screen->dropAmount += boxes;
+            if (screen->boxAmount) screen->boxAmount->set_text(std::to_string(screen->dropAmount));
             if (screen->resAmount) screen->resAmount->set_text(std::to_string(server.DropFoodAndIron));
+        }
     });
 }
 
@@ -840,7 +977,7 @@ void EnemyItem::drop(const std::string& kind) {
     DropItem* flight = item ? item->GetComponent<DropItem>() : nullptr;
     if (!flight) return;
     BattleManager& manager = BattleManager::Instance();
-    ScreenBattle* screen = manager.battleScene;
+    ScreenBattle* screen = battleScene;
     const float gx = globalDropPoint.x, gy = globalDropPoint.y;
     // Cosmetic spread: the engine's unseeded random, never the battle's stream.
     const float a = static_cast<float>(engine::EngineRandom::Range(0, 2)), b = static_cast<float>(engine::EngineRandom::Range(0, 2));
@@ -865,6 +1002,7 @@ void EnemyItem::drop(const std::string& kind) {
 void EnemyItem::bossDead(CallBackContext* context) {
     const engine::Vector3 at = view()->transform().position();
     const bool titan = isTitan();
+    bossEff.Release();
     if (titan) MatchEffectManager::Current().PlayTitanDeadEffect(at, nullptr);
     MatchEffectManager::Current().PlayBossDeadStartEffect(at);
     GameButton::SoundManagerPlaySound(27);
@@ -920,9 +1058,11 @@ void EnemyItem::PlayDeadQuickly() {
     hidden = true;
     willAttackShown = false;
     yujingEff.Release();
+    bossEff.Release();
     if (!built()) return;
     if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(false);
     if (engine::SceneObject* bar = hpBossUI.widget()) bar->SetActive(false);
+    if (engine::Image* icon = xiaoBaojian_.get()) icon->gameObject().SetActive(false);
     if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(false);
     if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(false);
     if (engine::Image* ring = circleImage_.get()) ring->set_color(engine::Color::clear());
@@ -941,6 +1081,11 @@ void EnemyItem::revive(std::int64_t hp) {
         if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(!isTitan());
         if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(true);
         if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(true);
+        if (engine::Image* icon = xiaoBaojian_.get()) {
+            engine::Tweens::Kill(icon, false);
+            icon->set_color(engine::Color::white());
+            icon->gameObject().SetActive(true);
+        }
         if (engine::Image* ring = circleImage_.get()) ring->set_color(engine::Color::white());
         InitBody();
         if (isTitan()) hpBossUI.revive(static_cast<float>(hp));
@@ -981,6 +1126,5 @@ void EnemyItem::setPowerFullEffect() {
     if (enemyData && enemyData->silence()) return;
     countdownText = std::string(1, 'S');  // the will-attack mark
     if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
-    willAttackShown = !enemyData || enemyData->getHp() >= 1;
-    if (willAttackShown) showyujingEff(true);
+    if (!enemyData || enemyData->getHp() >= 1) playWarning();
 }

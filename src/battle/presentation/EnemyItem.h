@@ -22,6 +22,7 @@ class ViewTemplate;
 
 class BattleEnemy;
 class CallBackContext;
+class ScreenBattle;
 
 // The view of one enemy. Built (Build) it draws on a copy of "Battle/EnemyItem": body, ground
 // ring, bar, countdown, numbers, and it takes taps and long presses; its deaths run their
@@ -144,13 +145,22 @@ public:
     std::string countdownText, skillName, centerText;
     float weakPointX = 0.0f;
     std::vector<std::string> buffIcons;
-    // The effects the view keeps: the target mark, the item-target mark, the attack warning.
-    HeldEffect selectMovie, selectItemMovie, yujingEff;
+    // The effects the view keeps: the target mark, the item-target mark, the attack warning, the
+    // boss aura.
+    HeldEffect selectMovie, selectItemMovie, yujingEff, bossEff;
+    bool isInit = false;
+    // The battle screen whose shared layers draw the view's bar, countdown, buffs, minions, ring
+    // and numbers; none when screen 2 was not the battle screen at set-up.
+    ScreenBattle* battleScene = nullptr;
+    // The staged moves into the screen's layers, one a frame after set-up.
+    static constexpr int kStagedMoves = 6;
+    static constexpr float kOpponentHitPoint = 60.0f;
 
 private:
     bool isTitan() const;
-    // Plays the attack warning, or gives its effect back.
-    void showyujingEff(bool on);
+    // The countdown's warning: played on the turn before the attack, given back otherwise.
+    void showyujingEff();
+    void playWarning();
     engine::Vector3 markPoint(float z) const;
     void reduceHp(std::int32_t hp);
     void addHp(std::int32_t hp);
@@ -159,8 +169,11 @@ private:
     void pushUp();
     void completeAttackMove();
     void moveBody(float dy, Action callBack);
-    void showNumber(const std::string& text, const std::string& skin, const std::string& icon, bool placeByRule,
-                    std::function<void()> finished = nullptr);
+    // Numbers spread by the rule over the number area, word texts up the word-text area, a few at
+    // a world point.
+    enum class Place { Rule, Word, At };
+    void showNumber(const std::string& text, const std::string& skin, const std::string& icon, Place place,
+                    std::function<void()> finished = nullptr, engine::Vector3 at = {});
     void setFill(float phase, engine::Color colour);
     void normolDead(CallBackContext* context);
     void bossDead(CallBackContext* context);
@@ -172,12 +185,14 @@ private:
     void scaleBodyAndRing();
     void InitMinionGroupPos();
     void runFlash(std::vector<std::function<bool(int)>> stages, std::function<void()> done);
+    void stagedMove(int step);
+    void showBossAura();
 
-    engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_;
-    engine::WeakRef<engine::Image> npcImage_, circleImage_, circleAnim_;
+    engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_, circleGroup_, buffGroup_, minionGroup_, skillNameBox_;
+    engine::WeakRef<engine::Image> npcImage_, circleImage_, circleAnim_, xiaoBaojian_, npcImageMask_;
     engine::WeakRef<engine::Text> roundLabel_;
-    engine::WeakRef<engine::RectTransform> damageContent_;
-    engine::WeakRef<engine::Animation> NpcIdleAnim_;
+    engine::WeakRef<engine::RectTransform> damageContent_, damaTC_;
+    engine::WeakRef<engine::Animation> NpcIdleAnim_, AttackMinAnim_;
     engine::WeakRef<engine::SceneObject> circleEffect_;
     engine::TweenPtr attackMove_;
     std::vector<Action> pendingHits_;

@@ -167,6 +167,8 @@ public:
     engine::Text* battleResultTxt = nullptr;
     engine::SceneObject *JumpEndSpine = nullptr, *kezhiObj = nullptr, *kezhiObjBtn = nullptr;
     engine::Text *boxAmount = nullptr, *resAmount = nullptr;
+    // The boxes the enemies of this battle dropped so far; `boxAmount` shows it.
+    std::int32_t dropAmount = 0;
     engine::RectTransform *boxRect = nullptr, *materialRect = nullptr;
     engine::RectTransform* TopUI = nullptr;
     engine::RectTransform *heroHpGroup = nullptr, *heroHandBookGroup = nullptr, *EnemyHpGroup = nullptr;
