@@ -101,11 +101,6 @@ bool UnitViewBase::PressUp(const char* releaseNotice) {
     return !wasTip && engine::Time::unscaledTime() - downTime < kLongPressSeconds;
 }
 
-engine::SceneObject* UnitViewBase::Node(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
 void UnitViewBase::ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmount,
                                 const std::vector<std::int32_t>& hurtInterval, const std::weak_ptr<int>& alive,
                                 const std::function<void(std::int32_t)>& hit) {

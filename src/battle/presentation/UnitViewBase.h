@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/presentation/IBattleUnit.h"
+#include "battle/presentation/ViewParts.h"
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 
@@ -63,11 +64,12 @@ public:
     static void After(std::int32_t ms, Action action);
 
     // --- what the built views share
-    static engine::SceneObject* Node(engine::SceneObject* root, std::string_view path);
+    static engine::SceneObject* Node(engine::SceneObject* root, std::string_view path) {
+        return ViewParts::Child(root, path);
+    }
     template <class T>
     static T* Part(engine::SceneObject* root, std::string_view path) {
-        engine::SceneObject* node = Node(root, path);
-        return node ? node->GetComponent<T>() : nullptr;
+        return ViewParts::ChildOf<T>(root, path);
     }
     // The hits of a skill impact: hit i flashes after entry i of the intervals (at once for 0)
     // with entry i of the impact's cut times as its hold (0 without cut times), while the view
