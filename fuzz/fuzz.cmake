@@ -14,6 +14,7 @@ set(_fuzz_layer_json_texts game_state tablepack_writer)
 set(_fuzz_layer_xml_lists game_foundation)
 set(_fuzz_layer_settings_record game_foundation)
 set(_fuzz_layer_composite_format game_engine)
+set(_fuzz_layer_skeleton_files game_engine)
 set(_fuzz_layer_update_lists game_assets)
 set(_fuzz_layer_asset_lists game_assets)
 

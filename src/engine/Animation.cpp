@@ -183,15 +183,35 @@ void Animator::Update() {
 
 // ---- SkeletalAnimation ----
 
-AnimationClipPtr SkeletonData::FindAnimation(const std::string& name) const {
-    for (const auto& a : animations)
-        if (a->name == name) return a;
-    return nullptr;
-}
-
 SkeletalAnimation::SkeletalAnimation(const SkeletalAnimation& other)
     : Copyable(other), startingAnimation(other.startingAnimation), startingLoop(other.startingLoop),
-      timeScale(other.timeScale), color(other.color), data_(other.data_) {}
+      timeScale(other.timeScale), color(other.color), data_(other.data_), pose_(other.pose_) {}
+
+void SkeletalAnimation::set_skeletonData(SkeletonDataPtr data) {
+    data_ = std::move(data);
+    pose_ = {};
+    if (data_) pose_.SetToSetupPose(*data_);
+    if (data_) pose_.UpdateWorld(*data_);
+}
+
+void SkeletalAnimation::UpdatePose() {
+    if (!data_ || !data_->drawable()) return;
+    pose_.SetToSetupPose(*data_);
+    for (const Track& track : tracks_) {
+        const TrackEntry* e = track.current.get();
+        if (!e || !e->animation_) continue;
+        const SkeletonAnimationData* timelines = data_->FindTimelines(e->animation_->name);
+        if (!timelines) continue;
+        // A loop starts over at its length; a single pass holds its last pose once played.
+        const float length = e->animationEnd();
+        float time = e->trackTime_;
+        if (length <= 0.0f) time = 0.0f;
+        else if (e->loop) time = std::fmod(time, length);
+        else time = std::min(time, length);
+        pose_.Apply(*data_, *timelines, time);
+    }
+    pose_.UpdateWorld(*data_);
+}
 
 SkeletalAnimation::Track& SkeletalAnimation::TrackAt(int index) {
     if (index >= static_cast<int>(tracks_.size())) tracks_.resize(static_cast<std::size_t>(index + 1));
@@ -260,6 +280,12 @@ void SkeletalAnimation::ClearTracks() {
 }
 
 void SkeletalAnimation::Advance(float dt) {
+    WeakRef<SceneObject> alive(&gameObject());
+    Step(dt);
+    if (alive) UpdatePose();
+}
+
+void SkeletalAnimation::Step(float dt) {
     WeakRef<SceneObject> alive(&gameObject());
     for (std::size_t ti = 0; ti < tracks_.size(); ++ti) {
         TrackEntry* e = tracks_[ti].current.get();

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/ObjectRef.h"
+#include "engine/Skeleton.h"
 #include "engine/UIEvent.h"
 #include "engine/UiGeometry.h"
 
@@ -149,14 +150,6 @@ private:
     std::map<std::string, float> floats_;
 };
 
-// Skeletal animation: animations of a skeleton by name and duration, played on tracks.
-struct SkeletonData {
-    std::string name;
-    std::vector<AnimationClipPtr> animations;
-    AnimationClipPtr FindAnimation(const std::string& name) const;
-};
-using SkeletonDataPtr = std::shared_ptr<SkeletonData>;
-
 class TrackEntry {
 public:
     const AnimationClipPtr& animation() const { return animation_; }
@@ -178,6 +171,9 @@ private:
     bool completedOnce_ = false;
 };
 
+// Skeletal animation: animations of a skeleton by name and duration, played on tracks. Each step
+// of the frame clock poses the skeleton at its tracks' times, the tracks in order, so a later
+// track overrides what an earlier one keys; a skeleton without bones (no file) poses nothing.
 class SkeletalAnimation : public Copyable<SkeletalAnimation> {
 public:
     std::string startingAnimation;
@@ -189,7 +185,8 @@ public:
     SkeletalAnimation(const SkeletalAnimation& other);
 
     SkeletonDataPtr skeletonData() const { return data_; }
-    void set_skeletonData(SkeletonDataPtr data) { data_ = std::move(data); }
+    // Puts the skeleton in its setup pose.
+    void set_skeletonData(SkeletonDataPtr data);
     // Replaces the track's animation now; null when the name is unknown.
     TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
     // Queues after the current one (after its end plus delay when it does not loop).
@@ -200,8 +197,11 @@ public:
     // Events of every track: start, complete, end and the clip's own events.
     UIEvent<TrackEntry&> onStart, onComplete, onEnd;
 
-    // One step of the frame clock (Update calls it with scaled time).
+    // One step of the frame clock (Update calls it with scaled time), then the pose.
     void Advance(float dt);
+    // The pose at the tracks' current times (after a track time was set by hand, say).
+    void UpdatePose();
+    const SkeletonPose& pose() const { return pose_; }
 
 protected:
     void Start() override;
@@ -215,9 +215,12 @@ private:
     Track& TrackAt(int index);
     std::unique_ptr<TrackEntry> Make(const std::string& name, bool loop);
     void Begin(Track& track, std::unique_ptr<TrackEntry> entry);
+    // The tracks' times, events and queues for one step.
+    void Step(float dt);
 
     SkeletonDataPtr data_;
     std::vector<Track> tracks_;
+    SkeletonPose pose_;
 };
 
 // The face of a skeletal animation on the UI canvas: a graphic, so that its colour, its material

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineLog.h"
 #include "engine/Material.h"
+#include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/AudioSource.h"
 #include "engine/ViewTemplate.h"
@@ -43,6 +45,23 @@ std::pair<int, int> pngSize(const std::string& name, const std::vector<std::uint
                                 (std::uint32_t{b[i + 2]} << 8) | std::uint32_t{b[i + 3]});
     };
     return {be32(16), be32(20)};
+}
+
+// The skeleton files a template's skeletal animations name, from beside it.
+void AttachSkeletonFiles(ViewTemplate& tmpl, const std::string& name, const SiblingReader& read) {
+    const std::string folder = name.substr(0, name.find_last_of('/') + 1);
+    for (const std::string& skeleton : tmpl.SkeletonNames()) {
+        const std::string file = folder + skeleton + ".json";
+        const std::optional<std::vector<std::uint8_t>> bytes = read(file);
+        if (!bytes) continue;
+        try {
+            auto data = SkeletonData::FromJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file);
+            data->name = skeleton;
+            tmpl.AddSkeletonFile(std::move(data));
+        } catch (const SkeletonFileError& e) {
+            EngineLog::Error(std::string(e.what()) + " (the skeleton plays undrawn)");
+        }
+    }
 }
 
 nlohmann::json jsonOf(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -95,11 +114,13 @@ std::vector<std::string> ArchiveManifest::GetAllAssetBundles() const {
     return out;
 }
 
-AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& bytes, AssetKind kind) {
+AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& bytes, AssetKind kind,
+                     const SiblingReader& siblings) {
     switch (kind) {
     case AssetKind::Object: {
         auto tmpl = ViewTemplate::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
         if (!tmpl) throw std::runtime_error("entry " + name + " is not a view template");
+        if (siblings) AttachSkeletonFiles(*tmpl, name, siblings);
         return Asset::Make(stem(name), tmpl);
     }
     case AssetKind::Texture: {
@@ -201,7 +222,14 @@ AssetPtr AssetArchive::LoadAsset(const std::string& name, AssetKind kind) {
     const auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     auto& slot = loaded_[{key, kind}];
-    if (!slot) slot = DecodeAsset(names_[static_cast<std::size_t>(it->second)], readEntry(it->second), kind);
+    if (!slot) {
+        const SiblingReader siblings = [this](const std::string& entry) -> std::optional<std::vector<std::uint8_t>> {
+            const auto at = index_.find(lowerAscii(entry));
+            if (at == index_.end()) return std::nullopt;
+            return readEntry(at->second);
+        };
+        slot = DecodeAsset(names_[static_cast<std::size_t>(it->second)], readEntry(it->second), kind, siblings);
+    }
     return slot;
 }
 

@@ -16,7 +16,9 @@
 // object from each archive's relative name to the list of the archives it depends on directly.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,8 +81,14 @@ private:
     std::map<std::pair<std::string, AssetKind>, AssetPtr> loaded_;
 };
 
-// Decodes entry bytes as the kind asked for (the rules at the top of this file).
-AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& bytes, AssetKind kind);
+// Another entry of the same archive (or folder) by name; empty when there is none.
+using SiblingReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& name)>;
+
+// Decodes entry bytes as the kind asked for (the rules at the top of this file). A view template
+// takes the skeleton files of its skeletal animations from `siblings` ("<folder>/<skeleton>.json"
+// beside it); a skeleton file that does not read is logged and its skeleton plays undrawn.
+AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& bytes, AssetKind kind,
+                     const SiblingReader& siblings = {});
 
 // A pending open or asset load that a loader polls. Done when made in the headless engine.
 class ArchiveOpenRequest {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/AssetArchive.h"
 
@@ -49,13 +50,21 @@ bool AssetDatabase::FolderExists(const std::string& assetFolder) {
     return it != files().end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
-AssetPtr AssetDatabase::Load(const std::string& assetPath, AssetKind kind) {
-    const auto it = files().find(lowerAscii(assetPath));
-    if (it == files().end()) return nullptr;
+namespace {
+std::optional<std::vector<std::uint8_t>> ReadMapped(const std::map<std::string, std::string>& map, const std::string& assetPath) {
+    const auto it = map.find(lowerAscii(assetPath));
+    if (it == map.end()) return std::nullopt;
     std::ifstream in(it->second, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return DecodeAsset(it->first, bytes, kind);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+AssetPtr AssetDatabase::Load(const std::string& assetPath, AssetKind kind) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadMapped(files(), assetPath);
+    if (!bytes) return nullptr;
+    return DecodeAsset(lowerAscii(assetPath), *bytes, kind,
+                       [](const std::string& entry) { return ReadMapped(files(), entry); });
 }
 
 }  // namespace engine

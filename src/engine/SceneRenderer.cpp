@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
@@ -39,7 +40,7 @@ Clip Intersect(const Clip& clip, const Rect& r) {
 }
 
 struct Item {
-    const Graphic* graphic;
+    const Graphic* graphic;  // null for a skeletal animation drawn without one
     const SceneObject* object;
     UiPlacement placement;
     Clip clip;
@@ -47,6 +48,8 @@ struct Item {
     int layer;
     int order;
     int depth;
+    bool skeletal = false;  // a skeleton graphic, or a skeletal animation without a graphic
+    const SkeletalAnimation* skeleton = nullptr;
 };
 
 // Which root canvases a walk draws.
@@ -73,6 +76,7 @@ struct Collector {
         const Transform& t = o.transform();
         UiPlacement here = parent.Child(t, dynamic_cast<const RectTransform*>(&t));
         const Graphic* graphic = nullptr;
+        const SkeletalAnimation* skeleton = nullptr;
         bool masks = false, hidesGraphic = false;
         for (int i = 1; i < o.componentCount(); ++i) {
             const Component* c = o.GetComponentAt(i);
@@ -88,6 +92,8 @@ struct Collector {
                 alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
             } else if (auto* g = dynamic_cast<const Graphic*>(c)) {
                 graphic = g;
+            } else if (auto* a = dynamic_cast<const SkeletalAnimation*>(c)) {
+                skeleton = a;
             } else if (auto* mask = dynamic_cast<const Mask*>(c)) {
                 masks = true;
                 hidesGraphic = !mask->showMaskGraphic;
@@ -96,7 +102,10 @@ struct Collector {
             }
         }
         if (masks) clip = Intersect(clip, here.WorldBounds());
-        if (graphic && inCanvas && !hidesGraphic) items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++});
+        // A skeletal animation draws through its skeleton graphic, or alone when it has no graphic.
+        const bool skeletal = dynamic_cast<const SkeletonGraphic*>(graphic) || (!graphic && skeleton);
+        if ((graphic || skeleton) && inCanvas && !hidesGraphic)
+            items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++, skeletal, skeleton});
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, layer, order, inCanvas, alpha, clip);
     }
 };
@@ -111,15 +120,20 @@ public:
 
     void Draw(const Item& item) {
         SetClip(item.clip);
-        const Graphic& g = *item.graphic;
-        Color color = Multiply(g.color(), g.tint());
+        Color color = Color::white();
         look_ = {};
-        if (g.hasCustomMaterial()) {
-            color = Multiply(color, g.material()->GetColor("_Color"));
-            look_ = ShaderLook::Of(g.material().get());
+        if (item.graphic) {
+            const Graphic& g = *item.graphic;
+            color = Multiply(g.color(), g.tint());
+            if (g.hasCustomMaterial()) {
+                color = Multiply(color, g.material()->GetColor("_Color"));
+                look_ = ShaderLook::Of(g.material().get());
+            }
         }
         color.a *= item.groupAlpha;
         if (color.a <= 0.0f) return;
+        if (item.skeletal) return DrawSkeleton(item.skeleton, item.placement, color);
+        const Graphic& g = *item.graphic;
         // Labels keep their ink: shader effects are never put on them.
         if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
         else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item.placement, color);
@@ -411,6 +425,69 @@ private:
         for (std::size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
         if (!idx.empty())
             SDL_RenderGeometry(r_, src.tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+
+    // The skeleton as posed: each slot's attachment, in slot order, its picture placed by its bone's
+    // world transform and tinted by the skeleton's colour, the slot's and `color` (the graphic's),
+    // under the graphic's look. A skeleton without bones, and a picture no icon set holds, draw nothing.
+    void DrawSkeleton(const SkeletalAnimation* skeleton, const UiPlacement& p, Color color) {
+        const SkeletonDataPtr data = skeleton ? skeleton->skeletonData() : nullptr;
+        if (!data || !data->drawable()) return;
+        const SkeletonPose& pose = skeleton->pose();
+        color = Multiply(color, skeleton->color);
+        const std::size_t slots = std::min(data->slots.size(), pose.slots().size());
+        for (std::size_t i = 0; i < slots; ++i) {
+            const SkeletonPose::Slot& slot = pose.slots()[i];
+            const AttachmentData* attachment = slot.attachment.empty() ? nullptr : data->FindAttachment(slot.attachment);
+            const auto bone = static_cast<std::size_t>(data->slots[i].bone);
+            if (!attachment || bone >= pose.bones().size()) continue;
+            const SpritePtr sprite = SpriteRegistry::Instance().FindByPath(attachment->picture);
+            if (!sprite || !sprite->texture) continue;
+            Color c = Multiply(color, slot.color);
+            if (c.a <= 0.0f) continue;
+            const Source src = SourceOf(sprite, c);
+            if (!src.tex) continue;
+            const Affine2 m = pose.bones()[bone].world * Affine2::Of(attachment->x, attachment->y, attachment->rotation, 1, 1);
+            const float hw = attachment->width * 0.5f, hh = attachment->height * 0.5f;
+            // Lower left, upper left, upper right, lower right of the picture.
+            const Vector3 corners[4] = {p.ToWorld(m.Apply({-hw, -hh})), p.ToWorld(m.Apply({-hw, hh})),
+                                        p.ToWorld(m.Apply({hw, hh})), p.ToWorld(m.Apply({hw, -hh}))};
+            Picture(src, corners, c);
+        }
+    }
+
+    // A picture onto four world corners (lower left, upper left, upper right, lower right). A
+    // rectangle, however turned or mirrored, is a rotated copy (SDL's software renderer drops the
+    // turn of a textured quad whose corners line up with the axes); a skewed one is geometry.
+    void Picture(const Source& src, const Vector3 (&c)[4], Color color) {
+        const float ux = c[3].x - c[0].x, uy = c[3].y - c[0].y;  // along the width
+        const float vx = c[1].x - c[0].x, vy = c[1].y - c[0].y;  // along the height
+        const float w = std::hypot(ux, uy), hgt = std::hypot(vx, vy);
+        if (w <= 0.0f || hgt <= 0.0f) return;
+        SDL_SetTextureColorMod(src.tex, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(src.tex, Byte(color.a));
+        SDL_Rect s{static_cast<int>(src.rect.x), static_cast<int>(src.rect.y), static_cast<int>(src.rect.w),
+                   static_cast<int>(src.rect.h)};
+        if (std::fabs(ux * vx + uy * vy) <= 1e-3f * w * hgt) {
+            const float cx = (c[0].x + c[2].x) * 0.5f, cy = (c[0].y + c[2].y) * 0.5f;
+            const SDL_FRect dst{cx - w * 0.5f, h_ - cy - hgt * 0.5f, w, hgt};
+            const float degrees = std::atan2(uy, ux) * 180.0f / 3.14159265f;
+            // Mirrored: the height runs clockwise from the width.
+            const bool mirrored = ux * vy - uy * vx < 0.0f;
+            // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
+            SDL_RenderCopyExF(r_, src.tex, &s, &dst, -degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+        }
+        int tw = 1, th = 1;
+        SDL_QueryTexture(src.tex, nullptr, nullptr, &tw, &th);
+        const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{c[i].x, h_ - c[i].y}, col,
+                    {(src.rect.x + uv[i].x * src.rect.w) / static_cast<float>(tw), (src.rect.y + uv[i].y * src.rect.h) / static_cast<float>(th)}};
+        const int idx[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(r_, src.tex, v, 4, idx, 6);
     }
 
     void DrawText(const Text& text, const Item& item, Color color) {

@@ -387,11 +387,13 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         for (auto& clip : ClipsOf(f, "states")) controller->states.emplace_back(clip->name, clip);
         a->set_runtimeAnimatorController(controller);
     };
-    b["SkeletalAnimation"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+    b["SkeletalAnimation"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild& build) {
         auto* s = o.AddComponent<SkeletalAnimation>();
         auto data = std::make_shared<SkeletonData>();
         data->name = Get<std::string>(f, "skeleton", "");
         data->animations = ClipsOf(f, "animations");
+        if (const ViewTemplate* source = build.source())
+            if (SkeletonDataPtr file = source->FindSkeletonFile(data->name)) data->TakeFileParts(*file);
         s->set_skeletonData(data);
         s->startingAnimation = Get<std::string>(f, "startingAnimation", "");
         s->startingLoop = Get(f, "startingLoop", false);
@@ -519,6 +521,32 @@ std::shared_ptr<ViewTemplate> ViewTemplate::FromText(std::string_view text, std:
 
 void ViewTemplate::ClearCache() { Cache().clear(); }
 
+std::vector<std::string> ViewTemplate::SkeletonNames() const {
+    std::vector<std::string> names;
+    std::function<void(const TemplateNode&)> walk = [&](const TemplateNode& node) {
+        for (const auto& c : node.components) {
+            if (c.type != "SkeletalAnimation") continue;
+            auto it = c.fields.find("skeleton");
+            if (it == c.fields.end() || !it->is_string()) continue;
+            std::string name = it->get<std::string>();
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+        for (const auto& child : node.children) walk(child);
+    };
+    walk(root_);
+    return names;
+}
+
+void ViewTemplate::AddSkeletonFile(SkeletonDataPtr skeleton) {
+    if (skeleton) skeletonFiles_.push_back(std::move(skeleton));
+}
+
+SkeletonDataPtr ViewTemplate::FindSkeletonFile(const std::string& name) const {
+    for (const auto& s : skeletonFiles_)
+        if (s->name == name) return s;
+    return nullptr;
+}
+
 void ViewTemplate::RegisterComponent(const std::string& type, ComponentBuilder builder) {
     Builders()[type] = std::move(builder);
 }
@@ -548,7 +576,7 @@ SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* pare
     if (parent) o->SetParent(parent, false);
     std::unique_ptr<TemplateBuild> own;
     if (!build) {
-        own = std::make_unique<TemplateBuild>(*o);
+        own = std::make_unique<TemplateBuild>(*o, this);
         build = own.get();
     }
     for (const auto& c : node.components) {

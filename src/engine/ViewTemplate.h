@@ -17,16 +17,21 @@
 #include "engine/JsonRead.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
+#include "engine/Skeleton.h"
 #include "engine/UiGeometry.h"
 #include "engine/ViewTemplateData.h"
 
 namespace engine {
 
+class ViewTemplate;
+
 // What a component builder gets besides its object and fields.
 class TemplateBuild {
 public:
-    explicit TemplateBuild(SceneObject& root) : root_(root) {}
+    explicit TemplateBuild(SceneObject& root, const ViewTemplate* source = nullptr) : root_(root), source_(source) {}
     SceneObject& root() const { return root_; }
+    // The template being built, when there is one.
+    const ViewTemplate* source() const { return source_; }
     // The object at a path from the template root ("" is the root); null when absent.
     SceneObject* FindObject(const std::string& path) const;
     template <class T>
@@ -42,6 +47,7 @@ public:
 
 private:
     SceneObject& root_;
+    const ViewTemplate* source_;
     std::vector<std::function<void()>> later_;
 };
 
@@ -62,6 +68,11 @@ public:
 
     const std::string& path() const { return path_; }
     const TemplateNode& root() const { return root_; }
+    // The names of the skeletons its skeletal animations play, in tree order, each once.
+    std::vector<std::string> SkeletonNames() const;
+    // The skeleton files that came with the template (from its archive), by skeleton name.
+    void AddSkeletonFile(SkeletonDataPtr skeleton);
+    SkeletonDataPtr FindSkeletonFile(const std::string& name) const;
     std::size_t objectCount() const { return root_.CountNodes(); }
 
     // A live copy under the parent (a root when null), local placement as in the template.
@@ -79,6 +90,7 @@ private:
 
     TemplateNode root_;
     std::string path_;
+    std::vector<SkeletonDataPtr> skeletonFiles_;
     WeakRef<SceneObject> prototype_;
 };
 

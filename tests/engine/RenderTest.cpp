@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "UiFixture.h"
+#include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
@@ -268,6 +269,63 @@ TEST_F(RenderTest, TheFillShaderTintsTowardItsColourByItsPhaseAndKeepsTheAlpha) 
     material->set_shader(std::make_shared<Shader>("UI/Default", std::vector<std::string>{}));
     Render();
     ExpectNear(At(40, 50), {0, 0, 255, 255}, "other shader");
+}
+
+// Three pictures on two bones: red behind blue (slot order), and a green bar on a bone turned a
+// quarter, so it stands upright.
+constexpr const char* kFigure = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 40, "rotation": 90}],
+  "attachments": [{"name": "back", "picture": "figure/red", "width": 60, "height": 20},
+                  {"name": "front", "picture": "figure/blue", "x": 20, "width": 20, "height": 20},
+                  {"name": "bar", "picture": "figure/green", "width": 40, "height": 10}],
+  "slots": [{"name": "back", "bone": "root", "attachment": "back"},
+            {"name": "front", "bone": "root", "attachment": "front"},
+            {"name": "bar", "bone": "arm", "attachment": "bar"}]})";
+
+TEST_F(RenderTest, ASkeletonDrawsItsSlotsInOrderOnTheirBonesTintedAndUnderTheFillLook) {
+    for (auto [name, c] : {std::pair{"red", Color32{255, 0, 0, 255}}, {"blue", {0, 0, 255, 255}}, {"green", {0, 255, 0, 255}}}) {
+        SpritePtr sprite = Sprite::Create(Solid(c));
+        sprite->name = name;
+        SpriteRegistry::Instance().Register("figure", sprite);
+    }
+    SceneObject* canvas = Canvas(0);
+    SceneObject* body = &MakeRect("Body", canvas, {0, 0}, {10, 10})->gameObject();
+    auto* skeleton = body->AddComponent<SkeletalAnimation>();
+    skeleton->set_skeletonData(SkeletonData::FromJson(kFigure, "figure.json"));
+    auto* graphic = body->AddComponent<SkeletonGraphic>();
+    Render();
+    // The body stands at the screen's centre (100, 50).
+    ExpectNear(At(80, 50), {255, 0, 0, 255}, "back");
+    ExpectNear(At(120, 50), {0, 0, 255, 255}, "front over back");
+    ExpectNear(At(140, 33), {0, 255, 0, 255}, "the bar's top, turned upright by its bone");
+    ExpectNear(At(140, 67), {0, 255, 0, 255}, "the bar's bottom");
+    ExpectNear(At(152, 50), {0, 0, 0, 255}, "nothing where the unturned bar would reach");
+
+    // The skeleton's colour times the graphic's, then the fill look of the graphic's material.
+    skeleton->color = {1, 1, 1, 0.5f};
+    graphic->set_color({1, 0, 1, 1});
+    Render();
+    ExpectNear(At(80, 50), {128, 0, 0, 255}, "half faded red");
+    ExpectNear(At(140, 50), {0, 0, 0, 255}, "green under a magenta graphic");
+    auto fill = std::make_shared<Material>(std::make_shared<Shader>(ShaderLook::FillShader, std::vector<std::string>{}));
+    fill->SetColor("_FillColor", {1, 1, 1, 1});
+    fill->SetFloat("_FillPhase", 1.0f);
+    graphic->set_material(fill);
+    skeleton->color = Color::white();
+    Render();
+    ExpectNear(At(120, 50), {255, 255, 255, 255}, "filled white");
+
+    // A skeleton without a file draws nothing (its graphic's rectangle neither); one without a
+    // graphic draws plainly.
+    graphic->set_material(nullptr);
+    skeleton->set_skeletonData(std::make_shared<SkeletonData>());
+    Render();
+    EXPECT_EQ(InkCount({0, 0, 200, 100}, true), 0);
+    Object::DestroyImmediate(graphic);
+    skeleton->set_skeletonData(SkeletonData::FromJson(kFigure, "figure.json"));
+    Render();
+    ExpectNear(At(120, 50), {0, 0, 255, 255}, "without a graphic");
+    SpriteRegistry::Instance().Clear();
 }
 
 TEST_F(RenderTest, GreyShadersDrawTheLuminance) {
