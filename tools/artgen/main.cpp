@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "artgen/Skeletons.h"
 #include "engine/ImageConversion.h"
 
 namespace {
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Draws the placeholder art of the sample data."};
     std::string out;
     app.add_option("-o,--out", out, "folder of the icon sets")->required();
+    std::string skeletons;
+    app.add_option("--skeletons", skeletons, "folder of the skeleton files (the archives' TavoskAssets/Spine)");
     CLI11_PARSE(app, argc, argv);
     namespace fs = std::filesystem;
     const fs::path root(out);
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
     ok &= Save(Frame({52, 152, 219}, 48, 12), root / "frames" / "button.png");
     ok &= Save(Frame({127, 140, 141}, 48, 12), root / "frames" / "button_grey.png");
     ok &= Save(Frame({44, 62, 80}, 64, 16), root / "frames" / "panel.png");
+    if (!skeletons.empty()) ok &= artgen::WriteSkeletons(root / "skeletons", skeletons);
     std::ofstream borders(root / "frames" / "borders.json");
     borders << "{\"button\": [12, 12, 12, 12], \"button_grey\": [12, 12, 12, 12], \"panel\": [16, 16, 16, 16]}\n";
     return ok && borders ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -12,10 +13,11 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Packs asset archives"};
-    std::string out, templates, assets, deps, keyHex;
+    std::string out, templates, deps, keyHex;
+    std::vector<std::string> assets;
     app.add_option("-o,--out", out, "packaged data folder")->required();
     app.add_option("--templates", templates, "view template folder (JSON)");
-    app.add_option("--assets", assets, "asset folder (TavoskAssets/...)");
+    app.add_option("--assets", assets, "asset folders (TavoskAssets/...)");
     app.add_option("--dependencies", deps, "JSON map of archive to the archives it depends on");
     app.add_option("--key", keyHex, "scramble key, eight hexadecimal digits (the build's GAME_SCRAMBLE_KEY by default)");
     CLI11_PARSE(app, argc, argv);
@@ -26,8 +28,10 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 4; ++i) key[i] = static_cast<std::uint8_t>(std::stoul(keyHex.substr(i * 2, 2), nullptr, 16));
         }
         auto list = assetpack::Collect(templates, "TavoskAssets/GameUIPrefab");
-        auto more = assetpack::Collect(assets);
-        list.insert(list.end(), more.begin(), more.end());
+        for (const std::string& folder : assets) {
+            auto more = assetpack::Collect(folder);
+            list.insert(list.end(), more.begin(), more.end());
+        }
         std::map<std::string, std::vector<std::string>> dependencies;
         if (!deps.empty()) {
             std::ifstream in(deps);
