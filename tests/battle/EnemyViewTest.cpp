@@ -7,9 +7,13 @@
 #include "UnitFixture.h"
 #include "UnitViewRows.h"
 #include "battle/PackagedView.h"
+#include "battle/flow/BattleConstants.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
+#include "battle/presentation/EffectViewTypes.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -19,6 +23,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Object.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Graphic.h"
@@ -717,4 +722,39 @@ TEST_F(EnemyView, ATroopHitsWordRisesOverTheEnemyOrStandsWhereItIsSent) {
         Run(1.5);
         EXPECT_TRUE(view.hurtTextContent.empty()) << "the word has gone";
     }
+}
+
+TEST_F(EnemyView, ANumberTakesItsHitsSkinAndWaitsForTheNumberQueue) {
+    BattleEnemy e("npc", 2, 1000, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    // The pool hands out a number built on its template.
+    EffectViewTypes::Register();
+    BattlePreLoadRes::ClearResAll(false);
+    engine::Object::Destroy(BattlePreLoadRes::getFreeDamageUIItem("probe"));
+    engine::SceneObject* number = PackagedBattleView("DamageUI")->Instantiate(nullptr);
+    BattlePreLoadRes::unSpawnDamageUIItem(number);
+    BattleManager::Instance().IsInBattle = true;
+    DamageUIManager::Instance().Clear();
+    BattleConstants::DamageUITime = 0.0f;
+    DamageUIManager::Instance().OnUpdate();  // the queue's clock starts
+
+    view.commonHurt(30, 30, nullptr, "", DamageUI::strickSkin);
+    auto* shown = number->GetComponent<DamageUI>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(number->transform().parent(), &screen->hurtTextGroup->transform());
+    EXPECT_TRUE(shown->labelCrit()->gameObject().activeSelf()) << "the critical hit's label";
+    EXPECT_FALSE(shown->label()->gameObject().activeSelf());
+    EXPECT_EQ(shown->labelCrit()->text(), "30");
+    EXPECT_FALSE(number->activeSelf()) << "hidden until the queue releases it";
+    Run(0.1);
+    DamageUIManager::Instance().OnUpdate();
+    EXPECT_TRUE(number->activeSelf());
+    engine::WeakRef<engine::SceneObject> out(number);
+    Run(1.4);
+    EXPECT_FALSE(out && out->activeSelf()) << "given back after its time";
+    BattleManager::Instance().IsInBattle = false;
+    BattleConstants::DamageUITime = 0.0f;
+    BattlePreLoadRes::ClearResAll(false);
 }

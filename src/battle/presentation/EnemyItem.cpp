@@ -13,6 +13,7 @@
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/DropItem.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -623,7 +624,7 @@ void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
 
 // --- numbers
 
-void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, Place place,
+void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string& icon, Place place,
                            std::function<void()> finished, engine::Vector3 at) {
     engine::SceneObject* root = view();
     engine::SceneObject* number = root ? BattlePreLoadRes::getFreeDamageUIItem("putong_fnt") : nullptr;
@@ -650,10 +651,15 @@ void EnemyItem::showNumber(const std::string& text, const std::string& skin, con
         // Drawn in the screen's number layer, over every enemy, where it was placed.
         if (battleScene && battleScene->hurtTextGroup) number->SetParent(&battleScene->hurtTextGroup->gameObject(), true);
     }
+    // The number's own queue reveals it in the hit's skin, one at a time, and gives it back.
+    if (auto* shown = number->GetComponent<DamageUI>()) {
+        shown->show(text, skin, std::move(finished), icon);
+        return;
+    }
+    // A stand-in without the number's parts only carries the text for the number's time.
     if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
-    (void)skin;
     engine::WeakRef<engine::SceneObject> shown = number;
-    Framework::Util::TimeUtil::SetTimeOut(1.3f, [shown, finished] {
+    Framework::Util::TimeUtil::SetTimeOut(DamageUI::kVisibleSeconds, [shown, finished] {
         if (engine::SceneObject* n = shown.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
         if (finished) finished();
     });
