@@ -758,3 +758,29 @@ TEST_F(EnemyView, ANumberTakesItsHitsSkinAndWaitsForTheNumberQueue) {
     BattleConstants::DamageUITime = 0.0f;
     BattlePreLoadRes::ClearResAll(false);
 }
+
+TEST_F(EnemyView, ARevivalStopsTheDeathsStepsButCountsWhatItDropped) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.boxAmount = 2;
+    e.MaterialAmount = 100;
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    const std::int32_t boxes = screen->dropAmount, gathered = BattleServerModel::Instance().DropFoodAndIron;
+    e.hp = 0;
+    view.playDead(nullptr);
+    Run60(1.8);
+    ASSERT_EQ(view.drops.size(), 4u) << "the drops have fallen and wait to be counted";
+    EXPECT_EQ(screen->dropAmount, boxes);
+    view.ShowSkillName("skill");
+    e.hp = 50;
+    view.revive(50);
+    EXPECT_EQ(screen->dropAmount, boxes + 2);
+    EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, gathered + 100);
+    EXPECT_FALSE(EnemyItem::Node(view.view(), "SkillNameBox")->activeSelf());
+    EXPECT_FLOAT_EQ(view.view()->transform().localScale().x, 1.0f);
+    EXPECT_TRUE(view.EnemyObj) << "a new body";
+    Run60(3.0);
+    EXPECT_EQ(screen->dropAmount, boxes + 2) << "counted once";
+    EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, gathered + 100);
+}
