@@ -7,9 +7,13 @@
 #include "UnitFixture.h"
 #include "UnitViewRows.h"
 #include "battle/PackagedView.h"
+#include "battle/flow/BattleConstants.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
+#include "battle/presentation/EffectViewTypes.h"
 #include "battle/presentation/EnemyItem.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -19,10 +23,12 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Object.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/Graphic.h"
 #include "engine/Tween.h"
+#include "engine/Tweens.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/PoolManager.h"
 #include "ui/NotificationManager.h"
@@ -474,6 +480,7 @@ TEST_F(EnemyView, StagedMovesPutTheSharedPartsIntoTheScreensLayersWhereTheyStood
         view.refreshRound();
         EXPECT_EQ(static_cast<engine::Text*>(parts[3]->GetComponent<engine::Text>())->text(), "2")
             << "the moved countdown still counts";
+        EXPECT_EQ(view.GetMinionGroup(), &parts[4]->transform()) << "minions still find the moved row";
         Run(0.4);
     }
     EXPECT_EQ(screen->EnemyHpGroup->transform().childCount(), 0) << "the moved parts went with their views";
@@ -526,6 +533,20 @@ TEST_F(EnemyView, TheCountdownWarnsOnTheTurnBeforeTheAttack) {
             EXPECT_EQ(icon->color(), engine::Color::white());
             EXPECT_TRUE(icon->gameObject().activeSelf());
         }
+        if (c.round != 1) continue;
+        // Full power turns the count into "S" until the power is spent.
+        e.power = e.maxPower;
+        view.fullPower();
+        EXPECT_EQ(EnemyItem::Part<engine::Text>(view.view(), "roundGroup/roundLabel")->text(), "S");
+        e.power = 0;
+        view.clearPower();
+        EXPECT_EQ(EnemyItem::Part<engine::Text>(view.view(), "roundGroup/roundLabel")->text(), "1");
+        EXPECT_EQ(view.shownPower, 0);
+        // A count that drops to none hides only its group: the warning is not the countdown's.
+        e.round = 0;
+        view.refreshRound();
+        EXPECT_FALSE(EnemyItem::Node(view.view(), "roundGroup")->activeSelf());
+        EXPECT_TRUE(view.yujingEff.held());
     }
 }
 
@@ -584,4 +605,182 @@ TEST_F(EnemyView, WordsRiseInTheirAreaAndAnIconHealStandsBesideTheBody) {
     view.skillRecover(0, 0, nullptr, "", 0);
     EXPECT_EQ(view.areaSep, (sep + 1) % 3) << "a heal without an icon follows the number rule";
     EXPECT_EQ(numbers.childCount(), 7);
+}
+
+TEST_F(EnemyView, ABossDeathsRingSwellsDarkensAndSpringsBackBeforeTheMonstersDeath) {
+    const ConfMonster bossRow = MonsterRow(1);
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.confMonster = &bossRow;
+    e.boss = true;
+    EnemyItem view;
+    Enter(view, e);
+    // Found before the ring is moved into the screen's stage layer.
+    engine::SceneObject* ring = EnemyItem::Node(view.view(), "circleGroup");
+    auto* ringImage = EnemyItem::Part<engine::Image>(ring, "circleImage");
+    engine::SceneObject* ringEffect = EnemyItem::Node(ring, "circleEffect");
+    Run(0.4);
+    auto* mask = EnemyItem::Part<engine::Image>(view.view(), "npcGroup/npcImageMask");
+    // A look of the mask still running at the death is cut off by the ring's reset.
+    mask->set_color({1.0f, 0.0f, 0.0f, 1.0f});
+    engine::Tweens::ColorTo(*mask, {0.0f, 0.0f, 1.0f, 1.0f}, 5.0f);
+    e.hp = 0;
+    view.playDead(nullptr);
+
+    const engine::Color dark{41.0f / 255.0f, 33.0f / 255.0f, 0.0f, 1.0f};
+    enum class Ring { Standing, Darkening, Reset, MonsterDeath };
+    struct Case {
+        double at;
+        Ring ring;
+    };
+    double now = 0.0;
+    for (const Case c : {Case{0.6, Ring::Standing}, Case{0.76, Ring::Darkening}, Case{0.95, Ring::Reset},
+                         Case{1.05, Ring::Reset}, Case{1.25, Ring::MonsterDeath}}) {
+        SCOPED_TRACE(c.at);
+        Run60(c.at - now);
+        now = c.at;
+        const float scale = ring->transform().localScale().x;
+        const engine::Color colour = ringImage->color();
+        switch (c.ring) {
+            case Ring::Standing:
+                EXPECT_FLOAT_EQ(scale, 1.0f);
+                EXPECT_EQ(colour, engine::Color::white());
+                EXPECT_TRUE(ringEffect->activeSelf());
+                break;
+            case Ring::Darkening:
+                EXPECT_GT(scale, 1.0f);
+                EXPECT_LT(scale, 1.3f);
+                EXPECT_LT(colour.r, 1.0f);
+                EXPECT_GT(colour.r, dark.r);
+                EXPECT_GT(colour.g, dark.g);
+                EXPECT_EQ(view.DelayCircleNum, 30);
+                break;
+            case Ring::Reset:
+                EXPECT_EQ(ring->transform().localScale(), engine::Vector3::one());
+                EXPECT_EQ(colour, engine::Color::white());
+                EXPECT_EQ(mask->color(), (engine::Color{1.0f, 1.0f, 1.0f, 0.0f}));
+                EXPECT_FALSE(ringEffect->activeSelf());
+                break;
+            case Ring::MonsterDeath:
+                EXPECT_FLOAT_EQ(scale, 1.3f);
+                EXPECT_LT(colour.r, 1.0f) << "the ring goes dark as a monster's does";
+                EXPECT_GT(colour.a, 0.7f);
+                break;
+        }
+    }
+    Run60(3.0);
+}
+
+TEST_F(EnemyView, ATroopHitsWordRisesOverTheEnemyOrStandsWhereItIsSent) {
+    // Numbers given back stay parked where they stood, hidden.
+    const auto showing = [](const engine::Transform& layer) {
+        std::vector<const engine::Transform*> shown;
+        for (int i = 0; i < layer.childCount(); ++i)
+            if (layer.GetChild(i)->gameObject().activeSelf()) shown.push_back(layer.GetChild(i));
+        return shown;
+    };
+    struct Case {
+        const char* kind;
+        bool atPoint;
+        std::int32_t damage;
+        int numbers, over, at;  // items in the screen's number layer, of them words, words in the number area
+    };
+    for (const Case c : {Case{"over the enemy", false, 30, 2, 1, 0}, Case{"at a point", true, 30, 2, 0, 1},
+                         Case{"no damage, no word", false, 0, 0, 0, 0}, Case{"no damage at a point", true, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.kind);
+        BattleEnemy e("npc", 2, 1000, 1, 1, 10, -1);
+        EnemyItem view;
+        Enter(view, e);
+        Run(0.4);
+        engine::Transform& layer = screen->hurtTextGroup->transform();
+        auto* words = EnemyItem::Part<engine::RectTransform>(view.view(), "damageTextContent");
+        auto* area = EnemyItem::Part<engine::RectTransform>(view.view(), "damageContent");
+        const engine::Vector3 body = EnemyItem::Node(view.view(), "npcGroup")->transform().position();
+        const Point3 point{body.x + 0.8f, body.y + 0.3f, 0.0f};
+        for (int twice = 0; twice < 2; ++twice) {
+            if (c.atPoint) view.commonHurt(c.damage, c.damage, nullptr, "crit", "baoji_fnt", point);
+            else view.commonHurt(c.damage, c.damage, nullptr, "crit", "baoji_fnt");
+        }
+        const auto inLayer = showing(layer), inArea = showing(*area);
+        EXPECT_EQ(static_cast<int>(inLayer.size()), c.numbers + c.over);
+        EXPECT_EQ(static_cast<int>(inArea.size()), c.at);
+        EXPECT_EQ(std::count(view.texts.begin(), view.texts.end(), "baoji_fnt:crit"), c.over + c.at)
+            << "a word stands once while it shows";
+        if (c.over + c.at == 0) continue;
+        EXPECT_EQ(view.hurtTextContent, std::vector<std::string>{"crit"});
+        if (c.atPoint) {
+            const engine::Vector3 shown = inArea.front()->position();
+            EXPECT_NEAR(shown.x, point.x, 1e-4f);
+            EXPECT_NEAR(shown.y, point.y, 1e-4f);
+        } else {
+            // The first hit's word, after its number: placed in the word area's own units, at its
+            // anchored x and up its quarters.
+            const engine::Vector3 local = words->InverseTransformPoint(inLayer.at(1)->position());
+            EXPECT_NEAR(local.x, words->anchoredPosition().x, 1e-3f);
+            EXPECT_GE(local.y, -1e-3f);
+            EXPECT_LT(local.y, words->sizeDelta().y);
+        }
+        Run(1.5);
+        EXPECT_TRUE(view.hurtTextContent.empty()) << "the word has gone";
+    }
+}
+
+TEST_F(EnemyView, ANumberTakesItsHitsSkinAndWaitsForTheNumberQueue) {
+    BattleEnemy e("npc", 2, 1000, 1, 1, 10, -1);
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    // The pool hands out a number built on its template.
+    EffectViewTypes::Register();
+    BattlePreLoadRes::ClearResAll(false);
+    engine::Object::Destroy(BattlePreLoadRes::getFreeDamageUIItem("probe"));
+    engine::SceneObject* number = PackagedBattleView("DamageUI")->Instantiate(nullptr);
+    BattlePreLoadRes::unSpawnDamageUIItem(number);
+    BattleManager::Instance().IsInBattle = true;
+    DamageUIManager::Instance().Clear();
+    BattleConstants::DamageUITime = 0.0f;
+    DamageUIManager::Instance().OnUpdate();  // the queue's clock starts
+
+    view.commonHurt(30, 30, nullptr, "", DamageUI::strickSkin);
+    auto* shown = number->GetComponent<DamageUI>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(number->transform().parent(), &screen->hurtTextGroup->transform());
+    EXPECT_TRUE(shown->labelCrit()->gameObject().activeSelf()) << "the critical hit's label";
+    EXPECT_FALSE(shown->label()->gameObject().activeSelf());
+    EXPECT_EQ(shown->labelCrit()->text(), "30");
+    EXPECT_FALSE(number->activeSelf()) << "hidden until the queue releases it";
+    Run(0.1);
+    DamageUIManager::Instance().OnUpdate();
+    EXPECT_TRUE(number->activeSelf());
+    engine::WeakRef<engine::SceneObject> out(number);
+    Run(1.4);
+    EXPECT_FALSE(out && out->activeSelf()) << "given back after its time";
+    BattleManager::Instance().IsInBattle = false;
+    BattleConstants::DamageUITime = 0.0f;
+    BattlePreLoadRes::ClearResAll(false);
+}
+
+TEST_F(EnemyView, ARevivalStopsTheDeathsStepsButCountsWhatItDropped) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.boxAmount = 2;
+    e.MaterialAmount = 100;
+    EnemyItem view;
+    Enter(view, e);
+    Run(0.4);
+    const std::int32_t boxes = screen->dropAmount, gathered = BattleServerModel::Instance().DropFoodAndIron;
+    e.hp = 0;
+    view.playDead(nullptr);
+    Run60(1.8);
+    ASSERT_EQ(view.drops.size(), 4u) << "the drops have fallen and wait to be counted";
+    EXPECT_EQ(screen->dropAmount, boxes);
+    view.ShowSkillName("skill");
+    e.hp = 50;
+    view.revive(50);
+    EXPECT_EQ(screen->dropAmount, boxes + 2);
+    EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, gathered + 100);
+    EXPECT_FALSE(EnemyItem::Node(view.view(), "SkillNameBox")->activeSelf());
+    EXPECT_FLOAT_EQ(view.view()->transform().localScale().x, 1.0f);
+    EXPECT_TRUE(view.EnemyObj) << "a new body";
+    Run60(3.0);
+    EXPECT_EQ(screen->dropAmount, boxes + 2) << "counted once";
+    EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, gathered + 100);
 }

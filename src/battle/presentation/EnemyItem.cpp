@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/managers/AssetItemManager.h"
 #include "assets/managers/IconType.h"
@@ -12,6 +13,7 @@
 #include "battle/flow/CallBackContext.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/DropItem.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
@@ -434,16 +436,16 @@ void EnemyItem::refreshRound() {
         setPowerFullEffect();
         return;
     }
-    countdownText = std::to_string(enemyData->round);
     if (engine::SceneObject* g = roundGroup_.get()) g->SetActive(enemyData->round != 0);
-    if (enemyData->round == 0) {
-        // No countdown, no warning over it.
-        willAttackShown = false;
-        yujingEff.Release();
-        return;
-    }
+    // An enemy that never counts down hides its countdown and leaves the warning as it stands.
+    if (enemyData->round == 0) return;
+    showRound();
+}
+
+void EnemyItem::showRound() {
+    countdownText = std::to_string(enemyData->round);
     if (engine::Text* label = roundLabel_.get()) label->set_text(countdownText);
-    showyujingEff();
+    EventHelper::Instance.Do([this] { showyujingEff(); });
 }
 
 void EnemyItem::showyujingEff() {
@@ -611,8 +613,8 @@ void EnemyItem::hurtEffect(std::int32_t holdMs) {
 }
 
 void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
-    if (hitTime <= 0 || !material) return;
-    material->SetFloat("_FillPhase", 1.0f);
+    if (hitTime <= 0 || !built()) return;
+    if (material) material->SetFloat("_FillPhase", 1.0f);
     DelayColorNum = 1;
     std::weak_ptr<int> alive = life_;
     OnView(static_cast<float>(hitTime) / 1000.0f, [this, alive] {
@@ -622,7 +624,7 @@ void EnemyItem::ShowWhiteColor(std::int32_t hitTime) {
 
 // --- numbers
 
-void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string&, Place place,
+void EnemyItem::showNumber(const std::string& text, const std::string& skin, const std::string& icon, Place place,
                            std::function<void()> finished, engine::Vector3 at) {
     engine::SceneObject* root = view();
     engine::SceneObject* number = root ? BattlePreLoadRes::getFreeDamageUIItem("putong_fnt") : nullptr;
@@ -649,49 +651,67 @@ void EnemyItem::showNumber(const std::string& text, const std::string& skin, con
         // Drawn in the screen's number layer, over every enemy, where it was placed.
         if (battleScene && battleScene->hurtTextGroup) number->SetParent(&battleScene->hurtTextGroup->gameObject(), true);
     }
+    // The number's own queue reveals it in the hit's skin, one at a time, and gives it back.
+    if (auto* shown = number->GetComponent<DamageUI>()) {
+        shown->show(text, skin, std::move(finished), icon);
+        return;
+    }
+    // A stand-in without the number's parts only carries the text for the number's time.
     if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
-    (void)skin;
     engine::WeakRef<engine::SceneObject> shown = number;
-    Framework::Util::TimeUtil::SetTimeOut(1.3f, [shown, finished] {
+    Framework::Util::TimeUtil::SetTimeOut(DamageUI::kVisibleSeconds, [shown, finished] {
         if (engine::SceneObject* n = shown.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
         if (finished) finished();
     });
 }
 
+void EnemyItem::CommonHurtSame(std::int32_t realDamage, std::int32_t damage, const std::string& damageSkin) {
+    texts.push_back(damageSkin + ":" + std::to_string(realDamage));
+    if (!built()) return;
+    // A volley of troops makes one impact flash per 0.1 s at most.
+    const float now = engine::Time::time();
+    if (enemyData && npcOriginalY + BACK_LENGTH - npcGroup_->transform().localPosition().y > 2.0f &&
+        // Hits a tenth apart each flash, whatever the clock's float sum makes of that tenth.
+        (oldTime < 0.0f || now - oldTime >= kCollisionSeconds - 1e-4f)) {
+        enemyData->showZhuangjiEffect();
+        oldTime = now;
+    }
+    completeAttackMove();
+    pushUp();
+    if (engine::SceneObject* ring = circleGroup_.get()) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
+    DelayCircleNum = 0;
+    if (material) material->SetFloat("_FillPhase", 1.0f);
+    if (damage < 1) return;
+    showNumber(std::to_string(damage), damageSkin, "", Place::Rule);
+    reduceHp(realDamage);
+}
+
+// A blow that does no damage shows no word either: the counter's word comes with the hurt back's
+// own call.
 void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback, const std::string& damageText,
                            const std::string& damageSkin) {
-    std::string line = damageSkin;
-    line += ':';
-    line += damageText.empty() ? std::to_string(realDamage) : damageText;
-    texts.push_back(std::move(line));
-    if (built()) {
-        // A volley of troops makes one impact flash per 0.1 s at most.
-        const float now = engine::Time::time();
-        if (enemyData && npcOriginalY + BACK_LENGTH - npcGroup_->transform().localPosition().y > 2.0f &&
-            // Hits a tenth apart each flash, whatever the clock's float sum makes of that tenth.
-            (oldTime < 0.0f || now - oldTime >= kCollisionSeconds - 1e-4f)) {
-            enemyData->showZhuangjiEffect();
-            oldTime = now;
-        }
-        completeAttackMove();
-        pushUp();
-        if (engine::SceneObject* ring = circleGroup_.get()) ring->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
-        DelayCircleNum = 0;
-        if (material) material->SetFloat("_FillPhase", 1.0f);
-        if (damage >= 1) {
-            showNumber(std::to_string(damage), damageSkin, "", Place::Rule);
-            reduceHp(realDamage);
-        }
-    }
+    CommonHurtSame(realDamage, damage, damageSkin);
+    if (damage >= 1 && !damageText.empty()) showHurtText(damageText, damageSkin, false);
     After(0, std::move(callback));
 }
 
 void EnemyItem::commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback, const std::string& damageText,
-                           const std::string& damageSkin, Point3) {
-    commonHurt(realDamage, damage, std::move(callback), damageText, damageSkin);
+                           const std::string& damageSkin, Point3 position) {
+    CommonHurtSame(realDamage, damage, damageSkin);
+    if (damage >= 1 && !damageText.empty()) ShowHurtTextPos(damageText, damageSkin, position, false);
+    After(0, std::move(callback));
 }
 
 void EnemyItem::showHurtText(const std::string& text, const std::string& skin, bool repeat) {
+    SameShowHurtText(text, skin, repeat, Place::Word, {});
+}
+
+void EnemyItem::ShowHurtTextPos(const std::string& text, const std::string& skin, Point3 position, bool repeat) {
+    SameShowHurtText(text, skin, repeat, Place::At, V3(position));
+}
+
+void EnemyItem::SameShowHurtText(const std::string& text, const std::string& skin, bool repeat, Place place,
+                                 engine::Vector3 at) {
     // The same word twice at once on one enemy reads as one, unless the caller repeats it on purpose.
     if (built() && !repeat && std::find(hurtTextContent.begin(), hurtTextContent.end(), text) != hurtTextContent.end())
         return;
@@ -699,11 +719,14 @@ void EnemyItem::showHurtText(const std::string& text, const std::string& skin, b
     if (!built()) return;
     hurtTextContent.push_back(text);
     std::weak_ptr<int> alive = life_;
-    showNumber(text, skin, "", Place::Word, [this, alive, text] {
-        if (!alive.lock()) return;
-        if (auto it = std::find(hurtTextContent.begin(), hurtTextContent.end(), text); it != hurtTextContent.end())
-            hurtTextContent.erase(it);
-    });
+    showNumber(text, skin, "", place,
+               [this, alive, text] {
+                   if (!alive.lock()) return;
+                   if (auto it = std::find(hurtTextContent.begin(), hurtTextContent.end(), text);
+                       it != hurtTextContent.end())
+                       hurtTextContent.erase(it);
+               },
+               at);
 }
 
 void EnemyItem::showDamageUI(std::int32_t realDamage, std::int32_t damage, Action callBack, const std::string& buffImage,
@@ -894,9 +917,11 @@ void EnemyItem::normolDead(CallBackContext* context) {
         engine::Tweens::Kill(ring, false);
         engine::Tweens::ColorTo(*ring, {0.0f, 0.0f, 0.0f, 0.7f}, 0.5f);
     }
+    if (engine::SceneObject* effect = circleEffect_.get()) effect->SetActive(false);
     OnView(0.44f, [this, alive] {
         if (!alive.lock()) return;
         if (engine::Image* ring = circleImage_.get()) engine::Tweens::ColorTo(*ring, engine::Color::clear(), 1.0f);
+        if (engine::SceneObject* effect = circleEffect_.get()) effect->SetActive(false);
         if (engine::SceneObject* ring = circleGroup_.get()) engine::Tweens::Scale(ring->transform(), 1.0f, 0.8f);
         if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(false);
     });
@@ -958,17 +983,24 @@ void EnemyItem::dropAll() {
     const std::int32_t boxes = enemyData->boxAmount, gathered = enemyData->MaterialAmount;
     for (std::int32_t i = 0; i < boxes; ++i) drop("box");
     for (std::int32_t i = 0; i < gathered / 50; ++i) drop("Material");
+    uncountedBoxes_ += boxes;
+    uncountedMaterial_ += gathered;
     std::weak_ptr<int> alive = life_;
-    OnView(kDropCountSeconds, [this, alive, boxes, gathered] {
-        if (!alive.lock()) return;
-        BattleServerModel& server = BattleServerModel::Instance();
-        server.DropFoodAndIron += gathered;
-        if (ScreenBattle* screen = battleScene) {
-            screen->dropAmount += boxes;
-            if (screen->boxAmount) screen->boxAmount->set_text(std::to_string(screen->dropAmount));
-            if (screen->resAmount) screen->resAmount->set_text(std::to_string(server.DropFoodAndIron));
-        }
+    OnView(kDropCountSeconds, [this, alive] {
+        if (alive.lock()) countDrops();
     });
+}
+
+void EnemyItem::countDrops() {
+    const std::int32_t boxes = std::exchange(uncountedBoxes_, 0), gathered = std::exchange(uncountedMaterial_, 0);
+    if (boxes == 0 && gathered == 0) return;
+    BattleServerModel& server = BattleServerModel::Instance();
+    server.DropFoodAndIron += gathered;
+    if (ScreenBattle* screen = battleScene) {
+        screen->dropAmount += boxes;
+        if (screen->boxAmount) screen->boxAmount->set_text(std::to_string(screen->dropAmount));
+        if (screen->resAmount) screen->resAmount->set_text(std::to_string(server.DropFoodAndIron));
+    }
 }
 
 void EnemyItem::drop(const std::string& kind) {
@@ -1045,13 +1077,49 @@ void EnemyItem::bossDead(CallBackContext* context) {
                      if (alive.lock()) endBody();
                  });
     });
-    OnView(0.8f, [at, titan] {
-        GameButton::SoundManagerPlaySound(28);
-        if (!titan) MatchEffectManager::Current().PlayBossDeadEffect(at, nullptr);
+    // The first stretch runs on the persistent root whatever becomes of the view; what follows is
+    // the view's own.
+    Framework::Util::TimeUtil::SetTimeOut(kBossFreeSeconds, [this, alive, at, titan] {
+        if (!alive.lock()) return;
+        OnView(kBossRingSeconds, [this, alive] {
+            if (alive.lock()) bossDeadRing();
+        });
+        OnView(kBossBurstSeconds, [at, titan] {
+            GameButton::SoundManagerPlaySound(28);
+            if (!titan) MatchEffectManager::Current().PlayBossDeadEffect(at, nullptr);
+        });
     });
-    OnView(1.1f, [this, alive] {
+}
+
+// The ring swells and darkens under the dying boss, springs back, and then goes as a monster's does.
+void EnemyItem::bossDeadRing() {
+    DelayCircleNum = 30;
+    if (engine::SceneObject* ring = circleGroup_.get())
+        engine::Tweens::Scale(ring->transform(), engine::Vector3{1.3f, 1.3f, 1.0f}, kBossRingResetSeconds);
+    if (engine::Image* ring = circleImage_.get()) engine::Tweens::ColorTo(*ring, Rgba(41, 33, 0, 255), kBossRingResetSeconds);
+    std::weak_ptr<int> alive = life_;
+    OnView(kBossRingResetSeconds, [this, alive] {
+        if (alive.lock()) bossDeadRingReset();
+    });
+    OnView(kBossNormalDeathSeconds, [this, alive] {
         if (alive.lock()) normolDead(nullptr);
     });
+}
+
+void EnemyItem::bossDeadRingReset() {
+    if (engine::SceneObject* ring = circleGroup_.get()) {
+        engine::Tweens::Kill(&ring->transform(), false);
+        ring->transform().SetLocalScale(engine::Vector3::one());
+    }
+    if (engine::Image* ring = circleImage_.get()) {
+        engine::Tweens::Kill(ring, false);
+        ring->set_color(engine::Color::white());
+    }
+    if (engine::Image* mask = npcImageMask_.get()) {
+        engine::Tweens::Kill(mask, false);
+        mask->set_color({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+    if (engine::SceneObject* effect = circleEffect_.get()) effect->SetActive(false);
 }
 
 void EnemyItem::PlayDeadQuickly() {
@@ -1077,7 +1145,13 @@ void EnemyItem::revive(std::int64_t hp) {
     hidden = false;
     isStartDead = false;
     if (engine::SceneObject* root = view()) {
+        if (engine::SceneObject* box = skillNameBox_.get()) box->SetActive(false);
+        // The death's steps end here; what it gathered still counts.
+        countDrops();
+        if (engine::Component* host = host_.get()) host->StopAllCoroutines();
         root->transform().SetLocalScale(engine::Vector3::one());
+        if (engine::SceneObject* body = npcGroup_.get()) body->SetActive(true);
+        if (engine::Image* ring = circleImage_.get()) ring->gameObject().SetActive(true);
         if (engine::SceneObject* bar = hpUI.widget()) bar->SetActive(!isTitan());
         if (engine::Image* ring = circleAnim_.get()) ring->gameObject().SetActive(true);
         if (engine::Text* label = roundLabel_.get()) label->gameObject().SetActive(true);
@@ -1116,10 +1190,26 @@ void EnemyItem::fullPower() {
 }
 
 void EnemyItem::clearPowerFullEffect() {
-    willAttackShown = false;
     fullPowerShown = false;
     hpUI.fullPower = false;
-    refreshRound();
+    if (enemyData) showRound();
+}
+
+void EnemyItem::clearPower() {
+    clearPowerFullEffect();
+    setPower(0);
+}
+
+void EnemyItem::SetMinionGroup(bool bb) {
+    minionGroupShown = bb;
+    if (auto* layout = minionGroup_ ? minionGroup_->GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
+        layout->SetEnabled(bb);
+}
+
+// The row is kept, not looked up: from the sixth frame it is drawn in the screen's layer, no longer
+// under the view.
+engine::Transform* EnemyItem::GetMinionGroup() {
+    return minionGroup_ ? &minionGroup_->transform() : UnitViewBase::GetMinionGroup();
 }
 
 void EnemyItem::setPowerFullEffect() {

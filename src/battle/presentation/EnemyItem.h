@@ -36,6 +36,10 @@ public:
     // A normal death calls back this long after it starts; drops are counted 1.5 s after they fall.
     static constexpr float kNormalDeathSeconds = 1.7f, kDropCountSeconds = 1.5f;
     static constexpr float kBossFlashStartSeconds = 0.35f;
+    // A boss death's ring: the part of its timeline that runs whatever becomes of the view, then
+    // the ring's darkening, its reset and the normal death after it, each from the one before.
+    static constexpr float kBossFreeSeconds = 0.55f, kBossRingSeconds = 0.1f, kBossRingResetSeconds = 0.2f,
+                           kBossNormalDeathSeconds = 0.45f, kBossBurstSeconds = 0.25f;
     static constexpr const char* MonsterTipNotice = "ApplicationCMD_BATTLE_MONSTER_TIP";
     // The body's drawing layer; the pick's reach along its ray.
     static constexpr int kBodyOrderLayer = 4;
@@ -71,23 +75,28 @@ public:
     virtual void cancelSelect();
     virtual void itemChoose();
     virtual void clearItemChoose();
+    // True while the item-target mark shows.
+    bool waitingChoose() const { return selectItemMovie.shown(); }
     virtual void ShowSkillName(const std::string& name);
     virtual void ShowSilenceUI(bool isSilence);
     virtual void DodgeDamage();
-    virtual void SetMinionGroup(bool bb) { minionGroupShown = bb; }
+    // Turns the minion row's horizontal layout on or off.
+    virtual void SetMinionGroup(bool bb);
     virtual void DeadGhost();
     virtual void GhostToNormal();
     virtual void commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback,
                             const std::string& damageText, const std::string& damageSkin);
     virtual void commonHurt(std::int32_t realDamage, std::int32_t damage, Action callback,
                             const std::string& damageText, const std::string& damageSkin, Point3 position);
+    // A word text standing at a world position instead of rising over the enemy.
+    virtual void ShowHurtTextPos(const std::string& text, const std::string& skin, Point3 position, bool repeat);
     // Completes the context when the death has played.
     virtual void playDead(CallBackContext* context);
     virtual void PlayDeadQuickly();
     virtual void revive(std::int64_t hp);
     virtual void setPower(std::int32_t value);
     virtual void fullPower();
-    virtual void clearPower() { shownPower = 0; }
+    virtual void clearPower();
     virtual void clearPowerFullEffect();
     virtual void setPowerFullEffect();
     virtual void UpdateWeakPoint(float x);
@@ -112,6 +121,7 @@ public:
     void ShowWhiteColor(std::int32_t hitTime) override;
     std::int64_t getHp() const override;
     void RefreshHp() override;
+    engine::Transform* GetMinionGroup() override;
 
     // --- touch
     void OnDownMonster();
@@ -160,6 +170,8 @@ private:
     bool isTitan() const;
     // The countdown's warning: played on the turn before the attack, given back otherwise.
     void showyujingEff();
+    // The countdown's number and its warning.
+    void showRound();
     void playWarning();
     engine::Vector3 markPoint(float z) const;
     void reduceHp(std::int32_t hp);
@@ -177,7 +189,16 @@ private:
     void setFill(float phase, engine::Color colour);
     void normolDead(CallBackContext* context);
     void bossDead(CallBackContext* context);
+    void bossDeadRing();
+    void bossDeadRingReset();
+    // The troop hit's pulse, flash and number, before either form shows its word.
+    void CommonHurtSame(std::int32_t realDamage, std::int32_t damage, const std::string& damageSkin);
+    // One word text at a time on this enemy, unless the caller repeats it on purpose.
+    void SameShowHurtText(const std::string& text, const std::string& skin, bool repeat, Place place,
+                          engine::Vector3 at);
     void dropAll();
+    // Adds what the deaths dropped and the screen has not counted yet to its counters.
+    void countDrops();
     void drop(const std::string& kind);
     void endBody();
     void releaseBody();
@@ -196,6 +217,7 @@ private:
     engine::WeakRef<engine::SceneObject> circleEffect_;
     engine::TweenPtr attackMove_;
     std::vector<Action> pendingHits_;
+    std::int32_t uncountedBoxes_ = 0, uncountedMaterial_ = 0;
     // Lets a delayed entry end tell that its view is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
