@@ -156,6 +156,21 @@ std::string Mark(std::string_view name) {
     return last.empty() ? std::string("?") : std::string(1, last[0]);
 }
 
+// A badge's mark: the initial of what its name says after the words every badge shares
+// ("icon_buff_def_down" D, "Icon_professional_red" R), or the number it ends with.
+std::string BadgeMark(std::string_view name) {
+    std::string_view rest = name;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view prefix : {"icon_", "buff_", "skill_", "professional_"})
+            if (rest.size() > prefix.size() && Lower(rest.substr(0, prefix.size())) == prefix) {
+                rest.remove_prefix(prefix.size());
+                cut = true;
+            }
+    }
+    return Mark(rest.substr(0, TrailingNumber(rest) ? rest.size() : rest.find('_')));
+}
+
 // A hero card's frame: a bevelled ring in the element's colour with studs at the corners, open in
 // the middle for the portrait under it.
 Texture2D CardFrame(Rgb c, int w, int h) {
@@ -339,9 +354,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         else if (Has(name, "def")) c = kElement[2];
         else if (Has(name, "poison")) c = kElement[1];
         else if (Has(name, "family")) c = kElement[4];
-        const std::size_t word = name.find("buff_");
-        const std::string_view what = word == std::string_view::npos ? name : name.substr(word + 5);
-        return Badge(c, Mark(std::string(what.substr(0, what.find('_')))), w, h, Has(name, "down"));
+        return Badge(c, BadgeMark(name), w, h, Has(name, "down"));
     }
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
