@@ -89,6 +89,10 @@ void Main::OnDestroy() {
     NotificationManager& bus = NotificationManager::Instance();
     bus.Remove(ApplicationCMD::START_CONNECT_CHAT_SERVER, startConnectChat_);
     bus.Remove(ApplicationCMD::CANCEL_CONNECT_CHAT_SERVER_INVOKE, cancelConnectChat_);
+    // The login's listeners too: a notification after this entry is gone must not reach it.
+    bus.Remove(ApplicationCMD::LOGIN_SUCESS, loginSucceed_);
+    bus.Remove(ApplicationCMD::LOGIN_Faild, loginFailed_);
+    bus.Remove(ApplicationCMD::NO_GAME_NOTICE, noGameNotice_);
     GameUpdateManager::OnClientConfigComplete.Remove(clientConfigComplete_);
     AppEngine::OnDestroy();
 }

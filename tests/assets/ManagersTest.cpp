@@ -9,6 +9,7 @@
 #include "assets/managers/CacheItem.h"
 #include "assets/managers/ObjectDictionary.h"
 #include "engine/FrameLoop.h"
+#include "engine/Sprite.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/PoolManager.h"
@@ -144,6 +145,31 @@ TEST_F(ManagersTest, IconSpritesFallBackToTheCommonSprite) {
     EXPECT_FALSE(icons.GetIconSprite(IconType::Buff, "x"));  // no such set
     EXPECT_TRUE(Logged("有空Object:Item"));
     EXPECT_EQ(icons.ReferenceCount("item"), 1);  // the set keeps its first reference
+}
+
+// The archives carry names and sizes; the pictures come from the art loaded for the set.
+TEST_F(ManagersTest, IconSpritesTakeTheArtOfTheirSetAndNameAndRecordWhatTheSetsLack) {
+    auto art = std::make_shared<engine::Texture2D>(6, 6, "sword");
+    engine::SpritePtr picture = engine::Sprite::Create(art);
+    picture->name = "sword";
+    engine::SpriteRegistry::Instance().Register("Item", picture);
+    WriteArchive(inner(), "assets/tavoskassets/iconobjectdictionary/item.pkz",
+                 {{"assets/tavoskassets/iconobjectdictionary/item.prefab",
+                   R"({"name": "Item", "components": [{"type": "ObjectDictionary", "Objects": [
+                       {"name": "Item_common", "width": 8, "height": 8}, {"name": "sword", "width": 4, "height": 4}]}]})"}});
+    Init();
+    auto& icons = AssetItemManager_IconObjectDictionary::Instance();
+    auto sword = icons.GetIconSprite(IconType::Item, "sword");
+    engine::SpriteRegistry::Instance().Clear();
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->texture, art);
+    EXPECT_EQ(sword->nativeSize().x, 6.0f);  // the picture's own size, so it is drawn whole
+    EXPECT_FALSE(icons.GetIconSprite(IconType::Item, "shield")->texture);
+    EXPECT_FALSE(icons.GetIconSprite(IconType::Buff, "x"));
+    const auto& missing = icons.MissingSprites();
+    EXPECT_TRUE(missing.count("Item/shield"));
+    EXPECT_TRUE(missing.count("Buff/x"));
+    EXPECT_FALSE(missing.count("Item/sword"));
 }
 
 TEST_F(ManagersTest, LoadFrontServesMergedCallbacksOneByOneEvenWhenOneThrows) {

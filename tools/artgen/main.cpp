@@ -1,53 +1,23 @@
 // Draws the sample data's placeholder art as PNG icon sets, one folder a set: jewels of each
 // colour and level, hero and item icons, and the sliced button and panel frames (their edges in
-// the set's borders.json), so each window shows what it is without shipped artwork.
+// the set's borders.json), and a placeholder for every picture the sample icon sets list, so each
+// window shows what it is without shipped artwork.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "artgen/Skeletons.h"
 #include "engine/ImageConversion.h"
+#include "IconSetArt.h"
+#include "Paint.h"
 
 namespace {
 
-using engine::Color32;
-using engine::Texture2D;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Color32 Shade(Rgb c, float light, std::uint8_t alpha = 255) {
-    auto ch = [light](int v) {
-        float x = light >= 1 ? v + (255 - v) * (light - 1) : v * light;
-        return static_cast<std::uint8_t>(std::clamp(x, 0.0f, 255.0f));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), alpha};
-}
-
-// Fills every pixel for which `paint` gives a colour; the others stay clear.
-Texture2D Draw(int w, int h, const std::function<bool(float x, float y, Color32& out)>& paint) {
-    Texture2D t(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color32 c{0, 0, 0, 0};
-            if (paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, c)) t.SetPixel(x, y, c);
-        }
-    return t;
-}
-
-bool Save(const Texture2D& t, const std::filesystem::path& file) {
-    std::string error;
-    if (engine::ImageConversion::WritePNG(t, file.string(), &error)) return true;
-    std::fprintf(stderr, "artgen: %s\n", error.c_str());
-    return false;
-}
+using namespace artgen;
 
 const struct {
     const char* name;
@@ -110,10 +80,11 @@ Texture2D Frame(Rgb c, int size, int border) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the placeholder art of the sample data."};
-    std::string out;
+    std::string out, iconSets;
     app.add_option("-o,--out", out, "folder of the icon sets")->required();
     std::string skeletons;
     app.add_option("--skeletons", skeletons, "folder of the skeleton files (the archives' TavoskAssets/Spine)");
+    app.add_option("--icon-sets", iconSets, "folder of icon-set templates to draw every listed picture of");
     CLI11_PARSE(app, argc, argv);
     namespace fs = std::filesystem;
     const fs::path root(out);
@@ -131,6 +102,7 @@ int main(int argc, char** argv) {
     ok &= Save(Frame({127, 140, 141}, 48, 12), root / "frames" / "button_grey.png");
     ok &= Save(Frame({44, 62, 80}, 64, 16), root / "frames" / "panel.png");
     if (!skeletons.empty()) ok &= artgen::WriteSkeletons(root / "skeletons", skeletons);
+    if (!iconSets.empty()) ok &= DrawIconSets(iconSets, root);
     std::ofstream borders(root / "frames" / "borders.json");
     borders << "{\"button\": [12, 12, 12, 12], \"button_grey\": [12, 12, 12, 12], \"panel\": [16, 16, 16, 16]}\n";
     return ok && borders ? 0 : 1;

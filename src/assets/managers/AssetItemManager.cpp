@@ -238,7 +238,8 @@ engine::SpritePtr AssetItemManager_IconObjectDictionary::GetIconSprite1(IconType
 
 engine::SpritePtr AssetItemManager_IconObjectDictionary::GetIconSprite(IconType type, const std::string& spriteName) {
     auto set = GetIconSpriteDictionary(type);
+    if (auto sprite = set ? (*set)[spriteName] : nullptr) return sprite;
+    missingSprites_.insert(std::string(IconTypeName(type)) + "/" + spriteName);
     if (!set) return nullptr;
-    if (auto sprite = (*set)[spriteName]) return sprite;
     return (*set)[std::string(IconTypeName(type)) + "_common"];
 }

@@ -164,6 +164,9 @@ public:
     engine::SpritePtr GetIconSprite(IconType type, const std::string& spriteName);
     engine::SpritePtr GetIconSprite1(IconType type, const std::string& spriteName);
     std::shared_ptr<ObjectDictionary> GetIconSpriteDictionary(IconType type);
+    // "<IconType name>/<sprite name>" of each picture GetIconSprite was asked for and its set lacks
+    // (or the set itself is missing): what the sample data still has no picture for.
+    const std::set<std::string>& MissingSprites() const { return missingSprites_; }
 
 protected:
     AssetItem* addAssetItem(const std::string& fileName, const engine::AssetPtr& obj) override;
@@ -175,4 +178,5 @@ private:
     std::map<IconType, std::string> iconTypeNameDictionary;
     // The loaded template of each recorded set, to unload with it.
     std::map<engine::Asset*, engine::AssetPtr> setToTemplate_;
+    std::set<std::string> missingSprites_;
 };

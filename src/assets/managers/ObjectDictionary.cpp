@@ -3,6 +3,20 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 
+namespace {
+
+// The archives carry a picture's name and size only; what it looks like comes from the art loaded
+// for its set, when a run drew or loaded any.
+void WithArt(engine::Sprite& sprite, const std::string& set) {
+    const engine::SpritePtr art = engine::SpriteRegistry::Instance().Find(set, sprite.name);
+    if (!art || !art->texture) return;
+    sprite.texture = art->texture;
+    sprite.rect = art->rect;
+    sprite.border = art->border;
+}
+
+}  // namespace
+
 std::shared_ptr<ObjectDictionary> ObjectDictionary::FromTemplate(const engine::ViewTemplate& tmpl) {
     for (const auto& component : tmpl.root().components) {
         if (component.type != "ObjectDictionary") continue;
@@ -18,6 +32,7 @@ std::shared_ptr<ObjectDictionary> ObjectDictionary::FromTemplate(const engine::V
             auto sprite = std::make_shared<engine::Sprite>();
             sprite->name = o.value("name", std::string{});
             sprite->rect = engine::Rect{0.0f, 0.0f, o.value("width", 0.0f), o.value("height", 0.0f)};
+            WithArt(*sprite, set->name);
             set->Objects.push_back(sprite);
         }
         return set;

@@ -1,7 +1,8 @@
 #pragma once
 // An icon set: the sprites of an icon-set template, by name. The template's root carries an
 // "ObjectDictionary" component whose field "Objects" lists the sprites as engine sprite data
-// ({"name", "width", "height"}; null is an empty slot).
+// ({"name", "width", "height"}; null is an empty slot). A sprite takes its pixels (and size and
+// sliced edges) from the art of the same set and name in the engine's sprite registry, when loaded.
 
 #include <map>
 #include <memory>

@@ -1,0 +1,423 @@
+#include "IconSetArt.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Paint.h"
+
+namespace artgen {
+namespace {
+
+// ---- colours ---------------------------------------------------------------------------------
+
+// The element colours of relations 1 to 5, as the relation table's card frames have them.
+constexpr Rgb kElement[] = {{224, 64, 48}, {64, 176, 64}, {48, 112, 224}, {144, 64, 192}, {224, 176, 32}};
+
+constexpr struct {
+    std::string_view word;
+    Rgb rgb;
+} kColourWords[] = {{"red", kElement[0]},    {"green", kElement[1]}, {"blue", kElement[2]},
+                    {"purple", kElement[3]}, {"gold", kElement[4]},  {"yellow", kElement[4]}};
+
+// Colours for names that carry none: distinct from each other and from the white and dark greys
+// the screens are made of.
+constexpr Rgb kPalette[] = {{192, 57, 43},  {39, 174, 96},  {41, 128, 185}, {243, 156, 18},
+                            {142, 68, 173}, {22, 160, 133}, {211, 84, 0},   {52, 73, 94}};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool Has(std::string_view name, std::string_view word) { return Lower(name).find(word) != std::string::npos; }
+
+// FNV-1a: the same colour for the same name on every run and machine.
+std::uint32_t Hash(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// The number a name ends with ("battle_card_frame_3", "hero_icon_10004"), if any.
+std::optional<int> TrailingNumber(std::string_view name) {
+    std::size_t start = name.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+    if (start == name.size() || name.size() - start > 9) return std::nullopt;
+    return std::stoi(std::string(name.substr(start)));
+}
+
+std::optional<Rgb> NamedColour(std::string_view name) {
+    for (const auto& w : kColourWords)
+        if (Has(name, w.word)) return w.rgb;
+    return std::nullopt;
+}
+
+// A colour word first, else the element the trailing number names, else one the name picks.
+Rgb ElementOrNamed(std::string_view name) {
+    if (auto c = NamedColour(name)) return *c;
+    if (auto n = TrailingNumber(name); n && *n >= 1 && *n <= 5) return kElement[*n - 1];
+    return kPalette[Hash(name) % std::size(kPalette)];
+}
+
+Rgb Picked(std::string_view name) {
+    if (auto c = NamedColour(name)) return *c;
+    return kPalette[Hash(name) % std::size(kPalette)];
+}
+
+// A mark's colour on `c`: dark on light colours, light on dark ones.
+Color32 Ink(Rgb c) { return c.r * 3 + c.g * 6 + c.b < 1100 ? Shade(c, 1.8f) : Shade(c, 0.22f); }
+
+// ---- letters ---------------------------------------------------------------------------------
+
+// A 5 by 7 pixel font, rows from the top, for the letters and numbers the placeholders carry.
+const std::array<const char*, 7>* Glyph(char c) {
+    static const std::array<const char*, 7> digits[10] = {
+        {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},
+        {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},
+        {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},
+        {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},
+        {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},
+        {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},
+        {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},
+        {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},
+        {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},
+        {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}};
+    static const std::array<const char*, 7> letters[26] = {
+        {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // A
+        {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "},  // B
+        {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "},  // C
+        {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "},  // D
+        {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"},  // E
+        {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "},  // F
+        {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"},  // G
+        {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // H
+        {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // I
+        {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "},  // J
+        {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"},  // K
+        {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"},  // L
+        {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"},  // M
+        {"#   #", "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #"},  // N
+        {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // O
+        {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "},  // P
+        {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"},  // Q
+        {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"},  // R
+        {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "},  // S
+        {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "},  // T
+        {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // U
+        {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "},  // V
+        {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "},  // W
+        {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"},  // X
+        {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "},  // Y
+        {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}};  // Z
+    static const std::array<const char*, 7> question{" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "};
+    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u >= '0' && u <= '9') return &digits[u - '0'];
+    if (u >= 'A' && u <= 'Z') return &letters[u - 'A'];
+    return &question;
+}
+
+// Whether (x, y) falls on `text` set `height` pixels tall with its centre at (cx, cy).
+bool OnText(std::string_view text, float cx, float cy, float height, float x, float y) {
+    const float cell = height / 7.0f;
+    const float width = cell * (6.0f * static_cast<float>(text.size()) - 1.0f);
+    const float left = cx - width / 2, top = cy + height / 2;
+    if (x < left || x >= left + width || y > top || y <= top - height) return false;
+    const int col = static_cast<int>((x - left) / cell), row = static_cast<int>((top - y) / cell);
+    const int glyph = col / 6, within = col % 6;
+    if (within == 5 || row < 0 || row > 6) return false;
+    return (*Glyph(text[static_cast<std::size_t>(glyph)]))[static_cast<std::size_t>(row)][within] == '#';
+}
+
+// ---- shapes ----------------------------------------------------------------------------------
+
+// Distance past the edge of a rounded rectangle centred in a w by h picture (negative inside).
+float RoundedBox(float x, float y, float w, float h, float inset, float radius) {
+    const float qx = std::fabs(x - w / 2) - (w / 2 - inset - radius), qy = std::fabs(y - h / 2) - (h / 2 - inset - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// What a picture of a kind carries as its mark: the number its name ends with, else an initial.
+std::string Mark(std::string_view name) {
+    if (auto n = TrailingNumber(name)) return std::to_string(*n % 100);
+    const std::size_t word = name.find_last_of('_');
+    const std::string_view last = word == std::string_view::npos ? name : name.substr(word + 1);
+    return last.empty() ? std::string("?") : std::string(1, last[0]);
+}
+
+// A badge's mark: the initial of what its name says after the words every badge shares
+// ("icon_buff_def_down" D, "Icon_professional_red" R), or the number it ends with.
+std::string BadgeMark(std::string_view name) {
+    std::string_view rest = name;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view prefix : {"icon_", "buff_", "skill_", "professional_"})
+            if (rest.size() > prefix.size() && Lower(rest.substr(0, prefix.size())) == prefix) {
+                rest.remove_prefix(prefix.size());
+                cut = true;
+            }
+    }
+    return Mark(rest.substr(0, TrailingNumber(rest) ? rest.size() : rest.find('_')));
+}
+
+// A hero card's frame: a bevelled ring in the element's colour with studs at the corners, open in
+// the middle for the portrait under it.
+Texture2D CardFrame(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), band = std::min(fw, fh) * 0.09f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float inset = std::min(std::min(x, fw - x), std::min(y, fh - y));
+        const bool stud = (x < band * 1.8f || x > fw - band * 1.8f) && (y < band * 1.8f || y > fh - band * 1.8f);
+        if (inset >= band && !stud) return false;
+        out = stud ? Shade(c, 1.45f) : Shade(c, inset < band * 0.35f ? 0.55f : 1.0f + 0.3f * y / fh);
+        return true;
+    });
+}
+
+// The ground behind a portrait: the element's colour in diagonal stripes.
+Texture2D StripedTile(Rgb c, int w, int h, bool bands) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), stripe = std::max(fw, fh) / 8;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        if (RoundedBox(x, y, fw, fh, 1, fw * 0.08f) > 0) return false;
+        const float along = bands ? y : x + y;
+        const bool light = static_cast<int>(along / stripe) % 2 == 0;
+        out = Shade(c, (light ? 1.15f : 0.85f) + (bands ? 0.25f * y / fh : 0.0f));
+        return true;
+    });
+}
+
+// A hero's portrait: head and shoulders before the colour the hero's name picks, the hero's number
+// in the lower right corner. A painting has a light streak across it besides.
+Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const Rgb skin{228, 190, 150};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / s, v = y / s;
+        const float hx = u - 0.5f, hy = v - 0.6f, sx = u - 0.5f, sy = v - 0.05f;
+        const bool head = hx * hx + hy * hy < 0.19f * 0.19f;
+        const bool shoulders = sx * sx / (0.4f * 0.4f) + sy * sy / (0.32f * 0.32f) < 1;
+        const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
+        const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
+        if (OnText(mark, fw - s * 0.2f, s * 0.16f, s * 0.2f, x, y)) out = Ink(c);
+        else if (edge) out = Shade(c, 0.5f);
+        else if (head) out = Shade(skin, 1.0f);
+        else if (shoulders) out = Shade(c, 0.6f);
+        else out = Shade(c, (streak ? 1.45f : 1.2f) - 0.25f * v);
+        return true;
+    });
+}
+
+// An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark.
+Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2;
+        if (diamond ? std::fabs(dx) + std::fabs(dy) > s * 0.48f : RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) > 0)
+            return false;
+        if (OnText(mark, fw / 2, fh / 2, s * 0.36f, x, y)) out = Shade(c, 0.25f);
+        else out = dx * dx + dy * dy < s * s * 0.09f ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
+        return true;
+    });
+}
+
+// A buff or a skill: a disc with a rim and its initial; one that lowers a value has an arrow down.
+Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        const float ax = x - fw * 0.78f, ay = y - fh * 0.24f;
+        const bool arrow = down && ay > -fh * 0.16f && ay < fh * 0.12f && std::fabs(ax) < (ay + fh * 0.16f) * 0.6f;
+        if (arrow) {
+            out = Shade({200, 40, 40}, 1.0f);
+            return true;
+        }
+        if (d > r) return false;
+        if (OnText(mark, fw / 2, fh / 2, fh * 0.5f, x, y)) out = Ink(c);
+        else out = d > r * 0.82f ? Shade(c, 0.55f) : Shade(c, 1.3f - 0.3f * d / r);
+        return true;
+    });
+}
+
+// A troop: a shield in its element's colour with a light stripe down the middle.
+Texture2D Shield(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw - 0.5f, v = y / fh;
+        const float halfWidth = v > 0.45f ? 0.44f : 0.44f * std::sqrt(std::max(v, 0.0f) / 0.45f);
+        if (std::fabs(u) > halfWidth || v > 0.95f || v < 0.03f) return false;
+        const bool rim = std::fabs(u) > halfWidth - 0.07f || v > 0.88f;
+        out = rim ? Shade(c, 0.5f) : Shade(c, std::fabs(u) < 0.08f ? 1.5f : 1.05f);
+        return true;
+    });
+}
+
+// The ring that marks an enemy a colour hits well: a ring with a cross through it.
+Texture2D Marker(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.46f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2, d = std::sqrt(dx * dx + dy * dy);
+        const bool ring = d < r && d > r * 0.72f;
+        const bool cross = d < r * 0.6f && (std::fabs(dx) < r * 0.08f || std::fabs(dy) < r * 0.08f);
+        if (!ring && !cross) return false;
+        out = Shade(c, ring ? 1.1f : 1.4f);
+        return true;
+    });
+}
+
+// A ring on the ground, near white so that the colour the image is given shows through.
+Texture2D Ring(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2), d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0.98f || d < 0.7f) return false;
+        out = Shade({235, 235, 235}, d > 0.9f ? 0.8f : 1.0f);
+        return true;
+    });
+}
+
+Rgb Terrain(std::string_view name) {
+    if (Has(name, "desert")) return {206, 172, 110};
+    if (Has(name, "arena")) return {150, 140, 128};
+    return {86, 142, 62};
+}
+
+// A battle map's ground: its terrain's colour in bands, darker to the front, with tufts on a grid.
+Texture2D Ground(Rgb c, int w, int h) {
+    const float fh = static_cast<float>(h), cell = std::max(16.0f, fh / 12);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const int row = static_cast<int>(y / cell), col = static_cast<int>(x / cell);
+        const float fx = x - (static_cast<float>(col) + 0.5f) * cell, fy = y - (static_cast<float>(row) + 0.5f) * cell;
+        const bool tuft = (row + col) % 3 == 0 && fx * fx + fy * fy < cell * cell * 0.06f;
+        out = Shade(c, (tuft ? 0.7f : row % 2 ? 0.95f : 1.05f) * (0.75f + 0.35f * y / fh));
+        return true;
+    });
+}
+
+// A battle map's sky: lighter towards the horizon at the bottom, with a few clouds.
+Texture2D Sky(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Rgb blue{74, 134, 210};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        bool cloud = false;
+        for (int i = 0; i < 4; ++i) {
+            const float cx = fw * (0.15f + 0.24f * static_cast<float>(i)), cy = fh * (0.35f + 0.15f * static_cast<float>(i % 2));
+            const float dx = (x - cx) / (fw * 0.09f), dy = (y - cy) / (fh * 0.05f);
+            cloud = cloud || dx * dx + dy * dy < 1;
+        }
+        out = cloud ? Shade({236, 242, 250}, 0.97f) : Shade(blue, 1.35f - 0.4f * y / fh);
+        return true;
+    });
+}
+
+// What a set falls back to for a name it lacks: a grey checker with a question mark, plain enough
+// to stand out as missing art and never white.
+Texture2D Missing(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), cell = std::min(fw, fh) / 4;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const bool dark = (static_cast<int>(x / cell) + static_cast<int>(y / cell)) % 2 != 0;
+        if (OnText("?", fw / 2, fh / 2, std::min(fw, fh) * 0.6f, x, y)) out = Color32{40, 40, 48, 255};
+        else out = dark ? Color32{120, 120, 134, 255} : Color32{160, 160, 172, 255};
+        return true;
+    });
+}
+
+// ---- kinds -----------------------------------------------------------------------------------
+
+bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
+    for (std::string_view s : sets)
+        if (set == s) return true;
+    return false;
+}
+
+Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
+    const std::string mark = Mark(name);
+    if (name.size() > 7 && name.substr(name.size() - 7) == "_common") return Missing(w, h);
+    if (set == "HeroFrame") {
+        if (Has(name, "card_frame")) return CardFrame(ElementOrNamed(name), w, h);
+        return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
+    }
+    if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);
+    if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(Picked(name), mark, w, h, true);
+    if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
+        Rgb c = Picked(name);
+        if (Has(name, "atk")) c = kElement[0];
+        else if (Has(name, "def")) c = kElement[2];
+        else if (Has(name, "poison")) c = kElement[1];
+        else if (Has(name, "family")) c = kElement[4];
+        return Badge(c, BadgeMark(name), w, h, Has(name, "down"));
+    }
+    if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
+    if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
+    if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
+    if (set == "Token") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
+    if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
+    return Tile(Picked(name), mark, w, h, false);
+}
+
+struct Listed {
+    std::string name;
+    int width, height;
+};
+
+// The set's name and sprites as its template lists them; nothing for a template of another kind.
+std::optional<std::pair<std::string, std::vector<Listed>>> ReadSet(const std::filesystem::path& file, bool& ok) {
+    std::ifstream in(file);
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (!root.is_object()) {
+        std::fprintf(stderr, "artgen: %s is no JSON object\n", file.string().c_str());
+        ok = false;
+        return std::nullopt;
+    }
+    for (const auto& component : root.value("components", nlohmann::json::array())) {
+        if (!component.is_object() || component.value("type", std::string()) != "ObjectDictionary") continue;
+        std::vector<Listed> sprites;
+        for (const auto& o : component.value("Objects", nlohmann::json::array()))
+            if (o.is_object())
+                sprites.push_back({o.value("name", std::string()), o.value("width", 0), o.value("height", 0)});
+        return std::make_pair(root.value("name", file.stem().string()), std::move(sprites));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DrawIconSets(const std::filesystem::path& templates, const std::filesystem::path& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(templates, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".prefab") files.push_back(entry.path());
+    if (ec) {
+        std::fprintf(stderr, "artgen: cannot read %s: %s\n", templates.string().c_str(), ec.message().c_str());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const auto& file : files) {
+        const auto set = ReadSet(file, ok);
+        if (!set) continue;
+        const auto& [setName, sprites] = *set;
+        fs::create_directories(out / setName, ec);
+        for (const Listed& s : sprites) {
+            if (s.name.empty() || s.width <= 0 || s.height <= 0 || s.name.find_first_of("/\\") != std::string::npos) {
+                std::fprintf(stderr, "artgen: %s lists a sprite without a usable name or size\n", file.string().c_str());
+                ok = false;
+                continue;
+            }
+            ok &= Save(Picture(setName, s.name, s.width, s.height), out / setName / (s.name + ".png"));
+        }
+    }
+    return ok;
+}
+
+}  // namespace artgen
