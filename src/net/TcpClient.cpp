@@ -60,16 +60,15 @@ struct TcpClient::Connection {
     tcp::socket socket;
     // Set by Close: every completion of this socket is stale from then on.
     std::atomic<bool> closed{false};
-    // Decoding thread: the reassembly of this connection's stream, so a new connection never sees
-    // bytes left over from the previous one.
+    // Socket thread: where every receive of this connection lands, and the reassembly of its
+    // stream, so a new connection never sees bytes left over from the previous one.
+    std::unique_ptr<std::uint8_t[]> recv = std::make_unique_for_overwrite<std::uint8_t[]>(RECV_BUFFER_SIZE);
     net::FrameAssembler _recvBuffer;
 };
 
 TcpClient::TcpClient(Kind kind) : kind_(kind) {
-    for (auto& slot : ring_) slot.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(RECV_BUFFER_SIZE);
     work_.emplace(io_.get_executor());
     ioThread_ = std::thread([this] { io_.run(); });
-    decodeThread_ = std::thread([this] { DecodeLoop(); });
 }
 
 TcpClient::~TcpClient() {
@@ -77,13 +76,7 @@ TcpClient::~TcpClient() {
     OnConnectFailed = nullptr;
     OnClose = nullptr;
     Close();
-    // The decoder goes first: what it may still post (a close, a resumed read) then runs on the
-    // socket thread before that ends.
-    stopDecoder_.store(true);
-    wake_.fetch_add(1);
-    wake_.notify_one();
-    if (decodeThread_.joinable()) decodeThread_.join();
-    // The socket thread ends once the close and every cancelled completion have run.
+    // The thread ends once the close and every cancelled completion have run.
     work_.reset();
     if (ioThread_.joinable()) ioThread_.join();
 }
@@ -201,102 +194,28 @@ void TcpClient::ClearIp() {
 
 void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
     if (conn->closed) return;
-    if (head_.load(std::memory_order_relaxed) - tail_.load() == RECV_BUFFERS) {
-        // Every buffer waits for the decoder: park, and look again in case it freed one meanwhile
-        // (the decoder clears the flag and resumes us, or we do it ourselves, never both).
-        parked_ = conn;
-        readerParked_.store(true);
-        if (head_.load(std::memory_order_relaxed) - tail_.load() == RECV_BUFFERS || !readerParked_.exchange(false)) return;
-        parked_.reset();
-    }
-    auto& slot = ring_[head_.load(std::memory_order_relaxed) % RECV_BUFFERS];
-    conn->socket.async_read_some(asio::buffer(slot.bytes.get(), RECV_BUFFER_SIZE),
+    conn->socket.async_read_some(asio::buffer(conn->recv.get(), RECV_BUFFER_SIZE),
                                  [this, conn](std::error_code ec, std::size_t bytes) { AsyncRecv_Completed(conn, ec, bytes); });
 }
 
 void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
     if (!_ready || conn->closed) return;
     if (!error && bytes > 0) {
-        Publish(conn, bytes);
+        ReceivePayload(conn, bytes);
         StartReceive(conn);
         return;
     }
     EngineLog::Log("socket closed 1===1===" + error.message() + "=======" + std::to_string(bytes) + "===" +
                    std::to_string(port));
-    // Our own close cancels the receive; every other end of the stream ends the connection. The
-    // end goes through the ring behind the bytes before it, so they are decoded and handed over
-    // before the close, and delivered before the close is reported.
+    // Our own close cancels the receive; every other end of the stream ends the connection. What
+    // came before it was handed over already, so it is delivered before the close is reported.
     if (error == asio::error::operation_aborted) return;
-    Publish(conn, 0);
+    CloseSocket(false, conn);
 }
 
-void TcpClient::Publish(const std::shared_ptr<Connection>& conn, std::size_t count) {
-    // The read was started only with this slot free, so the decoder does not hold it.
-    const std::uint64_t head = head_.load(std::memory_order_relaxed);
-    auto& slot = ring_[head % RECV_BUFFERS];
-    slot.conn = conn;
-    slot.count = count;
-    head_.store(head + 1);
-    if (decoderAsleep_.load()) {
-        wake_.fetch_add(1);
-        wake_.notify_one();
-    }
-}
-
-namespace {
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-// How long the decoder keeps looking for the next receive before it sleeps: in a burst the next
-// buffer is a read away, and a sleep there would cost the socket thread a wake for every receive.
-constexpr auto kDecoderSpin = std::chrono::microseconds(50);
-}  // namespace
-
-void TcpClient::DecodeLoop() {
-    std::uint64_t tail = 0;
-    while (!stopDecoder_.load(std::memory_order_relaxed)) {
-        if (head_.load(std::memory_order_acquire) == tail) {
-            const auto until = std::chrono::steady_clock::now() + kDecoderSpin;
-            for (int i = 1; head_.load(std::memory_order_acquire) == tail; ++i) {
-                CpuRelax();
-                if (i % 64 == 0 && std::chrono::steady_clock::now() > until) break;
-            }
-        }
-        if (head_.load(std::memory_order_acquire) == tail) {
-            // Asleep is announced before the last look, and the socket thread looks at it after it
-            // published: one of the two sees the other, so no receive waits for a wake that never comes.
-            const std::uint32_t seen = wake_.load();
-            decoderAsleep_.store(true);
-            if (head_.load() == tail && !stopDecoder_.load()) wake_.wait(seen);
-            decoderAsleep_.store(false);
-            continue;
-        }
-        auto& slot = ring_[tail % RECV_BUFFERS];
-        std::shared_ptr<Connection> conn = std::move(slot.conn);
-        const std::size_t count = slot.count;
-        // A closed connection's bytes are stale: nothing of them may reach the pump.
-        if (!conn->closed) {
-            if (count > 0)
-                ReceivePayload(conn, slot.bytes.get(), count);
-            else
-                CloseSocket(false, conn);
-        }
-        tail_.store(++tail);
-        if (readerParked_.exchange(false)) {
-            asio::post(io_, [this] {
-                if (auto waiting = std::move(parked_)) StartReceive(waiting);
-            });
-        }
-    }
-}
-
-void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, const std::uint8_t* data, std::size_t count) {
+void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count) {
     try {
-        conn->_recvBuffer.Feed(data, count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
+        conn->_recvBuffer.Feed(conn->recv.get(), count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
         pushPackage(conn);
     } catch (const std::exception& e) {
         EngineLog::Error(std::string("[TcpClient]----------[AsyncRecv_Completed] Exception,Close()===") + e.what());

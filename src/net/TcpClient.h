@@ -1,15 +1,13 @@
 // One TCP connection to a server: resolves the host, connects, frames and writes outgoing
-// messages, receives on its socket thread, cuts and decodes on its decoding thread, and hands the
-// messages to the main thread, which drains them once a frame, dispatches them, reports connects
-// and closes and keeps the heartbeat. The owning connection manager binds the three callbacks.
+// messages, receives, cuts and decodes on its socket thread, and hands the messages to the main
+// thread, which drains them once a frame, dispatches them, reports connects and closes and keeps
+// the heartbeat. The owning connection manager binds the three callbacks.
 //
-// The socket thread reads each receive into the next free buffer of a small ring and reads on at
-// once; the decoding thread takes the filled buffers in order, cuts and decodes them where the
-// bytes landed and hands each receive's messages over under one lock. The ring needs no lock: one
-// side only fills, the other only empties, and either wakes the other only when it has gone to
-// sleep, so a burst runs the read and the decode side by side without a wake per receive. With
-// every buffer waiting to be decoded the socket thread stops reading, so a decoder that falls
-// behind holds back the sender through the socket itself. The main thread never decodes.
+// The socket thread cuts each receive into frames and decodes them where the bytes landed, then
+// hands the messages of that receive over under one lock before it reads on: one thread and one
+// hand-over per receive, so that the bytes never wait for a second thread to be scheduled, and a
+// decoder that falls behind holds back the sender through the socket itself. The main thread
+// never decodes.
 #pragma once
 
 #include <array>
@@ -53,9 +51,8 @@ public:
 
     static constexpr int MAX_BUFF_SIZE = net::FrameCodec::MAX_BUFF_SIZE;
     static constexpr int HEAD_SIZE = 8;
-    // The ring's receive buffers, each of this size, allocated once with the client.
+    // One receive buffer of this size per connection, allocated once.
     static constexpr int RECV_BUFFER_SIZE = 262144;
-    static constexpr int RECV_BUFFERS = 4;
 
     explicit TcpClient(Kind kind = Kind::Game);
     ~TcpClient();
@@ -118,22 +115,10 @@ private:
     static constexpr std::size_t SPARE_BYTES = 4u << 20;
 
     bool Accepts(std::int32_t id) const;
-    // One receive of the ring: the bytes a read left in its buffer, or the end of its connection's
-    // stream (count 0), which closes the connection once what came before it is handed over.
-    struct RecvSlot {
-        std::shared_ptr<Connection> conn;
-        std::size_t count = 0;
-        std::unique_ptr<std::uint8_t[]> bytes;
-    };
-    // Socket thread: reads into the next free buffer, or parks when every buffer waits for the
-    // decoder, which resumes the read when it frees one.
     void StartReceive(const std::shared_ptr<Connection>& conn);
     void AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
-    void Publish(const std::shared_ptr<Connection>& conn, std::size_t count);
-    // Decoding thread: takes the filled buffers in order until the client goes.
-    void DecodeLoop();
-    // Decoding thread: the bytes of one receive, cut into frames and decoded, then handed over at once.
-    void ReceivePayload(const std::shared_ptr<Connection>& conn, const std::uint8_t* data, std::size_t count);
+    // Socket thread: the bytes of one receive, cut into frames and decoded, then handed over at once.
+    void ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count);
     void OnFramePayload(std::span<const std::uint8_t> payload);
     void pushPackage(const std::shared_ptr<Connection>& conn);
     void DispatchReceived();
@@ -169,23 +154,7 @@ private:
     std::atomic<bool> _popOnConnected{false};
     std::atomic<bool> ENCRYPT{false};
 
-    // The receive ring: the socket thread fills slot head_ % RECV_BUFFERS and advances head_, the
-    // decoding thread empties slot tail_ % RECV_BUFFERS and advances tail_.
-    std::array<RecvSlot, RECV_BUFFERS> ring_;
-    std::atomic<std::uint64_t> head_{0};
-    std::atomic<std::uint64_t> tail_{0};
-    // The decoder sleeps on wake_ only with decoderAsleep_ set, so a receive costs the socket
-    // thread a wake only when the decoder has run dry.
-    std::atomic<bool> decoderAsleep_{false};
-    std::atomic<std::uint32_t> wake_{0};
-    std::atomic<bool> stopDecoder_{false};
-    // Set by the socket thread when the ring is full; whoever clears it resumes the read.
-    std::atomic<bool> readerParked_{false};
-    // Socket thread: the connection whose read waits for a free buffer.
-    std::shared_ptr<Connection> parked_;
-    std::thread decodeThread_;
-
-    // Decoding thread: the messages of one receive, and spare message objects by id.
+    // Socket thread: the messages of one receive, and spare message objects by id.
     std::vector<Received> decoded_;
     std::unordered_map<std::int32_t, std::vector<Received>> spares_;
     std::size_t spareBytes_ = 0;
