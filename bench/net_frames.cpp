@@ -68,15 +68,20 @@ void ClientReceiveDecodeDispatch(benchmark::State& state, bool paced) {
     int dispatched = 0;
     Utils::MsgHandler::Reg(msg::MsgDef::SCInform, [&](const Utils::MsgObject&) { ++dispatched; });
     const std::string burst = Burst();
+    long allocations = 0;
     for (auto _ : state) {
         dispatched = 0;
         SendBurst(state, server, burst);
+        const long before = bench::Allocations();
         auto next = std::chrono::steady_clock::now();
         while (dispatched < kFramesPerBurst) {
             if (paced) std::this_thread::sleep_until(next += kFastFrame);
             client.DealMessage();
         }
+        allocations += bench::Allocations() - before;
     }
+    // Every thread of the process counts: the client's two and the server's while it writes.
+    state.counters["allocs_per_burst"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kFramesPerBurst);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(burst.size()));
     Utils::MsgHandler::ResetRun();
