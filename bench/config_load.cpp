@@ -163,6 +163,17 @@ BENCHMARK(BM_InflateAllSampleTablesPlainZlib)->Unit(benchmark::kMicrosecond);
 void BM_ReloadAllFilledTables(benchmark::State& state) { reloadAll(state, filled().root); }
 BENCHMARK(BM_ReloadAllFilledTables)->Unit(benchmark::kMicrosecond);
 
+// The reload and then the first use of every table, which builds its rows: what a client that
+// went on to read every table would pay for them in all.
+void BM_ReloadAndUseAllFilledTables(benchmark::State& state) {
+    usePackaged(filled().root);
+    for (auto _ : state) {
+        Game::ConfFact::ReloadConfig();
+        for (const auto& t : Game::ConfFact::Tables()) t.DecodeRows();
+    }
+}
+BENCHMARK(BM_ReloadAndUseAllFilledTables)->Unit(benchmark::kMicrosecond);
+
 void BM_InflateAllFilledTablesPlainZlib(benchmark::State& state) {
     const auto files = packedFiles(filled().root);
     PlainReader reader;
@@ -214,6 +225,8 @@ int main(int argc, char** argv) {
           false},
          {"BM_ReloadAllFilledTables", "reload of the filled tables", "BM_InflateAllFilledTablesPlainZlib", "plain zlib",
           false},
+         {"BM_ReloadAndUseAllFilledTables", "reload and first use of the filled tables",
+          "BM_InflateAllFilledTablesPlainZlib", "plain zlib", false},
          {"BM_GetByIntKey", "key look-up", "BM_UnorderedMapFind", "unordered_map::find", false}});
     return bench::RunWithRatio(argc, argv, reporter);
 }

@@ -22,6 +22,7 @@ bool Run(fuzz::Input input) {
     }
     table.Clear();
     table.OnLoadFile(std::string(table.fileName), &bytes);
+    table.DecodeRows();  // the rows of a load that passed its checks must build
     // Whatever the bytes, the table ends loaded or empty and unloaded.
     const bool sound = *table.resLoaded || table.RowCount() == 0;
     table.Clear();

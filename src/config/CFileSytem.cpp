@@ -11,6 +11,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
@@ -34,10 +35,44 @@ std::string format2(const char* pattern, const std::string& a, const std::string
 
 namespace {
 
+// The buffer of the decoded bytes a table kept last and let go: the next reader without a buffer
+// of its own inflates into it. One at a time, from any thread; never destroyed, since tables let
+// their bytes go at exit.
+class SpareDecoded {
+public:
+    static SpareDecoded& Instance() {
+        static SpareDecoded* spare = new SpareDecoded;
+        return *spare;
+    }
+    // The spare when it holds at least n bytes (its size in capacity), else null.
+    std::unique_ptr<std::uint8_t[]> Take(std::size_t n, std::size_t& capacity) {
+        std::lock_guard lock(mutex_);
+        if (!data_ || capacity_ < n) return nullptr;
+        capacity = capacity_;
+        return std::move(data_);
+    }
+    // The buffer let go last is the likeliest to fit the next file: a reload clears a table and at
+    // once reads it again.
+    void Give(std::unique_ptr<std::uint8_t[]> data, std::size_t capacity) {
+        std::unique_ptr<std::uint8_t[]> old;
+        std::lock_guard lock(mutex_);
+        old = std::move(data_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t capacity_ = 0;
+};
+
 // A byte buffer for the files and the decoded tables of a whole pass: it grows to the largest
 // and stays there, and neither a resize nor a growth clears what is about to be overwritten.
 class ScratchBytes {
 public:
+    // reusesSpare: a buffer that starts afresh takes the spare a kept table let go.
+    explicit ScratchBytes(bool reusesSpare = false) : reusesSpare_(reusesSpare) {}
     std::uint8_t* data() { return data_.get(); }
     const std::uint8_t* data() const { return data_.get(); }
     std::size_t size() const { return size_; }
@@ -46,18 +81,28 @@ public:
     // size n; the bytes are not initialised, and those below keep survive a growth.
     void resize(std::size_t n, std::size_t keep = 0) {
         if (n > capacity_) {
-            auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+            std::size_t room = n;
+            std::unique_ptr<std::uint8_t[]> grown;
+            if (keep == 0 && reusesSpare_) grown = SpareDecoded::Instance().Take(n, room);
+            if (!grown) grown = std::make_unique_for_overwrite<std::uint8_t[]>(n);
             if (keep > 0) std::memcpy(grown.get(), data_.get(), std::min(keep, size_));
             data_ = std::move(grown);
-            capacity_ = n;
+            capacity_ = room;
         }
         size_ = n;
+    }
+    // The buffer itself, handed over; this one starts again empty.
+    std::unique_ptr<CFileSytem::KeptBytes> Release() {
+        auto kept = std::make_unique<CFileSytem::KeptBytes>(std::move(data_), capacity_);
+        size_ = capacity_ = 0;
+        return kept;
     }
 
 private:
     std::unique_ptr<std::uint8_t[]> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    bool reusesSpare_;
 };
 
 // Reads the whole of a regular file of at most MaxFileBytes into bytes (resized to fit): name is
@@ -173,7 +218,7 @@ public:
     }
 
     ScratchBytes packed;
-    ScratchBytes decoded;
+    ScratchBytes decoded{true};
     bool busy = false;
 
     // Descrambles bytes in place and inflates them into out (sized to the decoded length).
@@ -219,6 +264,22 @@ private:
 TableReader& threadReader() {
     thread_local TableReader reader;
     return reader;
+}
+
+// The decoded buffer whose bytes this thread's ReadTableFile callback is looking at, for
+// TakeDecoded; set for the length of the callback.
+thread_local ScratchBytes* lentDecoded = nullptr;
+
+// Hands reader's decoded bytes to use, lent for the call.
+void lendDecoded(TableReader& reader, const std::function<void(const std::span<const std::uint8_t>* decoded)>& use) {
+    const std::span<const std::uint8_t> decoded(reader.decoded.data(), reader.decoded.size());
+    ScratchBytes* const outer = lentDecoded;
+    lentDecoded = &reader.decoded;
+    struct Restore {
+        ScratchBytes* outer;
+        ~Restore() { lentDecoded = outer; }
+    } restore{outer};
+    use(&decoded);
 }
 
 // The thread's reader, or a fresh one when a load runs inside another load's callback.
@@ -277,10 +338,7 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
         } catch (const std::exception& e) {
             ConfigUtil::LogError(format2("read binary file error1 {0} {1}", relativePath, e.what()));
         }
-        if (sound) {
-            const std::span<const std::uint8_t> decoded(reader->decoded.data(), reader->decoded.size());
-            return use(&decoded);
-        }
+        if (sound) return lendDecoded(*reader, use);
     }
     if (packagedRoot.empty()) return use(nullptr);
     // The packaged folder is a plain folder here, so a synchronous file read stands in for the
@@ -292,8 +350,18 @@ void CFileSytem::ReadTableFile(const std::string& relativePath, const std::strin
         return use(nullptr);
     }
     reader->Inflate(reader->packed.span(), reader->decoded);
-    const std::span<const std::uint8_t> decoded(reader->decoded.data(), reader->decoded.size());
-    use(&decoded);
+    lendDecoded(*reader, use);
+}
+
+CFileSytem::KeptBytes::~KeptBytes() {
+    if (data_) SpareDecoded::Instance().Give(std::move(data_), capacity_);
+}
+
+std::unique_ptr<CFileSytem::KeptBytes> CFileSytem::TakeDecoded(std::span<const std::uint8_t> decoded) {
+    ScratchBytes* const lent = lentDecoded;
+    if (lent == nullptr || lent->data() == nullptr || decoded.data() != lent->data() || decoded.size() != lent->size())
+        return nullptr;
+    return lent->Release();
 }
 
 std::optional<std::vector<std::uint8_t>> CFileSytem::ReadBinaryFileWithBackup(const std::string& relativePath,

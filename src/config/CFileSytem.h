@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +54,26 @@ public:
     // bytes live in a buffer the thread reuses for the next file, so use must not keep them.
     static void ReadTableFile(const std::string& relativePath, const std::string& packagedRoot,
                               const std::function<void(const std::span<const std::uint8_t>* decoded)>& use);
+
+    // Decoded bytes that a ReadTableFile callback took over (TakeDecoded). When it goes, its buffer
+    // is the one the next file read inflates into, so that a table reloaded right after its clear
+    // inflates into the buffer its last load kept, with neither an allocation nor a copy.
+    class KeptBytes {
+    public:
+        KeptBytes(std::unique_ptr<std::uint8_t[]> data, std::size_t capacity)
+            : data_(std::move(data)), capacity_(capacity) {}
+        ~KeptBytes();
+        KeptBytes(const KeptBytes&) = delete;
+        KeptBytes& operator=(const KeptBytes&) = delete;
+
+    private:
+        std::unique_ptr<std::uint8_t[]> data_;
+        std::size_t capacity_;
+    };
+    // The buffer that holds decoded, when decoded is what this thread's ReadTableFile callback was
+    // handed (the bytes stay where they are and the reader inflates its next file elsewhere); null
+    // for any other bytes, which a caller that keeps them must copy.
+    static std::unique_ptr<KeptBytes> TakeDecoded(std::span<const std::uint8_t> decoded);
 
     // While one lives on a thread, that thread's ReadTableFile opens each table folder once and
     // its files relative to it, and takes a downloaded folder that is not there for a folder

@@ -20,6 +20,8 @@ public:
         std::string_view fileName;
         // Decodes a table file's bytes as they are once inflated (tests, tools, the fuzzer).
         void (*OnLoadFile)(const std::string& name, const std::vector<std::uint8_t>* data);
+        // Builds the rows of the last load now; they are built on their first use otherwise.
+        void (*DecodeRows)();
     };
 
     ConfFact() = default;

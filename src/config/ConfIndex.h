@@ -39,9 +39,14 @@ public:
         for (std::size_t i = Home(hash);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (s.at == npos) {
-                s.key = key;
+                if constexpr (kTextKey) {
+                    s.tag = Tag(hash);
+                    if (at >= keys_.size()) keys_.resize(std::max<std::size_t>(at + 1, keys_.size() * 2));
+                    keys_[at] = key;
+                } else {
+                    s.key = key;
+                }
                 s.at = at;
-                if constexpr (kTextKey) s.tag = Tag(hash);
                 ++size_;
                 return true;
             }
@@ -52,6 +57,8 @@ public:
     // Room for n keys without growing.
     void reserve(std::size_t n) {
         if (n * 2 > slots_.size()) Grow(n * 2);
+        if constexpr (kTextKey)
+            if (n > keys_.size()) keys_.resize(n);
     }
 
     // Keeps the block for the next load.
@@ -63,22 +70,28 @@ public:
 
 private:
     static constexpr bool kTextKey = !std::is_same_v<Key, std::int32_t>;
-    struct NoTag {};
-    // A text key's slot keeps the high half of its hash (the low bits choose the slot), so that a probe past another key compares
-    // the key texts (which live elsewhere, in the rows' store) only when the hashes agree.
-    struct Slot {
-        Key key{};
+    // An int key's slot holds the key. A text key's slot holds the high half of its hash (the low
+    // bits choose the slot) and the key itself stands beside the others by position, so that a
+    // slot takes 8 bytes either way (the block of a large table stays in cache while it is
+    // filled) and a probe past another key compares key texts only when the hashes agree.
+    struct IntSlot {
+        std::int32_t key = 0;
         std::uint32_t at = npos;
-        [[no_unique_address]] std::conditional_t<kTextKey, std::uint32_t, NoTag> tag{};
     };
+    struct TextSlot {
+        std::uint32_t tag = 0;
+        std::uint32_t at = npos;
+    };
+    using Slot = std::conditional_t<kTextKey, TextSlot, IntSlot>;
+    struct NoKeys {};
 
     static std::size_t Hash(Key key) {
         if constexpr (kTextKey) return std::hash<std::string_view>{}(key);
         else return static_cast<std::uint32_t>(key);
     }
     static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
-    static bool Same(const Slot& s, Key key, std::size_t hash) {
-        if constexpr (kTextKey) return s.tag == Tag(hash) && s.key == key;
+    bool Same(const Slot& s, Key key, std::size_t hash) const {
+        if constexpr (kTextKey) return s.tag == Tag(hash) && keys_[s.at] == key;
         else return s.key == key;
     }
     std::size_t Home(std::size_t hash) const {
@@ -97,10 +110,15 @@ private:
         shift_ = 64 - std::countr_zero(n);
         size_ = 0;
         for (const Slot& s : old)
-            if (s.at != npos) try_emplace(s.key, s.at);
+            if (s.at != npos) {
+                if constexpr (kTextKey) try_emplace(keys_[s.at], s.at);
+                else try_emplace(s.key, s.at);
+            }
     }
 
     std::vector<Slot> slots_;
+    // A text key by the position stored for it.
+    [[no_unique_address]] std::conditional_t<kTextKey, std::vector<Key>, NoKeys> keys_;
     std::size_t mask_ = 0;
     int shift_ = 64;
     std::size_t size_ = 0;

@@ -231,8 +231,9 @@ private:
 class ConfRowReader {
 public:
     // Reads on from where rs stands; rs itself is not advanced.
-    ConfRowReader(const Utils::ReadStream& rs, ConfStore& store)
-        : at_(rs.Rest().data()), end_(rs.Rest().data() + rs.Rest().size()), store_(store) {}
+    ConfRowReader(const Utils::ReadStream& rs, ConfStore& store) : ConfRowReader(rs.Rest(), store) {}
+    ConfRowReader(std::span<const std::uint8_t> bytes, ConfStore& store)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size()), store_(store) {}
 
     CONF_CELL std::int32_t Int() { return Raw<std::int32_t>(); }
     CONF_CELL std::int64_t Long() { return Raw<std::int64_t>(); }
@@ -271,6 +272,56 @@ private:
         std::size_t count = 0;
         const auto bytes = Counted(4, count);
         return store_.FileList<T>(bytes, count);
+    }
+
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
+    ConfStore& store_;
+};
+
+// Walks the cells of rows without building them, with every check of ConfRowReader and the same
+// reports, so that a load finds every fault of its file before any row exists; the rows are built
+// from the same bytes when they are first used. Cells of a fixed size are passed over in runs, one
+// check a run. Only a row's key is read: a text key as the reader decodes it, into the store.
+class ConfRowScan {
+public:
+    ConfRowScan(std::span<const std::uint8_t> bytes, ConfStore& store)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size()), store_(store) {}
+
+    CONF_CELL std::int32_t IntKey() {
+        Need(4);
+        const auto key = Utils::ReadStream::Load<std::int32_t>(at_);
+        at_ += 4;
+        return key;
+    }
+    CONF_CELL std::string_view TextKey() { return store_.FileText(Counted(1), true); }
+    CONF_CELL void Skip(std::size_t bytes) {
+        Need(bytes);
+        at_ += bytes;
+    }
+    CONF_CELL void Text() { Counted(1); }
+    CONF_CELL void Numbers() { Counted(4); }
+    CONF_CELL void Texts() {
+        for (std::size_t i = Count(); i > 0; --i) Counted(1);
+    }
+
+private:
+    CONF_CELL void Need(std::size_t bytes) const {
+        if (static_cast<std::size_t>(end_ - at_) < bytes) Utils::ReadStream::OutOfBound();
+    }
+    CONF_CELL std::size_t Count() {
+        Need(2);
+        const auto n = Utils::ReadStream::Load<std::int16_t>(at_);
+        at_ += 2;
+        if (n < 0) Utils::ReadStream::NegativeCount(n);
+        return static_cast<std::size_t>(n);
+    }
+    CONF_CELL std::span<const std::uint8_t> Counted(std::size_t elementSize) {
+        const std::size_t bytes = Count() * elementSize;
+        Need(bytes);
+        const std::uint8_t* from = at_;
+        at_ += bytes;
+        return {from, bytes};
     }
 
     const std::uint8_t* at_;

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <type_traits>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
+#include "config/CFileSytem.h"
 #include "config/ConfIndex.h"
 #include "config/ConfStore.h"
 #include "config/ConfigUtil.h"
@@ -28,6 +31,65 @@ struct KeyTraits<std::string> {
 };
 }  // namespace config_detail
 
+template <class Row, class Key>
+class ConfTable;
+
+// A table's rows in file order, read like the std::vector of RowPtr it holds (and converting to
+// one). A load checks its file whole and keeps its bytes; the rows are built from them on the
+// first use of any row, so a table that is reloaded and never read costs no row. Counting the
+// rows builds none.
+template <class Row, class Key>
+class ConfRows {
+public:
+    using RowPtr = std::shared_ptr<const Row>;
+    using Vector = std::vector<RowPtr>;
+    using value_type = RowPtr;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = const RowPtr&;
+    using const_reference = const RowPtr&;
+    using iterator = typename Vector::const_iterator;
+    using const_iterator = iterator;
+    using reverse_iterator = typename Vector::const_reverse_iterator;
+    using const_reverse_iterator = reverse_iterator;
+
+    ConfRows() = default;
+    ConfRows(const ConfRows&) = delete;
+    ConfRows& operator=(const ConfRows&) = delete;
+
+    // The rows, built now when a load is still pending.
+    const Vector& Rows() const {
+        if (pending_.load(std::memory_order_acquire)) ConfTable<Row, Key>::DecodeRows();
+        return rows_;
+    }
+    operator const Vector&() const { return Rows(); }
+
+    std::size_t size() const {
+        return pending_.load(std::memory_order_acquire) ? rows_.size() + pendingCount_ : rows_.size();
+    }
+    bool empty() const { return size() == 0; }
+    iterator begin() const { return Rows().begin(); }
+    iterator end() const { return Rows().end(); }
+    iterator cbegin() const { return begin(); }
+    iterator cend() const { return end(); }
+    reverse_iterator rbegin() const { return Rows().rbegin(); }
+    reverse_iterator rend() const { return Rows().rend(); }
+    reverse_iterator crbegin() const { return rbegin(); }
+    reverse_iterator crend() const { return rend(); }
+    const RowPtr& operator[](std::size_t i) const { return Rows()[i]; }
+    const RowPtr& at(std::size_t i) const { return Rows().at(i); }
+    const RowPtr& front() const { return Rows().front(); }
+    const RowPtr& back() const { return Rows().back(); }
+    const RowPtr* data() const { return Rows().data(); }
+
+private:
+    friend class ConfTable<Row, Key>;
+    Vector rows_;
+    // Rows a pending load adds after rows_ once they are built.
+    std::size_t pendingCount_ = 0;
+    std::atomic<bool> pending_{false};
+};
+
 // The static half of every generated table class: the rows in file order, the rows by key, the
 // loaded flag, the load and the lookups. Row is the generated class itself; it declares TableName,
 // FileName, ColumnCount, a constructor from a ConfRowReader that reads its columns in file order,
@@ -38,13 +100,15 @@ struct KeyTraits<std::string> {
 // across a reload, and the block goes when its last row does.
 template <class Row, class Key>
 class ConfTable {
+    friend class ConfRows<Row, Key>;
+
 public:
     using RowPtr = std::shared_ptr<const Row>;
     using KeyArg = typename config_detail::KeyTraits<Key>::Arg;
 
     // Created once and never replaced, so a reader that holds them sees every reload.
     inline static bool resLoaded = false;
-    inline static std::vector<RowPtr> array;
+    inline static ConfRows<Row, Key> array;
     // key -> position in array
     inline static ConfIndex<KeyArg> dic;
     // Changes whenever the rows do (a clear, a load, a failed load), so that an index built over
@@ -103,8 +167,7 @@ public:
     }
 
     static void Clear() {
-        dic.clear();
-        array.clear();
+        Empty();
         resLoaded = false;
         ++generation;
     }
@@ -112,9 +175,10 @@ public:
     // Puts a row built from values in place of the row of its key, or after the last row; for
     // tests and tools that stage rows the data files lack.
     static void Put(RowPtr row) {
+        array.Rows();
         const std::uint32_t at = dic.find(row->sn);
-        if (at == ConfIndex<KeyArg>::npos) array.push_back(std::move(row));
-        else array[at] = std::move(row);
+        if (at == ConfIndex<KeyArg>::npos) array.rows_.push_back(std::move(row));
+        else array.rows_[at] = std::move(row);
         Reindex();
     }
 
@@ -122,7 +186,8 @@ public:
     static bool Remove(KeyArg id) {
         const std::uint32_t at = dic.find(id);
         if (at == ConfIndex<KeyArg>::npos) return false;
-        array.erase(array.begin() + at);
+        array.Rows();
+        array.rows_.erase(array.rows_.begin() + at);
         Reindex();
         return true;
     }
@@ -140,6 +205,23 @@ public:
         } catch (const std::exception& e) {
             Fail(e);
         }
+    }
+
+    // Builds the rows of a pending load now (the first use of a row does it otherwise).
+    static void DecodeRows() {
+        std::unique_lock lock(decodeMutex_);
+        if (!array.pending_.load(std::memory_order_relaxed)) return;
+        try {
+            Loaded::BuildRows(pendingLoad_, array.rows_);
+        } catch (const std::exception& e) {
+            // The file was checked whole at load, so only a failed allocation ends up here.
+            lock.unlock();
+            Fail(e);
+            return;
+        }
+        pendingLoad_.reset();
+        array.pendingCount_ = 0;
+        array.pending_.store(false, std::memory_order_release);
     }
 
 protected:
@@ -176,14 +258,53 @@ private:
 
         ConfStore store;
 
+        // The bytes of the rows, kept in the store for the rows built on first use, the file's row
+        // count and the ordinals of the rows whose key came before (in file order).
+        std::span<const std::uint8_t> bytes;
+        std::unique_ptr<CFileSytem::KeptBytes> file;
+        std::int32_t fileRows = 0;
+        std::vector<std::int32_t> dropped;
+
+        // Builds every row of the file but the dropped ones, appending them to rows.
+        static void BuildRows(const std::shared_ptr<Loaded>& loaded, std::vector<RowPtr>& rows) {
+            ConfRowReader reader(loaded->bytes, loaded->store);
+            const auto& dropped = loaded->dropped;
+            rows.reserve(rows.size() + static_cast<std::size_t>(loaded->fileRows) - dropped.size());
+            std::size_t next = 0;
+            for (std::int32_t i = 0; i < loaded->fileRows; ++i) {
+                const Row& row = loaded->Read(reader);
+                if (next < dropped.size() && dropped[next] == i) {
+                    loaded->DropLast();
+                    ++next;
+                    continue;
+                }
+                rows.emplace_back(loaded, &row);
+            }
+            // Built rows hold their cells in the store: the file's buffer can serve the next read.
+            loaded->file.reset();
+        }
+
     private:
         Row* rows_;
         std::size_t count_ = 0;
         std::size_t room_;
     };
 
+    // The rows and the index gone, with a load still pending.
+    static void Empty() {
+        dic.clear();
+        {
+            std::lock_guard lock(decodeMutex_);
+            pendingLoad_.reset();
+            array.pendingCount_ = 0;
+            array.pending_.store(false, std::memory_order_release);
+        }
+        array.rows_.clear();
+    }
+
     // The index again over array, whose rows (and the key texts the index views) may have moved.
     static void Reindex() {
+        array.Rows();
         dic.clear();
         dic.reserve(array.size());
         for (std::size_t i = 0; i < array.size(); ++i) dic.try_emplace(array[i]->sn, static_cast<std::uint32_t>(i));
@@ -206,8 +327,7 @@ private:
 
     // No half-filled table survives a failure, so a later Init reads the file afresh.
     static void Fail(const std::exception& e) {
-        dic.clear();
-        array.clear();
+        Empty();
         resLoaded = false;
         ++generation;
         ConfigUtil::LogError(ConfigUtil::MalformedText(Row::FileName, e.what()));
@@ -242,30 +362,55 @@ private:
             ConfigUtil::RemoveAsset(name);
             return;
         }
+        array.Rows();  // a load before this one (without a clear between) keeps its place first
+        const std::span<const std::uint8_t> rest = rs.Rest();
+        // The rows' bytes are kept for the rows: where the reader inflated them when it lets the
+        // load have its buffer, else in a copy beside the rows.
+        std::unique_ptr<CFileSytem::KeptBytes> file = CFileSytem::TakeDecoded(*data);
         // Every row takes at least one byte of the file, so the rows that can be read fit here and
         // never move while rows point into them. Texts and arrays take no more room than their
         // cells in the file, but for the alignment of arrays, the lists of texts and repaired
         // UTF-8: twice the file is seldom outgrown.
-        const auto room = std::min<std::size_t>(static_cast<std::size_t>(rows), data->size());
-        auto loaded = std::make_shared<Loaded>(room, data->size() * 2);
-        array.reserve(array.size() + room);
+        const auto room = std::min<std::size_t>(static_cast<std::size_t>(rows), rest.size());
+        auto loaded = std::make_shared<Loaded>(room, data->size() * 2 + (file ? 0 : rest.size()));
+        if (file) {
+            loaded->file = std::move(file);
+            loaded->bytes = rest;
+        } else {
+            auto* kept = static_cast<std::uint8_t*>(loaded->store.Allocate(rest.size(), 1));
+            if (!rest.empty()) std::memcpy(kept, rest.data(), rest.size());
+            loaded->bytes = {kept, rest.size()};
+        }
+        loaded->fileRows = rows;
+        // Every cell is checked now, so that a fault is found and reported at load, as if the rows
+        // were built; the key index is built here too, with its duplicate keys reported in order.
+        const std::size_t first = array.rows_.size();
         dic.reserve(dic.size() + room);
-        ConfRowReader reader(rs, loaded->store);
-        for (std::int32_t i = 0; i < rows; ++i) Add_Item(reader, loaded);
+        ConfRowScan scan(loaded->bytes, loaded->store);
+        std::uint32_t added = 0;
+        for (std::int32_t i = 0; i < rows; ++i) {
+            const KeyArg key = Row::ScanRow(scan);
+            if (!dic.try_emplace(key, static_cast<std::uint32_t>(first + added))) {
+                ConfigUtil::LogWarning(
+                    ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(key), Row::FileName));
+                loaded->dropped.push_back(i);
+                continue;
+            }
+            ++added;
+        }
+        {
+            std::lock_guard lock(decodeMutex_);
+            pendingLoad_ = std::move(loaded);
+            array.pendingCount_ = added;
+            array.pending_.store(true, std::memory_order_release);
+        }
         resLoaded = true;
         ConfigUtil::RemoveAsset(name);
     }
 
-    static void Add_Item(ConfRowReader& reader, const std::shared_ptr<Loaded>& loaded) {
-        const Row& row = loaded->Read(reader);
-        if (!dic.try_emplace(row.sn, static_cast<std::uint32_t>(array.size()))) {
-            ConfigUtil::LogWarning(
-                ConfigUtil::InFile("duplicate key: " + config_detail::KeyTraits<Key>::Text(row.sn), Row::FileName));
-            loaded->DropLast();
-            return;
-        }
-        array.emplace_back(loaded, &row);
-    }
+    // The load whose rows are still to be built, and the lock under which they are.
+    inline static std::shared_ptr<Loaded> pendingLoad_;
+    inline static std::mutex decodeMutex_;
 
     std::shared_ptr<ConfStore> own_;
 };

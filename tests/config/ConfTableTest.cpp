@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <thread>
 
 #include "TableFixture.h"
 #include "config/CFileSytem.h"
@@ -223,6 +224,34 @@ TEST_F(TableLoad, EveryKeyOfALargeTableIsFoundByIntOrText) {
     }
     EXPECT_FALSE(ConfConstants::Get("key_3000"));
     EXPECT_FALSE(ConfConstants::Get(""));
+}
+
+TEST_F(TableLoad, RowsAreBuiltOnceOnFirstUseWhicheverThreadAsksAndASecondLoadAppends) {
+    dirs.Package("Country.bytes", countries({3, 1, 3, 2}));
+    LogLines log;
+    ConfCountry::Init();
+    // Counting and looking keys up need no row; the duplicate was reported by the load itself.
+    EXPECT_EQ(log.Count("warning: duplicate key: 3 (Country.bytes)\n"), 1);
+    EXPECT_EQ(ConfCountry::array.size(), 3u);
+    EXPECT_TRUE(ConfCountry::dic.contains(2));
+
+    std::vector<const ConfCountry*> seen(4);
+    std::vector<std::thread> readers;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        readers.emplace_back([&seen, t] { seen[t] = ConfCountry::Get(2).get(); });
+    for (auto& r : readers) r.join();
+    ASSERT_NE(seen[0], nullptr);
+    for (const auto* row : seen) EXPECT_EQ(row, seen[0]);
+    EXPECT_EQ(seen[0]->countryName, "c2");
+
+    // Decoded bytes fed on top of a load (no clear between) go after its rows.
+    const auto more = countries({9, 1});
+    ConfCountry::OnLoadFile("Country.bytes", &more);
+    ASSERT_EQ(ConfCountry::array.size(), 4u);
+    EXPECT_EQ(ConfCountry::array[2]->sn, 2);
+    EXPECT_EQ(ConfCountry::array[3]->sn, 9);
+    EXPECT_EQ(ConfCountry::Get(9), ConfCountry::array[3]);
+    EXPECT_EQ(log.Count("warning: duplicate key: 1 (Country.bytes)\n"), 1);
 }
 
 TEST_F(TableLoad, EmptyOrNegativeRowCountLoadsAnEmptyTableAndTrailingBytesAreIgnored) {

@@ -75,7 +75,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
 
     const int equipCount = CountOr(size.equipment, ConfEquip::array.size());
     for (int i = 0; i < equipCount; ++i) {
-        const ConfEquip& row = Cycle(ConfEquip::array, i);
+        const ConfEquip& row = Cycle(ConfEquip::array.Rows(), i);
         msg::DEquipInfo& e = *p.equipment.add_equip();
         e.set_id(5000 + i);
         e.set_configid(row.sn);
@@ -87,7 +87,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     }
     const int heroCount = CountOr(size.heroes, ConfHero::array.size());
     for (int i = 0; i < heroCount; ++i) {
-        const ConfHero& row = Cycle(ConfHero::array, i);
+        const ConfHero& row = Cycle(ConfHero::array.Rows(), i);
         msg::DHero& h = *p.heroes.add_hero();
         h.set_id(1000 + i);
         h.set_confid(row.sn);
@@ -103,7 +103,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     const int itemCount = CountOr(size.items, ConfItem::array.size());
     for (int i = 0; i < itemCount; ++i) {
         msg::DItemInfo& item = *p.items.add_items();
-        item.set_sn(Cycle(ConfItem::array, i).sn);
+        item.set_sn(Cycle(ConfItem::array.Rows(), i).sn);
         item.set_count(3 + i % 5);
     }
     std::vector<std::shared_ptr<const ConfTroops>> owned;

@@ -27,6 +27,11 @@ READ = {
     'int': 'r.Int()', 'long': 'r.Long()', 'float': 'r.Float()', 'bool': 'r.Bool()', 'string': 'r.Text()',
     'int[]': 'r.Ints()', 'float[]': 'r.Floats()', 'string[]': 'r.Texts()',
 }
+# What the load's check of a row does with each cell after the key: fixed sizes are passed over
+# in runs, counted cells one by one.
+FIXED = {'int': 4, 'long': 8, 'float': 4, 'bool': 1}
+SCAN = {'string': 's.Text();', 'int[]': 's.Numbers();', 'float[]': 's.Numbers();', 'string[]': 's.Texts();'}
+SCAN_KEY = {'int': ('std::int32_t', 's.IntKey()'), 'string': ('std::string_view', 's.TextKey()')}
 OWN = {
     'string': 'Own().Text(%s)', 'int[]': 'Own().List(%s.Items())', 'float[]': 'Own().List(%s.Items())',
     'string[]': 'Own().Texts(%s.Items())',
@@ -36,7 +41,8 @@ ENUM = {
     'float[]': 'FloatArray', 'string[]': 'StringArray',
 }
 RESERVED = {'resLoaded', 'array', 'dic', 'Init', 'Get', 'GetConfig', 'Clear', 'TableName', 'FileName',
-            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg', 'Own', 'own_', 'generation', 'OnLoadFile', 'OnLoadBytes'}
+            'ColumnCount', 'VisitColumns', 'RowPtr', 'KeyArg', 'Own', 'own_', 'generation', 'OnLoadFile', 'OnLoadBytes',
+            'ScanRow', 'DecodeRows'}
 HEADER = '// Generated from src/config/schema/tables.schema by src/config/gen/gen_tables.py. Do not edit.\n'
 
 
@@ -111,7 +117,9 @@ def header(t):
     out.append('    %s(const %s& other);\n' % (t.cls, t.cls))
     out.append('    %s(%s&&) noexcept = default;\n' % (t.cls, t.cls))
     out.append('    // Reads one row, its columns in file order, into the store of the reader.\n')
-    out.append('    explicit %s(ConfRowReader& r);\n\n' % t.cls)
+    out.append('    explicit %s(ConfRowReader& r);\n' % t.cls)
+    out.append('    // Checks one row as the constructor would read it and gives its key.\n')
+    out.append('    static %s ScanRow(ConfRowScan& s);\n\n' % SCAN_KEY[t.key_type][0])
     out.append('    // Calls visit(name, member pointer) for each column in file order until one returns true.\n')
     out.append('    template <class V>\n    static bool VisitColumns(V&& visit) {\n        return ')
     out.append('\n            || '.join('visit("%s", &%s::%s)' % (n, t.cls, n) for n, _ in t.columns))
@@ -129,9 +137,23 @@ def definitions(t):
     inits = ', '.join(base + ['%s(%s)' % (n, OWN[typ] % n if typ in OWN else n) for n, typ in t.columns])
     copies = ', '.join('other.%s' % n for n, _ in t.columns)
     reads = ', '.join('%s(%s)' % (n, READ[typ]) for n, typ in t.columns)
+    key_type, key_read = SCAN_KEY[t.key_type]
+    scans, run = [], 0
+    for _, typ in t.columns[1:]:
+        if typ in FIXED:
+            run += FIXED[typ]
+            continue
+        if run:
+            scans.append('s.Skip(%d);' % run)
+            run = 0
+        scans.append(SCAN[typ])
+    if run:
+        scans.append('s.Skip(%d);' % run)
+    scan = ('%s %s::ScanRow(ConfRowScan& s) {\n    const %s key = %s;\n%s    return key;\n}\n\n'
+            % (key_type, t.cls, key_type, key_read, ''.join('    %s\n' % x for x in scans)))
     return ('%s::%s(%s)\n    : %s {}\n\n%s::%s(const %s& other) : %s(%s) {}\n\n'
-            '%s::%s(ConfRowReader& r)\n    : %s {}\n\ntemplate class ConfTable<%s, %s>;\n\n'
-            % (t.cls, t.cls, params, inits, t.cls, t.cls, t.cls, t.cls, copies, t.cls, t.cls, reads, t.cls, key))
+            '%s::%s(ConfRowReader& r)\n    : %s {}\n\n%stemplate class ConfTable<%s, %s>;\n\n'
+            % (t.cls, t.cls, params, inits, t.cls, t.cls, t.cls, t.cls, copies, t.cls, t.cls, reads, scan, t.cls, key))
 
 
 def write(path, text):
@@ -158,7 +180,7 @@ def main():
         if part:
             text += 'namespace conf_registry {\ntemplate <class T>\nstd::size_t rowCount() { return T::array.size(); }\n'
             text += ''.join('extern const Game::ConfFact::Entry k%s{"%s", &%s::Init, &%s::Clear, &%s::resLoaded, &rowCount<%s>, '
-                            '%s::FileName, &%s::OnLoadFile};\n' % ((t.cls,) * 8) for t in part)
+                            '%s::FileName, &%s::OnLoadFile, &%s::DecodeRows};\n' % ((t.cls,) * 9) for t in part)
             text += '}  // namespace conf_registry\n'
         write(os.path.join(out, 'ConfTables%d.cpp' % k), text)
     # The registry list names each table's entry, defined beside the table's code, so that the list

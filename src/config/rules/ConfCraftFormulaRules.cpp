@@ -6,7 +6,7 @@ int ConfCraftFormula::CraftMaxLevel() {
 }
 
 std::vector<ConfCraftFormula::RowPtr> ConfCraftFormula::GetConfCraftFormulas(int forgeLevel) {
-    return WorkshopFormula::ListFor(array, forgeLevel, [](const ConfCraftFormula& row) { return row.craftLevel; });
+    return WorkshopFormula::ListFor(array.Rows(), forgeLevel, [](const ConfCraftFormula& row) { return row.craftLevel; });
 }
 
 int ConfCraftFormula::GetResearchSkipCost(std::int64_t remainingSeconds) const {

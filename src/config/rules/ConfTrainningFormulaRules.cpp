@@ -14,7 +14,7 @@ int ConfTrainningFormula::TrainMaxLevel() {
 }
 
 std::vector<ConfTrainningFormula::RowPtr> ConfTrainningFormula::GetConfTrainningFormulas(int campLevel) {
-    return WorkshopFormula::ListFor(array, campLevel, [](const ConfTrainningFormula& row) { return row.trainLevel; });
+    return WorkshopFormula::ListFor(array.Rows(), campLevel, [](const ConfTrainningFormula& row) { return row.trainLevel; });
 }
 
 int ConfTrainningFormula::GetBuildingResearchSkipCost(std::int64_t remainingSeconds) const {
