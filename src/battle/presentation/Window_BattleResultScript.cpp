@@ -340,6 +340,7 @@ engine::Routine Window_BattleResultScript::initItems() {
     if (DiamondReqBaseData) {
         co_await engine::WaitForSeconds{0.5f};
         addItemRow(*DiamondReqBaseData, true);
+        if (engine::RectTransform* rt = rectOf(Scroll_ItemsContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
     }
     for (std::size_t i = 0; i < itemReqs.size(); ++i) {
         co_await engine::WaitForSeconds{0.5f};
@@ -573,8 +574,9 @@ void Window_BattleResultScript::onHandleGiveUp() {
     }
     if (param_.BattleType != BattleType::STAGE_LEVEL) return;
     const std::int32_t limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    // A count past the limit (the limit lowered during the day) has used the day's videos up too.
     if (ApplicationModel::Instance().GetSwitch("watch_ads_get_energy_passageway_open") == "1" &&
-        Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) != limit) {
+        Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) < limit) {
         StateHooks::ShowWindow(kWindowPveGiveUpAd, WindowParams::PveGiveUpAd{param_.MissonID});
         return;
     }
