@@ -257,6 +257,18 @@ TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
     EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
 }
 
+TEST_F(BattleResultWindow, ReviveButtonIsHiddenWithoutRevivePrices) {
+    const auto kept = ConfConstants::Get("BATTLE_RELIVE_COST");
+    ASSERT_TRUE(kept);
+    ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", ""));
+    Open(kResult, Lost());
+    EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
+    Click(kResult, "Rect_Defeat/GameButton_Fight");
+    EXPECT_FALSE(Called("window 1118"));
+    EXPECT_FALSE(Called("send msg.CSResurrectBattle"));
+    ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
+}
+
 TEST_F(BattleResultWindow, ReviveConfirmsWithEnoughGemsAndOffersTheShopWhenShort) {
     Open(kResult, Lost());
     Click(kResult, "Rect_Defeat/GameButton_Fight");

@@ -421,6 +421,8 @@ void Window_BattleResultScript::initDefeatUI() {
             start = comma + 1;
         }
     }
+    // Without prices a revive would be offered for nothing: the button stays away.
+    if (costList_.empty()) SetShown(GameButton_Fight, false);
     const std::int32_t cost = reviveCost();
     const std::int64_t gems = PlayerModel::Instance().Gem;
     SetText(Text_NeedGemNum, std::to_string(cost));
@@ -557,6 +559,7 @@ void Window_BattleResultScript::sendRevive() {
 }
 
 void Window_BattleResultScript::onHandleFight() {
+    if (costList_.empty()) return;
     if (PlayerModel::Instance().Gem < reviveCost()) {
         sendRevive();
         return;
