@@ -123,6 +123,18 @@ TEST_F(BattleEffects, VictoryShowsItsTextAndFinishesOnceWhetherSkippedOrNot) {
     EXPECT_EQ(endTexts, (std::vector<int>{2})) << "the skip cancelled the text still due";
 }
 
+TEST_F(BattleEffects, ASkippedEndsTimerLeavesTheNextEndItsFullLength) {
+    player->ShowVictoryAnim(Note("first"));
+    Frames(1);
+    ScreenMatchEffectManager::SkipBattleEnd();
+    Frames(19);  // 1 s: the first end's own timer is still due at 2 s
+    player->ShowVictoryAnim(Note("second"));
+    Frames(30);  // 2.5 s
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"})) << "the first end's timer finished the second early";
+    Frames(12);  // 3.1 s: the second's length (none here) plus 2 s
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(BattleEffects, DefeatAndTitanKeepTheirOwnTimelines) {
     player->ShowDefailAnim(Note("defeat"));
     Frames(1);

@@ -343,6 +343,11 @@ TEST_F(BattleWidgets, TheCountDownPopsTenToOneAndHidesWhereTheZeroWouldShow) {
     view->SetActive(true);
     Frames(20, 0.1);
     EXPECT_EQ(cd->times, -1) << "a count-down runs once";
+    // Its owner shows it by enabling it too: a spent count-down hides without a "-1".
+    cd->SetEnabled(true);
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_EQ(Text(*view, "cdText"), "0");
+    EXPECT_EQ(cd->times, -1);
     engine::Object::Destroy(view);
 }
 

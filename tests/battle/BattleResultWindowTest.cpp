@@ -257,6 +257,18 @@ TEST_F(BattleResultWindow, ReviveButtonIsHiddenWhenTheBattleModelRecordsAWin) {
     EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
 }
 
+TEST_F(BattleResultWindow, ReviveButtonIsHiddenWithoutRevivePrices) {
+    const auto kept = ConfConstants::Get("BATTLE_RELIVE_COST");
+    ASSERT_TRUE(kept);
+    ConfConstants::Put(std::make_shared<ConfConstants>("BATTLE_RELIVE_COST", ""));
+    Open(kResult, Lost());
+    EXPECT_FALSE(Shown(kResult, "Rect_Defeat/GameButton_Fight"));
+    Click(kResult, "Rect_Defeat/GameButton_Fight");
+    EXPECT_FALSE(Called("window 1118"));
+    EXPECT_FALSE(Called("send msg.CSResurrectBattle"));
+    ConfConstants::Put(std::make_shared<ConfConstants>(*kept));
+}
+
 TEST_F(BattleResultWindow, ReviveConfirmsWithEnoughGemsAndOffersTheShopWhenShort) {
     Open(kResult, Lost());
     Click(kResult, "Rect_Defeat/GameButton_Fight");
@@ -515,12 +527,17 @@ TEST_F(BattleResultWindow, GiveUpOffersTheEnergyVideoUntilTodaysLimit) {
     EXPECT_EQ(std::any_cast<WindowParams::PveGiveUpAd>(shown).Id, 10101);
     EXPECT_TRUE(UITwoManager::IsOpen(kResult));
 
-    watched = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
-    calls.clear();
-    Click(kResult, "Rect_Defeat/GameButton_GiveUp");
-    EXPECT_FALSE(Called("window 2704"));
-    EXPECT_FALSE(UITwoManager::IsOpen(kResult));
-    EXPECT_TRUE(Called("window 1114"));
+    // At the limit, and past it (the limit lowered during the day), the day's videos are used up.
+    const int limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    for (int used : {limit, limit + 1}) {
+        watched = used;
+        if (!UITwoManager::IsOpen(kResult)) Open(kResult, Lost());
+        calls.clear();
+        Click(kResult, "Rect_Defeat/GameButton_GiveUp");
+        EXPECT_FALSE(Called("window 2704")) << used;
+        EXPECT_FALSE(UITwoManager::IsOpen(kResult)) << used;
+        EXPECT_TRUE(Called("window 1114")) << used;
+    }
     switches.Mutable(0)->set_switchvalue("0");
     ApplicationModel::Instance().SetSwitch(switches);
 }

@@ -11,6 +11,7 @@
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfUiHelp.h"
+#include "engine/Animation.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
@@ -241,7 +242,10 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
     engine::WeakRef<engine::SceneObject> light = Part("Rect_Effect");
     Framework::Util::TimeUtil::SetTimeOut(0.3f, [anim, light] {
         if (!PlayerModel::Instance().IsLevelUp) return;
-        if (anim) anim->SetActive(true);
+        if (anim) {
+            anim->SetActive(true);
+            if (auto* clip = anim->GetComponent<engine::Animation>()) clip->Play();
+        }
         if (light) light->SetActive(true);
     });
 }

@@ -312,6 +312,15 @@ void ScreenMatchEffectManager::endFrames(int frames, std::function<void()> actio
     OrbexUtil::SetFrameOut(frames, guarded(std::move(action), true));
 }
 
+// The end timer finishes only its own animation: once skipped, a later battle's end may be running
+// when it comes, and that one keeps its full length.
+void ScreenMatchEffectManager::finishAfter(float seconds) {
+    const int serial = ++endSerial_;
+    after(seconds, guarded([serial] {
+              if (serial == endSerial_) SkipBattleEnd();
+          }, false));
+}
+
 void ScreenMatchEffectManager::SkipBattleEnd() {
     auto finish = std::move(BattleEndCallBack);
     BattleEndCallBack = nullptr;
@@ -390,7 +399,7 @@ void ScreenMatchEffectManager::victory(Action callback, bool titan) {
         cleanUp();
         if (callback) callback();
     };
-    after(length + 2.0f, guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
+    finishAfter(length + 2.0f);
 }
 
 void ScreenMatchEffectManager::ShowVictoryAnim(Action callback) { victory(std::move(callback), false); }
@@ -418,7 +427,7 @@ void ScreenMatchEffectManager::ShowDefailAnim(Action callback) {
         }
     }));
     endFrames(kDefeatTextFrames, [] { NotificationManager::Instance().Notify(kEndTexts, 0); });
-    after(std::max(0.0f, length - 2.0f), guarded(&ScreenMatchEffectManager::SkipBattleEnd, false));
+    finishAfter(std::max(0.0f, length - 2.0f));
 }
 
 // --- skills

@@ -108,6 +108,7 @@ private:
     // A step of the end animation after seconds (or frames); the finish cancels the steps still due.
     void endStep(float seconds, std::function<void()> action);
     void endFrames(int frames, std::function<void()> action);
+    void finishAfter(float seconds);
     std::function<void()> guarded(std::function<void()> action, bool endStep);
     void victory(Action callback, bool titan);
     struct EndEffects;
@@ -117,4 +118,5 @@ private:
     engine::WeakRef<engine::SceneObject> ownLayer_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     inline static int endGeneration_ = 0;
+    inline static int endSerial_ = 0;
 };

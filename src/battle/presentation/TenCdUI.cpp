@@ -35,7 +35,8 @@ void TenCdUI::stopPop() {
 }
 
 void TenCdUI::tick() {
-    if (BattleManager::Instance().isBattleFinish()) {
+    // A count-down that has run out and is shown again (its owner re-enables it) would show "-1".
+    if (BattleManager::Instance().isBattleFinish() || times < 0) {
         gameObject().SetActive(false);
         return;
     }

@@ -340,6 +340,7 @@ engine::Routine Window_BattleResultScript::initItems() {
     if (DiamondReqBaseData) {
         co_await engine::WaitForSeconds{0.5f};
         addItemRow(*DiamondReqBaseData, true);
+        if (engine::RectTransform* rt = rectOf(Scroll_ItemsContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
     }
     for (std::size_t i = 0; i < itemReqs.size(); ++i) {
         co_await engine::WaitForSeconds{0.5f};
@@ -420,6 +421,8 @@ void Window_BattleResultScript::initDefeatUI() {
             start = comma + 1;
         }
     }
+    // Without prices a revive would be offered for nothing: the button stays away.
+    if (costList_.empty()) SetShown(GameButton_Fight, false);
     const std::int32_t cost = reviveCost();
     const std::int64_t gems = PlayerModel::Instance().Gem;
     SetText(Text_NeedGemNum, std::to_string(cost));
@@ -556,6 +559,7 @@ void Window_BattleResultScript::sendRevive() {
 }
 
 void Window_BattleResultScript::onHandleFight() {
+    if (costList_.empty()) return;
     if (PlayerModel::Instance().Gem < reviveCost()) {
         sendRevive();
         return;
@@ -573,8 +577,9 @@ void Window_BattleResultScript::onHandleGiveUp() {
     }
     if (param_.BattleType != BattleType::STAGE_LEVEL) return;
     const std::int32_t limit = ConfConstants::GetInt("AD_RETURN_ENERGY_DAILYLIMIT", 10, ConfConstants::Need::Optional);
+    // A count past the limit (the limit lowered during the day) has used the day's videos up too.
     if (ApplicationModel::Instance().GetSwitch("watch_ads_get_energy_passageway_open") == "1" &&
-        Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) != limit) {
+        Models().AdModelUseCount(static_cast<std::int32_t>(AdType::Pve)) < limit) {
         StateHooks::ShowWindow(kWindowPveGiveUpAd, WindowParams::PveGiveUpAd{param_.MissonID});
         return;
     }
