@@ -36,9 +36,23 @@ void ServerMatch3Model::curLv(std::int32_t level) {
     YLEN = kBoardRows;
 }
 
+void ServerMatch3Model::LayOut() {
+    cellList.assign(static_cast<std::size_t>(XLEN), List(static_cast<std::size_t>(YLEN), nullptr));
+    colourRows_ = YLEN;
+    colours_.assign(static_cast<std::size_t>(XLEN * YLEN), kNoCell);
+}
+
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     ++changes;
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
+    colours_[static_cast<std::size_t>(cell->OrderX * colourRows_ + cell->OrderY)] = cell->_type;
+}
+
+void ServerMatch3Model::Recoloured(const ServerMatchItem& cell) {
+    // A cell taken off its place (a refill moves it to the top before it is saved there) keeps the
+    // colour of the place until it is saved again.
+    if (getItem(cell.OrderX, cell.OrderY) == &cell)
+        colours_[static_cast<std::size_t>(cell.OrderX * colourRows_ + cell.OrderY)] = cell._type;
 }
 
 void ServerMatch3Model::LastSelItem(ServerMatchItem* cell) {
@@ -230,6 +244,8 @@ void ServerMatch3Model::ClearBoard() {
     // The cells go with the lists: a selection kept past them would point at a freed cell.
     lastSelItem = nullptr;
     cellList.clear();
+    colours_.clear();
+    colourRows_ = 0;
     for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
 }
