@@ -240,7 +240,7 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         isSkillCom_ = true;
         return;
     }
-    if (battleInfo->getAliveEnemies().empty()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
     hero.skillAttackMovie([skill] { skill->playEffect(); });
 }
 
@@ -259,7 +259,7 @@ void ServerBattleManager::RefreshHumanBuff(bool whichRound) {
         hero->countBuff(whichRound);
         if (hero->isFullPower()) run(UnitHooks::Impact44Execute(*hero));
     }
-    for (const auto& enemy : battleInfo->getAliveEnemies()) {
+    for (const auto& enemy : battleInfo->aliveEnemyList()) {
         enemy->countBuff(whichRound);
         if (!whichRound && enemy->isFullPower()) run(UnitHooks::Impact44Execute(*enemy));
     }
@@ -282,14 +282,14 @@ void ServerBattleManager::enemyRound(std::int32_t num) {
 
 void ServerBattleManager::enemyRoundEnd(std::int32_t num) {
     if (!battleInfo) return;
-    for (const auto& enemy : battleInfo->getAliveEnemies()) enemy->CountBuffEffect();
+    for (const auto& enemy : battleInfo->aliveEnemyList()) enemy->CountBuffEffect();
     RefreshHumanBuff(true);
     endRound(num);
 }
 
 void ServerBattleManager::endRound(std::int32_t) {
     if (!battleInfo) return;
-    const auto alive = battleInfo->getAliveEnemies();
+    const auto alive = battleInfo->aliveEnemyList();
     if (FinalLock || battleFinish) return;
     ServerBattleModel& model = *battleInfo;
     if (model.IsRoundOver()) {
