@@ -62,6 +62,15 @@ bool ServerMatchItem::LinesAt(int x, int y) const {
     const int width = static_cast<int>(model.cellList.size());
     const int rows = model.ColourRows();
     const std::int32_t type = _type;
+    if (x >= 0 && x < width && y >= 0 && y < rows && model.YLEN >= rows && model.XLEN >= width) {
+        // Inside the board the border stands for the edges: no bound to test.
+        const std::int32_t* c = model.Colours(x, y);
+        const int stride = model.ColourStride();
+        const auto up = [&](int d) { return y + d != OrderY && c[d] == type; };
+        if (up(-1) ? (up(-2) || up(1)) : (up(1) && up(2))) return true;
+        const auto along = [&](int d) { return x + d != OrderX && c[d * stride] == type; };
+        return along(-1) ? (along(-2) || along(1)) : (along(1) && along(2));
+    }
     if (x >= 0 && x < width) {
         const int end = std::min(model.YLEN, rows);
         const auto at = [&](int cy) { return cy != OrderY && cy >= 0 && cy < end && model.ColourAt(x, cy) == type; };
