@@ -220,18 +220,23 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
     const std::int32_t num = battleInfo->endRoundNum;
     hero.clearPower();
     battleInfo->addSkillAmount();
-    auto model = battleInfo;
-    auto skill = battleInfo->heroSkillAttack(hero, [this, model, num] {
-        model->reduceSkillAmount();
-        if (battleInfo == model && model->skillAmount < 1 && model->IsRoundOver() && !HasTroopMoving() &&
-            model->endRoundNum == num && model->IsComboEnd) {
-            if (Log::ShowLog)
-                Log::Info("======================>英雄技能释放完成; num:", num, ", endRoundNum:", model->endRoundNum);
-            humanRoundEnd(num);
-            enemyRoundEnd(num);
-            ++model->endRoundNum;
+    // The completion holds the battle by address and number, so that it fits the callable: a battle
+    // torn down or replaced meanwhile is left alone.
+    auto skill = battleInfo->heroSkillAttack(hero, [model = battleInfo.get(), serial = battleInfo->Serial(), num] {
+        ServerBattleManager& driver = Instance();
+        if (ServerBattleModel::Current(model, serial)) {
+            const auto keep = model->shared_from_this();
+            model->reduceSkillAmount();
+            if (model->skillAmount < 1 && model->IsRoundOver() && !driver.HasTroopMoving() && model->endRoundNum == num &&
+                model->IsComboEnd) {
+                if (Log::ShowLog)
+                    Log::Info("======================>英雄技能释放完成; num:", num, ", endRoundNum:", model->endRoundNum);
+                driver.humanRoundEnd(num);
+                driver.enemyRoundEnd(num);
+                ++model->endRoundNum;
+            }
         }
-        isSkillCom_ = true;
+        driver.isSkillCom_ = true;
     });
     if (!skill) {
         // A cast that found no target never completes: hand the turn back rather than leave the

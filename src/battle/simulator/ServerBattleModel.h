@@ -65,6 +65,13 @@ public:
     // Troops never move in the headless battle; the driver only asks whether any does.
     std::int32_t CurMoveTroopCount = 0;
     Point3 enemySkillPoint, heroSkillPoint;
+    // The recorded event of the cast under way, in a list kept from cast to cast.
+    std::vector<std::int32_t> castEvent;
+
+    // The steps that wait a frame hold the model by its address and this number: `Current` tells
+    // whether it is still the driver's battle, reading the model only when it is.
+    std::uint32_t Serial() const { return serial_; }
+    static bool Current(const ServerBattleModel* model, std::uint32_t serial);
 
     // --- set-up
     void init(std::int32_t levelId, std::int32_t teamId);
@@ -195,8 +202,6 @@ private:
     // Tells this model from a later one made at the same address, for the steps that wait a frame.
     inline static std::uint32_t lastSerial_ = 0;
     std::uint32_t serial_ = ++lastSerial_;
-    // Whether `model` is the driver's battle and the one numbered `serial`; only then is it read.
-    static bool Current(const ServerBattleModel* model, std::uint32_t serial);
 
     void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
