@@ -89,6 +89,18 @@ void NotificationManager::notifyValue(std::string_view name, std::any value) {
     (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::move(value)});
 }
 
+const std::any& NotificationManager::NoValues() {
+    static const std::any none{MsgValues{}};
+    return none;
+}
+
+void NotificationManager::notifyNone(std::string_view name) {
+    std::lock_guard guard(lock_);
+    auto found = entries_.find(name);
+    if (found == entries_.end()) return;
+    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::any{}, true});
+}
+
 void NotificationManager::notifyImmediateValue(std::string_view name, const std::any& value) {
     std::lock_guard guard(lock_);
     if (auto found = entries_.find(name); found != entries_.end()) deliver(found->second, value);
@@ -138,7 +150,7 @@ void NotificationManager::Update() {
     // go to the delayed queue.
     for (std::size_t i = 0; i < realCallbacks.size(); ++i) {
         Queued& message = realCallbacks[i];
-        deliver(*message.entry, message.value);
+        deliver(*message.entry, message.noValues ? NoValues() : message.value);
     }
     realCallbacks.clear();  // keeps its capacity for the next frame
     guard.unlock();

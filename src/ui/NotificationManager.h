@@ -40,11 +40,13 @@ public:
     // none was passed); NotifyList with no list at all gives an empty value.
     template <class... V>
     void Notify(std::string_view name, V&&... values) {
-        notifyValue(name, packValues(std::forward<V>(values)...));
+        if constexpr (sizeof...(V) == 0) notifyNone(name);
+        else notifyValue(name, packValues(std::forward<V>(values)...));
     }
     template <class... V>
     void NotifyImmediate(std::string_view name, V&&... values) {
-        notifyImmediateValue(name, packValues(std::forward<V>(values)...));
+        if constexpr (sizeof...(V) == 0) notifyImmediateValue(name, NoValues());
+        else notifyImmediateValue(name, packValues(std::forward<V>(values)...));
     }
     void NotifyList(std::string_view name, const std::optional<MsgValues>& values) { notifyValue(name, valueOf(values)); }
     void NotifyImmediateList(std::string_view name, const std::optional<MsgValues>& values) {
@@ -77,6 +79,8 @@ private:
     struct Queued {
         Entry* entry;
         std::any value;
+        // Sent without values: the listeners see NoValues(), shared, so that queueing one makes no list.
+        bool noValues = false;
     };
     struct NameHash {
         using is_transparent = void;
@@ -96,7 +100,10 @@ private:
         }
     }
     static std::any valueOf(const std::optional<MsgValues>& values);
+    // The value of a notification sent without values: an empty list.
+    static const std::any& NoValues();
     void notifyValue(std::string_view name, std::any value);
+    void notifyNone(std::string_view name);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
     template <class Cb>

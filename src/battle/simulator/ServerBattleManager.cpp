@@ -220,18 +220,23 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
     const std::int32_t num = battleInfo->endRoundNum;
     hero.clearPower();
     battleInfo->addSkillAmount();
-    auto model = battleInfo;
-    auto skill = battleInfo->heroSkillAttack(hero, [this, model, num] {
-        model->reduceSkillAmount();
-        if (battleInfo == model && model->skillAmount < 1 && model->IsRoundOver() && !HasTroopMoving() &&
-            model->endRoundNum == num && model->IsComboEnd) {
-            if (Log::ShowLog)
-                Log::Info("======================>英雄技能释放完成; num:", num, ", endRoundNum:", model->endRoundNum);
-            humanRoundEnd(num);
-            enemyRoundEnd(num);
-            ++model->endRoundNum;
+    // The completion holds the battle by address and number, so that it fits the callable: a battle
+    // torn down or replaced meanwhile is left alone.
+    auto skill = battleInfo->heroSkillAttack(hero, [model = battleInfo.get(), serial = battleInfo->Serial(), num] {
+        ServerBattleManager& driver = Instance();
+        if (ServerBattleModel::Current(model, serial)) {
+            const auto keep = model->shared_from_this();
+            model->reduceSkillAmount();
+            if (model->skillAmount < 1 && model->IsRoundOver() && !driver.HasTroopMoving() && model->endRoundNum == num &&
+                model->IsComboEnd) {
+                if (Log::ShowLog)
+                    Log::Info("======================>英雄技能释放完成; num:", num, ", endRoundNum:", model->endRoundNum);
+                driver.humanRoundEnd(num);
+                driver.enemyRoundEnd(num);
+                ++model->endRoundNum;
+            }
         }
-        isSkillCom_ = true;
+        driver.isSkillCom_ = true;
     });
     if (!skill) {
         // A cast that found no target never completes: hand the turn back rather than leave the
@@ -240,7 +245,7 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         isSkillCom_ = true;
         return;
     }
-    if (battleInfo->getAliveEnemies().empty()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
     hero.skillAttackMovie([skill] { skill->playEffect(); });
 }
 
@@ -259,7 +264,7 @@ void ServerBattleManager::RefreshHumanBuff(bool whichRound) {
         hero->countBuff(whichRound);
         if (hero->isFullPower()) run(UnitHooks::Impact44Execute(*hero));
     }
-    for (const auto& enemy : battleInfo->getAliveEnemies()) {
+    for (const auto& enemy : battleInfo->aliveEnemyList()) {
         enemy->countBuff(whichRound);
         if (!whichRound && enemy->isFullPower()) run(UnitHooks::Impact44Execute(*enemy));
     }
@@ -282,14 +287,14 @@ void ServerBattleManager::enemyRound(std::int32_t num) {
 
 void ServerBattleManager::enemyRoundEnd(std::int32_t num) {
     if (!battleInfo) return;
-    for (const auto& enemy : battleInfo->getAliveEnemies()) enemy->CountBuffEffect();
+    for (const auto& enemy : battleInfo->aliveEnemyList()) enemy->CountBuffEffect();
     RefreshHumanBuff(true);
     endRound(num);
 }
 
 void ServerBattleManager::endRound(std::int32_t) {
     if (!battleInfo) return;
-    const auto alive = battleInfo->getAliveEnemies();
+    const auto alive = battleInfo->aliveEnemyList();
     if (FinalLock || battleFinish) return;
     ServerBattleModel& model = *battleInfo;
     if (model.IsRoundOver()) {

@@ -31,16 +31,29 @@ bool ServerBattleGrid::appendAliveEnemys(Enemys& out) const {
 void ServerBattleMap::init() {
     gridWidth = width / static_cast<float>(X_GRID);
     gridHeight = height / static_cast<float>(Y_GRID);
-    grids.clear();
-    grids.reserve(static_cast<std::size_t>(X_GRID));
+    // Every wave lays the grid out again: a grid already laid out is set anew in place, its cells
+    // emptied but keeping their room.
+    const bool laidOut = grids.size() == static_cast<std::size_t>(X_GRID) &&
+                         std::all_of(grids.begin(), grids.end(), [](const auto& column) {
+                             return column.size() == static_cast<std::size_t>(Y_GRID);
+                         });
+    if (!laidOut) {
+        grids.clear();
+        grids.resize(static_cast<std::size_t>(X_GRID));
+    }
     for (int i = 0; i < X_GRID; ++i) {
-        std::vector<ServerBattleGrid>& column = grids.emplace_back();
-        column.reserve(static_cast<std::size_t>(Y_GRID));
+        std::vector<ServerBattleGrid>& column = grids[static_cast<std::size_t>(i)];
+        if (!laidOut) column.reserve(static_cast<std::size_t>(Y_GRID));
         for (int j = 0; j < Y_GRID; ++j) {
             const float cellX = x + gridWidth * static_cast<float>(i);
             const float cellY = y - gridHeight * static_cast<float>(j);
-            column.emplace_back(static_cast<float>(i), static_cast<float>(j), cellX, cellY, cellX + gridWidth * 0.5f,
-                                cellY + gridHeight + 5.0f);
+            const ServerBattleGrid cell(static_cast<float>(i), static_cast<float>(j), cellX, cellY,
+                                        cellX + gridWidth * 0.5f, cellY + gridHeight + 5.0f);
+            if (laidOut) {
+                column[static_cast<std::size_t>(j)].place(cell);
+            } else {
+                column.push_back(cell);
+            }
         }
     }
 }

@@ -22,6 +22,16 @@ public:
     void addEnemy(std::shared_ptr<ServerBattleEnemy> e) { enemys_.push_back(std::move(e)); }
     void clear(const std::shared_ptr<ServerBattleEnemy>& e);
     void clearAll() { enemys_.clear(); }
+    // Takes the other cell's place and size, and stands empty.
+    void place(const ServerBattleGrid& other) {
+        gridX = other.gridX;
+        gridY = other.gridY;
+        x = other.x;
+        y = other.y;
+        positionX = other.positionX;
+        positionY = other.positionY;
+        enemys_.clear();
+    }
     const Enemys& getEnemys() const { return enemys_; }
     // The enemies that are not dead and whose hp is not 0, in order.
     Enemys getAliveEnemys() const;

@@ -18,6 +18,10 @@ bool alive(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
 
 bool ServerBattleModel::current() const { return ServerBattleManager::Instance().battleInfo.get() == this; }
 
+bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t serial) {
+    return ServerBattleManager::Instance().battleInfo.get() == model && model->serial_ == serial;
+}
+
 // ---------------------------------------------------------------- set-up
 
 void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
@@ -139,11 +143,42 @@ ServerBattleModel::Heroes ServerBattleModel::getAddPointHero(std::int32_t relati
     return out;
 }
 
-ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
-    Enemies out;
+ServerBattleModel::EnemyList::EnemyList(const ServerBattleModel& owner, Enemies& list)
+    : keep_(owner.weak_from_this().lock()), owner_(&owner), list_(&list) {}
+
+ServerBattleModel::EnemyList::EnemyList(EnemyList&& other) noexcept
+    : keep_(std::move(other.keep_)), owner_(other.owner_), list_(other.list_) {
+    other.owner_ = nullptr;
+}
+
+ServerBattleModel::EnemyList::~EnemyList() {
+    if (!owner_) return;
+    list_->clear();
+    --owner_->enemyListsLent_;
+}
+
+ServerBattleModel::EnemyList ServerBattleModel::lendEnemyList() const {
+    if (enemyListsLent_ == enemyLists_.size()) enemyLists_.push_back(std::make_unique<Enemies>());
+    return EnemyList(*this, *enemyLists_[enemyListsLent_++]);
+}
+
+ServerBattleModel::EnemyList ServerBattleModel::aliveEnemyList() const {
+    EnemyList out = lendEnemyList();
     for (const auto& e : enemies)
-        if (alive(*e)) out.push_back(e);
+        if (alive(*e)) out.list().push_back(e);
     return out;
+}
+
+ServerBattleModel::EnemyList ServerBattleModel::fullPowerEnemyList() const {
+    EnemyList out = lendEnemyList();
+    for (const auto& e : enemies)
+        if (!e->isDead() && e->getHp() != 0 && e->isFullPower() && !e->silence()) out.list().push_back(e);
+    return out;
+}
+
+ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
+    const EnemyList alive = aliveEnemyList();
+    return Enemies(alive.begin(), alive.end());
 }
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
@@ -154,10 +189,8 @@ std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
 }
 
 ServerBattleModel::Enemies ServerBattleModel::getFullPowerEnemies() const {
-    Enemies out;
-    for (const auto& e : enemies)
-        if (!e->isDead() && e->getHp() != 0 && e->isFullPower() && !e->silence()) out.push_back(e);
-    return out;
+    const EnemyList full = fullPowerEnemyList();
+    return Enemies(full.begin(), full.end());
 }
 
 bool ServerBattleModel::IsRoundOver() const {

@@ -65,6 +65,13 @@ public:
     // Troops never move in the headless battle; the driver only asks whether any does.
     std::int32_t CurMoveTroopCount = 0;
     Point3 enemySkillPoint, heroSkillPoint;
+    // The recorded event of the cast under way, in a list kept from cast to cast.
+    std::vector<std::int32_t> castEvent;
+
+    // The steps that wait a frame hold the model by its address and this number: `Current` tells
+    // whether it is still the driver's battle, reading the model only when it is.
+    std::uint32_t Serial() const { return serial_; }
+    static bool Current(const ServerBattleModel* model, std::uint32_t serial);
 
     // --- set-up
     void init(std::int32_t levelId, std::int32_t teamId);
@@ -81,6 +88,32 @@ public:
         ServerBattleHeroData* const* end() const { return at.data() + count; }
     };
     HeroSnapshot aliveHeroSnapshot() const;
+
+    // Enemies lent for one walk, in list order: a list kept by the model, filled when lent and
+    // emptied, keeping its room, when the walk ends. The driver walks the alive enemies several
+    // times a turn; a walk may start another, which gets a list of its own.
+    class EnemyList {
+    public:
+        EnemyList(EnemyList&& other) noexcept;
+        EnemyList& operator=(EnemyList&&) = delete;
+        ~EnemyList();
+        const EnemyPtr* begin() const { return list_->data(); }
+        const EnemyPtr* end() const { return list_->data() + list_->size(); }
+        std::size_t size() const { return list_->size(); }
+        bool empty() const { return list_->empty(); }
+        Enemies& list() { return *list_; }
+
+    private:
+        friend class ServerBattleModel;
+        EnemyList(const ServerBattleModel& owner, Enemies& list);
+        // The model stays while its list is lent, also when the driver lets it go meanwhile.
+        std::shared_ptr<const ServerBattleModel> keep_;
+        const ServerBattleModel* owner_;
+        Enemies* list_;
+    };
+    EnemyList lendEnemyList() const;
+    EnemyList aliveEnemyList() const;
+    EnemyList fullPowerEnemyList() const;
 
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
@@ -152,6 +185,23 @@ private:
         ServerBattleHeroData* hurt = nullptr;
     };
     std::vector<TroopStep> troopSteps_;
+    // The after-part of a clear step waiting for its frame: the enemies as the step found them and
+    // the step's flags, in records kept from step to step. The frame delay holds the model, its
+    // number and the record's place only, so that the callable needs no block of its own.
+    struct AfterStep {
+        Enemies list;
+        bool isEnd = false;
+        std::int32_t num = 0;
+        bool used = false;
+    };
+    std::vector<std::unique_ptr<AfterStep>> afterSteps_;
+    mutable std::vector<std::unique_ptr<Enemies>> enemyLists_;
+    mutable std::size_t enemyListsLent_ = 0;
+    std::uint32_t takeAfterStep();
+    void runAfterStep(std::uint32_t slot);
+    // Tells this model from a later one made at the same address, for the steps that wait a frame.
+    inline static std::uint32_t lastSerial_ = 0;
+    std::uint32_t serial_ = ++lastSerial_;
 
     void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);

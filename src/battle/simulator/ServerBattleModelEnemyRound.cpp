@@ -32,7 +32,7 @@ ServerBattleModel::Enemies& ServerBattleModel::getAttackEnemies() {
 }
 
 void ServerBattleModel::refreshAttackEnemies(Enemies& list) const {
-    const Enemies full = getFullPowerEnemies();
+    const EnemyList full = fullPowerEnemyList();
     if (full.empty()) return;
     for (const EnemyPtr& e : full)
         if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
@@ -68,10 +68,10 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
             a->clearPower();
             cast = std::make_shared<ServerHeroBattleSkill>(
                 self, specialRow.get(), a.get(), a->getSkillLevel(),
-                [self, num] {
-                    if (!self->current()) return;
-                    self->refreshAttackEnemies(self->curAtkEnemys);
-                    self->enemyAttackNext(num);
+                [model = this, serial = serial_, num] {
+                    if (!Current(model, serial)) return;
+                    model->refreshAttackEnemies(model->curAtkEnemys);
+                    model->enemyAttackNext(num);
                 },
                 false);
             cast = cast->doEffect(nullptr);
@@ -86,16 +86,17 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
             }
             cast = std::make_shared<ServerHeroBattleSkill>(
                 self, commonRow.get(), a.get(), 1,
-                [self, num] {
-                    if (self->current()) self->enemyAttackNext(num);
+                [model = this, serial = serial_, num] {
+                    if (Current(model, serial)) model->enemyAttackNext(num);
                 },
                 true);
             cast = cast->doEffect(nullptr);
         }
         if (!cast) continue;
-        a->attackAction([cast, a] {
-            cast->playEffect();
-            a->attackEndAction({});
+        // Played at once: the cast and the enemy outlive the call, so the callable holds them plainly.
+        a->attackAction([skill = cast.get(), enemy = a.get()] {
+            skill->playEffect();
+            enemy->attackEndAction({});
         });
         return;
     }

@@ -89,17 +89,40 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     }
     --stepDepth_;
 
-    auto self = shared_from_this();
-    const Enemies list = enemies;
-    const std::int32_t num = endRoundNum;
-    auto after = [self, list, isEnd, num] {
-        if (self->current()) self->afterCommonAttack(list, isEnd, num);
+    const std::uint32_t slot = takeAfterStep();
+    AfterStep& step = *afterSteps_[slot];
+    step.list.assign(enemies.begin(), enemies.end());
+    step.isEnd = isEnd;
+    step.num = endRoundNum;
+    const auto after = [model = this, serial = serial_, slot] {
+        if (Current(model, serial)) model->runAfterStep(slot);
     };
     if (curComboNum < 1) {
         after();
     } else {
-        OrbexUtil::SetFrameOut(curComboNum, std::move(after));
+        OrbexUtil::SetFrameOut(curComboNum, after);
     }
+}
+
+std::uint32_t ServerBattleModel::takeAfterStep() {
+    for (std::size_t i = 0; i < afterSteps_.size(); ++i) {
+        if (!afterSteps_[i]->used) {
+            afterSteps_[i]->used = true;
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    afterSteps_.push_back(std::make_unique<AfterStep>());
+    afterSteps_.back()->used = true;
+    return static_cast<std::uint32_t>(afterSteps_.size() - 1);
+}
+
+void ServerBattleModel::runAfterStep(std::uint32_t slot) {
+    // The after-part may end the battle: the model stays until it returns.
+    const auto keep = shared_from_this();
+    AfterStep& step = *afterSteps_[slot];
+    afterCommonAttack(step.list, step.isEnd, step.num);
+    step.list.clear();
+    step.used = false;
 }
 
 void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work) {
@@ -235,10 +258,10 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
 
 void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {
     if (isEnd) isCommonAttakEnd = true;
-    Enemies fallen;
+    EnemyList fallen = lendEnemyList();
     for (const EnemyPtr& e : list) {
         if (e->getHp() < 1) {
-            fallen.push_back(e);
+            fallen.list().push_back(e);
         } else if (!e->isDead()) {
             e->WeakPointAction();
             if (isCommonAttakEnd) e->WeakPointAttackEnd();

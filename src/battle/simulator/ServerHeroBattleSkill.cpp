@@ -95,7 +95,10 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
     ServerBattleModel& model = *battleModel;
     const bool heroCaster = !mine->IsEnemy;
     if (heroCaster) {
-        for (ServerBattleHeroData* h : model.getAllHeros()) (h->isDead() || h->getHp() == 0 ? deadFriends : friends).push_back(h);
+        for (const auto& slot : model.heros) {
+            ServerBattleHeroData* h = slot.get();
+            if (h) (h->isDead() || h->getHp() == 0 ? deadFriends : friends).push_back(h);
+        }
         targets = model.getAliveEnemiesHuman();
     } else {
         for (const auto& e : model.getAllEnemies())
@@ -104,7 +107,8 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
     }
     if (targets.empty()) return nullptr;
 
-    std::vector<std::int32_t> event{mine->GetPosition()};
+    std::vector<std::int32_t>& event = model.castEvent;
+    event.assign({mine->GetPosition()});
     if (selectedTarget && selectedTarget->GetPosition() > 0) {
         event.push_back(1);
         event.push_back(selectedTarget->GetPosition());

@@ -265,10 +265,9 @@ bool ServerMatch3Calculate::IsComboNext() const {
 }
 
 std::int32_t ServerMatch3Calculate::GetRandomMatchIndex() const {
-    ConfSpecialBlock::MatchWeights weights;
-    weights.MatchControlNumList = model->MatchControlNumList;
-    weights.TotalMatchControl = model->TotalMatchControl;
-    return ConfSpecialBlock::GetRandomMatchIndex(weights);
+    weights_.MatchControlNumList.assign(model->MatchControlNumList.begin(), model->MatchControlNumList.end());
+    weights_.TotalMatchControl = model->TotalMatchControl;
+    return ConfSpecialBlock::GetRandomMatchIndex(weights_);
 }
 
 void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {

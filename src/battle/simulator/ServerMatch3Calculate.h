@@ -5,6 +5,7 @@
 
 #include "battle/simulator/ServerMatchFightData.h"
 #include "battle/simulator/ServerMatchItem.h"
+#include "config/tables/ConfSpecialBlock.h"
 #include "foundation/Singleton.h"
 
 class ServerMatch3Model;
@@ -69,6 +70,8 @@ private:
     // Lists kept from resolution to resolution, so that a cascade step makes none.
     std::vector<List> spare_;
     std::vector<std::int32_t> aliveColumns_;
+    // The board's combo weights as the draw reads them, copied into lists kept from draw to draw.
+    mutable ConfSpecialBlock::MatchWeights weights_;
     // The board's change count when a resolution last found a move left on it, for the check that
     // follows on the same board; none when it is kNotChecked.
     static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};

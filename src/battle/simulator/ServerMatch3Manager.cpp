@@ -68,8 +68,7 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
     const bool localGuide = BattleHooks::IsLocalGuideBattle();
     setWeights(curTeam, localGuide);
 
-    board.cellList.assign(static_cast<std::size_t>(board.XLEN),
-                          ServerMatchItem::List(static_cast<std::size_t>(board.YLEN), nullptr));
+    board.LayOut();
     for (int x = 0; x < board.XLEN; ++x) {
         for (int y = 0; y < board.YLEN; ++y) {
             std::int32_t d = 0;

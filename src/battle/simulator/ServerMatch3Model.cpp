@@ -36,9 +36,23 @@ void ServerMatch3Model::curLv(std::int32_t level) {
     YLEN = kBoardRows;
 }
 
+void ServerMatch3Model::LayOut() {
+    cellList.assign(static_cast<std::size_t>(XLEN), List(static_cast<std::size_t>(YLEN), nullptr));
+    colourRows_ = YLEN;
+    colours_.assign(static_cast<std::size_t>((XLEN + 2 * kColourBorder) * ColourStride()), kNoCell);
+}
+
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     ++changes;
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
+    colours_[ColourIndex(cell->OrderX, cell->OrderY)] = cell->_type;
+}
+
+void ServerMatch3Model::Recoloured(const ServerMatchItem& cell) {
+    // A cell taken off its place (a refill moves it to the top before it is saved there) keeps the
+    // colour of the place until it is saved again.
+    if (getItem(cell.OrderX, cell.OrderY) == &cell)
+        colours_[ColourIndex(cell.OrderX, cell.OrderY)] = cell._type;
 }
 
 void ServerMatch3Model::LastSelItem(ServerMatchItem* cell) {
@@ -172,7 +186,8 @@ void ServerMatch3Model::specialTap(ServerMatchItem* value) {
     ServerMatch3Manager::isLocked = true;
     resetSel();
     ++movesPlayed;
-    BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::ClickMatch, {value->OrderX, value->OrderY});
+    moveRecord_.assign({value->OrderX, value->OrderY});
+    BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::ClickMatch, moveRecord_);
     ServerMatch3Calculate::Instance().checkCell3_click(value);
 }
 
@@ -209,9 +224,9 @@ void ServerMatch3Model::checkOperate(ServerMatchItem* value, bool setRang) {
         if (ServerMatchDriver* driver = ServerMatch3Manager::battleManager) driver->ResetBossWeak();
         ServerMatch3Manager::isLocked = true;
         ++movesPlayed;
-        const std::vector<std::int32_t> move = {selected->OrderX, selected->OrderY, value->OrderX, value->OrderY};
-        BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, move);
-        BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, move);
+        moveRecord_.assign({selected->OrderX, selected->OrderY, value->OrderX, value->OrderY});
+        BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, moveRecord_);
+        BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, moveRecord_);
         resetSel();
         ServerMatch3Calculate::Instance().checkCell2(NeiObj1, NeiObj2, true);
         return;
@@ -230,6 +245,8 @@ void ServerMatch3Model::ClearBoard() {
     // The cells go with the lists: a selection kept past them would point at a freed cell.
     lastSelItem = nullptr;
     cellList.clear();
+    colours_.clear();
+    colourRows_ = 0;
     for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
 }

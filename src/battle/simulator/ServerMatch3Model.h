@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     std::int32_t curLv() const { return curLv_; }
     void curLv(std::int32_t level);
 
+    // Lays out an empty board of the current size: no cells, every place without a colour.
+    void LayOut();
     ServerMatchItem* getItem(int x, int y) const {
         if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
         const List& column = cellList[static_cast<std::size_t>(x)];
@@ -76,12 +79,34 @@ public:
     // one while this has not moved.
     std::uint64_t changes = 0;
 
+    // The colour at each place, column after column beside `cellList`, kept as cells are placed and
+    // recoloured: the line checks run for every cell and neighbour of every move and read these
+    // instead of following a cell pointer each. kNoCell marks a place without a cell, and a border
+    // of kColourBorder places around the board, so that a check two places past an edge reads
+    // kNoCell instead of testing the bounds.
+    static constexpr std::int32_t kNoCell = INT32_MIN;
+    static constexpr int kColourBorder = 2;
+    std::int32_t ColourAt(int x, int y) const { return colours_[ColourIndex(x, y)]; }
+    // The colour at (x, y) and its neighbours: [±1] along the column, [±ColourStride()] along the row.
+    const std::int32_t* Colours(int x, int y) const { return colours_.data() + ColourIndex(x, y); }
+    int ColourStride() const { return colourRows_ + 2 * kColourBorder; }
+    int ColourRows() const { return colourRows_; }
+    // A cell's new colour, where it stands on this board.
+    void Recoloured(const ServerMatchItem& cell);
+
 private:
     friend class Singleton<ServerMatch3Model>;
     ServerMatch3Model();
 
     std::int32_t curLv_ = 1;
     std::vector<std::unique_ptr<ServerMatchItem>> spareCells_;
+    std::vector<std::int32_t> colours_;
+    std::size_t ColourIndex(int x, int y) const {
+        return static_cast<std::size_t>((x + kColourBorder) * ColourStride() + y + kColourBorder);
+    }
+    // The places of the move being recorded, in a list kept from move to move.
+    std::vector<std::int32_t> moveRecord_;
+    int colourRows_ = 0;
 
     void specialTap(ServerMatchItem* value);
 };

@@ -9,6 +9,7 @@ void ServerMatchItem::_Type(std::int32_t type) {
     _type = type;
     if (!sysModel) sysModel = &ServerMatch3Model::Instance();
     ++sysModel->changes;
+    sysModel->Recoloured(*this);
 }
 
 void ServerMatchItem::SetIsRealChange(bool value) {
@@ -20,34 +21,29 @@ ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel 
 
 // A run stops at the edge, at another type, or where it reaches the cell's own place: a cell tried
 // at a neighbour's place leaves its own place to the other jewel of the swap. It stops after `cap`
-// cells too, for the checks that only ask whether a line forms.
+// cells too, for the checks that only ask whether a line forms. It reads the board's colours, and
+// a cell only to append it.
 namespace {
 [[gnu::always_inline]] inline std::size_t runOf(const ServerMatch3Model& model, const ServerMatchItem& self, int x, int y, int dx, int dy,
                          std::int32_t type, std::size_t cap, ServerMatchItem::List* run) {
-    const std::vector<ServerMatchItem::List>& columns = model.cellList;
-    const auto width = static_cast<int>(columns.size());
+    const auto width = static_cast<int>(model.cellList.size());
+    const int rows = model.ColourRows();
     std::size_t length = 0;
     if (dx == 0) {
-        // Down or up one column: the column is found once.
         if (x < 0 || x >= width) return 0;
-        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(x)];
-        const int end = std::min(model.YLEN, static_cast<int>(column.size()));
+        const int end = std::min(model.YLEN, rows);
         for (int cy = y + dy; length < cap && cy != self.OrderY && cy >= 0 && cy < end; cy += dy) {
-            ServerMatchItem* cell = column[static_cast<std::size_t>(cy)];
-            if (!cell || cell->_type != type) break;
-            if (run) run->push_back(cell);
+            if (model.ColourAt(x, cy) != type) break;
+            if (run) run->push_back(model.cellList[static_cast<std::size_t>(x)][static_cast<std::size_t>(cy)]);
             ++length;
         }
         return length;
     }
-    if (y < 0) return 0;
+    if (y < 0 || y >= rows) return 0;
     const int end = std::min(model.XLEN, width);
     for (int cx = x + dx; length < cap && cx != self.OrderX && cx >= 0 && cx < end; cx += dx) {
-        const ServerMatchItem::List& column = columns[static_cast<std::size_t>(cx)];
-        if (y >= static_cast<int>(column.size())) break;
-        ServerMatchItem* cell = column[static_cast<std::size_t>(y)];
-        if (!cell || cell->_type != type) break;
-        if (run) run->push_back(cell);
+        if (model.ColourAt(cx, y) != type) break;
+        if (run) run->push_back(model.cellList[static_cast<std::size_t>(cx)][static_cast<std::size_t>(y)]);
         ++length;
     }
     return length;
@@ -61,24 +57,28 @@ std::size_t ServerMatchItem::walk(int x, int y, int dx, int dy, std::int32_t typ
 
 bool ServerMatchItem::LinesAt(int x, int y) const {
     // Two of the type beside the place, on one axis, make the line: the runs of `runOf` capped at
-    // two, cell by cell. The automatic player asks this of every neighbour of every cell.
-    const std::vector<List>& columns = board().cellList;
-    const int width = std::min(board().XLEN, static_cast<int>(columns.size()));
-    const auto same = [this](const ServerMatchItem* cell) { return cell && cell->_type == _type; };
-    if (x >= 0 && x < static_cast<int>(columns.size())) {
-        const List& column = columns[static_cast<std::size_t>(x)];
-        const int end = std::min(board().YLEN, static_cast<int>(column.size()));
-        const auto at = [&](int cy) {
-            return cy != OrderY && cy >= 0 && cy < end && same(column[static_cast<std::size_t>(cy)]);
-        };
+    // two, colour by colour. The automatic player asks this of every neighbour of every cell.
+    const ServerMatch3Model& model = board();
+    const int width = static_cast<int>(model.cellList.size());
+    const int rows = model.ColourRows();
+    const std::int32_t type = _type;
+    if (x >= 0 && x < width && y >= 0 && y < rows && model.YLEN >= rows && model.XLEN >= width) {
+        // Inside the board the border stands for the edges: no bound to test.
+        const std::int32_t* c = model.Colours(x, y);
+        const int stride = model.ColourStride();
+        const auto up = [&](int d) { return y + d != OrderY && c[d] == type; };
+        if (up(-1) ? (up(-2) || up(1)) : (up(1) && up(2))) return true;
+        const auto along = [&](int d) { return x + d != OrderX && c[d * stride] == type; };
+        return along(-1) ? (along(-2) || along(1)) : (along(1) && along(2));
+    }
+    if (x >= 0 && x < width) {
+        const int end = std::min(model.YLEN, rows);
+        const auto at = [&](int cy) { return cy != OrderY && cy >= 0 && cy < end && model.ColourAt(x, cy) == type; };
         if (at(y - 1) ? (at(y - 2) || at(y + 1)) : (at(y + 1) && at(y + 2))) return true;
     }
-    if (y < 0) return false;
-    const auto at = [&](int cx) {
-        if (cx == OrderX || cx < 0 || cx >= width) return false;
-        const List& column = columns[static_cast<std::size_t>(cx)];
-        return y < static_cast<int>(column.size()) && same(column[static_cast<std::size_t>(y)]);
-    };
+    if (y < 0 || y >= rows) return false;
+    const int end = std::min(model.XLEN, width);
+    const auto at = [&](int cx) { return cx != OrderX && cx >= 0 && cx < end && model.ColourAt(cx, y) == type; };
     return at(x - 1) ? (at(x - 2) || at(x + 1)) : (at(x + 1) && at(x + 2));
 }
 

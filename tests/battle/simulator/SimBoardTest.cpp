@@ -97,6 +97,46 @@ TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
     EXPECT_GT(lining, 100) << "the boards hold swaps that line up";
 }
 
+TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
+    // The line checks read the colours kept by place: after swaps, clears, refills, cascades and
+    // forced combos every place must still show its cell's colour, and the border none.
+    weights = {10, 10, 10, 0, 0};
+    ServerMatch3Manager::Init(0);
+    const auto inStep = [&] {
+        for (int x = -2; x < model().XLEN + 2; ++x) {
+            for (int y = -2; y < model().YLEN + 2; ++y) {
+                const ServerMatchItem* cell = at(x, y);
+                const std::int32_t shown = model().ColourAt(x, y);
+                if (!cell) {
+                    if (shown != ServerMatch3Model::kNoCell) return testing::AssertionFailure() << "border " << x << "," << y;
+                } else if (shown != cell->_type) {
+                    return testing::AssertionFailure() << x << "," << y << " shows " << shown << " for " << cell->_type;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(inStep());
+    ServerSupporter player;
+    player.sysModel = &model();
+    int played = 0;
+    for (int move = 0; move < 30; ++move) {
+        ServerMatch3Manager::isLocked = false;
+        model().isMoving = false;
+        ServerMatchItem* to = nullptr;
+        ServerMatchItem* from = nullptr;
+        for (int x = 0; x < model().XLEN && !to; ++x)
+            for (int y = 0; y < model().YLEN && !to; ++y)
+                if ((to = player.MoveChecker(x, y, at(x, y)))) from = at(x, y);
+        if (!to) break;
+        Swap(from->OrderX, from->OrderY, to->OrderX, to->OrderY);
+        ++played;
+        ASSERT_TRUE(inStep()) << "after move " << move;
+    }
+    EXPECT_GT(played, 10);
+    EXPECT_GT(driver.results.size(), static_cast<std::size_t>(played)) << "some moves cascade";
+}
+
 TEST_F(SimBoardTest, RefusedSwapIsUndoneAndFreesTheBoard) {
     Board({"1234512", "2345123", "3451234", "4512345", "5123451"});
     const auto rows = Rows();
