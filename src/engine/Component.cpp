@@ -40,7 +40,26 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return loop.routines().Start(*this, std::move(routine));
 }
 
+RoutineHandle Component::CallAfterFrames(int frames, std::function<void()> call, DelayRunner run) {
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    return loop.routines().StartFrameDelay(*this, frames, std::move(call), run);
+}
+
+RoutineHandle Component::CallAfterSeconds(float seconds, std::function<void()> call, DelayRunner run) {
+    FrameLoop& loop = FrameLoop::Require();
+    FrameLoop::Scope scope(loop);
+    return loop.routines().StartTimeDelay(*this, seconds, std::move(call), run);
+}
+
 void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (detail::DelayRecord* delay = detail::RoutineStateAccess::LiveDelay(handle)) {
+        if (delay->host != this) return;
+        FrameLoop& loop = FrameLoop::Require();
+        FrameLoop::Scope scope(loop);
+        loop.routines().Stop(*delay);
+        return;
+    }
     const auto& state = detail::RoutineStateAccess::Get(handle);
     if (!state || state->host != this) return;
     FrameLoop& loop = FrameLoop::Require();

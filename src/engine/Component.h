@@ -53,7 +53,16 @@ public:
     // Runs the routine's first step now. Nothing starts (empty handle, one
     // log line) when the object is inactive.
     RoutineHandle StartCoroutine(Routine routine);
-    // Stops a routine this component hosts; others' and empty handles are ignored.
+    // A call `frames` frames from now (made at once for 0 or less), or after
+    // `seconds` of scaled time (never within this call): what a routine that
+    // waits for them and then calls would do, in the same frame, pass and
+    // order among routines, with its start and stop rules and handle, at a
+    // fraction of its cost. `run` makes the call (the starter's guard); null
+    // makes it plainly.
+    using DelayRunner = detail::DelayRecord::Runner;
+    RoutineHandle CallAfterFrames(int frames, std::function<void()> call, DelayRunner run = nullptr);
+    RoutineHandle CallAfterSeconds(float seconds, std::function<void()> call, DelayRunner run = nullptr);
+    // Stops a routine or delayed call this component hosts; others' and empty handles are ignored.
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 

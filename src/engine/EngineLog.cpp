@@ -47,6 +47,8 @@ struct State {
     EngineLog::Listener anyThread;
     std::mutex queueMutex;
     std::deque<Entry> queue;
+    // Whether queue holds anything, so that a frame with nothing from other threads takes no lock.
+    std::atomic<bool> queued{false};
     std::mutex stderrMutex;
     std::atomic<bool> enabled{true};
     std::atomic<int> stderrRank{2};
@@ -161,6 +163,7 @@ void EngineLog::Write(LogType type, std::string_view message, std::string_view s
     } else if (!log.mainThread.Empty()) {
         std::lock_guard lock(log.queueMutex);
         log.queue.push_back(std::move(entry));
+        log.queued.store(true, std::memory_order_release);
     }
 }
 
@@ -189,14 +192,18 @@ bool EngineLog::StackTraceEnabled(LogType type) { return (Shared().tracedTypes.l
 
 void EngineLog::DrainMainThread() {
     State& log = Shared();
-    // Nothing queued is the usual frame: return before a deque (which allocates) is made.
+    // Nothing queued is the usual frame: return before the lock, and before a deque (which
+    // allocates) is made.
+    if (!log.queued.load(std::memory_order_acquire)) return;
     std::unique_lock lock(log.queueMutex);
-    if (log.queue.empty()) return;
     std::deque<Entry> pending;
     pending.swap(log.queue);
+    log.queued.store(false, std::memory_order_relaxed);
     lock.unlock();
     for (const Entry& entry : pending) log.mainThread.Invoke(entry.message, entry.stackTrace, entry.type);
 }
+
+bool EngineLog::HasQueuedForMainThread() { return Shared().queued.load(std::memory_order_acquire); }
 
 bool EngineLog::SetStderrLevel(std::string_view level) {
     int rank = RankOfLevel(level);

@@ -52,6 +52,8 @@ public:
     // Delivers to the main-thread listeners what other threads wrote since
     // the last drain, in the order written. Called once a frame.
     static void DrainMainThread();
+    // Whether the next drain has anything to deliver.
+    static bool HasQueuedForMainThread();
 
     // The stderr copy shows entries at or above a level: "none", "error"
     // (errors, asserts, exceptions), "warning" or "log". GAME_LOG_LEVEL sets

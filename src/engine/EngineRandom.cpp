@@ -1,35 +1,56 @@
 #include "engine/EngineRandom.h"
 
+#include <atomic>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace engine {
 namespace {
 
+// One generator, drawn from on any thread. A draw is a few dozen instructions and two threads
+// nearly never draw at once, so a spin flag guards it instead of a mutex. Reseeding in place keeps
+// the object alive, so a thread drawing while the main thread seeds never holds a freed source.
 class GeneratorSource final : public RandomSource {
 public:
-    explicit GeneratorSource(std::uint64_t seed) : generator_(seed) {}
+    void Reseed(std::uint64_t seed) {
+        Guard guard(busy_);
+        generator_.seed(seed);
+    }
 
     int Range(int min, int max) override {
         if (max <= min) return min;
-        std::lock_guard lock(mutex_);
+        Guard guard(busy_);
         return std::uniform_int_distribution<int>(min, max - 1)(generator_);
     }
     float Range(float min, float max) override {
         if (!(max > min)) return min;
-        std::lock_guard lock(mutex_);
+        Guard guard(busy_);
         // Rounding of a draw in [0, 1] can land a hair past max.
         float t = std::generate_canonical<float, 24>(generator_);
         float v = min + (max - min) * t;
         return v > max ? max : v;
     }
     double NextDouble() override {
-        std::lock_guard lock(mutex_);
+        Guard guard(busy_);
         return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
     }
 
 private:
-    std::mutex mutex_;
+    class Guard {
+    public:
+        explicit Guard(std::atomic_flag& flag) : flag_(flag) {
+            while (flag_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+        }
+        ~Guard() { flag_.clear(std::memory_order_release); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        std::atomic_flag& flag_;
+    };
+
+    std::atomic_flag busy_;
     std::mt19937_64 generator_;
 };
 
@@ -38,40 +59,68 @@ std::uint64_t FreshSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// The two generators live as long as the program; what changes is which source a draw reads.
+GeneratorSource& General() {
+    static GeneratorSource* source = new GeneratorSource;
+    return *source;
+}
+GeneratorSource& View() {
+    static GeneratorSource* source = new GeneratorSource;
+    return *source;
+}
+
+// Seeding and replacing take the mutex; a draw reads the published source without it.
 std::mutex sourceMutex;
-std::unique_ptr<RandomSource> current;
-std::unique_ptr<RandomSource> viewSource;
-bool scripted = false;
+std::atomic<RandomSource*> current{nullptr};  // General() or the script; null until first seeded
+std::atomic<bool> viewReady{false};           // View() is seeded and no script replaces it
+std::unique_ptr<RandomSource> script;
 // The view stream's seed is taken apart from the general one's, so the two never draw alike.
 constexpr std::uint64_t kViewSeedMix = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
 RandomSource& EngineRandom::Source() {
+    if (RandomSource* source = current.load(std::memory_order_acquire)) return *source;
     std::lock_guard lock(sourceMutex);
-    if (!current) current = std::make_unique<GeneratorSource>(FreshSeed());
-    return *current;
+    if (!current.load(std::memory_order_relaxed)) {
+        General().Reseed(FreshSeed());
+        current.store(&General(), std::memory_order_release);
+    }
+    return *current.load(std::memory_order_relaxed);
 }
 
 void EngineRandom::Seed(std::uint64_t seed) {
     std::lock_guard lock(sourceMutex);
-    current = std::make_unique<GeneratorSource>(seed);
-    viewSource = std::make_unique<GeneratorSource>(seed ^ kViewSeedMix);
-    scripted = false;
+    General().Reseed(seed);
+    View().Reseed(seed ^ kViewSeedMix);
+    current.store(&General(), std::memory_order_release);
+    viewReady.store(true, std::memory_order_release);
+    script.reset();
 }
 
 void EngineRandom::Replace(std::unique_ptr<RandomSource> source) {
     std::lock_guard lock(sourceMutex);
-    current = std::move(source);
-    scripted = current != nullptr;
-    viewSource.reset();
+    viewReady.store(false, std::memory_order_release);
+    if (source) {
+        current.store(source.get(), std::memory_order_release);
+        script = std::move(source);
+        return;
+    }
+    General().Reseed(FreshSeed());
+    current.store(&General(), std::memory_order_release);
+    script.reset();
 }
 
 RandomSource& ViewRandom::Source() {
+    if (viewReady.load(std::memory_order_acquire)) return View();
     std::lock_guard lock(sourceMutex);
-    if (scripted && current) return *current;
-    if (!viewSource) viewSource = std::make_unique<GeneratorSource>(FreshSeed());
-    return *viewSource;
+    // While a script replaces the general source, views draw from it too.
+    if (script) return *script;
+    if (!viewReady.load(std::memory_order_relaxed)) {
+        View().Reseed(FreshSeed());
+        viewReady.store(true, std::memory_order_release);
+    }
+    return View();
 }
 
 }  // namespace engine

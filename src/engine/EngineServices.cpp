@@ -14,4 +14,9 @@ void PumpMainThreadServices() {
     HostBridge::PumpCallbacks();
 }
 
+bool MainThreadServicesPending() {
+    return !DebugDraw::Lines().empty() || EngineLog::HasQueuedForMainThread() || WebRequest::HasCompletions() ||
+           HostBridge::HasCallbacks();
+}
+
 }  // namespace engine

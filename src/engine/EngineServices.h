@@ -7,5 +7,7 @@
 namespace engine {
 
 void PumpMainThreadServices();
+// Whether the pump would find anything to do (a frame with nothing else due may then be skipped).
+bool MainThreadServicesPending();
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A list of handlers called in the order they were added. A call runs over the
 // list as it stood when the call began: a handler added during the call waits
 // for the next one, and one removed during the call is not called again after
-// it. Adding, removing and calling are safe from any thread.
+// it. Adding, removing and calling are safe from any thread. Asking whether
+// anyone listens takes no lock: writers on hot paths ask before they build
+// what they would send.
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +33,7 @@ public:
         auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
         next->push_back(std::make_shared<Entry>(std::move(handler)));
         handlers_ = std::move(next);
+        count_.store(handlers_->size(), std::memory_order_release);
     }
 
     // Removes the most recently added handler equal to this one, if any.
@@ -44,6 +47,7 @@ public:
         auto next = std::make_shared<List>(*handlers_);
         next->erase(next->begin() + (std::distance(found, handlers_->rend()) - 1));
         handlers_ = std::move(next);
+        count_.store(handlers_->size(), std::memory_order_release);
         return true;
     }
 
@@ -67,16 +71,16 @@ public:
         if (handlers_)
             for (auto& entry : *handlers_) entry->removed = true;
         handlers_.reset();
+        count_.store(0, std::memory_order_release);
     }
 
-    std::size_t Count() const {
-        auto list = Snapshot();
-        return list ? list->size() : 0;
-    }
+    std::size_t Count() const { return count_.load(std::memory_order_acquire); }
     bool Empty() const { return Count() == 0; }
 
     // An exception from a handler ends the call and reaches the caller.
     void Invoke(Args... args) const {
+        // Nobody listening is the usual case: no lock and no copy of the list then.
+        if (Empty()) return;
         auto list = Snapshot();
         if (!list) return;
         for (const auto& entry : *list)
@@ -99,6 +103,8 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;
+    // The size of handlers_, written under the lock with it.
+    std::atomic<std::size_t> count_{0};
 };
 
 }  // namespace engine

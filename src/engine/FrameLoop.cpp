@@ -101,31 +101,23 @@ void FrameLoop::RunFrame() {
         detail::CoreLogError("A frame was started inside a frame; ignored.");
         return;
     }
+    RunFrameIfDue();
+}
+
+bool FrameLoop::RunFrameIfDue() {
+    BeginFrame();
+    // Every pass would find nothing to do: the frame is its clocks' arithmetic alone, the same
+    // whether or not the passes run, so times and frame counts stay what they would have been.
+    if (!AnythingDue()) {
+        RunFixedSteps();
+        return false;
+    }
     Scope scope(*this);
     inFrame_ = true;
-    BeginFrame();
     PumpMainThreadServices();
     RunTasks(FramePhase::EarlyUpdate);
     RunStartPass();
-
-    std::int64_t stepNs = SecondsToNs(time_.fixedDeltaTime);
-    if (stepNs > 0) {
-        float frameDelta = time_.deltaTime;
-        double frameTime = time_.time;
-        while (fixedNs_ + stepNs <= scaledNs_) {
-            fixedNs_ += stepNs;
-            time_.fixedTime = static_cast<double>(fixedNs_) / 1e9;
-            time_.inFixedTimeStep = true;
-            time_.deltaTime = time_.fixedDeltaTime;
-            time_.time = time_.fixedTime;
-            ++time_.fixedStepsThisFrame;
-            RunTickPass<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(fixed_, "FixedUpdate");
-        }
-        time_.inFixedTimeStep = false;
-        time_.deltaTime = frameDelta;
-        time_.time = frameTime;
-    }
-
+    RunFixedSteps();
     RunTickPass<&Component::Update, &Component::updateSlot_, Component::kUpdate>(update_, "Update");
     RunScheduledCalls();
     routines_.RunPass(false);
@@ -141,6 +133,43 @@ void FrameLoop::RunFrame() {
         std::erase_if(scheduled_, [](const auto& sc) { return sc->cancelled; });
         scheduledDirty_ = false;
     }
+    return true;
+}
+
+bool FrameLoop::AnythingDue() {
+    if (!start_.empty() || !update_.empty() || !late_.empty()) return true;
+    // Fixed-step components are due only in a frame that a fixed step fits.
+    if (!fixed_.empty()) {
+        const std::int64_t stepNs = SecondsToNs(time_.fixedDeltaTime);
+        if (stepNs > 0 && fixedNs_ + stepNs <= scaledNs_) return true;
+    }
+    if (!tasks_.empty() || !pendingDestroy_.empty() || sceneLoadPending_ || !graveyard_.empty()) return true;
+    if (MainThreadServicesPending()) return true;
+    for (const auto& sc : scheduled_) {
+        if (sc->cancelled) continue;
+        // A dead host's call is dropped by the pass, which then has something to do.
+        if (!sc->life->alive || (time_.frameCount >= sc->firstFrame && scaledNs_ >= sc->dueNs)) return true;
+    }
+    return routines_.AnythingDue(time_.frameCount, scaledNs_, clock_->NowNanoseconds() - startNs_);
+}
+
+void FrameLoop::RunFixedSteps() {
+    std::int64_t stepNs = SecondsToNs(time_.fixedDeltaTime);
+    if (stepNs <= 0) return;
+    float frameDelta = time_.deltaTime;
+    double frameTime = time_.time;
+    while (fixedNs_ + stepNs <= scaledNs_) {
+        fixedNs_ += stepNs;
+        time_.fixedTime = static_cast<double>(fixedNs_) / 1e9;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.time = time_.fixedTime;
+        ++time_.fixedStepsThisFrame;
+        RunTickPass<&Component::FixedUpdate, &Component::fixedSlot_, Component::kFixedUpdate>(fixed_, "FixedUpdate");
+    }
+    time_.inFixedTimeStep = false;
+    time_.deltaTime = frameDelta;
+    time_.time = frameTime;
 }
 
 void FrameLoop::BeginFrame() {
@@ -386,13 +415,31 @@ void FrameLoop::Quit() {
 
 // --- driving ---------------------------------------------------------------
 
-void FrameLoop::Step(double seconds, int frames) {
+VirtualClock& FrameLoop::RequireVirtualClock(const char* who) const {
     auto* virtualClock = dynamic_cast<VirtualClock*>(clock_);
-    if (!virtualClock) throw std::logic_error("FrameLoop::Step needs a VirtualClock");
+    if (!virtualClock) throw std::logic_error(std::string(who) + " needs a VirtualClock");
+    return *virtualClock;
+}
+
+void FrameLoop::Step(double seconds, int frames) {
+    VirtualClock& virtualClock = RequireVirtualClock("FrameLoop::Step");
     for (int i = 0; i < frames; ++i) {
-        virtualClock->Advance(seconds);
+        virtualClock.Advance(seconds);
         RunFrame();
     }
+}
+
+int FrameLoop::FastForward(double seconds, int maxFrames) {
+    VirtualClock& virtualClock = RequireVirtualClock("FrameLoop::FastForward");
+    if (inFrame_) {
+        detail::CoreLogError("A frame was started inside a frame; ignored.");
+        return 0;
+    }
+    for (int i = 1; i <= maxFrames; ++i) {
+        virtualClock.Advance(seconds);
+        if (RunFrameIfDue()) return i;
+    }
+    return std::max(maxFrames, 0);
 }
 
 void FrameLoop::Run(const std::function<bool()>& keepRunning) {

@@ -63,6 +63,13 @@ public:
     // Advances the virtual clock by `seconds` and runs one frame, `frames`
     // times. Throws std::logic_error when the loop is not on a VirtualClock.
     void Step(double seconds, int frames = 1);
+    // Steps frames of `seconds` as Step does, up to maxFrames, and stops after the first one in
+    // which anything was due: a component to start or tick, a routine or delayed call whose wait
+    // ends, a scheduled call, a frame task, a pending destruction or scene load, work for the
+    // main-thread services. The frames before it do only the clocks' arithmetic, which is all such
+    // a frame does anyway. Returns the frames stepped. For drivers that run frames back to back on
+    // a virtual clock and have nothing of their own due in between.
+    int FastForward(double seconds, int maxFrames);
     // Frames on the clock until Quit() or until keepRunning says no; sleeps
     // to the target frame rate when one is set.
     void Run(const std::function<bool()>& keepRunning = {});
@@ -142,7 +149,12 @@ private:
     };
     using List = std::vector<Component*>;
 
+    VirtualClock& RequireVirtualClock(const char* who) const;
+    // The frame after the clocks advanced; false when nothing was due and only the clocks moved.
+    bool RunFrameIfDue();
+    bool AnythingDue();
     void BeginFrame();
+    void RunFixedSteps();
     void RunTasks(FramePhase phase);
     void RunStartPass();
     template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>

@@ -1,5 +1,6 @@
 #include "engine/HostBridge.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -19,6 +20,8 @@ struct State {
     std::unique_ptr<HostBridge::Host> host;
     std::map<std::string, HostBridge::Receiver> receivers;
     std::deque<Callback> queue;
+    // Whether queue holds anything, read without the lock by the pump and the frame's idle check.
+    std::atomic<bool> queued{false};
 };
 
 State& Shared() {
@@ -58,15 +61,20 @@ void HostBridge::SendToClient(std::string objectName, std::string method, std::s
     State& s = Shared();
     std::lock_guard lock(s.mutex);
     s.queue.push_back({std::move(objectName), std::move(method), std::move(argument)});
+    s.queued.store(true, std::memory_order_release);
 }
+
+bool HostBridge::HasCallbacks() { return Shared().queued.load(std::memory_order_acquire); }
 
 void HostBridge::PumpCallbacks() {
     State& s = Shared();
-    // Nothing queued is the usual frame: return before a deque (which allocates) is made.
+    // Nothing queued is the usual frame: return before the lock, and before a deque (which
+    // allocates) is made.
+    if (!s.queued.load(std::memory_order_acquire)) return;
     std::unique_lock lock(s.mutex);
-    if (s.queue.empty()) return;
     std::deque<Callback> pending;
     pending.swap(s.queue);
+    s.queued.store(false, std::memory_order_relaxed);
     lock.unlock();
     for (const Callback& callback : pending) {
         Receiver receiver;

@@ -62,6 +62,8 @@ public:
     // The frame loop's part: delivers the queued callbacks in order. A
     // callback for a name without a receiver is dropped with a warning.
     static void PumpCallbacks();
+    // Whether the next pump has callbacks to deliver.
+    static bool HasCallbacks();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/CoreLog.h"
@@ -26,6 +28,33 @@ detail::Wait& WaitOf(Routine::Handle h, detail::WaitKind kind, std::int64_t fram
 int NextFrameNumber(Routine::Handle h) {
     const detail::RoutineState* state = h.promise().state;
     return (state ? state->scheduler->frameCount() : Time::frameCount()) + 1;
+}
+
+// The delayed calls' records, shared by every loop of the program and never freed, so that a
+// handle outliving its loop still reads its record's generation. Main thread only.
+class DelayPool {
+public:
+    detail::DelayRecord& Take() {
+        if (detail::DelayRecord* d = free_) {
+            free_ = d->nextFree;
+            d->nextFree = nullptr;
+            return *d;
+        }
+        return records_.emplace_back();
+    }
+    void Give(detail::DelayRecord& d) {
+        d.nextFree = free_;
+        free_ = &d;
+    }
+
+private:
+    std::deque<detail::DelayRecord> records_;
+    detail::DelayRecord* free_ = nullptr;
+};
+
+DelayPool& Pool() {
+    static DelayPool* pool = new DelayPool;
+    return *pool;
 }
 }  // namespace
 
@@ -73,12 +102,21 @@ Routine::NestedAwaiter::~NestedAwaiter() {
 
 // --- handles and waits -----------------------------------------------------
 
-bool RoutineHandle::IsRunning() const { return state_ && state_->top; }
+bool RoutineHandle::IsRunning() const {
+    if (state_) return state_->top != nullptr;
+    return delay_ && delay_->generation == generation_;
+}
 
-bool RoutineHandle::Awaiter::await_ready() const noexcept { return !state || !state->top; }
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+    if (state) return !state->top;
+    return !delay || delay->generation != generation;
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
-    WaitOf(h, detail::WaitKind::OtherRoutine, Time::frameCount()).other = state;
+    detail::Wait& w = WaitOf(h, detail::WaitKind::OtherRoutine, Time::frameCount());
+    w.other = state;
+    w.otherDelay = delay;
+    w.otherGeneration = generation;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h, detail::WaitKind::NextFrame, NextFrameNumber(h)); }
@@ -116,17 +154,23 @@ namespace detail {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+bool RoutineScheduler::Admit(Component& host) {
+    if (!host.gameObject_) {
+        CoreLogError("A routine can't start on a component before it is added to an object.");
+        return false;
+    }
+    if (host.destroyed_ || !host.gameObject().activeInHierarchy()) {
+        CoreLogWarning("No routine starts on '" + host.gameObject().name() + "': the object is inactive.");
+        return false;
+    }
+    return true;
+}
+
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
-    if (!host.gameObject_) {
+    if (!Admit(host)) {
         h.destroy();
-        CoreLogError("A routine can't start on a component before it is added to an object.");
-        return {};
-    }
-    if (host.destroyed_ || !host.gameObject().activeInHierarchy()) {
-        h.destroy();
-        CoreLogWarning("No routine starts on '" + host.gameObject().name() + "': the object is inactive.");
         return {};
     }
     auto state = std::make_shared<RoutineState>();
@@ -136,9 +180,90 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     state->host = &host;
     h.promise().state = state.get();
     ++host.routineCount_;
-    routines_.push_back(state);
+    routines_.push_back({state});
+    soonestStale_ = true;
     Step(*state, h);
     return RoutineStateAccess::Make(std::move(state));
+}
+
+// --- delayed calls ---------------------------------------------------------
+
+DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()> call, DelayRecord::Runner run) {
+    DelayRecord& d = Pool().Take();
+    d.call = std::move(call);
+    d.run = run;
+    d.host = &host;
+    d.running = false;
+    ++host.routineCount_;
+    routines_.push_back({nullptr, &d, d.generation});
+    soonestStale_ = true;
+    return d;
+}
+
+RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std::function<void()> call,
+                                                DelayRecord::Runner run) {
+    if (!Admit(host)) return {};
+    DelayRecord& d = Enlist(host, std::move(call), run);
+    // A routine waiting a frame at a time resumes in the frame after each wait began.
+    d.timed = false;
+    d.frame = frameCount() + frames;
+    RoutineHandle handle = RoutineStateAccess::Make(d);
+    // Nothing to wait for: the call is the routine's first step, made now.
+    if (frames <= 0) RunDelay(d);
+    return handle;
+}
+
+RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, std::function<void()> call,
+                                               DelayRecord::Runner run) {
+    if (!Admit(host)) return {};
+    DelayRecord& d = Enlist(host, std::move(call), run);
+    d.timed = true;
+    d.frame = frameCount() + 1;
+    d.untilNs = FrameLoop::Require().scaledNanoseconds() + SecondsToNs(seconds);
+    return RoutineStateAccess::Make(d);
+}
+
+void RoutineScheduler::RunDelay(DelayRecord& d) {
+    d.running = true;
+    soonestStale_ = true;
+    try {
+        if (d.run) {
+            d.run(d.call);
+        } else {
+            d.call();
+        }
+    } catch (...) {
+        std::string where = "routine";
+        if (d.host) where += " on '" + d.host->gameObject().name() + "'";
+        if (FrameLoop* loop = FrameLoop::Current()) {
+            loop->ReportException(std::current_exception(), where);
+        } else {
+            CoreLogException(std::current_exception(), where);
+        }
+    }
+    d.running = false;
+    if (d.host) --d.host->routineCount_;
+    Release(d);
+}
+
+void RoutineScheduler::Release(DelayRecord& d) {
+    // The call's captures may start or stop other calls as they go: they go after the record is
+    // back in the pool, as a routine's locals go with its frame once it has ended.
+    std::function<void()> call = std::move(d.call);
+    d.call = nullptr;
+    d.host = nullptr;
+    ++d.generation;
+    needsCompact_ = true;
+    soonestStale_ = true;
+    Pool().Give(d);
+}
+
+void RoutineScheduler::Stop(DelayRecord& d) {
+    if (!d.host) return;
+    --d.host->routineCount_;
+    d.host = nullptr;
+    // Mid-call: the record goes back once the call returns.
+    if (!d.running) Release(d);
 }
 
 void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
@@ -146,6 +271,8 @@ void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
     wait.kind = WaitKind::None;
     if (wait.predicate) wait.predicate = nullptr;
     if (wait.other) wait.other.reset();
+    wait.otherDelay = nullptr;
+    soonestStale_ = true;
     state.running = true;
     leaf.resume();
     state.running = false;
@@ -171,6 +298,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
     Routine::Handle top = state.top;
     state.top = {};
     needsCompact_ = true;
+    soonestStale_ = true;
     if (top) top.destroy();
 }
 
@@ -190,8 +318,12 @@ void RoutineScheduler::Stop(RoutineState& state) {
 
 void RoutineScheduler::StopAll(Component& host) {
     for (std::size_t i = 0; i < routines_.size() && host.routineCount_ > 0; ++i) {
-        RoutineState& s = *routines_[i];
-        if (s.host == &host) Stop(s);
+        Entry& e = routines_[i];
+        if (e.routine) {
+            if (e.routine->host == &host) Stop(*e.routine);
+        } else if (e.Live() && e.delay->host == &host) {
+            Stop(*e.delay);
+        }
     }
 }
 
@@ -213,7 +345,8 @@ bool RoutineScheduler::ReadySlow(const Wait& wait) const {
         case WaitKind::While:
             return !wait.predicate();
         case WaitKind::OtherRoutine:
-            return !wait.other || !wait.other->top;
+            if (wait.other) return !wait.other->top;
+            return !wait.otherDelay || wait.otherDelay->generation != wait.otherGeneration;
         default:
             return true;
     }
@@ -228,7 +361,15 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
     inEndOfFramePass_ = endOfFrame;
     const int frame = frameCount();
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RoutineState* s = routines_[i].get();
+        RoutineState* s = routines_[i].routine.get();
+        if (!s) {
+            // A delayed call runs in the pass after the updates, as its routine would have resumed.
+            DelayRecord* d = routines_[i].delay;
+            if (endOfFrame || d->generation != routines_[i].generation || d->running || frame < d->frame) continue;
+            if (d->timed && FrameLoop::Require().scaledNanoseconds() < d->untilNs) continue;
+            RunDelay(*d);
+            continue;
+        }
         if (!s->top || s->running) continue;
         Routine::Handle leaf = s->leaf;
         const Wait& wait = leaf.promise().wait;
@@ -254,23 +395,74 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
 
 void RoutineScheduler::Compact() {
     if (!needsCompact_) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->top; });
+    std::erase_if(routines_, [](const Entry& e) { return !e.Live(); });
     needsCompact_ = false;
 }
 
 void RoutineScheduler::Clear() {
     // The hosts may be gone already: nothing is counted any more.
-    for (auto& s : routines_) {
-        s->running = false;
-        s->host = nullptr;
-        if (s->top) Finish(*s);
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        Entry& e = routines_[i];
+        if (e.routine) {
+            e.routine->running = false;
+            e.routine->host = nullptr;
+            if (e.routine->top) Finish(*e.routine);
+        } else if (e.Live()) {
+            e.delay->host = nullptr;
+            if (!e.delay->running) Release(*e.delay);
+        }
     }
     routines_.clear();
+    soonestStale_ = true;
 }
 
 std::size_t RoutineScheduler::liveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->top != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.Live(); }));
+}
+
+void RoutineScheduler::Measure() {
+    // A timed wait may end no sooner than the frame after it began, so asked about any later
+    // frame, its clock reading alone decides.
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    Soonest soonest{kNever, kNever, kNever, false};
+    for (const Entry& e : routines_) {
+        if (!e.Live()) continue;
+        if (!e.routine) {
+            const DelayRecord& d = *e.delay;
+            if (d.timed) {
+                soonest.scaledNs = std::min(soonest.scaledNs, d.untilNs);
+            } else {
+                soonest.frame = std::min<std::int64_t>(soonest.frame, d.frame);
+            }
+            continue;
+        }
+        if (e.routine->running) continue;
+        const Wait& wait = e.routine->leaf.promise().wait;
+        switch (wait.kind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+                soonest.frame = std::min(soonest.frame, wait.frame);
+                break;
+            case WaitKind::ScaledSeconds:
+                soonest.scaledNs = std::min(soonest.scaledNs, wait.untilNs);
+                break;
+            case WaitKind::RealSeconds:
+                soonest.realNs = std::min(soonest.realNs, wait.untilNs);
+                break;
+            default:
+                soonest.everyFrame = true;
+                break;
+        }
+    }
+    soonest_ = soonest;
+    soonestStale_ = false;
+}
+
+bool RoutineScheduler::AnythingDue(int frame, std::int64_t scaledNs, std::int64_t realNs) {
+    if (routines_.empty()) return false;
+    if (soonestStale_) Measure();
+    return soonest_.everyFrame || frame >= soonest_.frame || scaledNs >= soonest_.scaledNs || realNs >= soonest_.realNs;
 }
 
 }  // namespace detail

@@ -31,6 +31,7 @@ class Routine;
 namespace detail {
 
 struct RoutineState;
+struct DelayRecord;
 class RoutineStateAccess;
 class RoutineScheduler;
 
@@ -51,6 +52,9 @@ struct Wait {
     std::int64_t untilNs = 0; // clock reading (scaled or real) at which it ends
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> other;
+    // The delayed call waited on instead of a routine, while its generation stands.
+    DelayRecord* otherDelay = nullptr;
+    std::uint32_t otherGeneration = 0;
 };
 
 }  // namespace detail
@@ -112,30 +116,39 @@ private:
     Handle handle_;
 };
 
-// What StartCoroutine returns: names a started routine for stopping or
-// waiting on it. Empty when nothing was started. Copies name the same routine.
+// What StartCoroutine (or a delayed call) returns: names a started routine
+// for stopping or waiting on it. Empty when nothing was started. Copies name
+// the same routine.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit operator bool() const { return static_cast<bool>(state_); }
+    explicit operator bool() const { return state_ || delay_; }
     // True until the routine ends, fails or is stopped.
     bool IsRunning() const;
 
-    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state_ == b.state_; }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
+        return a.state_ == b.state_ && a.delay_ == b.delay_ && a.generation_ == b.generation_;
+    }
 
     struct Awaiter {
         std::shared_ptr<detail::RoutineState> state;
+        detail::DelayRecord* delay = nullptr;
+        std::uint32_t generation = 0;
         bool await_ready() const noexcept;
         void await_suspend(Routine::Handle h) const;
         void await_resume() const noexcept {}
     };
     // co_await a handle: wait until that routine has ended.
-    Awaiter operator co_await() const noexcept { return Awaiter{state_}; }
+    Awaiter operator co_await() const noexcept { return Awaiter{state_, delay_, generation_}; }
 
 private:
     friend class detail::RoutineStateAccess;
     explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    RoutineHandle(detail::DelayRecord* delay, std::uint32_t generation) : delay_(delay), generation_(generation) {}
     std::shared_ptr<detail::RoutineState> state_;
+    // A delayed call is named by its pooled record and the record's generation when it started.
+    detail::DelayRecord* delay_ = nullptr;
+    std::uint32_t generation_ = 0;
 };
 
 // The waits. Each may be co_awaited only inside a Routine.
@@ -194,15 +207,39 @@ struct RoutineState {
     bool stopRequested = false;
 };
 
+// A call after some frames or some seconds of scaled time, kept in the
+// scheduler's list where a routine waiting for the same would be and run
+// where that routine would have run it (same frame, same pass, same place
+// among the routines), without a coroutine frame or a shared state. Records
+// are pooled and never freed: a record that goes back to the pool moves to
+// its next generation, so a handle to the call it held reads as ended.
+struct DelayRecord {
+    using Runner = void (*)(std::function<void()>& call);
+    std::function<void()> call;
+    Runner run = nullptr;          // calls `call` with the starter's guard; null calls it plainly
+    Component* host = nullptr;     // null once stopped
+    std::int64_t untilNs = 0;      // timed: the scaled clock reading at which it ends
+    int frame = 0;                 // the first frame in which it may run
+    bool timed = false;
+    bool running = false;
+    std::uint32_t generation = 1;
+    DelayRecord* nextFree = nullptr;
+};
+
 class RoutineStateAccess {
 public:
     static RoutineHandle Make(std::shared_ptr<RoutineState> s) { return RoutineHandle(std::move(s)); }
+    static RoutineHandle Make(DelayRecord& d) { return RoutineHandle(&d, d.generation); }
     static const std::shared_ptr<RoutineState>& Get(const RoutineHandle& h) { return h.state_; }
+    // The delayed call a handle names while it has not ended, else null.
+    static DelayRecord* LiveDelay(const RoutineHandle& h) {
+        return h.delay_ && h.delay_->generation == h.generation_ ? h.delay_ : nullptr;
+    }
 };
 
-// Every live routine of one frame loop, in start order. Ended and stopped
-// entries are dropped in the compaction at the end of the frame, so a pass
-// never shifts what it walks.
+// Every live routine and delayed call of one frame loop, in start order.
+// Ended and stopped entries are dropped in the compaction at the end of the
+// frame, so a pass never shifts what it walks.
 class RoutineScheduler {
 public:
     // frameCount is the owning loop's frame counter, read by the waits entered in its routines.
@@ -212,7 +249,12 @@ public:
     ~RoutineScheduler();
 
     RoutineHandle Start(Component& host, Routine routine);
+    // A call `frames` frames from now (run at once for 0 or less), or after `seconds` of scaled
+    // time (never within this call), with the host rules of a routine.
+    RoutineHandle StartFrameDelay(Component& host, int frames, std::function<void()> call, DelayRecord::Runner run);
+    RoutineHandle StartTimeDelay(Component& host, float seconds, std::function<void()> call, DelayRecord::Runner run);
     void Stop(RoutineState& state);
+    void Stop(DelayRecord& delay);
     void StopAll(Component& host);
     // Resumes every routine whose wait is over; endOfFrame picks that pass.
     void RunPass(bool endOfFrame);
@@ -223,17 +265,43 @@ public:
     void Clear();
     std::size_t liveCount() const;
     int frameCount() const { return *frameCount_; }
+    // Whether a pass of a later frame than the last one run, with these clock readings, may resume a
+    // routine or run a delayed call. False only when none can; it may say true for a frame in which
+    // nothing runs.
+    bool AnythingDue(int frame, std::int64_t scaledNs, std::int64_t realNs);
 
 private:
+    // A routine or a delayed call, in start order.
+    struct Entry {
+        std::shared_ptr<RoutineState> routine;
+        DelayRecord* delay = nullptr;
+        std::uint32_t generation = 0;
+        bool Live() const { return routine ? routine->top != nullptr : delay->generation == generation; }
+    };
+    // The soonest any entry may be due, kept until an entry starts, steps or stops.
+    struct Soonest {
+        std::int64_t frame;
+        std::int64_t scaledNs;
+        std::int64_t realNs;
+        bool everyFrame;  // a condition or another routine: checked every frame
+    };
+
+    bool Admit(Component& host);
+    DelayRecord& Enlist(Component& host, std::function<void()> call, DelayRecord::Runner run);
+    void RunDelay(DelayRecord& delay);
+    void Release(DelayRecord& delay);
     void Step(RoutineState& state, Routine::Handle leaf);
     void Finish(RoutineState& state);
     bool Ready(const Wait& wait, bool endOfFrame, int frame) const;
     bool ReadySlow(const Wait& wait) const;
+    void Measure();
 
     const int* frameCount_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Entry> routines_;
     bool inEndOfFramePass_ = false;
     bool needsCompact_ = false;
+    bool soonestStale_ = true;
+    Soonest soonest_{};
     // At least the routines waiting for the end of the frame (recounted by each such pass).
     std::size_t endOfFrameWaiters_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cctype>
 #include <chrono>
@@ -38,13 +39,15 @@ public:
     }
 
     void Wake() { curl_multi_wakeup(multi_); }
+    bool HasFinished() const { return anyFinished_.load(std::memory_order_acquire); }
 
     void Pump() {
         // Most frames finish nothing: return before a deque (which allocates) is made.
+        if (!anyFinished_.load(std::memory_order_acquire)) return;
         std::unique_lock lock(mutex_);
-        if (finished_.empty()) return;
         std::deque<std::shared_ptr<WebRequest>> finished;
         finished.swap(finished_);
+        anyFinished_.store(false, std::memory_order_relaxed);
         lock.unlock();
         for (auto& request : finished) {
             auto callback = std::move(request->onComplete_);
@@ -245,7 +248,10 @@ private:
         std::shared_ptr<WebRequest> request = std::move(transfer->request);
         {
             std::lock_guard lock(mutex_);
-            if (request->onComplete_) finished_.push_back(request);
+            if (request->onComplete_) {
+                finished_.push_back(request);
+                anyFinished_.store(true, std::memory_order_release);
+            }
         }
         {
             std::lock_guard lock(request->doneMutex_);
@@ -282,6 +288,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::deque<std::shared_ptr<WebRequest>> incoming_, finished_;
+    // Whether finished_ holds anything: the pump and the frame's idle check read it without the lock.
+    std::atomic<bool> anyFinished_{false};
     std::map<CURL*, std::unique_ptr<Transfer>> easies_;  // the transfer thread's own
     static std::atomic<bool> created_;
 };
@@ -363,6 +371,8 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 void WebRequest::PumpCompletions() {
     if (WebTransfers::Created()) WebTransfers::Shared().Pump();
 }
+
+bool WebRequest::HasCompletions() { return WebTransfers::Created() && WebTransfers::Shared().HasFinished(); }
 
 std::string WebRequest::EscapeURL(std::string_view text, std::string_view alsoKeep) {
     static const char* hex = "0123456789ABCDEF";

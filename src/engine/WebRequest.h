@@ -83,6 +83,8 @@ public:
     // The frame loop's part: runs the completions of the requests done since
     // the last call. Main thread only.
     static void PumpCompletions();
+    // Whether the next pump has completions to run.
+    static bool HasCompletions();
 
     WebRequest(std::string method, std::string url);  // use Create
 

@@ -14,20 +14,8 @@
 
 namespace {
 
-engine::Routine frameDelay(int count, std::function<void()> callback) {
-    while (count-- > 0) co_await engine::NextFrame{};
-    EventHelper::Instance.Do(callback);
-}
-
-engine::Routine frameDelayWithArgs(int count, std::function<void(const OrbexUtil::Args&)> callback, OrbexUtil::Args args) {
-    while (count-- > 0) co_await engine::NextFrame{};
-    EventHelper::Instance.Do(callback, args);
-}
-
-engine::Routine timeDelay(float seconds, std::function<void()> callback) {
-    co_await engine::WaitForSeconds{seconds};
-    EventHelper::Instance.Do(callback);
-}
+// Delayed calls are guarded as every callback that crosses layers is.
+void guarded(std::function<void()>& callback) { EventHelper::Instance.Do(callback); }
 
 engine::Routine stagedDestroy(std::vector<engine::WeakRef<engine::SceneObject>> slots) {
     for (auto& slot : slots) {
@@ -43,12 +31,12 @@ engine::Component* persistentRoot() { return GameObject_DonotDestroyOnLoadScript
 void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void()> callback) {
     if (!host || !host->gameObject().activeInHierarchy()) return;
     if (count <= 0) return EventHelper::Instance.Do(callback);
-    host->StartCoroutine(frameDelay(count, std::move(callback)));
+    host->CallAfterFrames(count, std::move(callback), guarded);
 }
 
 void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void(const Args&)> callback, Args args) {
     if (!host || !host->gameObject().activeInHierarchy()) return;
-    host->StartCoroutine(frameDelayWithArgs(count, std::move(callback), std::move(args)));
+    host->CallAfterFrames(count, [callback = std::move(callback), args = std::move(args)] { EventHelper::Instance.Do(callback, args); });
 }
 
 engine::RoutineHandle OrbexUtil::DelayTimeCall(float seconds, engine::Component* host, std::function<void()> callback) {
@@ -60,7 +48,7 @@ engine::RoutineHandle OrbexUtil::DelayTimeCall(float seconds, engine::Component*
         engine::EngineLog::Log(host->gameObject().name());
         return {};
     }
-    return host->StartCoroutine(timeDelay(seconds, std::move(callback)));
+    return host->CallAfterSeconds(seconds, std::move(callback), guarded);
 }
 
 engine::RoutineHandle OrbexUtil::SetTimeOut(float seconds, std::function<void()> callback) {

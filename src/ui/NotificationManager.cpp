@@ -138,12 +138,12 @@ void NotificationManager::deliver(Entry& entry, const std::any& value) {
     }
 }
 
-void NotificationManager::Update() {
+bool NotificationManager::Update() {
     std::unique_lock guard(lock_);
     if (realCallbacks.empty()) {
         // Messages sent during an earlier pass move up only when a pass finds nothing else to do.
         realCallbacks.swap(delayedNotifyMsgs);
-        return;
+        return !realCallbacks.empty();
     }
     isInCalling = true;
     // Only this pass (holding the lock) touches the ready queue while it delivers: new Notify calls
@@ -153,8 +153,10 @@ void NotificationManager::Update() {
         deliver(*message.entry, message.noValues ? NoValues() : message.value);
     }
     realCallbacks.clear();  // keeps its capacity for the next frame
+    const bool more = !delayedNotifyMsgs.empty();
     guard.unlock();
     isInCalling = false;
+    return more;
 }
 
 std::size_t NotificationManager::ReadyCount() const {

@@ -53,8 +53,10 @@ public:
         notifyImmediateValue(name, valueOf(values));
     }
 
-    // The frame pass; the frame engine runs it first in every frame.
-    void Update();
+    // The frame pass; the frame engine runs it first in every frame. True when messages are still
+    // queued for a later pass (a driver with nothing else due may skip the frames until then when
+    // it says false).
+    bool Update();
 
     // Queue sizes, for tests and tools.
     std::size_t ReadyCount() const;

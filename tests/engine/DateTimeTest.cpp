@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/DateTime.h"
@@ -124,6 +126,27 @@ TEST(EngineRandom, SeededRepeatsAndScriptedReplaces) {
     EngineRandom::Shuffle(items);  // swaps 2<->0, then 1<->0
     EXPECT_EQ((std::vector<int>{2, 3, 1}), items);
     EngineRandom::Replace(nullptr);
+}
+
+// Draws from several threads at once are each whole: together they are the seed's sequence.
+TEST(EngineRandom, DrawsFromManyThreadsTakeTheSequenceApartWithoutTearingIt) {
+    constexpr int kThreads = 4, kDraws = 20000;
+    EngineRandom::Seed(3);
+    std::vector<int> alone(kThreads * kDraws);
+    for (int& v : alone) v = EngineRandom::Range(0, 1 << 30);
+    EngineRandom::Seed(3);
+    std::vector<std::vector<int>> drawn(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&drawn, t] {
+            for (int i = 0; i < kDraws; ++i) drawn[static_cast<std::size_t>(t)].push_back(EngineRandom::Range(0, 1 << 30));
+        });
+    for (auto& th : threads) th.join();
+    std::vector<int> together;
+    for (const auto& d : drawn) together.insert(together.end(), d.begin(), d.end());
+    std::sort(alone.begin(), alone.end());
+    std::sort(together.begin(), together.end());
+    EXPECT_EQ(alone, together);
 }
 
 // What a view draws never moves the general stream: the same seed gives the same general draws

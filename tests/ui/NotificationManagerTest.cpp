@@ -94,14 +94,16 @@ TEST_F(BusTest, NotifySentDuringAPassWaitsUntilAPassFindsTheReadyQueueEmpty) {
 
     bus.Notify("First");
     frame = 1;
-    bus.Update();  // delivers First, which queues Second behind the pass
+    EXPECT_TRUE(bus.Update());  // delivers First, which queues Second behind the pass
     EXPECT_EQ(bus.DelayedCount(), 1u);
     frame = 2;
-    bus.Update();  // only moves Second up
+    EXPECT_TRUE(bus.Update());  // only moves Second up
     EXPECT_TRUE(deliveredAt.empty());
     frame = 3;
-    bus.Update();
+    // A pass that leaves nothing queued says so: a driver may skip frames until something is sent.
+    EXPECT_FALSE(bus.Update());
     EXPECT_EQ(deliveredAt, std::vector<int>{3});
+    EXPECT_FALSE(bus.Update());
 }
 
 TEST_F(BusTest, DelayedMessagesWaitWhileEveryPassHasWork) {

@@ -234,11 +234,19 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         won = false;
         Window_PveTestScript::StartBattle(o.level, o.team, server.TotalBoxNum, server.TotalMaterialNum);
         std::int32_t frames = 0;
+        // The battle's start may have queued messages: its first frame is a whole one.
+        bool busQueued = true;
         while (!done && frames < o.frameLimit) {
-            s.loop->Step(kFrameSeconds);
+            // While the bus has nothing queued, the frames in which the loop has nothing due either
+            // are the clock's arithmetic alone, up to the first one that has work.
+            if (busQueued) {
+                s.loop->Step(kFrameSeconds);
+                ++frames;
+            } else {
+                frames += s.loop->FastForward(kFrameSeconds, o.frameLimit - frames);
+            }
             // The bus's frame pass, which the game's frame engine runs every frame.
-            NotificationManager::Instance().Update();
-            ++frames;
+            busQueued = NotificationManager::Instance().Update();
         }
         summary.frames += frames;
         if (!done) {

@@ -1,0 +1,297 @@
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/EngineLog.h"
+#include "engine/Time.h"
+
+namespace engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Host : public Component {};
+
+// What a delayed call stands in for: a routine that waits and then calls.
+Routine FramesThenCall(int frames, std::function<void()> call) {
+    while (frames-- > 0) co_await NextFrame{};
+    call();
+}
+Routine SecondsThenCall(float seconds, std::function<void()> call) {
+    co_await WaitForSeconds{seconds};
+    call();
+}
+
+Routine Ticks(Transcript* log, std::string id, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        log->Add(id + "@" + std::to_string(Time::frameCount()));
+        co_await NextFrame{};
+    }
+}
+
+struct DelayCase {
+    const char* name;
+    bool timed;
+    int frames;
+    float seconds;
+    float timeScale;
+};
+
+class DelayedCallTwin : public EngineTest, public ::testing::WithParamInterface<DelayCase> {
+protected:
+    // The same script twice: delays started as delayed calls, then as routines. Routines that tick
+    // every frame stand between them in start order, and a ticking component shows the passes.
+    Lines Run(bool asRoutines) {
+        Transcript out;
+        const DelayCase c = GetParam();
+        VirtualClock ownClock;
+        FrameLoop ownLoop(ownClock);
+        Time::SetFixedDeltaTime(1000.0f);
+        Time::SetTimeScale(c.timeScale);
+        SceneObject* o = SceneObject::Create("H");
+        Host* host = o->AddComponent<Host>();
+        auto* ticker = o->AddComponent<Recorder>(out, "r");
+        ticker->onUpdate = [&out](Recorder&) { out.Add("update@" + std::to_string(Time::frameCount())); };
+        ticker->onLateUpdate = [&out](Recorder&) { out.Add("late@" + std::to_string(Time::frameCount())); };
+        auto start = [&](const std::string& id, int shift) {
+            auto call = [&out, id] { out.Add(id + "@" + std::to_string(Time::frameCount())); };
+            if (asRoutines) {
+                if (c.timed) host->StartCoroutine(SecondsThenCall(c.seconds + 0.05f * static_cast<float>(shift), call));
+                else host->StartCoroutine(FramesThenCall(c.frames + shift, call));
+            } else if (c.timed) {
+                host->CallAfterSeconds(c.seconds + 0.05f * static_cast<float>(shift), call);
+            } else {
+                host->CallAfterFrames(c.frames + shift, call);
+            }
+        };
+        host->StartCoroutine(Ticks(&out, "a", 12));
+        start("d1", 0);
+        host->StartCoroutine(Ticks(&out, "b", 12));
+        start("d2", 1);
+        // One started from inside a frame, after the routines' pass.
+        ticker->onLateUpdate = [&out, start](Recorder&) mutable {
+            out.Add("late@" + std::to_string(Time::frameCount()));
+            if (Time::frameCount() == 2) start("d3", 0);
+        };
+        for (int i = 0; i < 12; ++i) ownLoop.Step(1.0 / 60.0 * 5.0);
+        Time::SetTimeScale(1.0f);
+        return out.Take();
+    }
+};
+
+TEST_P(DelayedCallTwin, RunsWhereTheRoutineItReplacesWouldHaveRun) {
+    const Lines calls = Run(false);
+    const Lines routines = Run(true);
+    EXPECT_EQ(calls, routines);
+    // The script ran its delays.
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& l) { return l[0] == 'd'; }), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedCallTwin,
+                         ::testing::Values(DelayCase{"OneFrame", false, 1, 0, 1}, DelayCase{"ThreeFrames", false, 3, 0, 1},
+                                           DelayCase{"NoFrames", false, 0, 0, 1}, DelayCase{"NoSeconds", true, 0, 0.0f, 1},
+                                           DelayCase{"Seconds", true, 0, 0.25f, 1}, DelayCase{"HalfSpeed", true, 0, 0.25f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, DelayedCallsKeepTheStopRulesAndHandlesOfRoutines) {
+    SceneObject* o = SceneObject::Create("H");
+    Host* host = o->AddComponent<Host>();
+    Host* other = SceneObject::Create("O")->AddComponent<Host>();
+    int ran = 0;
+    RoutineHandle byHandle = host->CallAfterFrames(2, [&] { ++ran; });
+    RoutineHandle byOther = host->CallAfterSeconds(0.1f, [&] { ++ran; });
+    EXPECT_TRUE(byHandle.IsRunning());
+    other->StopCoroutine(byHandle);  // not its call: ignored
+    host->StopCoroutine(byHandle);
+    EXPECT_FALSE(byHandle.IsRunning());
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(byOther.IsRunning());
+
+    host->CallAfterFrames(1, [&] { ++ran; });
+    host->CallAfterSeconds(0.05f, [&] { ++ran; });
+    o->SetActive(false);
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(ran, 1);
+    host->CallAfterFrames(1, [&] { ++ran; });
+    host->StopAllCoroutines();
+    Frame();
+    EXPECT_EQ(ran, 1);
+
+    // Nothing starts on an inactive object, as no routine does.
+    o->SetActive(false);
+    EXPECT_FALSE(host->CallAfterFrames(1, [&] { ++ran; }));
+    o->SetActive(true);
+
+    // A call that stops itself, and one destroyed with its host.
+    RoutineHandle self;
+    self = host->CallAfterFrames(1, [&] {
+        EXPECT_TRUE(self.IsRunning());
+        host->StopCoroutine(self);
+        ++ran;
+    });
+    other->CallAfterFrames(1, [&] { ++ran; });
+    Object::DestroyImmediate(&other->gameObject());
+    Frame();
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(loop.routines().liveCount(), 0u);
+}
+
+TEST_F(EngineTest, AnEndedDelayedCallsHandleNamesNothingOnceItsRecordIsReused) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    int first = 0, second = 0;
+    RoutineHandle old = host->CallAfterFrames(1, [&] { ++first; });
+    Frame();
+    RoutineHandle fresh = host->CallAfterFrames(1, [&] { ++second; });
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_FALSE(old == fresh);
+    host->StopCoroutine(old);  // must not stop the call that took its record
+    Frame();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+Routine AwaitHandle(RoutineHandle handle, Transcript* log) {
+    co_await handle;
+    log->Add("resumed@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(EngineTest, ARoutineAwaitingADelayedCallResumesWhenTheCallHasRun) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    RoutineHandle call = host->CallAfterFrames(2, [this] { log.Add("call@" + std::to_string(Time::frameCount())); });
+    host->StartCoroutine(AwaitHandle(call, &log));
+    for (int i = 0; i < 4; ++i) Frame();
+    // The waiter is checked in the pass after the call's (it stands later in the list).
+    EXPECT_EQ(log.Take(), (Lines{"call@2", "resumed@2"}));
+}
+
+TEST_F(EngineTest, AThrowingDelayedCallIsReportedAndEndsAlone) {
+    Host* host = SceneObject::Create("Thrower")->AddComponent<Host>();
+    std::vector<std::string> where;
+    loop.SetExceptionSink([&](std::exception_ptr, const std::string& at) { where.push_back(at); });
+    int ran = 0;
+    host->CallAfterFrames(1, [] { throw std::runtime_error("boom"); });
+    host->CallAfterFrames(1, [&] { ++ran; });
+    Frame();
+    EXPECT_EQ(where, (std::vector<std::string>{"routine on 'Thrower'"}));
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(EngineTest, WarmDelayedCallsReuseTheirRecords) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    int ran = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i) host->CallAfterFrames(1 + i % 3, [&ran] { ++ran; });
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+    EXPECT_EQ(ran, 150);
+    EXPECT_EQ(loop.routines().liveCount(), 0u);
+}
+
+// --- fast-forward -------------------------------------------------------------
+
+struct Clocks {
+    int frameCount;
+    float deltaTime, unscaledDeltaTime, fixedDeltaTime;
+    float fixedTime;
+    double time, unscaledTime, realTime;
+    bool operator==(const Clocks&) const = default;
+};
+
+Clocks ReadClocks() {
+    return {Time::frameCount(), Time::deltaTime(), Time::unscaledDeltaTime(), Time::fixedDeltaTime(), Time::fixedTime(),
+            Time::timeAsDouble(), Time::unscaledTimeAsDouble(), Time::realtimeSinceStartupAsDouble()};
+}
+
+// The clocks after `frames` frames of 1/60 s, stepped one by one or fast-forwarded, with fixed
+// steps and a time scale that does not divide the frame evenly.
+Clocks AfterFrames(int frames, bool fastForward) {
+    VirtualClock clock;
+    FrameLoop loop(clock);
+    Time::SetFixedDeltaTime(0.02f);
+    Time::SetTimeScale(0.7f);
+    if (fastForward) {
+        int stepped = 0;
+        while (stepped < frames) stepped += loop.FastForward(1.0 / 60.0, frames - stepped);
+    } else {
+        loop.Step(1.0 / 60.0, frames);
+    }
+    Clocks c = ReadClocks();
+    Time::SetTimeScale(1.0f);
+    return c;
+}
+
+TEST(FastForward, IdleFramesLeaveTheClocksWhereSteppingLeavesThem) {
+    for (int frames : {1, 7, 2200}) {
+        SCOPED_TRACE(frames);
+        EXPECT_EQ(AfterFrames(frames, true), AfterFrames(frames, false));
+    }
+}
+
+Routine WaitScaledThenMark(int* at, float seconds) {
+    co_await WaitForSeconds{seconds};
+    *at = Time::frameCount();
+}
+
+Routine WaitUntilOpen(const bool* open) { co_await WaitUntil{[open] { return *open; }}; }
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+TEST_F(EngineTest, FastForwardStopsAtTheFirstFrameWithSomethingDue) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    EXPECT_EQ(loop.FastForward(0.1, 40), 1);  // the new component's start
+    EXPECT_EQ(loop.FastForward(0.1, 40), 40);  // then nothing at all is due
+
+    int at = 0;
+    host->CallAfterFrames(5, [&] { at = Time::frameCount(); });
+    const int base = Time::frameCount();
+    EXPECT_EQ(loop.FastForward(0.1, 100), 5);
+    EXPECT_EQ(at, base + 5);
+
+    host->CallAfterSeconds(1.0f, [&] { at = Time::frameCount(); });
+    EXPECT_EQ(loop.FastForward(0.1, 100), 10);
+    EXPECT_EQ(at, base + 15);
+
+    host->Invoke("later", 0.35f, [&] { at = Time::frameCount(); });
+    EXPECT_EQ(loop.FastForward(0.1, 100), 4);
+    EXPECT_EQ(at, base + 19);
+
+    host->StartCoroutine(WaitScaledThenMark(&at, 0.5f));
+    EXPECT_EQ(loop.FastForward(0.1, 100), 5);
+    EXPECT_EQ(at, base + 24);
+
+    // Work left for the main thread's services, and a condition, are due at once.
+    int delivered = 0;
+    EngineLog::MainThreadMessage().Add(Delegate<void(const std::string&, const std::string&, LogType)>{
+        [&delivered](const std::string& m, const std::string&, LogType) { delivered += m == "from a worker"; }});
+    EXPECT_EQ(loop.FastForward(0.1, 10), 10);  // a listener alone is no work
+    std::thread([] { EngineLog::Write(LogType::Log, "from a worker", ""); }).join();
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(delivered, 1);
+    EngineLog::MainThreadMessage().Clear();
+    bool open = false;
+    host->StartCoroutine(WaitUntilOpen(&open));
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    open = true;
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+
+    // A ticking component makes every frame a whole one.
+    auto* ticker = SceneObject::Create("T")->AddComponent<Ticker>();
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(loop.FastForward(0.1, 100), 1);
+    EXPECT_EQ(ticker->ticks, 2);
+}
+
+}  // namespace
+}  // namespace engine::testing
