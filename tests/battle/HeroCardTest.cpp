@@ -6,14 +6,28 @@
 #include "battle/PackagedView.h"
 #include "UnitFixture.h"
 #include "UnitViewRows.h"
+#include "battle/flow/BattleConstants.h"
+#include "battle/flow/BattleHooks.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModel.h"
 #include "battle/flow/BattleTeamModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
+#include "battle/presentation/EffectViewTypes.h"
+#include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/BattleHero.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/units/BattleHeroData.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "state/StateHooks.h"
+#include "ui/DialogServices.h"
 #include "ui/NotificationManager.h"
 
 
@@ -208,4 +222,147 @@ TEST_F(HeroCard, TheSkillShowEndsItsCastAfterTheRevealAndTheBulletTime) {
     headless.skillAttackMovie([&] { headlessEnded = true; });
     Run(0.05);
     EXPECT_TRUE(headlessEnded);
+}
+
+TEST_F(HeroCard, ANumberShowsInItsSkinThroughTheNumberQueueBeneathTheOlderOnes) {
+    // The pool hands out numbers built on their template.
+    EffectViewTypes::Register();
+    BattlePreLoadRes::ClearResAll(false);
+    engine::Object::Destroy(BattlePreLoadRes::getFreeDamageUIItem("probe"));
+    for (int i = 0; i < 2; ++i) BattlePreLoadRes::unSpawnDamageUIItem(PackagedBattleView("DamageUI")->Instantiate(nullptr));
+    engine::SceneObject* layer = engine::SceneObject::Create("hurtTextGroup");
+    card.numberLayer = layer;
+    BattleManager::Instance().IsInBattle = true;
+    DamageUIManager::Instance().Clear();
+    BattleConstants::DamageUITime = 0.0f;
+    DamageUIManager::Instance().OnUpdate();  // the queue's clock starts
+
+    card.showDamageUI(30, 30, nullptr, "", false);
+    card.showHurtText("miss", DamageUI::missSkin, false);
+    ASSERT_EQ(layer->transform().childCount(), 2);
+    // The newer number draws beneath: it stands first in the layer.
+    engine::SceneObject* miss = &layer->transform().GetChild(0)->gameObject();
+    engine::SceneObject* damage = &layer->transform().GetChild(1)->gameObject();
+    std::vector<DamageUI*> shown;
+    for (engine::SceneObject* n : {damage, miss}) {
+        shown.push_back(n->GetComponent<DamageUI>());
+        ASSERT_NE(shown.back(), nullptr);
+        EXPECT_FALSE(n->activeSelf()) << "hidden until the queue releases it";
+    }
+    EXPECT_TRUE(shown[0]->label()->gameObject().activeSelf()) << "the strengthened damage's label";
+    EXPECT_EQ(shown[0]->label()->text(), "30");
+    EXPECT_TRUE(shown[1]->labelCrit()->gameObject().activeSelf()) << "the miss word's label";
+    EXPECT_EQ(shown[1]->labelCrit()->text(), "miss");
+    // One reveal a queue step; a clock that starts at 0 costs the queue its first step.
+    for (int i = 0; i < 3; ++i) {
+        Run(0.1);
+        DamageUIManager::Instance().OnUpdate();
+    }
+    Run(0.05);
+    EXPECT_TRUE(damage->activeSelf());
+    EXPECT_TRUE(miss->activeSelf());
+    engine::WeakRef<engine::SceneObject> out(damage);
+    Run(1.5);
+    EXPECT_FALSE(out && out->activeSelf()) << "given back after its time";
+    BattleManager::Instance().IsInBattle = false;
+    BattleConstants::DamageUITime = 0.0f;
+    BattlePreLoadRes::ClearResAll(false);
+    engine::Object::Destroy(layer);
+}
+
+TEST_F(HeroCard, DuringAGuideStepALongPressOpensNoTipAndATapMovesTheWaitingStepOn) {
+    std::vector<bool> notices;
+    const MsgCallback listen = [&](const std::any& arg) { notices.push_back(arg.has_value()); };
+    NotificationManager::Instance().Add(BattleHero::HeroTipNotice, listen);
+    int step = 0, nexts = 0;
+    Install(StateHooks::IsGuide, [&] { return step != 0; });
+    Install(BattleHooks::GuideId, [&] { return step; });
+    Install(StateHooks::GuideNext, [&] { ++nexts; });
+
+    step = BattleHero::kGuideFirstFight;
+    card.OnPointerDown();
+    Run(0.5);
+    NotificationManager::Instance().Update();
+    card.OnPointerUp();
+    NotificationManager::Instance().Update();
+    EXPECT_TRUE(notices.empty()) << "no tip during a guide step";
+    NotificationManager::Instance().Remove(BattleHero::HeroTipNotice, listen);
+
+    struct Case {
+        std::int32_t step;
+        int nexts;
+    };
+    for (const Case c : {Case{BattleHero::kGuideFirstFight, 1}, Case{BattleHero::kGuideUseItem, 1}, Case{1030001, 0},
+                         Case{0, 0}}) {
+        step = c.step;
+        nexts = 0;
+        card.Tap();
+        EXPECT_EQ(nexts, c.nexts) << "guide step " << c.step;
+    }
+
+    std::vector<std::pair<int, engine::SceneObject*>> targets;
+    Install(DialogServices::GuideManagerAdd, [&](int id, engine::SceneObject* t) { targets.emplace_back(id, t); });
+    card.SetUseItemGuideTarget();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], std::make_pair(static_cast<int>(BattleHero::kGuideUseItem), card.view()));
+}
+
+TEST_F(HeroCard, AHeroFallingInAMazeMarksItsSlotWhenTheMazeListsIt) {
+    engine::SceneObject::Create("OtherCard")->transform().SetParent(&root->transform(), false);
+    card.view()->transform().SetAsLastSibling();  // the card stands in slot 1 of the row
+    BattleManager::Instance().battleInfo = std::make_unique<BattleModel>();
+    BattleManager::Instance().battleInfo->battleType = BattleType::Maze;
+    struct Case {
+        std::vector<std::int32_t> status;
+        std::vector<std::pair<std::int32_t, std::int32_t>> marked;
+    };
+    for (const Case& c : {Case{{0, 0, 0, 0, 0}, {{1, 1}}}, Case{{0}, {}}}) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> marked;
+        int allDieChecks = 0;
+        Install(BattleHooks::MazeHerosStatus, [&] { return c.status; });
+        Install(PresentationHooks::MazeSetHeroStatus, [&](std::int32_t slot, std::int32_t s) { marked.emplace_back(slot, s); });
+        Install(PresentationHooks::MazeSetIsAllDie, [&] { ++allDieChecks; });
+        card.setDead();
+        EXPECT_EQ(marked, c.marked) << c.status.size() << " slots listed";
+        EXPECT_EQ(allDieChecks, 1);
+    }
+    BattleManager::Instance().battleInfo.reset();
+}
+
+TEST_F(HeroCard, TheBarTheHpTextAndTheFullArtMoveToTheScreensLayersWhereTheyStood) {
+    ScreenBattle screen(1, 10101);
+    const auto layer = [](const char* name) { return engine::SceneObject::Create(name)->AddComponent<engine::RectTransform>(); };
+    screen.heroHpGroup = layer("heroHpGroup");
+    screen.heroHandBookGroup = layer("heroHandBookGroup");
+    struct Uses {
+        explicit Uses(ScreenBattle& s) { BattleManager::Instance().battleScene = &s; }
+        ~Uses() { BattleManager::Instance().battleScene = nullptr; }
+    } uses(screen);
+    root->transform().SetPosition({3.0f, -2.0f, 0.0f});
+    BattleHero other;
+    other.Build(root, PackagedBattleView("BattleHero"));
+    engine::SceneObject* bar = engine::SceneObject::Create("bar");
+    bar->transform().SetParent(other.view()->transform().Find("HpUIPos"), false);
+    other.hpUI.Bind(bar);
+    other.init(2, unit.get());
+    engine::Transform* text = other.view()->transform().Find("hpLabel");
+    engine::Transform* book = other.view()->transform().Find("handbook");
+    ASSERT_TRUE(text && book);
+    struct Part {
+        engine::Transform* part;
+        engine::Transform* layer;
+        engine::Vector3 was;
+    };
+    const Part parts[] = {{&bar->transform(), &screen.heroHpGroup->transform(), bar->transform().position()},
+                          {text, &screen.heroHpGroup->transform(), text->position()},
+                          {book, &screen.heroHandBookGroup->transform(), book->position()}};
+    Run(0.5);
+    EXPECT_EQ(other.battleScene, &screen);
+    for (const Part& p : parts) {
+        EXPECT_EQ(p.part->parent(), p.layer) << p.part->gameObject().name();
+        EXPECT_FLOAT_EQ(p.part->position().x, p.was.x);
+        EXPECT_FLOAT_EQ(p.part->position().y, p.was.y);
+    }
+    engine::Object::Destroy(&screen.heroHpGroup->gameObject());
+    engine::Object::Destroy(&screen.heroHandBookGroup->gameObject());
 }

@@ -361,6 +361,8 @@ std::vector<HookEntry> makeList() {
         Of(PresentationHooks::ItemChooseHero, "battle", "battle"),
         Of(PresentationHooks::GetItemChooseHeros, "battle", "battle"),
         Of(PresentationHooks::AliveEnemies, "battle", "battle"),
+        Of(PresentationHooks::MazeSetHeroStatus, "battle", "features"),
+        Of(PresentationHooks::MazeSetIsAllDie, "battle", "features"),
         Of(ScreenBattleHooks::IsNextMatchOperate, "battle", "features"),
         Of(ScreenBattleHooks::GuideRemove, "battle", "features"),
         Of(ScreenBattleHooks::MazeBattleSkillIds, "battle", "features"),

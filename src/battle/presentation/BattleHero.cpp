@@ -5,15 +5,21 @@
 #include "assets/managers/AssetItemManager.h"
 #include "assets/managers/IconType.h"
 #include "battle/board/SysModel.h"
+#include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleType.h"
 #include "battle/flow/BattleModel.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/MatchEffectManager.h"
+#include "battle/presentation/PresentationHooks.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/ViewClock.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/units/BattleHeroData.h"
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfBullet.h"
 #include "config/tables/ConfFamily.h"
@@ -34,10 +40,13 @@
 #include "foundation/EventHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
+#include "state/StateHooks.h"
+#include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UIEventListener.h"
 
 // The card's own component: its delayed calls hang on it, and it forwards the frame and the
@@ -89,6 +98,14 @@ engine::Vector3 BattleHero::worldPosition() const {
     return root ? root->transform().position() : engine::Vector3{};
 }
 
+int BattleHero::rowIndex() const {
+    if (battleScene)
+        for (std::size_t i = 0; i < battleScene->heroList.size(); ++i)
+            if (battleScene->heroList[i].get() == this) return static_cast<int>(i);
+    engine::SceneObject* root = view();
+    return root ? root->transform().GetSiblingIndex() : -1;
+}
+
 void BattleHero::init(std::int32_t position_, BattleHeroData* hero_) {
     position = position_;
     hero = hero_;
@@ -106,8 +123,13 @@ void BattleHero::init(std::int32_t position_, BattleHeroData* hero_) {
         SetIcon(bgKuang_.get(), IconType::HeroFrame, ConfRelation::BattleCardFrame(conf->relation));
         if (engine::SceneObject* book = handbook_.get()) {
             SetIcon(Part<engine::Image>(book, "handbookbg"), IconType::HeroFrame, "UI_hero_handbook_" + relation);
-            SetIcon(Part<engine::Image>(book, "handbookMask"), IconType::HeroSmallPainting, conf->paintingName);
-            SetIcon(Part<engine::Image>(book, "handbookMask/handbookbody"), IconType::HeroSmallPainting, conf->paintingName);
+            engine::Image* mask = Part<engine::Image>(book, "handbookMask");
+            for (engine::Image* art : {mask, Part<engine::Image>(book, "handbookMask/handbookbody")}) {
+                if (!art) continue;
+                SetIcon(art, IconType::HeroSmallPainting, conf->battlePaintingImg);
+                art->SetNativeSize();
+            }
+            if (mask) mask->transform().SetLocalPosition(engine::Vector3{});
             book->SetActive(false);
         }
     }
@@ -122,7 +144,38 @@ void BattleHero::init(std::int32_t position_, BattleHeroData* hero_) {
     Framework::Util::TimeUtil::SetTimeOut(3.0f, [this, alive] {
         if (alive.lock()) oldY = worldPosition().y;
     });
+    battleScene = UIOneManager::Navigator ? dynamic_cast<ScreenBattle*>(UIOneManager::GetScreen(ScreenBattle::kScreenId))
+                                          : BattleManager::Instance().battleScene;
+    liftOutOfCard();
+    if (hero->confHero && hero->confHero->sn == FirstFightHero())
+        DialogServices::GuideManagerAdd(kGuideFirstFight, view());
 }
+
+std::int32_t BattleHero::FirstFightHero() {
+    return ConfConstants::GetInt("GUIDE_STEP_FIGHT1_HERO_ID", 0, ConfConstants::Need::Optional);
+}
+
+// The bar, the HP text and the full art draw above every card from the screen's own layers, each
+// where it stood on screen; they move once the card's layout has placed them.
+void BattleHero::liftOutOfCard() {
+    if (!view() || !battleScene) return;
+    const auto moveTo = [this](engine::RectTransform* layer, std::function<engine::SceneObject*()> part, int frames) {
+        if (!layer) return;
+        engine::WeakRef<engine::RectTransform> into = layer;
+        OnView(0.0f, [into, part = std::move(part)] {
+            engine::SceneObject* moved = part();
+            if (moved && into) moved->SetParent(&into->gameObject(), true);
+        }, frames);
+    };
+    moveTo(battleScene->heroHpGroup, [this] { return hpUI.widget(); }, 2);
+    moveTo(battleScene->heroHpGroup, [this] {
+        engine::Text* label = hpLabel_.get();
+        return label ? &label->gameObject() : nullptr;
+    }, 3);
+    moveTo(battleScene->heroHandBookGroup, [this] { return handbook_.get(); }, 4);
+}
+
+void BattleHero::SetUseItemGuideTarget() { DialogServices::GuideManagerAdd(kGuideUseItem, view()); }
 
 void BattleHero::setEmpty() {
     hero = nullptr;
@@ -184,7 +237,8 @@ void BattleHero::showNumber(const std::string& text, const std::string& skin, co
     engine::SceneObject* root = view();
     if (!root) return;
     engine::SceneObject* layer = numberLayer ? numberLayer.get() : root->parent();
-    engine::SceneObject* number = BattlePreLoadRes::getFreeDamageUIItem(skin);
+    // Every number comes from the one pool of plain numbers; its skin is given when it shows.
+    engine::SceneObject* number = BattlePreLoadRes::getFreeDamageUIItem(DamageUI::commonSkin);
     if (!number) return;
     number->SetParent(layer, false);
     number->SetActive(true);
@@ -192,11 +246,7 @@ void BattleHero::showNumber(const std::string& text, const std::string& skin, co
     number->transform().SetPosition(place);
     // Newer numbers draw beneath the older ones.
     number->transform().SetAsFirstSibling();
-    if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
-    engine::WeakRef<engine::SceneObject> shown = number;
-    Framework::Util::TimeUtil::SetTimeOut(kNumberSeconds, [shown] {
-        if (engine::SceneObject* n = shown.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
-    });
+    ShowPooledNumber(*number, text, skin, icon, [] {});
 }
 
 void BattleHero::showDamageUI(std::int32_t realDamage, std::int32_t damage, Action callBack,
@@ -341,7 +391,8 @@ void BattleHero::OnPointerUp() {
 }
 
 void BattleHero::OnFrame() {
-    PressFrame(hero != nullptr,
+    // A press during a guide step opens no tip: the step waits for its own touch.
+    PressFrame(hero != nullptr && !(isDown && !isShowTip && StateHooks::IsGuide()),
                [this] { NotificationManager::Instance().Notify(HeroTipNotice, static_cast<BattleHuman*>(hero)); },
                HeroTipNotice);
 }
@@ -355,16 +406,20 @@ void BattleHero::Tap() {
         BattleItem* item = battle->itemChoose;
         const auto row = ConfItem::Get(item->sn);
         const auto skill = row ? ConfSkill::Get(row->skill) : nullptr;
-        if (!skill || skill->targetFriend.empty()) return;
-        if (waitingChoose()) {
-            battle->itemTarget = hero;
-            manager.itemSkillAttack(*item);
+        // An item aimed at enemies only leaves the heroes' taps alone.
+        if (skill && !skill->targetFriend.empty()) {
+            if (waitingChoose()) {
+                battle->itemTarget = hero;
+                manager.itemSkillAttack(*item);
+            }
+            battle->clearTap();
         }
-        battle->clearTap();
-        return;
+    } else {
+        BattleHeroData* unit = hero;
+        EventHelper::Instance.Do([unit] { BattleManager::Instance().heroSkillAttack(*unit); });
     }
-    BattleHeroData* unit = hero;
-    EventHelper::Instance.Do([unit] { BattleManager::Instance().heroSkillAttack(*unit); });
+    const std::int32_t step = BattleHooks::GuideId();
+    if (step == kGuideFirstFight || step == kGuideUseItem) StateHooks::GuideNext();
 }
 
 // --- power
@@ -495,8 +550,10 @@ void BattleHero::cardJump(bool staysRaised) {
     engine::Transform& t = root->transform();
     engine::Tweens::Complete(&t);
     std::weak_ptr<int> alive = life_;
-    if (engine::SceneObject* bar = hpUI.widget()) {
-        engine::Transform& b = bar->transform();
+    engine::Text* label = hpLabel_.get();
+    for (engine::SceneObject* part : {hpUI.widget(), label ? &label->gameObject() : nullptr}) {
+        if (!part) continue;
+        engine::Transform& b = part->transform();
         engine::Tweens::Complete(&b);
         const engine::Vector3 at = b.localPosition();
         engine::Tweens::LocalMove(b, {at.x, at.y - 10.0f, at.z}, 0.07f)->SetEase(engine::Ease::Linear)->OnComplete([&b, at] {
@@ -540,6 +597,13 @@ void BattleHero::ChangeLayer(bool isChange) {
 
 void BattleHero::setDead() {
     deadShown = true;
+    BattleModel* battle = BattleManager::Instance().battleInfo.get();
+    if (battle && battle->battleType == BattleType::Maze) {
+        const std::vector<std::int32_t> status = BattleHooks::MazeHerosStatus();
+        const int slot = rowIndex();
+        if (slot >= 0 && static_cast<std::size_t>(slot) < status.size()) PresentationHooks::MazeSetHeroStatus(slot, 1);
+        PresentationHooks::MazeSetIsAllDie();
+    }
     MatchEffectManager::Current().HeroDeadSkill(MatchEffectManager::EffectPoint(worldPosition()));
     if (engine::SceneObject* root = view()) ShaderManager::SetEffect(&root->transform(), ShaderType::Gray);
     hpUI.setDead();

@@ -20,6 +20,7 @@ class ViewTemplate;
 }  // namespace engine
 
 class BattleHeroData;
+class ScreenBattle;
 
 // The hero card of one team slot. Built (Build) it draws on a copy of "Battle/BattleHero": portrait,
 // frame, bar, HP text, the full art of the skill show, and it takes taps and long presses. Never
@@ -31,10 +32,14 @@ public:
     // Numbers shown closer together than this stack upwards by kStackStep world units.
     static constexpr float kStackSeconds = 0.25f, kStackStep = 0.2f;
     static constexpr float kRestScaleX = 0.97f, kPressScale = 1.05f;
-    static constexpr float kNumberSeconds = 1.3f;
     // The reveal of the skill show: the sparkles come in after the first wait, the card returns
     // after the second.
     static constexpr float kRevealSparkSeconds = 0.25f, kRevealHoldSeconds = 1.15f;
+    // The tutorial steps that wait for a tap on a card: the first fight's hero, the healing item's
+    // target.
+    static constexpr std::int32_t kGuideFirstFight = 60009, kGuideUseItem = 1030002;
+    // The hero the first fight's guide step points at (0 when the tables name none).
+    static std::int32_t FirstFightHero();
 
     BattleHero() = default;
     BattleHero(const BattleHero&) = delete;
@@ -54,6 +59,8 @@ public:
     virtual void setEmpty();
     virtual void tick() {}
     bool IsFullHp() const;
+    void SetUseItemGuideTarget();
+    ScreenBattle* battleScene = nullptr;
     virtual void ChangeLayer(bool isChange);
     virtual void skillAttackMovie(Action callBack);
     virtual void fullPower();
@@ -129,6 +136,10 @@ private:
     void addHp(std::int32_t hp);
     void showHp(std::int64_t hp);
     engine::Vector3 worldPosition() const;
+    void liftOutOfCard();
+    // The card's place in the screen's hero row (its slot); a card outside a screen counts its
+    // place among its siblings, -1 for one never built.
+    int rowIndex() const;
     engine::Vector3 stackedPlace();
     void showNumber(const std::string& text, const std::string& skin, const std::string& icon, engine::Vector3 place);
     void hurtEffect(std::int32_t holdMs);

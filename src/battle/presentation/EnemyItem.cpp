@@ -652,17 +652,7 @@ void EnemyItem::showNumber(const std::string& text, const std::string& skin, con
         if (battleScene && battleScene->hurtTextGroup) number->SetParent(&battleScene->hurtTextGroup->gameObject(), true);
     }
     // The number's own queue reveals it in the hit's skin, one at a time, and gives it back.
-    if (auto* shown = number->GetComponent<DamageUI>()) {
-        shown->show(text, skin, std::move(finished), icon);
-        return;
-    }
-    // A stand-in without the number's parts only carries the text for the number's time.
-    if (auto* label = number->GetComponentInChildren<engine::Text>(true)) label->set_text(text);
-    engine::WeakRef<engine::SceneObject> shown = number;
-    Framework::Util::TimeUtil::SetTimeOut(DamageUI::kVisibleSeconds, [shown, finished] {
-        if (engine::SceneObject* n = shown.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
-        if (finished) finished();
-    });
+    ShowPooledNumber(*number, text, skin, icon, std::move(finished));
 }
 
 void EnemyItem::CommonHurtSame(std::int32_t realDamage, std::int32_t damage, const std::string& damageSkin) {

@@ -25,4 +25,8 @@ struct PresentationHooks {
     // Makes the unit the item's target (BattleModel.itemTarget) and uses the slot on it.
     inline static Hook<void(BattleItem& slot, BattleHuman& target)> ItemSkillAttackOn{
         "BattleManager.itemSkillAttack(slot)"};
+    // Maze: a team slot's hero state in the maze run (MazeModel.herosStatus, 1 dead); the maze
+    // then checks whether every slot has fallen.
+    inline static Hook<void(std::int32_t slot, std::int32_t status)> MazeSetHeroStatus{"MazeModel.herosStatus[slot]"};
+    inline static Hook<void()> MazeSetIsAllDie{"MazeModel.SetIsAllDie"};
 };

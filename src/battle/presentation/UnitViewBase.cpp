@@ -1,8 +1,11 @@
 #include "battle/presentation/UnitViewBase.h"
 
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "battle/presentation/DamageUI.h"
 #include "battle/presentation/ViewClock.h"
 #include "config/tables/ConfImpact.h"
 #include "engine/EngineLog.h"
+#include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/OrbexUtil.h"
@@ -119,3 +122,17 @@ void UnitViewBase::ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmoun
 }
 
 std::int32_t UnitViewBase::FirstHold(const ConfImpact& impact) { return impact.cutTime.empty() ? 0 : impact.cutTime.front(); }
+
+void UnitViewBase::ShowPooledNumber(engine::SceneObject& number, const std::string& text, const std::string& skin,
+                                    const std::string& icon, std::function<void()> finished) {
+    if (auto* shown = number.GetComponent<DamageUI>()) {
+        shown->show(text, skin, std::move(finished), icon);
+        return;
+    }
+    if (auto* label = number.GetComponentInChildren<engine::Text>(true)) label->set_text(text);
+    engine::WeakRef<engine::SceneObject> kept = &number;
+    Framework::Util::TimeUtil::SetTimeOut(DamageUI::kVisibleSeconds, [kept, finished = std::move(finished)] {
+        if (engine::SceneObject* n = kept.get()) BattlePreLoadRes::unSpawnDamageUIItem(n);
+        if (finished) finished();
+    });
+}

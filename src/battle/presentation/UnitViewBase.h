@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ public:
     static void ScheduleHits(const ConfImpact& impact, std::int32_t hurtAmount, const std::vector<std::int32_t>& hurtInterval,
                              const std::weak_ptr<int>& alive, const std::function<void(std::int32_t holdMs)>& hit);
     static std::int32_t FirstHold(const ConfImpact& impact);
+    // Hands a pooled number, already placed, its text: the number's own queue (DamageUI.show)
+    // reveals it in the skin and icon asked for and gives it back; a stand-in without the number's
+    // parts carries the text for the number's time. `finished` runs when it has gone.
+    static void ShowPooledNumber(engine::SceneObject& number, const std::string& text, const std::string& skin,
+                                 const std::string& icon, std::function<void()> finished);
 
 protected:
     // Makes the view's nodes (see BuildView) and hands its frames to onFrame; null without a template.
