@@ -200,11 +200,62 @@ void TcpClient::StartReceive(const std::shared_ptr<Connection>& conn) {
 
 void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
     if (!_ready || conn->closed) return;
-    if (!error && bytes > 0) {
-        ReceivePayload(conn, bytes);
-        StartReceive(conn);
+    if (error || bytes == 0) {
+        EndOfReceive(conn, error, bytes);
         return;
     }
+    // While bytes wait in the socket they are read straight on, without a round through the
+    // reactor for each read: the rest of the receive buffer is filled first, then cut and handed
+    // over at once, and the next buffer-full is read the same way. Only a socket with nothing to
+    // read goes back to the asynchronous wait. A few buffer-fulls a wake at most, so that a send
+    // or a close waiting for this thread is not held up by a server that never pauses.
+    constexpr int kBuffersAWake = 8;
+    std::size_t filled = bytes;
+    for (int buffers = 1;; ++buffers) {
+        while (filled < static_cast<std::size_t>(RECV_BUFFER_SIZE)) {
+            const std::size_t more = ReadWaiting(conn, filled, error);
+            if (error) break;
+            filled += more;
+        }
+        ReceivePayload(conn, filled);
+        // A bad frame closed the connection; a close from the main thread ends the reading too.
+        if (!_ready || conn->closed) return;
+        if (error == asio::error::would_block) break;
+        // The end of the stream or a failure comes after what was read before it was handed over.
+        if (error) {
+            EndOfReceive(conn, error, 0);
+            return;
+        }
+        filled = 0;
+        if (buffers == kBuffersAWake) break;
+    }
+    StartReceive(conn);
+}
+
+std::size_t TcpClient::ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error) {
+    // Asked of the kernel directly: asio's own read on a socket in blocking mode would wait for
+    // data instead of saying there is none, and switching the socket to non-blocking would make
+    // the blocking sends on this thread fail when the send buffer is full.
+    for (;;) {
+        const ssize_t n = ::recv(conn->socket.native_handle(), conn->recv.get() + at, RECV_BUFFER_SIZE - at, MSG_DONTWAIT);
+        if (n > 0) {
+            error.clear();
+            return static_cast<std::size_t>(n);
+        }
+        if (n == 0) {
+            error = asio::error::eof;
+            return 0;
+        }
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            error = asio::error::would_block;
+        else
+            error = std::error_code(errno, asio::error::get_system_category());
+        return 0;
+    }
+}
+
+void TcpClient::EndOfReceive(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes) {
     EngineLog::Log("socket closed 1===1===" + error.message() + "=======" + std::to_string(bytes) + "===" +
                    std::to_string(port));
     // Our own close cancels the receive; every other end of the stream ends the connection. What
@@ -214,6 +265,7 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
 }
 
 void TcpClient::ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count) {
+    TakeBackSpares();
     try {
         conn->_recvBuffer.Feed(conn->recv.get(), count, [this](std::span<const std::uint8_t> payload) { OnFramePayload(payload); });
         pushPackage(conn);
@@ -266,7 +318,6 @@ void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
 
 void TcpClient::pushPackage(const std::shared_ptr<Connection>& conn) {
     if (decoded_.empty()) return;
-    std::vector<Received> reusable;
     {
         std::lock_guard lock(receiveMutex_);
         // A close that dropped the queue drops what the socket thread was still decoding too.
@@ -277,14 +328,27 @@ void TcpClient::pushPackage(const std::shared_ptr<Connection>& conn) {
             for (auto& r : decoded_) _receivePackage.push_back(std::move(r));
         }
         received_.store(true, std::memory_order_release);
-        reusable.swap(returned_);
     }
-    // Spares are sorted out of the lock: the main thread waits for nothing of this.
-    for (auto& r : reusable) {
+}
+
+void TcpClient::TakeBackSpares() {
+    // Taken before a receive is decoded, so the messages the pump finished with a moment ago are
+    // filled again by this very receive; the lock is taken only when some are waiting.
+    if (!returnedWaiting_.load(std::memory_order_acquire)) return;
+    {
+        std::lock_guard lock(receiveMutex_);
+        taken_.swap(returned_);
+        returnedBytes_ = 0;
+        returnedWaiting_.store(false, std::memory_order_relaxed);
+    }
+    // Sorted out of the lock: the main thread waits for nothing of this. The emptied list keeps
+    // its room and goes round again, so the hand-back grows no list in a burst.
+    for (auto& r : taken_) {
         if (spareBytes_ + r.bodySize > SPARE_BYTES) break;
         spareBytes_ += r.bodySize;
         spares_[r.id].push_back(std::move(r));
     }
+    taken_.clear();
 }
 
 void TcpClient::DealMessage() {
@@ -310,9 +374,6 @@ void TcpClient::DispatchReceived() {
         std::lock_guard lock(receiveMutex_);
         _receivePackage.swap(dispatching_);
         received_.store(false, std::memory_order_relaxed);
-        if (returned_.empty()) returned_.swap(spent_);
-        spent_.clear();
-        spentBytes_ = 0;
     }
     for (auto& received : dispatching_) {
         Dispatch(received.id, received.msg);
@@ -323,6 +384,29 @@ void TcpClient::DispatchReceived() {
         }
     }
     dispatching_.clear();
+    if (!spent_.empty()) GiveBackSpent();
+}
+
+void TcpClient::GiveBackSpent() {
+    // Handed back as soon as they are dispatched, not with the next frame's swap: the receives
+    // still to come in the same burst then decode into them instead of allocating.
+    {
+        std::lock_guard lock(receiveMutex_);
+        if (returned_.empty()) {
+            returned_.swap(spent_);
+            returnedBytes_ = spentBytes_;
+        } else {
+            for (auto& r : spent_) {
+                if (returnedBytes_ + r.bodySize > SPARE_BYTES) break;
+                returnedBytes_ += r.bodySize;
+                returned_.push_back(std::move(r));
+            }
+        }
+        returnedWaiting_.store(true, std::memory_order_release);
+    }
+    // What the bound leaves over is freed out of the lock.
+    spent_.clear();
+    spentBytes_ = 0;
 }
 
 void TcpClient::Dispatch(std::int32_t id, const Utils::MsgObject& msg) {

@@ -3,11 +3,11 @@
 // thread, which drains them once a frame, dispatches them, reports connects and closes and keeps
 // the heartbeat. The owning connection manager binds the three callbacks.
 //
-// The socket thread cuts each receive into frames and decodes them where the bytes landed, then
-// hands the messages of that receive over under one lock before it reads on: one thread and one
-// hand-over per receive, so that the bytes never wait for a second thread to be scheduled, and a
-// decoder that falls behind holds back the sender through the socket itself. The main thread
-// never decodes.
+// The socket thread reads on without waiting while bytes wait in the socket, up to a full receive
+// buffer, cuts those bytes into frames and decodes them where they landed, then hands the messages
+// over under one lock before it reads on: one thread and one hand-over per buffer-full, so that
+// the bytes never wait for a second thread to be scheduled, and a decoder that falls behind holds
+// back the sender through the socket itself. The main thread never decodes.
 #pragma once
 
 #include <array>
@@ -117,11 +117,21 @@ private:
     bool Accepts(std::int32_t id) const;
     void StartReceive(const std::shared_ptr<Connection>& conn);
     void AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
+    // Socket thread: what waits in the socket, read into the receive buffer from at without
+    // waiting; would_block when nothing waits, eof when the peer closed.
+    std::size_t ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error);
+    // The receive ended with an error or the peer's close: logged, and the connection closed
+    // unless it was our own abort.
+    void EndOfReceive(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
     // Socket thread: the bytes of one receive, cut into frames and decoded, then handed over at once.
     void ReceivePayload(const std::shared_ptr<Connection>& conn, std::size_t count);
     void OnFramePayload(std::span<const std::uint8_t> payload);
     void pushPackage(const std::shared_ptr<Connection>& conn);
+    // Socket thread: the messages the pump handed back become spares for the next decode.
+    void TakeBackSpares();
     void DispatchReceived();
+    // Main thread: the messages just dispatched that nobody kept go back to the socket thread.
+    void GiveBackSpent();
     void Dispatch(std::int32_t id, const Utils::MsgObject& msg);
     // A close because the stream ended or went bad keeps the messages that arrived before it for
     // the next pump; every other close drops them. With only set, closes that connection and no
@@ -158,6 +168,8 @@ private:
     std::vector<Received> decoded_;
     std::unordered_map<std::int32_t, std::vector<Received>> spares_;
     std::size_t spareBytes_ = 0;
+    // Socket thread: the spares just taken back from the main thread, before they are sorted.
+    std::vector<Received> taken_;
 
     std::vector<asio::ip::address> ipAddress;
     std::string ipAddressHost;
@@ -172,10 +184,13 @@ private:
     std::atomic<bool> received_{false};
     std::vector<Received> dispatching_;
     // Main thread: messages dispatched and kept by nobody; under receiveMutex_: those handed back
-    // to the socket thread.
+    // to the socket thread, which takes them before its next decode.
     std::vector<Received> spent_;
     std::size_t spentBytes_ = 0;
     std::vector<Received> returned_;
+    std::size_t returnedBytes_ = 0;
+    // Set when the pump has handed messages back, cleared when the socket thread takes them.
+    std::atomic<bool> returnedWaiting_{false};
 
     std::mutex cipherMutex_;
     std::unique_ptr<RC4> _rc4;

@@ -130,6 +130,53 @@ TEST_F(TcpClientTest, ABurstOfManyReceiveBuffersIsDispatchedWholeInOrder) {
     EXPECT_EQ(disconnects, 0);
 }
 
+TEST_F(TcpClientTest, ABurstThatTheServerEndsWithItsCloseIsDispatchedWholeBeforeTheClose) {
+    // The close lands while the socket thread is still reading on after a receive: what came
+    // before it is delivered, in order, and the close is reported once after it.
+    LoopServer server;
+    std::vector<std::int64_t> dates;
+    int closedAt = -1;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
+        EXPECT_EQ(disconnects, 0);
+        dates.push_back(Utils::MsgHandler::Cast<msg::SCPing>(m).date());
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    const int frames = 3 * TcpClient::RECV_BUFFER_SIZE / 16;
+    std::string burst;
+    for (int i = 0; i < frames; ++i) {
+        msg::SCPing ping;
+        ping.set_date(i);
+        burst += frameOf(ping, i + 2);
+    }
+    server.Run({Action::Raw(burst), Action::Cut()});
+    ASSERT_TRUE(FramesUntil([&] {
+        if (disconnects == 1 && closedAt < 0) closedAt = static_cast<int>(dates.size());
+        return disconnects == 1;
+    }));
+    EXPECT_EQ(closedAt, frames);
+    ASSERT_EQ(dates.size(), static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) ASSERT_EQ(dates[static_cast<std::size_t>(i)], i);
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
+TEST_F(TcpClientTest, AMessageNobodyKeptIsFilledAgainByTheVeryNextReceive) {
+    // The pump hands a dispatched message back at once, so the next receive decodes into it
+    // instead of allocating while the old one waits a frame.
+    LoopServer server;
+    std::vector<const void*> objects;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) { objects.push_back(m.get()); });
+    ASSERT_TRUE(ConnectGame(server));
+    for (int i = 1; i <= 3; ++i) {
+        msg::SCPing ping;
+        ping.set_date(i);
+        server.Push(ping);
+        ASSERT_TRUE(FramesUntil([&] { return objects.size() == static_cast<std::size_t>(i); }));
+    }
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
 TEST_F(TcpClientTest, AMessageAHandlerKeepsIsNeverFilledAgain) {
     // Messages nobody keeps are decoded into again; the one a handler holds on to must stay as it
     // was while later messages of its class arrive.
