@@ -150,6 +150,8 @@ TEST_F(ThreadRunTest, RunAsyncHoldsAFourthCallerUntilASlotFrees) {
     release.count_down();
     caller.join();
     EXPECT_TRUE(fourthQueued.load());
+    // The workers may still be leaving the gates' waits: the gates must outlive them.
+    ThreadRun::Shutdown();
 }
 
 TEST_F(ThreadRunTest, ShutdownWaitsForBackgroundWorkAndRunsWhatItQueued) {
