@@ -82,23 +82,16 @@ void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid
     remove(name, callback);
 }
 
-void NotificationManager::notifyValue(std::string_view name, std::any value) {
+void NotificationManager::notifyValue(std::string_view name, std::any value, bool noValues) {
     std::lock_guard guard(lock_);
     auto found = entries_.find(name);
     if (found == entries_.end()) return;
-    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::move(value)});
+    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::move(value), noValues});
 }
 
 const std::any& NotificationManager::NoValues() {
     static const std::any none{MsgValues{}};
     return none;
-}
-
-void NotificationManager::notifyNone(std::string_view name) {
-    std::lock_guard guard(lock_);
-    auto found = entries_.find(name);
-    if (found == entries_.end()) return;
-    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::any{}, true});
 }
 
 void NotificationManager::notifyImmediateValue(std::string_view name, const std::any& value) {

@@ -40,7 +40,7 @@ public:
     // none was passed); NotifyList with no list at all gives an empty value.
     template <class... V>
     void Notify(std::string_view name, V&&... values) {
-        if constexpr (sizeof...(V) == 0) notifyNone(name);
+        if constexpr (sizeof...(V) == 0) notifyValue(name, {}, true);
         else notifyValue(name, packValues(std::forward<V>(values)...));
     }
     template <class... V>
@@ -104,8 +104,8 @@ private:
     static std::any valueOf(const std::optional<MsgValues>& values);
     // The value of a notification sent without values: an empty list.
     static const std::any& NoValues();
-    void notifyValue(std::string_view name, std::any value);
-    void notifyNone(std::string_view name);
+    // Sent without values (noValues), nothing is packed: the listeners get NoValues().
+    void notifyValue(std::string_view name, std::any value, bool noValues = false);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
     template <class Cb>

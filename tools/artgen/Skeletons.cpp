@@ -11,14 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ImageConversion.h"
+#include "artgen/Paint.h"
 
 namespace artgen {
 
 namespace {
 
-using engine::Color32;
-using engine::Texture2D;
 using Json = nlohmann::ordered_json;
 
 struct Tone {
@@ -36,14 +34,12 @@ Color32 Lit(Tone t, float light, std::uint8_t alpha = 255) {
 // A part picture: `shade` gives the colour at (u, v) in -1..1 across the picture (v up), or none
 // where the part is clear.
 Texture2D Part(int w, int h, const std::function<std::optional<Color32>(float u, float v)>& shade) {
-    Texture2D t(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f - 1.0f;
-            t.SetPixel(x, y, shade(u, v).value_or(Color32{0, 0, 0, 0}));
-        }
-    return t;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const std::optional<Color32> c =
+            shade(x / static_cast<float>(w) * 2.0f - 1.0f, y / static_cast<float>(h) * 2.0f - 1.0f);
+        if (c) out = *c;
+        return c.has_value();
+    });
 }
 
 // A blob lit from the upper left with a dark rim.
@@ -219,13 +215,6 @@ Json Defeat() {
             {"animations", Json::array({Animation("animation", 1.0f, false, bonesKeys, slotKeys)})}};
 }
 
-bool SavePicture(const Texture2D& t, const std::filesystem::path& file) {
-    std::string error;
-    if (engine::ImageConversion::WritePNG(t, file.string(), &error)) return true;
-    std::fprintf(stderr, "artgen: %s\n", error.c_str());
-    return false;
-}
-
 bool SaveSkeleton(const Json& skeleton, const std::filesystem::path& file) {
     std::ofstream out(file);
     out << skeleton.dump(1) << "\n";
@@ -264,7 +253,7 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     parts.push_back({"banner_defeat_left", Ribbon(slate, false, true)});
     parts.push_back({"banner_defeat_right", Ribbon(slate, true, true)});
     bool ok = true;
-    for (const Named& p : parts) ok &= SavePicture(p.picture, pictures / (p.name + ".png"));
+    for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
     ok &= SaveSkeleton(Victory(), skeletons / "shengliSpine.json");
