@@ -92,13 +92,25 @@ struct Plain {
         for (int j = y + 1; j < H && c[x][j] == v; ++j) ++run;
         return run >= 3;
     }
-    // Clears every line, drops and refills; false when nothing lined up.
+    // Clears every line, drops and refills; false when nothing lined up. The lines are found in one
+    // pass along each column and each row, marking every run of three or more.
     bool resolve() {
         std::array<std::array<bool, H>, W> clear{};
         bool any = false;
         for (int x = 0; x < W; ++x)
-            for (int y = 0; y < H; ++y)
-                if (lineAt(x, y)) clear[x][y] = any = true;
+            for (int y = 1, start = 0; y <= H; ++y)
+                if (y == H || c[x][y] != c[x][start]) {
+                    if (y - start >= 3)
+                        for (int k = start; k < y; ++k) clear[x][k] = any = true;
+                    start = y;
+                }
+        for (int y = 0; y < H; ++y)
+            for (int x = 1, start = 0; x <= W; ++x)
+                if (x == W || c[x][y] != c[start][y]) {
+                    if (x - start >= 3)
+                        for (int k = start; k < x; ++k) clear[k][y] = any = true;
+                    start = x;
+                }
         if (!any) return false;
         for (int x = 0; x < W; ++x) {
             int to = 0;

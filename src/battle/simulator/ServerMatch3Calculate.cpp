@@ -1,6 +1,7 @@
 #include "battle/simulator/ServerMatch3Calculate.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "battle/flow/BattleHooks.h"
@@ -70,7 +71,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
         if (added) ++ServerMatch3Model::ComboNum;
     }
     if (immediate) {
-        std::sort(checkSaveArr.begin(), checkSaveArr.end(), SortCheckArr);
+        orderByPlace(checkSaveArr);
         vanishAllResult();
     }
 }
@@ -79,7 +80,7 @@ void ServerMatch3Calculate::checkCell3_click(ServerMatchItem* cell) {
     clearWork();
     if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), List{cell});
     if (!checkSaveArr.empty()) ++ServerMatch3Model::ComboNum;
-    std::sort(checkSaveArr.begin(), checkSaveArr.end(), SortCheckArr);
+    orderByPlace(checkSaveArr);
     vanishAllResult();
 }
 
@@ -174,12 +175,22 @@ void ServerMatch3Calculate::vanishAllResult() {
 
     isComboNext = false;
     moveList_.clear();
+    // The cells from each cleared column's top row down, listed at once in the order the cascade
+    // check wants them (row descending, then column descending) instead of sorted afterwards.
+    fromRow_.assign(static_cast<std::size_t>(std::max(model->XLEN, 0)), model->YLEN);
     for (const auto& [column, team] : removeDic) {
-        for (int row = team.minY(); row < model->YLEN; ++row) {
+        // A column off the board has no cells to list.
+        if (column < 0 || column >= model->XLEN) continue;
+        int& from = fromRow_[static_cast<std::size_t>(column)];
+        from = std::min(from, std::max(team.minY(), 0));
+    }
+    for (int row = model->YLEN - 1; row >= 0; --row) {
+        for (int column = model->XLEN - 1; column >= 0; --column) {
+            if (row < fromRow_[static_cast<std::size_t>(column)]) continue;
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;
             moveList_.push_back(cell);
-            if (cell->CurLength(-1) > 2) isComboNext = true;
+            if (model->Lined(*cell)) isComboNext = true;
         }
     }
 
@@ -202,7 +213,6 @@ void ServerMatch3Calculate::vanishAllResult() {
         d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
     }
 
-    std::sort(moveList_.begin(), moveList_.end(), SortMoveList);
     checkSaveArr.clear();
     if (endQuickly) {
         post("ApplicationCMD_COMBO_STOP");
@@ -215,6 +225,31 @@ void ServerMatch3Calculate::vanishAllResult() {
     moveList.assign(moveList_.begin(), moveList_.end());
     AutoChecker(moveList, isComboNext);
     giveBack(std::move(moveList));
+}
+
+void ServerMatch3Calculate::orderByPlace(List& list) const {
+    // Every cell of the list stands at its own place, once: the places' bits, row after row, give
+    // the order of `SortCheckArr` without comparing pointers.
+    constexpr int kSide = 8;
+    std::uint64_t places = 0;
+    bool plain = model != nullptr;
+    for (const ServerMatchItem* cell : list) {
+        if (!plain) break;
+        const int x = cell->OrderX;
+        const int y = cell->OrderY;
+        const std::uint64_t bit = std::uint64_t{1} << ((y & (kSide - 1)) * kSide + (x & (kSide - 1)));
+        plain = x >= 0 && x < kSide && y >= 0 && y < kSide && model->getItem(x, y) == cell && !(places & bit);
+        places |= bit;
+    }
+    if (!plain) {
+        std::sort(list.begin(), list.end(), SortCheckArr);
+        return;
+    }
+    list.clear();
+    for (; places; places &= places - 1) {
+        const int at = std::countr_zero(places);
+        list.push_back(model->getItem(at % kSide, at / kSide));
+    }
 }
 
 ServerMatch3Calculate::List ServerMatch3Calculate::takeSpare() {

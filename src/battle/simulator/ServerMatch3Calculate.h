@@ -77,6 +77,11 @@ private:
     static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};
     std::uint64_t liveBoardAt_ = kNotChecked;
 
+    // The first row of each column that the cascade check lists, kept from step to step.
+    std::vector<int> fromRow_;
+    // Into the order of `SortCheckArr`.
+    void orderByPlace(List& list) const;
+
     List takeSpare();
     void giveBack(List list);
 

@@ -1,5 +1,7 @@
 #include "battle/simulator/ServerMatch3Model.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "assets/media/SoundManager.h"
@@ -40,6 +42,75 @@ void ServerMatch3Model::LayOut() {
     cellList.assign(static_cast<std::size_t>(XLEN), List(static_cast<std::size_t>(YLEN), nullptr));
     colourRows_ = YLEN;
     colours_.assign(static_cast<std::size_t>((XLEN + 2 * kColourBorder) * ColourStride()), kNoCell);
+    ++changes;
+}
+
+const ServerMatch3Model::Masks& ServerMatch3Model::BoardMasks() const {
+    if (masksAt_ == changes) return masks_;
+    masksAt_ = changes;
+    std::uint64_t board = 0;
+    // The colours of a level are small numbers, each with its own slot; other types (a guide
+    // board's) are looked up among the few there are.
+    std::uint64_t small = 0;
+    std::size_t kinds = 0;
+    const int width = std::min(XLEN, static_cast<int>(cellList.size()));
+    for (int x = 0; x < width; ++x) {
+        const std::int32_t* column = Colours(x, 0);
+        for (int y = 0; y < colourRows_; ++y) {
+            const std::int32_t type = column[y];
+            if (type == kNoCell) continue;
+            const std::uint64_t bit = MaskBit(x, y);
+            board |= bit;
+            if (static_cast<std::uint32_t>(type) < kSmallTypes) {
+                small |= std::uint64_t{1} << type;
+                smallPlaces_[static_cast<std::size_t>(type)] |= bit;
+                continue;
+            }
+            std::size_t k = 0;
+            while (k < kinds && types_[k].type != type) ++k;
+            if (k == kinds) types_[kinds++] = {type, 0};
+            types_[k].places |= bit;
+        }
+    }
+    for (; small; small &= small - 1) {
+        std::uint64_t& places = smallPlaces_[static_cast<std::size_t>(std::countr_zero(small))];
+        types_[kinds++] = {0, places};
+        places = 0;
+    }
+    Masks m;
+    constexpr int across = kMaskStride;
+    for (std::size_t k = 0; k < kinds; ++k) {
+        const std::uint64_t t = types_[k].places;
+        // Pairs of the type beside a place, at that place: both after, one on each side, both before.
+        const std::uint64_t below = (t >> 1) & (t >> 2);
+        const std::uint64_t above = (t << 1) & (t << 2);
+        const std::uint64_t column = below | above | ((t >> 1) & (t << 1));
+        const std::uint64_t after = (t >> across) & (t >> (2 * across));
+        const std::uint64_t before = (t << across) & (t << (2 * across));
+        const std::uint64_t row = after | before | ((t >> across) & (t << across));
+        // A swap's mover stops its runs at its own place, which the other jewel takes: moved down
+        // it counts nothing above its new place, and so on.
+        m.down |= t & ((below | row) >> 1);
+        m.up |= t & ((above | row) << 1);
+        m.right |= t & ((after | column) >> across);
+        m.left |= t & ((before | column) << across);
+        const std::uint64_t runs = t & (t >> 1) & (t >> 2);
+        const std::uint64_t rowRuns = t & (t >> across) & (t >> (2 * across));
+        m.lined |= runs | (runs << 1) | (runs << 2) | rowRuns | (rowRuns << across) | (rowRuns << (2 * across));
+    }
+    // A swap needs the neighbour's cell.
+    m.down &= board >> 1;
+    m.up &= board << 1;
+    m.right &= board >> across;
+    m.left &= board << across;
+    masks_ = m;
+    return masks_;
+}
+
+bool ServerMatch3Model::Lined(const ServerMatchItem& cell) const {
+    if (HasMasks() && getItem(cell.OrderX, cell.OrderY) == &cell)
+        return (BoardMasks().lined & MaskBit(cell.OrderX, cell.OrderY)) != 0;
+    return cell.CurLength(-1) > 2;
 }
 
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
@@ -247,6 +318,7 @@ void ServerMatch3Model::ClearBoard() {
     cellList.clear();
     colours_.clear();
     colourRows_ = 0;
+    ++changes;
     for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
 }

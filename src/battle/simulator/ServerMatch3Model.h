@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,32 @@ public:
     // A cell's new colour, where it stands on this board.
     void Recoloured(const ServerMatchItem& cell);
 
+    // The whole board's lines and swaps at once, read off one pass over the colours and kept while
+    // `changes` stands: one bit a place, column x in bits 8x to 8x + 7, row y in bit y of it, so a
+    // step along a column is a shift by 1 and along a row a shift by 8, and the unused bits of a
+    // column keep a shift from reaching the next one. The automatic player's scans and the
+    // resolver's cascade checks ask this for every cell of every step.
+    static constexpr int kMaskStride = 8;
+    static constexpr std::uint64_t MaskBit(int x, int y) {
+        return std::uint64_t{1} << (x * kMaskStride + y);
+    }
+    struct Masks {
+        // Places whose cell lies on a run of three or more of its own type.
+        std::uint64_t lined = 0;
+        // Places whose cell lines up three when swapped with its neighbour below (row + 1), above,
+        // to the right (column + 1) and to the left: the swap check of `ServerMatchItem::LinesAt`.
+        std::uint64_t down = 0;
+        std::uint64_t up = 0;
+        std::uint64_t right = 0;
+        std::uint64_t left = 0;
+    };
+    // False when the board is too large for a mask (wider than 8 columns or taller than 6 rows):
+    // the callers then ask each cell.
+    bool HasMasks() const { return XLEN <= 8 && YLEN <= 6 && YLEN == colourRows_; }
+    const Masks& BoardMasks() const;
+    // Whether the cell lies on a line of its own type (its `CurLength` above 2).
+    bool Lined(const ServerMatchItem& cell) const;
+
 private:
     friend class Singleton<ServerMatch3Model>;
     ServerMatch3Model();
@@ -107,6 +134,18 @@ private:
     // The places of the move being recorded, in a list kept from move to move.
     std::vector<std::int32_t> moveRecord_;
     int colourRows_ = 0;
+    mutable Masks masks_;
+    // The change count the masks were read at; none at first.
+    mutable std::uint64_t masksAt_ = ~std::uint64_t{0};
+    // Each type on the board with its places, filled afresh with the masks.
+    struct TypePlaces {
+        std::int32_t type;
+        std::uint64_t places;
+    };
+    mutable std::array<TypePlaces, 64> types_{};
+    static constexpr std::uint32_t kSmallTypes = 64;
+    // The places of each type below kSmallTypes, empty between two readings.
+    mutable std::array<std::uint64_t, kSmallTypes> smallPlaces_{};
 
     void specialTap(ServerMatchItem* value);
 };

@@ -173,7 +173,7 @@ std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
 }
 
 bool ServerMatchItem::RulerChecker() {
-    if (_type == 99 || CurLength(_type) <= 2) return false;
+    if (_type == 99 || !board().Lined(*this)) return false;
     // No check below starts another, so the board's two work lists serve every cell in turn.
     List& line = board().lineWork;
     CurList(_type, line);

@@ -1,6 +1,7 @@
 #include "battle/simulator/ServerSupporter.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <string>
 
@@ -53,7 +54,17 @@ void ServerSupporter::Stop() {
     bus.Remove("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &ServerSupporter::startBattle));
 }
 
-ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cell) {
+ServerMatchItem* ServerSupporter::swapFor(int x, int y, ServerMatchItem* cell) const {
+    if (sysModel->HasMasks() && sysModel->getItem(x, y) == cell) {
+        // Every swap of the board is read off the board's masks at once.
+        const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
+        const std::uint64_t bit = ServerMatch3Model::MaskBit(x, y);
+        if (m.down & bit) return sysModel->getItem(x, y + 1);
+        if (m.up & bit) return sysModel->getItem(x, y - 1);
+        if (m.right & bit) return sysModel->getItem(x + 1, y);
+        if (m.left & bit) return sysModel->getItem(x - 1, y);
+        return nullptr;
+    }
     // Up, down, right, left; the far edges by the largest board, the others by the cells that exist.
     std::pair<int, int> around[4];
     int count = 0;
@@ -64,16 +75,33 @@ ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cel
     for (int i = 0; i < count; ++i) {
         const auto [nx, ny] = around[i];
         ServerMatchItem* neighbour = sysModel->getItem(nx, ny);
-        // The automatic player tries every neighbour of every cell: the check makes no list.
-        if (!neighbour || !cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) continue;
-        sysModel->SwapLine(*cell, *neighbour, NeiObj1);
-        return neighbour;
+        if (neighbour && cell->LinesAt(neighbour->OrderX, neighbour->OrderY)) return neighbour;
     }
     return nullptr;
 }
 
+void ServerSupporter::keepLine(const ServerMatchItem* cell, const ServerMatchItem* to) {
+    if (cell && to) sysModel->SwapLine(*cell, *to, NeiObj1);
+}
+
+ServerMatchItem* ServerSupporter::MoveChecker(int x, int y, ServerMatchItem* cell) {
+    ServerMatchItem* to = swapFor(x, y, cell);
+    keepLine(cell, to);
+    return to;
+}
+
 bool ServerSupporter::isNoMoreMove() {
     isSuporting = false;
+    if (sysModel->HasMasks()) {
+        const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
+        const std::uint64_t any = m.down | m.up | m.right | m.left;
+        if (!any) return false;
+        // The lowest bit is the first place in the scan order, column by column.
+        const int at = std::countr_zero(any);
+        const int x = at / ServerMatch3Model::kMaskStride;
+        const int y = at % ServerMatch3Model::kMaskStride;
+        return MoveChecker(x, y, sysModel->getItem(x, y)) != nullptr;
+    }
     for (int x = 0; x < sysModel->XLEN; ++x) {
         for (int y = 0; y < sysModel->YLEN; ++y) {
             ServerMatchItem* cell = sysModel->getItem(x, y);
@@ -149,18 +177,24 @@ void ServerSupporter::startBattle() {
         positions[static_cast<std::size_t>(engine::EngineRandom::Range(0, static_cast<int>(positions.size())))];
     std::pair<ServerMatchItem*, ServerMatchItem*> enemyMove{nullptr, nullptr};
     std::pair<ServerMatchItem*, ServerMatchItem*> fallback{nullptr, nullptr};
+    // The last move the scan met: its swap line is what the checks of the scan leave in `NeiObj1`,
+    // kept once where the scan stops instead of at every move met.
+    std::pair<ServerMatchItem*, ServerMatchItem*> met{nullptr, nullptr};
     for (int x = 0; x < sysModel->XLEN; ++x) {
         for (int y = 0; y < sysModel->YLEN; ++y) {
             ServerMatchItem* cell = sysModel->getItem(x, y);
             if (!cell) continue;
             if (cell->Level == 2 || cell->Level == 3) {
+                keepLine(met.first, met.second);
                 tap(cell);
                 return;
             }
-            ServerMatchItem* to = MoveChecker(x, y, cell);
+            ServerMatchItem* to = swapFor(x, y, cell);
             if (!to) continue;
+            met = {cell, to};
             const std::int32_t position = to->OrderX + 1;
             if (position == target) {
+                keepLine(cell, to);
                 play(cell, to);
                 return;
             }
@@ -171,6 +205,7 @@ void ServerSupporter::startBattle() {
             }
         }
     }
+    keepLine(met.first, met.second);
     if (enemyMove.first) {
         play(enemyMove.first, enemyMove.second);
     } else if (fallback.first) {

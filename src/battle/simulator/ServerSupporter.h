@@ -51,6 +51,11 @@ private:
     static bool live(std::uint64_t number);
 
     void again(int frames);
+    // The neighbour with which the cell at (x, y) lines up, in the order of `MoveChecker`; none
+    // when there is no such swap. It leaves `NeiObj1` as it is.
+    ServerMatchItem* swapFor(int x, int y, ServerMatchItem* cell) const;
+    // `NeiObj1` for a move found: the swap line of `cell` at `to`.
+    void keepLine(const ServerMatchItem* cell, const ServerMatchItem* to);
     // Every alive enemy's columns into `all`, and each column once into `positions`.
     void enemyColumns(std::vector<std::int32_t>& all, std::vector<std::int32_t>& positions) const;
     void play(ServerMatchItem* from, ServerMatchItem* to);

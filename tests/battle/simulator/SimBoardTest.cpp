@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
+#include <string>
 
 #include "SimBoardFixture.h"
 
@@ -71,30 +73,60 @@ TEST_F(SimBoardTest, SameSeedGivesTheSameBoard) {
 }
 
 TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
-    // Three colours give runs of two everywhere and many swaps that line up.
+    // Three colours give runs of two everywhere and many swaps that line up. Every other board is
+    // recoloured freely, so that it holds lines too, and some of its cells take types past the
+    // small ones the board's masks give a slot each.
     weights = {10, 10, 10, 0, 0};
     int lining = 0;
-    for (int seed = 1; seed <= 20; ++seed) {
+    int lined = 0;
+    std::mt19937 colours(3);
+    for (int seed = 1; seed <= 40; ++seed) {
         RandomBattle::InitRandomSeed(seed);
         ServerMatch3Manager::Init(0);
+        if (seed % 2 == 0) {
+            for (int x = 0; x < model().XLEN; ++x)
+                for (int y = 0; y < model().YLEN; ++y) {
+                    const int type = 1 + static_cast<int>(colours() % 4);
+                    at(x, y)->_Type(type == 4 && seed % 4 == 0 ? 70 + static_cast<int>(colours() % 2) : type);
+                }
+        }
+        const ServerMatch3Model::Masks& masks = model().BoardMasks();
         for (int x = 0; x < model().XLEN; ++x) {
             for (int y = 0; y < model().YLEN; ++y) {
                 ServerMatchItem* cell = at(x, y);
+                const std::string where = std::to_string(seed) + " " + std::to_string(x) + "," + std::to_string(y);
                 for (int colour = -1; colour <= 5; ++colour)
-                    EXPECT_EQ(cell->CurLength(colour), cell->GetCurList(colour).size()) << seed << " " << x << "," << y;
+                    EXPECT_EQ(cell->CurLength(colour), cell->GetCurList(colour).size()) << where;
+                const bool inLine = cell->GetCurList(-1).size() > 2;
+                EXPECT_EQ((masks.lined & ServerMatch3Model::MaskBit(x, y)) != 0, inLine) << where;
+                lined += inLine;
+                // Below, above, right, left: the order in which the automatic player tries them.
                 const int around[4][2] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
-                for (const auto& p : around) {
+                const std::uint64_t swaps[4] = {masks.down, masks.up, masks.right, masks.left};
+                const ServerMatchItem* first = nullptr;
+                for (int d = 0; d < 4; ++d) {
+                    const auto& p = around[d];
                     const ServerMatchItem* other = at(p[0], p[1]);
-                    if (!other) continue;
+                    const bool masked = (swaps[d] & ServerMatch3Model::MaskBit(x, y)) != 0;
+                    if (!other) {
+                        EXPECT_FALSE(masked) << where << " toward " << d;
+                        continue;
+                    }
                     const bool lines = model().SwapLine(*cell, *other).size() > 2;
-                    EXPECT_EQ(cell->LinesAt(p[0], p[1]), lines) << seed << " " << x << "," << y << " to " << p[0] << "," << p[1];
+                    EXPECT_EQ(cell->LinesAt(p[0], p[1]), lines) << where << " to " << p[0] << "," << p[1];
+                    EXPECT_EQ(masked, lines) << where << " to " << p[0] << "," << p[1];
+                    if (lines && !first) first = other;
                     lining += lines;
                 }
+                ServerSupporter player;
+                player.sysModel = &model();
+                EXPECT_EQ(player.MoveChecker(x, y, cell), first) << where;
             }
         }
         ServerMatch3Manager::ReleaseBoard();
     }
     EXPECT_GT(lining, 100) << "the boards hold swaps that line up";
+    EXPECT_GT(lined, 100) << "the recoloured boards hold lines";
 }
 
 TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
