@@ -52,6 +52,7 @@ void ServerMatch3Calculate::saveCheck(ServerMatchItem* cell) {
 
 void ServerMatch3Calculate::clearWork() {
     boomArr.clear();
+    for (List& wave : boomBoCiArr) giveBack(std::move(wave));
     boomBoCiArr.clear();
     checkSaveArr.clear();
 }
@@ -65,7 +66,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
             ServerMatchItem* cell = *it;
             const bool queued = isInSaveArr(cell);
             saveCheck(cell);
-            if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), List{cell});
+            if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
             if (!queued) added = true;
         }
         if (added) ++ServerMatch3Model::ComboNum;
@@ -78,7 +79,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
 
 void ServerMatch3Calculate::checkCell3_click(ServerMatchItem* cell) {
     clearWork();
-    if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), List{cell});
+    if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
     if (!checkSaveArr.empty()) ++ServerMatch3Model::ComboNum;
     orderByPlace(checkSaveArr);
     vanishAllResult();
@@ -92,25 +93,37 @@ bool ServerMatch3Calculate::specialCheck(ServerMatchItem* cell, List& area) {
     const std::int32_t level = cell->FiringLevel();
     if ((level != 2 && level != 3) || contains(boomArr, cell)) return false;
     boomArr.push_back(cell);
-    area = level == 3 ? model->pDestroyType(cell->_type, cell->OrderX, cell->OrderY) : model->PBoom(cell->OrderX, cell->OrderY);
+    if (level == 3) {
+        model->pDestroyType(cell->_type, cell->OrderX, cell->OrderY, area);
+    } else {
+        model->PBoom(cell->OrderX, cell->OrderY, area);
+    }
     return true;
 }
 
 // Sets off a special jewel and, depth first after each wave, the special jewels its area reaches.
 ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
     if (!cell || (!cell->IsRealChange && cell->isOldSpicelChange == 0)) return nullptr;
-    List area;
-    if (!specialCheck(cell, area)) return nullptr;
-    List wave;
+    // The area and the wave come from the kept lists, one pair for each depth of the chain.
+    List area = takeSpare();
+    if (!specialCheck(cell, area)) {
+        giveBack(std::move(area));
+        return nullptr;
+    }
+    List wave = takeSpare();
     for (ServerMatchItem* hit : area) {
         if (isInSaveArr(hit)) continue;
         saveCheck(hit);
         if (isSpecialItem(hit) && !contains(wave, hit)) wave.push_back(hit);
     }
+    giveBack(std::move(area));
     if (!wave.empty()) {
-        boomBoCiArr.push_back(wave);
+        List queued = takeSpare();
+        queued.assign(wave.begin(), wave.end());
+        boomBoCiArr.push_back(std::move(queued));
         for (ServerMatchItem* next : wave) fun(next);
     }
+    giveBack(std::move(wave));
     return cell;
 }
 
@@ -139,13 +152,14 @@ void ServerMatch3Calculate::vanishAllResult() {
         if (checkSaveArr.empty()) return;
         if (SimulatorHooks::IsMatchOperate()) StateHooks::GuideNext();
         if (boomBoCiArr.empty()) break;
-        const List wave = std::move(boomBoCiArr.front());
+        List wave = std::move(boomBoCiArr.front());
         boomBoCiArr.erase(boomBoCiArr.begin());
         for (auto it = wave.rbegin(); it != wave.rend(); ++it) {
             ServerMatchItem* cell = *it;
             const std::int32_t level = cell->isOldSpicelChange != 0 ? cell->isOldSpicelChange : cell->Level;
             if (level == 3) cell->PlaySuperBoom();
         }
+        giveBack(std::move(wave));
     }
     NotificationManager::Instance().Notify("ApplicationCMD_COMBO_PLAY", ServerMatch3Model::ComboNum);
 
@@ -256,6 +270,12 @@ ServerMatch3Calculate::List ServerMatch3Calculate::takeSpare() {
     if (spare_.empty()) return {};
     List list = std::move(spare_.back());
     spare_.pop_back();
+    return list;
+}
+
+ServerMatch3Calculate::List ServerMatch3Calculate::listOf(ServerMatchItem* cell) {
+    List list = takeSpare();
+    list.push_back(cell);
     return list;
 }
 

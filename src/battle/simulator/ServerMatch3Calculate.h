@@ -83,6 +83,8 @@ private:
     void orderByPlace(List& list) const;
 
     List takeSpare();
+    // A kept list holding the one cell.
+    List listOf(ServerMatchItem* cell);
     void giveBack(List list);
 
     void clearWork();

@@ -39,15 +39,36 @@ void ServerMatch3Model::curLv(std::int32_t level) {
 }
 
 void ServerMatch3Model::LayOut() {
-    cellList.assign(static_cast<std::size_t>(XLEN), List(static_cast<std::size_t>(YLEN), nullptr));
+    for (List& column : cellList) spareColumns_.push_back(std::move(column));
+    cellList.clear();
+    for (int x = 0; x < XLEN; ++x) {
+        List column;
+        if (!spareColumns_.empty()) {
+            column = std::move(spareColumns_.back());
+            spareColumns_.pop_back();
+        }
+        column.assign(static_cast<std::size_t>(YLEN), nullptr);
+        cellList.push_back(std::move(column));
+    }
     colourRows_ = YLEN;
     colours_.assign(static_cast<std::size_t>((XLEN + 2 * kColourBorder) * ColourStride()), kNoCell);
+    forgetPlaces();
     ++changes;
 }
 
 const ServerMatch3Model::Masks& ServerMatch3Model::BoardMasks() const {
     if (masksAt_ == changes) return masks_;
     masksAt_ = changes;
+    if (placesKept_ && oddPlaces_ == 0) {
+        // The common case: every type is a small one, whose places are kept as cells are placed
+        // and recoloured.
+        std::size_t kinds = 0;
+        for (std::uint64_t seen = typesSeen_; seen; seen &= seen - 1) {
+            const auto type = static_cast<std::int32_t>(std::countr_zero(seen));
+            if (const std::uint64_t places = smallPlaces_[static_cast<std::size_t>(type)]) types_[kinds++] = {type, places};
+        }
+        return deriveMasks(kinds, occupied_);
+    }
     std::uint64_t board = 0;
     // The colours of a level are small numbers, each with its own slot; other types (a guide
     // board's) are looked up among the few there are.
@@ -63,7 +84,7 @@ const ServerMatch3Model::Masks& ServerMatch3Model::BoardMasks() const {
             board |= bit;
             if (static_cast<std::uint32_t>(type) < kSmallTypes) {
                 small |= std::uint64_t{1} << type;
-                smallPlaces_[static_cast<std::size_t>(type)] |= bit;
+                scratchPlaces_[static_cast<std::size_t>(type)] |= bit;
                 continue;
             }
             std::size_t k = 0;
@@ -73,10 +94,15 @@ const ServerMatch3Model::Masks& ServerMatch3Model::BoardMasks() const {
         }
     }
     for (; small; small &= small - 1) {
-        std::uint64_t& places = smallPlaces_[static_cast<std::size_t>(std::countr_zero(small))];
-        types_[kinds++] = {0, places};
+        const auto type = static_cast<std::int32_t>(std::countr_zero(small));
+        std::uint64_t& places = scratchPlaces_[static_cast<std::size_t>(type)];
+        types_[kinds++] = {type, places};
         places = 0;
     }
+    return deriveMasks(kinds, board);
+}
+
+const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds, std::uint64_t board) const {
     Masks m;
     constexpr int across = kMaskStride;
     for (std::size_t k = 0; k < kinds; ++k) {
@@ -116,14 +142,48 @@ bool ServerMatch3Model::Lined(const ServerMatchItem& cell) const {
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     ++changes;
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
-    colours_[ColourIndex(cell->OrderX, cell->OrderY)] = cell->_type;
+    setColour(cell->OrderX, cell->OrderY, cell->_type);
 }
 
 void ServerMatch3Model::Recoloured(const ServerMatchItem& cell) {
     // A cell taken off its place (a refill moves it to the top before it is saved there) keeps the
     // colour of the place until it is saved again.
     if (getItem(cell.OrderX, cell.OrderY) == &cell)
-        colours_[ColourIndex(cell.OrderX, cell.OrderY)] = cell._type;
+        setColour(cell.OrderX, cell.OrderY, cell._type);
+}
+
+void ServerMatch3Model::setColour(int x, int y, std::int32_t type) {
+    std::int32_t& place = colours_[ColourIndex(x, y)];
+    const std::int32_t was = place;
+    place = type;
+    if (was == type || !placesKept_) return;
+    const std::uint64_t bit = MaskBit(x, y);
+    if (was != kNoCell) {
+        if (static_cast<std::uint32_t>(was) < kSmallTypes) {
+            smallPlaces_[static_cast<std::size_t>(was)] &= ~bit;
+        } else {
+            --oddPlaces_;
+        }
+    }
+    if (type == kNoCell) {
+        occupied_ &= ~bit;
+        return;
+    }
+    occupied_ |= bit;
+    if (static_cast<std::uint32_t>(type) < kSmallTypes) {
+        smallPlaces_[static_cast<std::size_t>(type)] |= bit;
+        typesSeen_ |= std::uint64_t{1} << type;
+    } else {
+        ++oddPlaces_;
+    }
+}
+
+void ServerMatch3Model::forgetPlaces() {
+    smallPlaces_.fill(0);
+    typesSeen_ = 0;
+    occupied_ = 0;
+    oddPlaces_ = 0;
+    placesKept_ = HasMasks();
 }
 
 void ServerMatch3Model::LastSelItem(ServerMatchItem* cell) {
@@ -213,15 +273,26 @@ void ServerMatch3Model::ReGroup(const List& list, std::int32_t, std::int32_t pow
 
 ServerMatch3Model::List ServerMatch3Model::PBoom(int x, int y) const {
     List area;
+    PBoom(x, y, area);
+    return area;
+}
+
+void ServerMatch3Model::PBoom(int x, int y, List& area) const {
+    area.clear();
     const int around[5][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}, {x, y}};
     for (const auto& p : around) {
         if (ServerMatchItem* cell = getItem(p[0], p[1])) area.push_back(cell);
     }
-    return area;
 }
 
 ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y) {
     List area;
+    pDestroyType(type, x, y, area);
+    return area;
+}
+
+void ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y, List& area) {
+    area.clear();
     ServerMatchItem* firing = getItem(x, y);
     if (firing) firing->ClearSuperBoomArr();
     for (int cx = 0; cx < XLEN; ++cx) {
@@ -232,7 +303,6 @@ ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x
             if (firing) firing->AddSuperBoomItem(cell);
         }
     }
-    return area;
 }
 
 std::int32_t ServerMatch3Model::randomjewel(int x, int y) const {
@@ -315,9 +385,11 @@ void ServerMatch3Model::ClearBoard() {
     isMoving = false;
     // The cells go with the lists: a selection kept past them would point at a freed cell.
     lastSelItem = nullptr;
+    for (List& column : cellList) spareColumns_.push_back(std::move(column));
     cellList.clear();
     colours_.clear();
     colourRows_ = 0;
+    forgetPlaces();
     ++changes;
     for (auto& cell : cellArr) spareCells_.push_back(std::move(cell));
     cellArr.clear();
@@ -327,6 +399,10 @@ std::unique_ptr<ServerMatchItem> ServerMatch3Model::NewCell() {
     if (spareCells_.empty()) return std::make_unique<ServerMatchItem>();
     std::unique_ptr<ServerMatchItem> cell = std::move(spareCells_.back());
     spareCells_.pop_back();
+    // As new, but for the room its list of hit cells had grown to.
+    ServerMatchItem::List hits = std::move(cell->superBoomArr);
+    hits.clear();
     *cell = ServerMatchItem{};
+    cell->superBoomArr = std::move(hits);
     return cell;
 }

@@ -60,6 +60,9 @@ public:
 
     List PBoom(int x, int y) const;
     List pDestroyType(std::int32_t type, int x, int y);
+    // The same into `out` (emptied first), for the resolver's kept lists.
+    void PBoom(int x, int y, List& out) const;
+    void pDestroyType(std::int32_t type, int x, int y, List& out);
 
     std::int32_t randomjewel(int x, int y) const;
 
@@ -127,6 +130,8 @@ private:
 
     std::int32_t curLv_ = 1;
     std::vector<std::unique_ptr<ServerMatchItem>> spareCells_;
+    // The columns of a cleared board, laid out again by the next.
+    std::vector<List> spareColumns_;
     std::vector<std::int32_t> colours_;
     std::size_t ColourIndex(int x, int y) const {
         return static_cast<std::size_t>((x + kColourBorder) * ColourStride() + y + kColourBorder);
@@ -144,8 +149,19 @@ private:
     };
     mutable std::array<TypePlaces, 64> types_{};
     static constexpr std::uint32_t kSmallTypes = 64;
-    // The places of each type below kSmallTypes, empty between two readings.
-    mutable std::array<std::uint64_t, kSmallTypes> smallPlaces_{};
+    // The places of each type below kSmallTypes, kept as the colours change, with the types met
+    // since the board was laid out, the places with a cell, and how many places hold another type
+    // (the masks are then read afresh from the colours).
+    std::array<std::uint64_t, kSmallTypes> smallPlaces_{};
+    std::uint64_t typesSeen_ = 0;
+    std::uint64_t occupied_ = 0;
+    int oddPlaces_ = 0;
+    bool placesKept_ = false;
+    // The same for a reading from the colours, empty between two readings.
+    mutable std::array<std::uint64_t, kSmallTypes> scratchPlaces_{};
+    void setColour(int x, int y, std::int32_t type);
+    void forgetPlaces();
+    const Masks& deriveMasks(std::size_t kinds, std::uint64_t board) const;
 
     void specialTap(ServerMatchItem* value);
 };

@@ -180,6 +180,12 @@ void ServerSupporter::startBattle() {
     // The last move the scan met: its swap line is what the checks of the scan leave in `NeiObj1`,
     // kept once where the scan stops instead of at every move met.
     std::pair<ServerMatchItem*, ServerMatchItem*> met{nullptr, nullptr};
+    // The places with a swap, when the board has masks: the others are passed at a glance.
+    std::uint64_t movable = ~std::uint64_t{0};
+    if (sysModel->HasMasks()) {
+        const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
+        movable = m.down | m.up | m.right | m.left;
+    }
     for (int x = 0; x < sysModel->XLEN; ++x) {
         for (int y = 0; y < sysModel->YLEN; ++y) {
             ServerMatchItem* cell = sysModel->getItem(x, y);
@@ -189,6 +195,9 @@ void ServerSupporter::startBattle() {
                 tap(cell);
                 return;
             }
+            if (x < ServerMatch3Model::kMaskStride && y < ServerMatch3Model::kMaskStride &&
+                !(movable & ServerMatch3Model::MaskBit(x, y)))
+                continue;
             ServerMatchItem* to = swapFor(x, y, cell);
             if (!to) continue;
             met = {cell, to};
