@@ -139,6 +139,23 @@ bool ServerMatch3Model::Lined(const ServerMatchItem& cell) const {
     return cell.CurLength(-1) > 2;
 }
 
+bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const {
+    const int x = cell.OrderX;
+    const int y = cell.OrderY;
+    if (!placesKept_ || oddPlaces_ != 0 || !HasMasks() || getItem(x, y) != &cell) return false;
+    const std::uint64_t t =
+        static_cast<std::uint32_t>(type) < kSmallTypes ? smallPlaces_[static_cast<std::size_t>(type)] : 0;
+    const int p = x * kMaskStride + y;
+    // Along the column the unused bits of each column end a run; along the row the ends of the word.
+    runs.bottom = std::countr_one(t >> (p + 1));
+    runs.top = p == 0 ? 0 : std::countl_one(t << (64 - p));
+    runs.right = 0;
+    for (int q = p + kMaskStride; q < 64 && ((t >> q) & 1); q += kMaskStride) ++runs.right;
+    runs.left = 0;
+    for (int q = p - kMaskStride; q >= 0 && ((t >> q) & 1); q -= kMaskStride) ++runs.left;
+    return true;
+}
+
 void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
     ++changes;
     cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;

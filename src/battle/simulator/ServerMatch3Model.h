@@ -123,6 +123,13 @@ public:
     const Masks& BoardMasks() const;
     // Whether the cell lies on a line of its own type (its `CurLength` above 2).
     bool Lined(const ServerMatchItem& cell) const;
+    // The runs of `type` from the cell's own place, read off the kept places of the type: to the
+    // left, right, top and bottom, as `ServerMatchItem`'s walks count them. False when the board
+    // keeps no places or the cell is not at its place: the cell then walks the colours.
+    struct Runs {
+        int left, right, top, bottom;
+    };
+    bool RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const;
 
 private:
     friend class Singleton<ServerMatch3Model>;

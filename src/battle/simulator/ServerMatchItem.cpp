@@ -147,6 +147,23 @@ ServerMatchItem::List ServerMatchItem::GetCurList(std::int32_t type) {
 void ServerMatchItem::CurList(std::int32_t type, List& out) {
     if (type < 0) type = _type;
     out.clear();
+    const ServerMatch3Model& model = board();
+    if (ServerMatch3Model::Runs runs{}; model.RunsAt(*this, type, runs)) {
+        // The runs' lengths are known: only the cells are looked up, in the walks' order.
+        const auto add = [&](int count, int dx, int dy) {
+            for (int k = 1; k <= count; ++k) out.push_back(model.getItem(OrderX + k * dx, OrderY + k * dy));
+        };
+        if (runs.left + runs.right >= 2) {
+            add(runs.left, -1, 0);
+            add(runs.right, 1, 0);
+        }
+        out.push_back(this);
+        if (runs.top + runs.bottom >= 2) {
+            add(runs.top, 0, -1);
+            add(runs.bottom, 0, 1);
+        }
+        return;
+    }
     joined(OrderX, OrderY, 1, 0, type, nullptr, false, &out);
     out.push_back(this);
     joined(OrderX, OrderY, 0, 1, type, nullptr, false, &out);
@@ -164,6 +181,10 @@ std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
     // The row and column parts as `joined` counts them, without a list: this runs for every cell
     // a resolution touches, several times over.
     const ServerMatch3Model& model = board();
+    if (ServerMatch3Model::Runs runs{}; model.RunsAt(*this, type, runs)) {
+        const auto part = [](int before, int after) { return before + after >= 2 ? before + after : 0; };
+        return static_cast<std::size_t>(part(runs.left, runs.right) + 1 + part(runs.top, runs.bottom));
+    }
     const auto part = [&](int dx, int dy) {
         const std::size_t n = runOf(model, *this, OrderX, OrderY, -dx, -dy, type, kWhole, nullptr) +
                               runOf(model, *this, OrderX, OrderY, dx, dy, type, kWhole, nullptr);

@@ -95,8 +95,16 @@ TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
             for (int y = 0; y < model().YLEN; ++y) {
                 ServerMatchItem* cell = at(x, y);
                 const std::string where = std::to_string(seed) + " " + std::to_string(x) + "," + std::to_string(y);
-                for (int colour = -1; colour <= 5; ++colour)
-                    EXPECT_EQ(cell->CurLength(colour), cell->GetCurList(colour).size()) << where;
+                for (int colour = -1; colour <= 5; ++colour) {
+                    // The line as the board's kept places give it, against the walks over the colours.
+                    const std::int32_t type = colour < 0 ? cell->_type : colour;
+                    ServerMatchItem::List walked = cell->GetRow(static_cast<float>(x), static_cast<float>(y), type, nullptr);
+                    walked.push_back(cell);
+                    const ServerMatchItem::List column = cell->GetColl(static_cast<float>(x), static_cast<float>(y), type, nullptr);
+                    walked.insert(walked.end(), column.begin(), column.end());
+                    EXPECT_EQ(cell->GetCurList(colour), walked) << where << " colour " << colour;
+                    EXPECT_EQ(cell->CurLength(colour), walked.size()) << where << " colour " << colour;
+                }
                 const bool inLine = cell->GetCurList(-1).size() > 2;
                 EXPECT_EQ((masks.lined & ServerMatch3Model::MaskBit(x, y)) != 0, inLine) << where;
                 lined += inLine;
