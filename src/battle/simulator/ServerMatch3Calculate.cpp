@@ -65,7 +65,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
             ServerMatchItem* cell = *it;
             const bool queued = isInSaveArr(cell);
-            saveCheck(cell);
+            if (!queued && cell) checkSaveArr.push_back(cell);
             if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
             if (!queued) added = true;
         }
@@ -104,6 +104,8 @@ bool ServerMatch3Calculate::specialCheck(ServerMatchItem* cell, List& area) {
 // Sets off a special jewel and, depth first after each wave, the special jewels its area reaches.
 ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
     if (!cell || (!cell->IsRealChange && cell->isOldSpicelChange == 0)) return nullptr;
+    // A plain jewel sets nothing off (`specialCheck` would refuse it): no list is taken for it.
+    if (const std::int32_t level = cell->FiringLevel(); level != 2 && level != 3) return nullptr;
     // The area and the wave come from the kept lists, one pair for each depth of the chain.
     List area = takeSpare();
     if (!specialCheck(cell, area)) {

@@ -22,11 +22,25 @@ constexpr int kMaxRow = 8;
 constexpr int kMaxColumn = 6;
 }  // namespace
 
-ServerSupporter::ServerSupporter() { liveNumbers_.push_back(number_); }
+ServerSupporter::Lists& ServerSupporter::spare() {
+    static Lists* lists = new Lists();
+    return *lists;
+}
+
+ServerSupporter::ServerSupporter()
+    : NeiObj1(std::move(spare().line)),
+      allColumns_(std::move(spare().allColumns)),
+      columns_(std::move(spare().columns)) {
+    NeiObj1.clear();
+    allColumns_.clear();
+    columns_.clear();
+    liveNumbers_.push_back(number_);
+}
 
 ServerSupporter::~ServerSupporter() {
     Stop();
     std::erase(liveNumbers_, number_);
+    spare() = Lists{std::move(allColumns_), std::move(columns_), std::move(NeiObj1)};
 }
 
 bool ServerSupporter::live(std::uint64_t number) {

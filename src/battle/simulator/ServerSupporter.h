@@ -43,6 +43,15 @@ private:
     // The enemies' columns of the turn being played, in lists kept from turn to turn.
     std::vector<std::int32_t> allColumns_;
     std::vector<std::int32_t> columns_;
+    // The lists of the last player released: each battle makes a player of its own, which takes
+    // them over instead of growing its own afresh.
+    struct Lists {
+        std::vector<std::int32_t> allColumns;
+        std::vector<std::int32_t> columns;
+        ServerMatchItem::List line;
+    };
+    // Never destroyed: the last player may be released while the process exits.
+    static Lists& spare();
     // Read by the steps waiting for their frame: a released player is never called back. A step
     // holds the player and its number only, so that it fits the callable without a block of its own.
     inline static std::uint64_t lastNumber_ = 0;
