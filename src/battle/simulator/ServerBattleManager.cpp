@@ -21,6 +21,12 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kPveTestEditor{"ApplicationCMD_PVE_TEST_EDITOR"};
+const NotificationName kStopPvpBattleUpdate{"ApplicationCMD_STOP_PVP_BATTLE_UPDATE"};
+const NotificationName kStopTitanBattleUpdate{"ApplicationCMD_STOP_TITAN_BATTLE_UPDATE"};
+const NotificationName kPlayerCloseTurnNoblack{"ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK"};
+const NotificationName kPvpBattleRoundTime{"ApplicationCMD_PVP_BATTLE_ROUND_TIME"};
 constexpr int kTickClock = 2;
 
 NotificationManager& bus() { return NotificationManager::Instance(); }
@@ -153,10 +159,10 @@ void ServerBattleManager::finishBattle(bool win) {
 
 void ServerBattleManager::FinishiBattleAnimFun(bool win) {
     IsInBattle_ = false;
-    bus().Notify("ApplicationCMD_PVE_TEST_EDITOR", win);
+    bus().Notify(kPveTestEditor, win);
     if (!isFledBattle) {
-        bus().Notify("ApplicationCMD_STOP_PVP_BATTLE_UPDATE");
-        bus().Notify("ApplicationCMD_STOP_TITAN_BATTLE_UPDATE");
+        bus().Notify(kStopPvpBattleUpdate);
+        bus().Notify(kStopTitanBattleUpdate);
     }
 }
 
@@ -245,7 +251,7 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         isSkillCom_ = true;
         return;
     }
-    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify(kPlayerCloseTurnNoblack);
     hero.skillAttackMovie([skill] { skill->playEffect(); });
 }
 
@@ -328,7 +334,7 @@ void ServerBattleManager::endRound(std::int32_t) {
     model.beginRound(false);
     if (currentBattleType_ == BattleType::PVP) {
         ++model.roundTimes;
-        bus().Notify("ApplicationCMD_PVP_BATTLE_ROUND_TIME");
+        bus().Notify(kPvpBattleRoundTime);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "battle/simulator/ServerAttackContext.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/StableInsertionSort.h"
 #include "config/tables/ConfRelation.h"
 #include "engine/EngineLog.h"
 #include "foundation/EventHelper.h"
@@ -67,7 +68,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
     std::vector<Enemies>& met = work.met;
     checkSaveArr.assign(cleared.begin(), cleared.end());
-    std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
+    StableInsertionSort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
     // enemies even when the first kills them.
     if (met.size() < checkSaveArr.size()) met.resize(checkSaveArr.size());

@@ -20,6 +20,11 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kBgRoadEndRun{"ApplicationCMD_BG_ROAD_END_RUN"};
+const NotificationName kPlayerOperateTurn{"ApplicationCMD_PLAYER_OPERATE_TURN"};
+const NotificationName kNpcRefreshFinish{"ApplicationCMD_NPC_REFRESH_FINISH"};
+const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 NotificationManager& bus() { return NotificationManager::Instance(); }
 
 template <class List>
@@ -32,12 +37,12 @@ void ServerBattleModel::beginRound(bool newWave) {
     if (newWave) {
         nextWave();
         clearTarget();
-        bus().Notify("ApplicationCMD_BG_ROAD_END_RUN");
+        bus().Notify(kBgRoadEndRun);
         return;
     }
     waitingResult = true;
     if (Log::ShowLog) Log::Info("新回合，通知可以开始操作~!");
-    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    bus().Notify(kPlayerOperateTurn);
     UpdateEnemyWeakPoint();
     ServerMatch3Manager::isLocked = false;
 }
@@ -152,11 +157,11 @@ void ServerBattleModel::initNear(const Enemies& es, const ConfArray& formation) 
 void ServerBattleModel::enemyRefreshFinish() {
     if (Log::ShowLog) Log::Info("刷怪结束, 可以才是操作~~~！！！");
     waitingResult = true;
-    bus().Notify("ApplicationCMD_NPC_REFRESH_FINISH", waveAmount);
+    bus().Notify(kNpcRefreshFinish, waveAmount);
     if (Log::ShowLog) Log::Info("通知玩家可以操作");
-    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    bus().Notify(kPlayerOperateTurn);
     ServerMatch3Manager::isLocked = false;
-    bus().Notify("ApplicationCMD_AUTO_BATTLE");
+    bus().Notify(kAutoBattle);
     UpdateEnemyWeakPoint();
 }
 

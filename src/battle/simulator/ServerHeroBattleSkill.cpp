@@ -32,6 +32,8 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kShowBattleSkillName{"ApplicationCMD_SHOW_BATTLE_SKILL_NAME"};
 using Param = BattleRandomClass::Param;
 constexpr std::int32_t kTargetSpread = 18;  // a selection whose later targets take half, with an extra effect
 
@@ -115,7 +117,7 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
     }
     BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::Skill, event);
     if (!commonAttack && heroCaster)
-        NotificationManager::Instance().Notify("ApplicationCMD_SHOW_BATTLE_SKILL_NAME", confSkill->name);
+        NotificationManager::Instance().Notify(kShowBattleSkillName, confSkill->name);
     mine->AddAttkBuffNum();
     counter_ = std::make_shared<CallBackContext>();
     counter_->Init(nullptr, std::any{});
