@@ -145,7 +145,7 @@ TEST(EngineRandom, SeededStreamIsTheStandardTwister) {
                             << "seed " << seed << " draw " << i;
                         break;
                     case 1:
-                        ASSERT_EQ(std::generate_canonical<float, 24>(expected), EngineRandom::Range(0.0f, 1.0f));
+                        ASSERT_EQ((std::generate_canonical<float, 24>(expected)), EngineRandom::Range(0.0f, 1.0f));
                         break;
                     default:
                         ASSERT_EQ(std::uniform_real_distribution<double>(0.0, 1.0)(expected), EngineRandom::NextDouble());

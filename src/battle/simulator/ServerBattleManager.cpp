@@ -71,7 +71,7 @@ void ServerBattleManager::enter(std::int32_t dropAmount, std::int32_t dropMateri
 void ServerBattleManager::start(std::int32_t levelId, std::int32_t teamId, std::int32_t dropAmount,
                                 std::int32_t dropMaterialAmount, const std::string& token) {
     currentBattleType_ = BattleType::STAGE_LEVEL;
-    battleInfo = std::make_shared<ServerBattleModel>();
+    battleInfo = spare_ ? std::move(spare_) : ServerBattleModel::Next(battleInfo);
     battleInfo->waveAmount = 0;
     battleInfo->roundTimes = 0;
     battleInfo->init(levelId, teamId);
@@ -93,7 +93,7 @@ void ServerBattleManager::StartTitan(std::int32_t teamId, std::int32_t dropAmoun
     battleFinish = false;
     isSkillCom_ = true;
     currentBattleType_ = BattleType::ALLIANCE_TITAN;
-    battleInfo = std::make_shared<ServerBattleModel>();
+    battleInfo = spare_ ? std::move(spare_) : ServerBattleModel::Next(battleInfo);
     battleInfo->waveAmount = 0;
     battleInfo->roundTimes = 0;
     // The simulator has no stage view to size the titan's map by; its size enters no rule.
@@ -128,6 +128,7 @@ void ServerBattleManager::battleRestart(std::int32_t dropAmount, const std::stri
 void ServerBattleManager::ReleaseBattle() {
     battleFinish = true;
     unlisten();
+    if (battleInfo) spare_ = ServerBattleModel::Next(battleInfo);
     battleInfo.reset();
 }
 

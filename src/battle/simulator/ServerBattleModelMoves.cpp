@@ -51,6 +51,18 @@ struct ServerBattleModel::StepWork {
     std::vector<TroopStep> pending;
 };
 
+void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
+    stepWork_ = std::move(old.stepWork_);
+    for (const auto& work : stepWork_) {
+        work->context.enemys.clear();
+        work->cells.clear();
+        for (Enemies& list : work->met) list.clear();
+        work->heroes.clear();
+        work->powered.clear();
+        work->pending.clear();
+    }
+}
+
 ServerBattleModel::ServerBattleModel() = default;
 ServerBattleModel::~ServerBattleModel() = default;
 

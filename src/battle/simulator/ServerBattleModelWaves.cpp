@@ -96,7 +96,8 @@ void ServerBattleModel::refreshEnemy() {
     const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);
     enemyMap->clearMap();
     const auto formation = round ? ConfArray::Get(round->arraysn()) : nullptr;
-    Enemies es;
+    Enemies es = std::move(spareEnemies_);
+    es.clear();
     if (round && formation) {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
         for (int i = 0; i < round->monsters_size(); ++i) {
@@ -118,7 +119,10 @@ void ServerBattleModel::refreshEnemy() {
     enemyRefreshFinish();
     placeDrops(es, boxes, materials);
     if (formation) initNear(es, *formation);
-    enemies = std::move(es);
+    // The last wave's list, emptied here as the assignment would, gathers the next wave.
+    enemies.swap(es);
+    es.clear();
+    spareEnemies_ = std::move(es);
 }
 
 void ServerBattleModel::refreshTutorialWave() {

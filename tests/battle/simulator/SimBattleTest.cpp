@@ -7,6 +7,7 @@
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/rules/BattleUtils.h"
+#include "battle/simulator/ServerBattleMap.h"
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerMatch3Model.h"
 #include "config/rules/ImpactType.h"
@@ -300,6 +301,40 @@ TEST_F(SimBattleTest, ABattlePlaysToItsEndAndTheSameSeedPlaysItAgain) {
     EXPECT_GT(first.draws, 35);
     const Outcome again = Play(10101, 21);
     EXPECT_EQ(again, first);
+}
+
+// The next battle's model takes the last one's grid and lists only when nothing else holds that
+// model (a cast or a lent list may still use them); the grid it takes stands as a new one would.
+TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
+    auto last = std::make_shared<ServerBattleModel>();
+    last->initPvp(1, 700.0f, 300.0f);
+    const ServerBattleMap* grid = last->enemyMap.get();
+    {
+        const auto holder = last;
+        const auto next = ServerBattleModel::Next(last);
+        EXPECT_EQ(last->enemyMap.get(), grid);
+        EXPECT_EQ(next->enemyMap, nullptr);
+    }
+    const auto next = ServerBattleModel::Next(last);
+    ASSERT_EQ(next->enemyMap.get(), grid);
+    EXPECT_NE(next->Serial(), last->Serial()) << "steps of the last battle must not take the next for theirs";
+
+    next->initPvp(1, 350.0f, 90.0f);
+    ServerBattleMap fresh(nullptr, 350.0f, 90.0f, 0.0f, 0.0f);
+    fresh.init();
+    ASSERT_EQ(next->enemyMap->grids.size(), fresh.grids.size());
+    EXPECT_EQ(next->enemyMap->gridWidth, fresh.gridWidth);
+    for (std::size_t c = 0; c < fresh.grids.size(); ++c) {
+        ASSERT_EQ(next->enemyMap->grids[c].size(), fresh.grids[c].size());
+        for (std::size_t r = 0; r < fresh.grids[c].size(); ++r) {
+            const ServerBattleGrid& a = next->enemyMap->grids[c][r];
+            const ServerBattleGrid& b = fresh.grids[c][r];
+            EXPECT_EQ(std::vector<float>({a.gridX, a.gridY, a.x, a.y, a.positionX, a.positionY}),
+                      std::vector<float>({b.gridX, b.gridY, b.x, b.y, b.positionX, b.positionY}))
+                << "cell " << c << "," << r;
+            EXPECT_TRUE(a.getEnemys().empty());
+        }
+    }
 }
 
 TEST_F(SimBattleTest, EveryWaveOfAThreeWaveLevelIsBuilt) {
