@@ -137,9 +137,14 @@ ServerBattleModel::Heroes ServerBattleModel::getAliveHeros() const {
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveHerosHuman() const {
     std::vector<BattleHuman*> out;
+    aliveHerosHuman(out);
+    return out;
+}
+
+void ServerBattleModel::aliveHerosHuman(std::vector<BattleHuman*>& out) const {
+    out.clear();
     for (const auto& h : heros)
         if (h && alive(*h)) out.push_back(h.get());
-    return out;
 }
 
 ServerBattleModel::Heroes ServerBattleModel::getAllHeros() const {
@@ -210,9 +215,14 @@ ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
     std::vector<BattleHuman*> out;
+    aliveEnemiesHuman(out);
+    return out;
+}
+
+void ServerBattleModel::aliveEnemiesHuman(std::vector<BattleHuman*>& out) const {
+    out.clear();
     for (const auto& e : enemies)
         if (alive(*e)) out.push_back(e.get());
-    return out;
 }
 
 ServerBattleModel::Enemies ServerBattleModel::getFullPowerEnemies() const {
@@ -253,7 +263,7 @@ ServerBattleEnemy* ServerBattleModel::getSelectedTarget() const {
 std::shared_ptr<ServerHeroBattleSkill> ServerBattleModel::heroSkillAttack(ServerBattleHeroData& hero, Action callBack) {
     const auto skill = ConfSkill::Get(hero.confHero->specialSkill);
     if (!skill) return nullptr;
-    auto cast = std::make_shared<ServerHeroBattleSkill>(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
+    auto cast = ServerHeroBattleSkill::Make(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
                                                         std::move(callBack), false);
     return cast->doEffect(getSelectedTarget());
 }

@@ -123,6 +123,9 @@ public:
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
     std::vector<BattleHuman*> getAliveHerosHuman() const;
+    // The same into a list the caller keeps (emptied first).
+    void aliveHerosHuman(std::vector<BattleHuman*>& out) const;
+    void aliveEnemiesHuman(std::vector<BattleHuman*>& out) const;
     Heroes getAllHeros() const;
     Heroes getDeadHeros() const;
     Heroes getHerosByRelation(std::int32_t relation) const;

@@ -69,7 +69,7 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
         std::shared_ptr<ServerHeroBattleSkill> cast;
         if (specialRow) {
             a->clearPower();
-            cast = std::make_shared<ServerHeroBattleSkill>(
+            cast = ServerHeroBattleSkill::Make(
                 self, specialRow.get(), a.get(), a->getSkillLevel(),
                 [model = this, serial = serial_, num] {
                     if (!Current(model, serial)) return;
@@ -87,7 +87,7 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
                                          std::to_string(a->commonSkillId) + " has no row");
                 continue;
             }
-            cast = std::make_shared<ServerHeroBattleSkill>(
+            cast = ServerHeroBattleSkill::Make(
                 self, commonRow.get(), a.get(), 1,
                 [model = this, serial = serial_, num] {
                     if (Current(model, serial)) model->enemyAttackNext(num);

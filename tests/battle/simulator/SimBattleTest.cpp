@@ -9,6 +9,7 @@
 #include "battle/rules/BattleUtils.h"
 #include "battle/simulator/ServerBattleMap.h"
 #include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/ServerHeroBattleSkill.h"
 #include "battle/simulator/ServerMatch3Model.h"
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
@@ -335,6 +336,35 @@ TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
             EXPECT_TRUE(a.getEnemys().empty());
         }
     }
+}
+
+// A cast that is over gives its record to the next one, which starts as a new cast would; the
+// record lets the model and its callables go as the cast ends, not when the record is next used.
+TEST(SimBattleModel, ACastOverLeavesItsRecordEmptyForTheNext) {
+    auto model = std::make_shared<ServerBattleModel>();
+    ServerBattleEnemy caster("m", 1, 100, 10, 5, 100);
+    bool completed = false;
+    const ServerHeroBattleSkill* record = nullptr;
+    {
+        auto cast = ServerHeroBattleSkill::Make(model, nullptr, &caster, 3, [&completed] { completed = true; }, true);
+        record = cast.get();
+        cast->targets.push_back(&caster);
+        cast->effects.push_back([] {});
+        cast->IsHit = true;
+        cast->HitList.emplace_back(&caster, true);
+        EXPECT_EQ(model.use_count(), 2);
+    }
+    EXPECT_EQ(model.use_count(), 1) << "a cast over holds the model no more";
+    EXPECT_FALSE(completed);
+    const auto next = ServerHeroBattleSkill::Make(model, nullptr, nullptr, 1, nullptr, false);
+    ASSERT_EQ(next.get(), record);
+    EXPECT_EQ(next->battleModel, model);
+    EXPECT_EQ(next->level, 1);
+    EXPECT_FALSE(next->commonAttack);
+    EXPECT_FALSE(next->completeCallBack);
+    EXPECT_TRUE(next->targets.empty() && next->effects.empty() && next->HitList.empty());
+    EXPECT_FALSE(next->IsHit);
+    EXPECT_EQ(next->shared_from_this(), next);
 }
 
 TEST_F(SimBattleTest, EveryWaveOfAThreeWaveLevelIsBuilt) {
