@@ -1,6 +1,5 @@
 #include "engine/EngineRandom.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -11,8 +10,9 @@ namespace engine {
 namespace {
 
 // The 64-bit Mersenne twister of the standard library, draw for draw, but lazy: seeding writes the
-// first state word only and a block's words are twisted as the draws reach them. A seed a battle
-// followed by a handful of draws would otherwise fill and twist all 312 words of two generators.
+// first state word only, and each word is twisted as the draw that reads it comes, in order. A seed
+// a battle followed by fewer draws than a block would otherwise fill and twist all 312 words of two
+// generators.
 class LazyTwister {
 public:
     using result_type = std::uint64_t;
@@ -25,16 +25,18 @@ public:
         x_[0] = value;
         filled_ = 1;
         next_ = 0;
-        twisted_ = 0;
     }
 
     result_type operator()() {
-        if (next_ == kN) {
-            next_ = 0;
-            twisted_ = 0;
-        }
-        if (twisted_ <= next_) twistThrough(next_);
-        result_type z = x_[next_++];
+        if (next_ == kN) next_ = 0;
+        const std::size_t k = next_++;
+        // Word k reads the old words k + 1 and k + 156, not drawn yet in this block, or past the
+        // middle the new word k - 156, drawn already: as the full pass does.
+        if (filled_ < kN) fillThrough(k < kN - kM ? k + kM : kN - 1);
+        const result_type following = k + 1 < kN ? x_[k + 1] : x_[0];
+        const result_type far = k < kN - kM ? x_[k + kM] : x_[k + kM - kN];
+        const result_type y = (x_[k] & kUpper) | (following & kLower);
+        result_type z = x_[k] = far ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
         z ^= (z >> 29) & 0x5555555555555555ull;
         z ^= (z << 17) & 0x71d67fffeda60000ull;
         z ^= (z << 37) & 0xfff7eee000000000ull;
@@ -55,21 +57,9 @@ private:
         }
     }
 
-    // Twists the block's words in order up to `last`: word k reads the old words k + 1 and
-    // k + 156 (not yet twisted) or, past the middle, the new word k - 156, as the full pass does.
-    void twistThrough(std::size_t last) {
-        if (filled_ < kN) fillThrough(std::min(last + kM, kN - 1));
-        for (; twisted_ <= last; ++twisted_) {
-            const std::size_t k = twisted_;
-            const result_type y = (x_[k] & kUpper) | (x_[(k + 1) % kN] & kLower);
-            x_[k] = x_[(k + kM) % kN] ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
-        }
-    }
-
     result_type x_[kN];
     std::size_t filled_ = 0;
     std::size_t next_ = 0;
-    std::size_t twisted_ = 0;
 };
 
 // One generator, drawn from on any thread. A draw is a few dozen instructions and two threads
