@@ -131,7 +131,8 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::Make(std::shared_p
 }
 
 void ServerHeroBattleSkill::recycle() {
-    counter_.reset();
+    // A counter nothing else holds any more stays with the record: the next cast sets it up afresh.
+    if (counter_.use_count() != 1) counter_.reset();
     HitAddMissList.clear();
     HitList.clear();
     IsHit = false;
@@ -203,7 +204,8 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
     if (!commonAttack && heroCaster)
         NotificationManager::Instance().Notify(kShowBattleSkillName, confSkill->name);
     mine->AddAttkBuffNum();
-    counter_ = std::make_shared<CallBackContext>();
+    if (counter_ && counter_.use_count() == 1) counter_->waitAmount = 0;
+    else counter_ = std::make_shared<CallBackContext>();
     counter_->Init(nullptr, std::any{});
 
     // Drawn on every cast; each target then gets a roll of its own.
