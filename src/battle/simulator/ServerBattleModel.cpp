@@ -32,7 +32,9 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
         to = std::move(from);
         to.clear();
     };
+    // Its cells let the last battle's enemies go now, as that model's end would.
     next->enemyMap = std::move(old.enemyMap);
+    if (next->enemyMap) next->enemyMap->clearMap();
     next->takeStepWork(old);
     next->afterSteps_ = std::move(old.afterSteps_);
     for (const auto& step : next->afterSteps_) {

@@ -310,6 +310,8 @@ TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
     auto last = std::make_shared<ServerBattleModel>();
     last->initPvp(1, 700.0f, 300.0f);
     const ServerBattleMap* grid = last->enemyMap.get();
+    auto enemy = std::make_shared<ServerBattleEnemy>("m", 1, 100, 10, 5, 100);
+    last->enemyMap->grids[2][1].addEnemy(enemy);
     {
         const auto holder = last;
         const auto next = ServerBattleModel::Next(last);
@@ -318,6 +320,7 @@ TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
     }
     const auto next = ServerBattleModel::Next(last);
     ASSERT_EQ(next->enemyMap.get(), grid);
+    EXPECT_EQ(enemy.use_count(), 1) << "the grid lets the last battle's enemies go as it is taken over";
     EXPECT_NE(next->Serial(), last->Serial()) << "steps of the last battle must not take the next for theirs";
 
     next->initPvp(1, 350.0f, 90.0f);
