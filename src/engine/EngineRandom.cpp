@@ -1,12 +1,66 @@
 #include "engine/EngineRandom.h"
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <random>
 #include <thread>
 
 namespace engine {
 namespace {
+
+// The 64-bit Mersenne twister of the standard library, draw for draw, but lazy: seeding writes the
+// first state word only, and each word is twisted as the draw that reads it comes, in order. A seed
+// a battle followed by fewer draws than a block would otherwise fill and twist all 312 words of two
+// generators.
+class LazyTwister {
+public:
+    using result_type = std::uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type{0}; }
+
+    explicit LazyTwister(result_type seed = std::mt19937_64::default_seed) { this->seed(seed); }
+
+    void seed(result_type value) {
+        x_[0] = value;
+        filled_ = 1;
+        next_ = 0;
+    }
+
+    result_type operator()() {
+        if (next_ == kN) next_ = 0;
+        const std::size_t k = next_++;
+        // Word k reads the old words k + 1 and k + 156, not drawn yet in this block, or past the
+        // middle the new word k - 156, drawn already: as the full pass does.
+        if (filled_ < kN) fillThrough(k < kN - kM ? k + kM : kN - 1);
+        const result_type following = k + 1 < kN ? x_[k + 1] : x_[0];
+        const result_type far = k < kN - kM ? x_[k + kM] : x_[k + kM - kN];
+        const result_type y = (x_[k] & kUpper) | (following & kLower);
+        result_type z = x_[k] = far ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        z ^= (z >> 29) & 0x5555555555555555ull;
+        z ^= (z << 17) & 0x71d67fffeda60000ull;
+        z ^= (z << 37) & 0xfff7eee000000000ull;
+        z ^= z >> 43;
+        return z;
+    }
+
+private:
+    static constexpr std::size_t kN = 312, kM = 156;
+    static constexpr result_type kUpper = ~result_type{0} << 31, kLower = ~kUpper;
+    static constexpr result_type kMatrix = 0xb5026f5aa96619e9ull;
+
+    // The seeding recurrence up to word `last`, which a twist is about to read.
+    void fillThrough(std::size_t last) {
+        for (; filled_ <= last; ++filled_) {
+            const result_type prev = x_[filled_ - 1];
+            x_[filled_] = 6364136223846793005ull * (prev ^ (prev >> 62)) + filled_;
+        }
+    }
+
+    result_type x_[kN];
+    std::size_t filled_ = 0;
+    std::size_t next_ = 0;
+};
 
 // One generator, drawn from on any thread. A draw is a few dozen instructions and two threads
 // nearly never draw at once, so a spin flag guards it instead of a mutex. Reseeding in place keeps
@@ -51,7 +105,7 @@ private:
     };
 
     std::atomic_flag busy_;
-    std::mt19937_64 generator_;
+    LazyTwister generator_;
 };
 
 std::uint64_t FreshSeed() {

@@ -82,11 +82,26 @@ void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid
     remove(name, callback);
 }
 
+void NotificationManager::queue(Entry& entry, std::any value, bool noValues) {
+    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&entry, std::move(value), noValues});
+}
+
 void NotificationManager::notifyValue(std::string_view name, std::any value, bool noValues) {
     std::lock_guard guard(lock_);
     auto found = entries_.find(name);
     if (found == entries_.end()) return;
-    (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&found->second, std::move(value), noValues});
+    queue(found->second, std::move(value), noValues);
+}
+
+void NotificationManager::notifyValue(const NotificationName& name, std::any value, bool noValues) {
+    std::lock_guard guard(lock_);
+    if (name.run_ != run_ || !name.entry_) {
+        auto found = entries_.find(name.name_);
+        if (found == entries_.end()) return;
+        name.run_ = run_;
+        name.entry_ = &found->second;
+    }
+    queue(*static_cast<Entry*>(name.entry_), std::move(value), noValues);
 }
 
 const std::any& NotificationManager::NoValues() {
@@ -164,6 +179,7 @@ std::size_t NotificationManager::DelayedCount() const {
 void NotificationManager::ResetRun() {
     std::lock_guard guard(lock_);
     entries_.clear();
+    run_ = ++lastRun_;
     realCallbacks.clear();
     delayedNotifyMsgs.clear();
     isInCalling = false;

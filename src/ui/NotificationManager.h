@@ -1,5 +1,7 @@
 #pragma once
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,23 @@ using MsgValues = std::vector<std::any>;
 class NotificationKindError : public std::logic_error {
 public:
     NotificationKindError() : std::logic_error("重复类型注册消息") {}
+};
+
+class NotificationManager;
+
+// A name a sender posts often: it is looked up once and then found through the entry it cached,
+// which stays valid while the bus run lasts. A name nobody registered yet is looked up again on
+// every post, so a later registration is seen as with a plain name.
+class NotificationName {
+public:
+    constexpr explicit NotificationName(std::string_view name) : name_(name) {}
+    std::string_view name() const { return name_; }
+
+private:
+    friend class NotificationManager;
+    std::string_view name_;
+    mutable void* entry_ = nullptr;
+    mutable std::uint32_t run_ = 0;
 };
 
 // The string-keyed bus. Notify queues for the next frame pass (and drops names nobody ever
@@ -40,6 +59,11 @@ public:
     // none was passed); NotifyList with no list at all gives an empty value.
     template <class... V>
     void Notify(std::string_view name, V&&... values) {
+        if constexpr (sizeof...(V) == 0) notifyValue(name, {}, true);
+        else notifyValue(name, packValues(std::forward<V>(values)...));
+    }
+    template <class... V>
+    void Notify(const NotificationName& name, V&&... values) {
         if constexpr (sizeof...(V) == 0) notifyValue(name, {}, true);
         else notifyValue(name, packValues(std::forward<V>(values)...));
     }
@@ -106,6 +130,8 @@ private:
     static const std::any& NoValues();
     // Sent without values (noValues), nothing is packed: the listeners get NoValues().
     void notifyValue(std::string_view name, std::any value, bool noValues = false);
+    void notifyValue(const NotificationName& name, std::any value, bool noValues = false);
+    void queue(Entry& entry, std::any value, bool noValues);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
     template <class Cb>
@@ -121,6 +147,10 @@ private:
 
     mutable std::recursive_mutex lock_;
     Map entries_;
+    // Numbers every bus and every run of one apart (ResetRun lets the entries go), so that a name
+    // uses the entry it cached only on the bus and in the run that it found it in.
+    inline static std::atomic<std::uint32_t> lastRun_{0};
+    std::uint32_t run_ = ++lastRun_;
     std::vector<Queued> realCallbacks;
     std::vector<Queued> delayedNotifyMsgs;
     bool isInCalling = false;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -126,6 +128,34 @@ TEST(EngineRandom, SeededRepeatsAndScriptedReplaces) {
     EngineRandom::Shuffle(items);  // swaps 2<->0, then 1<->0
     EXPECT_EQ((std::vector<int>{2, 3, 1}), items);
     EngineRandom::Replace(nullptr);
+}
+
+// A seeded stream draws what the standard 64-bit twister with that seed draws, through every kind
+// of draw and across its 312-word blocks, also when reseeded part-way through a block; a seed used
+// for a few draws only must not change them (battles replay from it).
+TEST(EngineRandom, SeededStreamIsTheStandardTwister) {
+    for (const std::uint64_t seed : {0ull, 1ull, 200ull, 0xFFFFFFFFFFFFFFFFull}) {
+        for (const int draws : {1, 5, 157, 700}) {
+            EngineRandom::Seed(seed);
+            std::mt19937_64 expected(seed);
+            for (int i = 0; i < draws; ++i) {
+                switch (i % 3) {
+                    case 0:
+                        ASSERT_EQ(std::uniform_int_distribution<int>(0, 999)(expected), EngineRandom::Range(0, 1000))
+                            << "seed " << seed << " draw " << i;
+                        break;
+                    case 1:
+                        ASSERT_EQ((std::generate_canonical<float, 24>(expected)), EngineRandom::Range(0.0f, 1.0f));
+                        break;
+                    default:
+                        ASSERT_EQ(std::uniform_real_distribution<double>(0.0, 1.0)(expected), EngineRandom::NextDouble());
+                }
+            }
+        }
+        EngineRandom::Seed(seed);
+        std::mt19937_64 view(seed ^ 0x9E3779B97F4A7C15ull);
+        for (int i = 0; i < 400; ++i) ASSERT_EQ(std::uniform_int_distribution<int>(0, 99)(view), ViewRandom::Range(0, 100));
+    }
 }
 
 // Draws from several threads at once are each whole: together they are the seed's sequence.

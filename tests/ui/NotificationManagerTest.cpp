@@ -40,6 +40,42 @@ TEST_F(BusTest, NotifyQueuesForTheNextPassAndDropsNamesNobodyRegistered) {
     EXPECT_EQ(log, std::vector<std::string>{"late"});
 }
 
+// A name looked up once posts as the plain name does: dropped before anyone registers it, then
+// delivered with its value, on every bus it is posted to and after a reset's new registration.
+TEST_F(BusTest, ResolvedNamePostsAsThePlainNameDoes) {
+    const NotificationName name{"Cached"};
+    bus.Notify(name);
+    EXPECT_EQ(bus.ReadyCount(), 0u);
+
+    std::vector<std::any> seen;
+    MsgCallback record{[&seen](const std::any& v) { seen.push_back(v); }};
+    bus.Add("Cached", record);
+    bus.Notify(name, 7);
+    bus.Notify(name);
+    bus.Update();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(std::any_cast<int>(seen[0]), 7);
+    EXPECT_TRUE(std::any_cast<MsgValues>(seen[1]).empty()) << "no values is an empty list, as with the plain name";
+
+    NotificationManager other;
+    std::vector<std::string> otherLog;
+    Listener o{&otherLog, "other"};
+    other.Add("Cached", MsgCallbackForVoid(&o, &Listener::OnVoid));
+    other.Notify(name);
+    other.Update();
+    EXPECT_EQ(otherLog, std::vector<std::string>{"other"}) << "the entry of one bus is never used on another";
+
+    bus.ResetRun();
+    bus.Notify(name);
+    EXPECT_EQ(bus.ReadyCount(), 0u) << "a reset forgets the registration the name had found";
+    Listener late{&log, "late"};
+    bus.Add("Cached", MsgCallbackForVoid(&late, &Listener::OnVoid));
+    bus.Notify(name);
+    bus.Update();
+    EXPECT_EQ(log, std::vector<std::string>{"late"});
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(BusTest, NameWithNoListenersLeftStillQueuesAndKeepsItsKind) {
     Listener a{&log, "a"};
     bus.Add("N", MsgCallback(&a, &Listener::OnValue));

@@ -73,17 +73,31 @@ void loadSamplePlayer() {
     EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
 }
 
-// The stored start reply of one battle, as the level's start reply would leave it.
-void storeStart(const BattleSimOptions& o, std::int32_t seed) {
-    const msg::SCStageLevelBattle reply = loginroad::BattleStartFor(o.team, o.level, seed);
+// The stored start reply of one battle, as the level's start reply would leave it. What the reply
+// says of the level is the same for every seed: it is built once a run, and each battle copies it
+// into the lists and messages the battle before left (cleared, they keep their room).
+void storeStart(const BattleSimOptions& o, std::int32_t seed, const msg::DStageLevelBattle& info) {
     BattleServerModel& server = BattleServerModel::Instance();
+    msg::DStageLevelBattle kept;
+    kept.Swap(&server.dStageLevelBattle);
+    auto keptRounds = std::move(server.BattleRoundDic);
     server.ResetRun();
     server.seed = seed;
     server.curBattleTeamId = o.team;
-    server.dStageLevelBattle = reply.info();
-    for (const auto& round : reply.info().roundinfo()) server.BattleRoundDic.emplace(round.wave(), round);
-    server.TotalBoxNum = reply.info().itemamount();
-    server.TotalMaterialNum = reply.info().foodreward() + reply.info().ironreward();
+    server.dStageLevelBattle.Swap(&kept);
+    server.dStageLevelBattle.CopyFrom(info);
+    for (const auto& round : info.roundinfo()) {
+        // A repeated wave number keeps its first entry.
+        if (server.BattleRoundDic.contains(round.wave())) continue;
+        if (auto node = keptRounds.extract(round.wave())) {
+            node.mapped().CopyFrom(round);
+            server.BattleRoundDic.insert(std::move(node));
+        } else {
+            server.BattleRoundDic.emplace(round.wave(), round);
+        }
+    }
+    server.TotalBoxNum = info.itemamount();
+    server.TotalMaterialNum = info.foodreward() + info.ironreward();
     server._isBattleLogPush = !o.logDir.empty();
     RandomBattle::InitRandomSeed(seed);
     // Where drops fall and which column the automatic player aims at: seeded too, so that a battle
@@ -223,12 +237,13 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     if (o.trace) driver.onStep = [&trace](const ServerMatch3Result& step) { printBoard(trace, step); };
     const std::int64_t movesBefore = ServerMatch3Model::Instance().movesPlayed;
 
+    const msg::SCStageLevelBattle reply = loginroad::BattleStartFor(o.team, o.level, o.seed);
     const auto start = Clock::now();
     auto lastReport = start;
     for (std::int32_t i = 0; i < o.battles; ++i) {
         const std::int32_t seed = o.seed + i;
         if (o.trace) trace << "battle " << (i + 1) << " seed " << seed << '\n';
-        storeStart(o, seed);
+        storeStart(o, seed, reply.info());
         const BattleServerModel& server = BattleServerModel::Instance();
         done = false;
         won = false;

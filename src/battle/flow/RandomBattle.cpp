@@ -8,7 +8,10 @@
 void RandomBattle::InitRandomSeed(std::int64_t seed) {
     randomNum = 0;
     RandomSeed = seed;
-    recordRandom = std::make_unique<XRandom>(seed);
+    // Reseeded in place: a fresh stream from the seed, as a new one would be, without a new block
+    // for every battle.
+    if (recordRandom) recordRandom->setSeed(seed);
+    else recordRandom = std::make_unique<XRandom>(seed);
 }
 
 XRandom& RandomBattle::stream() {

@@ -21,6 +21,12 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kPveTestEditor{"ApplicationCMD_PVE_TEST_EDITOR"};
+const NotificationName kStopPvpBattleUpdate{"ApplicationCMD_STOP_PVP_BATTLE_UPDATE"};
+const NotificationName kStopTitanBattleUpdate{"ApplicationCMD_STOP_TITAN_BATTLE_UPDATE"};
+const NotificationName kPlayerCloseTurnNoblack{"ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK"};
+const NotificationName kPvpBattleRoundTime{"ApplicationCMD_PVP_BATTLE_ROUND_TIME"};
 constexpr int kTickClock = 2;
 
 NotificationManager& bus() { return NotificationManager::Instance(); }
@@ -65,7 +71,7 @@ void ServerBattleManager::enter(std::int32_t dropAmount, std::int32_t dropMateri
 void ServerBattleManager::start(std::int32_t levelId, std::int32_t teamId, std::int32_t dropAmount,
                                 std::int32_t dropMaterialAmount, const std::string& token) {
     currentBattleType_ = BattleType::STAGE_LEVEL;
-    battleInfo = std::make_shared<ServerBattleModel>();
+    battleInfo = spare_ ? std::move(spare_) : ServerBattleModel::Next(battleInfo);
     battleInfo->waveAmount = 0;
     battleInfo->roundTimes = 0;
     battleInfo->init(levelId, teamId);
@@ -87,7 +93,7 @@ void ServerBattleManager::StartTitan(std::int32_t teamId, std::int32_t dropAmoun
     battleFinish = false;
     isSkillCom_ = true;
     currentBattleType_ = BattleType::ALLIANCE_TITAN;
-    battleInfo = std::make_shared<ServerBattleModel>();
+    battleInfo = spare_ ? std::move(spare_) : ServerBattleModel::Next(battleInfo);
     battleInfo->waveAmount = 0;
     battleInfo->roundTimes = 0;
     // The simulator has no stage view to size the titan's map by; its size enters no rule.
@@ -122,6 +128,7 @@ void ServerBattleManager::battleRestart(std::int32_t dropAmount, const std::stri
 void ServerBattleManager::ReleaseBattle() {
     battleFinish = true;
     unlisten();
+    if (battleInfo) spare_ = ServerBattleModel::Next(battleInfo);
     battleInfo.reset();
 }
 
@@ -153,10 +160,10 @@ void ServerBattleManager::finishBattle(bool win) {
 
 void ServerBattleManager::FinishiBattleAnimFun(bool win) {
     IsInBattle_ = false;
-    bus().Notify("ApplicationCMD_PVE_TEST_EDITOR", win);
+    bus().Notify(kPveTestEditor, win);
     if (!isFledBattle) {
-        bus().Notify("ApplicationCMD_STOP_PVP_BATTLE_UPDATE");
-        bus().Notify("ApplicationCMD_STOP_TITAN_BATTLE_UPDATE");
+        bus().Notify(kStopPvpBattleUpdate);
+        bus().Notify(kStopTitanBattleUpdate);
     }
 }
 
@@ -245,7 +252,7 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         isSkillCom_ = true;
         return;
     }
-    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify(kPlayerCloseTurnNoblack);
     hero.skillAttackMovie([skill] { skill->playEffect(); });
 }
 
@@ -328,7 +335,7 @@ void ServerBattleManager::endRound(std::int32_t) {
     model.beginRound(false);
     if (currentBattleType_ == BattleType::PVP) {
         ++model.roundTimes;
-        bus().Notify("ApplicationCMD_PVP_BATTLE_ROUND_TIME");
+        bus().Notify(kPvpBattleRoundTime);
     }
 }
 

@@ -113,4 +113,6 @@ private:
     void ignoreLiveResult(const std::any&) {}
     void onTick(float) { timerFunc(); }
     bool listening_ = false;
+    // The next battle's model, made as the last one was let go: it has that model's step lists.
+    std::shared_ptr<ServerBattleModel> spare_;
 };

@@ -60,6 +60,15 @@ public:
     ServerBattleMap(engine::Transform* enemyStage, float width, float height, float x, float y)
         : x(x), y(y), width(width), height(height), enemyStage(enemyStage) {}
 
+    // Stands as a new map of this stage and size would: the next init lays its grid out in place.
+    void reset(engine::Transform* stage, float stageWidth, float stageHeight, float stageX, float stageY) {
+        enemyStage = stage;
+        width = stageWidth;
+        height = stageHeight;
+        x = stageX;
+        y = stageY;
+        gridWidth = gridHeight = 0.0f;
+    }
     void init();
     void UpdateMapHeight(float height);
     void clearMap();

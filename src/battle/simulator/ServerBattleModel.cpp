@@ -24,9 +24,39 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 
 // ---------------------------------------------------------------- set-up
 
-void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
-    enemyMap = std::make_unique<ServerBattleMap>(nullptr, 0.0f, 0.0f, 0.0f, 0.0f);
+std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
+    auto next = std::make_shared<ServerBattleModel>();
+    if (!last || last.use_count() != 1 || last->stepDepth_ != 0 || last->enemyListsLent_ != 0) return next;
+    ServerBattleModel& old = *last;
+    const auto take = [](auto& to, auto& from) {
+        to = std::move(from);
+        to.clear();
+    };
+    // Its cells let the last battle's enemies go now, as that model's end would.
+    next->enemyMap = std::move(old.enemyMap);
+    if (next->enemyMap) next->enemyMap->clearMap();
+    next->takeStepWork(old);
+    next->afterSteps_ = std::move(old.afterSteps_);
+    for (const auto& step : next->afterSteps_) {
+        step->list.clear();
+        step->used = false;
+    }
+    next->enemyLists_ = std::move(old.enemyLists_);
+    take(next->troopSteps_, old.troopSteps_);
+    take(next->spareEnemies_, old.spareEnemies_);
+    take(next->curAtkEnemys, old.curAtkEnemys);
+    take(next->castEvent, old.castEvent);
+    return next;
+}
+
+void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {
+    if (enemyMap) enemyMap->reset(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
+    else enemyMap = std::make_unique<ServerBattleMap>(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
     enemyMap->init();
+}
+
+void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
+    layOutMap(0.0f, 0.0f);
     enemySkillPoint = {0, 0, 10};
     heroSkillPoint = {0, 0, 0};
     teamId = team;
@@ -49,8 +79,7 @@ void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
 }
 
 void ServerBattleModel::initPvp(std::int32_t team, float stageWidth, float stageHeight) {
-    enemyMap = std::make_unique<ServerBattleMap>(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
-    enemyMap->init();
+    layOutMap(stageWidth, stageHeight);
     enemySkillPoint = {0, 0, 10};
     heroSkillPoint = {0, 0, 0};
     teamId = team;
@@ -110,9 +139,14 @@ ServerBattleModel::Heroes ServerBattleModel::getAliveHeros() const {
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveHerosHuman() const {
     std::vector<BattleHuman*> out;
+    aliveHerosHuman(out);
+    return out;
+}
+
+void ServerBattleModel::aliveHerosHuman(std::vector<BattleHuman*>& out) const {
+    out.clear();
     for (const auto& h : heros)
         if (h && alive(*h)) out.push_back(h.get());
-    return out;
 }
 
 ServerBattleModel::Heroes ServerBattleModel::getAllHeros() const {
@@ -183,9 +217,14 @@ ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
     std::vector<BattleHuman*> out;
+    aliveEnemiesHuman(out);
+    return out;
+}
+
+void ServerBattleModel::aliveEnemiesHuman(std::vector<BattleHuman*>& out) const {
+    out.clear();
     for (const auto& e : enemies)
         if (alive(*e)) out.push_back(e.get());
-    return out;
 }
 
 ServerBattleModel::Enemies ServerBattleModel::getFullPowerEnemies() const {
@@ -226,7 +265,7 @@ ServerBattleEnemy* ServerBattleModel::getSelectedTarget() const {
 std::shared_ptr<ServerHeroBattleSkill> ServerBattleModel::heroSkillAttack(ServerBattleHeroData& hero, Action callBack) {
     const auto skill = ConfSkill::Get(hero.confHero->specialSkill);
     if (!skill) return nullptr;
-    auto cast = std::make_shared<ServerHeroBattleSkill>(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
+    auto cast = ServerHeroBattleSkill::Make(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
                                                         std::move(callBack), false);
     return cast->doEffect(getSelectedTarget());
 }

@@ -22,7 +22,8 @@ class ServerHeroBattleSkill;
 
 // The state of one headless battle: the team's heroes, the current wave's enemies, the wave and
 // turn counters, the drops still to place and the flags the driver, the board and the skills read.
-// The driver makes a new one for every battle.
+// The driver makes a new one for every battle (Next), which takes over the lists the last one kept
+// for its steps.
 class ServerBattleModel : public std::enable_shared_from_this<ServerBattleModel> {
 public:
     using Action = std::function<void()>;
@@ -74,6 +75,10 @@ public:
     static bool Current(const ServerBattleModel* model, std::uint32_t serial);
 
     // --- set-up
+    // A new model for the next battle. When nothing but `last` holds the last battle's model and none
+    // of its steps is under way, the new one takes over the lists and the enemies' grid that model
+    // kept for its steps, emptied but keeping their room: a battle then does not grow them afresh.
+    static std::shared_ptr<ServerBattleModel> Next(const std::shared_ptr<ServerBattleModel>& last);
     void init(std::int32_t levelId, std::int32_t teamId);
     void initPvp(std::int32_t teamId, float stageWidth, float stageHeight);
     void initHero();
@@ -118,6 +123,9 @@ public:
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
     std::vector<BattleHuman*> getAliveHerosHuman() const;
+    // The same into a list the caller keeps (emptied first).
+    void aliveHerosHuman(std::vector<BattleHuman*>& out) const;
+    void aliveEnemiesHuman(std::vector<BattleHuman*>& out) const;
     Heroes getAllHeros() const;
     Heroes getDeadHeros() const;
     Heroes getHerosByRelation(std::int32_t relation) const;
@@ -178,6 +186,8 @@ private:
     struct StepWork;
     std::vector<std::unique_ptr<StepWork>> stepWork_;
     std::size_t stepDepth_ = 0;
+    // The last battle's step work, emptied (it named that battle's units).
+    void takeStepWork(ServerBattleModel& old);
     // The hurt steps of a clear step in the order they are queued: a hero's hurt or a wait of the
     // step's counter completed. They run once every troop has hit.
     struct TroopStep {
@@ -197,7 +207,11 @@ private:
     std::vector<std::unique_ptr<AfterStep>> afterSteps_;
     mutable std::vector<std::unique_ptr<Enemies>> enemyLists_;
     mutable std::size_t enemyListsLent_ = 0;
+    // The list the next wave's enemies are gathered in, kept from wave to wave.
+    Enemies spareEnemies_;
     std::uint32_t takeAfterStep();
+    // The enemies' grid of this size, laid out; the one kept from the last battle when there is one.
+    void layOutMap(float stageWidth, float stageHeight);
     void runAfterStep(std::uint32_t slot);
     // Tells this model from a later one made at the same address, for the steps that wait a frame.
     inline static std::uint32_t lastSerial_ = 0;

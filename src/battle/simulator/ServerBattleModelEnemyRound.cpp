@@ -5,6 +5,7 @@
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerHeroBattleSkill.h"
+#include "battle/simulator/StableInsertionSort.h"
 #include "config/tables/ConfSkill.h"
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
@@ -13,6 +14,8 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kPlayerCloseTurn{"ApplicationCMD_PLAYER_CLOSE_TURN"};
 bool ready(const ServerBattleEnemy& e) { return e.isFullPower() && !e.silence(); }
 }  // namespace
 
@@ -27,7 +30,7 @@ ServerBattleModel::Enemies& ServerBattleModel::getAttackEnemies() {
     curAtkEnemys.clear();
     for (const EnemyPtr& e : enemies)
         if (!e->isDead() && (e->isOnRound() || ready(*e))) curAtkEnemys.push_back(e);
-    std::stable_sort(curAtkEnemys.begin(), curAtkEnemys.end(), SortAttackOrder);
+    StableInsertionSort(curAtkEnemys.begin(), curAtkEnemys.end(), SortAttackOrder);
     return curAtkEnemys;
 }
 
@@ -36,12 +39,12 @@ void ServerBattleModel::refreshAttackEnemies(Enemies& list) const {
     if (full.empty()) return;
     for (const EnemyPtr& e : full)
         if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
-    std::stable_sort(list.begin(), list.end(), SortAttackOrder);
+    StableInsertionSort(list.begin(), list.end(), SortAttackOrder);
 }
 
 void ServerBattleModel::enemyAttack(std::int32_t num) {
     const Enemies& list = getAttackEnemies();
-    if (!list.empty()) NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_CLOSE_TURN");
+    if (!list.empty()) NotificationManager::Instance().Notify(kPlayerCloseTurn);
     if (Log::ShowLog) Log::Info("有出手的怪,开始攻击  curAtkEnemys.Count：", static_cast<std::int32_t>(list.size()));
     ServerBattleManager::Instance().isSkillCom_ = false;
     enemyAttackNext(num);
@@ -66,7 +69,7 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
         std::shared_ptr<ServerHeroBattleSkill> cast;
         if (specialRow) {
             a->clearPower();
-            cast = std::make_shared<ServerHeroBattleSkill>(
+            cast = ServerHeroBattleSkill::Make(
                 self, specialRow.get(), a.get(), a->getSkillLevel(),
                 [model = this, serial = serial_, num] {
                     if (!Current(model, serial)) return;
@@ -84,7 +87,7 @@ void ServerBattleModel::enemyAttackNext(std::int32_t num) {
                                          std::to_string(a->commonSkillId) + " has no row");
                 continue;
             }
-            cast = std::make_shared<ServerHeroBattleSkill>(
+            cast = ServerHeroBattleSkill::Make(
                 self, commonRow.get(), a.get(), 1,
                 [model = this, serial = serial_, num] {
                     if (Current(model, serial)) model->enemyAttackNext(num);

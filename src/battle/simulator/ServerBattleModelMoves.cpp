@@ -10,6 +10,7 @@
 #include "battle/simulator/ServerAttackContext.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/StableInsertionSort.h"
 #include "config/tables/ConfRelation.h"
 #include "engine/EngineLog.h"
 #include "foundation/EventHelper.h"
@@ -50,6 +51,18 @@ struct ServerBattleModel::StepWork {
     std::vector<TroopStep> pending;
 };
 
+void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
+    stepWork_ = std::move(old.stepWork_);
+    for (const auto& work : stepWork_) {
+        work->context.enemys.clear();
+        work->cells.clear();
+        for (Enemies& list : work->met) list.clear();
+        work->heroes.clear();
+        work->powered.clear();
+        work->pending.clear();
+    }
+}
+
 ServerBattleModel::ServerBattleModel() = default;
 ServerBattleModel::~ServerBattleModel() = default;
 
@@ -67,7 +80,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
     std::vector<Enemies>& met = work.met;
     checkSaveArr.assign(cleared.begin(), cleared.end());
-    std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
+    StableInsertionSort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
     // enemies even when the first kills them.
     if (met.size() < checkSaveArr.size()) met.resize(checkSaveArr.size());

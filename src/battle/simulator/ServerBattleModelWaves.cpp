@@ -20,6 +20,11 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kBgRoadEndRun{"ApplicationCMD_BG_ROAD_END_RUN"};
+const NotificationName kPlayerOperateTurn{"ApplicationCMD_PLAYER_OPERATE_TURN"};
+const NotificationName kNpcRefreshFinish{"ApplicationCMD_NPC_REFRESH_FINISH"};
+const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 NotificationManager& bus() { return NotificationManager::Instance(); }
 
 template <class List>
@@ -32,12 +37,12 @@ void ServerBattleModel::beginRound(bool newWave) {
     if (newWave) {
         nextWave();
         clearTarget();
-        bus().Notify("ApplicationCMD_BG_ROAD_END_RUN");
+        bus().Notify(kBgRoadEndRun);
         return;
     }
     waitingResult = true;
     if (Log::ShowLog) Log::Info("新回合，通知可以开始操作~!");
-    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    bus().Notify(kPlayerOperateTurn);
     UpdateEnemyWeakPoint();
     ServerMatch3Manager::isLocked = false;
 }
@@ -91,7 +96,8 @@ void ServerBattleModel::refreshEnemy() {
     const msg::DBattleRoundInfo* round = BattleServerModel::Instance().GetBattleRoundInfo(waveAmount);
     enemyMap->clearMap();
     const auto formation = round ? ConfArray::Get(round->arraysn()) : nullptr;
-    Enemies es;
+    Enemies es = std::move(spareEnemies_);
+    es.clear();
     if (round && formation) {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
         for (int i = 0; i < round->monsters_size(); ++i) {
@@ -113,7 +119,10 @@ void ServerBattleModel::refreshEnemy() {
     enemyRefreshFinish();
     placeDrops(es, boxes, materials);
     if (formation) initNear(es, *formation);
-    enemies = std::move(es);
+    // The last wave's list, emptied here as the assignment would, gathers the next wave.
+    enemies.swap(es);
+    es.clear();
+    spareEnemies_ = std::move(es);
 }
 
 void ServerBattleModel::refreshTutorialWave() {
@@ -152,11 +161,11 @@ void ServerBattleModel::initNear(const Enemies& es, const ConfArray& formation) 
 void ServerBattleModel::enemyRefreshFinish() {
     if (Log::ShowLog) Log::Info("刷怪结束, 可以才是操作~~~！！！");
     waitingResult = true;
-    bus().Notify("ApplicationCMD_NPC_REFRESH_FINISH", waveAmount);
+    bus().Notify(kNpcRefreshFinish, waveAmount);
     if (Log::ShowLog) Log::Info("通知玩家可以操作");
-    bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+    bus().Notify(kPlayerOperateTurn);
     ServerMatch3Manager::isLocked = false;
-    bus().Notify("ApplicationCMD_AUTO_BATTLE");
+    bus().Notify(kAutoBattle);
     UpdateEnemyWeakPoint();
 }
 

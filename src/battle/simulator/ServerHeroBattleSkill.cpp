@@ -32,6 +32,8 @@
 using Framework::Util::Log;
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kShowBattleSkillName{"ApplicationCMD_SHOW_BATTLE_SKILL_NAME"};
 using Param = BattleRandomClass::Param;
 constexpr std::int32_t kTargetSpread = 18;  // a selection whose later targets take half, with an extra effect
 
@@ -64,6 +66,91 @@ ServerHeroBattleSkill::ServerHeroBattleSkill(std::shared_ptr<ServerBattleModel> 
                                              BattleHuman* caster, std::int32_t level_, Action complete, bool common)
     : battleModel(std::move(model)), confSkill(skill), mine(caster), level(level_),
       completeCallBack(std::move(complete)), commonAttack(common) {}
+
+namespace {
+// The records of casts that are over, and the shared blocks of their holders: a battle casts a few
+// times a turn. Both live as long as the program (a cast may end during its teardown).
+std::vector<ServerHeroBattleSkill*>& freeCasts() {
+    static auto* records = new std::vector<ServerHeroBattleSkill*>;
+    return *records;
+}
+
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    static std::vector<void*>& freeBlocks() {
+        static auto* blocks = new std::vector<void*>;
+        return *blocks;
+    }
+    T* allocate(std::size_t n) {
+        if (n == 1 && !freeBlocks().empty()) {
+            void* block = freeBlocks().back();
+            freeBlocks().pop_back();
+            return static_cast<T*>(block);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n == 1) freeBlocks().push_back(p);
+        else std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
+
+struct ServerHeroBattleSkill::Recycle {
+    void operator()(ServerHeroBattleSkill* cast) const {
+        cast->recycle();
+        freeCasts().push_back(cast);
+    }
+};
+
+std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::Make(std::shared_ptr<ServerBattleModel> model,
+                                                                   const ConfSkill* skill, BattleHuman* caster,
+                                                                   std::int32_t level_, Action complete, bool common) {
+    ServerHeroBattleSkill* cast = nullptr;
+    if (freeCasts().empty()) {
+        cast = new ServerHeroBattleSkill(std::move(model), skill, caster, level_, std::move(complete), common);
+    } else {
+        cast = freeCasts().back();
+        freeCasts().pop_back();
+        cast->battleModel = std::move(model);
+        cast->confSkill = skill;
+        cast->mine = caster;
+        cast->level = level_;
+        cast->completeCallBack = std::move(complete);
+        cast->commonAttack = common;
+    }
+    return std::shared_ptr<ServerHeroBattleSkill>(cast, Recycle{}, BlockAllocator<ServerHeroBattleSkill>{});
+}
+
+void ServerHeroBattleSkill::recycle() {
+    // A counter nothing else holds any more stays with the record: the next cast sets it up afresh.
+    if (counter_.use_count() != 1) counter_.reset();
+    HitAddMissList.clear();
+    HitList.clear();
+    IsHit = false;
+    reboundHurtRateList.clear();
+    damageList.clear();
+    damageReceiveImpact = nullptr;
+    bulletImpact = nullptr;
+    bullet3Dic.clear();
+    effectsNoBullet.clear();
+    effects.clear();
+    deadFriends.clear();
+    friends.clear();
+    targets.clear();
+    completeCallBack = nullptr;
+    mine = nullptr;
+    confSkill = nullptr;
+    battleModel.reset();
+}
 
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::completeOne() const {
     return [counter = counter_] { counter->doCallBack(); };
@@ -99,11 +186,11 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
             ServerBattleHeroData* h = slot.get();
             if (h) (h->isDead() || h->getHp() == 0 ? deadFriends : friends).push_back(h);
         }
-        targets = model.getAliveEnemiesHuman();
+        model.aliveEnemiesHuman(targets);
     } else {
         for (const auto& e : model.getAllEnemies())
             (e->isDead() || e->getHp() == 0 ? deadFriends : friends).push_back(e.get());
-        targets = model.getAliveHerosHuman();
+        model.aliveHerosHuman(targets);
     }
     if (targets.empty()) return nullptr;
 
@@ -115,9 +202,10 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
     }
     BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::Skill, event);
     if (!commonAttack && heroCaster)
-        NotificationManager::Instance().Notify("ApplicationCMD_SHOW_BATTLE_SKILL_NAME", confSkill->name);
+        NotificationManager::Instance().Notify(kShowBattleSkillName, confSkill->name);
     mine->AddAttkBuffNum();
-    counter_ = std::make_shared<CallBackContext>();
+    if (counter_ && counter_.use_count() == 1) counter_->waitAmount = 0;
+    else counter_ = std::make_shared<CallBackContext>();
     counter_->Init(nullptr, std::any{});
 
     // Drawn on every cast; each target then gets a roll of its own.

@@ -22,6 +22,13 @@ public:
     ServerHeroBattleSkill(std::shared_ptr<ServerBattleModel> battleModel, const ConfSkill* confSkill, BattleHuman* mine,
                           std::int32_t level, Action completeCallBack, bool commonAttack);
 
+    // A cast as the constructor makes it, in a record kept from an earlier cast that is over: when
+    // the last holder lets a cast go, its record is emptied as its destruction would empty it (the
+    // model and the callables let go) and waits for the next cast with its lists' room.
+    static std::shared_ptr<ServerHeroBattleSkill> Make(std::shared_ptr<ServerBattleModel> battleModel,
+                                                       const ConfSkill* confSkill, BattleHuman* mine, std::int32_t level,
+                                                       Action completeCallBack, bool commonAttack);
+
     std::shared_ptr<ServerBattleModel> battleModel;
     const ConfSkill* confSkill;
     BattleHuman* mine;
@@ -55,6 +62,10 @@ public:
 
 private:
     std::shared_ptr<CallBackContext> counter_;
+
+    struct Recycle;
+    // Lets go of what the cast held, in the order its destruction would, keeping the lists' room.
+    void recycle();
 
     bool rollHit();
     // The impact's num and rate at the skill's level; false (with a configuration error) beyond them.

@@ -14,6 +14,8 @@
 #include "ui/UITwoManager.h"
 
 namespace {
+// The names this file posts, looked up once.
+const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 constexpr float kNextBattleSeconds = 0.4f;
 constexpr const char* kBattleEnd = "ApplicationCMD_PVE_TEST_EDITOR";
 }  // namespace
@@ -99,7 +101,7 @@ void Window_PveTestScript::StartBattle(std::int32_t levelId, std::int32_t teamId
     ServerMatch3Manager::Init(teamId);
     ServerMatch3Manager::isLocked = false;
     ServerMatch3Manager::isAutoBattle = true;
-    NotificationManager::Instance().Notify("ApplicationCMD_AUTO_BATTLE");
+    NotificationManager::Instance().Notify(kAutoBattle);
 }
 
 void Window_PveTestScript::StartB() {

@@ -26,7 +26,11 @@ bool Contains(const std::vector<T>& list, const T& v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-void Debug(const std::string& text) { engine::EngineLog::Log(text); }
+// A unit's debug line, built only when a log line reaches anyone: units change on every hit.
+template <class Text>
+void Debug(Text&& text) {
+    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log(text());
+}
 
 }  // namespace
 
@@ -37,7 +41,7 @@ std::vector<std::int32_t> BattleHuman::LogHead() const { return {LogSide(), conf
 void BattleHuman::LogUnitChange(BattleLogType type, const char* what, std::int32_t amount, std::int32_t after) {
     // LogHead's fields, then the change: every hit and power gain writes one, so no list is made.
     BattleServerModel::Instance().SetBattleResultLog(type, {LogSide(), confSn, position, amount, after});
-    Debug(Describe() + " " + what + " " + std::to_string(amount) + " -> " + std::to_string(after));
+    Debug([&] { return Describe() + " " + what + " " + std::to_string(amount) + " -> " + std::to_string(after); });
 }
 
 std::string BattleHuman::Describe() const {
@@ -197,12 +201,12 @@ void BattleHuman::KillNoMovie() {
     hp = 0;
     SiliceUiNum = 0;
     if (isDead()) return;
-    Debug(Describe() + " dies");
+    Debug([&] { return Describe() + " dies"; });
     std::erase_if(buffs, [](const BattleBuffPtr& b) {
         const std::int32_t t = b->getConf().buffType;
         return t != BattleConstants::BUFF_TYPE_SCREEN && t != BattleConstants::BUFF_TYPE_FAMILY;
     });
-    BattleServerModel::Instance().SetBattleResultLog(BattleLogType::Dead, LogHead());
+    BattleServerModel::Instance().SetBattleResultLog(BattleLogType::Dead, {LogSide(), confSn, position});
 }
 
 void BattleHuman::revive(std::int64_t value) {

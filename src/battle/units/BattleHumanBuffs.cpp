@@ -17,7 +17,11 @@
 
 namespace {
 
-void Debug(const std::string& text) { engine::EngineLog::Log(text); }
+// A unit's debug line, built only when a log line reaches anyone: units change on every hit.
+template <class Text>
+void Debug(Text&& text) {
+    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log(text());
+}
 
 bool IsRoundDamage(std::int32_t type) {
     return type == ImpactType::LAST_HURT || type == ImpactType::LAST_HURT_ADD || type == ImpactType::TALENTS_Wound_70 ||
@@ -38,7 +42,7 @@ void BattleHuman::LogBuff(bool added, const BattleBuff& b) {
     std::vector<std::int32_t> entry = LogHead();
     entry.insert(entry.end(), {b.getConf().sn, b.getLevel(), b.GetStartAtk(), b.GetAttackedNum()});
     BattleServerModel::Instance().SetBattleResultLog(added ? BattleLogType::AddBuff : BattleLogType::RemoveBuff, entry);
-    Debug(Describe() + (added ? " add buff " : " remove buff ") + std::to_string(b.getConf().sn));
+    Debug([&] { return Describe() + (added ? " add buff " : " remove buff ") + std::to_string(b.getConf().sn); });
 }
 
 void BattleHuman::addBuff(const BattleBuffPtr& b) {
@@ -209,7 +213,9 @@ void BattleHuman::AddBuffEffect(const BattleBuffPtr& buff) {
     if (!IsCountedSilence(*buff)) return;
     AddSiliceBuffUINum();
     ShowSilenceUI(buff->getType() == ImpactType::SILENCE_BUFF ? _silence : true);
-    Debug(Describe() + " silence mark " + std::to_string(buff->getType()) + " count " + std::to_string(SiliceUiNum));
+    Debug([&] {
+        return Describe() + " silence mark " + std::to_string(buff->getType()) + " count " + std::to_string(SiliceUiNum);
+    });
 }
 
 void BattleHuman::ClearBuffEffect(const BattleBuffPtr& buff) {
@@ -217,7 +223,9 @@ void BattleHuman::ClearBuffEffect(const BattleBuffPtr& buff) {
     if (buff->getType() == ImpactType::SILENCE_BUFF) _silence = false;
     RemoveSiliceBuffUINum();
     if (!IsSiliceUI()) ShowSilenceUI(false);
-    Debug(Describe() + " silence mark off " + std::to_string(buff->getType()) + " count " + std::to_string(SiliceUiNum));
+    Debug([&] {
+        return Describe() + " silence mark off " + std::to_string(buff->getType()) + " count " + std::to_string(SiliceUiNum);
+    });
 }
 
 void BattleHuman::ClearSilenceBuffCount(const BattleBuffPtr& buff) {

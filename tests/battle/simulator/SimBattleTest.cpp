@@ -7,7 +7,9 @@
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/rules/BattleUtils.h"
+#include "battle/simulator/ServerBattleMap.h"
 #include "battle/simulator/ServerBattleModel.h"
+#include "battle/simulator/ServerHeroBattleSkill.h"
 #include "battle/simulator/ServerMatch3Model.h"
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
@@ -300,6 +302,72 @@ TEST_F(SimBattleTest, ABattlePlaysToItsEndAndTheSameSeedPlaysItAgain) {
     EXPECT_GT(first.draws, 35);
     const Outcome again = Play(10101, 21);
     EXPECT_EQ(again, first);
+}
+
+// The next battle's model takes the last one's grid and lists only when nothing else holds that
+// model (a cast or a lent list may still use them); the grid it takes stands as a new one would.
+TEST(SimBattleModel, NextTakesTheLastModelsGridOnlyWhenNothingElseHoldsIt) {
+    auto last = std::make_shared<ServerBattleModel>();
+    last->initPvp(1, 700.0f, 300.0f);
+    const ServerBattleMap* grid = last->enemyMap.get();
+    auto enemy = std::make_shared<ServerBattleEnemy>("m", 1, 100, 10, 5, 100);
+    last->enemyMap->grids[2][1].addEnemy(enemy);
+    {
+        const auto holder = last;
+        const auto next = ServerBattleModel::Next(last);
+        EXPECT_EQ(last->enemyMap.get(), grid);
+        EXPECT_EQ(next->enemyMap, nullptr);
+    }
+    const auto next = ServerBattleModel::Next(last);
+    ASSERT_EQ(next->enemyMap.get(), grid);
+    EXPECT_EQ(enemy.use_count(), 1) << "the grid lets the last battle's enemies go as it is taken over";
+    EXPECT_NE(next->Serial(), last->Serial()) << "steps of the last battle must not take the next for theirs";
+
+    next->initPvp(1, 350.0f, 90.0f);
+    ServerBattleMap fresh(nullptr, 350.0f, 90.0f, 0.0f, 0.0f);
+    fresh.init();
+    ASSERT_EQ(next->enemyMap->grids.size(), fresh.grids.size());
+    EXPECT_EQ(next->enemyMap->gridWidth, fresh.gridWidth);
+    for (std::size_t c = 0; c < fresh.grids.size(); ++c) {
+        ASSERT_EQ(next->enemyMap->grids[c].size(), fresh.grids[c].size());
+        for (std::size_t r = 0; r < fresh.grids[c].size(); ++r) {
+            const ServerBattleGrid& a = next->enemyMap->grids[c][r];
+            const ServerBattleGrid& b = fresh.grids[c][r];
+            EXPECT_EQ(std::vector<float>({a.gridX, a.gridY, a.x, a.y, a.positionX, a.positionY}),
+                      std::vector<float>({b.gridX, b.gridY, b.x, b.y, b.positionX, b.positionY}))
+                << "cell " << c << "," << r;
+            EXPECT_TRUE(a.getEnemys().empty());
+        }
+    }
+}
+
+// A cast that is over gives its record to the next one, which starts as a new cast would; the
+// record lets the model and its callables go as the cast ends, not when the record is next used.
+TEST(SimBattleModel, ACastOverLeavesItsRecordEmptyForTheNext) {
+    auto model = std::make_shared<ServerBattleModel>();
+    ServerBattleEnemy caster("m", 1, 100, 10, 5, 100);
+    bool completed = false;
+    const ServerHeroBattleSkill* record = nullptr;
+    {
+        auto cast = ServerHeroBattleSkill::Make(model, nullptr, &caster, 3, [&completed] { completed = true; }, true);
+        record = cast.get();
+        cast->targets.push_back(&caster);
+        cast->effects.push_back([] {});
+        cast->IsHit = true;
+        cast->HitList.emplace_back(&caster, true);
+        EXPECT_EQ(model.use_count(), 2);
+    }
+    EXPECT_EQ(model.use_count(), 1) << "a cast over holds the model no more";
+    EXPECT_FALSE(completed);
+    const auto next = ServerHeroBattleSkill::Make(model, nullptr, nullptr, 1, nullptr, false);
+    ASSERT_EQ(next.get(), record);
+    EXPECT_EQ(next->battleModel, model);
+    EXPECT_EQ(next->level, 1);
+    EXPECT_FALSE(next->commonAttack);
+    EXPECT_FALSE(next->completeCallBack);
+    EXPECT_TRUE(next->targets.empty() && next->effects.empty() && next->HitList.empty());
+    EXPECT_FALSE(next->IsHit);
+    EXPECT_EQ(next->shared_from_this(), next);
 }
 
 TEST_F(SimBattleTest, EveryWaveOfAThreeWaveLevelIsBuilt) {
