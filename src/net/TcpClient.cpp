@@ -26,6 +26,13 @@ using asio::ip::tcp;
 using engine::EngineLog;
 
 namespace {
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 // Replies that arm the heartbeat whatever their result: the logins and the resumes.
 bool armsHeartbeat(std::int32_t id) {
     return id == msg::MsgDef::SCCharacterLoginResult || id == msg::MsgDef::SCReconnectResult ||
@@ -207,8 +214,9 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
     // While bytes wait in the socket they are read straight on, without a round through the
     // reactor for each read: the rest of the receive buffer is filled first, then cut and handed
     // over at once, and the next buffer-full is read the same way. Only a socket with nothing to
-    // read goes back to the asynchronous wait. A few buffer-fulls a wake at most, so that a send
-    // or a close waiting for this thread is not held up by a server that never pauses.
+    // read goes back to the asynchronous wait, and only once it has stayed empty for a moment (see
+    // AwaitMore). A few buffer-fulls a wake at most, so that a send or a close waiting for this
+    // thread is not held up by a server that never pauses.
     constexpr int kBuffersAWake = 8;
     std::size_t filled = bytes;
     for (int buffers = 1;; ++buffers) {
@@ -220,16 +228,38 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
         ReceivePayload(conn, filled);
         // A bad frame closed the connection; a close from the main thread ends the reading too.
         if (!_ready || conn->closed) return;
-        if (error == asio::error::would_block) break;
+        if (error == asio::error::would_block) {
+            if (buffers == kBuffersAWake) break;
+            filled = AwaitMore(conn, error);
+            if (error == asio::error::would_block) break;
+        } else {
+            filled = 0;
+        }
         // The end of the stream or a failure comes after what was read before it was handed over.
         if (error) {
             EndOfReceive(conn, error, 0);
             return;
         }
-        filled = 0;
         if (buffers == kBuffersAWake) break;
     }
     StartReceive(conn);
+}
+
+std::size_t TcpClient::AwaitMore(const std::shared_ptr<Connection>& conn, std::error_code& error) {
+    // A burst from the server reaches the socket in pieces, and this thread, once it has caught
+    // up, would go to sleep in the reactor between two of them: every such sleep costs a wake-up
+    // of this thread by the kernel, tens of microseconds on a virtual machine, while the bytes
+    // pile up behind it until the sender runs out of window. So it looks again for a moment
+    // before it sleeps; a quiet socket costs that moment once per wake.
+    constexpr auto kAwait = std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kAwait;
+    for (;;) {
+        const std::size_t got = ReadWaiting(conn, 0, error);
+        if (error != asio::error::would_block) return got;
+        if (!_ready || conn->closed || std::chrono::steady_clock::now() >= until) return 0;
+        // A few hundred nanoseconds between looks, not a system call after another.
+        for (int i = 0; i < 32; ++i) CpuRelax();
+    }
 }
 
 std::size_t TcpClient::ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error) {

@@ -120,6 +120,9 @@ private:
     // Socket thread: what waits in the socket, read into the receive buffer from at without
     // waiting; would_block when nothing waits, eof when the peer closed.
     std::size_t ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error);
+    // Socket thread, once the socket is empty: looks again for a moment for more bytes, read into
+    // the receive buffer from its start; would_block when none came.
+    std::size_t AwaitMore(const std::shared_ptr<Connection>& conn, std::error_code& error);
     // The receive ended with an error or the peer's close: logged, and the connection closed
     // unless it was our own abort.
     void EndOfReceive(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);

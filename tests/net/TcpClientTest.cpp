@@ -160,6 +160,40 @@ TEST_F(TcpClientTest, ABurstThatTheServerEndsWithItsCloseIsDispatchedWholeBefore
     Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
 }
 
+TEST_F(TcpClientTest, AServerThatPausesMidFrameIsReadOnAfterEachPauseAndItsCloseComesLast) {
+    // Pieces cut inside frames, some right behind the last, some after a pause long enough for the
+    // socket thread to give up looking and go back to its wait, and the close after a last pause.
+    LoopServer server;
+    std::vector<std::int64_t> dates;
+    int closedAt = -1;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
+        dates.push_back(Utils::MsgHandler::Cast<msg::SCPing>(m).date());
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    std::string stream;
+    for (int i = 0; i < 6; ++i) {
+        msg::SCPing ping;
+        ping.set_date(i);
+        stream += frameOf(ping, i + 2);
+    }
+    std::vector<Action> steps;
+    const std::size_t piece = stream.size() / 9 + 1;
+    for (std::size_t at = 0, n = 0; at < stream.size(); at += piece, ++n) {
+        steps.push_back(Action::Raw(stream.substr(at, piece)));
+        steps.push_back(Action::Delay(std::chrono::milliseconds(n % 2 == 0 ? 0 : 3)));
+    }
+    steps.push_back(Action::Delay(std::chrono::milliseconds(3)));
+    steps.push_back(Action::Cut());
+    server.Run(std::move(steps));
+    ASSERT_TRUE(FramesUntil([&] {
+        if (disconnects == 1 && closedAt < 0) closedAt = static_cast<int>(dates.size());
+        return disconnects == 1;
+    }));
+    EXPECT_EQ(closedAt, 6);
+    EXPECT_EQ(dates, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
 TEST_F(TcpClientTest, AMessageNobodyKeptIsFilledAgainByTheVeryNextReceive) {
     // The pump hands a dispatched message back at once, so the next receive decodes into it
     // instead of allocating while the old one waits a frame.
