@@ -26,6 +26,13 @@ using asio::ip::tcp;
 using engine::EngineLog;
 
 namespace {
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 // Replies that arm the heartbeat whatever their result: the logins and the resumes.
 bool armsHeartbeat(std::int32_t id) {
     return id == msg::MsgDef::SCCharacterLoginResult || id == msg::MsgDef::SCReconnectResult ||
@@ -207,8 +214,9 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
     // While bytes wait in the socket they are read straight on, without a round through the
     // reactor for each read: the rest of the receive buffer is filled first, then cut and handed
     // over at once, and the next buffer-full is read the same way. Only a socket with nothing to
-    // read goes back to the asynchronous wait. A few buffer-fulls a wake at most, so that a send
-    // or a close waiting for this thread is not held up by a server that never pauses.
+    // read goes back to the asynchronous wait, and only once it has stayed empty for a moment (see
+    // AwaitMore). A few buffer-fulls a wake at most, so that a send or a close waiting for this
+    // thread is not held up by a server that never pauses.
     constexpr int kBuffersAWake = 8;
     std::size_t filled = bytes;
     for (int buffers = 1;; ++buffers) {
@@ -220,16 +228,38 @@ void TcpClient::AsyncRecv_Completed(const std::shared_ptr<Connection>& conn, std
         ReceivePayload(conn, filled);
         // A bad frame closed the connection; a close from the main thread ends the reading too.
         if (!_ready || conn->closed) return;
-        if (error == asio::error::would_block) break;
+        if (error == asio::error::would_block) {
+            if (buffers == kBuffersAWake) break;
+            filled = AwaitMore(conn, error);
+            if (error == asio::error::would_block) break;
+        } else {
+            filled = 0;
+        }
         // The end of the stream or a failure comes after what was read before it was handed over.
         if (error) {
             EndOfReceive(conn, error, 0);
             return;
         }
-        filled = 0;
         if (buffers == kBuffersAWake) break;
     }
     StartReceive(conn);
+}
+
+std::size_t TcpClient::AwaitMore(const std::shared_ptr<Connection>& conn, std::error_code& error) {
+    // A burst from the server reaches the socket in pieces, and this thread, once it has caught
+    // up, would go to sleep in the reactor between two of them: every such sleep costs a wake-up
+    // of this thread by the kernel, tens of microseconds on a virtual machine, while the bytes
+    // pile up behind it until the sender runs out of window. So it looks again for a moment
+    // before it sleeps; a quiet socket costs that moment once per wake.
+    constexpr auto kAwait = std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kAwait;
+    for (;;) {
+        const std::size_t got = ReadWaiting(conn, 0, error);
+        if (error != asio::error::would_block) return got;
+        if (!_ready || conn->closed || std::chrono::steady_clock::now() >= until) return 0;
+        // A few hundred nanoseconds between looks, not a system call after another.
+        for (int i = 0; i < 32; ++i) CpuRelax();
+    }
 }
 
 std::size_t TcpClient::ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error) {
@@ -301,10 +331,18 @@ void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
     }
     std::string_view body(reinterpret_cast<const char*>(payload.data()) + HEAD_SIZE, payload.size() - HEAD_SIZE);
     Utils::MsgObject msg;
-    if (auto spare = spares_.find(id); spare != spares_.end() && !spare->second.empty()) {
-        msg = std::move(spare->second.back().msg);
-        spareBytes_ -= spare->second.back().bodySize;
-        spare->second.pop_back();
+    // A receive brings runs of one id: its list of spares is looked up once a run. Only ids that
+    // had a message handed back have a list, so a server's made-up ids add nothing to the map.
+    if (!spareListKnown_ || id != spareListId_) {
+        const auto found = spares_.find(id);
+        spareList_ = found == spares_.end() ? nullptr : &found->second;
+        spareListId_ = id;
+        spareListKnown_ = true;
+    }
+    if (spareList_ && !spareList_->empty()) {
+        msg = std::move(spareList_->back().msg);
+        spareBytes_ -= spareList_->back().bodySize;
+        spareList_->pop_back();
         Utils::MsgParser::ParseInto(id, body, *msg);
     } else {
         // The parser builds the class of the frame's id, so that id is the message's own; an id
@@ -317,6 +355,9 @@ void TcpClient::OnFramePayload(std::span<const std::uint8_t> payload) {
 }
 
 void TcpClient::pushPackage(const std::shared_ptr<Connection>& conn) {
+    // Told before the messages are: the pump that dispatches them then knows what this receive
+    // used of the spares when it hands them back.
+    heldSpareBytes_.store(spareBytes_, std::memory_order_relaxed);
     if (decoded_.empty()) return;
     {
         std::lock_guard lock(receiveMutex_);
@@ -338,17 +379,28 @@ void TcpClient::TakeBackSpares() {
     {
         std::lock_guard lock(receiveMutex_);
         taken_.swap(returned_);
+        // The pump kept the bound when it handed these back: every one is kept, and none is freed
+        // here, on the thread every received byte waits for.
+        spareBytes_ += returnedBytes_;
+        heldSpareBytes_.store(spareBytes_, std::memory_order_relaxed);
         returnedBytes_ = 0;
         returnedWaiting_.store(false, std::memory_order_relaxed);
     }
     // Sorted out of the lock: the main thread waits for nothing of this. The emptied list keeps
-    // its room and goes round again, so the hand-back grows no list in a burst.
+    // its room and goes round again, so the hand-back grows no list in a burst. Messages of one id
+    // come in runs, so the list of the last id is kept at hand.
+    std::int32_t lastId = 0;
+    std::vector<Received>* list = nullptr;
     for (auto& r : taken_) {
-        if (spareBytes_ + r.bodySize > SPARE_BYTES) break;
-        spareBytes_ += r.bodySize;
-        spares_[r.id].push_back(std::move(r));
+        if (!list || r.id != lastId) {
+            lastId = r.id;
+            list = &spares_[r.id];
+        }
+        list->push_back(std::move(r));
     }
     taken_.clear();
+    // A list may have been made for the id the decoder last found none for.
+    spareListKnown_ = false;
 }
 
 void TcpClient::DealMessage() {
@@ -378,7 +430,7 @@ void TcpClient::DispatchReceived() {
     for (auto& received : dispatching_) {
         Dispatch(received.id, received.msg);
         // Nobody kept it (the tutorial's hold, a model): the decoder may fill it again.
-        if (received.msg.use_count() == 1 && spentBytes_ + received.bodySize <= SPARE_BYTES) {
+        if (received.msg.use_count() == 1) {
             spentBytes_ += received.bodySize;
             spent_.push_back(std::move(received));
         }
@@ -389,22 +441,29 @@ void TcpClient::DispatchReceived() {
 
 void TcpClient::GiveBackSpent() {
     // Handed back as soon as they are dispatched, not with the next frame's swap: the receives
-    // still to come in the same burst then decode into them instead of allocating.
+    // still to come in the same burst then decode into them instead of allocating. The bound is
+    // kept here, over the spares the socket thread holds and those still on their way to it: a
+    // frame that brings more than the last one cannot push spares past it on the socket thread,
+    // which would free them there and allocate afresh a moment later.
     {
         std::lock_guard lock(receiveMutex_);
-        if (returned_.empty()) {
+        const std::size_t waiting = heldSpareBytes_.load(std::memory_order_relaxed) + returnedBytes_;
+        const std::size_t room = waiting < SPARE_BYTES ? SPARE_BYTES - waiting : 0;
+        if (returned_.empty() && spentBytes_ <= room) {
             returned_.swap(spent_);
             returnedBytes_ = spentBytes_;
         } else {
+            std::size_t given = 0;
             for (auto& r : spent_) {
-                if (returnedBytes_ + r.bodySize > SPARE_BYTES) break;
-                returnedBytes_ += r.bodySize;
+                if (given + r.bodySize > room) break;
+                given += r.bodySize;
                 returned_.push_back(std::move(r));
             }
+            returnedBytes_ += given;
         }
-        returnedWaiting_.store(true, std::memory_order_release);
+        if (!returned_.empty()) returnedWaiting_.store(true, std::memory_order_release);
     }
-    // What the bound leaves over is freed out of the lock.
+    // What the bound leaves over is freed here, out of the lock and off the socket thread.
     spent_.clear();
     spentBytes_ = 0;
 }

@@ -53,6 +53,10 @@ public:
     static constexpr int HEAD_SIZE = 8;
     // One receive buffer of this size per connection, allocated once.
     static constexpr int RECV_BUFFER_SIZE = 262144;
+    // Message objects dispatched and kept by nobody are decoded into again, so that a stream of
+    // messages costs no allocation per message once it runs; at most this many bytes of bodies
+    // wait for reuse in all, on the socket thread and on their way to it.
+    static constexpr std::size_t SPARE_BYTES = 8u << 20;
 
     explicit TcpClient(Kind kind = Kind::Game);
     ~TcpClient();
@@ -109,10 +113,6 @@ private:
         Utils::MsgObject msg;
         std::size_t bodySize = 0;
     };
-    // Message objects dispatched and kept by nobody are decoded into again, so that a stream of
-    // messages costs no allocation per message once it runs; at most this many bytes of bodies
-    // wait for reuse on each side.
-    static constexpr std::size_t SPARE_BYTES = 4u << 20;
 
     bool Accepts(std::int32_t id) const;
     void StartReceive(const std::shared_ptr<Connection>& conn);
@@ -120,6 +120,9 @@ private:
     // Socket thread: what waits in the socket, read into the receive buffer from at without
     // waiting; would_block when nothing waits, eof when the peer closed.
     std::size_t ReadWaiting(const std::shared_ptr<Connection>& conn, std::size_t at, std::error_code& error);
+    // Socket thread, once the socket is empty: looks again for a moment for more bytes, read into
+    // the receive buffer from its start; would_block when none came.
+    std::size_t AwaitMore(const std::shared_ptr<Connection>& conn, std::error_code& error);
     // The receive ended with an error or the peer's close: logged, and the connection closed
     // unless it was our own abort.
     void EndOfReceive(const std::shared_ptr<Connection>& conn, std::error_code error, std::size_t bytes);
@@ -168,6 +171,14 @@ private:
     std::vector<Received> decoded_;
     std::unordered_map<std::int32_t, std::vector<Received>> spares_;
     std::size_t spareBytes_ = 0;
+    // The spares of the id decoded last (the map's lists stay where they are; none is erased).
+    bool spareListKnown_ = false;
+    std::int32_t spareListId_ = 0;
+    std::vector<Received>* spareList_ = nullptr;
+    // The bytes of spares the socket thread holds, as the pump may see them: lowered after each
+    // receive, raised only under receiveMutex_ with the hand-back that raised it, so the pump's
+    // count is never below the truth and never counts a message twice.
+    std::atomic<std::size_t> heldSpareBytes_{0};
     // Socket thread: the spares just taken back from the main thread, before they are sorted.
     std::vector<Received> taken_;
 
@@ -184,7 +195,7 @@ private:
     std::atomic<bool> received_{false};
     std::vector<Received> dispatching_;
     // Main thread: messages dispatched and kept by nobody; under receiveMutex_: those handed back
-    // to the socket thread, which takes them before its next decode.
+    // to the socket thread, which takes them all before its next decode.
     std::vector<Received> spent_;
     std::size_t spentBytes_ = 0;
     std::vector<Received> returned_;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,40 @@ TEST_F(TcpClientTest, ABurstThatTheServerEndsWithItsCloseIsDispatchedWholeBefore
     Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
 }
 
+TEST_F(TcpClientTest, AServerThatPausesMidFrameIsReadOnAfterEachPauseAndItsCloseComesLast) {
+    // Pieces cut inside frames, some right behind the last, some after a pause long enough for the
+    // socket thread to give up looking and go back to its wait, and the close after a last pause.
+    LoopServer server;
+    std::vector<std::int64_t> dates;
+    int closedAt = -1;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCPing, [&](const Utils::MsgObject& m) {
+        dates.push_back(Utils::MsgHandler::Cast<msg::SCPing>(m).date());
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    std::string stream;
+    for (int i = 0; i < 6; ++i) {
+        msg::SCPing ping;
+        ping.set_date(i);
+        stream += frameOf(ping, i + 2);
+    }
+    std::vector<Action> steps;
+    const std::size_t piece = stream.size() / 9 + 1;
+    for (std::size_t at = 0, n = 0; at < stream.size(); at += piece, ++n) {
+        steps.push_back(Action::Raw(stream.substr(at, piece)));
+        steps.push_back(Action::Delay(std::chrono::milliseconds(n % 2 == 0 ? 0 : 3)));
+    }
+    steps.push_back(Action::Delay(std::chrono::milliseconds(3)));
+    steps.push_back(Action::Cut());
+    server.Run(std::move(steps));
+    ASSERT_TRUE(FramesUntil([&] {
+        if (disconnects == 1 && closedAt < 0) closedAt = static_cast<int>(dates.size());
+        return disconnects == 1;
+    }));
+    EXPECT_EQ(closedAt, 6);
+    EXPECT_EQ(dates, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
 TEST_F(TcpClientTest, AMessageNobodyKeptIsFilledAgainByTheVeryNextReceive) {
     // The pump hands a dispatched message back at once, so the next receive decodes into it
     // instead of allocating while the old one waits a frame.
@@ -201,6 +236,48 @@ TEST_F(TcpClientTest, AMessageAHandlerKeepsIsNeverFilledAgain) {
     for (std::size_t i = 0; i < dates.size(); ++i) ASSERT_EQ(dates[i], static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(Utils::MsgHandler::Cast<msg::SCPing>(kept).date(), 1);
     Utils::MsgHandler::UnReg(msg::MsgDef::SCPing);
+}
+
+TEST_F(TcpClientTest, MessagesOfABurstWaitForReuseUpToTheSpareBoundAndNoFurther) {
+    // A burst larger than the bound, all decoded before the pump runs, so that each message has an
+    // object of its own: the spares left over are the bound's worth exactly, none lost on the way
+    // back to the socket thread and none beyond it. The next burst is kept by its handler, so it
+    // decodes into those spares and then allocates.
+    LoopServer server;
+    // By owner, not address: an object freed at the bound may give its address to a new one.
+    using Owners = std::set<std::weak_ptr<google::protobuf::Message>, std::owner_less<>>;
+    Owners first;
+    Owners reused;
+    std::vector<Utils::MsgObject> kept;
+    int dispatched = 0;
+    bool keep = false;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCInform, [&](const Utils::MsgObject& m) {
+        if (!keep) {
+            ++dispatched;
+            first.insert(m);
+            return;
+        }
+        if (first.contains(m)) reused.insert(m);
+        kept.push_back(m);
+    });
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCInform inform;
+    inform.set_channel(1);
+    inform.set_date(1);
+    inform.set_content(std::string(1000, 'x'));
+    const std::size_t bodySize = protocol::Wire::Encode(inform).size();
+    const int frames = static_cast<int>(3 * TcpClient::SPARE_BYTES / 2 / bodySize);
+    std::string burst;
+    for (int i = 0; i < frames; ++i) burst += frameOf(inform, i + 2);
+    server.Run({Action::Raw(burst)});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Game().lastMsgSeq.load() != frames + 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(FramesUntil([&] { return dispatched == frames; }));
+    keep = true;
+    server.Run({Action::Raw(burst)});
+    ASSERT_TRUE(FramesUntil([&] { return kept.size() == static_cast<std::size_t>(frames); }));
+    EXPECT_EQ(reused.size(), TcpClient::SPARE_BYTES / bodySize);
+    Utils::MsgHandler::UnReg(msg::MsgDef::SCInform);
 }
 
 TEST_F(TcpClientTest, StreamsThatAreNotFramesCloseTheConnectionOnce) {
