@@ -16,6 +16,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLayout.h"
+#include "engine/TrailRenderer.h"
 #include "engine/UiPlacement.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ struct Item {
     int depth;
     bool skeletal = false;  // a skeleton graphic, or a skeletal animation without a graphic
     const SkeletalAnimation* skeleton = nullptr;
+    const TrailRenderer* trail = nullptr;
 };
 
 // Which root canvases a walk draws.
@@ -77,6 +79,7 @@ struct Collector {
         UiPlacement here = parent.Child(t, dynamic_cast<const RectTransform*>(&t));
         const Graphic* graphic = nullptr;
         const SkeletalAnimation* skeleton = nullptr;
+        const TrailRenderer* trail = nullptr;
         bool masks = false, hidesGraphic = false;
         for (int i = 1; i < o.componentCount(); ++i) {
             const Component* c = o.GetComponentAt(i);
@@ -94,6 +97,8 @@ struct Collector {
                 graphic = g;
             } else if (auto* a = dynamic_cast<const SkeletalAnimation*>(c)) {
                 skeleton = a;
+            } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) {
+                trail = tr;
             } else if (auto* mask = dynamic_cast<const Mask*>(c)) {
                 masks = true;
                 hidesGraphic = !mask->showMaskGraphic;
@@ -106,6 +111,7 @@ struct Collector {
         const bool skeletal = dynamic_cast<const SkeletonGraphic*>(graphic) || (!graphic && skeleton);
         if ((graphic || skeleton) && inCanvas && !hidesGraphic)
             items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++, skeletal, skeleton});
+        if (trail && inCanvas) items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, trail});
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, layer, order, inCanvas, alpha, clip);
     }
 };
@@ -120,6 +126,7 @@ public:
 
     void Draw(const Item& item) {
         SetClip(item.clip);
+        if (item.trail) return DrawTrail(*item.trail, item);
         Color color = Color::white();
         look_ = {};
         if (item.graphic) {
@@ -454,6 +461,21 @@ private:
                                         p.ToWorld(m.Apply({hw, hh})), p.ToWorld(m.Apply({hw, -hh}))};
             Picture(src, corners, c);
         }
+    }
+
+    // The trail as one untextured strip, two triangles between each point and the next.
+    void DrawTrail(const TrailRenderer& trail, const Item& item) {
+        const std::vector<TrailRenderer::StripVertex> strip = trail.Strip(item.placement);
+        std::vector<SDL_Vertex> verts;
+        verts.reserve(strip.size());
+        for (const auto& v : strip) {
+            const Color c{v.color.r, v.color.g, v.color.b, v.color.a * item.groupAlpha};
+            verts.push_back({{v.position.x, h_ - v.position.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {0, 0}});
+        }
+        std::vector<int> idx;
+        for (int i = 0; i + 3 < static_cast<int>(verts.size()); i += 2) idx.insert(idx.end(), {i, i + 1, i + 2, i + 1, i + 3, i + 2});
+        if (!idx.empty())
+            SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     // A picture onto four world corners (lower left, upper left, upper right, lower right). A

@@ -21,6 +21,7 @@
 #include "engine/PolygonCollider2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/TrailRenderer.h"
 
 namespace engine {
 
@@ -424,6 +425,15 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
     };
     b["ParticleSystemRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         renderer(*o.AddComponent<ParticleSystemRenderer>(), f);
+    };
+    b["TrailRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* t = o.AddComponent<TrailRenderer>();
+        renderer(*t, f);
+        t->time = Get(f, "time", t->time);
+        t->width = Get(f, "width", t->width);
+        t->color = ColorOf(f, "color", t->color);
+        t->minVertexDistance = Get(f, "minVertexDistance", t->minVertexDistance);
+        t->emitting = Get(f, "emitting", t->emitting);
     };
     b["MeshRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         renderer(*o.AddComponent<MeshRenderer>(), f);

@@ -17,6 +17,9 @@
 #include "engine/HtmlColor.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "engine/TrailRenderer.h"
+#include "engine/ViewTemplate.h"
+#include "foundation/PoolManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ViewTemplateLoader.h"
@@ -81,6 +84,35 @@ TEST_F(BattleEffects, EveryBulletFormCallsBack) {
     EXPECT_EQ(calls, (std::vector<std::string>{"form 2", "form 3", "form 5", "form 5 of another kind", "form 6", "form 7"}));
     Frames(2);
     EXPECT_EQ(calls.back(), "form 1") << "caster and target on one point: no flight";
+}
+
+TEST_F(BattleEffects, TheChainRayClearsItsHeadsTrailBeforeItFlies) {
+    const std::string name = "effect_tong_ray_purple_01";
+    const auto ray = engine::ViewTemplate::FromText(R"({"name": "effect_tong_ray_purple_01", "children": [
+        {"name": "baodian"}, {"name": "shifa"},
+        {"name": "Trail", "components": [{"type": "TrailRenderer", "time": 5, "minVertexDistance": 0.01}]}]})",
+                                                    name);
+    ASSERT_TRUE(ray);
+    BattleFramework::PoolManager* pools = BattleFramework::PoolManager::SingleTon();
+    pools->AddPool(name, ray->Prototype(), 1, &pools->gameObject());
+    TestUnit caster, target;
+    player->showSKillBullet7(caster, target, Bullet(9107, 7, 901, 300, 200), Note("form 7"));
+    const auto trails = engine::SceneObject::FindObjectsOfType<engine::TrailRenderer>();
+    ASSERT_EQ(trails.size(), 1u);
+    engine::TrailRenderer& trail = *trails[0];
+    // What a pooled ray's head drew on its last flight, and on its way back to the caster.
+    engine::Transform& head = trail.transform();
+    const engine::Vector3 caster0 = head.position();
+    head.SetPosition({50, 50, 0});
+    trail.Advance(0);
+    head.SetPosition(caster0);
+    trail.Advance(0);
+    ASSERT_EQ(trail.positionCount(), 2);
+    Frames(1);
+    EXPECT_LE(trail.positionCount(), 1);
+    for (int i = 0; i < trail.positionCount(); ++i) EXPECT_EQ(trail.GetPosition(i), caster0);
+    Frames(12);  // flown and given back
+    pools->ClearOnePool(name);
 }
 
 TEST_F(BattleEffects, AProjectileFliesItsDistanceOverItsSpeedAndASpeedOfZeroLandsAtOnce) {

@@ -185,4 +185,43 @@ TEST_F(CommonAttack, OnlyTheFirstEndOfAChainHandsTheTurnOn) {
     EXPECT_EQ(model.endRoundNum, 2);
 }
 
+// The enemy view, counting the deaths it is asked to show.
+struct DeathCountingEnemyItem : EnemyItem {
+    int deaths = 0;
+    void playDead(CallBackContext* context) override {
+        ++deaths;
+        EnemyItem::playDead(context);
+    }
+};
+
+TEST_F(CommonAttack, BatchesLandingOutOfOrderKillAnEnemyOnceAndARevivedOneDiesAgain) {
+    BattleModel& model = Battle({0}, {0}, 1);
+    DeathCountingEnemyItem view;
+    view.enemyData = &Enemy(0);
+    Enemy(0).enemyItem = &view;
+    SeedNextDraw(100, 0);
+    Strike({Cell(0, 0, Colour())});  // its troop brings the enemy to 0
+    Settle(2);                         // and is flying
+    // A cascade's batch with nothing to strike starts and lands before the first one.
+    Strike({});
+    EXPECT_EQ(view.deaths, 1);
+    Settle();
+    EXPECT_TRUE(Enemy(0).isDead());
+    EXPECT_EQ(Entries(BattleLogType::Dead).size(), 1u);
+    EXPECT_EQ(view.deaths, 1);
+    EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+
+    Enemy(0).revive(1);
+    Enemy(0).reviveMovie(1);
+    SeedNextDraw(100, 0);
+    Strike({Cell(0, 0, Colour())});
+    Settle(2);
+    Strike({});
+    Settle();
+    EXPECT_EQ(Entries(BattleLogType::Dead).size(), 2u);
+    EXPECT_EQ(view.deaths, 2);
+    EXPECT_EQ(model.commonAttackCallBackAmount, 0);
+    Enemy(0).enemyItem = nullptr;
+}
+
 }  // namespace

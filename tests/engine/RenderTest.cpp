@@ -19,6 +19,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/TextLayout.h"
+#include "engine/TrailRenderer.h"
 
 namespace engine::testing {
 namespace {
@@ -462,6 +463,43 @@ TEST_F(RenderTest, APngLoadedAndDrawnComesBackWithItsPixels) {
     EXPECT_EQ(At(110, 40), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(At(90, 60), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(At(110, 60), (Color32{255, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, ATrailKeepsItsPointsForItsTimeDrawsThemAsAStripAndClears) {
+    SceneObject* canvas = Canvas(0);
+    engine::Canvas::ForceUpdateCanvases();
+    RectTransform* head = MakeRect("Trail", canvas, {-80, 0}, {0, 0});
+    auto* trail = head->gameObject().AddComponent<TrailRenderer>();
+    trail->time = 0.35f;
+    trail->width = 10;
+    trail->color = kRed;
+    trail->minVertexDistance = 1;
+    for (float x : {-80.0f, 0.0f, 80.0f}) {
+        head->SetAnchoredPosition({x, 0});
+        Frame(0.1);
+    }
+    ASSERT_EQ(trail->positionCount(), 3);
+    Render();
+    // Along the way it came, newest brightest; nothing beside the strip.
+    EXPECT_GT(At(60, 50).r, 60);
+    EXPECT_GT(At(140, 50).r, At(60, 50).r);
+    EXPECT_EQ(At(60, 40), (Color32{0, 0, 0, 255}));
+
+    Frame(0.1);  // standing still adds no point
+    EXPECT_EQ(trail->positionCount(), 3);
+    Frame(0.1);  // the first point is past its time
+    ASSERT_EQ(trail->positionCount(), 2);
+    Render();
+    EXPECT_EQ(At(60, 50), (Color32{0, 0, 0, 255}));
+    EXPECT_GT(At(140, 50).r, 0);
+
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+    Render();
+    EXPECT_EQ(At(140, 50), (Color32{0, 0, 0, 255}));
+    Frame(0.1);  // a new trail starts where the head stands
+    ASSERT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->GetPosition(0), head->position());
 }
 
 TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheCamera) {

@@ -274,6 +274,36 @@ Texture2D Marker(Rgb c, int w, int h) {
     });
 }
 
+// The attack mark beside an enemy's count-down: a short sword across the picture, point up and to
+// the right, its blade steel grey (never white, so the tint the view gives it shows).
+Texture2D Sword(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    const Rgb steel{150, 160, 178}, hilt{150, 96, 40}, guard{224, 176, 32};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        // Along the blade and across it, in picture sizes from the centre.
+        const float dx = (x - fw / 2) / s, dy = (y - fh / 2) / s;
+        const float a = (dx + dy) * 0.7071f, b = std::fabs(dy - dx) * 0.7071f;
+        if (a >= -0.2f && a <= 0.62f && b < 0.075f * std::min(1.0f, (0.62f - a) / 0.14f)) {
+            out = Shade(steel, b < 0.02f ? 1.3f : b > 0.055f ? 0.7f : 1.0f);
+            return true;
+        }
+        if (a >= -0.27f && a < -0.2f && b < 0.2f) {
+            out = Shade(guard, 1.0f);
+            return true;
+        }
+        if (a >= -0.5f && a < -0.27f && b < 0.045f) {
+            out = Shade(hilt, 1.0f);
+            return true;
+        }
+        const float pa = a + 0.55f;
+        if (pa * pa + b * b < 0.065f * 0.065f) {
+            out = Shade(guard, 0.85f);
+            return true;
+        }
+        return false;
+    });
+}
+
 // A ring on the ground, near white so that the colour the image is given shows through.
 Texture2D Ring(int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -358,6 +388,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     }
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
+    if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
     if (set == "Token") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);

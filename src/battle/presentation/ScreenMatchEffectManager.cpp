@@ -23,6 +23,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
 #include "foundation/OrbexUtil.h"
@@ -600,6 +601,8 @@ void ScreenMatchEffectManager::showSKillBullet7(SkillPoint& start, SkillPoint& e
             engine::SceneObject* r = rayRef.get();
             engine::Transform* head = r ? r->transform().FindDescendant("Trail") : nullptr;
             if (!head) return;
+            // The head stood at the caster for a frame: what it drew getting there is no part of the ray.
+            if (auto* trail = head->gameObject().GetComponent<engine::TrailRenderer>()) trail->Clear();
             auto reach = [rayRef] {
                 engine::SceneObject* rr = rayRef.get();
                 engine::Transform* h = rr ? rr->transform().FindDescendant("Trail") : nullptr;

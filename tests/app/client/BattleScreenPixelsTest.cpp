@@ -1,7 +1,7 @@
 // The battle screen as `--screenshot` renders it, at the first operate turn of the first campaign
-// level, checked by pixels: at the centre of each hero card's portrait, of each board cell and of
-// the enemy's ground ring the picture shows that element's own colour (its art, or a cell's jewel
-// colour), neither white nor what lies behind it. The places come from each element's transform
+// level, checked by pixels: at the centre of each hero card's portrait, of each board cell, of
+// the enemy's ground ring and of its attack icon the picture shows that element's own colour (its
+// art, or a cell's jewel colour), neither white nor what lies behind it. The places come from each element's transform
 // through the engine's own mapping, so small layout moves do not break the check.
 #include <gtest/gtest.h>
 
@@ -176,28 +176,31 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
         engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
         engine::SceneRenderer::RenderScreen(picture);
-        std::vector<Element> portraits, rings, cells;
+        std::vector<Element> portraits, rings, cells, attackIcons;
         for (engine::Image* image : engine::SceneObject::FindObjectsOfType<engine::Image>()) {
             engine::SceneObject& o = image->gameObject();
             if (!o.activeInHierarchy() || !image->enabled()) continue;
             const Element e{&o, ScreenCentre(image->rectTransform()), ArtCentre(*image)};
             if (o.name() == "heroImage") portraits.push_back(e);
             else if (o.name() == "circleImage") rings.push_back(e);
+            else if (o.name() == "xiaoBaojian") attackIcons.push_back(e);
             else if (o.GetComponent<MatchCellView>()) cells.push_back(e);
         }
         cards = static_cast<int>(portraits.size());
         enemies = static_cast<int>(rings.size());
         cellCount = static_cast<int>(cells.size());
+        attackIconCount = static_cast<int>(attackIcons.size());
         SampleByPlace("hero card", portraits, picture);
         SampleByPlace("enemy ring", rings, picture);
         SampleByPlace("cell", cells, picture);
+        SampleByPlace("enemy attack icon", attackIcons, picture);
         missing = AssetItemManager_IconObjectDictionary::Instance().MissingSprites();
     }
 
     inline static ClientClock* clock = nullptr;
     inline static engine::FrameLoop* loop = nullptr;
     inline static bool sharesTheProcess = false, fontsOpen = false, ran = false, captured = false;
-    inline static int artLoaded = 0, cards = 0, enemies = 0, cellCount = 0;
+    inline static int artLoaded = 0, cards = 0, enemies = 0, cellCount = 0, attackIconCount = 0;
     inline static std::string runOutput;
     inline static std::vector<Probe> probes;
     inline static std::set<std::string> missing;
@@ -212,6 +215,7 @@ TEST_F(BattleScreenPixels, CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentre
     EXPECT_EQ(cards, 3);
     EXPECT_EQ(enemies, 2);
     EXPECT_EQ(cellCount, 35);
+    EXPECT_EQ(attackIconCount, 2);  // beside each enemy's count-down
     for (const Probe& p : probes) {
         EXPECT_FALSE(White(p.shown)) << p.what << " is a white box";
         EXPECT_FALSE(Near(p.shown, p.behind, 6)) << p.what << " shows what lies behind it: " << Text(p.shown);
