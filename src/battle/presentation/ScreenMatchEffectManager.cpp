@@ -25,6 +25,7 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
+#include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
 #include "ui/AspectRatioInfo.h"
@@ -495,7 +496,11 @@ void ScreenMatchEffectManager::showSKillBullet1(SkillPoint& start, SkillPoint& e
     const Point3 from = start.getSkillStartPoint(), to = end.getSkillEndPoint();
     engine::SceneObject* effect = row ? particle(row->effectStart, v3(from), MatchEffectManagerHook::BULLET_LAYER) : nullptr;
     float pixels = engine::Vector3::Distance(v3(from), v3(to));
-    if (engine::Camera* camera = engine::Camera::main())
+    engine::Camera* camera = engine::Camera::main();
+    // The UI's world is in units of a hundred pixels: a run with no main camera measures through
+    // the UI camera.
+    if (!camera) camera = GlobalConstants::UICamera();
+    if (camera)
         pixels = engine::Vector3::Distance(camera->WorldToScreenPoint(v3(from)), camera->WorldToScreenPoint(v3(to)));
     const float seconds = FlightSeconds(pixels, static_cast<float>(bullet.speed), uiScale());
     turnZ(effect, Heading(from, to) + 90.0f);
