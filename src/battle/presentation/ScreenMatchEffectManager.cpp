@@ -105,13 +105,11 @@ float ScreenMatchEffectManager::FlightSeconds(float screenPixels, float speed, f
 void ScreenMatchEffectManager::place(engine::SceneObject* effect, engine::Vector3 at, bool local) {
     if (!effect) return;
     engine::SceneObject* layer = effectGroup_.get();
-    if (local) {
-        effect->SetParent(layer, false);
-        effect->transform().SetLocalPosition(at);
-    } else {
-        effect->SetParent(layer, true);
-        effect->transform().SetPosition(at);
-    }
+    // A pooled copy waits outside the UI at its template's own size, which is the size it has in a
+    // layer: it joins the layer keeping its local scale, and only its place is in world units.
+    effect->SetParent(layer, false);
+    if (local) effect->transform().SetLocalPosition(at);
+    else effect->transform().SetPosition(at);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::particle(const std::string& name, engine::Vector3 at, int order, bool local) {
@@ -285,7 +283,7 @@ engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Ve
     engine::SceneObject* effect =
         PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
     if (!effect) return nullptr;
-    effect->SetParent(enemyStage_.get(), true);
+    effect->SetParent(enemyStage_.get(), false);
     effect->transform().SetPosition(pos);
     engine::Vector3 local = effect->transform().localPosition();
     local.z = 0.0f;
@@ -707,7 +705,7 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
     const std::string name = engine::Format("tx_zhandou_budui_{0}", colour);
     engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, true, -1);
     if (!effect) return;
-    effect->SetParent(tuoweiGroup_.get(), true);
+    effect->SetParent(tuoweiGroup_.get(), false);
     effect->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
     engine::Transform* found = effect->transform().Find(effect->name() + "(Clone)/tuowei1");
     engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
@@ -797,7 +795,8 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
     if (!skeletal) return;
     playOnce(skeletal);
     if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) skeleton->color = engine::Color::white();
-    skeletal->SetParent(tuoweiGroup_.get(), true);
+    skeletal->SetParent(tuoweiGroup_.get(), false);
+    skeletal->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
     struct Trail {
         engine::WeakRef<engine::SceneObject> body;
         CommonAttackItem* troop;
