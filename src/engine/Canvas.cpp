@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Camera.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
@@ -49,6 +50,44 @@ float Canvas::scaleFactor() const {
     return scaleFactor_;
 }
 
+Camera* Canvas::rootCamera() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root.renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* camera = root.worldCamera.get();
+    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+Camera* Canvas::CameraOf(const SceneObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return canvas ? canvas->rootCamera() : nullptr;
+}
+
+UiPlacement Canvas::ScreenPlacement(const UiPlacement& world) const {
+    Camera* camera = rootCamera();
+    if (!camera) return world;
+    // As an overlay root stands: its centre's screen point, facing the screen, in pixels of its
+    // scale factor; so what a camera canvas shows lands on the same pixels an overlay's would.
+    UiPlacement screen;
+    const Vector3 at = camera->WorldToScreenPoint(world.position);
+    screen.position = {at.x, at.y, 0.0f};
+    const float s = scaleFactor() > 0.0f ? scaleFactor() : 1.0f;
+    screen.scale = {s, s, s};
+    screen.rect = world.rect;
+    return screen;
+}
+
+Vector2 Canvas::ScreenToLocal(const RectTransform& rect, Vector2 screen) {
+    const Camera* camera = CameraOf(rect.gameObject());
+    if (!camera) return rect.WorldToLocal(screen);
+    Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, camera, local);
+    return local;
+}
+
+bool Canvas::ContainsScreenPoint(const RectTransform& rect, Vector2 screen) {
+    return rect.rect().Contains(ScreenToLocal(rect, screen));
+}
+
 void Canvas::Awake() {
     UiRuntime::Ensure();
     FitToScreen();
@@ -58,15 +97,31 @@ void Canvas::FitToScreen() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt) rt = gameObject().AddComponent<RectTransform>();
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
+    Camera* camera = rootCamera();
+    const Rect pixels = camera ? camera->pixelRect() : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                                                            static_cast<float>(Screen::height())};
+    float w = pixels.width;
+    float h = pixels.height;
     if (auto* scaler = GetComponent<CanvasScaler>()) scaleFactor_ = scaler->ComputeScale(w, h);
     float s = scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({w / s, h / s});
-    rt->SetLocalScale({s, s, s});
-    rt->SetLocalRotation(Quaternion::identity());
-    rt->SetPosition({w / 2.0f, h / 2.0f, 0.0f});
+    if (!camera) {
+        rt->SetLocalScale({s, s, s});
+        rt->SetLocalRotation(Quaternion::identity());
+        rt->SetPosition({w / 2.0f, h / 2.0f, 0.0f});
+        return;
+    }
+    // The canvas fills the camera's view at the plane distance: one screen pixel is the view's
+    // height there over the pixel height.
+    const float distance = planeDistance;
+    const float halfHeight = camera->orthographic
+                                 ? camera->orthographicSize
+                                 : distance * std::tan(camera->fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    const float unitsPerPixel = h > 0.0f ? halfHeight * 2.0f / h : 1.0f;
+    rt->SetLocalScale({s * unitsPerPixel, s * unitsPerPixel, s * unitsPerPixel});
+    rt->SetRotation(camera->transform().rotation());
+    rt->SetPosition(camera->ViewportToWorldPoint({0.5f, 0.5f, distance}));
 }
 
 void Canvas::LateUpdate() {

@@ -2,15 +2,22 @@
 // Canvases hold the UI: a root canvas covers the screen (its rectangle is the
 // screen divided by the scale factor), nested canvases draw with their parent
 // unless they override sorting. Canvas groups fade and gate a subtree.
+// An overlay root stands in screen pixels. A camera-mode root with a camera
+// stands at the camera's plane distance in the camera's world units (2 x
+// orthographicSize / screen height per pixel), and that camera draws it and
+// maps pointers onto it; without a camera it stands as an overlay does.
 
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/UiGeometry.h"
+#include "engine/UiPlacement.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -21,6 +28,8 @@ public:
     float planeDistance = 100.0f;
     float referencePixelsPerUnit = 100.0f;
     std::string sortingLayerName = "Default";
+    // The camera of a camera-mode canvas; not owned.
+    WeakRef<Camera> worldCamera;
 
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
@@ -35,6 +44,19 @@ public:
     const Canvas& sortingCanvas() const;
     float scaleFactor() const;
     void SetScaleFactor(float f) { scaleFactor_ = f; }
+
+    // The camera that draws this canvas's root and maps screen points onto it; null when the
+    // root stands in screen pixels.
+    Camera* rootCamera() const;
+    // The same for the canvas an object is under.
+    static Camera* CameraOf(const SceneObject& object);
+    // Where this root canvas stands on its camera's screen, from where it stands in the world;
+    // the world placement itself when no camera draws it.
+    UiPlacement ScreenPlacement(const UiPlacement& world) const;
+    // A screen point in a rectangle's own space, through the camera of its canvas when one draws
+    // it (world and screen are one under an overlay canvas).
+    static Vector2 ScreenToLocal(const RectTransform& rect, Vector2 screen);
+    static bool ContainsScreenPoint(const RectTransform& rect, Vector2 screen);
 
     // Sizes root canvases to the screen and rebuilds pending layouts and graphics.
     static void ForceUpdateCanvases();

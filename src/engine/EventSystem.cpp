@@ -53,7 +53,7 @@ struct Walk {
     std::vector<const ICanvasRaycastFilter*> filters;
     int depth = 0;
 
-    void Visit(SceneObject& o, const UiPlacement& parent, SortKey key, bool raycaster, bool blocked) {
+    void Visit(SceneObject& o, const UiPlacement& parent, SortKey key, bool raycaster, bool blocked, bool inCanvas) {
         if (!o.activeSelf()) return;
         Transform& t = o.transform();
         UiPlacement here = parent.Child(t, (KindOf(&t) & kRect) ? static_cast<const RectTransform*>(&t) : nullptr);
@@ -65,6 +65,9 @@ struct Walk {
             if (kind == kPlain || !c->enabled()) continue;
             if (kind & kCanvas) {
                 auto* canvas = static_cast<Canvas*>(c);
+                // Pointers are screen points: a root canvas is tested where its camera shows it.
+                if (!inCanvas) here = canvas->ScreenPlacement(here);
+                inCanvas = true;
                 if (canvas->overrideSorting() || !raycaster) key = {canvas->sortingLayerID(), canvas->sortingOrder()};
                 if (o.GetComponent<GraphicRaycaster>()) raycaster = true;
             } else if (kind & kGroup) {
@@ -80,7 +83,7 @@ struct Walk {
             if (raycaster && !blocked && graphic->raycastTarget && here.Contains(point) && PassesFilters())
                 hits.push_back({&o, graphic, key.layer, key.order, d, point});
         }
-        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, key, raycaster, blocked);
+        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, key, raycaster, blocked, inCanvas);
         filters.resize(filterMark);
     }
 
@@ -132,7 +135,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
     Walk walk{screenPosition, results, {}, 0};
-    for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, UiPlacement{}, SortKey{}, false, false);
+    for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, UiPlacement{}, SortKey{}, false, false, false);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

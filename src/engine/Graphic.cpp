@@ -106,7 +106,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!isActiveAndEnabled()) return false;
     auto* rt = dynamic_cast<const RectTransform*>(&transform());
-    if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
+    if (!rt || !Canvas::ContainsScreenPoint(*rt, screenPoint)) return false;
     for (int i = 0; i < gameObject().componentCount(); ++i) {
         auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(gameObject().GetComponentAt(i));
         if (!filter) continue;

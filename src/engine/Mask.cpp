@@ -1,4 +1,5 @@
 #include "engine/Mask.h"
+#include "engine/Canvas.h"
 
 #include "engine/RectTransform.h"
 
@@ -6,12 +7,12 @@ namespace engine {
 
 bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const {
     auto* rt = dynamic_cast<const RectTransform*>(&transform());
-    return !rt || rt->ContainsWorldPoint(screenPoint);
+    return !rt || Canvas::ContainsScreenPoint(*rt, screenPoint);
 }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
     auto* rt = dynamic_cast<const RectTransform*>(&transform());
-    return !rt || rt->ContainsWorldPoint(screenPoint);
+    return !rt || Canvas::ContainsScreenPoint(*rt, screenPoint);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 
 #include <algorithm>
 #include <utility>
@@ -182,19 +183,20 @@ Vector2 RectTransform::WorldToLocal(Vector2 world) const {
     return {local.x, local.y};
 }
 
+// The camera-less forms go through the camera of the rectangle's canvas when one draws it.
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
-    return rect.ContainsWorldPoint(screenPoint);
+    return Canvas::ContainsScreenPoint(rect, screenPoint);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               Vector2& local) {
-    local = rect.WorldToLocal(screenPoint);
+    local = Canvas::ScreenToLocal(rect, screenPoint);
     return true;
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               Vector3& world) {
-    Vector2 local = rect.WorldToLocal(screenPoint);
+    Vector2 local = Canvas::ScreenToLocal(rect, screenPoint);
     world = rect.TransformPoint({local.x, local.y, 0});
     return true;
 }

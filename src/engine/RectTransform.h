@@ -89,9 +89,10 @@ private:
 
 class Camera;
 
-// Screen and local conversions of UI rectangles. Without a camera screen space
-// is world space, as under an overlay canvas; with one, the screen point's ray
-// through the camera meets the rectangle's plane (false when it runs parallel).
+// Screen and local conversions of UI rectangles. With a camera the screen
+// point's ray through the camera meets the rectangle's plane (false when it
+// runs parallel); the forms without one take the camera that draws the
+// rectangle's canvas, and screen space is world space under an overlay canvas.
 struct RectTransformUtility {
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                                    Vector2& local);

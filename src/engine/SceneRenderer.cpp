@@ -58,12 +58,15 @@ struct Item {
 struct CanvasFilter {
     enum class Mode { All, Overlay, Camera } mode;
     int cullingMask = -1;
+    const Camera* camera = nullptr;  // the one drawing, in camera mode
 
     bool Accepts(const Canvas& canvas, const SceneObject& o) const {
         if (mode == Mode::All) return true;
         bool overlay = canvas.renderMode == RenderMode::ScreenSpaceOverlay;
         if (mode == Mode::Overlay) return overlay;
-        return !overlay && (cullingMask & (1 << (o.layer() & 31))) != 0;
+        // A canvas given its own camera is that camera's alone.
+        const Camera* own = canvas.rootCamera();
+        return !overlay && (!own || own == camera) && (cullingMask & (1 << (o.layer() & 31))) != 0;
     }
 };
 
@@ -86,6 +89,8 @@ struct Collector {
             if (!c->enabled()) continue;
             if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
                 if (!inCanvas && !filter.Accepts(*canvas, o)) return;
+                // Everything below a root canvas is drawn where its camera shows it on the screen.
+                if (!inCanvas) here = canvas->ScreenPlacement(here);
                 if (canvas->overrideSorting() || !inCanvas) {
                     layer = canvas->sortingLayerID();
                     order = canvas->sortingOrder();
@@ -627,7 +632,7 @@ void SceneRenderer::DrawCanvases(RenderTarget& target, bool all) {
 void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
     if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox)
         target.Clear(camera.backgroundColor);
-    Draw(target, {CanvasFilter::Mode::Camera, camera.cullingMask});
+    Draw(target, {CanvasFilter::Mode::Camera, camera.cullingMask, &camera});
 }
 
 void SceneRenderer::RenderScreen(RenderTarget& target) {

@@ -1,4 +1,5 @@
 #include "engine/ScrollRect.h"
+#include "engine/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +139,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
     UpdateBounds();
-    pointerStartLocalCursor_ = viewport()->WorldToLocal(e.position);
+    pointerStartLocalCursor_ = Canvas::ScreenToLocal(*viewport(), e.position);
     contentStartPosition_ = content()->anchoredPosition();
     dragging_ = true;
 }
@@ -150,7 +151,7 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content()) return;
-    Vector2 local = viewport()->WorldToLocal(e.position);
+    Vector2 local = Canvas::ScreenToLocal(*viewport(), e.position);
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (local - pointerStartLocalCursor_);
     Vector2 offset = CalculateOffset(position - content()->anchoredPosition());

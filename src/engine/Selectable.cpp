@@ -259,7 +259,7 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     Rect r = clickRect->rect();
     float size = AxisOf(r.size(), axis());
     if (size <= 0.0f) return;
-    Vector2 local = clickRect->WorldToLocal(e.position);
+    Vector2 local = Canvas::ScreenToLocal(*clickRect, e.position);
     float n = std::clamp((AxisOf(local, axis()) - AxisOf(r.min(), axis())) / size, 0.0f, 1.0f);
     set_normalizedValue(reverse() ? 1.0f - n : n);
 }
@@ -314,8 +314,8 @@ void Scrollbar::UpdateVisuals() {
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
     dragOffset_ = {};
     RectTransform* handle = handleRect();
-    if (handle && handle->ContainsWorldPoint(e.pressPosition)) {
-        Vector2 local = handle->WorldToLocal(e.pressPosition);
+    if (handle && Canvas::ContainsScreenPoint(*handle, e.pressPosition)) {
+        Vector2 local = Canvas::ScreenToLocal(*handle, e.pressPosition);
         dragOffset_ = local - handle->rect().center();
     }
 }
@@ -326,7 +326,7 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     auto* container = handle ? dynamic_cast<RectTransform*>(handle->parent()) : nullptr;
     if (!container) return;
     Rect r = container->rect();
-    Vector2 local = container->WorldToLocal(e.position) - dragOffset_ - r.min();
+    Vector2 local = Canvas::ScreenToLocal(*container, e.position) - dragOffset_ - r.min();
     Vector2 handleSize = handle->rect().size();
     float remaining = AxisOf(r.size(), axis()) * (1.0f - size_);
     if (remaining <= 0.0f) return;

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "foundation/RunPlatformHelper.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -12,6 +14,28 @@ namespace {
 constexpr std::array<const char*, 9> kLayerNames = {"SoundLayer",  "BackGroundLayer", "ScreenLayer",
                                                     "FaceLayer",   "WindowLayer",     "EffectLayer",
                                                     "TipLayer",    "GuideLayer",      "TopLayer"};
+
+// The UI root is drawn by the UI camera, so the UI stands in world units: a hundred reference
+// pixels to the unit, the scale its pictures are made at. A scene that brings its own camera
+// keeps it; a headless run gets one that clears nothing, so the screen looks as it always did.
+void DrawByUICamera(engine::Canvas& canvas) {
+    if (canvas.rootCamera()) return;
+    engine::Camera* camera = GlobalConstants::UICamera();
+    if (!camera) {
+        engine::SceneObject* eye = engine::SceneObject::Create(std::string(GlobalConstants::UICameraName));
+        camera = eye->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        const float scale = canvas.scaleFactor() > 0.0f ? canvas.scaleFactor() : 1.0f;
+        camera->orthographicSize =
+            static_cast<float>(engine::Screen::height()) / 2.0f / (canvas.referencePixelsPerUnit * scale);
+        camera->clearFlags = engine::Camera::ClearFlags::Depth;
+        // The canvas stands at the plane distance in front: the UI's world origin is the screen's centre.
+        eye->transform().SetPosition({0.0f, 0.0f, -canvas.planeDistance});
+    }
+    canvas.renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = camera;
+    canvas.FitToScreen();
+}
 
 void fillParent(engine::RectTransform& rect) {
     rect.SetAnchorMin({0, 0});
@@ -35,6 +59,7 @@ void LayerManager::Initialize() {
             root->AddComponent<engine::GraphicRaycaster>();
         }
         uiRoot_ = root;
+        if (auto* canvas = root->GetComponent<engine::Canvas>()) DrawByUICamera(*canvas);
         if (engine::SceneObject* edit = engine::SceneObject::Find("UIEdit")) engine::Object::DestroyImmediate(edit);
     }
     engine::SceneObject* root = uiRoot_.get();

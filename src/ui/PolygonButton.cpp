@@ -1,5 +1,7 @@
 #include "ui/PolygonButton.h"
 
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
 #include "ui/PressScale.h"
 
 PolygonButton::PolygonButton(const PolygonButton& other)
@@ -18,7 +20,9 @@ bool PolygonButton::ContainsPoint(const std::vector<engine::Vector2>& points, en
 bool PolygonButton::IsInside(engine::Vector2 screenPosition) const {
     engine::PolygonCollider2D* collider = m_PolygonCollider.get();
     if (!collider) return false;
-    // The UI is drawn by an overlay canvas, where the camera maps screen points onto world points.
+    // The screen point meets the button's plane through the camera that draws its canvas.
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform()))
+        return ContainsPoint(collider->points, engine::Canvas::ScreenToLocal(*rect, screenPosition));
     engine::Vector3 local = transform().InverseTransformPoint({screenPosition.x, screenPosition.y, 0});
     return ContainsPoint(collider->points, {local.x, local.y});
 }

@@ -1,6 +1,8 @@
 // The enemy view over its packaged template, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <any>
 
@@ -271,6 +273,26 @@ TEST_F(EnemyView, TheBodyLoopsItsAnimationOrStandsOnTheIdleClip) {
         Run(0.25);
         EXPECT_EQ(view.SkenAnim->color(), engine::Color::white());
     }
+}
+
+TEST_F(EnemyView, ThePooledBodyTakesTheViewsScaleAndAGoneViewReadsNullThroughItsEnemy) {
+    // The UI's world: a hundred pixels to the unit, as under the UI camera's canvas.
+    root->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.setY(7);
+    auto view = std::make_unique<EnemyItem>();
+    Enter(*view, e);
+    ASSERT_TRUE(view->EnemyObj);
+    const engine::SceneObject* group = EnemyItem::Node(view->view(), "npcGroup");
+    EXPECT_FLOAT_EQ(view->EnemyObj->transform().lossyScale().x, group->transform().lossyScale().x)
+        << "the body is drawn at its template's size in the view";
+    EXPECT_FLOAT_EQ(e.getAttackY(), view->view()->transform().position().y);
+    EXPECT_EQ(e.GetUI(), view.get());
+
+    view.reset();
+    EXPECT_EQ(e.GetUI(), nullptr) << "a troop landing after its wave finds no view";
+    EXPECT_FALSE(e.enemyItem);
+    EXPECT_FLOAT_EQ(e.getAttackY(), 7.0f) << "without a view the map's anchor stands in";
 }
 
 TEST_F(EnemyView, APickThroughTheUICameraFindsOnlyAnEnemysBody) {

@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
 #include "engine/Mask.h"
@@ -529,6 +530,48 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheCamera) {
     EXPECT_NEAR(corner.x, 3 + camera->orthographicSize * 2, 1e-4);  // aspect 2
     o->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// A camera-mode canvas stands in its camera's world units (here a hundred pixels to the unit), yet
+// draws, takes pointers and maps screen points on the same pixels an overlay canvas would.
+TEST_F(RenderTest, ACameraCanvasStandsInWorldUnitsAndDrawsAndTakesPointersWhereItShows) {
+    SceneObject* eye = SceneObject::Create("UICamera");
+    eye->transform().SetPosition({2, 1, -100});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 0.5f;
+    camera->clearFlags = Camera::ClearFlags::Depth;
+    SceneObject* root = Canvas(0);
+    auto* canvas = root->GetComponent<engine::Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    Image* box = Box(root, {50, 20}, {20, 20}, kRed);
+    // Another camera does not draw a canvas given its own.
+    SceneObject* other = SceneObject::Create("Other");
+    other->AddComponent<Camera>()->clearFlags = Camera::ClearFlags::Depth;
+    other->GetComponent<Camera>()->depth = 1;
+    Render();
+
+    EXPECT_NEAR(root->transform().lossyScale().x, 0.01f, 1e-7f);
+    const Vector3 world = box->transform().position();
+    EXPECT_NEAR(world.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(world.y, 1.2f, 1e-5f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-5f) << "at the plane distance in front of the camera";
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR(screen.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 70.0f, 1e-3f);
+
+    EXPECT_EQ(At(150, 70), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(InkCount({140, 60, 20, 20}, false), 0) << "nothing drawn twice or elsewhere";
+    auto hits = EventSystem::current().RaycastAll({150, 70});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, &box->gameObject());
+    EXPECT_TRUE(EventSystem::current().RaycastAll({120, 70}).empty());
+    const auto* rect = static_cast<const RectTransform*>(&box->transform());
+    const Vector2 local = engine::Canvas::ScreenToLocal(*rect, {155, 72});
+    EXPECT_NEAR(local.x, 5.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 2.0f, 1e-3f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rect, {159, 79}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rect, {161, 70}));
 }
 
 TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {

@@ -1,6 +1,9 @@
 #include "UiTestFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "ui/AspectRatioInfo.h"
 #include "ui/ColorUtil.h"
 #include "ui/ResourcePath.h"
@@ -55,6 +58,26 @@ TEST_F(UiTest, LayersAreNineContainersWithTheirOwnSortOrdersFromTheFaceLayerUp) 
     }
     LayerManager::Initialize();
     EXPECT_EQ(root->childCount(), 9) << "built once";
+}
+
+// The UI stands in world units of a hundred reference pixels, seen by the UI camera, and still fills
+// the screen pixel for pixel.
+TEST_F(UiTest, TheUIRootIsDrawnByTheUICameraAtAHundredPixelsAUnit) {
+    engine::Camera* camera = GlobalConstants::UICamera();
+    ASSERT_NE(camera, nullptr);
+    auto* canvas = LayerManager::UIRootObject()->GetComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->rootCamera(), camera);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, static_cast<float>(engine::Screen::height()) / 200.0f);
+    engine::SceneObject& layer = *LayerManager::UIRootObject()->GetChild(4);
+    EXPECT_NEAR(layer.transform().lossyScale().x, 0.01f, 1e-7f);
+    // A point 100 canvas units right of the centre is one world unit right and 100 pixels on the screen.
+    const engine::Vector3 world = layer.transform().TransformPoint({100.0f, 0.0f, 0.0f});
+    const engine::Vector3 centre = layer.transform().position();
+    EXPECT_NEAR(world.x - centre.x, 1.0f, 1e-5f);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR(screen.x, static_cast<float>(engine::Screen::width()) / 2.0f + 100.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, static_cast<float>(engine::Screen::height()) / 2.0f, 1e-3f);
 }
 
 TEST_F(UiTest, CanvasScaleKeepsTheNotchAndFollowsTheEnlargedSide) {

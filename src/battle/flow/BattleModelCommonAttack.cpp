@@ -16,6 +16,7 @@
 #include "battle/presentation/CommonAttackItem.h"
 #include "battle/presentation/DamageUI.h"
 #include "battle/presentation/IBattleUnit.h"
+#include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/MatchEffectManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/rules/BattleMath.h"
@@ -157,7 +158,9 @@ void BattleModel::gridMoveHandle(const MatchFightData& cell, const std::vector<B
     CommonAttackItem* troop = BattlePreLoadRes::Instance().getFreeAttackItem(TroopSprite(colour, heroes));
     if (engine::SceneObject* sprite = troop->view(); sprite && battleScene && battleScene->commonAttItemGroup)
         sprite->SetParent(&battleScene->commonAttItemGroup->gameObject(), false);
-    troop->Show(Point3{cell.posX, cell.posY, 0.0f});
+    // The run is measured in the scene's world units, so it starts where the cell's view stands.
+    const engine::Vector3 start = Match3Manager::CellWorldPosition(cell.gridX, cell.gridY);
+    troop->Show(Point3{start.x, start.y, 0.0f});
     if (MatchItem* boardCell = SysModel::Instance().getItem(cell.gridX, cell.gridY)) {
         troop->SpecialSoundId = boardCell->SpecilSoundId;
         boardCell->SpecilSoundId = 0;

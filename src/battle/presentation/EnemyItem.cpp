@@ -270,7 +270,7 @@ void EnemyItem::showBossAura() {
         "tx_zhandou_bossguanghuan_" + std::to_string(enemyData->getRelation()), at, false, true, 1, true, -1);
     bossEff.Hold(aura);
     if (!aura) return;
-    if (engine::RectTransform* layer = battleScene ? battleScene->EffectGroup() : nullptr) aura->SetParent(&layer->gameObject(), true);
+    if (engine::RectTransform* layer = battleScene ? battleScene->EffectGroup() : nullptr) aura->SetParent(&layer->gameObject(), false);
     aura->transform().SetPosition(at);
 }
 
@@ -283,7 +283,9 @@ void EnemyItem::InitBody() {
     engine::SceneObject* body = PoolInstantiater::GetPoolSpineObject(enemyData->npcImage, at, true, kBodyOrderLayer, 1);
     EnemyObj = body;
     if (!body) return;
-    body->SetParent(group, true);
+    // The pooled body waits outside the UI at the template's own size, its size in the view: it
+    // keeps that scale and takes its place in the view's world units.
+    body->SetParent(group, false);
     body->transform().SetPosition({at.x, at.y + 0.025f, -1.0f});
     engine::SkeletonGraphic* skeleton = body->GetComponentInChildren<engine::SkeletonGraphic>(true);
     SkenAnim = skeleton;

@@ -53,6 +53,8 @@ public:
     void Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl = nullptr);
 
     BattleEnemy* enemyData = nullptr;
+    // Expires when this view goes, for whoever keeps a pointer to it past its wave.
+    std::weak_ptr<int> lifetime() const { return life_; }
     HpUI hpUI;
     HpBossUI hpBossUI;
 

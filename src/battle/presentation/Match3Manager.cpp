@@ -25,7 +25,9 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
+#include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/UIEventListener.h"
@@ -312,15 +314,15 @@ engine::Vector3 Match3Manager::GetMousePosition() {
 
 engine::Camera& Match3Manager::PointerCamera() {
     if (engine::Camera* camera = engine::Camera::main()) return *camera;
-    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    eye->transform().SetPosition({w * 0.5f, h * 0.5f, -10.0f});
-    engine::Camera* camera = eye->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = h * 0.5f;
-    camera->clearFlags = engine::Camera::ClearFlags::Nothing;
-    camera->cullingMask = 0;
+    // The cells are UI: the camera that draws the UI is the one that finds them under a pointer.
+    LayerManager::Initialize();
+    engine::Camera* camera = GlobalConstants::UICamera();
+    if (!camera) {
+        engine::SceneObject* eye = engine::SceneObject::Create(std::string(GlobalConstants::UICameraName));
+        camera = eye->AddComponent<engine::Camera>();
+        camera->clearFlags = engine::Camera::ClearFlags::Depth;
+    }
+    camera->gameObject().SetTag("MainCamera");
     return *camera;
 }
 

@@ -76,8 +76,8 @@ public:
     static engine::SceneObject* JewelTouchChecker(engine::Vector3 mouseposition);
     // The pointer in world units, through the main camera.
     static engine::Vector3 GetMousePosition();
-    // The main camera; a scene without one (the client's window) gets one that maps screen pixels
-    // onto the screen canvases' world units and draws nothing itself, so presses find their cells.
+    // The main camera; in a scene without one (the client's window) the UI camera becomes it, so
+    // presses find their cells through the camera that draws them.
     static engine::Camera& PointerCamera();
     // The jewel a cell view shows, or null.
     static MatchItem* JewelOf(const engine::SceneObject* cellView);

@@ -26,6 +26,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
+#include "foundation/GlobalConstants.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
 #include "ui/AspectRatioInfo.h"
@@ -105,13 +106,11 @@ float ScreenMatchEffectManager::FlightSeconds(float screenPixels, float speed, f
 void ScreenMatchEffectManager::place(engine::SceneObject* effect, engine::Vector3 at, bool local) {
     if (!effect) return;
     engine::SceneObject* layer = effectGroup_.get();
-    if (local) {
-        effect->SetParent(layer, false);
-        effect->transform().SetLocalPosition(at);
-    } else {
-        effect->SetParent(layer, true);
-        effect->transform().SetPosition(at);
-    }
+    // A pooled copy waits outside the UI at its template's own size, which is the size it has in a
+    // layer: it joins the layer keeping its local scale, and only its place is in world units.
+    effect->SetParent(layer, false);
+    if (local) effect->transform().SetLocalPosition(at);
+    else effect->transform().SetPosition(at);
 }
 
 engine::SceneObject* ScreenMatchEffectManager::particle(const std::string& name, engine::Vector3 at, int order, bool local) {
@@ -285,7 +284,7 @@ engine::SceneObject* ScreenMatchEffectManager::ShowEnemyWillAttackEff(engine::Ve
     engine::SceneObject* effect =
         PoolInstantiater::GetPoolObject("tx_zhandou_dajizhunbei", engine::Vector3::zero(), false, false, 1, true, -1);
     if (!effect) return nullptr;
-    effect->SetParent(enemyStage_.get(), true);
+    effect->SetParent(enemyStage_.get(), false);
     effect->transform().SetPosition(pos);
     engine::Vector3 local = effect->transform().localPosition();
     local.z = 0.0f;
@@ -496,7 +495,11 @@ void ScreenMatchEffectManager::showSKillBullet1(SkillPoint& start, SkillPoint& e
     const Point3 from = start.getSkillStartPoint(), to = end.getSkillEndPoint();
     engine::SceneObject* effect = row ? particle(row->effectStart, v3(from), MatchEffectManagerHook::BULLET_LAYER) : nullptr;
     float pixels = engine::Vector3::Distance(v3(from), v3(to));
-    if (engine::Camera* camera = engine::Camera::main())
+    engine::Camera* camera = engine::Camera::main();
+    // The UI's world is in units of a hundred pixels: a run with no main camera measures through
+    // the UI camera.
+    if (!camera) camera = GlobalConstants::UICamera();
+    if (camera)
         pixels = engine::Vector3::Distance(camera->WorldToScreenPoint(v3(from)), camera->WorldToScreenPoint(v3(to)));
     const float seconds = FlightSeconds(pixels, static_cast<float>(bullet.speed), uiScale());
     turnZ(effect, Heading(from, to) + 90.0f);
@@ -705,7 +708,7 @@ void ScreenMatchEffectManager::showNewTuowei(CommonAttackItem& troop, std::int32
     const std::string name = engine::Format("tx_zhandou_budui_{0}", colour);
     engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, engine::Vector3::zero(), false, true, 1, true, -1);
     if (!effect) return;
-    effect->SetParent(tuoweiGroup_.get(), true);
+    effect->SetParent(tuoweiGroup_.get(), false);
     effect->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
     engine::Transform* found = effect->transform().Find(effect->name() + "(Clone)/tuowei1");
     engine::Image* image = found ? found->gameObject().GetComponent<engine::Image>() : nullptr;
@@ -795,7 +798,8 @@ void ScreenMatchEffectManager::showTuowei(CommonAttackItem& troop, std::int32_t 
     if (!skeletal) return;
     playOnce(skeletal);
     if (auto* skeleton = skeletal->GetComponent<engine::SkeletalAnimation>()) skeleton->color = engine::Color::white();
-    skeletal->SetParent(tuoweiGroup_.get(), true);
+    skeletal->SetParent(tuoweiGroup_.get(), false);
+    skeletal->transform().SetPosition({troop.position.x, troop.position.y, 10.0f});
     struct Trail {
         engine::WeakRef<engine::SceneObject> body;
         CommonAttackItem* troop;

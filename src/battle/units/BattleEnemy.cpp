@@ -142,6 +142,11 @@ const ConfBuffUp* BattleEnemy::GetTroopBuffData() {
 
 IBattleUnit* BattleEnemy::GetUI() { return enemyItem; }
 
+float BattleEnemy::getAttackY() const {
+    if (const engine::SceneObject* view = enemyItem ? enemyItem->view() : nullptr) return view->transform().position().y;
+    return static_cast<float>(y);
+}
+
 std::vector<BattleHuman*> BattleEnemy::getNearTarget(bool onlyDead) {
     std::vector<BattleHuman*> out;
     for (BattleEnemy* e : nearTargets) {

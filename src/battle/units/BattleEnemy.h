@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/units/BattleHuman.h"
+#include "battle/units/ViewHandle.h"
 
 class BattleSHero;
 class CallBackContext;
@@ -24,7 +25,7 @@ public:
     BattleEnemy(std::string npcImage, std::int32_t relation, std::int32_t hp, std::int32_t atk, std::int32_t def,
                 std::int32_t power, std::int32_t curHp);
 
-    EnemyItem* enemyItem = nullptr;
+    ViewHandle<EnemyItem> enemyItem;
     std::vector<std::int32_t> positionX;
     std::int32_t positionY = 0;
     std::int32_t x = 0;
@@ -67,8 +68,9 @@ public:
     bool IsHaveWeakPoint() const { return _IsHaveWeakPoint; }
     bool IsWeaked() const { return _IsWeaked; }
     Point3 GetBossWeakPos() const { return WeakPos; }
-    // Where a troop striking this enemy ends its flight: the world y of its anchor.
-    float getAttackY() const { return static_cast<float>(y); }
+    // Where a troop striking this enemy ends its run: the world y of its view (of its map anchor
+    // while it has none).
+    float getAttackY() const;
 
     void reduceRound();
     void refreshRound();
