@@ -143,6 +143,7 @@ void ServerHeroBattleSkill::recycle() {
     bullet3Dic.clear();
     effectsNoBullet.clear();
     effects.clear();
+    aftermathsUsed_ = 0;
     deadFriends.clear();
     friends.clear();
     targets.clear();
@@ -150,6 +151,13 @@ void ServerHeroBattleSkill::recycle() {
     mine = nullptr;
     confSkill = nullptr;
     battleModel.reset();
+}
+
+std::vector<ServerHeroBattleSkill::Action>* ServerHeroBattleSkill::takeAftermath() {
+    if (aftermathsUsed_ == aftermaths_.size()) aftermaths_.push_back(std::make_unique<std::vector<Action>>());
+    std::vector<Action>* list = aftermaths_[aftermathsUsed_++].get();
+    list->clear();
+    return list;
 }
 
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::completeOne() const {
@@ -328,7 +336,7 @@ void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, std::int32_t impact
     const auto row = ConfImpact::Get(impactEnemy);
     if (!row) return;
     const ConfImpact& c = *row;
-    auto aftermath = std::make_shared<std::vector<Action>>();
+    std::vector<Action>* aftermath = takeAftermath();
     auto runAftermath = [aftermath] {
         for (const Action& step : *aftermath) run(step);
     };
@@ -484,7 +492,7 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
     const auto row = ConfImpact::Get(impactFriend);
     if (!row) return;
     const ConfImpact& c = *row;
-    auto aftermath = std::make_shared<std::vector<Action>>();
+    std::vector<Action>* aftermath = takeAftermath();
     effects.push_back([aftermath] {
         for (const Action& step : *aftermath) run(step);
     });
