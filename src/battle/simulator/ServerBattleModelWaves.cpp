@@ -102,6 +102,8 @@ void ServerBattleModel::refreshEnemy() {
     es.clear();
     if (round && formation) {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
+        // A list new to this model gets its room at once rather than as it grows.
+        es.reserve(static_cast<std::size_t>(round->monsters_size()));
         for (int i = 0; i < round->monsters_size(); ++i) {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());
