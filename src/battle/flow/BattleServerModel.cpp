@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleManager.h"
@@ -44,9 +45,14 @@ bool localGuideBattle() { return BattleHooks::IsLocalGuideBattle(); }
 
 BattleServerModel::BattleServerModel() : AppPath(engine::Application::persistentDataPath()) {}
 
+BattleServerModel::BattleServerModel(std::string appPath) : AppPath(std::move(appPath)) {}
+
 void BattleServerModel::ResetRun() {
     OrbexUtil::StopCoroution(_delayCallBattleResultCoroutine);
-    *this = BattleServerModel();
+    // The persistent folder is the application's for its whole run: the model keeps the one it
+    // was made with rather than asking for it (and making sure it exists) on every battle.
+    std::string appPath = std::move(AppPath);
+    *this = BattleServerModel(std::move(appPath));
 }
 
 // ---------------------------------------------------------------- start replies

@@ -144,6 +144,7 @@ public:
 private:
     friend class Singleton<BattleServerModel>;
     BattleServerModel();
+    explicit BattleServerModel(std::string appPath);
 
     bool refusedAsDuplicate() const;
     void storeCommon(const std::string& token, std::int32_t teamId, std::int32_t replySeed, bool replyHasFamily);

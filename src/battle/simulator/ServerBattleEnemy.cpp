@@ -84,6 +84,7 @@ void ServerBattleEnemy::initNear(std::int32_t pos, const std::vector<std::shared
                                  const ConfArray& formation) {
     const ConfList<std::int32_t>* list = ServerFormation::Near(formation, pos + 1);
     if (!list) return;
+    nearTargets.reserve(nearTargets.size() + list->size());
     for (const std::int32_t v : *list) {
         if (v < 1 || v > static_cast<std::int32_t>(es.size())) continue;
         nearTargets.push_back(es[static_cast<std::size_t>(v - 1)].get());

@@ -52,6 +52,8 @@ const ConfBuffUp* ServerBattleHeroData::GetTroopBuffData() {
 }
 
 void ServerBattleHeroData::initNear(std::size_t pos, const Slots& hs) {
+    // Two neighbours at most: one block, not a second as the list grows.
+    nearTargets.reserve(nearTargets.size() + 2);
     auto add = [&](std::size_t slot) {
         if (slot < hs.size() && hs[slot]) nearTargets.push_back(hs[slot].get());
     };

@@ -1,6 +1,7 @@
 #include "battle/simulator/ServerBattleModel.h"
 
 #include "battle/flow/BattleHooks.h"
+#include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerHeroBattleSkill.h"
 #include "config/tables/ConfHero.h"
@@ -108,7 +109,9 @@ void ServerBattleModel::initHero() {
             record.set_level(1);
             record.set_rank(1);
             record.set_skilllevel(1);
-            if (auto conf = ConfHero::Get(id)) heros[i] = std::make_shared<ServerBattleHeroData>(record, conf, static_cast<std::int32_t>(i + 1));
+            if (auto conf = ConfHero::Get(id))
+                heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, record, conf,
+                                                                      static_cast<std::int32_t>(i + 1));
             ++i;
         }
     } else {
@@ -116,7 +119,8 @@ void ServerBattleModel::initHero() {
         for (std::size_t i = 0; i < team.size() && i < heros.size(); ++i) {
             const auto& hero = team[i];
             if (!hero || !hero->ConfHero) continue;
-            heros[i] = std::make_shared<ServerBattleHeroData>(hero->Dhero, hero->ConfHero, static_cast<std::int32_t>(i + 1));
+            heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, hero->Dhero,
+                                                                  hero->ConfHero, static_cast<std::int32_t>(i + 1));
         }
     }
     for (std::size_t i = 0; i < heros.size(); ++i)

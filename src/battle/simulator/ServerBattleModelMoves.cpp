@@ -34,6 +34,18 @@ float relationFact(std::int32_t c, std::int32_t enemyColour) {
     if (!row || enemyColour < 1 || static_cast<std::size_t>(enemyColour) > row->relationData.size()) return 0.0f;
     return row->relationData[static_cast<std::size_t>(enemyColour - 1)];
 }
+
+// The join of the fallen enemies' deaths: each completion asks the enemies' round of the step's
+// number straight, without the list of values a context's callback is handed.
+class DeathJoin final : public CallBackContext {
+public:
+    DeathJoin(ServerBattleManager& driver, std::int32_t num) : driver_(driver), num_(num) {}
+    void executeCallBack() override { driver_.enemyRound(num_); }
+
+private:
+    ServerBattleManager& driver_;
+    std::int32_t num_;
+};
 }  // namespace
 
 bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatchFightData& b) {
@@ -301,10 +313,7 @@ void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::
         driver.humanRoundEnd(num);
         // Each fallen enemy completes the death context once, so the enemies' round is asked once
         // per fallen enemy; only the first of these changes the wave or ends the battle.
-        EnemyDeadContext deaths;
-        deaths.Init([&driver](const std::vector<std::any>& v) {
-            driver.enemyRound(v.size() > 1 ? std::any_cast<std::int32_t>(v[1]) : 0);
-        }, std::any{}, num);
+        DeathJoin deaths(driver, num);
         for (const EnemyPtr& e : fallen) {
             deaths.addAmount(1);
             if (e->hasPlayedDead) {

@@ -5,6 +5,7 @@
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
+#include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerFormation.h"
@@ -74,7 +75,8 @@ void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::i
 ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,
                                                          std::size_t i, const std::vector<std::int32_t>& columns,
                                                          std::int32_t firstRound) {
-    auto e = std::make_shared<ServerBattleEnemy>(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
+    auto e = std::allocate_shared<ServerBattleEnemy>(BlockAllocator<ServerBattleEnemy>{}, m.model, m.relation, m.hp,
+                                                     m.atk, m.defence, m.manaPool);
     e->init(columns, 4 - at(formation.posRow, i, 1), firstRound, formation.atkPool, m);
     e->boss = m.boss != 0;
     e->npcScale = static_cast<float>(m.size) / 100.0f;
@@ -100,6 +102,8 @@ void ServerBattleModel::refreshEnemy() {
     es.clear();
     if (round && formation) {
         enemyMap->UpdateMapHeight(static_cast<float>(formation->totalHigh));
+        // A list new to this model gets its room at once rather than as it grows.
+        es.reserve(static_cast<std::size_t>(round->monsters_size()));
         for (int i = 0; i < round->monsters_size(); ++i) {
             const msg::DBattleMonster& monster = round->monsters(i);
             const auto m = ConfMonster::Get(monster.sn());

@@ -12,6 +12,7 @@
 #include "battle/rules/ImpactAddBuff.h"
 #include "battle/rules/ImpactClearBuff.h"
 #include "battle/rules/ImpactPower.h"
+#include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleEnemy.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerBattleModel.h"
@@ -68,40 +69,13 @@ ServerHeroBattleSkill::ServerHeroBattleSkill(std::shared_ptr<ServerBattleModel> 
       completeCallBack(std::move(complete)), commonAttack(common) {}
 
 namespace {
-// The records of casts that are over, and the shared blocks of their holders: a battle casts a few
-// times a turn. Both live as long as the program (a cast may end during its teardown).
+// The records of casts that are over (their holders' shared blocks wait in the block allocator): a
+// battle casts a few times a turn. They live as long as the program (a cast may end during its
+// teardown).
 std::vector<ServerHeroBattleSkill*>& freeCasts() {
     static auto* records = new std::vector<ServerHeroBattleSkill*>;
     return *records;
 }
-
-template <class T>
-struct BlockAllocator {
-    using value_type = T;
-    BlockAllocator() = default;
-    template <class U>
-    BlockAllocator(const BlockAllocator<U>&) {}
-    static std::vector<void*>& freeBlocks() {
-        static auto* blocks = new std::vector<void*>;
-        return *blocks;
-    }
-    T* allocate(std::size_t n) {
-        if (n == 1 && !freeBlocks().empty()) {
-            void* block = freeBlocks().back();
-            freeBlocks().pop_back();
-            return static_cast<T*>(block);
-        }
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) {
-        if (n == 1) freeBlocks().push_back(p);
-        else std::allocator<T>().deallocate(p, n);
-    }
-    template <class U>
-    bool operator==(const BlockAllocator<U>&) const {
-        return true;
-    }
-};
 }  // namespace
 
 struct ServerHeroBattleSkill::Recycle {
@@ -143,6 +117,7 @@ void ServerHeroBattleSkill::recycle() {
     bullet3Dic.clear();
     effectsNoBullet.clear();
     effects.clear();
+    aftermathsUsed_ = 0;
     deadFriends.clear();
     friends.clear();
     targets.clear();
@@ -150,6 +125,13 @@ void ServerHeroBattleSkill::recycle() {
     mine = nullptr;
     confSkill = nullptr;
     battleModel.reset();
+}
+
+std::vector<ServerHeroBattleSkill::Action>* ServerHeroBattleSkill::takeAftermath() {
+    if (aftermathsUsed_ == aftermaths_.size()) aftermaths_.push_back(std::make_unique<std::vector<Action>>());
+    std::vector<Action>* list = aftermaths_[aftermathsUsed_++].get();
+    list->clear();
+    return list;
 }
 
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::completeOne() const {
@@ -328,7 +310,7 @@ void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, std::int32_t impact
     const auto row = ConfImpact::Get(impactEnemy);
     if (!row) return;
     const ConfImpact& c = *row;
-    auto aftermath = std::make_shared<std::vector<Action>>();
+    std::vector<Action>* aftermath = takeAftermath();
     auto runAftermath = [aftermath] {
         for (const Action& step : *aftermath) run(step);
     };
@@ -484,7 +466,7 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
     const auto row = ConfImpact::Get(impactFriend);
     if (!row) return;
     const ConfImpact& c = *row;
-    auto aftermath = std::make_shared<std::vector<Action>>();
+    std::vector<Action>* aftermath = takeAftermath();
     effects.push_back([aftermath] {
         for (const Action& step : *aftermath) run(step);
     });

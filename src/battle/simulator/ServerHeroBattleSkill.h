@@ -62,6 +62,12 @@ public:
 
 private:
     std::shared_ptr<CallBackContext> counter_;
+    // Each target's steps for after its impact, in lists the record keeps from cast to cast: the
+    // queued step that plays them names its list by address, which a list of its own per target
+    // (and a callable too big to store inline) would cost an allocation each.
+    std::vector<std::unique_ptr<std::vector<Action>>> aftermaths_;
+    std::size_t aftermathsUsed_ = 0;
+    std::vector<Action>* takeAftermath();
 
     struct Recycle;
     // Lets go of what the cast held, in the order its destruction would, keeping the lists' room.

@@ -33,7 +33,14 @@ bool contains(const ServerMatchItem::List& list, const ServerMatchItem* cell) {
     return std::find(list.begin(), list.end(), cell) != list.end();
 }
 
-void post(std::string_view name) { NotificationManager::Instance().Notify(name); }
+// Looked up on the bus once, not by name at every post.
+const NotificationName kComboPlay{"ApplicationCMD_COMBO_PLAY"};
+const NotificationName kComboStop{"ApplicationCMD_COMBO_STOP"};
+const NotificationName kStopSupporter{"StopSupporter"};
+const NotificationName kRefreshTime{"RefreshTime"};
+const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
+
+void post(const NotificationName& name) { NotificationManager::Instance().Notify(name); }
 }  // namespace
 
 void ServerMatch3Calculate::updateLv() {
@@ -163,7 +170,7 @@ void ServerMatch3Calculate::vanishAllResult() {
         }
         giveBack(std::move(wave));
     }
-    NotificationManager::Instance().Notify("ApplicationCMD_COMBO_PLAY", ServerMatch3Model::ComboNum);
+    NotificationManager::Instance().Notify(kComboPlay, ServerMatch3Model::ComboNum);
 
     removePreDic.clear();
     removeDic.clear();
@@ -231,7 +238,7 @@ void ServerMatch3Calculate::vanishAllResult() {
 
     checkSaveArr.clear();
     if (endQuickly) {
-        post("ApplicationCMD_COMBO_STOP");
+        post(kComboStop);
         model->isMoving = false;
         return;
     }
@@ -343,10 +350,10 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
         vanishAllResult();
         return;
     }
-    post("ApplicationCMD_COMBO_STOP");
+    post(kComboStop);
     model->isMoving = false;
-    post("StopSupporter");
-    post("RefreshTime");
+    post(kStopSupporter);
+    post(kRefreshTime);
     if (liveBoard && ServerMatch3Manager::supporter) {
         // What the scan would have left behind: no wait callback, no suggestion shown.
         CheckDieCallBack = nullptr;
@@ -356,7 +363,7 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
         return;
     }
     ServerMatch3Model::ComboNum = 0;
-    post("ApplicationCMD_AUTO_BATTLE");
+    post(kAutoBattle);
     if (ServerMatchDriver* d = driver(); d && d->IsUseMatchItem() && d->IsFirstMatchAfterUse()) {
         d->SetIsUseMatchItem(false);
         d->SetIsFirstMatchAfterUse(false);

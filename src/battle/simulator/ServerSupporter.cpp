@@ -20,6 +20,9 @@ namespace {
 constexpr int kResetWaitFrames = 5;
 constexpr int kMaxRow = 8;
 constexpr int kMaxColumn = 6;
+// Looked up on the bus once, not by name at every move.
+const NotificationName kStopSupporter{"StopSupporter"};
+const NotificationName kRefreshTime{"RefreshTime"};
 }  // namespace
 
 ServerSupporter::Lists& ServerSupporter::spare() {
@@ -184,8 +187,8 @@ void ServerSupporter::startBattle() {
         again(1);
         return;
     }
-    NotificationManager::Instance().Notify("StopSupporter");
-    NotificationManager::Instance().Notify("RefreshTime");
+    NotificationManager::Instance().Notify(kStopSupporter);
+    NotificationManager::Instance().Notify(kRefreshTime);
     // The only choice off the battle stream: which enemy to aim at.
     const std::int32_t target =
         positions[static_cast<std::size_t>(engine::EngineRandom::Range(0, static_cast<int>(positions.size())))];
