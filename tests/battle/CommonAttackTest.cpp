@@ -224,4 +224,21 @@ TEST_F(CommonAttack, BatchesLandingOutOfOrderKillAnEnemyOnceAndARevivedOneDiesAg
     Enemy(0).enemyItem = nullptr;
 }
 
+// A troop still on its way when its battle is forgotten lands on nothing: its batch's join, its
+// target and its model went with the battle (the sanitizer sees any touch of them).
+TEST_F(CommonAttack, ATroopLandingAfterItsBattleIsGoneOnlyGoesBackToItsPool) {
+    BattleModel& model = Battle({0}, {0});
+    SeedNextDraw(100, 0);
+    Strike({Cell(0, 4, Colour())});  // the bottom row: a long run
+    Settle(2);
+    CommonAttackItem* troop = model.CurMoveTroopList.empty() ? nullptr : model.CurMoveTroopList.front();
+    ASSERT_NE(troop, nullptr) << "the troop has set off";
+    ASSERT_TRUE(troop->Running());
+    ClearBattle();
+    for (int i = 0; i < 600 && troop->Running(); ++i) Settle(1);
+    EXPECT_FALSE(troop->Running()) << "it reached its end";
+    EXPECT_FALSE(troop->moving);
+    EXPECT_FALSE(troop->active) << "and is back in its pool";
+}
+
 }  // namespace

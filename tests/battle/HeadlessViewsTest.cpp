@@ -138,8 +138,8 @@ TEST_F(HeadlessViews, ATroopStopsMovingBeforeItsArrivalRuns) {
                    5.0f, true);
     EXPECT_TRUE(troop.moving);
     EXPECT_TRUE(calls.empty()) << "the flight takes its time";
-    for (int i = 0; i < 7; ++i) Tick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"stopped at 42"}));
+    for (int i = 0; i < 600 && calls.empty(); ++i) Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopped at 43"})) << "it lands where its run ends, stopped";
     EXPECT_TRUE(troop.hadTarget);
 }
 

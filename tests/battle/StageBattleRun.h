@@ -15,6 +15,9 @@
 #include "config/rules/RandomBattleHook.h"
 #include "config/tables/ConfLevelData.h"
 #include "engine/EngineRandom.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "ui/LayerManager.h"
 #include "ui/TimerManager.h"
 
 namespace stage_battle {
@@ -73,7 +76,19 @@ protected:
         Match3Manager::OnBattleEnd();
         Match3Manager::isAutoBattle = false;
         Match3Manager::isLocked = false;
+        LayerManager::ResetRun();
         FlowTest::TearDown();
+    }
+
+    // The board where the client lays it out: under the UI root, which the UI camera draws a hundred
+    // reference pixels to the world unit. A troop then runs the few world units from its cell up to
+    // an enemy in the run's own time; on a board in plain pixels every run would take minutes.
+    engine::SceneObject* WorldBoard() {
+        LayerManager::Initialize();
+        engine::SceneObject* board = engine::SceneObject::Create("cellCan");
+        board->AddComponent<engine::RectTransform>();
+        board->SetParent(&LayerManager::Instance().GetLayerContainer(LayerType::ScreenLayer)->gameObject(), false);
+        return board;
     }
 
     // One frame of 50 ms as the frame engine runs it: the bus, the clocks, then the routines.

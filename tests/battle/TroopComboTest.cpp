@@ -92,10 +92,10 @@ TEST_F(TroopRun, ARunAcceleratesToTheCruiseThenClimbsSixUnitsASecondAndEndsBelow
     EXPECT_LT(troop.position.y, 9.2f + 0.11f) << "it stops on the frame it passes its end";
     EXPECT_FLOAT_EQ(troop.endPos, 0.0f);
     EXPECT_FLOAT_EQ(troop.alpha[0], 1.0f) << "a troop with a target never fades";
-    EXPECT_EQ(arrived, 0) << "the hits keep the battle's clock";
+    EXPECT_EQ(arrived, 1) << "it arrives on the frame it passes its end";
+    EXPECT_FALSE(troop.moving);
     for (int i = 0; i < 20; ++i) Frame(kFrame);
     EXPECT_EQ(arrived, 1) << "the run ended once";
-    EXPECT_FALSE(troop.moving);
 }
 
 TEST_F(TroopRun, ATroopAboveItsEndArrivesOnTheFirstFrameAndATargetlessOneHitsEmpty) {
@@ -164,6 +164,16 @@ TEST_F(TroopRun, ADestroyedTroopStopsItsStepAndThePooledViewShowsItsPicturesAndR
     for (int i = 0; i < 30; ++i) Frame(kFrame);
     EXPECT_FLOAT_EQ(troop.position.y, y);
     EXPECT_FALSE(arrived) << "a destroyed troop never arrives";
+
+    // A troop whose view is destroyed under it still lands: the turn waits on its hits.
+    CommonAttackItem lost;
+    lost.Bind(Packaged("CommonAttackItem")->Instantiate(nullptr));
+    lost.Show({0.0f, 0.0f, 0.0f});
+    bool landed = false;
+    lost.PlayMove([&] { landed = true; }, 1.0f, true);
+    engine::Object::DestroyImmediate(lost.view());
+    for (int i = 0; i < 60 && !landed; ++i) Frame(kFrame);
+    EXPECT_TRUE(landed);
 }
 
 class Combo : public TroopRun {

@@ -36,7 +36,7 @@ bool updateGolden() { return std::getenv("GAME_UPDATE_GOLDEN") || std::getenv("B
 TEST_F(WholeBattle, ATroopsOnlyStageBattlePlaysToItsResult) {
     Reply(stage_battle::WavesOf<Wave>(10101), 2);
     ASSERT_TRUE(Start());
-    Match3Manager::Init(1, 10101, {});
+    Match3Manager::Init(1, 10101, {}, WorldBoard());
     ASSERT_TRUE(PlayToTheEnd()) << "the battle ends within ten minutes of play";
 
     ASSERT_NE(BattleServerModel::Instance().dBattleResult, nullptr);
@@ -55,7 +55,7 @@ TEST_F(WholeBattle, ATroopsOnlyStageBattlePlaysToItsResult) {
 // The same battle with the board's cell views and the screen's effect player: the views' timings
 // and their cosmetic draws leave the log as it was.
 TEST_F(WholeBattle, TheSameBattleOnTheScreensViewsKeepsItsLog) {
-    engine::SceneObject* board = engine::SceneObject::Create("cellCan");
+    engine::SceneObject* board = WorldBoard();
     ScreenMatchEffectManager& effects = ScreenMatchEffectManager::Bind(nullptr, nullptr);
     Reply(stage_battle::WavesOf<Wave>(10101), 2);
     ASSERT_TRUE(Start());
@@ -115,7 +115,7 @@ protected:
                                                     screen.get(), server.TotalBoxNum, server.TotalMaterialNum,
                                                     server.battleToken));
         SysModel::Instance().SetAutoBattleStep(steps);
-        Match3Manager::Init(BattleType::STAGE_LEVEL, level, {});
+        Match3Manager::Init(BattleType::STAGE_LEVEL, level, {}, WorldBoard());
         Match3Manager::isAutoBattle = true;
         for (int ticks = 0; ticks < 20 * 60 * 10 && !server._isSendResult; ++ticks) Tick();
         EXPECT_TRUE(server._isSendResult) << "the battle ends within ten minutes of play";
@@ -326,7 +326,7 @@ TEST_F(KindBattle, EveryKindPlaysFromItsStartReplyToItsSentResult) {
             }
         }();
         ASSERT_TRUE(started) << (log.Of(engine::LogType::Error).empty() ? "" : log.Of(engine::LogType::Error).back());
-        Match3Manager::Init(c.kind, c.level, {1, 1, 1, 0, 0});
+        Match3Manager::Init(c.kind, c.level, {1, 1, 1, 0, 0}, WorldBoard());
         Match3Manager::isAutoBattle = true;
         for (int ticks = 0; ticks < 20 * 60 * 10 && !server._isSendResult; ++ticks) {
             Tick();

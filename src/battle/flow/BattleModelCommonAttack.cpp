@@ -191,17 +191,23 @@ void BattleModel::gridMoveHandle(const MatchFightData& cell, const std::vector<B
         troop->ShowAnim();
     }
 
+    // A troop lands when its run ends, which may be after its battle (and with it the join, its
+    // enemies and its model) is gone: such a landing only hands the troop back.
+    std::weak_ptr<CommonAttackContext> alive;
+    for (const auto& join : commonAttackJoins)
+        if (join.get() == context) alive = join;
     BattleModel* self = this;
     const std::int32_t column = cell.gridX, row = cell.gridY;
-    twList.push_back([self, troop, column, row, colour, height, endY, hasTarget, hits, power, context] {
+    twList.push_back([self, troop, column, row, colour, height, endY, hasTarget, hits, power, context, alive] {
         const auto it = self->arrDic.find(column);
         if (it != self->arrDic.end() && it->second == row) {
             self->arrDic.erase(it);
             MatchEffectManager::Current().showNewTuowei(*troop, colour, height, endY);
         }
         troop->PlayMove(
-            [troop, hasTarget, hits, power, context] {
+            [troop, hasTarget, hits, power, context, alive] {
                 BattlePreLoadRes::Instance().unSpawnAttackItem(troop);
+                if (alive.expired()) return;
                 if (hasTarget) {
                     for (const Action& hit : hits) Run(hit);
                 } else {

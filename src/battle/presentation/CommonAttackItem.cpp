@@ -16,7 +16,6 @@
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
 #include "foundation/RunTimer.h"
-#include "foundation/TimeUtil.h"
 #include "ui/GameButton.h"
 
 namespace {
@@ -107,7 +106,6 @@ void CommonAttackItem::Reset() {
     position = {};
     scale = 1.0f;
     active = paused = moving = animShown = hadTarget = running_ = false;
-    ++flight_;
     SpecialSoundId = 0;
     speed = Addspeed = endPos = 0.0f;
     matchList = 0;
@@ -166,19 +164,11 @@ void CommonAttackItem::PlayMove(Action callback, float endY, bool hasTarget) {
     callBack_ = std::move(callback);
     running_ = true;
     subscribe(this);
-    // The battle's arrival keeps the logic's own clock: the server's replay of the log depends on
-    // when the hits land, so the run's look never moves them.
-    const int flight = ++flight_;
-    auto alive = std::weak_ptr<int>(life_);
-    Framework::Util::TimeUtil::SetTimeOut(kFlightSeconds, [this, alive, flight] {
-        if (alive.lock() && flight == flight_) arrive();
-    });
 }
 
 void CommonAttackItem::Destroy() {
     unsubscribe(this);
     running_ = false;
-    ++flight_;
 }
 
 void CommonAttackItem::endRun() {
@@ -192,12 +182,6 @@ void CommonAttackItem::endRun() {
 }
 
 void CommonAttackItem::arrive() {
-    if (running_) {
-        // Still on its way when the hits are due: it is there now.
-        position.y = std::max(position.y, endPos);
-        endRun();
-        mirror();
-    }
     moving = false;
     BattleManager::Instance().RemoveMoveTroop(this);
     Action done = std::move(callBack_);
@@ -214,6 +198,7 @@ void CommonAttackItem::Step(float frameSeconds) {
     if (!running_) return;
     if (position.y > endPos) {
         endRun();
+        arrive();
         return;
     }
     if (speed < kCruise) {

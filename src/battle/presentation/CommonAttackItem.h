@@ -16,9 +16,9 @@ class RectTransform;
 
 // The squad of four soldier pictures that runs up a board column from a cleared jewel
 // ("Battle/CommonAttackItem"). The run accelerates by the combo and the match size, then cruises,
-// stepped by one shared per-frame tick. Its arrival (the callback) comes kFlightSeconds after it
-// set off, and the troop counts as moving until then. The pool is `BattlePreLoadRes`; a troop
-// without a view node keeps the numbers only.
+// stepped by one shared per-frame tick. It arrives (the callback) on the first frame it stands
+// above the end of its run, and counts as moving until then. The pool is `BattlePreLoadRes`; a
+// troop without a view node (or whose view is gone) keeps the numbers only, and still arrives.
 class CommonAttackItem {
 public:
     using Action = std::function<void()>;
@@ -26,8 +26,6 @@ public:
     static constexpr const char* IconSet = "TroopsIcon";
     // A troop stops this far below the point it runs to.
     static constexpr float StopBelow = 0.8f;
-    // When the battle's hits land after the troop sets off, however its run looks.
-    static constexpr float kFlightSeconds = 0.3f;
     // The cruise climb per frame at 60 frames a second, and per second at any rate.
     static constexpr float kCruise = 0.1f;
     static constexpr float kCruisePerSecond = 6.0f;
@@ -99,8 +97,6 @@ public:
 private:
     void endRun();
     void arrive();
-    int flight_ = 0;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     void mirror();
     Action callBack_;
     bool running_ = false;
