@@ -27,7 +27,7 @@ const LanguageManager::TextIndex& LanguageManager::textIndex() {
     if (index_.generation == ConfKey::generation && index_.language == language) return index_;
     index_.texts.clear();
     index_.texts.reserve(ConfKey::array.size());
-    for (const ConfKey::RowPtr& row : ConfKey::array) index_.texts.emplace(row->sn, &row->Column(language));
+    for (const ConfKey::RowPtr& row : ConfKey::array) index_.texts.emplace(row->sn, std::string_view(row->Column(language)));
     index_.language = std::move(language);
     index_.generation = ConfKey::generation;
     return index_;
@@ -37,7 +37,7 @@ std::string_view LanguageManager::GetText(std::string_view listID) {
     // The rows outlive the index: any change to them changes the table's generation first.
     const TextIndex& index = textIndex();
     const auto found = index.texts.find(listID);
-    return found == index.texts.end() ? listID : std::string_view(*found->second);
+    return found == index.texts.end() ? listID : found->second;
 }
 
 std::string LanguageManager::GetLanguageTextArgs(std::string_view listID, std::span<const engine::FormatArg> args) {

@@ -76,7 +76,8 @@ private:
     struct TextIndex {
         std::uint64_t generation = ~std::uint64_t{0};
         std::string language;
-        std::unordered_map<std::string, const ConfText*, TextHash, std::equal_to<>> texts;
+        // The text's own characters, not its row's cell: a look-up then reads the node and the text only.
+        std::unordered_map<std::string, std::string_view, TextHash, std::equal_to<>> texts;
     };
     const TextIndex& textIndex();
     TextIndex index_;
