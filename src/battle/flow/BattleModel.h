@@ -156,7 +156,7 @@ public:
     void initPos(const MatchFightData& cell);
     // targets empty: the column has no living enemy.
     void gridMoveHandle(const MatchFightData& cell, const std::vector<BattleEnemy*>& targets,
-                        const MoveTeamDic& removePreDic, CommonAttackContext* context);
+                        const MoveTeamDic& removePreDic, const std::shared_ptr<CommonAttackContext>& join);
     Action gridAttackTarget(BattleEnemy& t, const MatchFightData& cell, std::int32_t targetNum,
                             const std::vector<BattleHeroData*>& heroes, const MoveTeamDic& removePreDic, float endY,
                             CommonAttackItem* troop, CommonAttackContext* context);

@@ -132,7 +132,7 @@ void BattleModel::commonActtack(const std::vector<MatchFightData>& checkSaveArr,
     for (const MatchFightData& cell : cells)
         targets.push_back(enemyMap ? enemyMap->getAliveEnemys(cell.gridX) : std::vector<BattleEnemy*>{});
     commonAttackJoins.push_back(context);
-    for (std::size_t i = 0; i < cells.size(); ++i) gridMoveHandle(cells[i], targets[i], removePreDic, context.get());
+    for (std::size_t i = 0; i < cells.size(); ++i) gridMoveHandle(cells[i], targets[i], removePreDic, context);
 
     const bool chainEnd = isEnd || BattleManager::Instance().isBattleEndQuickly();
     context->Init([this](const std::vector<std::any>& args) { afterCommonAttack(args); }, std::any(this), enemies,
@@ -152,7 +152,8 @@ void BattleModel::commonActtack(const std::vector<MatchFightData>& checkSaveArr,
 }
 
 void BattleModel::gridMoveHandle(const MatchFightData& cell, const std::vector<BattleEnemy*>& targets,
-                                 const MoveTeamDic& removePreDic, CommonAttackContext* context) {
+                                 const MoveTeamDic& removePreDic, const std::shared_ptr<CommonAttackContext>& join) {
+    CommonAttackContext* context = join.get();
     const std::int32_t colour = cell.type;
     const std::vector<BattleHeroData*> heroes = getHerosByRelation(colour);
     CommonAttackItem* troop = BattlePreLoadRes::Instance().getFreeAttackItem(TroopSprite(colour, heroes));
@@ -193,9 +194,7 @@ void BattleModel::gridMoveHandle(const MatchFightData& cell, const std::vector<B
 
     // A troop lands when its run ends, which may be after its battle (and with it the join, its
     // enemies and its model) is gone: such a landing only hands the troop back.
-    std::weak_ptr<CommonAttackContext> alive;
-    for (const auto& join : commonAttackJoins)
-        if (join.get() == context) alive = join;
+    std::weak_ptr<CommonAttackContext> alive = join;
     BattleModel* self = this;
     const std::int32_t column = cell.gridX, row = cell.gridY;
     twList.push_back([self, troop, column, row, colour, height, endY, hasTarget, hits, power, context, alive] {
