@@ -213,7 +213,7 @@ void ServerMatch3Calculate::vanishAllResult() {
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;
             moveList_.push_back(cell);
-            if (model->Lined(*cell)) isComboNext = true;
+            if (!isComboNext && model->Lined(*cell)) isComboNext = true;
         }
     }
 
@@ -370,9 +370,16 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     }
 }
 
+// A cell of this board off every line makes its line check refuse at once: the board's kept masks
+// tell so without the call.
+bool ServerMatch3Calculate::offLine(const ServerMatchItem* cell) const {
+    return model && cell->sysModel == model && !model->Lined(*cell);
+}
+
 bool ServerMatch3Calculate::CheckComboRuler(const List& list) {
     bool found = false;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (offLine(*it)) continue;
         if ((*it)->RulerChecker()) found = true;
     }
     return found;
@@ -380,6 +387,7 @@ bool ServerMatch3Calculate::CheckComboRuler(const List& list) {
 
 bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (offLine(*it)) continue;
         if ((*it)->RulerChecker()) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "battle/simulator/ServerMatch3Manager.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleType.h"
@@ -20,6 +21,12 @@
 namespace {
 constexpr std::int32_t kPresetLines = 29;  // line 30 is never read
 constexpr std::int32_t kElements = 5;
+
+// Every colour, as a level without its own colours deals them; made once, not at every battle.
+const std::vector<std::int32_t>& allColours() {
+    static const std::vector<std::int32_t> colours{1, 2, 3, 4, 5};
+    return colours;
+}
 }  // namespace
 
 std::int32_t ServerMatch3Manager::presetLine(std::int32_t column, std::int32_t line) {
@@ -32,7 +39,7 @@ std::int32_t ServerMatch3Manager::presetLine(std::int32_t column, std::int32_t l
 void ServerMatch3Manager::setWeights(std::int32_t curTeam, bool localGuide) {
     if (ConfLevelInfo) {
         if (!localGuide) {
-            SimulatorHooks::LevelModelSetElement({1, 2, 3, 4, 5});
+            SimulatorHooks::LevelModelSetElement(allColours());
             return;
         }
         const std::vector<std::int32_t>& board = ConfLevelInfo->elementBoard;
@@ -54,7 +61,7 @@ void ServerMatch3Manager::setWeights(std::int32_t curTeam, bool localGuide) {
         SimulatorHooks::LevelModelSetElementPro(counts);
         return;
     }
-    SimulatorHooks::LevelModelSetElement({1, 2, 3, 4, 5});
+    SimulatorHooks::LevelModelSetElement(allColours());
 }
 
 void ServerMatch3Manager::Init(std::int32_t curTeam) {

@@ -56,8 +56,7 @@ void ServerMatch3Model::LayOut() {
     ++changes;
 }
 
-const ServerMatch3Model::Masks& ServerMatch3Model::BoardMasks() const {
-    if (masksAt_ == changes) return masks_;
+const ServerMatch3Model::Masks& ServerMatch3Model::readMasks() const {
     masksAt_ = changes;
     if (placesKept_ && oddPlaces_ == 0) {
         // The common case: every type is a small one, whose places are kept as cells are placed
@@ -133,12 +132,6 @@ const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds
     return masks_;
 }
 
-bool ServerMatch3Model::Lined(const ServerMatchItem& cell) const {
-    if (HasMasks() && getItem(cell.OrderX, cell.OrderY) == &cell)
-        return (BoardMasks().lined & MaskBit(cell.OrderX, cell.OrderY)) != 0;
-    return cell.CurLength(-1) > 2;
-}
-
 bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const {
     const int x = cell.OrderX;
     const int y = cell.OrderY;
@@ -149,32 +142,17 @@ bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, R
     // Along the column the unused bits of each column end a run; along the row the ends of the word.
     runs.bottom = std::countr_one(t >> (p + 1));
     runs.top = p == 0 ? 0 : std::countl_one(t << (64 - p));
-    runs.right = 0;
-    for (int q = p + kMaskStride; q < 64 && ((t >> q) & 1); q += kMaskStride) ++runs.right;
-    runs.left = 0;
-    for (int q = p - kMaskStride; q >= 0 && ((t >> q) & 1); q -= kMaskStride) ++runs.left;
+    // Along the row: the row's bits gathered into one byte, column x in bit x (the multiplier
+    // moves bit 8x to bit 56 + x, and its other products fall below bit 56 or past the word).
+    constexpr std::uint64_t kRowBits = 0x0101010101010101u;
+    constexpr std::uint64_t kGather = 0x0102040810204080u;
+    const std::uint64_t row = (((t >> y) & kRowBits) * kGather) >> 56;
+    runs.right = std::countr_one(row >> (x + 1));
+    runs.left = x == 0 ? 0 : std::countl_one(row << (64 - x));
     return true;
 }
 
-void ServerMatch3Model::saveItem(ServerMatchItem* cell) {
-    ++changes;
-    cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
-    setColour(cell->OrderX, cell->OrderY, cell->_type);
-}
-
-void ServerMatch3Model::Recoloured(const ServerMatchItem& cell) {
-    // A cell taken off its place (a refill moves it to the top before it is saved there) keeps the
-    // colour of the place until it is saved again.
-    if (getItem(cell.OrderX, cell.OrderY) == &cell)
-        setColour(cell.OrderX, cell.OrderY, cell._type);
-}
-
-void ServerMatch3Model::setColour(int x, int y, std::int32_t type) {
-    std::int32_t& place = colours_[ColourIndex(x, y)];
-    const std::int32_t was = place;
-    place = type;
-    if (was == type || !placesKept_) return;
-    const std::uint64_t bit = MaskBit(x, y);
+void ServerMatch3Model::movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {
     if (was != kNoCell) {
         if (static_cast<std::uint32_t>(was) < kSmallTypes) {
             smallPlaces_[static_cast<std::size_t>(was)] &= ~bit;

@@ -41,7 +41,11 @@ public:
         if (y >= static_cast<int>(column.size())) return nullptr;
         return column[static_cast<std::size_t>(y)];
     }
-    void saveItem(ServerMatchItem* cell);
+    void saveItem(ServerMatchItem* cell) {
+        ++changes;
+        cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
+        setColour(cell->OrderX, cell->OrderY, cell->_type);
+    }
 
     ServerMatchItem* LastSelItem() const { return lastSelItem; }
     void LastSelItem(ServerMatchItem* cell);
@@ -95,8 +99,12 @@ public:
     const std::int32_t* Colours(int x, int y) const { return colours_.data() + ColourIndex(x, y); }
     int ColourStride() const { return colourRows_ + 2 * kColourBorder; }
     int ColourRows() const { return colourRows_; }
-    // A cell's new colour, where it stands on this board.
-    void Recoloured(const ServerMatchItem& cell);
+    // A cell's new colour, where it stands on this board. A cell taken off its place (a refill
+    // moves it to the top before it is saved there) keeps the colour of the place until it is
+    // saved again.
+    void Recoloured(const ServerMatchItem& cell) {
+        if (getItem(cell.OrderX, cell.OrderY) == &cell) setColour(cell.OrderX, cell.OrderY, cell._type);
+    }
 
     // The whole board's lines and swaps at once, read off one pass over the colours and kept while
     // `changes` stands: one bit a place, column x in bits 8x to 8x + 7, row y in bit y of it, so a
@@ -120,9 +128,14 @@ public:
     // False when the board is too large for a mask (wider than 8 columns or taller than 6 rows):
     // the callers then ask each cell.
     bool HasMasks() const { return XLEN <= 8 && YLEN <= 6 && YLEN == colourRows_; }
-    const Masks& BoardMasks() const;
-    // Whether the cell lies on a line of its own type (its `CurLength` above 2).
-    bool Lined(const ServerMatchItem& cell) const;
+    const Masks& BoardMasks() const { return masksAt_ == changes ? masks_ : readMasks(); }
+    // Whether the cell lies on a line of its own type (its `CurLength` above 2). Asked of every
+    // listed cell of every cascade step: the common case is a bit of the kept masks.
+    bool Lined(const ServerMatchItem& cell) const {
+        if (HasMasks() && getItem(cell.OrderX, cell.OrderY) == &cell)
+            return (BoardMasks().lined & MaskBit(cell.OrderX, cell.OrderY)) != 0;
+        return cell.CurLength(-1) > 2;
+    }
     // The runs of `type` from the cell's own place, read off the kept places of the type: to the
     // left, right, top and bottom, as `ServerMatchItem`'s walks count them. False when the board
     // keeps no places or the cell is not at its place: the cell then walks the colours.
@@ -166,7 +179,14 @@ private:
     bool placesKept_ = false;
     // The same for a reading from the colours, empty between two readings.
     mutable std::array<std::uint64_t, kSmallTypes> scratchPlaces_{};
-    void setColour(int x, int y, std::int32_t type);
+    void setColour(int x, int y, std::int32_t type) {
+        std::int32_t& place = colours_[ColourIndex(x, y)];
+        const std::int32_t was = place;
+        place = type;
+        if (was != type && placesKept_) movePlace(MaskBit(x, y), was, type);
+    }
+    void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type);
+    const Masks& readMasks() const;
     void forgetPlaces();
     const Masks& deriveMasks(std::size_t kinds, std::uint64_t board) const;
 

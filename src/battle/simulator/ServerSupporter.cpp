@@ -50,13 +50,26 @@ bool ServerSupporter::live(std::uint64_t number) {
     return std::find(liveNumbers_.begin(), liveNumbers_.end(), number) != liveNumbers_.end();
 }
 
+MsgCallbackForVoid ServerSupporter::handler(std::uintptr_t tag) {
+    // Keyed by the player and a tag, and holding the player alone, so that the handler is stored
+    // in the callable itself: a battle's subscriptions then make no block of their own.
+    switch (tag) {
+        case kStopSuggestionTag:
+            return MsgCallbackForVoid(this, tag, [this] { StopSuggestionAnim(); });
+        case kRefreshTimeTag:
+            return MsgCallbackForVoid(this, tag, [this] { RefreshTime(); });
+        default:
+            return MsgCallbackForVoid(this, tag, [this] { startBattle(); });
+    }
+}
+
 void ServerSupporter::Start() {
     battleManager = ServerMatch3Manager::battleManager;
     sysModel = &ServerMatch3Model::Instance();
     NotificationManager& bus = NotificationManager::Instance();
-    bus.Add("StopSupporter", MsgCallbackForVoid(this, &ServerSupporter::StopSuggestionAnim));
-    bus.Add("RefreshTime", MsgCallbackForVoid(this, &ServerSupporter::RefreshTime));
-    bus.Add("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &ServerSupporter::startBattle));
+    bus.Add("StopSupporter", handler(kStopSuggestionTag));
+    bus.Add("RefreshTime", handler(kRefreshTimeTag));
+    bus.Add("ApplicationCMD_AUTO_BATTLE", handler(kStartBattleTag));
     subscribed_ = true;
 }
 
@@ -66,9 +79,9 @@ void ServerSupporter::Stop() {
     if (!subscribed_) return;
     subscribed_ = false;
     NotificationManager& bus = NotificationManager::Instance();
-    bus.Remove("StopSupporter", MsgCallbackForVoid(this, &ServerSupporter::StopSuggestionAnim));
-    bus.Remove("RefreshTime", MsgCallbackForVoid(this, &ServerSupporter::RefreshTime));
-    bus.Remove("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &ServerSupporter::startBattle));
+    bus.Remove("StopSupporter", handler(kStopSuggestionTag));
+    bus.Remove("RefreshTime", handler(kRefreshTimeTag));
+    bus.Remove("ApplicationCMD_AUTO_BATTLE", handler(kStartBattleTag));
 }
 
 ServerMatchItem* ServerSupporter::swapFor(int x, int y, ServerMatchItem* cell) const {

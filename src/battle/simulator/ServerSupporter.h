@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/simulator/ServerMatchItem.h"
+#include "ui/NotificationManager.h"
 
 class ServerMatchDriver;
 class ServerMatch3Model;
@@ -58,6 +59,12 @@ private:
     inline static std::vector<std::uint64_t> liveNumbers_;
     std::uint64_t number_ = ++lastNumber_;
     static bool live(std::uint64_t number);
+
+    // The bus handlers, one tag each.
+    static constexpr std::uintptr_t kStopSuggestionTag = 1;
+    static constexpr std::uintptr_t kRefreshTimeTag = 2;
+    static constexpr std::uintptr_t kStartBattleTag = 3;
+    MsgCallbackForVoid handler(std::uintptr_t tag);
 
     void again(int frames);
     // The neighbour with which the cell at (x, y) lines up, in the order of `MoveChecker`; none
