@@ -201,13 +201,16 @@ void ServerMatch3Calculate::vanishAllResult() {
     // The cells from each cleared column's top row down, listed at once in the order the cascade
     // check wants them (row descending, then column descending) instead of sorted afterwards.
     fromRow_.assign(static_cast<std::size_t>(std::max(model->XLEN, 0)), model->YLEN);
+    // The rows below every cleared column's top list nothing.
+    int lowest = model->YLEN;
     for (const auto& [column, team] : removeDic) {
         // A column off the board has no cells to list.
         if (column < 0 || column >= model->XLEN) continue;
         int& from = fromRow_[static_cast<std::size_t>(column)];
         from = std::min(from, std::max(team.minY(), 0));
+        lowest = std::min(lowest, from);
     }
-    for (int row = model->YLEN - 1; row >= 0; --row) {
+    for (int row = model->YLEN - 1; row >= lowest; --row) {
         for (int column = model->XLEN - 1; column >= 0; --column) {
             if (row < fromRow_[static_cast<std::size_t>(column)]) continue;
             ServerMatchItem* cell = model->getItem(column, row);

@@ -50,6 +50,9 @@ void ServerMatch3Model::LayOut() {
         column.assign(static_cast<std::size_t>(YLEN), nullptr);
         cellList.push_back(std::move(column));
     }
+    gridColumns_ = static_cast<unsigned>(std::max(XLEN, 0));
+    gridRows_ = static_cast<unsigned>(std::max(YLEN, 0));
+    grid_.assign(static_cast<std::size_t>(gridColumns_) * gridRows_, nullptr);
     colourRows_ = YLEN;
     colours_.assign(static_cast<std::size_t>((XLEN + 2 * kColourBorder) * ColourStride()), kNoCell);
     forgetPlaces();
@@ -133,11 +136,21 @@ const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds
 }
 
 bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const {
-    const int x = cell.OrderX;
-    const int y = cell.OrderY;
-    if (!placesKept_ || oddPlaces_ != 0 || !HasMasks() || getItem(x, y) != &cell) return false;
-    const std::uint64_t t =
-        static_cast<std::uint32_t>(type) < kSmallTypes ? smallPlaces_[static_cast<std::size_t>(type)] : 0;
+    if (!placesFor(cell)) return false;
+    runsFrom(placesOf(type), cell.OrderX, cell.OrderY, runs);
+    return true;
+}
+
+bool ServerMatch3Model::SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const {
+    // A neighbour's place only: a walk stops at the mover's row or column, which is its own place
+    // only there.
+    if (std::abs(x - mover.OrderX) + std::abs(y - mover.OrderY) != 1) return false;
+    if (!placesFor(mover) || x < 0 || x >= XLEN || y < 0 || y >= YLEN) return false;
+    runsFrom(placesOf(mover._type) & ~MaskBit(mover.OrderX, mover.OrderY), x, y, runs);
+    return true;
+}
+
+void ServerMatch3Model::runsFrom(std::uint64_t t, int x, int y, Runs& runs) {
     const int p = x * kMaskStride + y;
     // Along the column the unused bits of each column end a run; along the row the ends of the word.
     runs.bottom = std::countr_one(t >> (p + 1));
@@ -149,7 +162,6 @@ bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, R
     const std::uint64_t row = (((t >> y) & kRowBits) * kGather) >> 56;
     runs.right = std::countr_one(row >> (x + 1));
     runs.left = x == 0 ? 0 : std::countl_one(row << (64 - x));
-    return true;
 }
 
 void ServerMatch3Model::movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {
@@ -382,6 +394,8 @@ void ServerMatch3Model::ClearBoard() {
     lastSelItem = nullptr;
     for (List& column : cellList) spareColumns_.push_back(std::move(column));
     cellList.clear();
+    grid_.clear();
+    gridColumns_ = gridRows_ = 0;
     colours_.clear();
     colourRows_ = 0;
     forgetPlaces();

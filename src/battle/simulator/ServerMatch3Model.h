@@ -35,15 +35,17 @@ public:
 
     // Lays out an empty board of the current size: no cells, every place without a colour.
     void LayOut();
+    // Read off the flat copy of `cellList`: one test a coordinate, one load.
     ServerMatchItem* getItem(int x, int y) const {
-        if (x < 0 || y < 0 || x >= static_cast<int>(cellList.size())) return nullptr;
-        const List& column = cellList[static_cast<std::size_t>(x)];
-        if (y >= static_cast<int>(column.size())) return nullptr;
-        return column[static_cast<std::size_t>(y)];
+        if (static_cast<unsigned>(x) >= gridColumns_ || static_cast<unsigned>(y) >= gridRows_) return nullptr;
+        return grid_[static_cast<std::size_t>(x) * gridRows_ + static_cast<std::size_t>(y)];
     }
     void saveItem(ServerMatchItem* cell) {
         ++changes;
-        cellList[static_cast<std::size_t>(cell->OrderX)][static_cast<std::size_t>(cell->OrderY)] = cell;
+        const auto x = static_cast<std::size_t>(cell->OrderX);
+        const auto y = static_cast<std::size_t>(cell->OrderY);
+        cellList[x][y] = cell;
+        grid_[x * gridRows_ + y] = cell;
         setColour(cell->OrderX, cell->OrderY, cell->_type);
     }
 
@@ -143,6 +145,9 @@ public:
         int left, right, top, bottom;
     };
     bool RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const;
+    // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
+    // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
+    bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;
 
 private:
     friend class Singleton<ServerMatch3Model>;
@@ -153,6 +158,10 @@ private:
     // The columns of a cleared board, laid out again by the next.
     std::vector<List> spareColumns_;
     std::vector<std::int32_t> colours_;
+    // `cellList` column after column, for the look-ups of every check; laid out and saved with it.
+    std::vector<ServerMatchItem*> grid_;
+    unsigned gridColumns_ = 0;
+    unsigned gridRows_ = 0;
     std::size_t ColourIndex(int x, int y) const {
         return static_cast<std::size_t>((x + kColourBorder) * ColourStride() + y + kColourBorder);
     }
@@ -188,6 +197,14 @@ private:
     void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type);
     const Masks& readMasks() const;
     void forgetPlaces();
+    // Whether the kept places stand for the colours, and the cell is at its place.
+    bool placesFor(const ServerMatchItem& cell) const {
+        return placesKept_ && oddPlaces_ == 0 && HasMasks() && getItem(cell.OrderX, cell.OrderY) == &cell;
+    }
+    std::uint64_t placesOf(std::int32_t type) const {
+        return static_cast<std::uint32_t>(type) < kSmallTypes ? smallPlaces_[static_cast<std::size_t>(type)] : 0;
+    }
+    static void runsFrom(std::uint64_t places, int x, int y, Runs& runs);
     const Masks& deriveMasks(std::size_t kinds, std::uint64_t board) const;
 
     void specialTap(ServerMatchItem* value);

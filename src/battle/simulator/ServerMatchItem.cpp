@@ -144,24 +144,42 @@ ServerMatchItem::List ServerMatchItem::GetCurList(std::int32_t type) {
     return list;
 }
 
+namespace {
+// The cells of the runs from (x, y) whose lengths are known, in the walks' order: only the cells are
+// looked up. The row part, `middle`, the column part; or the column part first.
+void listRuns(const ServerMatch3Model& model, int x, int y, const ServerMatch3Model::Runs& runs, ServerMatchItem* middle,
+              bool rowFirst, ServerMatchItem::List& out) {
+    const auto add = [&](int count, int dx, int dy) {
+        for (int k = 1; k <= count; ++k) out.push_back(model.getItem(x + k * dx, y + k * dy));
+    };
+    const auto rowPart = [&] {
+        if (runs.left + runs.right < 2) return;
+        add(runs.left, -1, 0);
+        add(runs.right, 1, 0);
+    };
+    const auto columnPart = [&] {
+        if (runs.top + runs.bottom < 2) return;
+        add(runs.top, 0, -1);
+        add(runs.bottom, 0, 1);
+    };
+    if (rowFirst) {
+        rowPart();
+        out.push_back(middle);
+        columnPart();
+    } else {
+        columnPart();
+        out.push_back(middle);
+        rowPart();
+    }
+}
+}  // namespace
+
 void ServerMatchItem::CurList(std::int32_t type, List& out) {
     if (type < 0) type = _type;
     out.clear();
     const ServerMatch3Model& model = board();
     if (ServerMatch3Model::Runs runs{}; model.RunsAt(*this, type, runs)) {
-        // The runs' lengths are known: only the cells are looked up, in the walks' order.
-        const auto add = [&](int count, int dx, int dy) {
-            for (int k = 1; k <= count; ++k) out.push_back(model.getItem(OrderX + k * dx, OrderY + k * dy));
-        };
-        if (runs.left + runs.right >= 2) {
-            add(runs.left, -1, 0);
-            add(runs.right, 1, 0);
-        }
-        out.push_back(this);
-        if (runs.top + runs.bottom >= 2) {
-            add(runs.top, 0, -1);
-            add(runs.bottom, 0, 1);
-        }
+        listRuns(model, OrderX, OrderY, runs, this, true, out);
         return;
     }
     joined(OrderX, OrderY, 1, 0, type, nullptr, false, &out);
@@ -171,6 +189,11 @@ void ServerMatchItem::CurList(std::int32_t type, List& out) {
 
 void ServerMatchItem::SwapLine(int x, int y, ServerMatchItem* at, List& out) const {
     out.clear();
+    const ServerMatch3Model& model = board();
+    if (ServerMatch3Model::Runs runs{}; model.SwapRunsAt(*this, x, y, runs)) {
+        listRuns(model, x, y, runs, at, false, out);
+        return;
+    }
     joined(x, y, 0, 1, _type, nullptr, false, &out);
     out.push_back(at);
     joined(x, y, 1, 0, _type, nullptr, false, &out);
