@@ -328,7 +328,9 @@ bool ServerMatch3Calculate::comboControl(bool isCombo) {
 }
 
 bool ServerMatch3Calculate::IsComboNext() const {
-    return ConfCombos::IsComboNext(ServerMatch3Model::ComboNum, ConfCombos::ColumnName(1), BattleHooks::IsLocalGuideBattle());
+    // The campaign's column, named once.
+    static const std::string column = ConfCombos::ColumnName(1);
+    return ConfCombos::IsComboNext(ServerMatch3Model::ComboNum, column, BattleHooks::IsLocalGuideBattle());
 }
 
 std::int32_t ServerMatch3Calculate::GetRandomMatchIndex() const {

@@ -60,7 +60,21 @@ void ServerMatch3Model::LayOut() {
 }
 
 const ServerMatch3Model::Masks& ServerMatch3Model::readMasks() const {
-    masksAt_ = changes;
+    masksAt_ = linedAt_ = changes;
+    std::uint64_t board = 0;
+    const std::size_t kinds = gatherTypes(board);
+    deriveLined(kinds);
+    return deriveSwaps(kinds, board);
+}
+
+std::uint64_t ServerMatch3Model::readLined() const {
+    linedAt_ = changes;
+    std::uint64_t board = 0;
+    deriveLined(gatherTypes(board));
+    return masks_.lined;
+}
+
+std::size_t ServerMatch3Model::gatherTypes(std::uint64_t& occupied) const {
     if (placesKept_ && oddPlaces_ == 0) {
         // The common case: every type is a small one, whose places are kept as cells are placed
         // and recoloured.
@@ -69,7 +83,8 @@ const ServerMatch3Model::Masks& ServerMatch3Model::readMasks() const {
             const auto type = static_cast<std::int32_t>(std::countr_zero(seen));
             if (const std::uint64_t places = smallPlaces_[static_cast<std::size_t>(type)]) types_[kinds++] = {type, places};
         }
-        return deriveMasks(kinds, occupied_);
+        occupied = occupied_;
+        return kinds;
     }
     std::uint64_t board = 0;
     // The colours of a level are small numbers, each with its own slot; other types (a guide
@@ -101,11 +116,25 @@ const ServerMatch3Model::Masks& ServerMatch3Model::readMasks() const {
         types_[kinds++] = {type, places};
         places = 0;
     }
-    return deriveMasks(kinds, board);
+    occupied = board;
+    return kinds;
 }
 
-const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds, std::uint64_t board) const {
+void ServerMatch3Model::deriveLined(std::size_t kinds) const {
+    constexpr int across = kMaskStride;
+    std::uint64_t lined = 0;
+    for (std::size_t k = 0; k < kinds; ++k) {
+        const std::uint64_t t = types_[k].places;
+        const std::uint64_t runs = t & (t >> 1) & (t >> 2);
+        const std::uint64_t rowRuns = t & (t >> across) & (t >> (2 * across));
+        lined |= runs | (runs << 1) | (runs << 2) | rowRuns | (rowRuns << across) | (rowRuns << (2 * across));
+    }
+    masks_.lined = lined;
+}
+
+const ServerMatch3Model::Masks& ServerMatch3Model::deriveSwaps(std::size_t kinds, std::uint64_t board) const {
     Masks m;
+    m.lined = masks_.lined;
     constexpr int across = kMaskStride;
     for (std::size_t k = 0; k < kinds; ++k) {
         const std::uint64_t t = types_[k].places;
@@ -122,9 +151,6 @@ const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds
         m.up |= t & ((above | row) << 1);
         m.right |= t & ((after | column) >> across);
         m.left |= t & ((before | column) << across);
-        const std::uint64_t runs = t & (t >> 1) & (t >> 2);
-        const std::uint64_t rowRuns = t & (t >> across) & (t >> (2 * across));
-        m.lined |= runs | (runs << 1) | (runs << 2) | rowRuns | (rowRuns << across) | (rowRuns << (2 * across));
     }
     // A swap needs the neighbour's cell.
     m.down &= board >> 1;
@@ -135,12 +161,6 @@ const ServerMatch3Model::Masks& ServerMatch3Model::deriveMasks(std::size_t kinds
     return masks_;
 }
 
-bool ServerMatch3Model::RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const {
-    if (!placesFor(cell)) return false;
-    runsFrom(placesOf(type), cell.OrderX, cell.OrderY, runs);
-    return true;
-}
-
 bool ServerMatch3Model::SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const {
     // A neighbour's place only: a walk stops at the mover's row or column, which is its own place
     // only there.
@@ -148,20 +168,6 @@ bool ServerMatch3Model::SwapRunsAt(const ServerMatchItem& mover, int x, int y, R
     if (!placesFor(mover) || x < 0 || x >= XLEN || y < 0 || y >= YLEN) return false;
     runsFrom(placesOf(mover._type) & ~MaskBit(mover.OrderX, mover.OrderY), x, y, runs);
     return true;
-}
-
-void ServerMatch3Model::runsFrom(std::uint64_t t, int x, int y, Runs& runs) {
-    const int p = x * kMaskStride + y;
-    // Along the column the unused bits of each column end a run; along the row the ends of the word.
-    runs.bottom = std::countr_one(t >> (p + 1));
-    runs.top = p == 0 ? 0 : std::countl_one(t << (64 - p));
-    // Along the row: the row's bits gathered into one byte, column x in bit x (the multiplier
-    // moves bit 8x to bit 56 + x, and its other products fall below bit 56 or past the word).
-    constexpr std::uint64_t kRowBits = 0x0101010101010101u;
-    constexpr std::uint64_t kGather = 0x0102040810204080u;
-    const std::uint64_t row = (((t >> y) & kRowBits) * kGather) >> 56;
-    runs.right = std::countr_one(row >> (x + 1));
-    runs.left = x == 0 ? 0 : std::countl_one(row << (64 - x));
 }
 
 void ServerMatch3Model::movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -131,11 +132,13 @@ public:
     // the callers then ask each cell.
     bool HasMasks() const { return XLEN <= 8 && YLEN <= 6 && YLEN == colourRows_; }
     const Masks& BoardMasks() const { return masksAt_ == changes ? masks_ : readMasks(); }
+    // Its `lined` alone: the cascade checks ask no swap.
+    std::uint64_t LinedMask() const { return linedAt_ == changes ? masks_.lined : readLined(); }
     // Whether the cell lies on a line of its own type (its `CurLength` above 2). Asked of every
     // listed cell of every cascade step: the common case is a bit of the kept masks.
     bool Lined(const ServerMatchItem& cell) const {
         if (HasMasks() && getItem(cell.OrderX, cell.OrderY) == &cell)
-            return (BoardMasks().lined & MaskBit(cell.OrderX, cell.OrderY)) != 0;
+            return (LinedMask() & MaskBit(cell.OrderX, cell.OrderY)) != 0;
         return cell.CurLength(-1) > 2;
     }
     // The runs of `type` from the cell's own place, read off the kept places of the type: to the
@@ -144,7 +147,11 @@ public:
     struct Runs {
         int left, right, top, bottom;
     };
-    bool RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const;
+    bool RunsAt(const ServerMatchItem& cell, std::int32_t type, Runs& runs) const {
+        if (!placesFor(cell)) return false;
+        runsFrom(placesOf(type), cell.OrderX, cell.OrderY, runs);
+        return true;
+    }
     // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
     // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
     bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;
@@ -171,6 +178,8 @@ private:
     mutable Masks masks_;
     // The change count the masks were read at; none at first.
     mutable std::uint64_t masksAt_ = ~std::uint64_t{0};
+    // The same for `lined`, read alone or with the rest.
+    mutable std::uint64_t linedAt_ = ~std::uint64_t{0};
     // Each type on the board with its places, filled afresh with the masks.
     struct TypePlaces {
         std::int32_t type;
@@ -204,8 +213,24 @@ private:
     std::uint64_t placesOf(std::int32_t type) const {
         return static_cast<std::uint32_t>(type) < kSmallTypes ? smallPlaces_[static_cast<std::size_t>(type)] : 0;
     }
-    static void runsFrom(std::uint64_t places, int x, int y, Runs& runs);
-    const Masks& deriveMasks(std::size_t kinds, std::uint64_t board) const;
+    static void runsFrom(std::uint64_t t, int x, int y, Runs& runs) {
+        const int p = x * kMaskStride + y;
+        // Along the column the unused bits of each column end a run; along the row the ends of the word.
+        runs.bottom = std::countr_one(t >> (p + 1));
+        runs.top = p == 0 ? 0 : std::countl_one(t << (64 - p));
+        // Along the row: the row's bits gathered into one byte, column x in bit x (the multiplier
+        // moves bit 8x to bit 56 + x, and its other products fall below bit 56 or past the word).
+        constexpr std::uint64_t kRowBits = 0x0101010101010101u;
+        constexpr std::uint64_t kGather = 0x0102040810204080u;
+        const std::uint64_t row = (((t >> y) & kRowBits) * kGather) >> 56;
+        runs.right = std::countr_one(row >> (x + 1));
+        runs.left = x == 0 ? 0 : std::countl_one(row << (64 - x));
+    }
+    // Each type's places into `types_`, and the places with a cell into `occupied`; the number of types.
+    std::size_t gatherTypes(std::uint64_t& occupied) const;
+    void deriveLined(std::size_t kinds) const;
+    const Masks& deriveSwaps(std::size_t kinds, std::uint64_t board) const;
+    std::uint64_t readLined() const;
 
     void specialTap(ServerMatchItem* value);
 };
