@@ -210,8 +210,13 @@ void ServerMatch3Calculate::vanishAllResult() {
         from = std::min(from, std::max(team.minY(), 0));
         lowest = std::min(lowest, from);
     }
+    // Only the cleared columns list cells, right to left.
+    listedColumns_.clear();
+    for (int column = model->XLEN - 1; column >= 0; --column) {
+        if (fromRow_[static_cast<std::size_t>(column)] < model->YLEN) listedColumns_.push_back(column);
+    }
     for (int row = model->YLEN - 1; row >= lowest; --row) {
-        for (int column = model->XLEN - 1; column >= 0; --column) {
+        for (const int column : listedColumns_) {
             if (row < fromRow_[static_cast<std::size_t>(column)]) continue;
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;

@@ -79,6 +79,7 @@ private:
 
     // The first row of each column that the cascade check lists, kept from step to step.
     std::vector<int> fromRow_;
+    std::vector<int> listedColumns_;
     bool offLine(const ServerMatchItem* cell) const;
     // Into the order of `SortCheckArr`.
     void orderByPlace(List& list) const;
