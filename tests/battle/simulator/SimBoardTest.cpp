@@ -114,13 +114,23 @@ TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
                 const ServerMatchItem* first = nullptr;
                 for (int d = 0; d < 4; ++d) {
                     const auto& p = around[d];
-                    const ServerMatchItem* other = at(p[0], p[1]);
+                    ServerMatchItem* other = at(p[0], p[1]);
                     const bool masked = (swaps[d] & ServerMatch3Model::MaskBit(x, y)) != 0;
                     if (!other) {
                         EXPECT_FALSE(masked) << where << " toward " << d;
                         continue;
                     }
-                    const bool lines = model().SwapLine(*cell, *other).size() > 2;
+                    // The swap line as the kept places give it, against the walks from the
+                    // neighbour's place that stop at the mover's own.
+                    const ServerMatchItem::List swapLine = model().SwapLine(*cell, *other);
+                    ServerMatchItem::List swapWalked =
+                        cell->GetColl(static_cast<float>(p[0]), static_cast<float>(p[1]), cell->_type, nullptr);
+                    swapWalked.push_back(other);
+                    const ServerMatchItem::List swapRow =
+                        cell->GetRow(static_cast<float>(p[0]), static_cast<float>(p[1]), cell->_type, nullptr);
+                    swapWalked.insert(swapWalked.end(), swapRow.begin(), swapRow.end());
+                    EXPECT_EQ(swapLine, swapWalked) << where << " to " << p[0] << "," << p[1];
+                    const bool lines = swapLine.size() > 2;
                     EXPECT_EQ(cell->LinesAt(p[0], p[1]), lines) << where << " to " << p[0] << "," << p[1];
                     EXPECT_EQ(masked, lines) << where << " to " << p[0] << "," << p[1];
                     if (lines && !first) first = other;
