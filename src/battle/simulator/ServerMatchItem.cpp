@@ -221,23 +221,32 @@ bool ServerMatchItem::RulerChecker() {
     // No check below starts another, so the board's two work lists serve every cell in turn.
     List& line = board().lineWork;
     CurList(_type, line);
-    listProcess(line);
+    listProcess(line, true);
     Checked = true;
     return true;
 }
 
 // The member crossed by most cells carries the line, so an L or T is taken whole at its corner.
-void ServerMatchItem::listProcess(const List& list) {
+void ServerMatchItem::listProcess(const List& list) { listProcess(list, false); }
+
+void ServerMatchItem::listProcess(const List& list, bool ownLine) {
     ServerMatchItem* best = nullptr;
     std::size_t bestCount = 0;
     for (ServerMatchItem* member : list) {
-        const std::size_t count = member->Checked ? list.size() : member->CurLength(-1);
+        // The own line's length is its own count.
+        const std::size_t count =
+            member->Checked || (member == this && ownLine) ? list.size() : member->CurLength(-1);
         if (!best || count > bestCount) {
             best = member;
             bestCount = count;
         }
     }
     if (!best) return;
+    // This cell carrying its own line would list it again, unchanged: the list is at hand.
+    if (best == this && ownLine) {
+        board().JewelProcess(list, this);
+        return;
+    }
     List& line = board().bestLineWork;
     best->CurList(-1, line);
     board().JewelProcess(line, this);

@@ -71,6 +71,8 @@ public:
 
 private:
     ServerMatch3Model& board() const;
+    // `ownLine`: the list is this cell's own `CurList` of its type, as the board stands.
+    void listProcess(const List& list, bool ownLine);
     // A run along one axis from (x, y), one step of (dx, dy) at a time, appended to `run`; its length.
     std::size_t walk(int x, int y, int dx, int dy, std::int32_t type, List* run) const;
     // Left then right (or top then bottom) with the bonus cell between, when the two runs hold at
