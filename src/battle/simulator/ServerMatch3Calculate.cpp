@@ -73,7 +73,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
             ServerMatchItem* cell = *it;
             const bool queued = isInSaveArr(cell);
             if (!queued && cell) checkSaveArr.push_back(cell);
-            if (fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
+            if (mayFire(cell) && fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
             if (!queued) added = true;
         }
         if (added) ++ServerMatch3Model::ComboNum;
@@ -108,11 +108,18 @@ bool ServerMatch3Calculate::specialCheck(ServerMatchItem* cell, List& area) {
     return true;
 }
 
+// A plain jewel, or one made special by the resolution under way without a level before, sets
+// nothing off (`specialCheck` would refuse it).
+bool ServerMatch3Calculate::mayFire(const ServerMatchItem* cell) {
+    if (!cell || (!cell->IsRealChange && cell->isOldSpicelChange == 0)) return false;
+    const std::int32_t level = cell->FiringLevel();
+    return level == 2 || level == 3;
+}
+
 // Sets off a special jewel and, depth first after each wave, the special jewels its area reaches.
 ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
-    if (!cell || (!cell->IsRealChange && cell->isOldSpicelChange == 0)) return nullptr;
-    // A plain jewel sets nothing off (`specialCheck` would refuse it): no list is taken for it.
-    if (const std::int32_t level = cell->FiringLevel(); level != 2 && level != 3) return nullptr;
+    // No list is taken for a jewel that sets nothing off.
+    if (!mayFire(cell)) return nullptr;
     // The area and the wave come from the kept lists, one pair for each depth of the chain.
     List area = takeSpare();
     if (!specialCheck(cell, area)) {

@@ -81,6 +81,7 @@ private:
     std::vector<int> fromRow_;
     std::vector<int> listedColumns_;
     bool offLine(const ServerMatchItem* cell) const;
+    static bool mayFire(const ServerMatchItem* cell);
     // Into the order of `SortCheckArr`.
     void orderByPlace(List& list) const;
 
