@@ -33,6 +33,18 @@ ServerBattleHeroData::ServerBattleHeroData(msg::DHero hero, std::shared_ptr<cons
     skillId = confHero->specialSkill;
 }
 
+ServerBattleHeroData& ServerBattleHeroData::renew(const msg::DHero& hero, std::shared_ptr<const ConfHero> conf,
+                                                  std::int32_t position_) {
+    msg::DHero record;
+    record.Swap(&heroData);
+    record.CopyFrom(hero);
+    std::vector<BattleHuman*> near = std::move(nearTargets);
+    near.clear();
+    ServerBattleHeroData& fresh = Renew(*this, std::move(record), std::move(conf), position_);
+    fresh.nearTargets = std::move(near);
+    return fresh;
+}
+
 std::int32_t ServerBattleHeroData::getRelation() const { return confHero->relation; }
 
 std::int32_t ServerBattleHeroData::getSkillLevel() const {
@@ -41,9 +53,14 @@ std::int32_t ServerBattleHeroData::getSkillLevel() const {
 
 const ConfBuffUp* ServerBattleHeroData::GetTroopBuffData() {
     if (confBuffUp != nullptr) return confBuffUp;
-    const std::shared_ptr<HeroData> record = BattleHooks::IsLocalGuideBattle()
-                                                 ? HeroModel::Instance().GetGuideHero(heroData.id())
-                                                 : HeroModel::Instance().GetOneHero(heroData.id());
+    std::shared_ptr<HeroData> record;
+    if (BattleHooks::IsLocalGuideBattle()) {
+        record = HeroModel::Instance().GetGuideHero(heroData.id());
+    } else {
+        // The collection is keyed by the hero's id: one look-up, not a copy of the whole collection.
+        record = HeroModel::Instance().KeyChaData(heroData.id());
+        if (!record || record->ID != heroData.id()) record = HeroModel::Instance().GetOneHero(heroData.id());
+    }
     if (!record || !record->carryTroop || !record->carryTroop->ConfTroops) return nullptr;
     const TroopData& troop = *record->carryTroop;
     troopBuffUp_ = ConfBuffUp::Get(troop.Level + troop.ConfTroops->buffUpID * 100);

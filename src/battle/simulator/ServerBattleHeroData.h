@@ -17,6 +17,10 @@ public:
     using Slots = std::array<std::shared_ptr<ServerBattleHeroData>, 5>;
 
     ServerBattleHeroData(msg::DHero heroData, std::shared_ptr<const ConfHero> confHero, std::int32_t position);
+    // Stands as ServerBattleHeroData(heroData, confHero, position) would, in this unit's storage and
+    // keeping the room of its record and lists: the next battle's hero of a slot.
+    ServerBattleHeroData& renew(const msg::DHero& heroData, std::shared_ptr<const ConfHero> confHero,
+                                std::int32_t position);
 
     msg::DHero heroData;
     std::shared_ptr<const ConfHero> confHero;

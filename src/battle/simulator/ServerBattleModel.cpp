@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
+#include "state/TeamData.h"
 #include "ui/GameButton.h"
 
 namespace {
@@ -47,6 +48,14 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     take(next->spareEnemies_, old.spareEnemies_);
     take(next->curAtkEnemys, old.curAtkEnemys);
     take(next->castEvent, old.castEvent);
+    // The last battle's units go to the new model's pools once nothing but the old model holds them.
+    old.selectedEnemy.reset();
+    next->heroPool_ = std::move(old.heroPool_);
+    for (auto& slot : old.heros)
+        if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
+    next->enemyPool_ = std::move(old.enemyPool_);
+    next->retireEnemies(old.enemies);
+    next->retireEnemies(old.spareEnemies_);
     return next;
 }
 
@@ -54,6 +63,24 @@ void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {
     if (enemyMap) enemyMap->reset(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
     else enemyMap = std::make_unique<ServerBattleMap>(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
     enemyMap->init();
+}
+
+void ServerBattleModel::retireEnemies(Enemies& list) {
+    for (auto& e : list)
+        if (e && e.use_count() == 1) enemyPool_.push_back(std::move(e));
+    list.clear();
+}
+
+std::shared_ptr<ServerBattleHeroData> ServerBattleModel::makeHero(const msg::DHero& record,
+                                                                  std::shared_ptr<const ConfHero> conf,
+                                                                  std::int32_t position) {
+    if (heroPool_.empty())
+        return std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, record, std::move(conf),
+                                                          position);
+    std::shared_ptr<ServerBattleHeroData> hero = std::move(heroPool_.back());
+    heroPool_.pop_back();
+    hero->renew(record, std::move(conf), position);
+    return hero;
 }
 
 void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
@@ -94,7 +121,9 @@ void ServerBattleModel::initPvp(std::int32_t team, float stageWidth, float stage
 
 void ServerBattleModel::initHero() {
     for (auto& slot : heros) {
-        if (slot) slot->clearPower();
+        if (!slot) continue;
+        slot->clearPower();
+        if (slot.use_count() == 1) heroPool_.push_back(std::move(slot));
         slot.reset();
     }
     const bool guide = BattleHooks::IsLocalGuideBattle();
@@ -109,18 +138,16 @@ void ServerBattleModel::initHero() {
             record.set_level(1);
             record.set_rank(1);
             record.set_skilllevel(1);
-            if (auto conf = ConfHero::Get(id))
-                heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, record, conf,
-                                                                      static_cast<std::int32_t>(i + 1));
+            if (auto conf = ConfHero::Get(id)) heros[i] = makeHero(record, std::move(conf), static_cast<std::int32_t>(i + 1));
             ++i;
         }
     } else {
-        const auto team = EditTeamNewModel::Instance().GetTeamHeroList(teamId);
-        for (std::size_t i = 0; i < team.size() && i < heros.size(); ++i) {
-            const auto& hero = team[i];
+        // The team's slots straight from its record, without a list of them.
+        const TeamData& team = EditTeamNewModel::Instance().GetTeamData(teamId);
+        for (std::size_t i = 0; i < heros.size(); ++i) {
+            const auto hero = team.GetHeroData(static_cast<std::int32_t>(i + 1));
             if (!hero || !hero->ConfHero) continue;
-            heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, hero->Dhero,
-                                                                  hero->ConfHero, static_cast<std::int32_t>(i + 1));
+            heros[i] = makeHero(hero->Dhero, hero->ConfHero, static_cast<std::int32_t>(i + 1));
         }
     }
     for (std::size_t i = 0; i < heros.size(); ++i)

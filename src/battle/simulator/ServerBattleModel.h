@@ -230,4 +230,13 @@ private:
     // down or replaced do nothing.
     bool current() const;
     static bool SortAttackOrder(const EnemyPtr& a, const EnemyPtr& b);
+    // --- set-up's own
+    // Units of earlier waves and battles that nothing else holds any more: the next ones are these
+    // renewed rather than allocated.
+    std::vector<std::shared_ptr<ServerBattleHeroData>> heroPool_;
+    Enemies enemyPool_;
+    // Empties the list, keeping for renewal the enemies that only it holds.
+    void retireEnemies(Enemies& list);
+    std::shared_ptr<ServerBattleHeroData> makeHero(const msg::DHero& record, std::shared_ptr<const ConfHero> conf,
+                                                   std::int32_t position);
 };
