@@ -1,5 +1,6 @@
 #include "battle/simulator/ServerBattleEnemy.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/flow/BattleServerModel.h"
@@ -39,7 +40,7 @@ ServerBattleEnemy::ServerBattleEnemy(std::string image, std::int32_t relation_, 
         hp = BattleServerModel::Instance().GetBossCurHp();
 }
 
-ServerBattleEnemy& ServerBattleEnemy::renew(const std::string& image, std::int32_t relation_, std::int64_t hp_,
+ServerBattleEnemy& ServerBattleEnemy::renew(std::string_view image, std::int32_t relation_, std::int64_t hp_,
                                             std::int32_t atk_, std::int32_t def_, std::int32_t power_) {
     std::string name = std::move(npcImage);
     name.assign(image);
@@ -53,7 +54,7 @@ ServerBattleEnemy& ServerBattleEnemy::renew(const std::string& image, std::int32
     return fresh;
 }
 
-void ServerBattleEnemy::place(const std::vector<std::int32_t>& columns, std::int32_t row, std::int32_t round_,
+void ServerBattleEnemy::place(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                               std::int32_t recycleRound_) {
     positionX.assign(columns.begin(), columns.end());
     positionY = row;
@@ -61,7 +62,7 @@ void ServerBattleEnemy::place(const std::vector<std::int32_t>& columns, std::int
     recycleRound = recycleRound_;
 }
 
-void ServerBattleEnemy::init(const std::vector<std::int32_t>& columns, std::int32_t row, std::int32_t round_,
+void ServerBattleEnemy::init(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                              std::int32_t recycleRound_, const ConfMonster& cf) {
     place(columns, row, round_, recycleRound_);
     confMonster = &cf;
@@ -83,7 +84,7 @@ void ServerBattleEnemy::init(const std::vector<std::int32_t>& columns, std::int3
     }
 }
 
-void ServerBattleEnemy::init(const std::vector<std::int32_t>& columns, std::int32_t row, std::int32_t round_,
+void ServerBattleEnemy::init(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                              std::int32_t recycleRound_, const ConfHero& cf, std::shared_ptr<HeroData> hd) {
     confHero = &cf;
     heroData = std::move(hd);
@@ -128,11 +129,12 @@ const ConfBuffUp* ServerBattleEnemy::GetTroopBuffData() {
 }
 
 std::vector<BattleHuman*> ServerBattleEnemy::getNearTarget(bool onlyDead) {
+    const auto wanted = [onlyDead](const ServerBattleEnemy* e) { return (e->isDead() || e->hp == 0) == onlyDead; };
+    // The list is made at its size at once.
     std::vector<BattleHuman*> out;
-    for (ServerBattleEnemy* e : nearTargets) {
-        const bool gone = e->isDead() || e->hp == 0;
-        if (gone == onlyDead) out.push_back(e);
-    }
+    out.reserve(static_cast<std::size_t>(std::count_if(nearTargets.begin(), nearTargets.end(), wanted)));
+    for (ServerBattleEnemy* e : nearTargets)
+        if (wanted(e)) out.push_back(e);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/simulator/ServerBattleUnit.h"
@@ -23,7 +25,7 @@ public:
                       std::int32_t power);
     // Stands as ServerBattleEnemy(npcImage, ...) would, in this unit's storage and keeping the room
     // of its name and lists: an enemy of a later wave or battle.
-    ServerBattleEnemy& renew(const std::string& npcImage, std::int32_t relation, std::int64_t hp, std::int32_t atk,
+    ServerBattleEnemy& renew(std::string_view npcImage, std::int32_t relation, std::int64_t hp, std::int32_t atk,
                              std::int32_t def, std::int32_t power);
 
     // The 1-based board columns it covers and its 1-based row (3 is nearest the board).
@@ -50,9 +52,9 @@ public:
     bool _IsWeaked = false;
     Point3 WeakPos;
 
-    void init(const std::vector<std::int32_t>& positionX, std::int32_t positionY, std::int32_t round,
+    void init(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
               std::int32_t recycleRound, const ConfMonster& cf);
-    void init(const std::vector<std::int32_t>& positionX, std::int32_t positionY, std::int32_t round,
+    void init(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
               std::int32_t recycleRound, const ConfHero& cf, std::shared_ptr<HeroData> hd);
     // Neighbours from the formation's list of this enemy (pos from 0); entries naming no enemy of
     // the wave are skipped.
@@ -91,7 +93,7 @@ public:
     std::int32_t LogSide() const override { return LogSideEnemy; }
 
 private:
-    void place(const std::vector<std::int32_t>& positionX, std::int32_t positionY, std::int32_t round,
+    void place(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
                std::int32_t recycleRound);
     bool weakPointLive() const { return _IsHaveWeakPoint && hp > 0; }
 

@@ -86,11 +86,12 @@ void ServerBattleHeroData::initNear(std::size_t pos, const Slots& hs) {
 
 std::vector<BattleHuman*> ServerBattleHeroData::getNearTarget(bool onlyDead) {
     if (nearTargets.empty()) return nearTargets;
+    const auto wanted = [onlyDead](const BattleHuman* h) { return (h->isDead() || h->getHp() == 0) == onlyDead; };
+    // The list is made at its size at once.
     std::vector<BattleHuman*> out;
-    for (BattleHuman* h : nearTargets) {
-        const bool gone = h->isDead() || h->getHp() == 0;
-        if (gone == onlyDead) out.push_back(h);
-    }
+    out.reserve(static_cast<std::size_t>(std::count_if(nearTargets.begin(), nearTargets.end(), wanted)));
+    for (BattleHuman* h : nearTargets)
+        if (wanted(h)) out.push_back(h);
     return out;
 }
 

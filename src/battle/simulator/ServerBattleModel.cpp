@@ -56,6 +56,7 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     next->enemyPool_ = std::move(old.enemyPool_);
     next->retireEnemies(old.enemies);
     next->retireEnemies(old.spareEnemies_);
+    take(next->enemies, old.enemies);
     return next;
 }
 

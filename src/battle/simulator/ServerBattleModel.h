@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,7 +226,7 @@ private:
     void refreshTutorialWave();
     // The i-th monster of a wave, set up and placed on the grid.
     EnemyPtr makeEnemy(const ConfMonster& m, const ConfArray& formation, std::size_t i,
-                       const std::vector<std::int32_t>& columns, std::int32_t firstRound);
+                       std::span<const std::int32_t> columns, std::int32_t firstRound);
     // Whether this model is still the driver's battle: steps scheduled by a battle that was torn
     // down or replaced do nothing.
     bool current() const;

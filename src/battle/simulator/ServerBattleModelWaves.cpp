@@ -73,7 +73,7 @@ void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::i
 }
 
 ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,
-                                                         std::size_t i, const std::vector<std::int32_t>& columns,
+                                                         std::size_t i, std::span<const std::int32_t> columns,
                                                          std::int32_t firstRound) {
     EnemyPtr e;
     if (enemyPool_.empty()) {

@@ -205,7 +205,8 @@ TEST_F(SimBattleTest, ARenewedUnitStandsAsANewOneWould) {
     auto enemy = std::make_shared<ServerBattleEnemy>("old", 1, 500, 40, 20, 80);
     const auto monster = ConfMonster::Get(loginroad::BattleStartFor(1, 10101, 1).info().roundinfo(0).monsters(0).sn());
     ASSERT_TRUE(monster);
-    enemy->init({1, 2}, 3, 2, 4, *monster);
+    const std::vector<std::int32_t> columns{1, 2};
+    enemy->init(columns, 3, 2, 4, *monster);
     enemy->boxAmount = 3;
     enemy->_IsWeaked = true;
     wear(*enemy);
