@@ -17,7 +17,7 @@ class HeroData;
 // An enemy of the headless battle: a monster of its row or an opponent's hero, standing on one or
 // more cells of the enemies' grid. It has no view: the steps the battle would animate either do
 // nothing or run their follow-up at once.
-class ServerBattleEnemy : public ServerBattleUnit {
+class ServerBattleEnemy final : public ServerBattleUnit {
 public:
     static constexpr std::int32_t MaxWeakAmount = 3;
 

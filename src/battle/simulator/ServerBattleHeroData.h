@@ -12,7 +12,7 @@ class ConfHero;
 // A hero of the attack line-up in a headless battle: its base stats and troop bonus (no equipment,
 // no talents), its power and its neighbours. It has no view; its skill animation hook drops the
 // step it is given, so a hero's cast never plays its queued steps.
-class ServerBattleHeroData : public ServerBattleUnit {
+class ServerBattleHeroData final : public ServerBattleUnit {
 public:
     using Slots = std::array<std::shared_ptr<ServerBattleHeroData>, 5>;
 

@@ -15,7 +15,11 @@
 #include "ui/GameButton.h"
 
 namespace {
-bool alive(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
+// On the unit's own class, whose queries the compiler then calls without the table.
+template <class Unit>
+bool alive(const Unit& h) {
+    return !h.isDead() && h.getHp() > 0;
+}
 }  // namespace
 
 bool ServerBattleModel::current() const { return ServerBattleManager::Instance().battleInfo.get() == this; }

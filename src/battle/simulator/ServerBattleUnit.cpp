@@ -5,32 +5,32 @@
 void ServerBattleUnit::DodgeDamage() { throw std::logic_error("DodgeDamage is not implemented in the headless battle"); }
 
 namespace {
+// Most lists of a unit are never used in a battle: only one that has room is worth moving.
 template <class List>
-List taken(List& list) {
-    List out = std::move(list);
-    out.clear();
+void taken(List& list, List& out) {
+    if (list.capacity() == 0) return;
     list.clear();
-    return out;
+    out.swap(list);
 }
 
 template <class List>
 void given(List& to, List& from) {
-    if (to.empty()) to.swap(from);
+    if (from.capacity() != 0 && to.empty()) to.swap(from);
 }
 }  // namespace
 
 ServerBattleUnit::Lists ServerBattleUnit::takeLists() {
     Lists l;
-    l.buffs = taken(buffs);
-    l.buffsHide = taken(buffsHide);
-    l.buffsScreenCatch = taken(buffsScreenCatch);
-    l.mazeBuffs = taken(mazeBuffs);
-    l.attacked = taken(_attacktedBattleBuffs);
-    l.minions = taken(MinionList);
-    l.deadMinions = taken(_deadMinionList);
-    l.hurtMinions = taken(_hurtMinionList);
-    l.curAttack = taken(CurAttackList);
-    l.talents = taken(TalentsAddDictionary);
+    taken(buffs, l.buffs);
+    taken(buffsHide, l.buffsHide);
+    taken(buffsScreenCatch, l.buffsScreenCatch);
+    taken(mazeBuffs, l.mazeBuffs);
+    taken(_attacktedBattleBuffs, l.attacked);
+    taken(MinionList, l.minions);
+    taken(_deadMinionList, l.deadMinions);
+    taken(_hurtMinionList, l.hurtMinions);
+    taken(CurAttackList, l.curAttack);
+    taken(TalentsAddDictionary, l.talents);
     return l;
 }
 
