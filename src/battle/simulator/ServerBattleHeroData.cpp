@@ -45,7 +45,6 @@ ServerBattleHeroData& ServerBattleHeroData::renew(const msg::DHero& hero, std::s
     return fresh;
 }
 
-std::int32_t ServerBattleHeroData::getRelation() const { return confHero->relation; }
 
 std::int32_t ServerBattleHeroData::getSkillLevel() const {
     return heroData.skilllevel() == 0 ? 1 : heroData.skilllevel();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/simulator/ServerBattleUnit.h"
+#include "config/tables/ConfHero.h"
 #include "protocol/schema/hero.pb.h"
 
 class ConfHero;
@@ -33,7 +34,7 @@ public:
     void tick() {}
 
     std::vector<BattleHuman*> getNearTarget(bool onlyDead) override;
-    std::int32_t getRelation() const override;
+    std::int32_t getRelation() const override { return confHero->relation; }
     std::int32_t getSkillLevel() const override;
     const ConfBuffUp* GetTroopBuffData() override;
     void kill(CallBackContext* context) override;
