@@ -31,7 +31,8 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 // ---------------------------------------------------------------- set-up
 
 std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
-    auto next = std::make_shared<ServerBattleModel>();
+    // The model's block is the one the battle before last left.
+    auto next = std::allocate_shared<ServerBattleModel>(BlockAllocator<ServerBattleModel>{});
     if (!last || last.use_count() != 1 || last->stepDepth_ != 0 || last->enemyListsLent_ != 0) return next;
     ServerBattleModel& old = *last;
     const auto take = [](auto& to, auto& from) {
