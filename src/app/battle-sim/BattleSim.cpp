@@ -43,11 +43,28 @@ constexpr const char* kDrawPrefix = "使用随机";
 struct Session {
     engine::VirtualClock clock;
     std::unique_ptr<engine::FrameLoop> loop;
+    // What the level's start reply says of the level, the same for every seed and battle: made once
+    // for the level and team a run asks for, again after the tables load anew.
+    msg::DStageLevelBattle startInfo;
+    std::int32_t startLevel = 0;
+    std::int32_t startTeam = 0;
+    bool startKnown = false;
 };
 
 Session& session() {
     static Session s;
     return s;
+}
+
+const msg::DStageLevelBattle& levelStart(const BattleSimOptions& o) {
+    Session& s = session();
+    if (!s.startKnown || s.startLevel != o.level || s.startTeam != o.team) {
+        s.startInfo = loginroad::BattleStartFor(o.team, o.level, o.seed).info();
+        s.startLevel = o.level;
+        s.startTeam = o.team;
+        s.startKnown = true;
+    }
+    return s.startInfo;
 }
 
 // The live board's colour rules, for a build where the live board has not installed them itself.
@@ -156,6 +173,7 @@ std::string BattleSimSummary::Text(std::int32_t asked) const {
 bool BattleSim::Start(const std::string& dataDir, const std::string& persistentDir) {
     Session& s = session();
     s.loop = std::make_unique<engine::FrameLoop>(s.clock);
+    s.startKnown = false;
     ClientStartup::Start(dataDir, persistentDir);
     Game::ConfFact::ReloadConfig();
     if (!Game::ConfFact::ResLoaded()) return false;
@@ -165,6 +183,7 @@ bool BattleSim::Start(const std::string& dataDir, const std::string& persistentD
 }
 
 void BattleSim::Stop() {
+    session().startKnown = false;
     ServerMatch3Manager::ReleaseBoard();
     ServerBattleManager::Instance().ReleaseBattle();
     ClientStartup::Stop();
@@ -237,13 +256,13 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     if (o.trace) driver.onStep = [&trace](const ServerMatch3Result& step) { printBoard(trace, step); };
     const std::int64_t movesBefore = ServerMatch3Model::Instance().movesPlayed;
 
-    const msg::SCStageLevelBattle reply = loginroad::BattleStartFor(o.team, o.level, o.seed);
+    const msg::DStageLevelBattle& info = levelStart(o);
     const auto start = Clock::now();
     auto lastReport = start;
     for (std::int32_t i = 0; i < o.battles; ++i) {
         const std::int32_t seed = o.seed + i;
         if (o.trace) trace << "battle " << (i + 1) << " seed " << seed << '\n';
-        storeStart(o, seed, reply.info());
+        storeStart(o, seed, info);
         const BattleServerModel& server = BattleServerModel::Instance();
         done = false;
         won = false;

@@ -1,11 +1,13 @@
 #include "battle/simulator/ServerBattleEnemy.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/CallBackContext.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerFormation.h"
 #include "battle/units/UnitHooks.h"
@@ -38,17 +40,31 @@ ServerBattleEnemy::ServerBattleEnemy(std::string image, std::int32_t relation_, 
         hp = BattleServerModel::Instance().GetBossCurHp();
 }
 
-void ServerBattleEnemy::place(std::vector<std::int32_t> columns, std::int32_t row, std::int32_t round_,
+ServerBattleEnemy& ServerBattleEnemy::renew(std::string_view image, std::int32_t relation_, std::int64_t hp_,
+                                            std::int32_t atk_, std::int32_t def_, std::int32_t power_) {
+    std::string name = std::move(npcImage);
+    name.assign(image);
+    std::vector<std::int32_t> columns = std::move(positionX);
+    columns.clear();
+    std::vector<ServerBattleEnemy*> near = std::move(nearTargets);
+    near.clear();
+    ServerBattleEnemy& fresh = Renew(*this, std::move(name), relation_, hp_, atk_, def_, power_);
+    fresh.positionX = std::move(columns);
+    fresh.nearTargets = std::move(near);
+    return fresh;
+}
+
+void ServerBattleEnemy::place(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                               std::int32_t recycleRound_) {
-    positionX = std::move(columns);
+    positionX.assign(columns.begin(), columns.end());
     positionY = row;
     round = OldRound = round_;
     recycleRound = recycleRound_;
 }
 
-void ServerBattleEnemy::init(std::vector<std::int32_t> columns, std::int32_t row, std::int32_t round_,
+void ServerBattleEnemy::init(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                              std::int32_t recycleRound_, const ConfMonster& cf) {
-    place(std::move(columns), row, round_, recycleRound_);
+    place(columns, row, round_, recycleRound_);
     confMonster = &cf;
     confSn = cf.sn;
     commonSkillId = cf.atkSkill;
@@ -57,7 +73,9 @@ void ServerBattleEnemy::init(std::vector<std::int32_t> columns, std::int32_t row
     if (cf.defSkill > 0) {
         const auto& skill = ConfSkill::Get(cf.defSkill);
         const auto& impact = skill && !skill->impactFriend.empty() ? ConfImpact::Get(skill->impactFriend[0]) : nullptr;
-        if (impact) buffsHide.push_back(std::make_shared<BattleBuff>(impact.get(), 1, nullptr, nullptr));
+        if (impact)
+            buffsHide.push_back(
+                std::allocate_shared<BattleBuff>(BlockAllocator<BattleBuff>{}, impact.get(), 1, nullptr, nullptr));
     }
     if (cf.weekPiont >= 1) {
         _IsHaveWeakPoint = true;
@@ -66,11 +84,11 @@ void ServerBattleEnemy::init(std::vector<std::int32_t> columns, std::int32_t row
     }
 }
 
-void ServerBattleEnemy::init(std::vector<std::int32_t> columns, std::int32_t row, std::int32_t round_,
+void ServerBattleEnemy::init(std::span<const std::int32_t> columns, std::int32_t row, std::int32_t round_,
                              std::int32_t recycleRound_, const ConfHero& cf, std::shared_ptr<HeroData> hd) {
     confHero = &cf;
     heroData = std::move(hd);
-    place(std::move(columns), row, round_, recycleRound_);
+    place(columns, row, round_, recycleRound_);
     confSn = cf.sn;
     commonSkillId = cf.atkSkill;
     skillId = cf.specialSkill;
@@ -111,11 +129,12 @@ const ConfBuffUp* ServerBattleEnemy::GetTroopBuffData() {
 }
 
 std::vector<BattleHuman*> ServerBattleEnemy::getNearTarget(bool onlyDead) {
+    const auto wanted = [onlyDead](const ServerBattleEnemy* e) { return (e->isDead() || e->hp == 0) == onlyDead; };
+    // The list is made at its size at once.
     std::vector<BattleHuman*> out;
-    for (ServerBattleEnemy* e : nearTargets) {
-        const bool gone = e->isDead() || e->hp == 0;
-        if (gone == onlyDead) out.push_back(e);
-    }
+    out.reserve(static_cast<std::size_t>(std::count_if(nearTargets.begin(), nearTargets.end(), wanted)));
+    for (ServerBattleEnemy* e : nearTargets)
+        if (wanted(e)) out.push_back(e);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/simulator/ServerBattleUnit.h"
@@ -15,12 +17,16 @@ class HeroData;
 // An enemy of the headless battle: a monster of its row or an opponent's hero, standing on one or
 // more cells of the enemies' grid. It has no view: the steps the battle would animate either do
 // nothing or run their follow-up at once.
-class ServerBattleEnemy : public ServerBattleUnit {
+class ServerBattleEnemy final : public ServerBattleUnit {
 public:
     static constexpr std::int32_t MaxWeakAmount = 3;
 
     ServerBattleEnemy(std::string npcImage, std::int32_t relation, std::int64_t hp, std::int32_t atk, std::int32_t def,
                       std::int32_t power);
+    // Stands as ServerBattleEnemy(npcImage, ...) would, in this unit's storage and keeping the room
+    // of its name and lists: an enemy of a later wave or battle.
+    ServerBattleEnemy& renew(std::string_view npcImage, std::int32_t relation, std::int64_t hp, std::int32_t atk,
+                             std::int32_t def, std::int32_t power);
 
     // The 1-based board columns it covers and its 1-based row (3 is nearest the board).
     std::vector<std::int32_t> positionX;
@@ -46,10 +52,10 @@ public:
     bool _IsWeaked = false;
     Point3 WeakPos;
 
-    void init(std::vector<std::int32_t> positionX, std::int32_t positionY, std::int32_t round, std::int32_t recycleRound,
-              const ConfMonster& cf);
-    void init(std::vector<std::int32_t> positionX, std::int32_t positionY, std::int32_t round, std::int32_t recycleRound,
-              const ConfHero& cf, std::shared_ptr<HeroData> hd);
+    void init(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
+              std::int32_t recycleRound, const ConfMonster& cf);
+    void init(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
+              std::int32_t recycleRound, const ConfHero& cf, std::shared_ptr<HeroData> hd);
     // Neighbours from the formation's list of this enemy (pos from 0); entries naming no enemy of
     // the wave are skipped.
     void initNear(std::int32_t pos, const std::vector<std::shared_ptr<ServerBattleEnemy>>& es, const ConfArray& formation);
@@ -87,7 +93,8 @@ public:
     std::int32_t LogSide() const override { return LogSideEnemy; }
 
 private:
-    void place(std::vector<std::int32_t> positionX, std::int32_t positionY, std::int32_t round, std::int32_t recycleRound);
+    void place(std::span<const std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
+               std::int32_t recycleRound);
     bool weakPointLive() const { return _IsHaveWeakPoint && hp > 0; }
 
     std::shared_ptr<const ConfBuffUp> troopBuffUp_;

@@ -33,7 +33,18 @@ ServerBattleHeroData::ServerBattleHeroData(msg::DHero hero, std::shared_ptr<cons
     skillId = confHero->specialSkill;
 }
 
-std::int32_t ServerBattleHeroData::getRelation() const { return confHero->relation; }
+ServerBattleHeroData& ServerBattleHeroData::renew(const msg::DHero& hero, std::shared_ptr<const ConfHero> conf,
+                                                  std::int32_t position_) {
+    msg::DHero record;
+    record.Swap(&heroData);
+    record.CopyFrom(hero);
+    std::vector<BattleHuman*> near = std::move(nearTargets);
+    near.clear();
+    ServerBattleHeroData& fresh = Renew(*this, std::move(record), std::move(conf), position_);
+    fresh.nearTargets = std::move(near);
+    return fresh;
+}
+
 
 std::int32_t ServerBattleHeroData::getSkillLevel() const {
     return heroData.skilllevel() == 0 ? 1 : heroData.skilllevel();
@@ -41,9 +52,14 @@ std::int32_t ServerBattleHeroData::getSkillLevel() const {
 
 const ConfBuffUp* ServerBattleHeroData::GetTroopBuffData() {
     if (confBuffUp != nullptr) return confBuffUp;
-    const std::shared_ptr<HeroData> record = BattleHooks::IsLocalGuideBattle()
-                                                 ? HeroModel::Instance().GetGuideHero(heroData.id())
-                                                 : HeroModel::Instance().GetOneHero(heroData.id());
+    std::shared_ptr<HeroData> record;
+    if (BattleHooks::IsLocalGuideBattle()) {
+        record = HeroModel::Instance().GetGuideHero(heroData.id());
+    } else {
+        // The collection is keyed by the hero's id: one look-up, not a copy of the whole collection.
+        record = HeroModel::Instance().KeyChaData(heroData.id());
+        if (!record || record->ID != heroData.id()) record = HeroModel::Instance().GetOneHero(heroData.id());
+    }
     if (!record || !record->carryTroop || !record->carryTroop->ConfTroops) return nullptr;
     const TroopData& troop = *record->carryTroop;
     troopBuffUp_ = ConfBuffUp::Get(troop.Level + troop.ConfTroops->buffUpID * 100);
@@ -69,11 +85,12 @@ void ServerBattleHeroData::initNear(std::size_t pos, const Slots& hs) {
 
 std::vector<BattleHuman*> ServerBattleHeroData::getNearTarget(bool onlyDead) {
     if (nearTargets.empty()) return nearTargets;
+    const auto wanted = [onlyDead](const BattleHuman* h) { return (h->isDead() || h->getHp() == 0) == onlyDead; };
+    // The list is made at its size at once.
     std::vector<BattleHuman*> out;
-    for (BattleHuman* h : nearTargets) {
-        const bool gone = h->isDead() || h->getHp() == 0;
-        if (gone == onlyDead) out.push_back(h);
-    }
+    out.reserve(static_cast<std::size_t>(std::count_if(nearTargets.begin(), nearTargets.end(), wanted)));
+    for (BattleHuman* h : nearTargets)
+        if (wanted(h)) out.push_back(h);
     return out;
 }
 

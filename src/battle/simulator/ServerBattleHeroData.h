@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/simulator/ServerBattleUnit.h"
+#include "config/tables/ConfHero.h"
 #include "protocol/schema/hero.pb.h"
 
 class ConfHero;
@@ -12,11 +13,15 @@ class ConfHero;
 // A hero of the attack line-up in a headless battle: its base stats and troop bonus (no equipment,
 // no talents), its power and its neighbours. It has no view; its skill animation hook drops the
 // step it is given, so a hero's cast never plays its queued steps.
-class ServerBattleHeroData : public ServerBattleUnit {
+class ServerBattleHeroData final : public ServerBattleUnit {
 public:
     using Slots = std::array<std::shared_ptr<ServerBattleHeroData>, 5>;
 
     ServerBattleHeroData(msg::DHero heroData, std::shared_ptr<const ConfHero> confHero, std::int32_t position);
+    // Stands as ServerBattleHeroData(heroData, confHero, position) would, in this unit's storage and
+    // keeping the room of its record and lists: the next battle's hero of a slot.
+    ServerBattleHeroData& renew(const msg::DHero& heroData, std::shared_ptr<const ConfHero> confHero,
+                                std::int32_t position);
 
     msg::DHero heroData;
     std::shared_ptr<const ConfHero> confHero;
@@ -29,7 +34,7 @@ public:
     void tick() {}
 
     std::vector<BattleHuman*> getNearTarget(bool onlyDead) override;
-    std::int32_t getRelation() const override;
+    std::int32_t getRelation() const override { return confHero->relation; }
     std::int32_t getSkillLevel() const override;
     const ConfBuffUp* GetTroopBuffData() override;
     void kill(CallBackContext* context) override;

@@ -37,10 +37,19 @@ void ServerBattleMap::init() {
                          std::all_of(grids.begin(), grids.end(), [](const auto& column) {
                              return column.size() == static_cast<std::size_t>(Y_GRID);
                          });
+    if (laidOut && laidOut_ && laidX_ == x && laidY_ == y && laidWidth_ == gridWidth && laidHeight_ == gridHeight) {
+        clearMap();
+        return;
+    }
     if (!laidOut) {
         grids.clear();
         grids.resize(static_cast<std::size_t>(X_GRID));
     }
+    laidOut_ = true;
+    laidX_ = x;
+    laidY_ = y;
+    laidWidth_ = gridWidth;
+    laidHeight_ = gridHeight;
     for (int i = 0; i < X_GRID; ++i) {
         std::vector<ServerBattleGrid>& column = grids[static_cast<std::size_t>(i)];
         if (!laidOut) column.reserve(static_cast<std::size_t>(Y_GRID));

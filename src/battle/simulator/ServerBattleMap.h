@@ -68,6 +68,7 @@ public:
         x = stageX;
         y = stageY;
         gridWidth = gridHeight = 0.0f;
+        laidOut_ = false;
     }
     void init();
     void UpdateMapHeight(float height);
@@ -83,4 +84,8 @@ public:
 
 private:
     ServerBattleGrid* cellOf(std::int32_t column1, std::int32_t row1);
+    // The origin and cell size the cells were last laid out at: a wave of the same height only
+    // empties them.
+    bool laidOut_ = false;
+    float laidX_ = 0.0f, laidY_ = 0.0f, laidWidth_ = 0.0f, laidHeight_ = 0.0f;
 };

@@ -11,10 +11,15 @@
 #include "engine/EngineLog.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
+#include "state/TeamData.h"
 #include "ui/GameButton.h"
 
 namespace {
-bool alive(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
+// On the unit's own class, whose queries the compiler then calls without the table.
+template <class Unit>
+bool alive(const Unit& h) {
+    return !h.isDead() && h.getHp() > 0;
+}
 }  // namespace
 
 bool ServerBattleModel::current() const { return ServerBattleManager::Instance().battleInfo.get() == this; }
@@ -26,7 +31,8 @@ bool ServerBattleModel::Current(const ServerBattleModel* model, std::uint32_t se
 // ---------------------------------------------------------------- set-up
 
 std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr<ServerBattleModel>& last) {
-    auto next = std::make_shared<ServerBattleModel>();
+    // The model's block is the one the battle before last left.
+    auto next = std::allocate_shared<ServerBattleModel>(BlockAllocator<ServerBattleModel>{});
     if (!last || last.use_count() != 1 || last->stepDepth_ != 0 || last->enemyListsLent_ != 0) return next;
     ServerBattleModel& old = *last;
     const auto take = [](auto& to, auto& from) {
@@ -47,6 +53,15 @@ std::shared_ptr<ServerBattleModel> ServerBattleModel::Next(const std::shared_ptr
     take(next->spareEnemies_, old.spareEnemies_);
     take(next->curAtkEnemys, old.curAtkEnemys);
     take(next->castEvent, old.castEvent);
+    // The last battle's units go to the new model's pools once nothing but the old model holds them.
+    old.selectedEnemy.reset();
+    next->heroPool_ = std::move(old.heroPool_);
+    for (auto& slot : old.heros)
+        if (slot && slot.use_count() == 1) next->heroPool_.push_back(std::move(slot));
+    next->enemyPool_ = std::move(old.enemyPool_);
+    next->retireEnemies(old.enemies);
+    next->retireEnemies(old.spareEnemies_);
+    take(next->enemies, old.enemies);
     return next;
 }
 
@@ -54,6 +69,24 @@ void ServerBattleModel::layOutMap(float stageWidth, float stageHeight) {
     if (enemyMap) enemyMap->reset(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
     else enemyMap = std::make_unique<ServerBattleMap>(nullptr, stageWidth, stageHeight, 0.0f, 0.0f);
     enemyMap->init();
+}
+
+void ServerBattleModel::retireEnemies(Enemies& list) {
+    for (auto& e : list)
+        if (e && e.use_count() == 1) enemyPool_.push_back(std::move(e));
+    list.clear();
+}
+
+std::shared_ptr<ServerBattleHeroData> ServerBattleModel::makeHero(const msg::DHero& record,
+                                                                  std::shared_ptr<const ConfHero> conf,
+                                                                  std::int32_t position) {
+    if (heroPool_.empty())
+        return std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, record, std::move(conf),
+                                                          position);
+    std::shared_ptr<ServerBattleHeroData> hero = std::move(heroPool_.back());
+    heroPool_.pop_back();
+    hero->renew(record, std::move(conf), position);
+    return hero;
 }
 
 void ServerBattleModel::init(std::int32_t level, std::int32_t team) {
@@ -94,7 +127,9 @@ void ServerBattleModel::initPvp(std::int32_t team, float stageWidth, float stage
 
 void ServerBattleModel::initHero() {
     for (auto& slot : heros) {
-        if (slot) slot->clearPower();
+        if (!slot) continue;
+        slot->clearPower();
+        if (slot.use_count() == 1) heroPool_.push_back(std::move(slot));
         slot.reset();
     }
     const bool guide = BattleHooks::IsLocalGuideBattle();
@@ -109,18 +144,16 @@ void ServerBattleModel::initHero() {
             record.set_level(1);
             record.set_rank(1);
             record.set_skilllevel(1);
-            if (auto conf = ConfHero::Get(id))
-                heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, record, conf,
-                                                                      static_cast<std::int32_t>(i + 1));
+            if (auto conf = ConfHero::Get(id)) heros[i] = makeHero(record, std::move(conf), static_cast<std::int32_t>(i + 1));
             ++i;
         }
     } else {
-        const auto team = EditTeamNewModel::Instance().GetTeamHeroList(teamId);
-        for (std::size_t i = 0; i < team.size() && i < heros.size(); ++i) {
-            const auto& hero = team[i];
+        // The team's slots straight from its record, without a list of them.
+        const TeamData& team = EditTeamNewModel::Instance().GetTeamData(teamId);
+        for (std::size_t i = 0; i < heros.size(); ++i) {
+            const auto hero = team.GetHeroData(static_cast<std::int32_t>(i + 1));
             if (!hero || !hero->ConfHero) continue;
-            heros[i] = std::allocate_shared<ServerBattleHeroData>(BlockAllocator<ServerBattleHeroData>{}, hero->Dhero,
-                                                                  hero->ConfHero, static_cast<std::int32_t>(i + 1));
+            heros[i] = makeHero(hero->Dhero, hero->ConfHero, static_cast<std::int32_t>(i + 1));
         }
     }
     for (std::size_t i = 0; i < heros.size(); ++i)

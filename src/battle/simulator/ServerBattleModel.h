@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,9 +226,18 @@ private:
     void refreshTutorialWave();
     // The i-th monster of a wave, set up and placed on the grid.
     EnemyPtr makeEnemy(const ConfMonster& m, const ConfArray& formation, std::size_t i,
-                       const std::vector<std::int32_t>& columns, std::int32_t firstRound);
+                       std::span<const std::int32_t> columns, std::int32_t firstRound);
     // Whether this model is still the driver's battle: steps scheduled by a battle that was torn
     // down or replaced do nothing.
     bool current() const;
     static bool SortAttackOrder(const EnemyPtr& a, const EnemyPtr& b);
+    // --- set-up's own
+    // Units of earlier waves and battles that nothing else holds any more: the next ones are these
+    // renewed rather than allocated.
+    std::vector<std::shared_ptr<ServerBattleHeroData>> heroPool_;
+    Enemies enemyPool_;
+    // Empties the list, keeping for renewal the enemies that only it holds.
+    void retireEnemies(Enemies& list);
+    std::shared_ptr<ServerBattleHeroData> makeHero(const msg::DHero& record, std::shared_ptr<const ConfHero> conf,
+                                                   std::int32_t position);
 };

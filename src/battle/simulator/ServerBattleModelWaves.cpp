@@ -73,10 +73,17 @@ void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::i
 }
 
 ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,
-                                                         std::size_t i, const std::vector<std::int32_t>& columns,
+                                                         std::size_t i, std::span<const std::int32_t> columns,
                                                          std::int32_t firstRound) {
-    auto e = std::allocate_shared<ServerBattleEnemy>(BlockAllocator<ServerBattleEnemy>{}, m.model, m.relation, m.hp,
-                                                     m.atk, m.defence, m.manaPool);
+    EnemyPtr e;
+    if (enemyPool_.empty()) {
+        e = std::allocate_shared<ServerBattleEnemy>(BlockAllocator<ServerBattleEnemy>{}, m.model, m.relation, m.hp, m.atk,
+                                                    m.defence, m.manaPool);
+    } else {
+        e = std::move(enemyPool_.back());
+        enemyPool_.pop_back();
+        e->renew(m.model, m.relation, m.hp, m.atk, m.defence, m.manaPool);
+    }
     e->init(columns, 4 - at(formation.posRow, i, 1), firstRound, formation.atkPool, m);
     e->boss = m.boss != 0;
     e->npcScale = static_cast<float>(m.size) / 100.0f;
@@ -125,7 +132,7 @@ void ServerBattleModel::refreshEnemy() {
     if (formation) initNear(es, *formation);
     // The last wave's list, emptied here as the assignment would, gathers the next wave.
     enemies.swap(es);
-    es.clear();
+    retireEnemies(es);
     spareEnemies_ = std::move(es);
 }
 
@@ -155,7 +162,8 @@ void ServerBattleModel::refreshTutorialWave() {
     enemyRefreshFinish();
     placeDrops(es, boxes, 0);
     if (formation) initNear(es, *formation);
-    enemies = std::move(es);
+    enemies.swap(es);
+    retireEnemies(es);
 }
 
 void ServerBattleModel::initNear(const Enemies& es, const ConfArray& formation) {

@@ -1,3 +1,5 @@
+#include <span>
+
 #include "config/rules/RuleMath.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfHero.h"
@@ -5,7 +7,7 @@
 
 namespace {
 // The first `count` caps of a rank list; a rank the row does not list adds nothing.
-int CountWithin(const std::vector<int>& titleLv, std::int64_t count, const char* what) {
+int CountWithin(std::span<const int> titleLv, std::int64_t count, const char* what) {
     if (count <= 0) {
         return 0;
     }
@@ -15,9 +17,9 @@ int CountWithin(const std::vector<int>& titleLv, std::int64_t count, const char*
     }
     return count;
 }
-}  // namespace
 
-int ConfHero::BaseStat(int base, float upLv, float upgrade, const std::vector<int>& titleLv, int rank, int level) {
+// The rows' cap lists are read in place: a hero's stats are asked for every battle.
+int baseStat(int base, float upLv, float upgrade, std::span<const int> titleLv, int rank, int level) {
     float s = 0.0f;
     const int completed = CountWithin(titleLv, static_cast<std::int64_t>(rank) - 1, "ConfHero.titleLv of a completed rank");
     for (int i = 0; i < completed; ++i) {
@@ -27,17 +29,22 @@ int ConfHero::BaseStat(int base, float upLv, float upgrade, const std::vector<in
     const float rankPart = upgrade * static_cast<float>(static_cast<std::int64_t>(rank) - 1);
     return TruncToInt(s + (levelPart + rankPart));
 }
+}  // namespace
+
+int ConfHero::BaseStat(int base, float upLv, float upgrade, const std::vector<int>& titleLv, int rank, int level) {
+    return baseStat(base, upLv, upgrade, titleLv, rank, level);
+}
 
 int ConfHero::getBaseHp(int rank, int level) const {
-    return BaseStat(hp, hpUpLv, hpUpgrade, titleLv, rank, level);
+    return baseStat(hp, hpUpLv, hpUpgrade, titleLv, rank, level);
 }
 
 int ConfHero::getBaseAtk(int rank, int level) const {
-    return BaseStat(atk, atkUpLv, atkUpgrade, titleLv, rank, level);
+    return baseStat(atk, atkUpLv, atkUpgrade, titleLv, rank, level);
 }
 
 int ConfHero::getBaseDef(int rank, int level) const {
-    return BaseStat(defence, defUpLv, defUpgrade, titleLv, rank, level);
+    return baseStat(defence, defUpLv, defUpgrade, titleLv, rank, level);
 }
 
 int ConfHero::TotalLevel(int rank, int level) const {

@@ -14,6 +14,8 @@
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfImpact.h"
+#include "config/tables/ConfMonster.h"
 #include "config/tables/ConfTroops.h"
 #include "state/HeroModel.h"
 #include "state/TroopData.h"
@@ -153,6 +155,87 @@ TEST_F(SimBattleTest, HeroNeighboursSkipEmptySlots) {
     EXPECT_EQ(slots[2]->nearTargets, std::vector<BattleHuman*>{slots[3].get()});
     EXPECT_EQ(slots[3]->nearTargets, std::vector<BattleHuman*>{slots[2].get()});
     EXPECT_EQ(slots[0]->getSkillLevel(), 1) << "skill level 0 casts at 1";
+}
+
+// A unit renewed for the next battle or wave stands as one built anew from the same arguments:
+// nothing of its last life (hit points, death, power, buffs, neighbours, cached troop row) is left.
+TEST_F(SimBattleTest, ARenewedUnitStandsAsANewOneWould) {
+    const auto impact = ConfImpact::Get(50007);
+    ASSERT_TRUE(impact);
+    const auto buff = std::make_shared<BattleBuff>(impact.get(), 1, nullptr, nullptr);
+    const auto wear = [&](BattleHuman& unit) {
+        unit.hp = 1;
+        unit.power = 7;
+        unit.dead = true;
+        unit.CritAdd = 99;
+        unit.buffs.push_back(buff);
+        unit.CurAttackList.push_back(&unit);
+        unit.confBuffUp = reinterpret_cast<const ConfBuffUp*>(&unit);
+    };
+    const auto same = [](const BattleHuman& a, const BattleHuman& b) {
+        EXPECT_EQ(std::vector<std::int64_t>({a.hp, a.maxHp, a.power, a.maxPower, a.atk, a.def, a.relation, a.CritAdd,
+                                             a.position, a.confSn, a.skillId, a.commonSkillId}),
+                  std::vector<std::int64_t>({b.hp, b.maxHp, b.power, b.maxPower, b.atk, b.def, b.relation, b.CritAdd,
+                                             b.position, b.confSn, b.skillId, b.commonSkillId}));
+        EXPECT_EQ(a.dead, b.dead);
+        EXPECT_EQ(a.confBuffUp, b.confBuffUp);
+        EXPECT_TRUE(a.buffs.empty());
+        EXPECT_TRUE(a.CurAttackList.empty());
+    };
+
+    msg::DHero first;
+    first.set_id(1);
+    first.set_rank(1);
+    first.set_level(1);
+    msg::DHero second = first;
+    second.set_rank(3);
+    second.set_level(20);
+    second.set_skilllevel(4);
+    auto hero = std::make_shared<ServerBattleHeroData>(first, ConfHero::Get(10001), 1);
+    ServerBattleHeroData::Slots slots{hero, std::make_shared<ServerBattleHeroData>(first, ConfHero::Get(10001), 2)};
+    hero->initNear(0, slots);
+    wear(*hero);
+    ServerBattleHeroData& renewed = hero->renew(second, ConfHero::Get(10002), 3);
+    const ServerBattleHeroData fresh(second, ConfHero::Get(10002), 3);
+    same(renewed, fresh);
+    EXPECT_TRUE(renewed.nearTargets.empty());
+    EXPECT_EQ(renewed.getSkillLevel(), 4);
+    EXPECT_EQ(renewed.heroData.level(), 20);
+
+    auto enemy = std::make_shared<ServerBattleEnemy>("old", 1, 500, 40, 20, 80);
+    const auto monster = ConfMonster::Get(loginroad::BattleStartFor(1, 10101, 1).info().roundinfo(0).monsters(0).sn());
+    ASSERT_TRUE(monster);
+    const std::vector<std::int32_t> columns{1, 2};
+    enemy->init(columns, 3, 2, 4, *monster);
+    enemy->boxAmount = 3;
+    enemy->_IsWeaked = true;
+    wear(*enemy);
+    ServerBattleEnemy& again = enemy->renew("new", 2, -1, 60, -1, -1);
+    const ServerBattleEnemy made("new", 2, -1, 60, -1, -1);
+    same(again, made);
+    EXPECT_EQ(again.npcImage, "new");
+    EXPECT_TRUE(again.positionX.empty());
+    EXPECT_TRUE(again.buffsHide.empty());
+    EXPECT_EQ(again.boxAmount, 0);
+    EXPECT_FALSE(again.IsWeaked());
+    EXPECT_EQ(again.confMonster, nullptr);
+}
+
+// Only units that nothing but the finished battle holds are renewed for the next one.
+TEST_F(SimBattleTest, AUnitStillHeldAfterItsBattleIsNotRenewedForTheNext) {
+    ASSERT_TRUE(Play(10101, 21).ended);
+    const auto hero = driver().battleInfo->heros[0];
+    const auto enemy = driver().battleInfo->enemies.front();
+    ASSERT_TRUE(hero && enemy);
+    const std::int64_t heroHp = hero->getHp();
+    const std::int32_t heroPosition = hero->position;
+    const bool enemyDead = enemy->dead;
+    ASSERT_TRUE(Play(10101, 22).ended);
+    for (const auto& h : driver().battleInfo->heros) EXPECT_NE(h, hero);
+    for (const auto& e : driver().battleInfo->enemies) EXPECT_NE(e, enemy);
+    EXPECT_EQ(hero->getHp(), heroHp);
+    EXPECT_EQ(hero->position, heroPosition);
+    EXPECT_EQ(enemy->dead, enemyDead);
 }
 
 // ---------------------------------------------------------------- model, waves and moves

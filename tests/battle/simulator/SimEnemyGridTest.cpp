@@ -28,6 +28,16 @@ TEST(SimEnemyGrid, CellsFollowTheCornerAndSize) {
     EXPECT_EQ(cell.y, -150.0f);
     EXPECT_EQ(cell.positionX, 360.0f);
     EXPECT_EQ(cell.positionY, -45.0f);
+
+    // Every wave lays the grid out again: at the same height the cells only empty, at another
+    // they move.
+    map.addEnemy(enemy({4}, 3));
+    map.UpdateMapHeight(300.0f);
+    EXPECT_TRUE(map.grids[3][2].getEnemys().empty());
+    EXPECT_EQ(map.grids[3][2].y, -150.0f);
+    map.UpdateMapHeight(600.0f);
+    EXPECT_EQ(map.grids[3][2].y, -350.0f);
+    EXPECT_EQ(map.grids[3][2].positionY, -145.0f);
 }
 
 TEST(SimEnemyGrid, TroopsMeetTheNearestOccupiedRow) {
