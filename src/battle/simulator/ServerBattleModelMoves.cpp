@@ -86,8 +86,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     StepWork& work = *stepWork_[stepDepth_];
     ++stepDepth_;
     // A fresh counter, as a step's own: its completion calls nothing, so the model stays out of it.
-    work.context.waitAmount = 0;
-    work.context.Init(nullptr, std::any{}, {}, isEnd, endRoundNum);
+    work.context.Restart(isEnd, endRoundNum);
     isCommonAttakEnd = false;
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
     std::vector<Enemies>& met = work.met;
