@@ -119,6 +119,7 @@ void ServerHeroBattleSkill::recycle() {
     effects.clear();
     aftermathsUsed_ = 0;
     damageAfters_.clear();
+    selected_.clear();
     sharers_.clear();
     deadFriends.clear();
     friends.clear();
@@ -209,7 +210,8 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
             const std::int32_t id = i < confSkill->impactEnemy.size() ? confSkill->impactEnemy[i] : 0;
             // One look-up serves the selection and every target's effect.
             const auto impact = ConfImpact::Get(id);
-            const std::vector<BattleHuman*> sel = BattleUtils::selectTargets(targets, selectedTarget, type, impact.get());
+            std::vector<BattleHuman*>& sel = selected_;
+            BattleUtils::selectTargets(sel, targets, selectedTarget, type, impact.get());
             if (sel.empty()) continue;
             selectedTarget = sel.front();
             counter_->addAmount(static_cast<std::int32_t>(sel.size()));
