@@ -25,6 +25,8 @@ using Param = BattleRandomClass::Param;
 
 bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() != 0; }
 
+constexpr std::size_t kNoJewel = static_cast<std::size_t>(-1);
+
 void run(const BattleHuman::Action& action) {
     if (action) EventHelper::Instance.Do(action);
 }
@@ -69,6 +71,9 @@ struct ServerBattleModel::StepWork {
     std::size_t colouredCount = 0;
     // The hurt steps of the jewel being handled; they join the step's list once all its enemies are hit.
     std::vector<TroopStep> pending;
+    // Which of `met` each jewel meets, and the first jewel of each column of the board.
+    std::vector<std::size_t> metOf;
+    std::array<std::size_t, 16> firstOfColumn{};
 };
 
 void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
@@ -106,12 +111,23 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     StableInsertionSort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
     // enemies even when the first kills them.
+    // Troops of one column share the list of the first: nothing has hit yet, so the grid would give
+    // the same enemies again.
     if (met.size() < checkSaveArr.size()) met.resize(checkSaveArr.size());
+    work.metOf.resize(checkSaveArr.size());
+    work.firstOfColumn.fill(kNoJewel);
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) {
         const auto column = static_cast<std::int32_t>(checkSaveArr[i].gridPos().first);
-        enemyMap->getAliveEnemys(column, met[i]);
+        std::size_t first = i;
+        if (column >= 0 && static_cast<std::size_t>(column) < work.firstOfColumn.size()) {
+            std::size_t& seen = work.firstOfColumn[static_cast<std::size_t>(column)];
+            if (seen == kNoJewel) seen = i;
+            first = seen;
+        }
+        if (first == i) enemyMap->getAliveEnemys(column, met[i]);
+        work.metOf[i] = first;
     }
-    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], work);
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[work.metOf[i]], work);
     for (Enemies& list : met) list.clear();
     ServerBattleManager::Instance().CheckHunmanKill();
     // By index: a step queued while these run joins the end.

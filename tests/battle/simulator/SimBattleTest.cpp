@@ -234,6 +234,18 @@ TEST_F(SimMoveTest, TwoTroopsOfOneColumnMeetTheSameFrontEnemies) {
     EXPECT_EQ(behind->getHp(), 5000) << "the second troop still met the fallen front enemy";
 }
 
+TEST_F(SimMoveTest, TroopsOfOneColumnMeetItsFrontEnemiesWithAnotherColumnBetween) {
+    const EnemyPtr front = Enemy(2, {1}, 3, 1);
+    const EnemyPtr behind = Enemy(2, {1}, 2, 5000);
+    const EnemyPtr beside = Enemy(2, {2}, 3, 5000);
+    const int colour = model->heros[0]->getRelation();
+    // In attack order (row, then column): column 0, column 1, then column 0 again.
+    model->commonActtack({record(colour, 0, 1), record(colour, 1, 0), record(colour, 0, 0)}, false, 0);
+    EXPECT_EQ(front->getHp(), 0);
+    EXPECT_EQ(behind->getHp(), 5000) << "the last troop met column 0's fallen front enemy too";
+    EXPECT_LT(beside->getHp(), 5000) << "column 1's troop met its own enemy";
+}
+
 TEST_F(SimMoveTest, TheAfterPartWaitsTheComboCountInFrames) {
     const EnemyPtr e = Enemy(2, {1}, 3, 1);
     const int colour = model->heros[0]->getRelation();
