@@ -253,7 +253,8 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         return;
     }
     if (!battleInfo->IsHaveAliveEnemies()) bus().Notify(kPlayerCloseTurnNoblack);
-    // The cast outlives the call (this function holds it), so the callable holds it plainly.
+    // The hero plays its movie within the call or not at all, while this function holds the cast: the
+    // callable holds it plainly.
     hero.skillAttackMovie([cast = skill.get()] { cast->playEffect(); });
 }
 

@@ -86,9 +86,9 @@ private:
         std::size_t sharersTo = 0;
     };
     std::vector<DamageAfter> damageAfters_;
+    std::vector<BattleHuman*> sharers_;
     // The targets of the pass under way, in a list kept from cast to cast.
     std::vector<BattleHuman*> selected_;
-    std::vector<BattleHuman*> sharers_;
     void settleDamage(std::size_t record);
     void skillEffectEnemy(BattleHuman* t, const ConfImpact& c, std::int32_t impactEnemy, std::int32_t targetEnemy,
                           std::int32_t position, bool isHaveBullet, std::int32_t totalHurtCount);
