@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerHeroBattleSkill.h"
 #include "battle/simulator/ServerMatch3Model.h"
+#include "battle/simulator/StableInsertionSort.h"
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
@@ -45,6 +47,22 @@ TEST(SimWinRate, TextDividesByTheBattlesAskedForInSinglePrecision) {
 }
 
 // ---------------------------------------------------------------- units
+
+// Keys with their original places: the step sorts must order as std::stable_sort does, equal keys
+// in the order they came, whether the list comes sorted, reversed or mixed.
+TEST(SimStableSort, OrdersAsTheStandardStableSort) {
+    using Entry = std::pair<int, int>;
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    for (const std::vector<int>& keys : std::vector<std::vector<int>>{
+             {}, {1}, {1, 2, 2, 3}, {3, 2, 2, 1}, {2, 1, 2, 1, 3, 1}, {5, 5, 5}, {1, 3, 2, 3, 0, 3}}) {
+        std::vector<Entry> list;
+        for (const int k : keys) list.push_back({k, static_cast<int>(list.size())});
+        std::vector<Entry> expected = list;
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        StableInsertionSort(list.begin(), list.end(), byKey);
+        EXPECT_EQ(list, expected);
+    }
+}
 
 TEST_F(SimBattleTest, EnemyFallsBackOnMissingStatsAndCountsDownWithItsSkillSkip) {
     ServerBattleEnemy e("dummy", 3, -1, -1, -1, -1);
