@@ -35,6 +35,29 @@ TEST_F(Formula, DamageVectorsWithAMiddleDraw) {
     EXPECT_NEAR(BattleUtils::atkSkillXiu, BattleMath::Pow(1.5f, 0.94f), 1e-7f);
 }
 
+// The curve's powers are kept by input between calls: a sweep wide enough to share table places,
+// asked twice in turn, gives each input its own curve every time and the intermediates of the last.
+TEST_F(Formula, RepeatedAndCollidingInputsKeepTheirOwnCurve) {
+    TestUnit h;
+    const auto expectCurve = [](int atk, int def, int n) {
+        const float r = static_cast<float>(atk) / static_cast<float>(def);
+        const float fn = static_cast<float>(n);
+        const float th = BattleMath::Pow(0.83f, (r + 4.0f / (fn * fn + fn)) / (r / 20.0f + 5.4f));
+        const float base = r < 0.1f ? th * 0.1f : (th * static_cast<float>(atk)) / static_cast<float>(def);
+        EXPECT_EQ(BattleUtils::th1, th) << atk << "/" << def << " x" << n;
+        EXPECT_EQ(BattleUtils::atkXiao, BattleMath::Pow(base, 1.35f) * 100.0f / 3.0f) << atk << "/" << def << " x" << n;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int atk = 5; atk <= 400; atk += 20) {
+            for (int n = 1; n <= 5; ++n) {
+                SeedNextDraw(1000, 500);
+                BattleUtils::countCommonHurt(h, atk, 100, 1.0f, n, 0, 0, 1.0f, BattleRandomType::GRID_ATTACK);
+                expectCurve(atk, 100, n);
+            }
+        }
+    }
+}
+
 TEST_F(Formula, ARatioBelowOneTenthUsesATenthOfTheCurveBase) {
     TestUnit h;
     SeedNextDraw(1000, 500);

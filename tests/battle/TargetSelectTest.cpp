@@ -92,6 +92,15 @@ TEST_F(TargetSelect, WithoutAGivenTargetPicksAndScansKeepTheFirstOfATie) {
     EXPECT_EQ(Draws([&] { EXPECT_TRUE(BattleUtils::selectFriends({}, nullptr, 2, false).empty()); }), 0);
 }
 
+// A kept list is emptied before it is filled, for the codes that add one, some or a colour's units.
+TEST_F(TargetSelect, AKeptListHoldsOnlyTheNewSelection) {
+    for (const int type : {1, 2, 3, 13}) {
+        Units kept = {&u[3], &u[3]};
+        BattleUtils::selectTargets(kept, all, &u[0], type, nullptr);
+        EXPECT_EQ(Positions(kept), Positions(BattleUtils::selectTargets(all, &u[0], type, nullptr))) << type;
+    }
+}
+
 TEST_F(TargetSelect, PickParametersGoIntoTheDraw) {
     GameConfigManager::Instance().IsFightingMsgLog = true;
     BattleUtils::selectTargets(all, nullptr, 1, nullptr);

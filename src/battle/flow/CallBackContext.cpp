@@ -10,9 +10,12 @@ void CallBackContext::Init(MsgCallback cb, std::any obj) {
 
 void CallBackContext::doCallBack() {
     waitAmount -= 1;
-    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log("消耗回调数量:" + std::to_string(waitAmount));
+    // Asked once: a join completes on every hit, and nothing between the two lines can turn the
+    // log on, while a line that is written asks again itself.
+    const bool logged = engine::EngineLog::Wanted(engine::LogType::Log);
+    if (logged) engine::EngineLog::Log("消耗回调数量:" + std::to_string(waitAmount));
     if (waitAmount != 0) return;
-    engine::EngineLog::Log("执行回调！");
+    if (logged) engine::EngineLog::Log("执行回调！");
     EventHelper::Instance.Do([this] { executeCallBack(); });
 }
 

@@ -46,6 +46,38 @@ float RandomFactor(std::int32_t R) { return 0.9f + 0.2f * static_cast<float>(R) 
 
 float ElementDivisor(std::int32_t elementDef) { return 1.0f + 0.75f * static_cast<float>(elementDef) / 100.0f; }
 
+// The damage curves are pure in their integer inputs, and a battle asks them again and again for
+// the same few attack, defence and count values: each curve keeps its powers by input in a small
+// table of its own, so that a repeated hit costs no power. The values are the same bits either way.
+class CurveMemo {
+public:
+    struct Entry {
+        std::int32_t a = 0, b = 0, c = 0;
+        bool used = false;
+        float v[3] = {};
+    };
+    // The entry for (a, b, c); `fresh` when it held other inputs and has to be computed.
+    Entry& at(std::int32_t a, std::int32_t b, std::int32_t c, bool& fresh) {
+        const std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
+                                static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
+        Entry& e = entries_[(h ^ (h >> 15)) % kSize];
+        fresh = !(e.used && e.a == a && e.b == b && e.c == c);
+        if (fresh) {
+            e.a = a;
+            e.b = b;
+            e.c = c;
+            e.used = true;
+        }
+        return e;
+    }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    Entry entries_[kSize];
+};
+
+thread_local CurveMemo commonCurve, commonSkillCurve, skillCurve;
+
 }  // namespace
 
 std::int32_t BattleUtils::Draw(std::int32_t bound, const BattleRandomClass& reason, Params msgParam) {
@@ -184,10 +216,16 @@ std::int32_t BattleUtils::getAddPower(const BattleHuman& h, float baseValue) {
 std::int32_t BattleUtils::countCommonHurt(const BattleHuman& h, std::int32_t atk, std::int32_t def, float fact,
                                           std::int32_t heroNum, std::int32_t elementDef, std::int32_t curComboNum,
                                           float pvpExtraDamage, const BattleRandomClass& randomType, Params msgParam) {
-    const float r = static_cast<float>(atk) / static_cast<float>(def);
-    const float n = static_cast<float>(heroNum);
-    th1 = M::Pow(kBase, (r + 4.0f / (n * n + n)) / (r / 20.0f + 5.4f));
-    atkXiao = M::Pow(CurveBase(th1, r, atk, def), 1.35f) * 100.0f / 3.0f;
+    bool fresh = false;
+    CurveMemo::Entry& curve = commonCurve.at(atk, def, heroNum, fresh);
+    if (fresh) {
+        const float r = static_cast<float>(atk) / static_cast<float>(def);
+        const float n = static_cast<float>(heroNum);
+        curve.v[0] = M::Pow(kBase, (r + 4.0f / (n * n + n)) / (r / 20.0f + 5.4f));
+        curve.v[1] = M::Pow(CurveBase(curve.v[0], r, atk, def), 1.35f) * 100.0f / 3.0f;
+    }
+    th1 = curve.v[0];
+    atkXiao = curve.v[1];
     const std::int32_t R = Draw(1000, randomType, msgParam);
     const float v = (0.9f + 0.1f * static_cast<float>(curComboNum)) * ((atkXiao * fact) / ElementDivisor(elementDef)) *
                     RandomFactor(R) * pvpExtraDamage;
@@ -197,9 +235,15 @@ std::int32_t BattleUtils::countCommonHurt(const BattleHuman& h, std::int32_t atk
 std::int32_t BattleUtils::countCommonSkillHurt(std::int32_t atk, std::int32_t def, float fact, std::int32_t elementDef,
                                                float pvpExtraDamage, const BattleRandomClass& randomType,
                                                Params msgParam) {
-    const float r = static_cast<float>(atk) / static_cast<float>(def);
-    th2 = M::Pow(kBase, (r + 2.0f) / (r / 20.0f + 5.4f));
-    atkPu = M::Pow(CurveBase(th2, r, atk, def), 1.35f) * 100.0f;
+    bool fresh = false;
+    CurveMemo::Entry& curve = commonSkillCurve.at(atk, def, 0, fresh);
+    if (fresh) {
+        const float r = static_cast<float>(atk) / static_cast<float>(def);
+        curve.v[0] = M::Pow(kBase, (r + 2.0f) / (r / 20.0f + 5.4f));
+        curve.v[1] = M::Pow(CurveBase(curve.v[0], r, atk, def), 1.35f) * 100.0f;
+    }
+    th2 = curve.v[0];
+    atkPu = curve.v[1];
     const std::int32_t R = Draw(1000, randomType, msgParam);
     return M::Trunc((((atkPu * fact) / ElementDivisor(elementDef)) * RandomFactor(R)) * pvpExtraDamage);
 }
@@ -209,11 +253,18 @@ std::int32_t BattleUtils::countSkillHurt(std::int32_t atk, std::int32_t def, std
                                          float pvpExtraDamage, const BattleRandomClass& randomType, Params msgParam) {
     float a = 0.0f;
     if (percent != 0) {
-        const float r = static_cast<float>(atk) / static_cast<float>(def);
-        th3 = M::Pow(kBase, (r + 2.0f) / (r / 20.0f + 5.4f));
-        const float e = r < 1.5f ? 1.25f : (static_cast<float>(def) * 1.88f) / static_cast<float>(atk);
-        atkSkillXiu = M::Pow(static_cast<float>(percent) / 100.0f, e);
-        atkSkill = M::Pow(CurveBase(th3, r, atk, def), 1.35f) * 100.0f * atkSkillXiu;
+        bool fresh = false;
+        CurveMemo::Entry& curve = skillCurve.at(atk, def, percent, fresh);
+        if (fresh) {
+            const float r = static_cast<float>(atk) / static_cast<float>(def);
+            curve.v[0] = M::Pow(kBase, (r + 2.0f) / (r / 20.0f + 5.4f));
+            const float e = r < 1.5f ? 1.25f : (static_cast<float>(def) * 1.88f) / static_cast<float>(atk);
+            curve.v[1] = M::Pow(static_cast<float>(percent) / 100.0f, e);
+            curve.v[2] = M::Pow(CurveBase(curve.v[0], r, atk, def), 1.35f) * 100.0f * curve.v[1];
+        }
+        th3 = curve.v[0];
+        atkSkillXiu = curve.v[1];
+        atkSkill = curve.v[2];
         const std::int32_t R = Draw(1000, randomType, msgParam);
         a = (1.0f + 0.75f * static_cast<float>(elementExtraDamage)) * (atkSkill / ElementDivisor(elementDef)) *
             RandomFactor(R) * pvpExtraDamage;

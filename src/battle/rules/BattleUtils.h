@@ -129,6 +129,9 @@ public:
     inline static std::int32_t RandomHitNum = 0;
     static std::vector<BattleHuman*> selectTargets(const std::vector<BattleHuman*>& allTargets, BattleHuman* target,
                                                    std::int32_t targetType, const ConfImpact* confImpact);
+    // The same into a list the caller keeps (emptied first).
+    static void selectTargets(std::vector<BattleHuman*>& result, const std::vector<BattleHuman*>& allTargets,
+                              BattleHuman* target, std::int32_t targetType, const ConfImpact* confImpact);
     static std::vector<BattleHuman*> selectFriends(const std::vector<BattleHuman*>& allTargets, BattleHuman* mine,
                                                    std::int32_t targetType, bool onlyDead);
     static void RandomHitTarget(const ConfImpact& confImpact, const std::vector<BattleHuman*>& allTargets,

@@ -6,13 +6,19 @@
 
 std::vector<BattleHuman*> BattleUtils::selectTargets(const std::vector<BattleHuman*>& allTargets, BattleHuman* target,
                                                      std::int32_t targetType, const ConfImpact* confImpact) {
+    std::vector<BattleHuman*> result;
+    selectTargets(result, allTargets, target, targetType, confImpact);
+    return result;
+}
+
+void BattleUtils::selectTargets(std::vector<BattleHuman*>& result, const std::vector<BattleHuman*>& allTargets,
+                                BattleHuman* target, std::int32_t targetType, const ConfImpact* confImpact) {
     const auto chain = targetType == SkillTargetSelect::TARGET_HIT ? SkillTargetSelect::ChainOf(confImpact) : std::nullopt;
-    std::vector<BattleHuman*> result = SkillTargetSelect::selectTargets(allTargets, target, targetType, chain);
+    SkillTargetSelect::selectTargetsInto(result, allTargets, target, targetType, chain);
     if (targetType == SkillTargetSelect::TARGET_HIT && chain && !result.empty()) {
         targets.assign(result.begin() + 1, result.end());
         RandomHitNum = static_cast<std::int32_t>(targets.size());
     }
-    return result;
 }
 
 std::vector<BattleHuman*> BattleUtils::selectFriends(const std::vector<BattleHuman*>& allTargets, BattleHuman* mine,

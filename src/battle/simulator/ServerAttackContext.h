@@ -19,6 +19,16 @@ public:
     void Init(MsgCallback callBack, std::any callBackObj, std::vector<std::shared_ptr<ServerBattleEnemy>> enemys,
               bool isEnd, std::int32_t num);
     void executeCallBack() override;
+    // Ready for the next step as Init with no callback and no enemies leaves it, count at 0,
+    // without building the empty callback, value and list that Init takes.
+    void Restart(bool end, std::int32_t n) {
+        waitAmount = 0;
+        callBack = nullptr;
+        callBackObj.reset();
+        enemys.clear();
+        isEnd = end;
+        num = n;
+    }
 };
 
 class ServerEnemyCommonAttackContext : public CallBackContext {

@@ -253,7 +253,9 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         return;
     }
     if (!battleInfo->IsHaveAliveEnemies()) bus().Notify(kPlayerCloseTurnNoblack);
-    hero.skillAttackMovie([skill] { skill->playEffect(); });
+    // The hero plays its movie within the call or not at all, while this function holds the cast: the
+    // callable holds it plainly.
+    hero.skillAttackMovie([cast = skill.get()] { cast->playEffect(); });
 }
 
 // ---------------------------------------------------------------- round steps
@@ -301,7 +303,6 @@ void ServerBattleManager::enemyRoundEnd(std::int32_t num) {
 
 void ServerBattleManager::endRound(std::int32_t) {
     if (!battleInfo) return;
-    const auto alive = battleInfo->aliveEnemyList();
     if (FinalLock || battleFinish) return;
     ServerBattleModel& model = *battleInfo;
     if (model.IsRoundOver()) {
@@ -323,6 +324,8 @@ void ServerBattleManager::endRound(std::int32_t) {
         model.beginRound(false);
         return;
     }
+    // Taken once the round goes on: nothing above changes who stands.
+    const auto alive = model.aliveEnemyList();
     for (const auto& enemy : alive) {
         enemy->reduceRound();
         if (enemy->Boss() == 2) {

@@ -220,7 +220,7 @@ private:
 
     void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
-    bool generatePowerPoint(std::int32_t relation, bool notarget, Heroes& heroes);
+    bool generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work);
     // Places the wave's boxes and materials on random enemies (off the seeded stream).
     void placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const;
     void refreshTutorialWave();

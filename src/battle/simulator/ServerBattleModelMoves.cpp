@@ -2,6 +2,7 @@
 // column against the front enemies there, hits at once through the shared formulas, and the step's
 // after-part follows as many frames later as the move's combo count.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "battle/flow/BattleRandomType.h"
@@ -23,6 +24,8 @@ namespace {
 using Param = BattleRandomClass::Param;
 
 bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() != 0; }
+
+constexpr std::size_t kNoJewel = static_cast<std::size_t>(-1);
 
 void run(const BattleHuman::Action& action) {
     if (action) EventHelper::Instance.Do(action);
@@ -59,8 +62,18 @@ struct ServerBattleModel::StepWork {
     std::vector<Enemies> met;
     Heroes heroes;
     Heroes powered;
+    // The heroes in slot order with their colours, read once a step: every jewel asks for its own.
+    struct Coloured {
+        std::int32_t colour = 0;
+        ServerBattleHeroData* hero = nullptr;
+    };
+    std::array<Coloured, std::tuple_size_v<ServerBattleHeroData::Slots>> coloured{};
+    std::size_t colouredCount = 0;
     // The hurt steps of the jewel being handled; they join the step's list once all its enemies are hit.
     std::vector<TroopStep> pending;
+    // Which of `met` each jewel meets, and the first jewel of each column of the board.
+    std::vector<std::size_t> metOf;
+    std::array<std::size_t, 16> firstOfColumn{};
 };
 
 void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
@@ -71,6 +84,7 @@ void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
         for (Enemies& list : work->met) list.clear();
         work->heroes.clear();
         work->powered.clear();
+        work->colouredCount = 0;
         work->pending.clear();
     }
 }
@@ -86,21 +100,34 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     StepWork& work = *stepWork_[stepDepth_];
     ++stepDepth_;
     // A fresh counter, as a step's own: its completion calls nothing, so the model stays out of it.
-    work.context.waitAmount = 0;
-    work.context.Init(nullptr, std::any{}, {}, isEnd, endRoundNum);
+    work.context.Restart(isEnd, endRoundNum);
     isCommonAttakEnd = false;
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
     std::vector<Enemies>& met = work.met;
+    work.colouredCount = 0;
+    for (const auto& h : heros)
+        if (h) work.coloured[work.colouredCount++] = {h->getRelation(), h.get()};
     checkSaveArr.assign(cleared.begin(), cleared.end());
     StableInsertionSort(checkSaveArr.begin(), checkSaveArr.end(), SortFun);
     // Every troop's enemies are fixed before any troop hits: two troops of one column meet the same
     // enemies even when the first kills them.
+    // Troops of one column share the list of the first: nothing has hit yet, so the grid would give
+    // the same enemies again.
     if (met.size() < checkSaveArr.size()) met.resize(checkSaveArr.size());
+    work.metOf.resize(checkSaveArr.size());
+    work.firstOfColumn.fill(kNoJewel);
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) {
         const auto column = static_cast<std::int32_t>(checkSaveArr[i].gridPos().first);
-        enemyMap->getAliveEnemys(column, met[i]);
+        std::size_t first = i;
+        if (column >= 0 && static_cast<std::size_t>(column) < work.firstOfColumn.size()) {
+            std::size_t& seen = work.firstOfColumn[static_cast<std::size_t>(column)];
+            if (seen == kNoJewel) seen = i;
+            first = seen;
+        }
+        if (first == i) enemyMap->getAliveEnemys(column, met[i]);
+        work.metOf[i] = first;
     }
-    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[i], work);
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[work.metOf[i]], work);
     for (Enemies& list : met) list.clear();
     ServerBattleManager::Instance().CheckHunmanKill();
     // By index: a step queued while these run joins the end.
@@ -153,27 +180,30 @@ void ServerBattleModel::runAfterStep(std::uint32_t slot) {
 void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work) {
     Heroes& heroes = work.heroes;
     heroes.clear();
-    for (const auto& h : heros)
-        if (h && h->getRelation() == g.type()) heroes.push_back(h.get());
+    for (std::size_t i = 0; i < work.colouredCount; ++i)
+        if (work.coloured[i].colour == g.type()) heroes.push_back(work.coloured[i].hero);
     ServerCommonAttackContext& context = work.context;
     if (enemys.empty()) {
         context.addAmount(1);
-        generatePowerPoint(g.type(), true, work.powered);
+        generatePowerPoint(g.type(), true, work);
         context.doCallBack();
         return;
     }
     context.addAmount(static_cast<std::int32_t>(enemys.size()));
     work.pending.clear();
     for (const EnemyPtr& enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
-    generatePowerPoint(g.type(), false, work.powered);
+    generatePowerPoint(g.type(), false, work);
     troopSteps_.insert(troopSteps_.end(), work.pending.begin(), work.pending.end());
 }
 
-bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget, Heroes& heroes) {
+bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work) {
+    Heroes& heroes = work.powered;
     heroes.clear();
-    for (const auto& h : heros)
-        if (h && h->getRelation() == relation && !h->isDead() && h->getHp() > 0 && h->power != h->maxPower)
-            heroes.push_back(h.get());
+    for (std::size_t i = 0; i < work.colouredCount; ++i) {
+        ServerBattleHeroData* h = work.coloured[i].hero;
+        if (work.coloured[i].colour == relation && !h->isDead() && h->getHp() > 0 && h->power != h->maxPower)
+            heroes.push_back(h);
+    }
     const float base = notarget ? 200.0f : 100.0f;
     for (ServerBattleHeroData* hero : heroes) hero->addPower(BattleUtils::getAddPower(*hero, base));
     return !heroes.empty();

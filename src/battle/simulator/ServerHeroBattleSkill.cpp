@@ -118,6 +118,9 @@ void ServerHeroBattleSkill::recycle() {
     effectsNoBullet.clear();
     effects.clear();
     aftermathsUsed_ = 0;
+    damageAfters_.clear();
+    selected_.clear();
+    sharers_.clear();
     deadFriends.clear();
     friends.clear();
     targets.clear();
@@ -127,15 +130,21 @@ void ServerHeroBattleSkill::recycle() {
     battleModel.reset();
 }
 
-std::vector<ServerHeroBattleSkill::Action>* ServerHeroBattleSkill::takeAftermath() {
-    if (aftermathsUsed_ == aftermaths_.size()) aftermaths_.push_back(std::make_unique<std::vector<Action>>());
-    std::vector<Action>* list = aftermaths_[aftermathsUsed_++].get();
-    list->clear();
-    return list;
+ServerHeroBattleSkill::Aftermath* ServerHeroBattleSkill::takeAftermath(BattleHuman* target) {
+    if (aftermathsUsed_ == aftermaths_.size()) aftermaths_.push_back(std::make_unique<Aftermath>());
+    Aftermath* record = aftermaths_[aftermathsUsed_++].get();
+    record->steps.clear();
+    record->target = target;
+    return record;
+}
+
+void ServerHeroBattleSkill::Aftermath::play() const {
+    for (const Action& step : steps) run(step);
 }
 
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::completeOne() const {
-    return [counter = counter_] { counter->doCallBack(); };
+    // The queued steps run only through this cast, which holds its counter meanwhile.
+    return [counter = counter_.get()] { counter->doCallBack(); };
 }
 
 bool ServerHeroBattleSkill::rollHit() {
@@ -199,8 +208,10 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
         for (std::size_t i = 0; i < confSkill->targetEnemy.size(); ++i) {
             const std::int32_t type = confSkill->targetEnemy[i];
             const std::int32_t id = i < confSkill->impactEnemy.size() ? confSkill->impactEnemy[i] : 0;
-            const std::vector<BattleHuman*> sel =
-                BattleUtils::selectTargets(targets, selectedTarget, type, ConfImpact::Get(id).get());
+            // One look-up serves the selection and every target's effect.
+            const auto impact = ConfImpact::Get(id);
+            std::vector<BattleHuman*>& sel = selected_;
+            BattleUtils::selectTargets(sel, targets, selectedTarget, type, impact.get());
             if (sel.empty()) continue;
             selectedTarget = sel.front();
             counter_->addAmount(static_cast<std::int32_t>(sel.size()));
@@ -209,8 +220,9 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
                 auto known = std::find_if(HitList.begin(), HitList.end(), [u](const auto& p) { return p.first == u; });
                 if (known == HitList.end()) known = HitList.insert(HitList.end(), {u, rollHit()});
                 IsHit = known->second;
-                skillEffectEnemy(u, id, type, static_cast<std::int32_t>(j), bulletImpact != nullptr,
-                                 static_cast<std::int32_t>(sel.size()));
+                if (impact)
+                    skillEffectEnemy(u, *impact, id, type, static_cast<std::int32_t>(j), bulletImpact != nullptr,
+                                     static_cast<std::int32_t>(sel.size()));
             }
         }
     }
@@ -307,24 +319,25 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::maxHpHeal(BattleHuman* t, c
 
 void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, std::int32_t impactEnemy, std::int32_t targetEnemy,
                                              std::int32_t position, bool isHaveBullet, std::int32_t totalHurtCount) {
-    const auto row = ConfImpact::Get(impactEnemy);
-    if (!row) return;
-    const ConfImpact& c = *row;
-    std::vector<Action>* aftermath = takeAftermath();
-    auto runAftermath = [aftermath] {
-        for (const Action& step : *aftermath) run(step);
-    };
+    if (const auto row = ConfImpact::Get(impactEnemy))
+        skillEffectEnemy(t, *row, impactEnemy, targetEnemy, position, isHaveBullet, totalHurtCount);
+}
+
+void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, const ConfImpact& c, std::int32_t impactEnemy,
+                                             std::int32_t targetEnemy, std::int32_t position, bool isHaveBullet,
+                                             std::int32_t totalHurtCount) {
+    Aftermath* aftermath = takeAftermath(t);
     // The queued steps belong to this skill and run only through it, so they hold it by address.
     if (!c.bulletID.empty()) {
-        effects.push_back([this, t, runAftermath] {
-            bulletFly(t, [this, runAftermath] {
-                runAftermath();
+        effects.push_back([this, aftermath] {
+            bulletFly(aftermath->target, [this, aftermath] {
+                aftermath->play();
                 for (const Action& step : effectsNoBullet) run(step);
                 effectsNoBullet.clear();
             });
         });
     } else {
-        (isHaveBullet ? effectsNoBullet : effects).push_back(runAftermath);
+        (isHaveBullet ? effectsNoBullet : effects).push_back([aftermath] { aftermath->play(); });
     }
     counter_->addAmount(1);
 
@@ -360,7 +373,7 @@ void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, std::int32_t impact
         }
     }
     if (after) {
-        aftermath->push_back(std::move(after));
+        aftermath->steps.push_back(std::move(after));
     } else {
         counter_->doCallBack();
     }
@@ -417,10 +430,11 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::damage(BattleHuman* t, cons
         }
         counter_->addAmount(1);
     }
-    std::vector<BattleHuman*> sharers;
+    const std::size_t sharersFrom = sharers_.size();
     if (BattleUtils::hasShareBuff(*t, -1)) {
-        sharers = BattleUtils::getHumanHaveShareBuff(targets, -1);
+        const std::vector<BattleHuman*> sharers = BattleUtils::getHumanHaveShareBuff(targets, -1);
         if (!sharers.empty()) {
+            sharers_.insert(sharers_.end(), sharers.begin(), sharers.end());
             d /= static_cast<std::int32_t>(sharers.size());
             for (BattleHuman* holder : sharers)
                 if (holder != t) skillHurt(*holder, d, *confSkill, c, mine);
@@ -435,30 +449,36 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::damage(BattleHuman* t, cons
     skillHurt(*t, d, *confSkill, c, mine);
     if (Log::ShowLog) Log::Error("技能造成伤害：", d);
 
-    const std::int32_t sn = confSkill->sn;
-    return [this, t, counterPercent, r, sharers, sn] {
-        BattleHuman& caster = *mine;
-        if (counterPercent >= 0 && caster.getHp() < 1 && !killOnce(caster)) return;
-        if (r > 0 && caster.getHp() < 1 && !killOnce(caster)) return;
-        for (BattleHuman* holder : sharers)
-            if (holder != t && holder->CanPlayDeadMovie(sn, &caster)) killOnce(*holder);
-        if (t->IsEnemy) {
-            if (!t->CanPlayDeadMovie(sn, &caster) || t->hasPlayedDead) {
-                counter_->doCallBack();
-                return;
-            }
-            t->hasPlayedDead = true;
-            if (battleModel->IsRoundOver()) {
-                t->kill(counter_.get());
-            } else {
-                t->kill(nullptr);
-                counter_->doCallBack();
-            }
+    damageAfters_.push_back({t, counterPercent, r, confSkill->sn, sharersFrom, sharers_.size()});
+    return [this, record = damageAfters_.size() - 1] { settleDamage(record); };
+}
+
+void ServerHeroBattleSkill::settleDamage(std::size_t record) {
+    const DamageAfter step = damageAfters_[record];
+    BattleHuman* const t = step.t;
+    BattleHuman& caster = *mine;
+    if (step.counterPercent >= 0 && caster.getHp() < 1 && !killOnce(caster)) return;
+    if (step.r > 0 && caster.getHp() < 1 && !killOnce(caster)) return;
+    for (std::size_t k = step.sharersFrom; k < step.sharersTo; ++k) {
+        BattleHuman* holder = sharers_[k];
+        if (holder != t && holder->CanPlayDeadMovie(step.sn, &caster)) killOnce(*holder);
+    }
+    if (t->IsEnemy) {
+        if (!t->CanPlayDeadMovie(step.sn, &caster) || t->hasPlayedDead) {
+            counter_->doCallBack();
             return;
         }
-        counter_->doCallBack();
-        if (t->getHp() < 1 && !t->isDead()) t->kill(nullptr);
-    };
+        t->hasPlayedDead = true;
+        if (battleModel->IsRoundOver()) {
+            t->kill(counter_.get());
+        } else {
+            t->kill(nullptr);
+            counter_->doCallBack();
+        }
+        return;
+    }
+    counter_->doCallBack();
+    if (t->getHp() < 1 && !t->isDead()) t->kill(nullptr);
 }
 
 void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impactFriend, std::int32_t targetFriend,
@@ -466,10 +486,8 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
     const auto row = ConfImpact::Get(impactFriend);
     if (!row) return;
     const ConfImpact& c = *row;
-    std::vector<Action>* aftermath = takeAftermath();
-    effects.push_back([aftermath] {
-        for (const Action& step : *aftermath) run(step);
-    });
+    Aftermath* aftermath = takeAftermath(t);
+    effects.push_back([aftermath] { aftermath->play(); });
     const Param params[] = {mine->GetConfSn(), mine->GetPosition(), confSkill->sn, impactFriend, targetFriend, position,
                             false};
     const bool success = BattleUtils::isSucces(c.successRate, BattleRandomType::IS_SUCCESS_SKILL_EFFECT_FRIEND, params);
@@ -513,7 +531,7 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
         after = addBuff(t, c, -1, false, mine);
     }
     if (after) {
-        aftermath->push_back(std::move(after));
+        aftermath->steps.push_back(std::move(after));
     } else {
         counter_->doCallBack();
     }

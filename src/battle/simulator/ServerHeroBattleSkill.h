@@ -62,12 +62,36 @@ public:
 
 private:
     std::shared_ptr<CallBackContext> counter_;
-    // Each target's steps for after its impact, in lists the record keeps from cast to cast: the
-    // queued step that plays them names its list by address, which a list of its own per target
+    // Each target's steps for after its impact, in records the cast keeps from cast to cast: the
+    // queued step that plays them names its record by address, which a list of its own per target
     // (and a callable too big to store inline) would cost an allocation each.
-    std::vector<std::unique_ptr<std::vector<Action>>> aftermaths_;
+    struct Aftermath {
+        std::vector<Action> steps;
+        // The target whose projectile the steps wait for.
+        BattleHuman* target = nullptr;
+        void play() const;
+    };
+    std::vector<std::unique_ptr<Aftermath>> aftermaths_;
     std::size_t aftermathsUsed_ = 0;
-    std::vector<Action>* takeAftermath();
+    Aftermath* takeAftermath(BattleHuman* target);
+    // What a hit's after-step settles (the deaths it caused), in records the cast keeps, so that
+    // the step names its record and fits the callable without a block of its own.
+    struct DamageAfter {
+        BattleHuman* t = nullptr;
+        std::int32_t counterPercent = -1;
+        float r = 0.0f;
+        std::int32_t sn = 0;
+        // The holders of a shared hurt, a range of `sharers_`.
+        std::size_t sharersFrom = 0;
+        std::size_t sharersTo = 0;
+    };
+    std::vector<DamageAfter> damageAfters_;
+    std::vector<BattleHuman*> sharers_;
+    // The targets of the pass under way, in a list kept from cast to cast.
+    std::vector<BattleHuman*> selected_;
+    void settleDamage(std::size_t record);
+    void skillEffectEnemy(BattleHuman* t, const ConfImpact& c, std::int32_t impactEnemy, std::int32_t targetEnemy,
+                          std::int32_t position, bool isHaveBullet, std::int32_t totalHurtCount);
 
     struct Recycle;
     // Lets go of what the cast held, in the order its destruction would, keeping the lists' room.

@@ -10,6 +10,8 @@ template <class It, class Less>
 void StableInsertionSort(It first, It last, Less less) {
     if (first == last) return;
     for (It i = std::next(first); i != last; ++i) {
+        // Not before the last of the sorted part: it stays where it is, as the search would find.
+        if (!less(*i, *std::prev(i))) continue;
         // After every element that does not sort after it: equal elements keep their order.
         const It at = std::upper_bound(first, i, *i, less);
         if (at == i) continue;

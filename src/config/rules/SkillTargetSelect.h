@@ -56,10 +56,20 @@ public:
     template <SkillTargetUnit U>
     static std::vector<U*> selectTargets(const std::vector<U*>& allTargets, U* target, int targetType,
                                          std::optional<HitChain> chain = std::nullopt) {
-        if (IsColourCode(targetType)) {
-            return CheckTypeItem(allTargets, targetType - 11);
-        }
         std::vector<U*> result;
+        selectTargetsInto(result, allTargets, target, targetType, chain);
+        return result;
+    }
+
+    // The same into a list the caller keeps (emptied first), for callers that select on every cast.
+    template <SkillTargetUnit U>
+    static void selectTargetsInto(std::vector<U*>& result, const std::vector<U*>& allTargets, U* target,
+                                  int targetType, std::optional<HitChain> chain = std::nullopt) {
+        result.clear();
+        if (IsColourCode(targetType)) {
+            result = CheckTypeItem(allTargets, targetType - 11);
+            return;
+        }
         switch (targetType) {
         case SELECT_ENEMY_ONE:
             AddOne(result, target ? target : PickTarget(allTargets, targetType));
@@ -95,7 +105,6 @@ public:
         default:
             break;
         }
-        return result;
     }
 
     // Own side: allTargets are the living friends (the dead ones for a revive), mine the

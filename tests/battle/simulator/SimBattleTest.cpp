@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/simulator/ServerBattleModel.h"
 #include "battle/simulator/ServerHeroBattleSkill.h"
 #include "battle/simulator/ServerMatch3Model.h"
+#include "battle/simulator/StableInsertionSort.h"
 #include "config/rules/ImpactType.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfHero.h"
@@ -47,6 +49,22 @@ TEST(SimWinRate, TextDividesByTheBattlesAskedForInSinglePrecision) {
 }
 
 // ---------------------------------------------------------------- units
+
+// Keys with their original places: the step sorts must order as std::stable_sort does, equal keys
+// in the order they came, whether the list comes sorted, reversed or mixed.
+TEST(SimStableSort, OrdersAsTheStandardStableSort) {
+    using Entry = std::pair<int, int>;
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    for (const std::vector<int>& keys : std::vector<std::vector<int>>{
+             {}, {1}, {1, 2, 2, 3}, {3, 2, 2, 1}, {2, 1, 2, 1, 3, 1}, {5, 5, 5}, {1, 3, 2, 3, 0, 3}}) {
+        std::vector<Entry> list;
+        for (const int k : keys) list.push_back({k, static_cast<int>(list.size())});
+        std::vector<Entry> expected = list;
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        StableInsertionSort(list.begin(), list.end(), byKey);
+        EXPECT_EQ(list, expected);
+    }
+}
 
 TEST_F(SimBattleTest, EnemyFallsBackOnMissingStatsAndCountsDownWithItsSkillSkip) {
     ServerBattleEnemy e("dummy", 3, -1, -1, -1, -1);
@@ -315,6 +333,18 @@ TEST_F(SimMoveTest, TwoTroopsOfOneColumnMeetTheSameFrontEnemies) {
     model->commonActtack({record(colour, 0, 0), record(colour, 0, 1)}, false, 0);
     EXPECT_EQ(front->getHp(), 0);
     EXPECT_EQ(behind->getHp(), 5000) << "the second troop still met the fallen front enemy";
+}
+
+TEST_F(SimMoveTest, TroopsOfOneColumnMeetItsFrontEnemiesWithAnotherColumnBetween) {
+    const EnemyPtr front = Enemy(2, {1}, 3, 1);
+    const EnemyPtr behind = Enemy(2, {1}, 2, 5000);
+    const EnemyPtr beside = Enemy(2, {2}, 3, 5000);
+    const int colour = model->heros[0]->getRelation();
+    // In attack order (row, then column): column 0, column 1, then column 0 again.
+    model->commonActtack({record(colour, 0, 1), record(colour, 1, 0), record(colour, 0, 0)}, false, 0);
+    EXPECT_EQ(front->getHp(), 0);
+    EXPECT_EQ(behind->getHp(), 5000) << "the last troop met column 0's fallen front enemy too";
+    EXPECT_LT(beside->getHp(), 5000) << "column 1's troop met its own enemy";
 }
 
 TEST_F(SimMoveTest, TheAfterPartWaitsTheComboCountInFrames) {
