@@ -45,17 +45,19 @@ public:
     Delegate() = default;
 
     // A free function: its address is its identity.
-    Delegate(R (*function)(Args...)) : call_(function), key_(DelegateKey::Of(nullptr, function)) {}
+    Delegate(R (*function)(Args...))
+        : direct_(function ? &CallFunction : nullptr), key_(DelegateKey::Of(nullptr, function)) {}
 
+    // A method on an object. The key already holds both, so the call reads them from it: no
+    // wrapped callable, and nothing to allocate for a pointer to member that outgrows a
+    // callable's inline room.
     template <class T>
     Delegate(T* object, R (T::*method)(Args...))
-        : call_([object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); }),
-          key_(DelegateKey::Of(object, method)) {}
+        : direct_(&CallMethod<T, R (T::*)(Args...)>), key_(DelegateKey::Of(object, method)) {}
 
     template <class T>
     Delegate(const T* object, R (T::*method)(Args...) const)
-        : call_([object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); }),
-          key_(DelegateKey::Of(object, method)) {}
+        : direct_(&CallMethod<const T, R (T::*)(Args...) const>), key_(DelegateKey::Of(object, method)) {}
 
     // Any other callable: unique unless an owner and a tag are given, in which
     // case every delegate built with the same (owner, tag) is the same handler.
@@ -70,8 +72,11 @@ public:
     Delegate(const void* owner, std::uintptr_t tag, F&& callable)
         : call_(std::forward<F>(callable)), key_(DelegateKey::Of(owner, tag)) {}
 
-    R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(call_); }
+    R operator()(Args... args) const {
+        if (direct_) return direct_(key_, std::forward<Args>(args)...);
+        return call_(std::forward<Args>(args)...);
+    }
+    explicit operator bool() const { return direct_ || static_cast<bool>(call_); }
 
     const DelegateKey& Key() const { return key_; }
     const void* Target() const { return key_.object; }
@@ -88,6 +93,27 @@ private:
         }
     }
 
+    // Calls what the key names: a free function or a method on its object.
+    using Direct = R (*)(const DelegateKey& key, Args&&... args);
+
+    template <class M>
+    static M MethodOf(const DelegateKey& key) {
+        M method;
+        std::memcpy(&method, key.method.data(), sizeof(M));
+        return method;
+    }
+    // Not inlined where a delegate is made and called in one place: the compiler would then check
+    // the virtual branch of a method call against the size of the object it sees.
+    [[gnu::noinline]] static R CallFunction(const DelegateKey& key, Args&&... args) {
+        return MethodOf<R (*)(Args...)>(key)(std::forward<Args>(args)...);
+    }
+    template <class T, class M>
+    [[gnu::noinline]] static R CallMethod(const DelegateKey& key, Args&&... args) {
+        T* object = static_cast<T*>(const_cast<void*>(key.object));
+        return (object->*MethodOf<M>(key))(std::forward<Args>(args)...);
+    }
+
+    Direct direct_ = nullptr;  // set for a function or a method; else call_ holds the callable
     std::function<R(Args...)> call_;
     DelegateKey key_;
 };

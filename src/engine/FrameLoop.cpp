@@ -15,13 +15,11 @@
 namespace engine {
 
 namespace {
-// Live loops in construction order; the newest is current. The current one
-// is cached because Time and every routine wait read it.
+// Live loops in construction order; the newest is current.
 std::vector<FrameLoop*>& LiveLoops() {
     static std::vector<FrameLoop*> loops;
     return loops;
 }
-FrameLoop* g_current = nullptr;
 
 std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
 
@@ -65,11 +63,11 @@ void FrameLoop::RunTickPass(List& list, const char* where) {
     }
 }
 
-FrameLoop::FrameLoop(Clock& clock) : clock_(&clock) {
+FrameLoop::FrameLoop(Clock& clock) : clock_(&clock), virtualClock_(dynamic_cast<VirtualClock*>(&clock)) {
     startNs_ = clock_->NowNanoseconds();
     lastFrameNs_ = startNs_;
     LiveLoops().push_back(this);
-    g_current = this;
+    current_ = this;
     MainThread::Claim();
 }
 
@@ -83,16 +81,10 @@ FrameLoop::~FrameLoop() {
     routines_.Clear();
     FreeGraveyard();
     std::erase(LiveLoops(), this);
-    g_current = LiveLoops().empty() ? nullptr : LiveLoops().back();
+    current_ = LiveLoops().empty() ? nullptr : LiveLoops().back();
 }
 
-FrameLoop* FrameLoop::Current() { return g_current; }
-
-FrameLoop& FrameLoop::Require() {
-    FrameLoop* loop = Current();
-    if (!loop) throw std::logic_error("no engine::FrameLoop is running");
-    return *loop;
-}
+void FrameLoop::NoLoop() { throw std::logic_error("no engine::FrameLoop is running"); }
 
 // --- the frame -------------------------------------------------------------
 
@@ -416,9 +408,8 @@ void FrameLoop::Quit() {
 // --- driving ---------------------------------------------------------------
 
 VirtualClock& FrameLoop::RequireVirtualClock(const char* who) const {
-    auto* virtualClock = dynamic_cast<VirtualClock*>(clock_);
-    if (!virtualClock) throw std::logic_error(std::string(who) + " needs a VirtualClock");
-    return *virtualClock;
+    if (!virtualClock_) throw std::logic_error(std::string(who) + " needs a VirtualClock");
+    return *virtualClock_;
 }
 
 void FrameLoop::Step(double seconds, int frames) {

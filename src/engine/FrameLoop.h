@@ -54,9 +54,12 @@ public:
     ~FrameLoop();
 
     // The current loop, or null.
-    static FrameLoop* Current();
+    static FrameLoop* Current() { return current_; }
     // The current loop; throws std::logic_error when there is none.
-    static FrameLoop& Require();
+    static FrameLoop& Require() {
+        if (!current_) NoLoop();
+        return *current_;
+    }
 
     // One frame at the clock's present reading.
     void RunFrame();
@@ -125,7 +128,7 @@ private:
     public:
         explicit Scope(FrameLoop& loop) : loop_(loop) { ++loop_.depth_; }
         ~Scope() {
-            if (--loop_.depth_ == 0) loop_.FreeGraveyard();
+            if (--loop_.depth_ == 0 && !loop_.graveyard_.empty()) loop_.FreeGraveyard();
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -149,6 +152,7 @@ private:
     };
     using List = std::vector<Component*>;
 
+    [[noreturn]] static void NoLoop();
     VirtualClock& RequireVirtualClock(const char* who) const;
     // The frame after the clocks advanced; false when nothing was due and only the clocks moved.
     bool RunFrameIfDue();
@@ -191,7 +195,11 @@ private:
     void ReportHookException(Component& c, const char* where);
     void Broadcast(const std::function<void(Component&)>& send);
 
+    // The newest live loop: read by Time and by every routine wait, so kept where a call finds it.
+    inline static FrameLoop* current_ = nullptr;
     Clock* clock_;
+    // The clock as a virtual one, or null: looked up once, as every driven frame asks.
+    VirtualClock* virtualClock_;
     std::unique_ptr<Clock> ownedClock_;
     detail::TimeState time_;
     std::int64_t startNs_ = 0;

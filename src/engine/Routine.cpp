@@ -188,7 +188,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
 
 // --- delayed calls ---------------------------------------------------------
 
-DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()> call, DelayRecord::Runner run) {
+DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()>&& call, DelayRecord::Runner run) {
     DelayRecord& d = Pool().Take();
     d.call = std::move(call);
     d.run = run;
@@ -200,7 +200,7 @@ DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()> cal
     return d;
 }
 
-RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std::function<void()> call,
+RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std::function<void()>&& call,
                                                 DelayRecord::Runner run) {
     if (!Admit(host)) return {};
     DelayRecord& d = Enlist(host, std::move(call), run);
@@ -213,7 +213,7 @@ RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std
     return handle;
 }
 
-RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, std::function<void()> call,
+RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, std::function<void()>&& call,
                                                DelayRecord::Runner run) {
     if (!Admit(host)) return {};
     DelayRecord& d = Enlist(host, std::move(call), run);
@@ -395,8 +395,21 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
 
 void RoutineScheduler::Compact() {
     if (!needsCompact_) return;
-    std::erase_if(routines_, [](const Entry& e) { return !e.Live(); });
     needsCompact_ = false;
+    // In order, as a stable erase; most entries are delayed calls, whose empty routine slots need
+    // no shared-pointer move.
+    const std::size_t n = routines_.size();
+    std::size_t kept = 0;
+    while (kept < n && routines_[kept].Live()) ++kept;
+    for (std::size_t i = kept + 1; i < n; ++i) {
+        Entry& from = routines_[i];
+        if (!from.Live()) continue;
+        Entry& to = routines_[kept++];
+        if (from.routine || to.routine) to.routine = std::move(from.routine);
+        to.delay = from.delay;
+        to.generation = from.generation;
+    }
+    routines_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {

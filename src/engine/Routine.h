@@ -251,8 +251,9 @@ public:
     RoutineHandle Start(Component& host, Routine routine);
     // A call `frames` frames from now (run at once for 0 or less), or after `seconds` of scaled
     // time (never within this call), with the host rules of a routine.
-    RoutineHandle StartFrameDelay(Component& host, int frames, std::function<void()> call, DelayRecord::Runner run);
-    RoutineHandle StartTimeDelay(Component& host, float seconds, std::function<void()> call, DelayRecord::Runner run);
+    // The call is taken over (moved from) only when the delay starts.
+    RoutineHandle StartFrameDelay(Component& host, int frames, std::function<void()>&& call, DelayRecord::Runner run);
+    RoutineHandle StartTimeDelay(Component& host, float seconds, std::function<void()>&& call, DelayRecord::Runner run);
     void Stop(RoutineState& state);
     void Stop(DelayRecord& delay);
     void StopAll(Component& host);
@@ -287,7 +288,7 @@ private:
     };
 
     bool Admit(Component& host);
-    DelayRecord& Enlist(Component& host, std::function<void()> call, DelayRecord::Runner run);
+    DelayRecord& Enlist(Component& host, std::function<void()>&& call, DelayRecord::Runner run);
     void RunDelay(DelayRecord& delay);
     void Release(DelayRecord& delay);
     void Step(RoutineState& state, Routine::Handle leaf);

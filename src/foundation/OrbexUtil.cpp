@@ -26,12 +26,17 @@ engine::Routine stagedDestroy(std::vector<engine::WeakRef<engine::SceneObject>> 
 
 engine::Component* persistentRoot() { return GameObject_DonotDestroyOnLoadScript::Instance(); }
 
-}  // namespace
-
-void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void()> callback) {
+// The callback is moved once, into the delay's record, whichever way it came in.
+void delayFrames(int count, engine::Component* host, std::function<void()>& callback) {
     if (!host || !host->gameObject().activeInHierarchy()) return;
     if (count <= 0) return EventHelper::Instance.Do(callback);
     host->CallAfterFrames(count, std::move(callback), guarded);
+}
+
+}  // namespace
+
+void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void()> callback) {
+    delayFrames(count, host, callback);
 }
 
 void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void(const Args&)> callback, Args args) {
@@ -55,7 +60,7 @@ engine::RoutineHandle OrbexUtil::SetTimeOut(float seconds, std::function<void()>
     return DelayTimeCall(seconds, persistentRoot(), std::move(callback));
 }
 
-void OrbexUtil::SetFrameOut(int count, std::function<void()> callback) { DelayFrameCall(count, persistentRoot(), std::move(callback)); }
+void OrbexUtil::SetFrameOut(int count, std::function<void()> callback) { delayFrames(count, persistentRoot(), callback); }
 
 void OrbexUtil::StopCoroution(const engine::RoutineHandle& handle) {
     if (!handle) return;

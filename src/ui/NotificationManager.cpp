@@ -44,6 +44,7 @@ void NotificationManager::add(std::string_view name, Cb callback) {
         found = entries_.emplace(std::string(name), Entry{}).first;
         found->second.name = found->first;
         found->second.takesValue = kOne;
+        ++names_;
     } else if (found->second.takesValue != kOne) {
         throw NotificationKindError();
     }
@@ -82,26 +83,30 @@ void NotificationManager::Remove(std::string_view name, const MsgCallbackForVoid
     remove(name, callback);
 }
 
-void NotificationManager::queue(Entry& entry, std::any value, bool noValues) {
+void NotificationManager::queue(Entry& entry, std::any&& value, bool noValues) {
     (isInCalling ? delayedNotifyMsgs : realCallbacks).push_back({&entry, std::move(value), noValues});
 }
 
-void NotificationManager::notifyValue(std::string_view name, std::any value, bool noValues) {
-    std::lock_guard guard(lock_);
+NotificationManager::Entry* NotificationManager::find(std::string_view name) {
     auto found = entries_.find(name);
-    if (found == entries_.end()) return;
-    queue(found->second, std::move(value), noValues);
+    return found == entries_.end() ? nullptr : &found->second;
 }
 
-void NotificationManager::notifyValue(const NotificationName& name, std::any value, bool noValues) {
-    std::lock_guard guard(lock_);
-    if (name.run_ != run_ || !name.entry_) {
-        auto found = entries_.find(name.name_);
-        if (found == entries_.end()) return;
-        name.run_ = run_;
-        name.entry_ = &found->second;
+NotificationManager::Entry* NotificationManager::find(const NotificationName& name) {
+    if (name.run_ == run_) {
+        if (name.entry_) return static_cast<Entry*>(name.entry_);
+        if (name.missedAt_ == names_) return nullptr;
     }
-    queue(*static_cast<Entry*>(name.entry_), std::move(value), noValues);
+    Entry* entry = find(name.name_);
+    name.run_ = run_;
+    name.entry_ = entry;
+    name.missedAt_ = names_;
+    return entry;
+}
+
+void NotificationManager::notifyValue(std::string_view name, std::any&& value) {
+    std::lock_guard guard(lock_);
+    if (Entry* entry = find(name)) queue(*entry, std::move(value), false);
 }
 
 const std::any& NotificationManager::NoValues() {
@@ -156,9 +161,10 @@ bool NotificationManager::Update() {
     isInCalling = true;
     // Only this pass (holding the lock) touches the ready queue while it delivers: new Notify calls
     // go to the delayed queue.
+    const std::any& noValues = NoValues();
     for (std::size_t i = 0; i < realCallbacks.size(); ++i) {
         Queued& message = realCallbacks[i];
-        deliver(*message.entry, message.noValues ? NoValues() : message.value);
+        deliver(*message.entry, message.noValues ? noValues : message.value);
     }
     realCallbacks.clear();  // keeps its capacity for the next frame
     const bool more = !delayedNotifyMsgs.empty();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,9 @@ private:
     std::string_view name_;
     mutable void* entry_ = nullptr;
     mutable std::uint32_t run_ = 0;
+    // Not registered when last looked up, at this count of the bus's names: until a name is added
+    // the answer stands, and a post to it is dropped without a look-up.
+    mutable std::uint32_t missedAt_ = 0;
 };
 
 // The string-keyed bus. Notify queues for the next frame pass (and drops names nobody ever
@@ -57,15 +61,17 @@ public:
 
     // The value a one-argument listener sees: the single value, else the list of them (empty when
     // none was passed); NotifyList with no list at all gives an empty value.
+    // The values are packed only for a name that takes listeners: a post nobody hears costs its
+    // look-up alone.
     template <class... V>
     void Notify(std::string_view name, V&&... values) {
-        if constexpr (sizeof...(V) == 0) notifyValue(name, {}, true);
-        else notifyValue(name, packValues(std::forward<V>(values)...));
+        std::lock_guard guard(lock_);
+        if (Entry* entry = find(name)) queuePacked(*entry, std::forward<V>(values)...);
     }
     template <class... V>
     void Notify(const NotificationName& name, V&&... values) {
-        if constexpr (sizeof...(V) == 0) notifyValue(name, {}, true);
-        else notifyValue(name, packValues(std::forward<V>(values)...));
+        std::lock_guard guard(lock_);
+        if (Entry* entry = find(name)) queuePacked(*entry, std::forward<V>(values)...);
     }
     template <class... V>
     void NotifyImmediate(std::string_view name, V&&... values) {
@@ -89,6 +95,38 @@ public:
     void ResetRun();
 
 private:
+    // The bus's re-entrant lock: a listener may post, add or remove while a pass holds it. The
+    // holder's own re-entries count up without touching the lock word; another thread waits on
+    // it (a futex), so an uncontended take and release are one atomic operation each.
+    class ReentrantLock {
+    public:
+        void lock() noexcept {
+            const std::thread::id me = std::this_thread::get_id();
+            if (owner_.load(std::memory_order_relaxed) == me) {
+                ++depth_;
+                return;
+            }
+            int expected = 0;
+            if (!state_.compare_exchange_strong(expected, 1, std::memory_order_acquire)) wait();
+            owner_.store(me, std::memory_order_relaxed);
+            depth_ = 1;
+        }
+        void unlock() noexcept {
+            if (--depth_ > 0) return;
+            owner_.store(std::thread::id(), std::memory_order_relaxed);
+            // 2: another thread waits.
+            if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
+        }
+
+    private:
+        void wait() noexcept {
+            while (state_.exchange(2, std::memory_order_acquire) != 0) state_.wait(2, std::memory_order_relaxed);
+        }
+        std::atomic<int> state_{0};  // 0 free, 1 held, 2 held with waiters
+        std::atomic<std::thread::id> owner_{};
+        int depth_ = 0;  // the holder's own
+    };
+
     // A name's registration: its kind (fixed by the first Add) and its listeners in order, held by
     // value so that a delivery walks one contiguous list. A list is never changed in place while a
     // delivery walks it (walkers > 0): the change goes to a fresh copy and the walked one stays
@@ -125,13 +163,20 @@ private:
             return std::any(std::move(list));
         }
     }
+    template <class... V>
+    void queuePacked(Entry& entry, V&&... values) {
+        if constexpr (sizeof...(V) == 0) queue(entry, std::any(), true);
+        else queue(entry, packValues(std::forward<V>(values)...), false);
+    }
     static std::any valueOf(const std::optional<MsgValues>& values);
     // The value of a notification sent without values: an empty list.
     static const std::any& NoValues();
+    // The registration of a name, or null; the lock is held.
+    Entry* find(std::string_view name);
+    Entry* find(const NotificationName& name);
+    void notifyValue(std::string_view name, std::any&& value);
     // Sent without values (noValues), nothing is packed: the listeners get NoValues().
-    void notifyValue(std::string_view name, std::any value, bool noValues = false);
-    void notifyValue(const NotificationName& name, std::any value, bool noValues = false);
-    void queue(Entry& entry, std::any value, bool noValues);
+    void queue(Entry& entry, std::any&& value, bool noValues);
     void notifyImmediateValue(std::string_view name, const std::any& value);
 
     template <class Cb>
@@ -145,8 +190,10 @@ private:
     template <class Cb, class... A>
     void deliverLoop(Entry& entry, A&... args);
 
-    mutable std::recursive_mutex lock_;
+    mutable ReentrantLock lock_;
     Map entries_;
+    // Names registered in this run, for the misses a NotificationName remembers.
+    std::uint32_t names_ = 0;
     // Numbers every bus and every run of one apart (ResetRun lets the entries go), so that a name
     // uses the entry it cached only on the bus and in the run that it found it in.
     inline static std::atomic<std::uint32_t> lastRun_{0};

@@ -45,6 +45,43 @@ TEST(Event, HandlersCompareByObjectAndMethod) {
     EXPECT_EQ(0, hits);
 }
 
+// A function or a method is called straight through the identity the delegate holds: arguments by
+// reference reach the method, const methods run on const objects, copies call and compare alike.
+struct Tally {
+    int total = 0;
+    void Add(int& into, int v) {
+        total += v;
+        into += v;
+    }
+    int Total(int plus) const { return total + plus; }
+    static int Twice(int v) { return 2 * v; }
+};
+
+TEST(Event, FunctionAndMethodDelegatesCallWhatTheirKeyNames) {
+    Tally tally;
+    int into = 1;
+    Delegate<void(int&, int)> add(&tally, &Tally::Add);
+    const Delegate<void(int&, int)> copy = add;
+    add(into, 2);
+    copy(into, 3);
+    EXPECT_EQ(tally.total, 5);
+    EXPECT_EQ(into, 6);
+    EXPECT_TRUE(copy == Delegate<void(int&, int)>(&tally, &Tally::Add));
+
+    const Tally& view = tally;
+    Delegate<int(int)> total(&view, &Tally::Total);
+    EXPECT_EQ(total(10), 15);
+    Delegate<int(int)> twice(&Tally::Twice);
+    EXPECT_EQ(twice(4), 8);
+    EXPECT_TRUE(twice == Delegate<int(int)>(&Tally::Twice));
+    EXPECT_FALSE(twice == total);
+
+    Delegate<int(int)> none(static_cast<int (*)(int)>(nullptr));
+    EXPECT_FALSE(none);
+    EXPECT_THROW(none(1), std::bad_function_call);
+    EXPECT_TRUE(total && twice);
+}
+
 TEST(Event, ChangesDuringACallAreSafe) {
     std::vector<std::string> calls;
     Event<void(int)> event;

@@ -3,6 +3,7 @@
 #include <any>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/EngineLog.h"
@@ -230,6 +231,26 @@ TEST_F(BusTest, FailingListenerIsLoggedAndTheOthersStillRun) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("CallbackError:N : ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+// Posts from two threads at once all land: the lock keeps the queue whole while the other thread
+// waits, and a listener's own posts during a pass re-enter it.
+TEST_F(BusTest, PostsFromTwoThreadsAllQueueAndAPassReentersTheLock) {
+    int heard = 0;
+    bus.Add("N", MsgCallbackForVoid([&] {
+        if (++heard == 1) bus.Notify("N");
+    }));
+    constexpr int kEach = 20000;
+    auto post = [this] {
+        for (int i = 0; i < kEach; ++i) bus.Notify("N");
+    };
+    std::thread other(post);
+    post();
+    other.join();
+    EXPECT_EQ(bus.ReadyCount(), 2u * kEach);
+    bus.Update();
+    EXPECT_EQ(heard, 2 * kEach);
+    EXPECT_EQ(bus.DelayedCount(), 1u) << "the post made during the pass waits for a later one";
 }
 
 }  // namespace
