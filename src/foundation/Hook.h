@@ -79,7 +79,8 @@ private:
     // Out of line: the report's strings would otherwise weigh on every installed call. Not marked
     // cold: a hook whose owner is not built yet is called, absent, on hot paths.
     [[gnu::noinline]] R absent() const {
-        if (!reported_.exchange(true)) {
+        // Read first: an absent hook on a hot path is called often, and reported after the first.
+        if (!reported_.load(std::memory_order_relaxed) && !reported_.exchange(true)) {
             if (absentReason_.empty()) engine::EngineLog::Warning(name_ + " is not installed");
             else engine::EngineLog::Log(name_ + " is not installed: " + absentReason_);
         }
