@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 // The 64-bit Mersenne twister of the standard library, draw for draw, but lazy: seeding writes the
-// first state word only, and each word is twisted as the draw that reads it comes, in order. A seed
-// a battle followed by fewer draws than a block would otherwise fill and twist all 312 words of two
-// generators.
+// first state word only; the first draw runs the seeding recurrence through the block, and each word
+// is then twisted as the draw that reads it comes, in order. A seed a battle followed by fewer draws
+// than a block would otherwise twist all 312 words of two generators.
 class LazyTwister {
 public:
     using result_type = std::uint64_t;
@@ -23,18 +23,17 @@ public:
 
     void seed(result_type value) {
         x_[0] = value;
-        filled_ = 1;
-        next_ = 0;
+        filled_ = false;
+        next_ = kN;
     }
 
     result_type operator()() {
-        if (next_ == kN) next_ = 0;
+        if (next_ == kN) startBlock();
         const std::size_t k = next_++;
         // Word k reads the old words k + 1 and k + 156, not drawn yet in this block, or past the
         // middle the new word k - 156, drawn already: as the full pass does.
-        if (filled_ < kN) fillThrough(k < kN - kM ? k + kM : kN - 1);
-        const result_type following = k + 1 < kN ? x_[k + 1] : x_[0];
-        const result_type far = k < kN - kM ? x_[k + kM] : x_[k + kM - kN];
+        const result_type following = x_[k + 1 < kN ? k + 1 : 0];
+        const result_type far = x_[k < kN - kM ? k + kM : k + kM - kN];
         const result_type y = (x_[k] & kUpper) | (following & kLower);
         result_type z = x_[k] = far ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
         z ^= (z >> 29) & 0x5555555555555555ull;
@@ -49,17 +48,19 @@ private:
     static constexpr result_type kUpper = ~result_type{0} << 31, kLower = ~kUpper;
     static constexpr result_type kMatrix = 0xb5026f5aa96619e9ull;
 
-    // The seeding recurrence up to word `last`, which a twist is about to read.
-    void fillThrough(std::size_t last) {
-        for (; filled_ <= last; ++filled_) {
-            const result_type prev = x_[filled_ - 1];
-            x_[filled_] = 6364136223846793005ull * (prev ^ (prev >> 62)) + filled_;
-        }
+    // Kept out of the draw: it runs once a block.
+    [[gnu::noinline]] void startBlock() {
+        next_ = 0;
+        if (filled_) return;
+        // The seeding recurrence over the rest of the block; every word of it is read before the
+        // block ends.
+        for (std::size_t i = 1; i < kN; ++i) x_[i] = 6364136223846793005ull * (x_[i - 1] ^ (x_[i - 1] >> 62)) + i;
+        filled_ = true;
     }
 
     result_type x_[kN];
-    std::size_t filled_ = 0;
-    std::size_t next_ = 0;
+    bool filled_ = false;
+    std::size_t next_ = kN;
 };
 
 // One generator, drawn from on any thread. A draw is a few dozen instructions and two threads
@@ -72,11 +73,13 @@ public:
         generator_.seed(seed);
     }
 
-    int Range(int min, int max) override {
+    // Not virtual: the general stream's draws come here straight, without the source's dispatch.
+    int RangeInt(int min, int max) {
         if (max <= min) return min;
         Guard guard(busy_);
-        return std::uniform_int_distribution<int>(min, max - 1)(generator_);
+        return UniformIntBelow(generator_, min, max);
     }
+    int Range(int min, int max) override { return RangeInt(min, max); }
     float Range(float min, float max) override {
         if (!(max > min)) return min;
         Guard guard(busy_);
@@ -94,13 +97,19 @@ private:
     class Guard {
     public:
         explicit Guard(std::atomic_flag& flag) : flag_(flag) {
-            while (flag_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+            if (flag_.test_and_set(std::memory_order_acquire)) wait(flag_);
         }
         ~Guard() { flag_.clear(std::memory_order_release); }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
 
     private:
+        // Out of line, so that the draw that finds the flag free stays a leaf.
+        [[gnu::noinline, gnu::cold]] static void wait(std::atomic_flag& flag) {
+            do std::this_thread::yield();
+            while (flag.test_and_set(std::memory_order_acquire));
+        }
+
         std::atomic_flag& flag_;
     };
 
@@ -126,10 +135,17 @@ GeneratorSource& View() {
 // Seeding and replacing take the mutex; a draw reads the published source without it.
 std::mutex sourceMutex;
 std::atomic<RandomSource*> current{nullptr};  // General() or the script; null until first seeded
+std::atomic<GeneratorSource*> generator{nullptr};  // General() while current is it, else null
 std::atomic<bool> viewReady{false};           // View() is seeded and no script replaces it
 std::unique_ptr<RandomSource> script;
 // The view stream's seed is taken apart from the general one's, so the two never draw alike.
 constexpr std::uint64_t kViewSeedMix = 0x9E3779B97F4A7C15ull;
+
+// Under the mutex.
+void publishGeneral() {
+    current.store(&General(), std::memory_order_release);
+    generator.store(&General(), std::memory_order_release);
+}
 
 }  // namespace
 
@@ -138,16 +154,21 @@ RandomSource& EngineRandom::Source() {
     std::lock_guard lock(sourceMutex);
     if (!current.load(std::memory_order_relaxed)) {
         General().Reseed(FreshSeed());
-        current.store(&General(), std::memory_order_release);
+        publishGeneral();
     }
     return *current.load(std::memory_order_relaxed);
+}
+
+int EngineRandom::Range(int min, int max) {
+    if (GeneratorSource* source = generator.load(std::memory_order_acquire)) return source->RangeInt(min, max);
+    return Source().Range(min, max);
 }
 
 void EngineRandom::Seed(std::uint64_t seed) {
     std::lock_guard lock(sourceMutex);
     General().Reseed(seed);
     View().Reseed(seed ^ kViewSeedMix);
-    current.store(&General(), std::memory_order_release);
+    publishGeneral();
     viewReady.store(true, std::memory_order_release);
     script.reset();
 }
@@ -156,12 +177,13 @@ void EngineRandom::Replace(std::unique_ptr<RandomSource> source) {
     std::lock_guard lock(sourceMutex);
     viewReady.store(false, std::memory_order_release);
     if (source) {
+        generator.store(nullptr, std::memory_order_release);
         current.store(source.get(), std::memory_order_release);
         script = std::move(source);
         return;
     }
     General().Reseed(FreshSeed());
-    current.store(&General(), std::memory_order_release);
+    publishGeneral();
     script.reset();
 }
 

@@ -21,9 +21,26 @@ public:
     virtual double NextDouble() = 0;
 };
 
+// An integer in [min, max) from a 64-bit generator, exactly as the standard library's
+// uniform_int_distribution<int>(min, max - 1) draws it on our platform (Lemire's multiply-and-reject
+// over a 128-bit product), written out so that a draw needs no distribution object and reads the
+// same whatever library the build links. Requires max > min.
+template <class Generator>
+int UniformIntBelow(Generator& generator, int min, int max) {
+    static_assert(Generator::min() == 0 && Generator::max() == ~std::uint64_t{0});
+    const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    unsigned __int128 product = static_cast<unsigned __int128>(generator()) * range;
+    if (static_cast<std::uint64_t>(product) < range) {
+        const std::uint64_t threshold = (0 - range) % range;
+        while (static_cast<std::uint64_t>(product) < threshold)
+            product = static_cast<unsigned __int128>(generator()) * range;
+    }
+    return static_cast<int>(min + static_cast<std::int64_t>(product >> 64));
+}
+
 class EngineRandom {
 public:
-    static int Range(int min, int max) { return Source().Range(min, max); }
+    static int Range(int min, int max);
     static float Range(float min, float max) { return Source().Range(min, max); }
     static float value() { return Source().Range(0.0f, 1.0f); }
     static double NextDouble() { return Source().NextDouble(); }

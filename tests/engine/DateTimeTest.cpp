@@ -158,6 +158,58 @@ TEST(EngineRandom, SeededStreamIsTheStandardTwister) {
     }
 }
 
+// The general stream's integers, pinned: auto play and drops read them, and a battle's log follows.
+TEST(EngineRandom, SeededIntegersArePinned) {
+    struct Case {
+        std::uint64_t seed;
+        int min, max;
+        std::vector<int> draws;
+    };
+    const Case cases[] = {
+        {1ull, 0, 3, {0, 0, 1, 0, 1}},
+        {42ull, -5, 5, {2, 1, 2, -4, 4}},
+        {200ull, 0, 1 << 30, {407738233, 441986234, 159706165, 621396367, 1026623587}},
+        {7ull, INT32_MIN, INT32_MAX, {1092576561, 1929733971, -1643193151, 1683254275, -1540726905}},
+        {0xFFFFFFFFFFFFFFFFull, 1, 2, {1, 1, 1, 1, 1}},
+        {12345ull, -1000000, 7, {-642368, -599555, -310612, -440261, -425545}},
+    };
+    for (const Case& c : cases) {
+        EngineRandom::Seed(c.seed);
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.draws.size(); ++i) got.push_back(EngineRandom::Range(c.min, c.max));
+        EXPECT_EQ(c.draws, got) << "seed " << c.seed << " [" << c.min << ", " << c.max << ")";
+    }
+}
+
+// The written-out bounded draw takes what the standard distribution takes from the generator,
+// rejected words included (a word of 0 is rejected for every range that does not divide 2^64).
+TEST(EngineRandom, BoundedDrawRejectsAsTheStandardDistribution) {
+    struct Script {
+        using result_type = std::uint64_t;
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return ~result_type{0}; }
+        std::vector<result_type> words;
+        std::size_t next = 0;
+        result_type operator()() { return words.at(next++); }
+    };
+    // Each ends in a word that no range here rejects.
+    const std::vector<std::uint64_t> words[] = {
+        {0, 0, 0x8000000000000000ull, 0x0123456789ABCDEFull},
+        {0, 1},
+        {0x5555555555555555ull, 0x0123456789ABCDEFull},
+        {~0ull, 0x0123456789ABCDEFull},
+    };
+    const std::pair<int, int> ranges[] = {{0, 2}, {0, 3}, {-4, 6}, {0, 1000}, {1, INT32_MAX}, {INT32_MIN, INT32_MAX}};
+    for (const auto& w : words) {
+        for (const auto& [min, max] : ranges) {
+            Script ours{w}, standard{w};
+            const int expected = std::uniform_int_distribution<int>(min, max - 1)(standard);
+            EXPECT_EQ(expected, UniformIntBelow(ours, min, max)) << w[0] << " [" << min << ", " << max << ")";
+            EXPECT_EQ(standard.next, ours.next) << w[0] << " [" << min << ", " << max << ")";
+        }
+    }
+}
+
 // Draws from several threads at once are each whole: together they are the seed's sequence.
 TEST(EngineRandom, DrawsFromManyThreadsTakeTheSequenceApartWithoutTearingIt) {
     constexpr int kThreads = 4, kDraws = 20000;

@@ -14,23 +14,32 @@ void RandomBattle::InitRandomSeed(std::int64_t seed) {
     else recordRandom = std::make_unique<XRandom>(seed);
 }
 
-XRandom& RandomBattle::stream() {
+XRandom& RandomBattle::unseededStream() {
     // A draw before any seeding (a rule run outside a battle) still gets a defined stream: seed 0.
-    if (!recordRandom) {
-        engine::EngineLog::Error("RandomBattle: draw before the stream was seeded; seeding with 0");
-        InitRandomSeed(0);
-    }
+    engine::EngineLog::Error("RandomBattle: draw before the stream was seeded; seeding with 0");
+    InitRandomSeed(0);
     return *recordRandom;
+}
+
+namespace {
+// The configuration record keeps its place for the whole run (a reread assigns into it), so the
+// draw that asks it every time reads it through one look-up made at the first draw.
+const GameConfigManager::GameConfig& config() {
+    static const GameConfigManager::GameConfig& record = GameConfigManager::Instance();
+    return record;
+}
+}  // namespace
+
+void RandomBattle::logDraw(int r, int maxValue, const BattleRandomClass& randomType, std::span<const Param> msgParam) {
+    log = engine::Format("使用随机==========> {0}. randResult:{1}, range:[{2}, {3}], info: {4}", randomNum, r, 0, maxValue,
+                         randomType.builtStr(msgParam));
+    engine::EngineLog::Error(log);
 }
 
 int RandomBattle::GetRandomValue(int maxValue, const BattleRandomClass& randomType, std::span<const Param> msgParam) {
     ++randomNum;
     const int r = stream().nextInt(maxValue);
-    if (GameConfigManager::Instance().IsFightingMsgLog) {
-        log = engine::Format("使用随机==========> {0}. randResult:{1}, range:[{2}, {3}], info: {4}", randomNum, r, 0,
-                             maxValue, randomType.builtStr(msgParam));
-        engine::EngineLog::Error(log);
-    }
+    if (config().IsFightingMsgLog) logDraw(r, maxValue, randomType, msgParam);
     BattleServerModel::Instance().SetBattleResultLog(
         BattleLogType::Random, {randomType.reason, static_cast<std::int32_t>(static_cast<std::uint32_t>(RandomSeed)), randomNum});
     return r;

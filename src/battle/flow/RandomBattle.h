@@ -34,5 +34,8 @@ public:
     static int GetRandomValue();
 
 private:
-    static XRandom& stream();
+    static XRandom& stream() { return recordRandom ? *recordRandom : unseededStream(); }
+    [[gnu::cold]] static XRandom& unseededStream();
+    [[gnu::cold]] static void logDraw(int r, int maxValue, const BattleRandomClass& randomType,
+                                      std::span<const Param> msgParam);
 };

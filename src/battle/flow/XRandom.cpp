@@ -12,7 +12,6 @@ std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
 std::int64_t wrapAdd(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
-std::int32_t wrap32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 }  // namespace
 
 XRandom::XRandom(std::int64_t s) : seed(initialScramble(s)) {}
@@ -40,22 +39,7 @@ void XRandom::setSeed(std::int64_t s) {
     haveNextNextGaussian = false;
 }
 
-std::int32_t XRandom::next(int bits) {
-    seed = wrapAdd(wrapMul(seed, multiplier), addend) & mask;
-    return wrap32(static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) >> (48 - bits)));
-}
-
-std::int32_t XRandom::nextInt() { return next(32); }
-
-std::int32_t XRandom::nextInt(std::int32_t bound) {
-    if (bound <= 0) throw std::invalid_argument(BadBound);
-    std::int32_t r = next(31);
-    const std::int32_t m = bound - 1;
-    if ((bound & m) == 0) return static_cast<std::int32_t>((static_cast<std::int64_t>(bound) * r) >> 31);
-    for (std::int32_t u = r; wrap32(static_cast<std::int64_t>(u) - (r = u % bound) + m) < 0; u = next(31)) {
-    }
-    return r;
-}
+void XRandom::refuseBound() { throw std::invalid_argument(BadBound); }
 
 std::int64_t XRandom::nextLong() {
     // Two statements: the high half is drawn first.

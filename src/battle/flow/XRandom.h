@@ -22,9 +22,19 @@ public:
     void setSeed(std::int64_t seed);
     std::int64_t Seed() const { return seed; }
 
-    std::int32_t nextInt();
+    std::int32_t nextInt() { return next(32); }
     // [0, bound); std::invalid_argument with BadBound for a bound of 0 or less, before the stream moves.
-    std::int32_t nextInt(std::int32_t bound);
+    std::int32_t nextInt(std::int32_t bound) {
+        if (bound <= 0) refuseBound();
+        std::int32_t r = next(31);
+        const std::int32_t m = bound - 1;
+        if ((bound & m) == 0) return static_cast<std::int32_t>((static_cast<std::int64_t>(bound) * r) >> 31);
+        // Rejects the top partial run of values, as the server's generator does; u - r + m wraps
+        // in 32 bits.
+        for (std::int32_t u = r; wrap32(static_cast<std::int64_t>(u) - (r = u % bound) + m) < 0; u = next(31)) {
+        }
+        return r;
+    }
     std::int64_t nextLong();
     bool nextBoolean();
     float nextFloat();
@@ -37,9 +47,18 @@ public:
     static std::int64_t nanoTime();
 
 protected:
-    std::int32_t next(int bits);
+    // The draws are in the header so that a battle's counted draw is one inlined step.
+    std::int32_t next(int bits) {
+        seed = static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) * static_cast<std::uint64_t>(multiplier) +
+                                         static_cast<std::uint64_t>(addend)) &
+               mask;
+        return wrap32(static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) >> (48 - bits)));
+    }
 
 private:
+    static std::int32_t wrap32(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+    [[noreturn]] static void refuseBound();
+
     std::int64_t seed = 0;
     double nextNextGaussian = 0.0;
     bool haveNextNextGaussian = false;

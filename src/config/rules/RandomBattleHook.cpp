@@ -2,11 +2,12 @@
 
 #include "config/rules/RuleMiss.h"
 
-namespace {
-RandomBattleHook::GetRandomValueFn& Slot() {
-    static RandomBattleHook::GetRandomValueFn fn;
+HookTarget<int(int, int, std::span<const RandomBattleHook::Param>)>& RandomBattleHook::Slot() {
+    static HookTarget<int(int, int, std::span<const Param>)> fn;
     return fn;
 }
+
+namespace {
 bool& Reported() {
     static bool reported = false;
     return reported;
@@ -14,11 +15,11 @@ bool& Reported() {
 }  // namespace
 
 void RandomBattleHook::Install(GetRandomValueFn fn) {
-    Slot() = std::move(fn);
+    Slot().Set(std::move(fn));
 }
 
 void RandomBattleHook::Uninstall() {
-    Slot() = nullptr;
+    Slot().Set(nullptr);
     Reported() = false;
 }
 
