@@ -143,7 +143,7 @@ ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
     return cell;
 }
 
-void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell) {
+void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
@@ -152,7 +152,7 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell) {
     const BattleRandomClass::Param args[] = {column, last};
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
-    if (BattleHooks::IsLocalGuideBattle()) {
+    if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
     for (ServerMatchItem* moved : arrList) {
@@ -190,13 +190,17 @@ void ServerMatch3Calculate::vanishAllResult() {
     }
     specialList.clear();
     sendList_.clear();
-    for (ServerMatchItem* cell : checkSaveArr) removePreDic[cell->OrderX].pushItem(cell);
-    for (ServerMatchItem* cell : checkSaveArr) sendList_.emplace_back().updateData(*cell);
+    // Both records are taken before the first refill moves a cell.
+    for (ServerMatchItem* cell : checkSaveArr) {
+        removePreDic[cell->OrderX].pushItem(cell);
+        sendList_.emplace_back().updateData(*cell);
+    }
+    const bool guide = BattleHooks::IsLocalGuideBattle();
     for (ServerMatchItem* cell : checkSaveArr) {
         cell->Checked = false;
         removeDic[cell->OrderX].pushItem(cell);
         if (cell->IsRealChange) {
-            refillColumn(cell);
+            refillColumn(cell, guide);
         } else {
             cell->SetIsRealChange(true);
             specialList.push_back(cell);

@@ -94,5 +94,6 @@ private:
     // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
     List exchangeCells();
     List allCells() const;
-    void refillColumn(ServerMatchItem* cell);
+    // `guide`: the battle deals a guide board's preset colours, asked once a resolution.
+    void refillColumn(ServerMatchItem* cell, bool guide);
 };

@@ -98,8 +98,12 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
         }
     }
     ServerMatch3Calculate::Instance().updateLv();
-    if (supporter) supporter->Stop();
-    supporter = std::make_unique<ServerSupporter>();
+    // The last battle's player plays this one too, renewed: one block less a battle.
+    if (supporter) {
+        supporter->Renew();
+    } else {
+        supporter = std::make_unique<ServerSupporter>();
+    }
     supporter->Start();
 }
 

@@ -41,6 +41,11 @@ public:
         if (static_cast<unsigned>(x) >= gridColumns_ || static_cast<unsigned>(y) >= gridRows_) return nullptr;
         return grid_[static_cast<std::size_t>(x) * gridRows_ + static_cast<std::size_t>(y)];
     }
+    // The places as laid out, column by column: a scan of every place reads a column's cells in a
+    // row without testing each coordinate. A place without a cell reads null.
+    int LaidColumns() const { return static_cast<int>(gridColumns_); }
+    int LaidRows() const { return static_cast<int>(gridRows_); }
+    ServerMatchItem* const* LaidColumn(int x) const { return grid_.data() + static_cast<std::size_t>(x) * gridRows_; }
     void saveItem(ServerMatchItem* cell) {
         ++changes;
         const auto x = static_cast<std::size_t>(cell->OrderX);
@@ -203,7 +208,27 @@ private:
         place = type;
         if (was != type && placesKept_) movePlace(MaskBit(x, y), was, type);
     }
-    void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type);
+    // Inline: every refill and recolouring moves a place or two.
+    void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {
+        if (was != kNoCell) {
+            if (static_cast<std::uint32_t>(was) < kSmallTypes) {
+                smallPlaces_[static_cast<std::size_t>(was)] &= ~bit;
+            } else {
+                --oddPlaces_;
+            }
+        }
+        if (type == kNoCell) {
+            occupied_ &= ~bit;
+            return;
+        }
+        occupied_ |= bit;
+        if (static_cast<std::uint32_t>(type) < kSmallTypes) {
+            smallPlaces_[static_cast<std::size_t>(type)] |= bit;
+            typesSeen_ |= std::uint64_t{1} << type;
+        } else {
+            ++oddPlaces_;
+        }
+    }
     const Masks& readMasks() const;
     void forgetPlaces();
     // Whether the kept places stand for the colours, and the cell is at its place.
