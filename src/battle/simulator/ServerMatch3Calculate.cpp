@@ -329,13 +329,9 @@ bool ServerMatch3Calculate::comboControl(bool isCombo) {
     for (ServerMatchItem* cell : checkSaveArr) {
         if (left < 1) break;
         if (contains(specialList, cell)) continue;
-        for (std::int32_t colour = 1; colour <= kColours; ++colour) {
-            const std::size_t size = cell->CurLength(colour);
-            if (size >= 3 && size <= 5) {
-                cell->refreshBitNoPos(colour);
-                --left;
-                break;
-            }
+        if (const std::int32_t colour = model->LineColour(*cell, kColours)) {
+            cell->refreshBitNoPos(colour);
+            --left;
         }
     }
     if (left == n) return false;

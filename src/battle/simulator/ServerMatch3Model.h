@@ -157,6 +157,29 @@ public:
         runsFrom(placesOf(type), cell.OrderX, cell.OrderY, runs);
         return true;
     }
+    // The length of the line through a place with these runs, as `ServerMatchItem::CurLength` counts it.
+    static std::size_t LineLength(const Runs& runs) {
+        const auto part = [](int before, int after) { return before + after >= 2 ? before + after : 0; };
+        return static_cast<std::size_t>(part(runs.left, runs.right) + 1 + part(runs.top, runs.bottom));
+    }
+    // The first colour of 1 to `colours` in which the cell would lie on a line of three to five
+    // (its `CurLength` of that colour); 0 for none. The forced combo asks it of every cleared cell:
+    // the checks of the kept places are made once for the five colours.
+    std::int32_t LineColour(const ServerMatchItem& cell, std::int32_t colours) const {
+        const bool kept = cell.sysModel == this && placesFor(cell);
+        for (std::int32_t colour = 1; colour <= colours; ++colour) {
+            std::size_t size = 0;
+            if (kept) {
+                Runs runs{};
+                runsFrom(placesOf(colour), cell.OrderX, cell.OrderY, runs);
+                size = LineLength(runs);
+            } else {
+                size = cell.CurLength(colour);
+            }
+            if (size >= 3 && size <= 5) return colour;
+        }
+        return 0;
+    }
     // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
     // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
     bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;
