@@ -51,17 +51,27 @@ void ServerMatch3Calculate::updateLv() {
 
 ServerMatchItem* ServerMatch3Calculate::getItem(int x, int y) const { return model ? model->getItem(x, y) : nullptr; }
 
-bool ServerMatch3Calculate::isInSaveArr(const ServerMatchItem* cell) const { return contains(checkSaveArr, cell); }
+bool ServerMatch3Calculate::isInSaveArr(const ServerMatchItem* cell) const { return cell && cell->Queued; }
+
+void ServerMatch3Calculate::queue(ServerMatchItem* cell) {
+    cell->Queued = true;
+    checkSaveArr.push_back(cell);
+}
+
+void ServerMatch3Calculate::clearQueue() {
+    for (ServerMatchItem* cell : checkSaveArr) cell->Queued = false;
+    checkSaveArr.clear();
+}
 
 void ServerMatch3Calculate::saveCheck(ServerMatchItem* cell) {
-    if (cell && !isInSaveArr(cell)) checkSaveArr.push_back(cell);
+    if (cell && !isInSaveArr(cell)) queue(cell);
 }
 
 void ServerMatch3Calculate::clearWork() {
     boomArr.clear();
     for (List& wave : boomBoCiArr) giveBack(std::move(wave));
     boomBoCiArr.clear();
-    checkSaveArr.clear();
+    clearQueue();
 }
 
 void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, bool immediate) {
@@ -72,7 +82,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
             ServerMatchItem* cell = *it;
             const bool queued = isInSaveArr(cell);
-            if (!queued && cell) checkSaveArr.push_back(cell);
+            if (!queued && cell) queue(cell);
             if (mayFire(cell) && fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
             if (!queued) added = true;
         }
@@ -255,7 +265,7 @@ void ServerMatch3Calculate::vanishAllResult() {
         d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
     }
 
-    checkSaveArr.clear();
+    clearQueue();
     if (endQuickly) {
         post(kComboStop);
         model->isMoving = false;

@@ -91,6 +91,9 @@ private:
     void giveBack(List list);
 
     void clearWork();
+    // The clearing queue: every cell in it carries `Queued`.
+    void queue(ServerMatchItem* cell);
+    void clearQueue();
     // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
     List exchangeCells();
     List allCells() const;
