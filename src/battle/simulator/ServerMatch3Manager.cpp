@@ -19,6 +19,13 @@
 #include "state/HeroData.h"
 
 namespace {
+// The player of the last board released, for the next board. Never destroyed: a board may be
+// released while the process exits.
+std::unique_ptr<ServerSupporter>& parkedSupporter() {
+    static auto* parked = new std::unique_ptr<ServerSupporter>();
+    return *parked;
+}
+
 constexpr std::int32_t kPresetLines = 29;  // line 30 is never read
 constexpr std::int32_t kElements = 5;
 
@@ -99,6 +106,7 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
     }
     ServerMatch3Calculate::Instance().updateLv();
     // The last battle's player plays this one too, renewed: one block less a battle.
+    if (!supporter) supporter = std::move(parkedSupporter());
     if (supporter) {
         supporter->Renew();
     } else {
@@ -121,8 +129,9 @@ std::int32_t ServerMatch3Manager::GetRoundType(std::int32_t column, const Battle
 
 void ServerMatch3Manager::ReleaseBoard() {
     if (supporter) {
-        supporter->Stop();
-        supporter.reset();
+        // Renewed, it is stopped and the steps it left waiting find it gone: kept for the next board.
+        supporter->Renew();
+        parkedSupporter() = std::move(supporter);
     }
     ServerMatch3Model::Instance().ClearBoard();
 }
