@@ -98,9 +98,10 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
             auto cell = board.NewCell();
             cell->OrderX = x;
             cell->OrderY = y;
-            board.saveItem(cell.get());
             cell->Level = 1;
+            // Coloured before it takes its place, so that the place is written once, with its colour.
             cell->initBit(d);
+            board.saveItem(cell.get());
             board.cellArr.push_back(std::move(cell));
         }
     }
