@@ -51,17 +51,27 @@ void ServerMatch3Calculate::updateLv() {
 
 ServerMatchItem* ServerMatch3Calculate::getItem(int x, int y) const { return model ? model->getItem(x, y) : nullptr; }
 
-bool ServerMatch3Calculate::isInSaveArr(const ServerMatchItem* cell) const { return contains(checkSaveArr, cell); }
+bool ServerMatch3Calculate::isInSaveArr(const ServerMatchItem* cell) const { return cell && cell->Queued; }
+
+void ServerMatch3Calculate::queue(ServerMatchItem* cell) {
+    cell->Queued = true;
+    checkSaveArr.push_back(cell);
+}
+
+void ServerMatch3Calculate::clearQueue() {
+    for (ServerMatchItem* cell : checkSaveArr) cell->Queued = false;
+    checkSaveArr.clear();
+}
 
 void ServerMatch3Calculate::saveCheck(ServerMatchItem* cell) {
-    if (cell && !isInSaveArr(cell)) checkSaveArr.push_back(cell);
+    if (cell && !isInSaveArr(cell)) queue(cell);
 }
 
 void ServerMatch3Calculate::clearWork() {
     boomArr.clear();
     for (List& wave : boomBoCiArr) giveBack(std::move(wave));
     boomBoCiArr.clear();
-    checkSaveArr.clear();
+    clearQueue();
 }
 
 void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, bool immediate) {
@@ -72,7 +82,7 @@ void ServerMatch3Calculate::checkCell2(const List& list1, const List& list2, boo
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
             ServerMatchItem* cell = *it;
             const bool queued = isInSaveArr(cell);
-            if (!queued && cell) checkSaveArr.push_back(cell);
+            if (!queued && cell) queue(cell);
             if (mayFire(cell) && fun(cell) == cell) boomBoCiArr.insert(boomBoCiArr.begin(), listOf(cell));
             if (!queued) added = true;
         }
@@ -143,7 +153,7 @@ ServerMatchItem* ServerMatch3Calculate::fun(ServerMatchItem* cell) {
     return cell;
 }
 
-void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell) {
+void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
@@ -152,7 +162,7 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell) {
     const BattleRandomClass::Param args[] = {column, last};
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
-    if (BattleHooks::IsLocalGuideBattle()) {
+    if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
     for (ServerMatchItem* moved : arrList) {
@@ -190,13 +200,17 @@ void ServerMatch3Calculate::vanishAllResult() {
     }
     specialList.clear();
     sendList_.clear();
-    for (ServerMatchItem* cell : checkSaveArr) removePreDic[cell->OrderX].pushItem(cell);
-    for (ServerMatchItem* cell : checkSaveArr) sendList_.emplace_back().updateData(*cell);
+    // Both records are taken before the first refill moves a cell.
+    for (ServerMatchItem* cell : checkSaveArr) {
+        removePreDic[cell->OrderX].pushItem(cell);
+        sendList_.emplace_back().updateData(*cell);
+    }
+    const bool guide = BattleHooks::IsLocalGuideBattle();
     for (ServerMatchItem* cell : checkSaveArr) {
         cell->Checked = false;
         removeDic[cell->OrderX].pushItem(cell);
         if (cell->IsRealChange) {
-            refillColumn(cell);
+            refillColumn(cell, guide);
         } else {
             cell->SetIsRealChange(true);
             specialList.push_back(cell);
@@ -251,7 +265,7 @@ void ServerMatch3Calculate::vanishAllResult() {
         d->match3Result(ServerMatch3Result{sendList_, isComboNext, ServerMatch3Model::ComboNum, removeDic, removePreDic});
     }
 
-    checkSaveArr.clear();
+    clearQueue();
     if (endQuickly) {
         post(kComboStop);
         model->isMoving = false;
@@ -325,13 +339,9 @@ bool ServerMatch3Calculate::comboControl(bool isCombo) {
     for (ServerMatchItem* cell : checkSaveArr) {
         if (left < 1) break;
         if (contains(specialList, cell)) continue;
-        for (std::int32_t colour = 1; colour <= kColours; ++colour) {
-            const std::size_t size = cell->CurLength(colour);
-            if (size >= 3 && size <= 5) {
-                cell->refreshBitNoPos(colour);
-                --left;
-                break;
-            }
+        if (const std::int32_t colour = model->LineColour(*cell, kColours)) {
+            cell->refreshBitNoPos(colour);
+            --left;
         }
     }
     if (left == n) return false;

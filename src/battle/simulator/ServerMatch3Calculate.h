@@ -91,8 +91,12 @@ private:
     void giveBack(List list);
 
     void clearWork();
+    // The clearing queue: every cell in it carries `Queued`.
+    void queue(ServerMatchItem* cell);
+    void clearQueue();
     // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
     List exchangeCells();
     List allCells() const;
-    void refillColumn(ServerMatchItem* cell);
+    // `guide`: the battle deals a guide board's preset colours, asked once a resolution.
+    void refillColumn(ServerMatchItem* cell, bool guide);
 };

@@ -19,6 +19,13 @@
 #include "state/HeroData.h"
 
 namespace {
+// The player of the last board released, for the next board. Never destroyed: a board may be
+// released while the process exits.
+std::unique_ptr<ServerSupporter>& parkedSupporter() {
+    static auto* parked = new std::unique_ptr<ServerSupporter>();
+    return *parked;
+}
+
 constexpr std::int32_t kPresetLines = 29;  // line 30 is never read
 constexpr std::int32_t kElements = 5;
 
@@ -91,15 +98,21 @@ void ServerMatch3Manager::Init(std::int32_t curTeam) {
             auto cell = board.NewCell();
             cell->OrderX = x;
             cell->OrderY = y;
-            board.saveItem(cell.get());
             cell->Level = 1;
+            // Coloured before it takes its place, so that the place is written once, with its colour.
             cell->initBit(d);
+            board.saveItem(cell.get());
             board.cellArr.push_back(std::move(cell));
         }
     }
     ServerMatch3Calculate::Instance().updateLv();
-    if (supporter) supporter->Stop();
-    supporter = std::make_unique<ServerSupporter>();
+    // The last battle's player plays this one too, renewed: one block less a battle.
+    if (!supporter) supporter = std::move(parkedSupporter());
+    if (supporter) {
+        supporter->Renew();
+    } else {
+        supporter = std::make_unique<ServerSupporter>();
+    }
     supporter->Start();
 }
 
@@ -117,8 +130,9 @@ std::int32_t ServerMatch3Manager::GetRoundType(std::int32_t column, const Battle
 
 void ServerMatch3Manager::ReleaseBoard() {
     if (supporter) {
-        supporter->Stop();
-        supporter.reset();
+        // Renewed, it is stopped and the steps it left waiting find it gone: kept for the next board.
+        supporter->Renew();
+        parkedSupporter() = std::move(supporter);
     }
     ServerMatch3Model::Instance().ClearBoard();
 }

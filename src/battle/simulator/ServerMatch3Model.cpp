@@ -170,27 +170,6 @@ bool ServerMatch3Model::SwapRunsAt(const ServerMatchItem& mover, int x, int y, R
     return true;
 }
 
-void ServerMatch3Model::movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {
-    if (was != kNoCell) {
-        if (static_cast<std::uint32_t>(was) < kSmallTypes) {
-            smallPlaces_[static_cast<std::size_t>(was)] &= ~bit;
-        } else {
-            --oddPlaces_;
-        }
-    }
-    if (type == kNoCell) {
-        occupied_ &= ~bit;
-        return;
-    }
-    occupied_ |= bit;
-    if (static_cast<std::uint32_t>(type) < kSmallTypes) {
-        smallPlaces_[static_cast<std::size_t>(type)] |= bit;
-        typesSeen_ |= std::uint64_t{1} << type;
-    } else {
-        ++oddPlaces_;
-    }
-}
-
 void ServerMatch3Model::forgetPlaces() {
     smallPlaces_.fill(0);
     typesSeen_ = 0;

@@ -41,6 +41,11 @@ public:
         if (static_cast<unsigned>(x) >= gridColumns_ || static_cast<unsigned>(y) >= gridRows_) return nullptr;
         return grid_[static_cast<std::size_t>(x) * gridRows_ + static_cast<std::size_t>(y)];
     }
+    // The places as laid out, column by column: a scan of every place reads a column's cells in a
+    // row without testing each coordinate. A place without a cell reads null.
+    int LaidColumns() const { return static_cast<int>(gridColumns_); }
+    int LaidRows() const { return static_cast<int>(gridRows_); }
+    ServerMatchItem* const* LaidColumn(int x) const { return grid_.data() + static_cast<std::size_t>(x) * gridRows_; }
     void saveItem(ServerMatchItem* cell) {
         ++changes;
         const auto x = static_cast<std::size_t>(cell->OrderX);
@@ -152,6 +157,29 @@ public:
         runsFrom(placesOf(type), cell.OrderX, cell.OrderY, runs);
         return true;
     }
+    // The length of the line through a place with these runs, as `ServerMatchItem::CurLength` counts it.
+    static std::size_t LineLength(const Runs& runs) {
+        const auto part = [](int before, int after) { return before + after >= 2 ? before + after : 0; };
+        return static_cast<std::size_t>(part(runs.left, runs.right) + 1 + part(runs.top, runs.bottom));
+    }
+    // The first colour of 1 to `colours` in which the cell would lie on a line of three to five
+    // (its `CurLength` of that colour); 0 for none. The forced combo asks it of every cleared cell:
+    // the checks of the kept places are made once for the five colours.
+    std::int32_t LineColour(const ServerMatchItem& cell, std::int32_t colours) const {
+        const bool kept = cell.sysModel == this && placesFor(cell);
+        for (std::int32_t colour = 1; colour <= colours; ++colour) {
+            std::size_t size = 0;
+            if (kept) {
+                Runs runs{};
+                runsFrom(placesOf(colour), cell.OrderX, cell.OrderY, runs);
+                size = LineLength(runs);
+            } else {
+                size = cell.CurLength(colour);
+            }
+            if (size >= 3 && size <= 5) return colour;
+        }
+        return 0;
+    }
     // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
     // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
     bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;
@@ -203,7 +231,27 @@ private:
         place = type;
         if (was != type && placesKept_) movePlace(MaskBit(x, y), was, type);
     }
-    void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type);
+    // Inline: every refill and recolouring moves a place or two.
+    void movePlace(std::uint64_t bit, std::int32_t was, std::int32_t type) {
+        if (was != kNoCell) {
+            if (static_cast<std::uint32_t>(was) < kSmallTypes) {
+                smallPlaces_[static_cast<std::size_t>(was)] &= ~bit;
+            } else {
+                --oddPlaces_;
+            }
+        }
+        if (type == kNoCell) {
+            occupied_ &= ~bit;
+            return;
+        }
+        occupied_ |= bit;
+        if (static_cast<std::uint32_t>(type) < kSmallTypes) {
+            smallPlaces_[static_cast<std::size_t>(type)] |= bit;
+            typesSeen_ |= std::uint64_t{1} << type;
+        } else {
+            ++oddPlaces_;
+        }
+    }
     const Masks& readMasks() const;
     void forgetPlaces();
     // Whether the kept places stand for the colours, and the cell is at its place.

@@ -17,7 +17,8 @@ void ServerMatchItem::SetIsRealChange(bool value) {
     if (value) isOldSpicelChange = 0;
 }
 
-ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel : ServerMatch3Model::Instance(); }
+// Inline: every line check asks it, and the board is nearly always bound already.
+inline ServerMatch3Model& ServerMatchItem::board() const { return sysModel ? *sysModel : ServerMatch3Model::Instance(); }
 
 // A run stops at the edge, at another type, or where it reaches the cell's own place: a cell tried
 // at a neighbour's place leaves its own place to the other jewel of the swap. It stops after `cap`
@@ -204,10 +205,7 @@ std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
     // The row and column parts as `joined` counts them, without a list: this runs for every cell
     // a resolution touches, several times over.
     const ServerMatch3Model& model = board();
-    if (ServerMatch3Model::Runs runs{}; model.RunsAt(*this, type, runs)) {
-        const auto part = [](int before, int after) { return before + after >= 2 ? before + after : 0; };
-        return static_cast<std::size_t>(part(runs.left, runs.right) + 1 + part(runs.top, runs.bottom));
-    }
+    if (ServerMatch3Model::Runs runs{}; model.RunsAt(*this, type, runs)) return ServerMatch3Model::LineLength(runs);
     const auto part = [&](int dx, int dy) {
         const std::size_t n = runOf(model, *this, OrderX, OrderY, -dx, -dy, type, kWhole, nullptr) +
                               runOf(model, *this, OrderX, OrderY, dx, dy, type, kWhole, nullptr);

@@ -27,6 +27,9 @@ public:
     List superBoomArr;
     ServerMatch3Model* sysModel = nullptr;
     std::int32_t SpecilSoundId = 0;
+    // In the resolver's clearing queue (`ServerMatch3Calculate::checkSaveArr`), kept by the resolver
+    // as it queues and empties it: asked for every cell of every line instead of a search.
+    bool Queued = false;
 
     std::int32_t _Type() const { return _type; }
     // Setting the type also binds the cell to the board.

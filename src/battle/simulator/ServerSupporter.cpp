@@ -46,6 +46,19 @@ ServerSupporter::~ServerSupporter() {
     spare() = Lists{std::move(allColumns_), std::move(columns_), std::move(NeiObj1)};
 }
 
+void ServerSupporter::Renew() {
+    Stop();
+    std::erase(liveNumbers_, number_);
+    number_ = ++lastNumber_;
+    liveNumbers_.push_back(number_);
+    battleManager = nullptr;
+    sysModel = nullptr;
+    NeiObj1.clear();
+    isChecked = false;
+    allColumns_.clear();
+    columns_.clear();
+}
+
 bool ServerSupporter::live(std::uint64_t number) {
     return std::find(liveNumbers_.begin(), liveNumbers_.end(), number) != liveNumbers_.end();
 }
@@ -216,9 +229,13 @@ void ServerSupporter::startBattle() {
         const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
         movable = m.down | m.up | m.right | m.left;
     }
-    for (int x = 0; x < sysModel->XLEN; ++x) {
-        for (int y = 0; y < sysModel->YLEN; ++y) {
-            ServerMatchItem* cell = sysModel->getItem(x, y);
+    // The places past the laid-out board hold no cell.
+    const int width = std::min(sysModel->XLEN, sysModel->LaidColumns());
+    const int height = std::min(sysModel->YLEN, sysModel->LaidRows());
+    for (int x = 0; x < width; ++x) {
+        ServerMatchItem* const* column = sysModel->LaidColumn(x);
+        for (int y = 0; y < height; ++y) {
+            ServerMatchItem* cell = column[y];
             if (!cell) continue;
             if (cell->Level == 2 || cell->Level == 3) {
                 keepLine(met.first, met.second);

@@ -28,6 +28,9 @@ public:
 
     void Start();
     void Stop();
+    // Ready for the next battle as a player made anew would be: the steps the last battle left
+    // waiting find it gone, and the lists keep their room.
+    void Renew();
     void startBattle();
     // True when a move is left on the board.
     bool isNoMoreMove();

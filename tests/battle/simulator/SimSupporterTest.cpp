@@ -144,3 +144,26 @@ TEST_F(SimSupporterTest, ReleasedPlayerIsNeverCalledBack) {
     Frame();
     EXPECT_TRUE(driver.results.empty());
 }
+
+TEST_F(SimSupporterTest, TheNextBattleRenewsThePlayerAndDropsTheLastOnesWaitingStep) {
+    driver.positions = {3};
+    Board({"abc1d11", "ef2ghij", "kl2mnop", "qrs2tuv", "wxyzABC"});
+    ServerMatch3Manager::isLocked = true;
+    Step();  // waits for the next frame
+    const ServerSupporter* player = ServerMatch3Manager::supporter.get();
+
+    Board({"abc1d11", "ef2ghij", "kl2mnop", "qrs2tuv", "wxyzABC"});
+    EXPECT_EQ(ServerMatch3Manager::supporter.get(), player);
+    EXPECT_FALSE(player->isSuporting);
+    ServerMatch3Manager::isLocked = false;
+    Frame();
+    Frame();
+    EXPECT_TRUE(driver.results.empty());
+
+    // Renewed, its own waiting steps come back: a locked step plays once the board is free.
+    ServerMatch3Manager::isLocked = true;
+    Step();
+    ServerMatch3Manager::isLocked = false;
+    Frame();
+    EXPECT_EQ(driver.results.size(), 1u);
+}
