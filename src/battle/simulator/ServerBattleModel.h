@@ -218,7 +218,7 @@ private:
     inline static std::uint32_t lastSerial_ = 0;
     std::uint32_t serial_ = ++lastSerial_;
 
-    void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
+    void gridMoveHandle(const ServerMatchFightData& g, const std::vector<ServerBattleEnemy*>& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
     bool generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work);
     // Places the wave's boxes and materials on random enemies (off the seeded stream).

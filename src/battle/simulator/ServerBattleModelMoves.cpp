@@ -59,7 +59,8 @@ bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatch
 struct ServerBattleModel::StepWork {
     ServerCommonAttackContext context;
     std::vector<ServerMatchFightData> cells;
-    std::vector<Enemies> met;
+    // By address: the troops hit them within the step, while the wave's list and the grid hold them.
+    std::vector<std::vector<ServerBattleEnemy*>> met;
     Heroes heroes;
     Heroes powered;
     // The heroes in slot order with their colours, read once a step: every jewel asks for its own.
@@ -81,7 +82,7 @@ void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
     for (const auto& work : stepWork_) {
         work->context.enemys.clear();
         work->cells.clear();
-        for (Enemies& list : work->met) list.clear();
+        for (auto& list : work->met) list.clear();
         work->heroes.clear();
         work->powered.clear();
         work->colouredCount = 0;
@@ -103,7 +104,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     work.context.Restart(isEnd, endRoundNum);
     isCommonAttakEnd = false;
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
-    std::vector<Enemies>& met = work.met;
+    auto& met = work.met;
     work.colouredCount = 0;
     for (const auto& h : heros)
         if (h) work.coloured[work.colouredCount++] = {h->getRelation(), h.get()};
@@ -128,7 +129,7 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
         work.metOf[i] = first;
     }
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[work.metOf[i]], work);
-    for (Enemies& list : met) list.clear();
+    for (auto& list : met) list.clear();
     ServerBattleManager::Instance().CheckHunmanKill();
     // By index: a step queued while these run joins the end.
     for (std::size_t i = 0; i < troopSteps_.size(); ++i) {
@@ -177,7 +178,8 @@ void ServerBattleModel::runAfterStep(std::uint32_t slot) {
     step.used = false;
 }
 
-void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work) {
+void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const std::vector<ServerBattleEnemy*>& enemys,
+                                       StepWork& work) {
     Heroes& heroes = work.heroes;
     heroes.clear();
     for (std::size_t i = 0; i < work.colouredCount; ++i)
@@ -191,7 +193,7 @@ void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enem
     }
     context.addAmount(static_cast<std::int32_t>(enemys.size()));
     work.pending.clear();
-    for (const EnemyPtr& enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
+    for (ServerBattleEnemy* enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
     generatePowerPoint(g.type(), false, work);
     troopSteps_.insert(troopSteps_.end(), work.pending.begin(), work.pending.end());
 }
