@@ -220,7 +220,8 @@ private:
 
     void gridMoveHandle(const ServerMatchFightData& g, const std::vector<ServerBattleEnemy*>& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
-    bool generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work);
+    // Power for the heroes of the jewel's colour, `work.heroes` as the jewel's troop picked them.
+    bool generatePowerPoint(bool notarget, StepWork& work);
     // Places the wave's boxes and materials on random enemies (off the seeded stream).
     void placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const;
     void refreshTutorialWave();
