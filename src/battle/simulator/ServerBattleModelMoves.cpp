@@ -323,7 +323,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
 
 void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {
     if (isEnd) isCommonAttakEnd = true;
-    EnemyList fallen = lendEnemyList();
+    EnemyList fallen = lendEnemyListHeld();
     for (const EnemyPtr& e : list) {
         if (e->getHp() < 1) {
             fallen.list().push_back(e);
