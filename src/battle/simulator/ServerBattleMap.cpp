@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "battle/simulator/ServerBattleEnemy.h"
 #include "engine/EngineLog.h"
@@ -17,16 +18,37 @@ ServerBattleGrid::Enemys ServerBattleGrid::getAliveEnemys() const {
     return alive;
 }
 
-bool ServerBattleGrid::appendAliveEnemys(Enemys& out) const {
+namespace {
+template <class Out>
+bool appendAlive(const ServerBattleGrid::Enemys& cell, Out& out) {
     bool any = false;
-    for (const auto& e : enemys_) {
+    for (const auto& e : cell) {
         if (e && !e->isDead() && e->getHp() != 0) {
-            out.push_back(e);
+            if constexpr (std::is_pointer_v<typename Out::value_type>) {
+                out.push_back(e.get());
+            } else {
+                out.push_back(e);
+            }
             any = true;
         }
     }
     return any;
 }
+
+template <class Out>
+void aliveOfColumn(const std::vector<std::vector<ServerBattleGrid>>& grids, std::int32_t column, Out& out) {
+    out.clear();
+    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return;
+    const auto& cells = grids[static_cast<std::size_t>(column)];
+    for (int row = ServerBattleMap::Y_GRID - 1; row >= 0; --row) {
+        if (cells[static_cast<std::size_t>(row)].appendAliveEnemys(out)) return;
+    }
+}
+}  // namespace
+
+bool ServerBattleGrid::appendAliveEnemys(Enemys& out) const { return appendAlive(enemys_, out); }
+
+bool ServerBattleGrid::appendAliveEnemys(EnemyRefs& out) const { return appendAlive(enemys_, out); }
 
 void ServerBattleMap::init() {
     gridWidth = width / static_cast<float>(X_GRID);
@@ -116,11 +138,6 @@ std::optional<ServerBattleMap::Enemys> ServerBattleMap::getAliveEnemys(std::int3
     return alive;
 }
 
-void ServerBattleMap::getAliveEnemys(std::int32_t column, Enemys& out) const {
-    out.clear();
-    if (column < 0 || column >= static_cast<std::int32_t>(grids.size())) return;
-    const auto& cells = grids[static_cast<std::size_t>(column)];
-    for (int row = Y_GRID - 1; row >= 0; --row) {
-        if (cells[static_cast<std::size_t>(row)].appendAliveEnemys(out)) return;
-    }
-}
+void ServerBattleMap::getAliveEnemys(std::int32_t column, Enemys& out) const { aliveOfColumn(grids, column, out); }
+
+void ServerBattleMap::getAliveEnemys(std::int32_t column, EnemyRefs& out) const { aliveOfColumn(grids, column, out); }

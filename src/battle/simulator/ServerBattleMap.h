@@ -13,6 +13,8 @@ class ServerBattleEnemy;
 class ServerBattleGrid {
 public:
     using Enemys = std::vector<std::shared_ptr<ServerBattleEnemy>>;
+    // The enemies by address, for a walk that ends before anything can take them off the grid.
+    using EnemyRefs = std::vector<ServerBattleEnemy*>;
 
     float gridX, gridY, x, y, positionX, positionY;
 
@@ -37,6 +39,7 @@ public:
     Enemys getAliveEnemys() const;
     // The same appended to `out`; whether there was any.
     bool appendAliveEnemys(Enemys& out) const;
+    bool appendAliveEnemys(EnemyRefs& out) const;
 
 private:
     Enemys enemys_;
@@ -46,6 +49,7 @@ private:
 class ServerBattleMap {
 public:
     using Enemys = ServerBattleGrid::Enemys;
+    using EnemyRefs = ServerBattleGrid::EnemyRefs;
 
     static constexpr std::int32_t X_GRID = 7;
     static constexpr std::int32_t Y_GRID = 3;
@@ -81,6 +85,9 @@ public:
     std::optional<Enemys> getAliveEnemys(std::int32_t column) const;
     // The same into a list the caller keeps (emptied first; left empty when there are none).
     void getAliveEnemys(std::int32_t column, Enemys& out) const;
+    // By address: the clear step's troops hit them within the step, and nothing in a step takes an
+    // enemy off the grid or out of the battle.
+    void getAliveEnemys(std::int32_t column, EnemyRefs& out) const;
 
 private:
     ServerBattleGrid* cellOf(std::int32_t column1, std::int32_t row1);

@@ -214,8 +214,8 @@ ServerBattleModel::Heroes ServerBattleModel::getAddPointHero(std::int32_t relati
     return out;
 }
 
-ServerBattleModel::EnemyList::EnemyList(const ServerBattleModel& owner, Enemies& list)
-    : keep_(owner.weak_from_this().lock()), owner_(&owner), list_(&list) {}
+ServerBattleModel::EnemyList::EnemyList(const ServerBattleModel& owner, Enemies& list, bool hold)
+    : keep_(hold ? owner.weak_from_this().lock() : nullptr), owner_(&owner), list_(&list) {}
 
 ServerBattleModel::EnemyList::EnemyList(EnemyList&& other) noexcept
     : keep_(std::move(other.keep_)), owner_(other.owner_), list_(other.list_) {
@@ -228,10 +228,14 @@ ServerBattleModel::EnemyList::~EnemyList() {
     --owner_->enemyListsLent_;
 }
 
-ServerBattleModel::EnemyList ServerBattleModel::lendEnemyList() const {
+ServerBattleModel::EnemyList ServerBattleModel::lend(bool hold) const {
     if (enemyListsLent_ == enemyLists_.size()) enemyLists_.push_back(std::make_unique<Enemies>());
-    return EnemyList(*this, *enemyLists_[enemyListsLent_++]);
+    return EnemyList(*this, *enemyLists_[enemyListsLent_++], hold);
 }
+
+ServerBattleModel::EnemyList ServerBattleModel::lendEnemyList() const { return lend(true); }
+
+ServerBattleModel::EnemyList ServerBattleModel::lendEnemyListHeld() const { return lend(false); }
 
 ServerBattleModel::EnemyList ServerBattleModel::aliveEnemyList() const {
     EnemyList out = lendEnemyList();

@@ -111,7 +111,8 @@ public:
 
     private:
         friend class ServerBattleModel;
-        EnemyList(const ServerBattleModel& owner, Enemies& list);
+        // `hold`: the list holds the model itself; a caller that holds it for the whole walk passes false.
+        EnemyList(const ServerBattleModel& owner, Enemies& list, bool hold);
         // The model stays while its list is lent, also when the driver lets it go meanwhile.
         std::shared_ptr<const ServerBattleModel> keep_;
         const ServerBattleModel* owner_;
@@ -170,7 +171,6 @@ public:
     // --- a board move
     void commonActtack(const std::vector<ServerMatchFightData>& checkSaveArr, bool isEnd, std::int32_t comboNum);
     static bool SortFun(const ServerMatchFightData& a, const ServerMatchFightData& b);
-    void afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num);
 
     // --- the enemies' round
     void enemyAttack(std::int32_t num);
@@ -214,13 +214,19 @@ private:
     // The enemies' grid of this size, laid out; the one kept from the last battle when there is one.
     void layOutMap(float stageWidth, float stageHeight);
     void runAfterStep(std::uint32_t slot);
+    // The after-part of a clear step; its one caller, `runAfterStep`, holds the model throughout, so
+    // the fallen enemies' list is lent without a hold of its own.
+    void afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num);
+    EnemyList lendEnemyListHeld() const;
+    EnemyList lend(bool hold) const;
     // Tells this model from a later one made at the same address, for the steps that wait a frame.
     inline static std::uint32_t lastSerial_ = 0;
     std::uint32_t serial_ = ++lastSerial_;
 
-    void gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work);
+    void gridMoveHandle(const ServerMatchFightData& g, const std::vector<ServerBattleEnemy*>& enemys, StepWork& work);
     void gridAttackTarget(ServerBattleEnemy& be, const ServerMatchFightData& g, const Heroes& heroes, StepWork& work);
-    bool generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work);
+    // Power for the heroes of the jewel's colour, `work.heroes` as the jewel's troop picked them.
+    bool generatePowerPoint(bool notarget, StepWork& work);
     // Places the wave's boxes and materials on random enemies (off the seeded stream).
     void placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const;
     void refreshTutorialWave();

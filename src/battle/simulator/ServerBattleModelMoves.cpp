@@ -59,7 +59,8 @@ bool ServerBattleModel::SortFun(const ServerMatchFightData& a, const ServerMatch
 struct ServerBattleModel::StepWork {
     ServerCommonAttackContext context;
     std::vector<ServerMatchFightData> cells;
-    std::vector<Enemies> met;
+    // By address: the troops hit them within the step, while the wave's list and the grid hold them.
+    std::vector<std::vector<ServerBattleEnemy*>> met;
     Heroes heroes;
     Heroes powered;
     // The heroes in slot order with their colours, read once a step: every jewel asks for its own.
@@ -69,6 +70,10 @@ struct ServerBattleModel::StepWork {
     };
     std::array<Coloured, std::tuple_size_v<ServerBattleHeroData::Slots>> coloured{};
     std::size_t colouredCount = 0;
+    // The colour `heroes` was last picked for: the step's jewels come in runs of one colour, and a
+    // hero's colour stays for the whole step.
+    std::int32_t heroesColour = 0;
+    bool heroesPicked = false;
     // The hurt steps of the jewel being handled; they join the step's list once all its enemies are hit.
     std::vector<TroopStep> pending;
     // Which of `met` each jewel meets, and the first jewel of each column of the board.
@@ -81,10 +86,11 @@ void ServerBattleModel::takeStepWork(ServerBattleModel& old) {
     for (const auto& work : stepWork_) {
         work->context.enemys.clear();
         work->cells.clear();
-        for (Enemies& list : work->met) list.clear();
+        for (auto& list : work->met) list.clear();
         work->heroes.clear();
         work->powered.clear();
         work->colouredCount = 0;
+        work->heroesPicked = false;
         work->pending.clear();
     }
 }
@@ -103,8 +109,9 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
     work.context.Restart(isEnd, endRoundNum);
     isCommonAttakEnd = false;
     std::vector<ServerMatchFightData>& checkSaveArr = work.cells;
-    std::vector<Enemies>& met = work.met;
+    auto& met = work.met;
     work.colouredCount = 0;
+    work.heroesPicked = false;
     for (const auto& h : heros)
         if (h) work.coloured[work.colouredCount++] = {h->getRelation(), h.get()};
     checkSaveArr.assign(cleared.begin(), cleared.end());
@@ -128,7 +135,8 @@ void ServerBattleModel::commonActtack(const std::vector<ServerMatchFightData>& c
         work.metOf[i] = first;
     }
     for (std::size_t i = 0; i < checkSaveArr.size(); ++i) gridMoveHandle(checkSaveArr[i], met[work.metOf[i]], work);
-    for (Enemies& list : met) list.clear();
+    // Only the lists of this step's jewels were filled: the rest are empty already.
+    for (std::size_t i = 0; i < checkSaveArr.size(); ++i) met[i].clear();
     ServerBattleManager::Instance().CheckHunmanKill();
     // By index: a step queued while these run joins the end.
     for (std::size_t i = 0; i < troopSteps_.size(); ++i) {
@@ -177,33 +185,35 @@ void ServerBattleModel::runAfterStep(std::uint32_t slot) {
     step.used = false;
 }
 
-void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const Enemies& enemys, StepWork& work) {
+void ServerBattleModel::gridMoveHandle(const ServerMatchFightData& g, const std::vector<ServerBattleEnemy*>& enemys,
+                                       StepWork& work) {
     Heroes& heroes = work.heroes;
-    heroes.clear();
-    for (std::size_t i = 0; i < work.colouredCount; ++i)
-        if (work.coloured[i].colour == g.type()) heroes.push_back(work.coloured[i].hero);
+    if (!work.heroesPicked || work.heroesColour != g.type()) {
+        heroes.clear();
+        for (std::size_t i = 0; i < work.colouredCount; ++i)
+            if (work.coloured[i].colour == g.type()) heroes.push_back(work.coloured[i].hero);
+        work.heroesColour = g.type();
+        work.heroesPicked = true;
+    }
     ServerCommonAttackContext& context = work.context;
     if (enemys.empty()) {
         context.addAmount(1);
-        generatePowerPoint(g.type(), true, work);
+        generatePowerPoint(true, work);
         context.doCallBack();
         return;
     }
     context.addAmount(static_cast<std::int32_t>(enemys.size()));
     work.pending.clear();
-    for (const EnemyPtr& enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
-    generatePowerPoint(g.type(), false, work);
+    for (ServerBattleEnemy* enemy : enemys) gridAttackTarget(*enemy, g, heroes, work);
+    generatePowerPoint(false, work);
     troopSteps_.insert(troopSteps_.end(), work.pending.begin(), work.pending.end());
 }
 
-bool ServerBattleModel::generatePowerPoint(std::int32_t relation, bool notarget, StepWork& work) {
+bool ServerBattleModel::generatePowerPoint(bool notarget, StepWork& work) {
     Heroes& heroes = work.powered;
     heroes.clear();
-    for (std::size_t i = 0; i < work.colouredCount; ++i) {
-        ServerBattleHeroData* h = work.coloured[i].hero;
-        if (work.coloured[i].colour == relation && !h->isDead() && h->getHp() > 0 && h->power != h->maxPower)
-            heroes.push_back(h);
-    }
+    for (ServerBattleHeroData* h : work.heroes)
+        if (!h->isDead() && h->getHp() > 0 && h->power != h->maxPower) heroes.push_back(h);
     const float base = notarget ? 200.0f : 100.0f;
     for (ServerBattleHeroData* hero : heroes) hero->addPower(BattleUtils::getAddPower(*hero, base));
     return !heroes.empty();
@@ -313,7 +323,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
 
 void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {
     if (isEnd) isCommonAttakEnd = true;
-    EnemyList fallen = lendEnemyList();
+    EnemyList fallen = lendEnemyListHeld();
     for (const EnemyPtr& e : list) {
         if (e->getHp() < 1) {
             fallen.list().push_back(e);
