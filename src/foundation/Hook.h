@@ -7,11 +7,6 @@
 
 #include "engine/EngineLog.h"
 
-// A call from this layer into a layer above it, under the name of the operation it stands for. The
-// upper layer installs the implementation when it starts; a call while nothing is installed writes
-// "<name> is not installed" to the log once, as a warning, and answers the result type's default. A
-// hook whose owner the build does not have yet carries the reason instead, and its first call is an
-// ordinary log line that gives it.
 template <class Sig>
 class HookTarget;
 
@@ -48,6 +43,11 @@ private:
     Function function_;
 };
 
+// A call from this layer into a layer above it, under the name of the operation it stands for. The
+// upper layer installs the implementation when it starts; a call while nothing is installed writes
+// "<name> is not installed" to the log once, as a warning, and answers the result type's default. A
+// hook whose owner the build does not have yet carries the reason instead, and its first call is an
+// ordinary log line that gives it.
 template <class Sig>
 class Hook;
 
