@@ -10,11 +10,14 @@ int ConfImpact::AtLevel(const std::vector<int>& perLevel, int level, std::string
     return RuleMiss::At(perLevel, static_cast<std::int64_t>(level) - 1, 0, what);
 }
 
+// The miss's text names the row; it is made only for a miss, as a battle reads these on every hit.
 int ConfImpact::NumAt(int level) const {
+    if (const auto value = RuleMiss::Find(num, static_cast<std::int64_t>(level) - 1)) return *value;
     return AtLevel(num, level, "ConfImpact.num " + std::to_string(sn));
 }
 
 int ConfImpact::RateAt(int level) const {
+    if (const auto value = RuleMiss::Find(rate, static_cast<std::int64_t>(level) - 1)) return *value;
     return AtLevel(rate, level, "ConfImpact.rate " + std::to_string(sn));
 }
 
