@@ -140,7 +140,7 @@ std::string ConfDrops::SevenDaysRewardText(bool heroShown) const {
         for (std::size_t i = 0; i < sureItem.size(); ++i) {
             const auto& item = ConfItem::Get(sureItem[i]);
             const std::int32_t count =
-                RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum " + std::to_string(sn));
+                RuleMiss::At(itemNum, static_cast<std::int64_t>(i), 0, "ConfDrops.itemNum", sn);
             out += (item ? text(item->name) : std::string()) + "*" + std::to_string(count);
             if (i >= 2 && i + 1 < sureItem.size()) out += "\n";
         }

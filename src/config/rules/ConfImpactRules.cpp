@@ -6,20 +6,13 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfImpact.h"
 
-int ConfImpact::AtLevel(const std::vector<int>& perLevel, int level, std::string_view what) {
-    return RuleMiss::At(perLevel, static_cast<std::int64_t>(level) - 1, 0, what);
+int ConfImpact::AtLevel(const std::vector<int>& perLevel, int level, std::string_view field, std::int64_t row) {
+    return RuleMiss::At(perLevel, static_cast<std::int64_t>(level) - 1, 0, field, row);
 }
 
-// The miss's text names the row; it is made only for a miss, as a battle reads these on every hit.
-int ConfImpact::NumAt(int level) const {
-    if (const auto value = RuleMiss::Find(num, static_cast<std::int64_t>(level) - 1)) return *value;
-    return AtLevel(num, level, "ConfImpact.num " + std::to_string(sn));
-}
+int ConfImpact::NumAt(int level) const { return AtLevel(num, level, "ConfImpact.num", sn); }
 
-int ConfImpact::RateAt(int level) const {
-    if (const auto value = RuleMiss::Find(rate, static_cast<std::int64_t>(level) - 1)) return *value;
-    return AtLevel(rate, level, "ConfImpact.rate " + std::to_string(sn));
-}
+int ConfImpact::RateAt(int level) const { return AtLevel(rate, level, "ConfImpact.rate", sn); }
 
 int ConfImpact::TipValue(int level, std::string_view text) const {
     return text.find('%') != std::string_view::npos ? RateAt(level) : NumAt(level);
@@ -34,7 +27,7 @@ std::optional<int> ConfImpact::TalentChance(int talentLv) const {
     if (talentRate.empty()) {
         return std::nullopt;
     }
-    return AtLevel(talentRate, talentLv, "ConfImpact.talentRate " + std::to_string(sn));
+    return AtLevel(talentRate, talentLv, "ConfImpact.talentRate", sn);
 }
 
 int ConfImpact::BuffTipValue(int level, const BuffTipState& state) const {

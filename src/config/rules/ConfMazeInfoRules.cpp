@@ -9,6 +9,6 @@ int ConfMazeInfo::LayerEnergyCost(int mazeSn, int layer, int maxEnergy) {
         RuleMiss::Log("ConfMazeInfo has no row " + std::to_string(mazeSn));
         return 1;
     }
-    const int percent = RuleMiss::At(maze->costEnergy, layer, 0, "ConfMazeInfo.costEnergy " + std::to_string(mazeSn));
+    const int percent = RuleMiss::At(maze->costEnergy, layer, 0, "ConfMazeInfo.costEnergy", mazeSn);
     return static_cast<int>(std::max<std::int64_t>(1, static_cast<std::int64_t>(maxEnergy) * percent / 100));
 }

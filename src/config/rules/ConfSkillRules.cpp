@@ -10,11 +10,11 @@ const ConfSkill* ConfSkill::Find(int skillId) {
 }
 
 int ConfSkill::EnemyImpactSn(std::size_t i) const {
-    return RuleMiss::At(impactEnemy, static_cast<std::int64_t>(i), 0, "ConfSkill.impactEnemy " + std::to_string(sn));
+    return RuleMiss::At(impactEnemy, static_cast<std::int64_t>(i), 0, "ConfSkill.impactEnemy", sn);
 }
 
 int ConfSkill::FriendImpactSn(std::size_t i) const {
-    return RuleMiss::At(impactFriend, static_cast<std::int64_t>(i), 0, "ConfSkill.impactFriend " + std::to_string(sn));
+    return RuleMiss::At(impactFriend, static_cast<std::int64_t>(i), 0, "ConfSkill.impactFriend", sn);
 }
 
 const ConfImpact* ConfSkill::BulletImpact() const {

@@ -25,6 +25,16 @@ public:
         return fallback;
     }
 
+    // The same, logged as `field` and the row's key: the text is made only for a miss, as rules a
+    // battle reads on every hit call this.
+    template <class List, class T = typename List::value_type>
+    static T At(const List& list, std::int64_t index, std::type_identity_t<T> fallback, std::string_view field,
+                std::int64_t row) {
+        if (const std::optional<T> value = Find(list, index)) return *value;
+        LogIndex(std::string(field) + " " + std::to_string(row), index, list.size());
+        return fallback;
+    }
+
     // The same without a log line, for callers whose rule treats a short list as normal.
     template <class List, class T = typename List::value_type>
     static std::optional<T> Find(const List& list, std::int64_t index) {
