@@ -214,11 +214,7 @@ ServerBattleModel::Heroes ServerBattleModel::getAddPointHero(std::int32_t relati
     return out;
 }
 
-ServerBattleModel::EnemyList::EnemyList(const ServerBattleModel& owner, Enemies& list, bool hold)
-    : keep_(hold ? owner.weak_from_this().lock() : nullptr), owner_(&owner), list_(&list) {}
-
-ServerBattleModel::EnemyList::EnemyList(EnemyList&& other) noexcept
-    : keep_(std::move(other.keep_)), owner_(other.owner_), list_(other.list_) {
+ServerBattleModel::EnemyList::EnemyList(EnemyList&& other) noexcept : owner_(other.owner_), list_(other.list_) {
     other.owner_ = nullptr;
 }
 
@@ -228,32 +224,27 @@ ServerBattleModel::EnemyList::~EnemyList() {
     --owner_->enemyListsLent_;
 }
 
-ServerBattleModel::EnemyList ServerBattleModel::lend(bool hold) const {
-    if (enemyListsLent_ == enemyLists_.size()) enemyLists_.push_back(std::make_unique<Enemies>());
-    return EnemyList(*this, *enemyLists_[enemyListsLent_++], hold);
+ServerBattleModel::EnemyList ServerBattleModel::lendEnemyList() const {
+    if (enemyListsLent_ == enemyLists_.size()) enemyLists_.push_back(std::make_unique<EnemyRefs>());
+    return EnemyList(*this, *enemyLists_[enemyListsLent_++]);
 }
-
-ServerBattleModel::EnemyList ServerBattleModel::lendEnemyList() const { return lend(true); }
-
-ServerBattleModel::EnemyList ServerBattleModel::lendEnemyListHeld() const { return lend(false); }
 
 ServerBattleModel::EnemyList ServerBattleModel::aliveEnemyList() const {
     EnemyList out = lendEnemyList();
     for (const auto& e : enemies)
-        if (alive(*e)) out.list().push_back(e);
+        if (alive(*e)) out.list().push_back(e.get());
     return out;
 }
 
-ServerBattleModel::EnemyList ServerBattleModel::fullPowerEnemyList() const {
-    EnemyList out = lendEnemyList();
-    for (const auto& e : enemies)
-        if (!e->isDead() && e->getHp() != 0 && e->isFullPower() && !e->silence()) out.list().push_back(e);
-    return out;
+bool ServerBattleModel::fullPower(const ServerBattleEnemy& e) {
+    return !e.isDead() && e.getHp() != 0 && e.isFullPower() && !e.silence();
 }
 
 ServerBattleModel::Enemies ServerBattleModel::getAliveEnemies() const {
-    const EnemyList alive = aliveEnemyList();
-    return Enemies(alive.begin(), alive.end());
+    Enemies out;
+    for (const auto& e : enemies)
+        if (alive(*e)) out.push_back(e);
+    return out;
 }
 
 std::vector<BattleHuman*> ServerBattleModel::getAliveEnemiesHuman() const {
@@ -269,8 +260,10 @@ void ServerBattleModel::aliveEnemiesHuman(std::vector<BattleHuman*>& out) const 
 }
 
 ServerBattleModel::Enemies ServerBattleModel::getFullPowerEnemies() const {
-    const EnemyList full = fullPowerEnemyList();
-    return Enemies(full.begin(), full.end());
+    Enemies out;
+    for (const auto& e : enemies)
+        if (fullPower(*e)) out.push_back(e);
+    return out;
 }
 
 bool ServerBattleModel::IsRoundOver() const {

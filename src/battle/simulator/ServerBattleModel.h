@@ -95,32 +95,31 @@ public:
     };
     HeroSnapshot aliveHeroSnapshot() const;
 
-    // Enemies lent for one walk, in list order: a list kept by the model, filled when lent and
-    // emptied, keeping its room, when the walk ends. The driver walks the alive enemies several
-    // times a turn; a walk may start another, which gets a list of its own.
+    // Enemies lent for one walk, in list order, by address: a list kept by the model, filled when lent
+    // and emptied, keeping its room, when the walk ends. The driver walks the alive enemies several
+    // times a turn; a walk may start another, which gets a list of its own. Addresses are enough: the
+    // wave's list holds its enemies until the next wave replaces it, which only the bus's later
+    // delivery of the road's end does, and the driver lets its model go only from a later frame.
+    using EnemyRefs = std::vector<ServerBattleEnemy*>;
     class EnemyList {
     public:
         EnemyList(EnemyList&& other) noexcept;
         EnemyList& operator=(EnemyList&&) = delete;
         ~EnemyList();
-        const EnemyPtr* begin() const { return list_->data(); }
-        const EnemyPtr* end() const { return list_->data() + list_->size(); }
+        ServerBattleEnemy* const* begin() const { return list_->data(); }
+        ServerBattleEnemy* const* end() const { return list_->data() + list_->size(); }
         std::size_t size() const { return list_->size(); }
         bool empty() const { return list_->empty(); }
-        Enemies& list() { return *list_; }
+        EnemyRefs& list() { return *list_; }
 
     private:
         friend class ServerBattleModel;
-        // `hold`: the list holds the model itself; a caller that holds it for the whole walk passes false.
-        EnemyList(const ServerBattleModel& owner, Enemies& list, bool hold);
-        // The model stays while its list is lent, also when the driver lets it go meanwhile.
-        std::shared_ptr<const ServerBattleModel> keep_;
+        EnemyList(const ServerBattleModel& owner, EnemyRefs& list) : owner_(&owner), list_(&list) {}
         const ServerBattleModel* owner_;
-        Enemies* list_;
+        EnemyRefs* list_;
     };
     EnemyList lendEnemyList() const;
     EnemyList aliveEnemyList() const;
-    EnemyList fullPowerEnemyList() const;
 
     // --- queries (new lists, slot or list order)
     Heroes getAliveHeros() const;
@@ -206,7 +205,7 @@ private:
         bool used = false;
     };
     std::vector<std::unique_ptr<AfterStep>> afterSteps_;
-    mutable std::vector<std::unique_ptr<Enemies>> enemyLists_;
+    mutable std::vector<std::unique_ptr<EnemyRefs>> enemyLists_;
     mutable std::size_t enemyListsLent_ = 0;
     // The list the next wave's enemies are gathered in, kept from wave to wave.
     Enemies spareEnemies_;
@@ -214,11 +213,8 @@ private:
     // The enemies' grid of this size, laid out; the one kept from the last battle when there is one.
     void layOutMap(float stageWidth, float stageHeight);
     void runAfterStep(std::uint32_t slot);
-    // The after-part of a clear step; its one caller, `runAfterStep`, holds the model throughout, so
-    // the fallen enemies' list is lent without a hold of its own.
+    // The after-part of a clear step; its one caller, `runAfterStep`, holds the model throughout.
     void afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num);
-    EnemyList lendEnemyListHeld() const;
-    EnemyList lend(bool hold) const;
     // Tells this model from a later one made at the same address, for the steps that wait a frame.
     inline static std::uint32_t lastSerial_ = 0;
     std::uint32_t serial_ = ++lastSerial_;
@@ -237,6 +233,8 @@ private:
     // down or replaced do nothing.
     bool current() const;
     static bool SortAttackOrder(const EnemyPtr& a, const EnemyPtr& b);
+    // Ready to cast its special skill as the enemies' round orders them: standing, full and not silenced.
+    static bool fullPower(const ServerBattleEnemy& e);
     // --- set-up's own
     // Units of earlier waves and battles that nothing else holds any more: the next ones are these
     // renewed rather than allocated.

@@ -35,11 +35,15 @@ ServerBattleModel::Enemies& ServerBattleModel::getAttackEnemies() {
 }
 
 void ServerBattleModel::refreshAttackEnemies(Enemies& list) const {
-    const EnemyList full = fullPowerEnemyList();
-    if (full.empty()) return;
-    for (const EnemyPtr& e : full)
+    // One pass: adding to the attack list changes no enemy, so the filter sees what a list taken
+    // first would have held.
+    bool any = false;
+    for (const EnemyPtr& e : enemies) {
+        if (!fullPower(*e)) continue;
+        any = true;
         if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
-    StableInsertionSort(list.begin(), list.end(), SortAttackOrder);
+    }
+    if (any) StableInsertionSort(list.begin(), list.end(), SortAttackOrder);
 }
 
 void ServerBattleModel::enemyAttack(std::int32_t num) {

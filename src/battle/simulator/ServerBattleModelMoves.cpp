@@ -323,10 +323,10 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
 
 void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::int32_t num) {
     if (isEnd) isCommonAttakEnd = true;
-    EnemyList fallen = lendEnemyListHeld();
+    EnemyList fallen = lendEnemyList();
     for (const EnemyPtr& e : list) {
         if (e->getHp() < 1) {
-            fallen.list().push_back(e);
+            fallen.list().push_back(e.get());
         } else if (!e->isDead()) {
             e->WeakPointAction();
             if (isCommonAttakEnd) e->WeakPointAttackEnd();
@@ -334,7 +334,7 @@ void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::
     }
     if (!isCommonAttakEnd) {
         if (Log::ShowLog) Log::Info("不是结束回合，有敌人死亡，则正常死亡就行，不用等死亡动画完了再继续");
-        for (const EnemyPtr& e : fallen) e->kill(nullptr);
+        for (ServerBattleEnemy* e : fallen) e->kill(nullptr);
         return;
     }
     if (Log::ShowLog) {
@@ -354,7 +354,7 @@ void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::
         // Each fallen enemy completes the death context once, so the enemies' round is asked once
         // per fallen enemy; only the first of these changes the wave or ends the battle.
         DeathJoin deaths(driver, num);
-        for (const EnemyPtr& e : fallen) {
+        for (ServerBattleEnemy* e : fallen) {
             deaths.addAmount(1);
             if (e->hasPlayedDead) {
                 deaths.doCallBack();
@@ -365,7 +365,7 @@ void ServerBattleModel::afterCommonAttack(const Enemies& list, bool isEnd, std::
         }
     } else {
         driver.humanRoundEnd(num);
-        for (const EnemyPtr& e : fallen) e->kill(nullptr);
+        for (ServerBattleEnemy* e : fallen) e->kill(nullptr);
         driver.enemyRound(num);
     }
     ++endRoundNum;
