@@ -123,6 +123,12 @@ TEST_F(Side, FriendSelectorsChooseAndDrawAsTheirCode) {
             EXPECT_EQ(draw.reason, RandomBattleHook::SELECT_FRIENDS);
             EXPECT_EQ(draw.params, (std::vector<Param>{c.type, 4, true, c.onlyDead}));
         }
+        // A kept list still holding the last cast's friends chooses and draws alike.
+        RecordingStream again(c.answers);
+        std::vector<Unit*> kept{&d, &caster};
+        S::selectFriendsInto(kept, all, &caster, c.type, c.onlyDead);
+        EXPECT_EQ(Ids(kept), c.expected) << "kept list, code " << c.type;
+        EXPECT_EQ(static_cast<int>(again.draws.size()), c.draws) << "kept list, code " << c.type;
     }
 }
 

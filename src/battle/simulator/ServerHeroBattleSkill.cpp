@@ -21,6 +21,7 @@
 #include "battle/units/BattleBuff.h"
 #include "battle/units/BattleHuman.h"
 #include "config/rules/ImpactType.h"
+#include "config/rules/SkillTargetSelect.h"
 #include "config/tables/ConfBullet.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfSkill.h"
@@ -233,7 +234,8 @@ std::shared_ptr<ServerHeroBattleSkill> ServerHeroBattleSkill::doEffect(BattleHum
             const auto c = ConfImpact::Get(id);
             if (!c) continue;
             const bool revive = c->type == ImpactType::REVIVE;
-            const std::vector<BattleHuman*> sel = BattleUtils::selectFriends(revive ? deadFriends : friends, mine, type, revive);
+            std::vector<BattleHuman*>& sel = selected_;
+            SkillTargetSelect::selectFriendsInto(sel, revive ? deadFriends : friends, mine, type, revive);
             counter_->addAmount(static_cast<std::int32_t>(sel.size()));
             for (std::size_t j = 0; j < sel.size(); ++j) skillEffectFriend(sel[j], id, type, static_cast<std::int32_t>(j));
         }

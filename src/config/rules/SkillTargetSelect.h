@@ -67,7 +67,7 @@ public:
                                   int targetType, std::optional<HitChain> chain = std::nullopt) {
         result.clear();
         if (IsColourCode(targetType)) {
-            result = CheckTypeItem(allTargets, targetType - 11);
+            CheckTypeItemInto(result, allTargets, targetType - 11);
             return;
         }
         switch (targetType) {
@@ -111,10 +111,20 @@ public:
     // anchor that codes 4, 5 and 17 return.
     template <SkillTargetUnit U>
     static std::vector<U*> selectFriends(const std::vector<U*>& allTargets, U* mine, int targetType, bool onlyDead) {
-        if (IsColourCode(targetType)) {
-            return CheckTypeItem(allTargets, targetType - 11);
-        }
         std::vector<U*> result;
+        selectFriendsInto(result, allTargets, mine, targetType, onlyDead);
+        return result;
+    }
+
+    // The same into a list the caller keeps (emptied first), for callers that select on every cast.
+    template <SkillTargetUnit U>
+    static void selectFriendsInto(std::vector<U*>& result, const std::vector<U*>& allTargets, U* mine, int targetType,
+                                  bool onlyDead) {
+        result.clear();
+        if (IsColourCode(targetType)) {
+            CheckTypeItemInto(result, allTargets, targetType - 11);
+            return;
+        }
         switch (targetType) {
         case SELECT_ENEMY_ONE:
             AddOne(result, PickFriend(allTargets, targetType, onlyDead));
@@ -142,7 +152,6 @@ public:
         default:
             break;
         }
-        return result;
     }
 
     // Follow-up hits: each roll of 0..99 below data1 adds one random candidate (repeats
@@ -168,17 +177,23 @@ public:
     template <SkillTargetUnit U>
     static std::vector<U*> CheckTypeItem(const std::vector<U*>& allTargets, int relation) {
         std::vector<U*> result;
-        for (U* unit : allTargets) {
-            if (unit && unit->relation == relation) {
-                result.push_back(unit);
-            }
-        }
+        CheckTypeItemInto(result, allTargets, relation);
         return result;
     }
 
 private:
     // Codes 12 to 16 choose every candidate of colour 1 to 5, on either side.
     static bool IsColourCode(int targetType) { return targetType >= SELECT_RED && targetType <= SELECT_GOLD; }
+
+    // Appends every candidate of the colour to what result holds.
+    template <class U>
+    static void CheckTypeItemInto(std::vector<U*>& result, const std::vector<U*>& allTargets, int relation) {
+        for (U* unit : allTargets) {
+            if (unit && unit->relation == relation) {
+                result.push_back(unit);
+            }
+        }
+    }
 
     template <class U>
     static void AddOne(std::vector<U*>& result, U* unit) {
