@@ -199,15 +199,21 @@ void ServerBattleManager::runBgEnd() {
     FinalLock = false;
 }
 
+bool ServerBattleManager::skillTurn() const { return canOperate() && !battleFinish && !BattleTimeOut; }
+
+bool ServerBattleManager::skillReady(const ServerBattleHeroData& hero) {
+    return !hero.silence() && hero.getPower() >= hero.getMaxPower();
+}
+
 bool ServerBattleManager::isCanSkill(const ServerBattleHeroData& hero) const {
-    if (!canOperate() || battleFinish || BattleTimeOut || hero.silence()) return false;
-    return hero.getPower() >= hero.getMaxPower() && standing(hero);
+    return skillTurn() && skillReady(hero) && standing(hero);
 }
 
 ServerBattleHeroData* ServerBattleManager::getCanSkillHeroData() const {
-    if (!battleInfo) return nullptr;
+    // The turn is asked once for all heroes, and the snapshot holds only those standing.
+    if (!battleInfo || !skillTurn()) return nullptr;
     for (ServerBattleHeroData* hero : battleInfo->aliveHeroSnapshot())
-        if (isCanSkill(*hero)) return hero;
+        if (skillReady(*hero)) return hero;
     return nullptr;
 }
 
@@ -222,14 +228,16 @@ void ServerBattleManager::heroSkillAttack(std::int32_t heroSlot) {
 }
 
 void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
-    if (!isCanSkill(hero) || !ConfSkill::Get(hero.confHero->specialSkill)) return;
+    if (!isCanSkill(hero)) return;
+    const auto row = ConfSkill::Get(hero.confHero->specialSkill);
+    if (!row) return;
     isSkillCom_ = false;
     const std::int32_t num = battleInfo->endRoundNum;
     hero.clearPower();
     battleInfo->addSkillAmount();
     // The completion holds the battle by address and number, so that it fits the callable: a battle
     // torn down or replaced meanwhile is left alone.
-    auto skill = battleInfo->heroSkillAttack(hero, [model = battleInfo.get(), serial = battleInfo->Serial(), num] {
+    auto skill = battleInfo->heroSkillAttack(hero, *row, [model = battleInfo.get(), serial = battleInfo->Serial(), num] {
         ServerBattleManager& driver = Instance();
         if (ServerBattleModel::Current(model, serial)) {
             const auto keep = model->shared_from_this();

@@ -101,6 +101,10 @@ private:
 
     void listen();
     void unlisten();
+    // Whether the turn lets a hero cast: the board waits for a move and the battle goes on.
+    bool skillTurn() const;
+    // Whether the hero's own state lets it cast: not silenced and its power full.
+    static bool skillReady(const ServerBattleHeroData& hero);
     // The unit tick clock of a titan battle and of a revive.
     void startTimer();
     void stopTimer();

@@ -296,11 +296,10 @@ ServerBattleEnemy* ServerBattleModel::getSelectedTarget() const {
 
 // ---------------------------------------------------------------- small operations
 
-std::shared_ptr<ServerHeroBattleSkill> ServerBattleModel::heroSkillAttack(ServerBattleHeroData& hero, Action callBack) {
-    const auto skill = ConfSkill::Get(hero.confHero->specialSkill);
-    if (!skill) return nullptr;
-    auto cast = ServerHeroBattleSkill::Make(shared_from_this(), skill.get(), &hero, hero.getSkillLevel(),
-                                                        std::move(callBack), false);
+std::shared_ptr<ServerHeroBattleSkill> ServerBattleModel::heroSkillAttack(ServerBattleHeroData& hero,
+                                                                          const ConfSkill& skill, Action callBack) {
+    auto cast = ServerHeroBattleSkill::Make(shared_from_this(), &skill, &hero, hero.getSkillLevel(), std::move(callBack),
+                                            false);
     return cast->doEffect(getSelectedTarget());
 }
 

@@ -18,6 +18,7 @@ class ConfArray;
 class ConfLevelData;
 class ConfLevelInfo;
 class ConfMonster;
+class ConfSkill;
 class ServerCommonAttackContext;
 class ServerHeroBattleSkill;
 
@@ -147,7 +148,9 @@ public:
     void resultEnd() { waitingResult = false; }
     void addSkillAmount() { ++skillAmount; }
     void reduceSkillAmount() { --skillAmount; }
-    std::shared_ptr<ServerHeroBattleSkill> heroSkillAttack(ServerBattleHeroData& hero, Action callBack);
+    // The hero's cast of its special skill, whose row the caller has looked up.
+    std::shared_ptr<ServerHeroBattleSkill> heroSkillAttack(ServerBattleHeroData& hero, const ConfSkill& skill,
+                                                           Action callBack);
     void chooseTarget(const EnemyPtr& enemy);
     void clearTarget();
     void clearEnemy() { enemies.clear(); }

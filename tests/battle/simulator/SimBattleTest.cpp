@@ -18,6 +18,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfMonster.h"
+#include "config/tables/ConfSkill.h"
 #include "config/tables/ConfTroops.h"
 #include "state/HeroModel.h"
 #include "state/TroopData.h"
@@ -525,8 +526,10 @@ TEST_F(SimMoveTest, AHeroCastHitsAtOnceAndCompletesOneFrameLater) {
     ASSERT_EQ(hero.confHero->specialSkill, 5001);
     const EnemyPtr e = Enemy(2, {1}, 3, 100000);
     bool done = false;
+    const auto skill = ConfSkill::Get(hero.confHero->specialSkill);
+    ASSERT_NE(skill, nullptr);
     const int before = RandomBattle::randomNum;
-    ASSERT_NE(model->heroSkillAttack(hero, [&] { done = true; }), nullptr);
+    ASSERT_NE(model->heroSkillAttack(hero, *skill, [&] { done = true; }), nullptr);
     EXPECT_LT(e->getHp(), 100000) << "the damage lands during the cast";
     EXPECT_GE(RandomBattle::randomNum - before, 4) << "the cast's roll, the target's roll, success and damage";
     EXPECT_FALSE(done);
@@ -535,7 +538,7 @@ TEST_F(SimMoveTest, AHeroCastHitsAtOnceAndCompletesOneFrameLater) {
 
     e->hp = 0;
     const int draws = RandomBattle::randomNum;
-    EXPECT_EQ(model->heroSkillAttack(hero, [] {}), nullptr) << "no living enemy: no cast";
+    EXPECT_EQ(model->heroSkillAttack(hero, *skill, [] {}), nullptr) << "no living enemy: no cast";
     EXPECT_EQ(RandomBattle::randomNum, draws);
 }
 
