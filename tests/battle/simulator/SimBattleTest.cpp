@@ -382,6 +382,27 @@ TEST_F(SimMoveTest, EnemiesActFullPowerFirstThenByPositionAndAStunnedFrontEndsTh
     EXPECT_TRUE(driver().isSkillCom());
 }
 
+TEST_F(SimMoveTest, AnEnemyFilledDuringTheRoundJoinsItsOrderOnce) {
+    // Only c is on its round when the round's order is taken.
+    const auto onColumn = [&](int column, int round) {
+        EnemyPtr e = Enemy(1, {column}, 3);
+        e->round = round;
+        return e;
+    };
+    const EnemyPtr a = onColumn(1, 2), b = onColumn(2, 2), c = onColumn(3, 1), fallen = onColumn(4, 2);
+    model->getAttackEnemies();
+    ASSERT_EQ(model->curAtkEnemys, (std::vector<EnemyPtr>{c}));
+    // A cast filled b and c, and a unit that fell is full too: b joins ahead of c, c stays once.
+    b->power = b->maxPower;
+    c->power = c->maxPower;
+    fallen->power = fallen->maxPower;
+    fallen->hp = 0;
+    model->refreshAttackEnemies(model->curAtkEnemys);
+    EXPECT_EQ(model->curAtkEnemys, (std::vector<EnemyPtr>{b, c}));
+    model->refreshAttackEnemies(model->curAtkEnemys);
+    EXPECT_EQ(model->curAtkEnemys, (std::vector<EnemyPtr>{b, c})) << "nothing new is full: the order stands";
+}
+
 TEST_F(SimMoveTest, ClearingTheLastWaveWinsEvenWhenTheLastHeroFell) {
     driver().battleFinish = false;
     driver().FinalLock = false;
