@@ -79,6 +79,15 @@ public:
         Guard guard(busy_);
         return UniformIntBelow(generator_, min, max);
     }
+    void RangeInts(int min, int max, std::span<int> out) {
+        if (max <= min) {
+            for (int& v : out) v = min;
+            return;
+        }
+        // One hold of the flag for the run: the draws are the same as one call each.
+        Guard guard(busy_);
+        for (int& v : out) v = UniformIntBelow(generator_, min, max);
+    }
     int Range(int min, int max) override { return RangeInt(min, max); }
     float Range(float min, float max) override {
         if (!(max > min)) return min;
@@ -162,6 +171,12 @@ RandomSource& EngineRandom::Source() {
 int EngineRandom::Range(int min, int max) {
     if (GeneratorSource* source = generator.load(std::memory_order_acquire)) return source->RangeInt(min, max);
     return Source().Range(min, max);
+}
+
+void EngineRandom::Ranges(int min, int max, std::span<int> out) {
+    if (GeneratorSource* source = generator.load(std::memory_order_acquire)) return source->RangeInts(min, max, out);
+    RandomSource& source = Source();
+    for (int& v : out) v = source.Range(min, max);
 }
 
 void EngineRandom::Seed(std::uint64_t seed) {
