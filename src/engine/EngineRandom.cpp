@@ -31,11 +31,12 @@ public:
         if (next_ == kN) startBlock();
         const std::size_t k = next_++;
         // Word k reads the old words k + 1 and k + 156, not drawn yet in this block, or past the
-        // middle the new word k - 156, drawn already: as the full pass does.
-        const result_type following = x_[k + 1 < kN ? k + 1 : 0];
-        const result_type far = x_[k < kN - kM ? k + kM : k + kM - kN];
-        const result_type y = (x_[k] & kUpper) | (following & kLower);
-        result_type z = x_[k] = far ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        // middle the new word k - 156, drawn already: as the full pass does. A new word is kept at
+        // k and again at k + 312, so that the new words read past the block's end stand at those
+        // same offsets and no read wraps.
+        const result_type y = (x_[k] & kUpper) | (x_[k + 1] & kLower);
+        result_type z = x_[k + kM] ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        x_[k] = x_[k + kN] = z;
         z ^= (z >> 29) & 0x5555555555555555ull;
         z ^= (z << 17) & 0x71d67fffeda60000ull;
         z ^= (z << 37) & 0xfff7eee000000000ull;
@@ -58,7 +59,8 @@ private:
         filled_ = true;
     }
 
-    result_type x_[kN];
+    // The block, then the new words of this block again (only those written in it are read).
+    result_type x_[2 * kN];
     bool filled_ = false;
     std::size_t next_ = kN;
 };
