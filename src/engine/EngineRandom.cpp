@@ -31,11 +31,12 @@ public:
         if (next_ == kN) startBlock();
         const std::size_t k = next_++;
         // Word k reads the old words k + 1 and k + 156, not drawn yet in this block, or past the
-        // middle the new word k - 156, drawn already: as the full pass does.
-        const result_type following = x_[k + 1 < kN ? k + 1 : 0];
-        const result_type far = x_[k < kN - kM ? k + kM : k + kM - kN];
-        const result_type y = (x_[k] & kUpper) | (following & kLower);
-        result_type z = x_[k] = far ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        // middle the new word k - 156, drawn already: as the full pass does. A new word is kept at
+        // k and again at k + 312, so that the new words read past the block's end stand at those
+        // same offsets and no read wraps.
+        const result_type y = (x_[k] & kUpper) | (x_[k + 1] & kLower);
+        result_type z = x_[k + kM] ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
+        x_[k] = x_[k + kN] = z;
         z ^= (z >> 29) & 0x5555555555555555ull;
         z ^= (z << 17) & 0x71d67fffeda60000ull;
         z ^= (z << 37) & 0xfff7eee000000000ull;
@@ -58,7 +59,8 @@ private:
         filled_ = true;
     }
 
-    result_type x_[kN];
+    // The block, then the new words of this block again (only those written in it are read).
+    result_type x_[2 * kN];
     bool filled_ = false;
     std::size_t next_ = kN;
 };
@@ -78,6 +80,15 @@ public:
         if (max <= min) return min;
         Guard guard(busy_);
         return UniformIntBelow(generator_, min, max);
+    }
+    void RangeInts(int min, int max, std::span<int> out) {
+        if (max <= min) {
+            for (int& v : out) v = min;
+            return;
+        }
+        // One hold of the flag for the run: the draws are the same as one call each.
+        Guard guard(busy_);
+        for (int& v : out) v = UniformIntBelow(generator_, min, max);
     }
     int Range(int min, int max) override { return RangeInt(min, max); }
     float Range(float min, float max) override {
@@ -162,6 +173,12 @@ RandomSource& EngineRandom::Source() {
 int EngineRandom::Range(int min, int max) {
     if (GeneratorSource* source = generator.load(std::memory_order_acquire)) return source->RangeInt(min, max);
     return Source().Range(min, max);
+}
+
+void EngineRandom::Ranges(int min, int max, std::span<int> out) {
+    if (GeneratorSource* source = generator.load(std::memory_order_acquire)) return source->RangeInts(min, max, out);
+    RandomSource& source = Source();
+    for (int& v : out) v = source.Range(min, max);
 }
 
 void EngineRandom::Seed(std::uint64_t seed) {

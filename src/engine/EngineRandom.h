@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ int UniformIntBelow(Generator& generator, int min, int max) {
 class EngineRandom {
 public:
     static int Range(int min, int max);
+    // Fills out with draws of Range(min, max), in order: the values and the stream's state after
+    // them are those of as many calls, for a caller that draws a run of values at once.
+    static void Ranges(int min, int max, std::span<int> out);
     static float Range(float min, float max) { return Source().Range(min, max); }
     static float value() { return Source().Range(0.0f, 1.0f); }
     static double NextDouble() { return Source().NextDouble(); }

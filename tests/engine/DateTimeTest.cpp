@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -127,6 +128,29 @@ TEST(EngineRandom, SeededRepeatsAndScriptedReplaces) {
     std::vector<int> items{1, 2, 3};
     EngineRandom::Shuffle(items);  // swaps 2<->0, then 1<->0
     EXPECT_EQ((std::vector<int>{2, 3, 1}), items);
+    EngineRandom::Replace(nullptr);
+}
+
+// A run of draws is the same run of single draws: values, the stream after them (across a block's
+// end), an empty range that draws nothing, and a script that replaces the source.
+TEST(EngineRandom, ARunOfDrawsIsThatManySingleDraws) {
+    std::vector<int> run(400);
+    EngineRandom::Seed(3);
+    EngineRandom::Ranges(0, 5, std::span<int>(run).first(1));
+    EngineRandom::Ranges(0, 5, std::span<int>(run).subspan(1));
+    EngineRandom::Ranges(4, 4, std::span<int>(run).first(0));
+    std::vector<int> empty(3, -1);
+    EngineRandom::Ranges(9, 9, empty);
+    const int after = EngineRandom::Range(-50, 50);
+    EngineRandom::Seed(3);
+    for (std::size_t i = 0; i < run.size(); ++i) ASSERT_EQ(run[i], EngineRandom::Range(0, 5)) << "draw " << i;
+    EXPECT_EQ(after, EngineRandom::Range(-50, 50));
+    EXPECT_EQ(empty, (std::vector<int>{9, 9, 9}));
+
+    EngineRandom::Replace(std::make_unique<ScriptedRandom>(std::vector<int>{2, 0, 1}));
+    std::vector<int> scripted(3);
+    EngineRandom::Ranges(0, 3, scripted);
+    EXPECT_EQ(scripted, (std::vector<int>{2, 0, 1}));
     EngineRandom::Replace(nullptr);
 }
 

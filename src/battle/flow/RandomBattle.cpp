@@ -36,12 +36,17 @@ void RandomBattle::logDraw(int r, int maxValue, const BattleRandomClass& randomT
     engine::EngineLog::Error(log);
 }
 
+void RandomBattle::recordDraw(BattleServerModel& server, int reason) {
+    server.SetBattleResultLog(BattleLogType::Random,
+                              {reason, static_cast<std::int32_t>(static_cast<std::uint32_t>(RandomSeed)), randomNum});
+}
+
 int RandomBattle::GetRandomValue(int maxValue, const BattleRandomClass& randomType, std::span<const Param> msgParam) {
     ++randomNum;
     const int r = stream().nextInt(maxValue);
     if (config().IsFightingMsgLog) logDraw(r, maxValue, randomType, msgParam);
-    BattleServerModel::Instance().SetBattleResultLog(
-        BattleLogType::Random, {randomType.reason, static_cast<std::int32_t>(static_cast<std::uint32_t>(RandomSeed)), randomNum});
+    // The log takes no entry while it is not pushed: such a draw asks the flag and makes no call.
+    if (BattleServerModel& server = BattleServerModel::Instance(); server._isBattleLogPush) recordDraw(server, randomType.reason);
     return r;
 }
 

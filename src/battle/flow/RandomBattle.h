@@ -8,6 +8,8 @@
 #include "battle/flow/BattleRandomType.h"
 #include "battle/flow/XRandom.h"
 
+class BattleServerModel;
+
 // The one seeded stream of a battle. Every chance decision that can change the outcome is a
 // counted draw: the counter rises, the draw is made and a Random entry goes into the battle log,
 // so that the server's replay can line its draws up with ours.
@@ -36,6 +38,7 @@ public:
 private:
     static XRandom& stream() { return recordRandom ? *recordRandom : unseededStream(); }
     [[gnu::cold]] static XRandom& unseededStream();
+    [[gnu::noinline]] static void recordDraw(BattleServerModel& server, int reason);
     [[gnu::cold]] static void logDraw(int r, int maxValue, const BattleRandomClass& randomType,
                                       std::span<const Param> msgParam);
 };

@@ -1,6 +1,9 @@
 // The waves of a headless battle: the turn and wave openings, the wave's monsters from the stored
 // start reply, the drops spread over waves and enemies, and the weak points.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
 
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleServerModel.h"
@@ -67,9 +70,18 @@ std::int32_t ServerBattleModel::dropShare(std::int32_t& left) const {
 void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const {
     if (es.empty()) return;
     const int n = static_cast<int>(es.size());
-    for (std::int32_t i = 0; i < boxes; ++i) ++es[static_cast<std::size_t>(engine::EngineRandom::Range(0, n))]->boxAmount;
-    for (std::int32_t i = 0; i < materials; ++i)
-        ++es[static_cast<std::size_t>(engine::EngineRandom::Range(0, n))]->MaterialAmount;
+    // A wave's drops are a hundred draws and more: drawn in runs, not a call to the stream each.
+    int picks[64];
+    const auto spread = [&](std::int32_t count, std::int32_t ServerBattleEnemy::*amount) {
+        while (count > 0) {
+            const std::span<int> run(picks, static_cast<std::size_t>(std::min<std::int32_t>(count, std::size(picks))));
+            engine::EngineRandom::Ranges(0, n, run);
+            for (const int pick : run) ++((*es[static_cast<std::size_t>(pick)]).*amount);
+            count -= static_cast<std::int32_t>(run.size());
+        }
+    };
+    spread(boxes, &ServerBattleEnemy::boxAmount);
+    spread(materials, &ServerBattleEnemy::MaterialAmount);
 }
 
 ServerBattleModel::EnemyPtr ServerBattleModel::makeEnemy(const ConfMonster& m, const ConfArray& formation,

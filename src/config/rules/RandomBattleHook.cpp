@@ -31,13 +31,20 @@ int RandomBattleHook::GetRandomValue(int maxValue, int reason, std::initializer_
     return GetRandomValue(maxValue, reason, std::span<const Param>(params.begin(), params.size()));
 }
 
-int RandomBattleHook::GetRandomValue(int maxValue, int reason, std::span<const Param> params) {
-    if (!Slot()) {
-        if (!Reported()) {
-            Reported() = true;
-            RuleMiss::Log("RandomBattle.GetRandomValue is not installed: reason " + std::to_string(reason));
-        }
-        return 0;
+namespace {
+[[gnu::cold, gnu::noinline]] int absentDraw(int reason) {
+    if (!Reported()) {
+        Reported() = true;
+        RuleMiss::Log("RandomBattle.GetRandomValue is not installed: reason " + std::to_string(reason));
     }
-    return Slot()(maxValue, reason, params);
+    return 0;
+}
+}  // namespace
+
+int RandomBattleHook::GetRandomValue(int maxValue, int reason, std::span<const Param> params) {
+    // The slot is looked up once a draw; the report of a missing stream stays out of the draw.
+    const auto& slot = Slot();
+    if (const auto pointer = slot.pointer()) return pointer(maxValue, reason, params);
+    if (!slot) return absentDraw(reason);
+    return slot.function()(maxValue, reason, params);
 }
