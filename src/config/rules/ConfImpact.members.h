@@ -1,6 +1,6 @@
 // Per-level lists are read at level - 1; a level the list does not reach is a logged miss that
 // counts as 0.
-static int AtLevel(const std::vector<int>& perLevel, int level, std::string_view field, std::int64_t row);
+static int AtLevel(std::span<const int> perLevel, int level, std::string_view field, std::int64_t row);
 int NumAt(int level) const;
 int RateAt(int level) const;
 

@@ -6,7 +6,8 @@
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfImpact.h"
 
-int ConfImpact::AtLevel(const std::vector<int>& perLevel, int level, std::string_view field, std::int64_t row) {
+// A span, so that a table's list is read in place: a vector parameter would copy it on every read.
+int ConfImpact::AtLevel(std::span<const int> perLevel, int level, std::string_view field, std::int64_t row) {
     return RuleMiss::At(perLevel, static_cast<std::int64_t>(level) - 1, 0, field, row);
 }
 
