@@ -348,6 +348,65 @@ TEST_F(SimBoardTest, ACascadeResolvesUntilTheBoardSettlesAndAsksForTheNextMove) 
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_COMBO_STOP"), 1);
 }
 
+TEST_F(SimBoardTest, ACascadeCheckPassesCellsWhoseLinesAreAllQueuedAndThatChangesNothing) {
+    ServerMatch3Calculate& calc = ServerMatch3Calculate::Instance();
+    // An L of 1s (corner 0,0) whose arm ends in a blast, and a T of 2s (stem 3,2..4).
+    const std::vector<std::string> shapes = {"111abcd", "1efghij", "1kl2mno", "pq222rs", "tuv2wxy"};
+    const std::vector<std::pair<int, int>> lines = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2},
+                                                    {2, 3}, {3, 3}, {4, 3}, {3, 2}, {3, 4}};
+
+    // Half an L queued leaves its corner's column, and so every cell joined to it, to be checked.
+    Board(shapes);
+    for (int x = 0; x < 3; ++x) calc.saveCheck(at(x, 0));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(0, 0)));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(2, 0)));
+    for (int y = 1; y < 3; ++y) calc.saveCheck(at(0, y));
+    EXPECT_TRUE(model().JoinedLinesQueued(*at(2, 0)));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(3, 3))) << "another colour's lines are not queued";
+    calc.ResetRun();
+
+    ServerMatch3Manager::ReleaseBoard();
+    Board(shapes);
+    at(2, 0)->Level = 2;
+    ServerMatchItem::List cells;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) cells.push_back(at(x, y));
+    const int combos = ServerMatch3Model::ComboNum;
+    ASSERT_TRUE(calc.CheckComboRuler(cells));
+    // Both shapes whole, and the blast's area.
+    std::vector<std::pair<int, int>> queued;
+    for (const ServerMatchItem* cell : calc.checkSaveArr) queued.emplace_back(cell->OrderX, cell->OrderY);
+    std::vector<std::pair<int, int>> expected = lines;
+    expected.insert(expected.end(), {{3, 0}, {2, 1}});
+    std::sort(queued.begin(), queued.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(queued, expected);
+    EXPECT_EQ(ServerMatch3Model::ComboNum, combos + 2);
+    EXPECT_EQ(at(4, 3)->Level, 3) << "the T's first checked cell carries its colour clear";
+    EXPECT_FALSE(at(4, 3)->IsRealChange);
+
+    // Every line cell is now passed, and going through its line again leaves the resolver and the
+    // board as they are.
+    const auto state = [&] {
+        std::vector<int> s{ServerMatch3Model::ComboNum, static_cast<int>(calc.boomArr.size()),
+                           static_cast<int>(calc.boomBoCiArr.size())};
+        for (const ServerMatchItem* cell : calc.checkSaveArr) s.insert(s.end(), {cell->OrderX, cell->OrderY});
+        for (const ServerMatchItem* cell : cells)
+            s.insert(s.end(), {cell->_type, cell->Level, cell->IsRealChange, cell->isOldSpicelChange, cell->Queued});
+        return s;
+    };
+    const std::vector<int> before = state();
+    for (const auto& [x, y] : lines) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        ServerMatchItem* cell = at(x, y);
+        EXPECT_TRUE(model().JoinedLinesQueued(*cell));
+        cell->listProcess(cell->GetCurList(-1));
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(cell->RulerChecker());
+        EXPECT_TRUE(cell->Checked);
+    }
+}
+
 TEST_F(SimBoardTest, ABoardChangedAfterItsMoveWasFoundIsCheckedAgain) {
     // The resolution finds a move left (the 3s at the right); the driver's part of the step then
     // leaves a board without any, which the check after it must still reshuffle.
