@@ -15,7 +15,6 @@
 #include "config/tables/ConfSpecialBlock.h"
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
-#include "foundation/MathUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
@@ -253,7 +252,10 @@ void ServerMatch3Calculate::vanishAllResult() {
         isComboNext = comboControl(isComboNext);
         if (!isComboNext) {
             if (CheckDie2()) {
-                isComboNext = CheckComboRuler_Quickly(allCells());
+                List cells = takeSpare();
+                allCells(cells);
+                isComboNext = CheckComboRuler_Quickly(cells);
+                giveBack(std::move(cells));
             } else if (inBattle() && ServerMatch3Manager::supporter) {
                 liveBoardAt_ = model->changes;
             }
@@ -420,33 +422,45 @@ bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) {
     return false;
 }
 
-ServerMatch3Calculate::List ServerMatch3Calculate::allCells() const {
-    List cells;
-    cells.reserve(model->cellArr.size());
+void ServerMatch3Calculate::allCells(List& cells) const {
+    cells.clear();
     for (const auto& cell : model->cellArr) cells.push_back(cell.get());
-    return cells;
 }
 
-ServerMatch3Calculate::List ServerMatch3Calculate::exchangeCells() {
-    const List cells = allCells();
-    const int range = static_cast<int>(cells.size()) - 1;
-    if (range < kReshuffledPairs) return {};  // no board: 17 distinct draws would never end
-    std::vector<bool> taken(cells.size(), false);
+void ServerMatch3Calculate::exchangeCells(List& exchanged) {
+    exchanged.clear();
+    allCells(cells_);
+    const int range = static_cast<int>(cells_.size()) - 1;
+    if (range < kReshuffledPairs) return;  // no board: 17 distinct draws would never end
+    taken_.assign(cells_.size(), 0);
     for (int i = 0; i < kReshuffledPairs; ++i) {
         int d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2, {i});
-        while (taken[static_cast<std::size_t>(d)]) {
+        while (taken_[static_cast<std::size_t>(d)]) {
             d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2_CONTAIN, {i, d});
         }
-        taken[static_cast<std::size_t>(d)] = true;
+        taken_[static_cast<std::size_t>(d)] = 1;
     }
-    List first;
-    List second;
-    for (std::size_t k = 0; k < cells.size(); ++k) (taken[k] ? first : second).push_back(cells[k]);
-    Framework::Util::MathUtil::randomize(second, true);
+    List& second = untaken_;
+    second.clear();
+    for (std::size_t k = 0; k < cells_.size(); ++k) (taken_[k] ? exchanged : second).push_back(cells_[k]);
+    // The shuffle of the foundation's lists, drawn straight from the battle's stream with the same
+    // reason, bound and order (its slot would pass each draw's values in a list of their own).
+    const int n = static_cast<int>(second.size());
+    for (int a = n; a >= 1; --a) {
+        const int index = a - 1;
+        const int j = RandomBattle::GetRandomValue(a, BattleRandomType::RANDOMIZE, {index, n});
+        if (j != index) std::swap(second[static_cast<std::size_t>(index)], second[static_cast<std::size_t>(j)]);
+    }
     for (int k = 0; k < kReshuffledPairs; ++k) {
-        ServerMatch3Model::SpanItemNoRefresh(first[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
+        ServerMatch3Model::SpanItemNoRefresh(exchanged[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
     }
-    return first;
+}
+
+void ServerMatch3Calculate::checkAllCells() {
+    List cells = takeSpare();
+    allCells(cells);
+    AutoChecker(cells, true);
+    giveBack(std::move(cells));
 }
 
 bool ServerMatch3Calculate::CheckDie2() {
@@ -454,10 +468,11 @@ bool ServerMatch3Calculate::CheckDie2() {
     if (!inBattle()) return false;
     ServerSupporter* supporter = ServerMatch3Manager::supporter.get();
     if (supporter && supporter->isNoMoreMove()) return false;
-    const List exchanged = exchangeCells();
-    CheckDieCallBack = [this, exchanged] {
-        for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
-        OrbexUtil::SetFrameOut(1, [this] { AutoChecker(allCells(), true); });
+    // Kept by the resolver: a new check drops the waiting step before it exchanges again.
+    exchangeCells(dieExchanged_);
+    CheckDieCallBack = [this] {
+        for (ServerMatchItem* cell : dieExchanged_) cell->_Type(cell->_type);
+        OrbexUtil::SetFrameOut(1, [this] { checkAllCells(); });
     };
     return true;
 }
@@ -468,10 +483,12 @@ std::function<void()> ServerMatch3Calculate::ResetMatch3() {
         d->SetIsUseMatchItem(true);
         d->SetIsFirstMatchAfterUse(true);
     }
-    const List exchanged = exchangeCells();
-    return [this, exchanged] {
+    // A cast may hold its step past another reset: the step keeps its own cells.
+    List exchanged;
+    exchangeCells(exchanged);
+    return [this, exchanged = std::move(exchanged)] {
         for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
-        AutoChecker(allCells(), true);
+        checkAllCells();
     };
 }
 

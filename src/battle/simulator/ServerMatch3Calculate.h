@@ -94,9 +94,17 @@ private:
     // The clearing queue: every cell in it carries `Queued`.
     void queue(ServerMatchItem* cell);
     void clearQueue();
-    // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
-    List exchangeCells();
-    List allCells() const;
+    // The 17 exchanges of a reshuffle; the exchanged cells of the first list into `exchanged`.
+    void exchangeCells(List& exchanged);
+    void allCells(List& cells) const;
+    // The cascade check of every cell, after a reshuffle.
+    void checkAllCells();
+    // A reshuffle's lists, kept from one to the next: every cell, the drawn ones, the others.
+    List cells_;
+    std::vector<char> taken_;
+    List untaken_;
+    // The cells the dead-board check exchanged, for its waiting step.
+    List dieExchanged_;
     // `guide`: the battle deals a guide board's preset colours, asked once a resolution.
     void refillColumn(ServerMatchItem* cell, bool guide);
 };

@@ -301,7 +301,12 @@ ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x
 void ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y, List& area) {
     area.clear();
     ServerMatchItem* firing = getItem(x, y);
-    if (firing) firing->ClearSuperBoomArr();
+    if (firing) {
+        firing->ClearSuperBoomArr();
+        // Room for a whole board once in the cell's life: the cells are laid out again battle
+        // after battle, so a colour clear grows no list after the first few.
+        firing->superBoomArr.reserve(cellArr.size());
+    }
     for (int cx = 0; cx < XLEN; ++cx) {
         for (int cy = 0; cy < YLEN; ++cy) {
             ServerMatchItem* cell = getItem(cx, cy);
