@@ -156,15 +156,16 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
-    arrList.clear();
-    for (int r = a + 1; r <= last; ++r) arrList.push_back(model->getItem(column, r));
     const BattleRandomClass::Param args[] = {column, last};
+    // Off its place while it is drawn: the cells below it move up after the draws, which read no
+    // place of the board, each read from its place just before the one above it is written.
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
     if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
-    for (ServerMatchItem* moved : arrList) {
+    for (int r = a + 1; r <= last; ++r) {
+        ServerMatchItem* moved = model->getItem(column, r);
         if (!moved) continue;
         --moved->OrderY;
         model->saveItem(moved);
@@ -517,7 +518,6 @@ void ServerMatch3Calculate::ResetRun() {
     isComboNext = false;
     CheckDieCallBack = nullptr;
     comboTotalNum = 0;
-    arrList.clear();
     sendList_.clear();
     moveList_.clear();
 }

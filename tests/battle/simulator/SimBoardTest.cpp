@@ -148,8 +148,9 @@ TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
 }
 
 TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
-    // The line checks read the colours kept by place: after swaps, clears, refills, cascades and
-    // forced combos every place must still show its cell's colour, and the border none.
+    // The line checks read the colours and each colour's places kept by place: after swaps, clears,
+    // refills, cascades and forced combos every place must still show its cell's colour, the
+    // border none, and each colour's places the same.
     weights = {10, 10, 10, 0, 0};
     ServerMatch3Manager::Init(0);
     const auto inStep = [&] {
@@ -161,6 +162,24 @@ TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
                     if (shown != ServerMatch3Model::kNoCell) return testing::AssertionFailure() << "border " << x << "," << y;
                 } else if (shown != cell->_type) {
                     return testing::AssertionFailure() << x << "," << y << " shows " << shown << " for " << cell->_type;
+                }
+            }
+        }
+        // The places kept for each colour agree with the colours: a run of every colour from
+        // every place, read off them, is the walk over the colours.
+        for (int x = 0; x < model().XLEN; ++x) {
+            for (int y = 0; y < model().YLEN; ++y) {
+                for (std::int32_t colour = 1; colour <= 3; ++colour) {
+                    const auto walk = [&](int dx, int dy) {
+                        int n = 0;
+                        while (model().ColourAt(x + (n + 1) * dx, y + (n + 1) * dy) == colour) ++n;
+                        return n;
+                    };
+                    ServerMatch3Model::Runs runs{};
+                    if (!model().RunsAt(*at(x, y), colour, runs)) return testing::AssertionFailure() << "no places kept";
+                    if (runs.left != walk(-1, 0) || runs.right != walk(1, 0) || runs.top != walk(0, -1) ||
+                        runs.bottom != walk(0, 1))
+                        return testing::AssertionFailure() << "colour " << colour << " runs from " << x << "," << y;
                 }
             }
         }
