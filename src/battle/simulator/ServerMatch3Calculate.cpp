@@ -236,15 +236,24 @@ void ServerMatch3Calculate::vanishAllResult() {
     for (int column = model->XLEN - 1; column >= 0; --column) {
         if (fromRow_[static_cast<std::size_t>(column)] < model->YLEN) listedColumns_.push_back(column);
     }
+    // Every listed cell stands at its place: on a board with masks whether one lies on a line is
+    // one test of the listed places against the lined ones.
+    const bool masks = model->HasMasks();
+    std::uint64_t listed = 0;
     for (int row = model->YLEN - 1; row >= lowest; --row) {
         for (const int column : listedColumns_) {
             if (row < fromRow_[static_cast<std::size_t>(column)]) continue;
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;
             moveList_.push_back(cell);
-            if (!isComboNext && model->Lined(*cell)) isComboNext = true;
+            if (masks) {
+                listed |= ServerMatch3Model::MaskBit(column, row);
+            } else if (!isComboNext && model->Lined(*cell)) {
+                isComboNext = true;
+            }
         }
     }
+    if (masks) isComboNext = (model->LinedMask() & listed) != 0;
 
     const bool endQuickly = driver() && driver()->isBattleEndQuickly();
     if (endQuickly) {
