@@ -254,6 +254,9 @@ void ServerMatch3Calculate::vanishAllResult() {
         }
     }
     if (masks) isComboNext = (model->LinedMask() & listed) != 0;
+    // None of the listed cells on a line: the cascade check of the same cells finds none either
+    // while no cell has changed since.
+    const std::uint64_t quietAt = masks && !isComboNext ? model->changes : kNotChecked;
 
     const bool endQuickly = driver() && driver()->isBattleEndQuickly();
     if (endQuickly) {
@@ -287,6 +290,7 @@ void ServerMatch3Calculate::vanishAllResult() {
     // for the purpose (one for each level of the cascade).
     List moveList = takeSpare();
     moveList.assign(moveList_.begin(), moveList_.end());
+    quietAt_ = quietAt;
     AutoChecker(moveList, isComboNext);
     giveBack(std::move(moveList));
 }
@@ -378,13 +382,16 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     // the dead-board check below needs no second scan.
     const bool liveBoard = liveBoardAt_ == (model ? model->changes : kNotChecked);
     liveBoardAt_ = kNotChecked;
+    // The cells are the resolution's listed cells, none of them on a line, and none has changed.
+    const bool quiet = quietAt_ == (model ? model->changes : kNotChecked);
+    quietAt_ = kNotChecked;
     if (!inBattle()) return;
     clearWork();
     if (CheckDieCallBack) {
         DoCheckDieCallBack();
         return;
     }
-    if (CheckComboRuler(moveList)) {
+    if (!quiet && CheckComboRuler(moveList)) {
         driver()->SetIsFirstMatchAfterUse(false);
         vanishAllResult();
         return;

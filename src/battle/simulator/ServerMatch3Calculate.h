@@ -75,6 +75,9 @@ private:
     // follows on the same board; none when it is kNotChecked.
     static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};
     std::uint64_t liveBoardAt_ = kNotChecked;
+    // The same when a resolution found none of its listed cells on a line, for the cascade check
+    // of those cells that follows.
+    std::uint64_t quietAt_ = kNotChecked;
 
     // The first row of each column that the cascade check lists, kept from step to step.
     std::vector<int> fromRow_;

@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "SimBoardFixture.h"
 
@@ -454,6 +455,32 @@ TEST_F(SimBoardTest, ABoardChangedAfterItsMoveWasFoundIsCheckedAgain) {
     for (const auto& row : kNoMoves)
         for (char c : row) dead.push_back(TypeOf(c));
     EXPECT_NE(Rows(), dead) << "the dead board is reshuffled";
+}
+
+TEST_F(SimBoardTest, ALineTheDriverMakesAmongTheClearedColumnsIsResolvedNext) {
+    // The resolution's refilled columns hold no line; the driver's part of the step then paints one
+    // into them, which the cascade check must still find.
+    struct PaintingDriver : FakeDriver {
+        std::function<void()> afterResult;
+        void match3Result(const ServerMatch3Result& r) override {
+            FakeDriver::match3Result(r);
+            if (afterResult) std::exchange(afterResult, nullptr)();
+        }
+    } painting;
+    painting.positions = {1};
+    ServerMatch3Manager::battleManager = &painting;
+    Board({"112h33k", "lm1nop3", "rstuvwx", "yzABCDE", "FGHIJKL"});
+    guide = true;  // no forced combo
+    refills = {100, 100, 101, 101, 102, 102, 103, 103, 104, 104, 105, 105};
+    painting.afterResult = [] {
+        for (int x = 0; x < 3; ++x) at(x, 4)->_Type(9);
+    };
+    Swap(2, 1, 2, 0);
+    ASSERT_GE(painting.results.size(), 2u);
+    EXPECT_FALSE(painting.results[0].iscombonext);
+    std::vector<std::string> cleared = painting.results[1].cleared;
+    std::sort(cleared.begin(), cleared.end());
+    EXPECT_EQ(cleared, (std::vector<std::string>{"9@0,4", "9@1,4", "9@2,4"}));
 }
 
 TEST_F(SimBoardTest, DeadBoardReshuffleIsSeededAndKeepsTheJewels) {
