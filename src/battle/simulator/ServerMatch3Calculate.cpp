@@ -417,27 +417,32 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
 }
 
 // A cell of this board off every line makes its line check refuse at once: the board's kept masks
-// tell so without the call.
-bool ServerMatch3Calculate::offLine(const ServerMatchItem* cell) const {
-    return model && cell->sysModel == model && !model->Lined(*cell);
-}
-
-bool ServerMatch3Calculate::CheckComboRuler(const List& list) {
+// tell so without the call. No line check changes a colour or a place, so the board's lined places
+// are read once for the whole list.
+bool ServerMatch3Calculate::checkLines(const List& list, bool first) {
+    const bool masks = model && model->HasMasks();
+    const std::uint64_t lined = masks ? model->LinedMask() : 0;
     bool found = false;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (offLine(*it)) continue;
-        if ((*it)->RulerChecker()) found = true;
+        ServerMatchItem* cell = *it;
+        if (model && cell->sysModel == model) {
+            if (masks && model->getItem(cell->OrderX, cell->OrderY) == cell) {
+                if (!(lined & ServerMatch3Model::MaskBit(cell->OrderX, cell->OrderY))) continue;
+            } else if (!model->Lined(*cell)) {
+                continue;
+            }
+        }
+        if (cell->RulerChecker()) {
+            found = true;
+            if (first) break;
+        }
     }
     return found;
 }
 
-bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (offLine(*it)) continue;
-        if ((*it)->RulerChecker()) return true;
-    }
-    return false;
-}
+bool ServerMatch3Calculate::CheckComboRuler(const List& list) { return checkLines(list, false); }
+
+bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) { return checkLines(list, true); }
 
 void ServerMatch3Calculate::allCells(List& cells) const {
     cells.clear();

@@ -82,7 +82,8 @@ private:
     // The first row of each column that the cascade check lists, kept from step to step.
     std::vector<int> fromRow_;
     std::vector<int> listedColumns_;
-    bool offLine(const ServerMatchItem* cell) const;
+    // The line checks of the list's cells, last first; `first`: up to the first line found.
+    bool checkLines(const List& list, bool first);
     static bool mayFire(const ServerMatchItem* cell);
     // Into the order of `SortCheckArr`.
     void orderByPlace(List& list) const;
