@@ -15,7 +15,6 @@
 #include "config/tables/ConfSpecialBlock.h"
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
-#include "foundation/MathUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
@@ -157,15 +156,16 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
-    arrList.clear();
-    for (int r = a + 1; r <= last; ++r) arrList.push_back(model->getItem(column, r));
     const BattleRandomClass::Param args[] = {column, last};
+    // Off its place while it is drawn: the cells below it move up after the draws, which read no
+    // place of the board, each read from its place just before the one above it is written.
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
     if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
-    for (ServerMatchItem* moved : arrList) {
+    for (int r = a + 1; r <= last; ++r) {
+        ServerMatchItem* moved = model->getItem(column, r);
         if (!moved) continue;
         --moved->OrderY;
         model->saveItem(moved);
@@ -236,15 +236,27 @@ void ServerMatch3Calculate::vanishAllResult() {
     for (int column = model->XLEN - 1; column >= 0; --column) {
         if (fromRow_[static_cast<std::size_t>(column)] < model->YLEN) listedColumns_.push_back(column);
     }
+    // Every listed cell stands at its place: on a board with masks whether one lies on a line is
+    // one test of the listed places against the lined ones.
+    const bool masks = model->HasMasks();
+    std::uint64_t listed = 0;
     for (int row = model->YLEN - 1; row >= lowest; --row) {
         for (const int column : listedColumns_) {
             if (row < fromRow_[static_cast<std::size_t>(column)]) continue;
             ServerMatchItem* cell = model->getItem(column, row);
             if (!cell) continue;
             moveList_.push_back(cell);
-            if (!isComboNext && model->Lined(*cell)) isComboNext = true;
+            if (masks) {
+                listed |= ServerMatch3Model::MaskBit(column, row);
+            } else if (!isComboNext && model->Lined(*cell)) {
+                isComboNext = true;
+            }
         }
     }
+    if (masks) isComboNext = (model->LinedMask() & listed) != 0;
+    // None of the listed cells on a line: the cascade check of the same cells finds none either
+    // while no cell has changed since.
+    const std::uint64_t quietAt = masks && !isComboNext ? model->changes : kNotChecked;
 
     const bool endQuickly = driver() && driver()->isBattleEndQuickly();
     if (endQuickly) {
@@ -253,7 +265,10 @@ void ServerMatch3Calculate::vanishAllResult() {
         isComboNext = comboControl(isComboNext);
         if (!isComboNext) {
             if (CheckDie2()) {
-                isComboNext = CheckComboRuler_Quickly(allCells());
+                List cells = takeSpare();
+                allCells(cells);
+                isComboNext = CheckComboRuler_Quickly(cells);
+                giveBack(std::move(cells));
             } else if (inBattle() && ServerMatch3Manager::supporter) {
                 liveBoardAt_ = model->changes;
             }
@@ -275,6 +290,7 @@ void ServerMatch3Calculate::vanishAllResult() {
     // for the purpose (one for each level of the cascade).
     List moveList = takeSpare();
     moveList.assign(moveList_.begin(), moveList_.end());
+    quietAt_ = quietAt;
     AutoChecker(moveList, isComboNext);
     giveBack(std::move(moveList));
 }
@@ -366,13 +382,16 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
     // the dead-board check below needs no second scan.
     const bool liveBoard = liveBoardAt_ == (model ? model->changes : kNotChecked);
     liveBoardAt_ = kNotChecked;
+    // The cells are the resolution's listed cells, none of them on a line, and none has changed.
+    const bool quiet = quietAt_ == (model ? model->changes : kNotChecked);
+    quietAt_ = kNotChecked;
     if (!inBattle()) return;
     clearWork();
     if (CheckDieCallBack) {
         DoCheckDieCallBack();
         return;
     }
-    if (CheckComboRuler(moveList)) {
+    if (!quiet && CheckComboRuler(moveList)) {
         driver()->SetIsFirstMatchAfterUse(false);
         vanishAllResult();
         return;
@@ -398,55 +417,72 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
 }
 
 // A cell of this board off every line makes its line check refuse at once: the board's kept masks
-// tell so without the call.
-bool ServerMatch3Calculate::offLine(const ServerMatchItem* cell) const {
-    return model && cell->sysModel == model && !model->Lined(*cell);
-}
-
-bool ServerMatch3Calculate::CheckComboRuler(const List& list) {
+// tell so without the call. No line check changes a colour or a place, so the board's lined places
+// are read once for the whole list.
+bool ServerMatch3Calculate::checkLines(const List& list, bool first) {
+    const bool masks = model && model->HasMasks();
+    const std::uint64_t lined = masks ? model->LinedMask() : 0;
     bool found = false;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (offLine(*it)) continue;
-        if ((*it)->RulerChecker()) found = true;
+        ServerMatchItem* cell = *it;
+        if (model && cell->sysModel == model) {
+            if (masks && model->getItem(cell->OrderX, cell->OrderY) == cell) {
+                if (!(lined & ServerMatch3Model::MaskBit(cell->OrderX, cell->OrderY))) continue;
+            } else if (!model->Lined(*cell)) {
+                continue;
+            }
+        }
+        if (cell->RulerChecker()) {
+            found = true;
+            if (first) break;
+        }
     }
     return found;
 }
 
-bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (offLine(*it)) continue;
-        if ((*it)->RulerChecker()) return true;
-    }
-    return false;
-}
+bool ServerMatch3Calculate::CheckComboRuler(const List& list) { return checkLines(list, false); }
 
-ServerMatch3Calculate::List ServerMatch3Calculate::allCells() const {
-    List cells;
-    cells.reserve(model->cellArr.size());
+bool ServerMatch3Calculate::CheckComboRuler_Quickly(const List& list) { return checkLines(list, true); }
+
+void ServerMatch3Calculate::allCells(List& cells) const {
+    cells.clear();
     for (const auto& cell : model->cellArr) cells.push_back(cell.get());
-    return cells;
 }
 
-ServerMatch3Calculate::List ServerMatch3Calculate::exchangeCells() {
-    const List cells = allCells();
-    const int range = static_cast<int>(cells.size()) - 1;
-    if (range < kReshuffledPairs) return {};  // no board: 17 distinct draws would never end
-    std::vector<bool> taken(cells.size(), false);
+void ServerMatch3Calculate::exchangeCells(List& exchanged) {
+    exchanged.clear();
+    allCells(cells_);
+    const int range = static_cast<int>(cells_.size()) - 1;
+    if (range < kReshuffledPairs) return;  // no board: 17 distinct draws would never end
+    taken_.assign(cells_.size(), 0);
     for (int i = 0; i < kReshuffledPairs; ++i) {
         int d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2, {i});
-        while (taken[static_cast<std::size_t>(d)]) {
+        while (taken_[static_cast<std::size_t>(d)]) {
             d = RandomBattle::GetRandomValue(range, BattleRandomType::CHECK_DIE2_CONTAIN, {i, d});
         }
-        taken[static_cast<std::size_t>(d)] = true;
+        taken_[static_cast<std::size_t>(d)] = 1;
     }
-    List first;
-    List second;
-    for (std::size_t k = 0; k < cells.size(); ++k) (taken[k] ? first : second).push_back(cells[k]);
-    Framework::Util::MathUtil::randomize(second, true);
+    List& second = untaken_;
+    second.clear();
+    for (std::size_t k = 0; k < cells_.size(); ++k) (taken_[k] ? exchanged : second).push_back(cells_[k]);
+    // The shuffle of the foundation's lists, drawn straight from the battle's stream with the same
+    // reason, bound and order (its slot would pass each draw's values in a list of their own).
+    const int n = static_cast<int>(second.size());
+    for (int a = n; a >= 1; --a) {
+        const int index = a - 1;
+        const int j = RandomBattle::GetRandomValue(a, BattleRandomType::RANDOMIZE, {index, n});
+        if (j != index) std::swap(second[static_cast<std::size_t>(index)], second[static_cast<std::size_t>(j)]);
+    }
     for (int k = 0; k < kReshuffledPairs; ++k) {
-        ServerMatch3Model::SpanItemNoRefresh(first[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
+        ServerMatch3Model::SpanItemNoRefresh(exchanged[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
     }
-    return first;
+}
+
+void ServerMatch3Calculate::checkAllCells() {
+    List cells = takeSpare();
+    allCells(cells);
+    AutoChecker(cells, true);
+    giveBack(std::move(cells));
 }
 
 bool ServerMatch3Calculate::CheckDie2() {
@@ -454,10 +490,11 @@ bool ServerMatch3Calculate::CheckDie2() {
     if (!inBattle()) return false;
     ServerSupporter* supporter = ServerMatch3Manager::supporter.get();
     if (supporter && supporter->isNoMoreMove()) return false;
-    const List exchanged = exchangeCells();
-    CheckDieCallBack = [this, exchanged] {
-        for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
-        OrbexUtil::SetFrameOut(1, [this] { AutoChecker(allCells(), true); });
+    // Kept by the resolver: a new check drops the waiting step before it exchanges again.
+    exchangeCells(dieExchanged_);
+    CheckDieCallBack = [this] {
+        for (ServerMatchItem* cell : dieExchanged_) cell->_Type(cell->_type);
+        OrbexUtil::SetFrameOut(1, [this] { checkAllCells(); });
     };
     return true;
 }
@@ -468,10 +505,12 @@ std::function<void()> ServerMatch3Calculate::ResetMatch3() {
         d->SetIsUseMatchItem(true);
         d->SetIsFirstMatchAfterUse(true);
     }
-    const List exchanged = exchangeCells();
-    return [this, exchanged] {
+    // A cast may hold its step past another reset: the step keeps its own cells.
+    List exchanged;
+    exchangeCells(exchanged);
+    return [this, exchanged = std::move(exchanged)] {
         for (ServerMatchItem* cell : exchanged) cell->_Type(cell->_type);
-        AutoChecker(allCells(), true);
+        checkAllCells();
     };
 }
 
@@ -500,7 +539,6 @@ void ServerMatch3Calculate::ResetRun() {
     isComboNext = false;
     CheckDieCallBack = nullptr;
     comboTotalNum = 0;
-    arrList.clear();
     sendList_.clear();
     moveList_.clear();
 }

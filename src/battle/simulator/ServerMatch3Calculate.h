@@ -30,7 +30,6 @@ public:
     std::int32_t xLen = 0;
     std::int32_t yLen = 0;
     ServerMatch3Model* model = nullptr;
-    List arrList;
 
     void updateLv();
     ServerMatchItem* getItem(int x, int y) const;
@@ -76,11 +75,15 @@ private:
     // follows on the same board; none when it is kNotChecked.
     static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};
     std::uint64_t liveBoardAt_ = kNotChecked;
+    // The same when a resolution found none of its listed cells on a line, for the cascade check
+    // of those cells that follows.
+    std::uint64_t quietAt_ = kNotChecked;
 
     // The first row of each column that the cascade check lists, kept from step to step.
     std::vector<int> fromRow_;
     std::vector<int> listedColumns_;
-    bool offLine(const ServerMatchItem* cell) const;
+    // The line checks of the list's cells, last first; `first`: up to the first line found.
+    bool checkLines(const List& list, bool first);
     static bool mayFire(const ServerMatchItem* cell);
     // Into the order of `SortCheckArr`.
     void orderByPlace(List& list) const;
@@ -94,9 +97,17 @@ private:
     // The clearing queue: every cell in it carries `Queued`.
     void queue(ServerMatchItem* cell);
     void clearQueue();
-    // The 17 exchanges of a reshuffle; the exchanged cells of the first list.
-    List exchangeCells();
-    List allCells() const;
+    // The 17 exchanges of a reshuffle; the exchanged cells of the first list into `exchanged`.
+    void exchangeCells(List& exchanged);
+    void allCells(List& cells) const;
+    // The cascade check of every cell, after a reshuffle.
+    void checkAllCells();
+    // A reshuffle's lists, kept from one to the next: every cell, the drawn ones, the others.
+    List cells_;
+    std::vector<char> taken_;
+    List untaken_;
+    // The cells the dead-board check exchanged, for its waiting step.
+    List dieExchanged_;
     // `guide`: the battle deals a guide board's preset colours, asked once a resolution.
     void refillColumn(ServerMatchItem* cell, bool guide);
 };

@@ -121,14 +121,8 @@ std::size_t ServerMatch3Model::gatherTypes(std::uint64_t& occupied) const {
 }
 
 void ServerMatch3Model::deriveLined(std::size_t kinds) const {
-    constexpr int across = kMaskStride;
     std::uint64_t lined = 0;
-    for (std::size_t k = 0; k < kinds; ++k) {
-        const std::uint64_t t = types_[k].places;
-        const std::uint64_t runs = t & (t >> 1) & (t >> 2);
-        const std::uint64_t rowRuns = t & (t >> across) & (t >> (2 * across));
-        lined |= runs | (runs << 1) | (runs << 2) | rowRuns | (rowRuns << across) | (rowRuns << (2 * across));
-    }
+    for (std::size_t k = 0; k < kinds; ++k) lined |= LinedOf(types_[k].places);
     masks_.lined = lined;
 }
 
@@ -167,6 +161,27 @@ bool ServerMatch3Model::SwapRunsAt(const ServerMatchItem& mover, int x, int y, R
     if (std::abs(x - mover.OrderX) + std::abs(y - mover.OrderY) != 1) return false;
     if (!placesFor(mover) || x < 0 || x >= XLEN || y < 0 || y >= YLEN) return false;
     runsFrom(placesOf(mover._type) & ~MaskBit(mover.OrderX, mover.OrderY), x, y, runs);
+    return true;
+}
+
+bool ServerMatch3Model::JoinedLinesQueued(const ServerMatchItem& cell) const {
+    if (!cell.Queued || !placesFor(cell)) return false;
+    constexpr int across = kMaskStride;
+    const std::uint64_t lined = LinedOf(placesOf(cell._type));
+    // Spread from the cell over the lined places of its type: a line through any cell reached lies
+    // wholly among them, since its cells are lined and side by side.
+    std::uint64_t reach = MaskBit(cell.OrderX, cell.OrderY) & lined;
+    for (;;) {
+        const std::uint64_t next = (reach | (reach << 1) | (reach >> 1) | (reach << across) | (reach >> across)) & lined;
+        if (next == reach) break;
+        reach = next;
+    }
+    if (!reach) return false;
+    for (; reach; reach &= reach - 1) {
+        const int at = std::countr_zero(reach);
+        const ServerMatchItem* member = getItem(at / kMaskStride, at % kMaskStride);
+        if (!member || !member->Queued) return false;
+    }
     return true;
 }
 
@@ -286,7 +301,12 @@ ServerMatch3Model::List ServerMatch3Model::pDestroyType(std::int32_t type, int x
 void ServerMatch3Model::pDestroyType(std::int32_t type, int x, int y, List& area) {
     area.clear();
     ServerMatchItem* firing = getItem(x, y);
-    if (firing) firing->ClearSuperBoomArr();
+    if (firing) {
+        firing->ClearSuperBoomArr();
+        // Room for a whole board once in the cell's life: the cells are laid out again battle
+        // after battle, so a colour clear grows no list after the first few.
+        firing->superBoomArr.reserve(cellArr.size());
+    }
     for (int cx = 0; cx < XLEN; ++cx) {
         for (int cy = 0; cy < YLEN; ++cy) {
             ServerMatchItem* cell = getItem(cx, cy);

@@ -180,6 +180,12 @@ public:
         }
         return 0;
     }
+    // Whether the cell and every cell of its type joined to it through lines of three or more
+    // stand in the resolver's clearing queue. A cascade check of such a cell finds its line and
+    // the line of every cell on it queued already: it would queue nothing, count no combo, make no
+    // special (a queued line makes none) and set nothing off (a queued special has fired), so the
+    // check may stop there. False when the board keeps no places for it.
+    bool JoinedLinesQueued(const ServerMatchItem& cell) const;
     // The same for `mover`'s type from (x, y), a neighbour's place, with the mover's own place
     // ending the runs as the other jewel of the swap takes it (`ServerMatchItem::SwapLine`).
     bool SwapRunsAt(const ServerMatchItem& mover, int x, int y, Runs& runs) const;
@@ -273,6 +279,12 @@ private:
         const std::uint64_t row = (((t >> y) & kRowBits) * kGather) >> 56;
         runs.right = std::countr_one(row >> (x + 1));
         runs.left = x == 0 ? 0 : std::countl_one(row << (64 - x));
+    }
+    // The places of `t` that lie on a run of three or more of them, along a column or a row.
+    static constexpr std::uint64_t LinedOf(std::uint64_t t) {
+        const std::uint64_t runs = t & (t >> 1) & (t >> 2);
+        const std::uint64_t rowRuns = t & (t >> kMaskStride) & (t >> (2 * kMaskStride));
+        return runs | (runs << 1) | (runs << 2) | rowRuns | (rowRuns << kMaskStride) | (rowRuns << (2 * kMaskStride));
     }
     // Each type's places into `types_`, and the places with a cell into `occupied`; the number of types.
     std::size_t gatherTypes(std::uint64_t& occupied) const;

@@ -216,6 +216,12 @@ std::size_t ServerMatchItem::CurLength(std::int32_t type) const {
 
 bool ServerMatchItem::RulerChecker() {
     if (_type == 99 || !board().Lined(*this)) return false;
+    // An L or T shares a cell between two lines, and a line's other cells come up in the same
+    // check: once all its lines are queued, going through them again would change nothing.
+    if (board().JoinedLinesQueued(*this)) {
+        Checked = true;
+        return true;
+    }
     // No check below starts another, so the board's two work lists serve every cell in turn.
     List& line = board().lineWork;
     CurList(_type, line);

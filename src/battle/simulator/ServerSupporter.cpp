@@ -223,41 +223,71 @@ void ServerSupporter::startBattle() {
     // The last move the scan met: its swap line is what the checks of the scan leave in `NeiObj1`,
     // kept once where the scan stops instead of at every move met.
     std::pair<ServerMatchItem*, ServerMatchItem*> met{nullptr, nullptr};
-    // The places with a swap, when the board has masks: the others are passed at a glance.
-    std::uint64_t movable = ~std::uint64_t{0};
-    if (sysModel->HasMasks()) {
-        const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
-        movable = m.down | m.up | m.right | m.left;
-    }
+    // A move of the scan at (x, y); true when it is played.
+    const auto consider = [&](int x, int y, ServerMatchItem* cell) {
+        ServerMatchItem* to = swapFor(x, y, cell);
+        if (!to) return false;
+        met = {cell, to};
+        const std::int32_t position = to->OrderX + 1;
+        if (position == target) {
+            keepLine(cell, to);
+            play(cell, to);
+            return true;
+        }
+        if (std::find(positions.begin(), positions.end(), position) != positions.end()) {
+            enemyMove = {cell, to};
+        } else if (!fallback.first) {
+            fallback = {cell, to};
+        }
+        return false;
+    };
+    const auto tapAfterMet = [&](ServerMatchItem* special) {
+        keepLine(met.first, met.second);
+        tap(special);
+    };
     // The places past the laid-out board hold no cell.
     const int width = std::min(sysModel->XLEN, sysModel->LaidColumns());
     const int height = std::min(sysModel->YLEN, sysModel->LaidRows());
-    for (int x = 0; x < width; ++x) {
-        ServerMatchItem* const* column = sysModel->LaidColumn(x);
-        for (int y = 0; y < height; ++y) {
-            ServerMatchItem* cell = column[y];
-            if (!cell) continue;
-            if (cell->Level == 2 || cell->Level == 3) {
-                keepLine(met.first, met.second);
-                tap(cell);
-                return;
+    if (sysModel->HasMasks()) {
+        // The scan's order is the masks' bit order, column by column: the first special jewel
+        // ends it, and before it only the places with a swap are looked at.
+        const ServerMatch3Model::Masks& m = sysModel->BoardMasks();
+        std::uint64_t movable = m.down | m.up | m.right | m.left;
+        ServerMatchItem* special = nullptr;
+        for (int x = 0; x < width && !special; ++x) {
+            ServerMatchItem* const* column = sysModel->LaidColumn(x);
+            for (int y = 0; y < height; ++y) {
+                ServerMatchItem* cell = column[y];
+                if (cell && (cell->Level == 2 || cell->Level == 3)) {
+                    special = cell;
+                    movable &= ServerMatch3Model::MaskBit(x, y) - 1;
+                    break;
+                }
             }
-            if (x < ServerMatch3Model::kMaskStride && y < ServerMatch3Model::kMaskStride &&
-                !(movable & ServerMatch3Model::MaskBit(x, y)))
-                continue;
-            ServerMatchItem* to = swapFor(x, y, cell);
-            if (!to) continue;
-            met = {cell, to};
-            const std::int32_t position = to->OrderX + 1;
-            if (position == target) {
-                keepLine(cell, to);
-                play(cell, to);
-                return;
-            }
-            if (std::find(positions.begin(), positions.end(), position) != positions.end()) {
-                enemyMove = {cell, to};
-            } else if (!fallback.first) {
-                fallback = {cell, to};
+        }
+        for (; movable; movable &= movable - 1) {
+            const int at = std::countr_zero(movable);
+            const int x = at / ServerMatch3Model::kMaskStride;
+            const int y = at % ServerMatch3Model::kMaskStride;
+            if (x >= width || y >= height) continue;
+            ServerMatchItem* cell = sysModel->LaidColumn(x)[y];
+            if (cell && consider(x, y, cell)) return;
+        }
+        if (special) {
+            tapAfterMet(special);
+            return;
+        }
+    } else {
+        for (int x = 0; x < width; ++x) {
+            ServerMatchItem* const* column = sysModel->LaidColumn(x);
+            for (int y = 0; y < height; ++y) {
+                ServerMatchItem* cell = column[y];
+                if (!cell) continue;
+                if (cell->Level == 2 || cell->Level == 3) {
+                    tapAfterMet(cell);
+                    return;
+                }
+                if (consider(x, y, cell)) return;
             }
         }
     }

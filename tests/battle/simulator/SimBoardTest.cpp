@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "SimBoardFixture.h"
 
@@ -148,8 +149,9 @@ TEST_F(SimBoardTest, LineCountsAgreeWithTheListsTheyStandFor) {
 }
 
 TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
-    // The line checks read the colours kept by place: after swaps, clears, refills, cascades and
-    // forced combos every place must still show its cell's colour, and the border none.
+    // The line checks read the colours and each colour's places kept by place: after swaps, clears,
+    // refills, cascades and forced combos every place must still show its cell's colour, the
+    // border none, and each colour's places the same.
     weights = {10, 10, 10, 0, 0};
     ServerMatch3Manager::Init(0);
     const auto inStep = [&] {
@@ -161,6 +163,24 @@ TEST_F(SimBoardTest, ColoursByPlaceFollowTheCellsThroughMovesAndCascades) {
                     if (shown != ServerMatch3Model::kNoCell) return testing::AssertionFailure() << "border " << x << "," << y;
                 } else if (shown != cell->_type) {
                     return testing::AssertionFailure() << x << "," << y << " shows " << shown << " for " << cell->_type;
+                }
+            }
+        }
+        // The places kept for each colour agree with the colours: a run of every colour from
+        // every place, read off them, is the walk over the colours.
+        for (int x = 0; x < model().XLEN; ++x) {
+            for (int y = 0; y < model().YLEN; ++y) {
+                for (std::int32_t colour = 1; colour <= 3; ++colour) {
+                    const auto walk = [&](int dx, int dy) {
+                        int n = 0;
+                        while (model().ColourAt(x + (n + 1) * dx, y + (n + 1) * dy) == colour) ++n;
+                        return n;
+                    };
+                    ServerMatch3Model::Runs runs{};
+                    if (!model().RunsAt(*at(x, y), colour, runs)) return testing::AssertionFailure() << "no places kept";
+                    if (runs.left != walk(-1, 0) || runs.right != walk(1, 0) || runs.top != walk(0, -1) ||
+                        runs.bottom != walk(0, 1))
+                        return testing::AssertionFailure() << "colour " << colour << " runs from " << x << "," << y;
                 }
             }
         }
@@ -348,6 +368,65 @@ TEST_F(SimBoardTest, ACascadeResolvesUntilTheBoardSettlesAndAsksForTheNextMove) 
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ApplicationCMD_COMBO_STOP"), 1);
 }
 
+TEST_F(SimBoardTest, ACascadeCheckPassesCellsWhoseLinesAreAllQueuedAndThatChangesNothing) {
+    ServerMatch3Calculate& calc = ServerMatch3Calculate::Instance();
+    // An L of 1s (corner 0,0) whose arm ends in a blast, and a T of 2s (stem 3,2..4).
+    const std::vector<std::string> shapes = {"111abcd", "1efghij", "1kl2mno", "pq222rs", "tuv2wxy"};
+    const std::vector<std::pair<int, int>> lines = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2},
+                                                    {2, 3}, {3, 3}, {4, 3}, {3, 2}, {3, 4}};
+
+    // Half an L queued leaves its corner's column, and so every cell joined to it, to be checked.
+    Board(shapes);
+    for (int x = 0; x < 3; ++x) calc.saveCheck(at(x, 0));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(0, 0)));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(2, 0)));
+    for (int y = 1; y < 3; ++y) calc.saveCheck(at(0, y));
+    EXPECT_TRUE(model().JoinedLinesQueued(*at(2, 0)));
+    EXPECT_FALSE(model().JoinedLinesQueued(*at(3, 3))) << "another colour's lines are not queued";
+    calc.ResetRun();
+
+    ServerMatch3Manager::ReleaseBoard();
+    Board(shapes);
+    at(2, 0)->Level = 2;
+    ServerMatchItem::List cells;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) cells.push_back(at(x, y));
+    const int combos = ServerMatch3Model::ComboNum;
+    ASSERT_TRUE(calc.CheckComboRuler(cells));
+    // Both shapes whole, and the blast's area.
+    std::vector<std::pair<int, int>> queued;
+    for (const ServerMatchItem* cell : calc.checkSaveArr) queued.emplace_back(cell->OrderX, cell->OrderY);
+    std::vector<std::pair<int, int>> expected = lines;
+    expected.insert(expected.end(), {{3, 0}, {2, 1}});
+    std::sort(queued.begin(), queued.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(queued, expected);
+    EXPECT_EQ(ServerMatch3Model::ComboNum, combos + 2);
+    EXPECT_EQ(at(4, 3)->Level, 3) << "the T's first checked cell carries its colour clear";
+    EXPECT_FALSE(at(4, 3)->IsRealChange);
+
+    // Every line cell is now passed, and going through its line again leaves the resolver and the
+    // board as they are.
+    const auto state = [&] {
+        std::vector<int> s{ServerMatch3Model::ComboNum, static_cast<int>(calc.boomArr.size()),
+                           static_cast<int>(calc.boomBoCiArr.size())};
+        for (const ServerMatchItem* cell : calc.checkSaveArr) s.insert(s.end(), {cell->OrderX, cell->OrderY});
+        for (const ServerMatchItem* cell : cells)
+            s.insert(s.end(), {cell->_type, cell->Level, cell->IsRealChange, cell->isOldSpicelChange, cell->Queued});
+        return s;
+    };
+    const std::vector<int> before = state();
+    for (const auto& [x, y] : lines) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        ServerMatchItem* cell = at(x, y);
+        EXPECT_TRUE(model().JoinedLinesQueued(*cell));
+        cell->listProcess(cell->GetCurList(-1));
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(cell->RulerChecker());
+        EXPECT_TRUE(cell->Checked);
+    }
+}
+
 TEST_F(SimBoardTest, ABoardChangedAfterItsMoveWasFoundIsCheckedAgain) {
     // The resolution finds a move left (the 3s at the right); the driver's part of the step then
     // leaves a board without any, which the check after it must still reshuffle.
@@ -376,6 +455,32 @@ TEST_F(SimBoardTest, ABoardChangedAfterItsMoveWasFoundIsCheckedAgain) {
     for (const auto& row : kNoMoves)
         for (char c : row) dead.push_back(TypeOf(c));
     EXPECT_NE(Rows(), dead) << "the dead board is reshuffled";
+}
+
+TEST_F(SimBoardTest, ALineTheDriverMakesAmongTheClearedColumnsIsResolvedNext) {
+    // The resolution's refilled columns hold no line; the driver's part of the step then paints one
+    // into them, which the cascade check must still find.
+    struct PaintingDriver : FakeDriver {
+        std::function<void()> afterResult;
+        void match3Result(const ServerMatch3Result& r) override {
+            FakeDriver::match3Result(r);
+            if (afterResult) std::exchange(afterResult, nullptr)();
+        }
+    } painting;
+    painting.positions = {1};
+    ServerMatch3Manager::battleManager = &painting;
+    Board({"112h33k", "lm1nop3", "rstuvwx", "yzABCDE", "FGHIJKL"});
+    guide = true;  // no forced combo
+    refills = {100, 100, 101, 101, 102, 102, 103, 103, 104, 104, 105, 105};
+    painting.afterResult = [] {
+        for (int x = 0; x < 3; ++x) at(x, 4)->_Type(9);
+    };
+    Swap(2, 1, 2, 0);
+    ASSERT_GE(painting.results.size(), 2u);
+    EXPECT_FALSE(painting.results[0].iscombonext);
+    std::vector<std::string> cleared = painting.results[1].cleared;
+    std::sort(cleared.begin(), cleared.end());
+    EXPECT_EQ(cleared, (std::vector<std::string>{"9@0,4", "9@1,4", "9@2,4"}));
 }
 
 TEST_F(SimBoardTest, DeadBoardReshuffleIsSeededAndKeepsTheJewels) {
