@@ -21,7 +21,10 @@ bool MathUtil::IsEqual(engine::Vector3 a, engine::Vector3 b) {
 }
 
 int MathUtil::draw(int range, bool isSeed, int first, int second) {
-    if (isSeed) return RandomBattleDraw::GetRandomValue(range, RandomBattleDraw::RANDOMIZE, {first, second});
+    if (isSeed) {
+        const int params[] = {first, second};
+        return RandomBattleDraw::GetRandomValue(range, RandomBattleDraw::RANDOMIZE, params);
+    }
     return engine::EngineRandom::Range(0, range);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <span>
 
 #include "foundation/Hook.h"
 
@@ -9,5 +9,5 @@ struct RandomBattleDraw {
     // Reason code of a shuffle draw in the battle log (parameters: index, list size).
     static constexpr int RANDOMIZE = 5;
     // (range, reason, parameters) -> a counted draw in [0, range).
-    inline static Hook<int(int, int, std::vector<int>)> GetRandomValue{"RandomBattle.GetRandomValue"};
+    inline static Hook<int(int, int, std::span<const int>)> GetRandomValue{"RandomBattle.GetRandomValue"};
 };

@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        Install(RandomBattleDraw::GetRandomValue, [](int, int, std::vector<int>) { return 0; });
+        Install(RandomBattleDraw::GetRandomValue, [](int, int, std::span<const int>) { return 0; });
         installed.push_back([] { RandomBattleHook::Uninstall(); });
         Install(NetServices::BattleManagerIsInBattle, [] { return true; });
         Install(StateHooks::SendBattleDataLocal, [](const std::string&) {});

@@ -173,7 +173,7 @@ TEST_F(RandomBattleTest, TheLogSwitchWritesEveryDrawAndNoPushStoresNothing) {
 }
 
 TEST_F(RandomBattleTest, TheLowerLayersDrawThroughTheStreamOnceTheLayerStarts) {
-    Install(RandomBattleDraw::GetRandomValue, [](int, int, std::vector<int>) { return 0; });
+    Install(RandomBattleDraw::GetRandomValue, [](int, int, std::span<const int>) { return 0; });
     installed.push_back([] { RandomBattleHook::Uninstall(); });
     Install(NetServices::BattleManagerIsInBattle, [] { return false; });
     Install(StateHooks::SendBattleDataLocal, [](const std::string&) {});

@@ -59,8 +59,8 @@ TEST(MathUtilTest, SeededShufflesDrawThroughTheBattleStream) {
     };
     std::vector<Draw> draws;
     std::vector<int> script{0, 2, 1, 0};
-    RandomBattleDraw::GetRandomValue.Install([&](int range, int reason, std::vector<int> params) {
-        draws.push_back({range, reason, params});
+    RandomBattleDraw::GetRandomValue.Install([&](int range, int reason, std::span<const int> params) {
+        draws.push_back({range, reason, std::vector<int>(params.begin(), params.end())});
         const int v = script[(draws.size() - 1) % script.size()];
         return v < range ? v : 0;
     });

@@ -45,9 +45,8 @@ void installStream() {
     RandomBattleHook::Install([](int maxValue, int reason, std::span<const RandomBattleHook::Param> params) {
         return RandomBattle::GetRandomValue(maxValue, reasonOf(reason), params);
     });
-    RandomBattleDraw::GetRandomValue.Install([](int maxValue, int reason, std::vector<int> params) {
-        std::vector<BattleRandomClass::Param> args(params.begin(), params.end());
-        return RandomBattle::GetRandomValue(maxValue, reasonOf(reason), std::span<const BattleRandomClass::Param>(args));
+    RandomBattleDraw::GetRandomValue.Install([](int maxValue, int reason, std::span<const int> params) {
+        return RandomBattle::GetRandomValue(maxValue, reasonOf(reason), params);
     });
 }
 

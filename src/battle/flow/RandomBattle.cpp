@@ -50,6 +50,13 @@ int RandomBattle::GetRandomValue(int maxValue, const BattleRandomClass& randomTy
     return r;
 }
 
+int RandomBattle::GetRandomValue(int maxValue, const BattleRandomClass& randomType, std::span<const int> msgParam) {
+    // Only the fighting log reads the values: they are made over into its kind for it alone.
+    if (!config().IsFightingMsgLog) return GetRandomValue(maxValue, randomType, std::span<const Param>{});
+    const std::vector<Param> params(msgParam.begin(), msgParam.end());
+    return GetRandomValue(maxValue, randomType, std::span<const Param>(params));
+}
+
 int RandomBattle::GetRandomValue(int minValue, int maxValue) { return minValue + stream().nextInt(maxValue - minValue); }
 
 int RandomBattle::GetRandomValueRun(int maxValue) {

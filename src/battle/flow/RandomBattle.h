@@ -30,6 +30,8 @@ public:
                               std::initializer_list<Param> msgParam = {}) {
         return GetRandomValue(maxValue, randomType, std::span<const Param>(msgParam.begin(), msgParam.size()));
     }
+    // The same draw for a caller whose values are plain numbers (the foundation's seeded shuffles).
+    static int GetRandomValue(int maxValue, const BattleRandomClass& randomType, std::span<const int> msgParam);
     // Uncounted and unlogged: minValue + a draw in [0, maxValue - minValue). The weak-point move only.
     static int GetRandomValue(int minValue, int maxValue);
     static int GetRandomValueRun(int maxValue);

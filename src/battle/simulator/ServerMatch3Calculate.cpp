@@ -15,6 +15,7 @@
 #include "config/tables/ConfSpecialBlock.h"
 #include "engine/EngineLog.h"
 #include "foundation/Log.h"
+#include "foundation/MathUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
@@ -156,16 +157,15 @@ void ServerMatch3Calculate::refillColumn(ServerMatchItem* cell, bool guide) {
     const int column = cell->OrderX;
     const int a = cell->OrderY;
     const int last = model->YLEN - 1;
+    arrList.clear();
+    for (int r = a + 1; r <= last; ++r) arrList.push_back(model->getItem(column, r));
     const BattleRandomClass::Param args[] = {column, last};
-    // Off its place while it is drawn: the cells below it move up after the draws, which read no
-    // place of the board, each read from its place just before the one above it is written.
     cell->OrderY = last;
     cell->refreshBit(BattleRandomType::MOVE_TO_LAST, args);
     if (guide) {
         cell->_Type(ServerMatch3Manager::GetRoundType(column, BattleRandomType::MOVE_TO_LAST, args));
     }
-    for (int r = a + 1; r <= last; ++r) {
-        ServerMatchItem* moved = model->getItem(column, r);
+    for (ServerMatchItem* moved : arrList) {
         if (!moved) continue;
         --moved->OrderY;
         model->saveItem(moved);
@@ -465,14 +465,7 @@ void ServerMatch3Calculate::exchangeCells(List& exchanged) {
     List& second = untaken_;
     second.clear();
     for (std::size_t k = 0; k < cells_.size(); ++k) (taken_[k] ? exchanged : second).push_back(cells_[k]);
-    // The shuffle of the foundation's lists, drawn straight from the battle's stream with the same
-    // reason, bound and order (its slot would pass each draw's values in a list of their own).
-    const int n = static_cast<int>(second.size());
-    for (int a = n; a >= 1; --a) {
-        const int index = a - 1;
-        const int j = RandomBattle::GetRandomValue(a, BattleRandomType::RANDOMIZE, {index, n});
-        if (j != index) std::swap(second[static_cast<std::size_t>(index)], second[static_cast<std::size_t>(j)]);
-    }
+    Framework::Util::MathUtil::randomize(second, true);
     for (int k = 0; k < kReshuffledPairs; ++k) {
         ServerMatch3Model::SpanItemNoRefresh(exchanged[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]);
     }
@@ -539,6 +532,7 @@ void ServerMatch3Calculate::ResetRun() {
     isComboNext = false;
     CheckDieCallBack = nullptr;
     comboTotalNum = 0;
+    arrList.clear();
     sendList_.clear();
     moveList_.clear();
 }

@@ -71,10 +71,8 @@ protected:
             return RandomBattle::GetRandomValue(maxValue, *BattleRandomType::ByReason(reason), params);
         });
         installed.push_back([] { RandomBattleHook::Uninstall(); });
-        Install(RandomBattleDraw::GetRandomValue, [](int maxValue, int reason, std::vector<int> params) {
-            std::vector<BattleRandomClass::Param> args(params.begin(), params.end());
-            return RandomBattle::GetRandomValue(maxValue, *BattleRandomType::ByReason(reason),
-                                                std::span<const BattleRandomClass::Param>(args));
+        Install(RandomBattleDraw::GetRandomValue, [](int maxValue, int reason, std::span<const int> params) {
+            return RandomBattle::GetRandomValue(maxValue, *BattleRandomType::ByReason(reason), params);
         });
         Install(SimulatorHooks::LevelModelSetElement, [this](const std::vector<std::int32_t>& colours) {
             weights.assign(5, 0);
