@@ -40,13 +40,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return loop.routines().Start(*this, std::move(routine));
 }
 
-RoutineHandle Component::CallAfterFrames(int frames, std::function<void()> call, DelayRunner run) {
+RoutineHandle Component::CallAfterFrames(int frames, DelayedCall&& call, DelayRunner run) {
     FrameLoop& loop = FrameLoop::Require();
     FrameLoop::Scope scope(loop);
     return loop.routines().StartFrameDelay(*this, frames, std::move(call), run);
 }
 
-RoutineHandle Component::CallAfterSeconds(float seconds, std::function<void()> call, DelayRunner run) {
+RoutineHandle Component::CallAfterSeconds(float seconds, DelayedCall&& call, DelayRunner run) {
     FrameLoop& loop = FrameLoop::Require();
     FrameLoop::Scope scope(loop);
     return loop.routines().StartTimeDelay(*this, seconds, std::move(call), run);

@@ -58,10 +58,11 @@ public:
     // waits for them and then calls would do, in the same frame, pass and
     // order among routines, with its start and stop rules and handle, at a
     // fraction of its cost. `run` makes the call (the starter's guard); null
-    // makes it plainly.
+    // makes it plainly. The callable goes straight from the caller into the
+    // delay's record, and is taken over only when the delay starts.
     using DelayRunner = detail::DelayRecord::Runner;
-    RoutineHandle CallAfterFrames(int frames, std::function<void()> call, DelayRunner run = nullptr);
-    RoutineHandle CallAfterSeconds(float seconds, std::function<void()> call, DelayRunner run = nullptr);
+    RoutineHandle CallAfterFrames(int frames, DelayedCall&& call, DelayRunner run = nullptr);
+    RoutineHandle CallAfterSeconds(float seconds, DelayedCall&& call, DelayRunner run = nullptr);
     // Stops a routine or delayed call this component hosts; others' and empty handles are ignored.
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

@@ -1,6 +1,7 @@
 #include "engine/FrameLoop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -107,16 +108,18 @@ bool FrameLoop::RunFrameIfDue() {
     Scope scope(*this);
     inFrame_ = true;
     PumpMainThreadServices();
-    RunTasks(FramePhase::EarlyUpdate);
-    RunStartPass();
+    // A pass over an empty list has nothing to do: it is not entered. Each list is asked when its
+    // pass would begin, so what an earlier pass adds is still seen.
+    if (!tasks_.empty()) RunTasks(FramePhase::EarlyUpdate);
+    if (!start_.empty()) RunStartPass();
     RunFixedSteps();
     RunTickPass<&Component::Update, &Component::updateSlot_, Component::kUpdate>(update_, "Update");
-    RunScheduledCalls();
+    if (!scheduled_.empty()) RunScheduledCalls();
     routines_.RunPass(false);
     RunTickPass<&Component::LateUpdate, &Component::lateSlot_, Component::kLateUpdate>(late_, "LateUpdate");
     routines_.RunPass(true);
-    RunTasks(FramePhase::EndOfFrame);
-    RunDeferredDestroys();
+    if (!tasks_.empty()) RunTasks(FramePhase::EndOfFrame);
+    if (!pendingDestroy_.empty()) RunDeferredDestroys();
     LoadPendingScene();
     inFrame_ = false;
     CompactLists();
@@ -132,7 +135,7 @@ bool FrameLoop::AnythingDue() {
     if (!start_.empty() || !update_.empty() || !late_.empty()) return true;
     // Fixed-step components are due only in a frame that a fixed step fits.
     if (!fixed_.empty()) {
-        const std::int64_t stepNs = SecondsToNs(time_.fixedDeltaTime);
+        const std::int64_t stepNs = FixedStepNs();
         if (stepNs > 0 && fixedNs_ + stepNs <= scaledNs_) return true;
     }
     if (!tasks_.empty() || !pendingDestroy_.empty() || sceneLoadPending_ || !graveyard_.empty()) return true;
@@ -145,8 +148,16 @@ bool FrameLoop::AnythingDue() {
     return routines_.AnythingDue(time_.frameCount, scaledNs_, clock_->NowNanoseconds() - startNs_);
 }
 
+std::int64_t FrameLoop::FixedStepNs() {
+    if (std::bit_cast<std::uint32_t>(time_.fixedDeltaTime) != fixedStepOf_) {
+        fixedStepOf_ = std::bit_cast<std::uint32_t>(time_.fixedDeltaTime);
+        fixedStepNs_ = SecondsToNs(time_.fixedDeltaTime);
+    }
+    return fixedStepNs_;
+}
+
 void FrameLoop::RunFixedSteps() {
-    std::int64_t stepNs = SecondsToNs(time_.fixedDeltaTime);
+    std::int64_t stepNs = FixedStepNs();
     if (stepNs <= 0) return;
     float frameDelta = time_.deltaTime;
     double frameTime = time_.time;
@@ -168,9 +179,21 @@ void FrameLoop::BeginFrame() {
     std::int64_t now = clock_->NowNanoseconds();
     std::int64_t rawNs = std::max<std::int64_t>(0, now - lastFrameNs_);
     lastFrameNs_ = now;
-    std::int64_t capNs = time_.maximumDeltaTime >= 1e9f ? rawNs : SecondsToNs(time_.maximumDeltaTime);
-    std::int64_t unscaled = std::min(rawNs, capNs);
-    std::int64_t scaled = SecondsToNs(static_cast<double>(unscaled) / 1e9 * static_cast<double>(time_.timeScale));
+    std::int64_t unscaled = rawNs;
+    if (time_.maximumDeltaTime < 1e9f) {
+        if (std::bit_cast<std::uint32_t>(time_.maximumDeltaTime) != capOf_) {
+            capOf_ = std::bit_cast<std::uint32_t>(time_.maximumDeltaTime);
+            capNs_ = SecondsToNs(time_.maximumDeltaTime);
+        }
+        unscaled = std::min(rawNs, capNs_);
+    }
+    // Frames of one length at one time scale come back to back: the conversion is made once for them.
+    if (unscaled != scaledFrom_ || std::bit_cast<std::uint32_t>(time_.timeScale) != scaledAt_) {
+        scaledFrom_ = unscaled;
+        scaledAt_ = std::bit_cast<std::uint32_t>(time_.timeScale);
+        scaledNsOfFrame_ = SecondsToNs(static_cast<double>(unscaled) / 1e9 * static_cast<double>(time_.timeScale));
+    }
+    std::int64_t scaled = scaledNsOfFrame_;
     unscaledNs_ += unscaled;
     scaledNs_ += scaled;
     ++time_.frameCount;

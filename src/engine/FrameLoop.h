@@ -159,6 +159,8 @@ private:
     bool AnythingDue();
     void BeginFrame();
     void RunFixedSteps();
+    // The fixed step in nanoseconds, converted again only when the setting changes.
+    std::int64_t FixedStepNs();
     void RunTasks(FramePhase phase);
     void RunStartPass();
     template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
@@ -207,6 +209,15 @@ private:
     std::int64_t scaledNs_ = 0;
     std::int64_t unscaledNs_ = 0;
     std::int64_t fixedNs_ = 0;
+    // Conversions of the time settings to nanoseconds, kept with the bits of the setting (and the
+    // frame length) they were made from; all zero is itself a true conversion (0 s is 0 ns).
+    std::uint32_t fixedStepOf_ = 0;
+    std::int64_t fixedStepNs_ = 0;
+    std::uint32_t capOf_ = 0;
+    std::int64_t capNs_ = 0;
+    std::int64_t scaledFrom_ = 0;
+    std::uint32_t scaledAt_ = 0;
+    std::int64_t scaledNsOfFrame_ = 0;
     bool inFrame_ = false;
     bool paused_ = false;
     bool focused_ = true;

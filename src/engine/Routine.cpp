@@ -154,7 +154,14 @@ namespace detail {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-bool RoutineScheduler::Admit(Component& host) {
+// The usual host, on an active object, is let in by the inline test; the refusals and their log
+// lines stay out of the starters' way.
+inline bool RoutineScheduler::Admit(Component& host) {
+    if (host.gameObject_ && !host.destroyed_ && host.gameObject_->activeInHierarchy()) [[likely]] return true;
+    return Refuse(host);
+}
+
+bool RoutineScheduler::Refuse(Component& host) {
     if (!host.gameObject_) {
         CoreLogError("A routine can't start on a component before it is added to an object.");
         return false;
@@ -188,7 +195,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
 
 // --- delayed calls ---------------------------------------------------------
 
-DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()>&& call, DelayRecord::Runner run) {
+inline DelayRecord& RoutineScheduler::Enlist(Component& host, DelayedCall&& call, DelayRecord::Runner run) {
     DelayRecord& d = Pool().Take();
     d.call = std::move(call);
     d.run = run;
@@ -200,7 +207,7 @@ DelayRecord& RoutineScheduler::Enlist(Component& host, std::function<void()>&& c
     return d;
 }
 
-RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std::function<void()>&& call,
+RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, DelayedCall&& call,
                                                 DelayRecord::Runner run) {
     if (!Admit(host)) return {};
     DelayRecord& d = Enlist(host, std::move(call), run);
@@ -213,7 +220,7 @@ RoutineHandle RoutineScheduler::StartFrameDelay(Component& host, int frames, std
     return handle;
 }
 
-RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, std::function<void()>&& call,
+RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, DelayedCall&& call,
                                                DelayRecord::Runner run) {
     if (!Admit(host)) return {};
     DelayRecord& d = Enlist(host, std::move(call), run);
@@ -249,8 +256,13 @@ void RoutineScheduler::RunDelay(DelayRecord& d) {
 void RoutineScheduler::Release(DelayRecord& d) {
     // The call's captures may start or stop other calls as they go: they go after the record is
     // back in the pool, as a routine's locals go with its frame once it has ended.
-    std::function<void()> call = std::move(d.call);
-    d.call = nullptr;
+    // Only a call with something to let go is kept that long; any other is simply dropped.
+    DelayedCall call;
+    if (d.call.HasCleanup()) {
+        call = std::move(d.call);
+    } else {
+        d.call = nullptr;
+    }
     d.host = nullptr;
     ++d.generation;
     needsCompact_ = true;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/RoutineCall.h"
+
 namespace engine {
 
 class Component;
@@ -214,8 +216,8 @@ struct RoutineState {
 // are pooled and never freed: a record that goes back to the pool moves to
 // its next generation, so a handle to the call it held reads as ended.
 struct DelayRecord {
-    using Runner = void (*)(std::function<void()>& call);
-    std::function<void()> call;
+    using Runner = void (*)(DelayedCall& call);
+    DelayedCall call;
     Runner run = nullptr;          // calls `call` with the starter's guard; null calls it plainly
     Component* host = nullptr;     // null once stopped
     std::int64_t untilNs = 0;      // timed: the scaled clock reading at which it ends
@@ -252,8 +254,8 @@ public:
     // A call `frames` frames from now (run at once for 0 or less), or after `seconds` of scaled
     // time (never within this call), with the host rules of a routine.
     // The call is taken over (moved from) only when the delay starts.
-    RoutineHandle StartFrameDelay(Component& host, int frames, std::function<void()>&& call, DelayRecord::Runner run);
-    RoutineHandle StartTimeDelay(Component& host, float seconds, std::function<void()>&& call, DelayRecord::Runner run);
+    RoutineHandle StartFrameDelay(Component& host, int frames, DelayedCall&& call, DelayRecord::Runner run);
+    RoutineHandle StartTimeDelay(Component& host, float seconds, DelayedCall&& call, DelayRecord::Runner run);
     void Stop(RoutineState& state);
     void Stop(DelayRecord& delay);
     void StopAll(Component& host);
@@ -288,7 +290,9 @@ private:
     };
 
     bool Admit(Component& host);
-    DelayRecord& Enlist(Component& host, std::function<void()>&& call, DelayRecord::Runner run);
+    // Logs why a host takes no routine; false.
+    bool Refuse(Component& host);
+    DelayRecord& Enlist(Component& host, DelayedCall&& call, DelayRecord::Runner run);
     void RunDelay(DelayRecord& delay);
     void Release(DelayRecord& delay);
     void Step(RoutineState& state, Routine::Handle leaf);

@@ -15,7 +15,7 @@
 namespace {
 
 // Delayed calls are guarded as every callback that crosses layers is.
-void guarded(std::function<void()>& callback) { EventHelper::Instance.Do(callback); }
+void guarded(engine::DelayedCall& callback) { EventHelper::Instance.Do(callback); }
 
 engine::Routine stagedDestroy(std::vector<engine::WeakRef<engine::SceneObject>> slots) {
     for (auto& slot : slots) {
@@ -27,7 +27,7 @@ engine::Routine stagedDestroy(std::vector<engine::WeakRef<engine::SceneObject>> 
 engine::Component* persistentRoot() { return GameObject_DonotDestroyOnLoadScript::Instance(); }
 
 // The callback is moved once, into the delay's record, whichever way it came in.
-void delayFrames(int count, engine::Component* host, std::function<void()>& callback) {
+void delayFrames(int count, engine::Component* host, engine::DelayedCall& callback) {
     if (!host || !host->gameObject().activeInHierarchy()) return;
     if (count <= 0) return EventHelper::Instance.Do(callback);
     host->CallAfterFrames(count, std::move(callback), guarded);
@@ -35,7 +35,7 @@ void delayFrames(int count, engine::Component* host, std::function<void()>& call
 
 }  // namespace
 
-void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function<void()> callback) {
+void OrbexUtil::DelayFrameCall(int count, engine::Component* host, engine::DelayedCall&& callback) {
     delayFrames(count, host, callback);
 }
 
@@ -44,7 +44,7 @@ void OrbexUtil::DelayFrameCall(int count, engine::Component* host, std::function
     host->CallAfterFrames(count, [callback = std::move(callback), args = std::move(args)] { EventHelper::Instance.Do(callback, args); });
 }
 
-engine::RoutineHandle OrbexUtil::DelayTimeCall(float seconds, engine::Component* host, std::function<void()> callback) {
+engine::RoutineHandle OrbexUtil::DelayTimeCall(float seconds, engine::Component* host, engine::DelayedCall&& callback) {
     if (!host) {
         engine::EngineLog::Log("DelayTimeCall without a host");
         return {};
@@ -56,11 +56,11 @@ engine::RoutineHandle OrbexUtil::DelayTimeCall(float seconds, engine::Component*
     return host->CallAfterSeconds(seconds, std::move(callback), guarded);
 }
 
-engine::RoutineHandle OrbexUtil::SetTimeOut(float seconds, std::function<void()> callback) {
+engine::RoutineHandle OrbexUtil::SetTimeOut(float seconds, engine::DelayedCall&& callback) {
     return DelayTimeCall(seconds, persistentRoot(), std::move(callback));
 }
 
-void OrbexUtil::SetFrameOut(int count, std::function<void()> callback) { delayFrames(count, persistentRoot(), callback); }
+void OrbexUtil::SetFrameOut(int count, engine::DelayedCall&& callback) { delayFrames(count, persistentRoot(), callback); }
 
 void OrbexUtil::StopCoroution(const engine::RoutineHandle& handle) {
     if (!handle) return;

@@ -30,15 +30,17 @@ public:
 
     // Runs the callback, guarded, in the count-th frame after this one (at once for 0 or less).
     // Dropped silently when the host is not active in the hierarchy.
-    static void DelayFrameCall(int count, engine::Component* host, std::function<void()> callback);
+    // The callbacks of these delays go straight into the delay's record: a lambda that fits its
+    // room needs no block of its own.
+    static void DelayFrameCall(int count, engine::Component* host, engine::DelayedCall&& callback);
     static void DelayFrameCall(int count, engine::Component* host, std::function<void(const Args&)> callback, Args args);
     // Runs the callback, guarded, after `seconds` of scaled game time (always through the routine,
     // so never inside this call). A missing host, or one whose own object is inactive, logs the
     // host's name and starts nothing.
-    static engine::RoutineHandle DelayTimeCall(float seconds, engine::Component* host, std::function<void()> callback);
+    static engine::RoutineHandle DelayTimeCall(float seconds, engine::Component* host, engine::DelayedCall&& callback);
     // The same two on the persistent root, so they survive scene changes.
-    static engine::RoutineHandle SetTimeOut(float seconds, std::function<void()> callback);
-    static void SetFrameOut(int count, std::function<void()> callback);
+    static engine::RoutineHandle SetTimeOut(float seconds, engine::DelayedCall&& callback);
+    static void SetFrameOut(int count, engine::DelayedCall&& callback);
     // Stops a routine of the persistent root; others and empty handles are ignored.
     static void StopCoroution(const engine::RoutineHandle& handle);
 

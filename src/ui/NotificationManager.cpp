@@ -6,8 +6,10 @@
 #include "foundation/EventHelper.h"
 #include "foundation/Singleton.h"
 
-NotificationManager& NotificationManager::Instance() {
-    return Framework::Util::SingletonProvider<NotificationManager>::Singleton();
+NotificationManager& NotificationManager::FirstInstance() {
+    NotificationManager& bus = Framework::Util::SingletonProvider<NotificationManager>::Singleton();
+    instance_.store(&bus, std::memory_order_release);
+    return bus;
 }
 
 std::any NotificationManager::valueOf(const std::optional<MsgValues>& values) {
@@ -92,11 +94,7 @@ NotificationManager::Entry* NotificationManager::find(std::string_view name) {
     return found == entries_.end() ? nullptr : &found->second;
 }
 
-NotificationManager::Entry* NotificationManager::find(const NotificationName& name) {
-    if (name.run_ == run_) {
-        if (name.entry_) return static_cast<Entry*>(name.entry_);
-        if (name.missedAt_ == names_) return nullptr;
-    }
+NotificationManager::Entry* NotificationManager::lookUp(const NotificationName& name) {
     Entry* entry = find(name.name_);
     name.run_ = run_;
     name.entry_ = entry;

@@ -52,7 +52,11 @@ public:
     NotificationManager(const NotificationManager&) = delete;
     NotificationManager& operator=(const NotificationManager&) = delete;
 
-    static NotificationManager& Instance();
+    // Every sender asks for the bus at each post: once made, it is read off one pointer here.
+    static NotificationManager& Instance() {
+        if (NotificationManager* bus = instance_.load(std::memory_order_acquire)) return *bus;
+        return FirstInstance();
+    }
 
     void Add(std::string_view name, MsgCallback callback);
     void Add(std::string_view name, MsgCallbackForVoid callback);
@@ -173,7 +177,16 @@ private:
     static const std::any& NoValues();
     // The registration of a name, or null; the lock is held.
     Entry* find(std::string_view name);
-    Entry* find(const NotificationName& name);
+    // A name's cached answer is read here, at the sender; only a name not yet looked up in this
+    // run, or one that missed before the bus registered another name, is looked up.
+    Entry* find(const NotificationName& name) {
+        if (name.run_ == run_) {
+            if (name.entry_) return static_cast<Entry*>(name.entry_);
+            if (name.missedAt_ == names_) return nullptr;
+        }
+        return lookUp(name);
+    }
+    Entry* lookUp(const NotificationName& name);
     void notifyValue(std::string_view name, std::any&& value);
     // Sent without values (noValues), nothing is packed: the listeners get NoValues().
     void queue(Entry& entry, std::any&& value, bool noValues);
@@ -189,6 +202,9 @@ private:
     void deliver(Entry& entry, const std::any& value);
     template <class Cb, class... A>
     void deliverLoop(Entry& entry, A&... args);
+
+    static NotificationManager& FirstInstance();
+    inline static std::atomic<NotificationManager*> instance_{nullptr};
 
     mutable ReentrantLock lock_;
     Map entries_;

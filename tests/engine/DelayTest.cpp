@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -193,6 +196,60 @@ TEST_F(EngineTest, WarmDelayedCallsReuseTheirRecords) {
     EXPECT_EQ(loop.routines().liveCount(), 0u);
 }
 
+// --- the delayed call's own callable ---------------------------------------------
+
+TEST(DelayedCallRoom, KeepsSmallCallablesInlineAndTheRestOnTheHeap) {
+    auto shared = std::make_shared<int>(0);
+    auto owned = std::make_unique<int>(0);
+    std::function<void()> wrapped = [] {};
+    std::array<char, 64> big{};
+    struct ThrowingMove {
+        ThrowingMove() = default;
+        ThrowingMove(ThrowingMove&&) noexcept(false) {}
+        void operator()() const {}
+    };
+    auto byShared = [shared] { ++*shared; };
+    auto byNumbers = [p = &big, a = 1, b = 2u] { (void)p, (void)a, (void)b; };
+    auto byFunction = [wrapped, p = &big] { (void)p; };
+    auto byOwner = [o = std::move(owned)] { ++*o; };
+    auto byArray = [big] { (void)big; };
+    EXPECT_TRUE(DelayedCall::FitsInline<decltype(byShared)>());
+    EXPECT_TRUE(DelayedCall::FitsInline<decltype(byNumbers)>());
+    EXPECT_TRUE(DelayedCall::FitsInline<decltype(byFunction)>());
+    EXPECT_TRUE(DelayedCall::FitsInline<decltype(byOwner)>());
+    EXPECT_FALSE(DelayedCall::FitsInline<decltype(byArray)>());
+    EXPECT_FALSE(DelayedCall::FitsInline<ThrowingMove>());
+}
+
+TEST(DelayedCallRoom, IsEmptyWhereAStdFunctionWouldBe) {
+    void (*none)() = nullptr;
+    DelayedCall calls[] = {DelayedCall(), DelayedCall(nullptr), DelayedCall(none), DelayedCall(std::function<void()>())};
+    for (DelayedCall& call : calls) {
+        EXPECT_FALSE(call);
+        EXPECT_THROW(call(), std::bad_function_call);
+    }
+    EXPECT_TRUE(DelayedCall([] {}));
+}
+
+TEST_F(EngineTest, ADelayedCallsCapturesGoOnceWhetherItRunsOrIsStopped) {
+    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    auto token = std::make_shared<int>(0);
+    std::array<char, 64> big{};
+    // Inline and on the heap, copyable and move-only; each moved along the chain before it runs.
+    host->CallAfterFrames(1, [token] { ++*token; });
+    host->CallAfterFrames(1, [token, big] { *token += 10 + big[0]; });
+    host->CallAfterFrames(1, [token, owned = std::make_unique<int>(100)] { *token += *owned; });
+    RoutineHandle stopped = host->CallAfterFrames(1, [token] { *token += 1000; });
+    RoutineHandle stoppedBig = host->CallAfterFrames(1, [token, big] { *token += 1000 + big[0]; });
+    EXPECT_EQ(token.use_count(), 6);
+    host->StopCoroutine(stopped);
+    host->StopCoroutine(stoppedBig);
+    EXPECT_EQ(token.use_count(), 4);
+    Frame();
+    EXPECT_EQ(*token, 111);
+    EXPECT_EQ(token.use_count(), 1);
+}
+
 // --- fast-forward -------------------------------------------------------------
 
 struct Clocks {
@@ -224,6 +281,33 @@ Clocks AfterFrames(int frames, bool fastForward) {
     Clocks c = ReadClocks();
     Time::SetTimeScale(1.0f);
     return c;
+}
+
+TEST(FrameClocks, TimeSettingsChangedBetweenFramesHoldFromTheNextFrame) {
+    VirtualClock clock;
+    FrameLoop loop(clock);
+    // Binary fractions of a second, so that every step count is exact.
+    Time::SetFixedDeltaTime(0.0625f);
+    struct Change {
+        void (*apply)();
+        float deltaTime;
+        int fixedSteps;
+    };
+    const Change changes[] = {
+        {[] {}, 0.125f, 2},
+        {[] { Time::SetFixedDeltaTime(0.03125f); }, 0.125f, 4},
+        {[] { Time::SetTimeScale(0.5f); }, 0.0625f, 2},
+        {[] { Time::SetMaximumDeltaTime(0.03125f); }, 0.015625f, 0},
+        {[] { Time::SetMaximumDeltaTime(0.0625f); }, 0.03125f, 1},
+        {[] { Time::SetTimeScale(1.0f); }, 0.0625f, 2},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        loop.Step(0.125);
+        EXPECT_EQ(Time::deltaTime(), c.deltaTime);
+        EXPECT_EQ(Time::fixedStepsThisFrame(), c.fixedSteps);
+    }
+    Time::SetMaximumDeltaTime(1e30f);
 }
 
 TEST(FastForward, IdleFramesLeaveTheClocksWhereSteppingLeavesThem) {
