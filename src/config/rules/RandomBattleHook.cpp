@@ -44,7 +44,6 @@ namespace {
 int RandomBattleHook::GetRandomValue(int maxValue, int reason, std::span<const Param> params) {
     // The slot is looked up once a draw; the report of a missing stream stays out of the draw.
     const auto& slot = Slot();
-    if (const auto pointer = slot.pointer()) return pointer(maxValue, reason, params);
     if (!slot) return absentDraw(reason);
-    return slot.function()(maxValue, reason, params);
+    return slot(maxValue, reason, params);
 }
