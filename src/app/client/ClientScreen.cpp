@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
+#include "features/ViewTour.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
@@ -125,7 +126,7 @@ void ClientScreen::Frame() {
         engine::Canvas::ForceUpdateCanvases();
         window_->Present();
     }
-    if (options_.screenshotDir.empty()) return;
+    if (options_.screenshotDir.empty() || touring_) return;
     std::set<std::string> now;
     for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
     for (const std::string& id : now)
@@ -168,6 +169,29 @@ void ClientScreen::AtEnd() {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+}
+
+void ClientScreen::Tour() {
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
+    if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
+    touring_ = true;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            loop->RunFrame();
+            Frame();
+        }
+    };
+    const auto& stops = ViewTour::Stops();
+    std::printf("screenshot tour: %zu windows and screens\n", stops.size());
+    for (const ViewTour::Stop& stop : stops) {
+        if (stop.open) stop.open();
+        frames(stop.frames);
+        Capture(std::to_string(stop.id) + "_" + stop.className);
+        if (stop.close) stop.close();
+        else if (UITwoManager::Navigator && UITwoManager::IsOpen(stop.id)) UITwoManager::HideWindow(stop.id);
+        frames(2);
+    }
+    touring_ = false;
 }
 
 void ClientScreen::Stop() {

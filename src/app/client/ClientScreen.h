@@ -14,6 +14,8 @@ public:
     struct Options {
         bool window = false;
         std::string screenshotDir;
+        // After the run: every stop of the screenshot tour, opened, pictured and closed in turn.
+        bool tour = false;
         bool any() const { return window || !screenshotDir.empty(); }
     };
 
@@ -26,6 +28,8 @@ public:
     // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
     // the window open until it is closed (for a person to look at the end of the run).
     void AtEnd();
+    // The screenshot tour, when asked (pictures named "<id>_<class>").
+    void Tour();
     void Stop();
     ~ClientScreen();
 
@@ -39,6 +43,7 @@ private:
     void onFirstTurn();
     void onBattleEnd();
     bool listening_ = false;
+    bool touring_ = false;  // the tour names its own pictures
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;
     void captureRevealedResult();

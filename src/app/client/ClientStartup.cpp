@@ -10,6 +10,7 @@
 #include "config/ConfigLayer.h"
 #include "engine/Application.h"
 #include "engine/SettingsStore.h"
+#include "features/FeaturesLayer.h"
 #include "foundation/CustomQualitySetting.h"
 #include "foundation/GameLoop.h"
 #include "foundation/ThreadRun.h"
@@ -47,6 +48,7 @@ void ClientStartup::Start(const std::string& packaged, const std::string& persis
     StateLayer::Start();
     BattleLayer::Start();
     ShellLayer::Start();
+    FeaturesLayer::Start();
     noteAbsentOwners();
 
     GameLoop::Instance.Init();

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", show.screenshotDir,
                    "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
         ->type_name("FOLDER");
+    app.add_flag("--tour", show.tour,
+                 "with --screenshot: after the run, open every built window and screen once on the sample player and "
+                 "save its picture, named <id>_<class>");
     app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error.");
     try {
         app.parse(argc, argv);
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
         return kOk;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "client: %s\nRun 'client --help' for the options.\n", e.what());
+        return kUsage;
+    }
+    if (show.tour && show.screenshotDir.empty()) {
+        std::fprintf(stderr, "client: --tour needs --screenshot FOLDER\nRun 'client --help' for the options.\n");
         return kUsage;
     }
     if (run.contentDir.empty()) {
@@ -114,7 +121,10 @@ int main(int argc, char** argv) {
                 screen.Frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
             },
-            [&] { screen.AtEnd(); });
+            [&] {
+                screen.Tour();
+                screen.AtEnd();
+            });
         status = finished ? kOk : kFailed;
     }
     ClientStartup::Stop();

@@ -1,0 +1,3 @@
+#include "FeaturesLayer.h"
+
+void FeaturesLayer::Start() {}

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// The screenshot tour: every built window and screen, opened once on the sample player after the
+// main job's battle with the parameters its usual opener gives, so that all of the client can be
+// looked at. A feature adds its stops when its layer starts.
+class ViewTour {
+public:
+    struct Stop {
+        int id = 0;             // the window or screen id of the shell's registry
+        std::string className;  // the picture is named "<id>_<className>"
+        std::function<void()> open;
+        // Closes what `open` showed; empty: the window of `id` is hidden.
+        std::function<void()> close;
+        // Frames the view is given to load and lay out before its picture.
+        int frames = 10;
+    };
+    static void Add(Stop stop);
+    static const std::vector<Stop>& Stops();
+    static void Clear();  // tests
+
+private:
+    static std::vector<Stop>& stops();
+};
