@@ -1,3 +1,7 @@
 #include "FeaturesLayer.h"
 
-void FeaturesLayer::Start() {}
+#include "features/heroes/HeroesFeature.h"
+
+void FeaturesLayer::Start() {
+    HeroesFeature::Start();
+}

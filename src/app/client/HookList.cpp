@@ -409,7 +409,7 @@ std::vector<HookEntry> makeList() {
         Of(tips.TalentItemTips, "ui", "features", "the heroes feature"),
         Of(tips.TalentItemTipsClose, "ui", "features", "the heroes feature"),
         Of(tips.HeroEquipItemTips, "ui", "features", "the heroes feature"),
-        Of(tips.HeroEquipItemTipsClose, "ui", "features", "the heroes feature"),
+        Of(tips.HeroEquipItemTipsClose, "ui", "features"),
     };
 }
 
