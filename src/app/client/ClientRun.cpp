@@ -19,6 +19,7 @@
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
@@ -134,6 +135,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::Teach(game, player, NowMs);
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
+    loginroad::TeachHeroes(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
