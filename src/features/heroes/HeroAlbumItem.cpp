@@ -61,7 +61,7 @@ void HeroAlbumItem::Onclick() {
     // previews level 1.
     const auto& caps = m_confhero->titleLv;
     auto hero = std::make_shared<HeroData>();
-    if (!hero->InitDataBySn(m_confhero->sn, caps.empty() ? 1 : caps[caps.size() - 1], m_confhero->maxTitle)) return;
+    if (!hero->InitDataBySn(m_confhero->sn, caps.empty() ? 1 : caps.back(), m_confhero->maxTitle)) return;
     WindowParams::HeroInfo info;
     info.HeroData = std::move(hero);
     info.OpenHeroInfoType = OpenHeroInfoType::FromSummonNormal;

@@ -170,12 +170,8 @@ void HeroInfoSkillHandle::Init() {
 void HeroInfoSkillHandle::ClickSpecialSkill() {
     if (!heroData_) return;
     heroData_->isCkickType = CkickType::HeroDetails;
-    if (skillType_ == SkillType::SpecialSkill) {
-        // The first tab of an opening is drawn whatever it was before.
-        SetSkillGroupInfo();
-        SetButtonState();
-        return;
-    }
+    // Open has drawn the tab it chose.
+    if (skillType_ == SkillType::SpecialSkill) return;
     skillType_ = SkillType::SpecialSkill;
     TalentModel::Instance().SetHeroInfoTalentTab(heroData_->ID, false);
     SetSkillGroupInfo();
@@ -343,8 +339,7 @@ void HeroInfoSkillHandle::SetButtonState() {
     const ConfHero& conf = *hero.ConfHero;
     const int r = hero.Dhero.rank(), M = conf.maxTitle, L = hero.HeroLevel;
     // A rank past the table's caps has no cap to reach.
-    const bool hasCap = r >= 1 && static_cast<std::size_t>(r) <= conf.titleLv.size();
-    const int C = hasCap ? conf.titleLv[r - 1] : std::numeric_limits<int>::max();
+    const int C = conf.RankCap(r).value_or(std::numeric_limits<int>::max());
     const int S = hero.Dhero.skilllevel(), Smax = conf.skillMaxLv;
     auto* ascend = hero_view::Deep<GameButton>(root_, "GameButton_Ascend");
     if (ascend) ascend->SetButtonEnable(r < M);

@@ -235,10 +235,8 @@ void Window_HeroInfoScript::initUI() {
 void Window_HeroInfoScript::fillExperience() {
     const HeroData& hero = *HeroData_;
     const ConfHero& conf = *hero.ConfHero;
-    const int rank = hero.Dhero.rank();
     // A rank past the table's caps has no cap: the bar stays below it.
-    const bool hasCap = rank >= 1 && static_cast<std::size_t>(rank) <= conf.titleLv.size();
-    const int cap = hasCap ? conf.titleLv[rank - 1] : std::numeric_limits<int>::max();
+    const int cap = conf.RankCap(hero.Dhero.rank()).value_or(std::numeric_limits<int>::max());
     const int need = hero.ConfHeroUpLevel ? hero.ConfHeroUpLevel->upgradeExp : 0;
     const std::string P = "Rect_SetActive2/Rect_PropertyValue/";
     SetText(Bind<engine::Text>(P + "Text_SliderExp"),

@@ -188,3 +188,19 @@ TEST_F(HeroInfoWindow, TheBackKeyLeavesTheMagnifiedViewFirst) {
     Info()->OnBack();
     EXPECT_FALSE(UITwoManager::IsOpen(1204));
 }
+
+TEST_F(HeroInfoWindow, ARankPastTheTablesCapsAndMarksShowsWithoutReadingPastThem) {
+    // The sample rows have three ranks and three caps; the row of marks holds four of each.
+    msg::DHero d = Bare()->Dhero;
+    d.set_rank(6);
+    const auto hero = Store(d);
+    ASSERT_LT(hero->ConfHero->titleLv.size(), 6u);
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    UIWindow* w = UITwoManager::GetWindow(1204);
+    engine::SceneObject* marks = &w->ViewRoot()->transform().Find(kPanel + "Rect_Rank/Image_RankBg")->gameObject();
+    int lit = 0;
+    for (int i = Window_HeroInfoScript::kLitMarks; i < marks->childCount(); ++i) lit += marks->GetChild(i)->activeSelf();
+    EXPECT_EQ(lit, 4);
+    // Without a cap for the rank the bar shows the level row's experience.
+    EXPECT_NE(TextAt(1204, kPanel + "Text_SliderExp"), "UI_Window_HeroLevelUp_13");
+}
