@@ -1,3 +1,7 @@
 #include "FeaturesLayer.h"
 
-void FeaturesLayer::Start() {}
+#include "features/home/HomeFeature.h"
+
+void FeaturesLayer::Start() {
+    HomeFeature::Start();
+}
