@@ -56,7 +56,10 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 }  // namespace
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
-    return {&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams, &finish};
+    std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams};
+    for (const auto& push : homePushes) list.push_back(push.get());
+    list.push_back(&finish);
+    return list;
 }
 
 SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
@@ -128,6 +131,9 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
         }
         if (itemCount > 0) team.add_itemsns(p.items.items(0).sn());
     }
+    const msg::DHuman& human = p.character.human();
+    p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
+    p.homePushes = p.home->LoginPushes(nowMs);
     return p;
 }
 
@@ -136,6 +142,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
     std::vector<loopserver::Action> road;
     for (auto* message : player.Pushes()) road.push_back(loopserver::Action::Reply(*message));
     server.On(msg::MsgDef::CSCharacterLogin, road);
+    if (player.home) player.home->Teach(server, nowMs);
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
         msg::SCPing pong;
         pong.set_date(nowMs());

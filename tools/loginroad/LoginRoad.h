@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "loginroad/HomeRoad.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/equipment.pb.h"
@@ -42,6 +43,9 @@ struct SamplePlayer {
     msg::SCTroopInit troops;
     msg::SCTeamUpdate teams;
     msg::SCInitFinish finish;
+    // The home base the server keeps, and its login pushes (before SCInitFinish).
+    std::shared_ptr<HomeServer> home;
+    std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
 
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();
