@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -163,6 +164,10 @@ void ContentServer::Accept() {
     while (true) {
         int fd = ::accept(listenFd_, nullptr, nullptr);
         if (fd < 0) return;
+        // A reply is written as its head and then its body; on a kept connection the small second
+        // write would otherwise wait for the client's delayed acknowledgement of the first.
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         std::lock_guard lock(mutex_);
         if (stopping_) {
             ::close(fd);
