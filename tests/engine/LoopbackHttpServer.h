@@ -227,4 +227,20 @@ inline void Reply(int fd, const HttpRequestSeen& seen, const std::string& status
     SendAll(fd, seen.method == "HEAD" ? head : head + body);
 }
 
+// A plain-http listener that only counts the requests that reach it: where a refused address or
+// redirect points, so a test sees that nothing went there.
+class PlainCounter {
+public:
+    int Requests() const { return requests_.load(); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(listener_.port()) + path; }
+
+private:
+    std::atomic<int> requests_{0};
+    LoopbackListener listener_{[this](int fd) {
+                                   HttpRequestSeen seen;
+                                   if (ReadRequest(fd, seen)) ++requests_;
+                               },
+                               Transport::Plain};
+};
+
 }  // namespace loopback
