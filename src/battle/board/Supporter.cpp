@@ -141,8 +141,9 @@ struct BoardBits {
 };
 
 // False when the board does not fit the masks, a cell is away from its place (a slide not landed
-// ends its walks elsewhere) or a colour has no mask: the walks then decide.
-bool ReadBoard(const SysModel& model, BoardBits& b) {
+// ends its walks elsewhere) or a colour has no mask: the walks then decide. With `stopHints` each
+// cell read stops its hint, as the scan of every cell would.
+bool ReadBoard(const SysModel& model, BoardBits& b, bool stopHints) {
     if (model.XLEN > BoardMasks::kMaxColumns || model.YLEN > BoardMasks::kMaxRows) return false;
     std::uint64_t colours = 0;
     const auto width = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.XLEN, 0)), model.cellList.size());
@@ -152,6 +153,7 @@ bool ReadBoard(const SysModel& model, BoardBits& b) {
         for (std::size_t y = 0; y < height; ++y) {
             MatchItem* cell = column[y];
             if (!cell) continue;
+            if (stopHints) cell->JewelStopSuggesttion();
             const auto ix = static_cast<int>(x), iy = static_cast<int>(y);
             const std::int32_t colour = cell->_Type();
             if (cell->OrderX != ix || cell->OrderY != iy || colour < 0 || colour >= 64) return false;
@@ -212,18 +214,19 @@ bool Supporter::isNoMoreMove() {
     StopSuggestionAnim();
     AvaiableObj = {nullptr, nullptr};
     BoardBits b;
-    if (!ReadBoard(board(), b)) return walkNoMoreMove();
+    // Without an enemy column the scan passes every cell and keeps the last move: the highest place
+    // of the masks. With one, it stops at the first move into it, and only the cells it passed
+    // stop their hints.
+    const bool wholeScan = enemyPosXArr.empty();
+    if (!ReadBoard(board(), b, wholeScan)) return walkNoMoreMove();
     const std::uint64_t movers = b.swaps.Any();
-    int found = -1;
+    int found = wholeScan && movers ? 63 - std::countl_zero(movers) : -1;
     bool intoEnemy = false;
-    // Every cell the scan passes stops its hint; the scan keeps the last move, or stops at the
-    // first into an enemy column.
-    for (std::uint64_t left = b.occupied; left; left &= left - 1) {
+    for (std::uint64_t left = wholeScan ? 0 : b.occupied; left; left &= left - 1) {
         const int p = std::countr_zero(left);
         b.cells[static_cast<std::size_t>(p)]->JewelStopSuggesttion();
         if (!(movers & (std::uint64_t{1} << p))) continue;
         found = p;
-        if (enemyPosXArr.empty()) continue;
         const std::int32_t column = SwapPlace(b.swaps, p) / BoardMasks::kStride + 1;
         if (std::find(enemyPosXArr.begin(), enemyPosXArr.end(), column) != enemyPosXArr.end()) {
             intoEnemy = true;
