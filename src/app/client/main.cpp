@@ -20,6 +20,8 @@
 #include "config/ConfFact.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "engine/WebRequest.h"
+#include "foundation/GlobalConstants.h"
 
 namespace {
 
@@ -119,7 +121,13 @@ int main(int argc, char** argv) {
             loop, run,
             [&] {
                 screen.Frame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                // About 60 frames a second. The update fetches its files one at a time, each a few
+                // frames after the last one ended (the queue's tick, the completion, the update's
+                // routine), so while it runs the frames follow each other closely, and a finished
+                // transfer starts the next frame at once.
+                const auto state = GlobalConstants::initializeState;
+                const bool updating = state >= InitializeState::StartUpdateRes && state < InitializeState::UpdateComplete;
+                engine::WebRequest::WaitForCompletions(updating ? 1 : 16);
             },
             [&] {
                 screen.Tour();
