@@ -6,6 +6,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
+#include "loginroad/HudRoad.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -56,7 +57,7 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 }  // namespace
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
-    return {&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams, &finish};
+    return {&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams, &missions, &gifts, &finish};
 }
 
 SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
@@ -128,6 +129,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
         }
         if (itemCount > 0) team.add_itemsns(p.items.items(0).sn());
     }
+    p.missions = HudMissions(nowMs);
+    p.gifts = HudGifts(nowMs);
     return p;
 }
 
@@ -141,6 +144,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         pong.set_date(nowMs());
         return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
     });
+    TeachHud(server, player, nowMs);
 }
 
 }  // namespace loginroad

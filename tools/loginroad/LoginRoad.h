@@ -14,6 +14,8 @@
 #include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/mission.pb.h"
+#include "protocol/schema/shop.pb.h"
 #include "protocol/schema/system.pb.h"
 #include "protocol/schema/troop.pb.h"
 
@@ -41,6 +43,9 @@ struct SamplePlayer {
     msg::SCItemInit items;
     msg::SCTroopInit troops;
     msg::SCTeamUpdate teams;
+    // The HUD's mission boxes and gift packs (see HudRoad.h).
+    msg::SCBoxMissionInit missions;
+    msg::SCGiftInit gifts;
     msg::SCInitFinish finish;
 
     // The pushes after the character login, in the order they go out.

@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
             },
             [&] {
+                screen.AwaitResult();
+                ClientRun::ReturnHome(loop, [&] { screen.Frame(); });
                 screen.Tour();
                 screen.AtEnd();
             });
