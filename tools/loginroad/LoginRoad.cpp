@@ -6,6 +6,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
+#include "loginroad/HudRoad.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -56,7 +57,8 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 }  // namespace
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
-    std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams};
+    std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
+                                                 &items,   &troops,    &teams,   &missions, &gifts};
     for (const auto& push : homePushes) list.push_back(push.get());
     list.push_back(&finish);
     return list;
@@ -134,6 +136,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     const msg::DHuman& human = p.character.human();
     p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
     p.homePushes = p.home->LoginPushes(nowMs);
+    p.missions = HudMissions(nowMs);
+    p.gifts = HudGifts(nowMs);
     return p;
 }
 
@@ -148,6 +152,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         pong.set_date(nowMs());
         return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
     });
+    TeachHud(server, player, nowMs);
 }
 
 }  // namespace loginroad

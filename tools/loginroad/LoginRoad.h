@@ -15,6 +15,8 @@
 #include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/mission.pb.h"
+#include "protocol/schema/shop.pb.h"
 #include "protocol/schema/system.pb.h"
 #include "protocol/schema/troop.pb.h"
 
@@ -42,6 +44,9 @@ struct SamplePlayer {
     msg::SCItemInit items;
     msg::SCTroopInit troops;
     msg::SCTeamUpdate teams;
+    // The HUD's mission boxes and gift packs (see HudRoad.h).
+    msg::SCBoxMissionInit missions;
+    msg::SCGiftInit gifts;
     msg::SCInitFinish finish;
     // The home base the server keeps, and its login pushes (before SCInitFinish).
     std::shared_ptr<HomeServer> home;

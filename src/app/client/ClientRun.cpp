@@ -32,7 +32,9 @@
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/TroopData.h"
+#include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -215,4 +217,16 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     MessageManger::Dispose();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
+}
+
+void ClientRun::ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames) {
+    if (!UITwoManager::Navigator) return;
+    UITwoManager::HideAllWindow();
+    JumpManager::Instance().EnterHomeScreen(false, true);
+    UIFaceManager::Show();
+    for (int i = 0; i < 10; ++i) {
+        loop.RunFrame();
+        if (betweenFrames) betweenFrames();
+    }
+    std::printf("home screen: the HUD %s\n", UIFaceManager::GetUIElement(UIFaceType::MAINMENU) ? "shows" : "is missing");
 }

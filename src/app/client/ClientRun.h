@@ -42,4 +42,7 @@ struct ClientRun {
     static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
                     const std::function<void()>& atEnd = {});
     static void PrintSummary();
+    // After the battle, as the result's way out leads: the windows close and the home screen shows
+    // with the HUD over it (over the screen the shell shows while no home screen is built).
+    static void ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);
 };

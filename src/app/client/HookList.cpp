@@ -153,7 +153,7 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::TipManagerHideMissonBosTip, "ui", "ui"),
         Of(GameButton::SoundManagerPlaySound, "ui", "assets"),
         Of(GameButton::GrayMaterial, "ui", "assets"),
-        Of(UIFaceManager::CreateMainUI, "ui", "features", "the main HUD"),
+        Of(UIFaceManager::CreateMainUI, "ui", "features"),
         Of(MessageQueueManager::Models().GiftModelGetGift, "ui", "features", "the gifts feature"),
         Of(MessageQueueManager::Models().GiftModelGetGiftInfoList, "ui", "features", "the gifts feature"),
         Of(MessageQueueManager::Models().SpecialSellShowCollection, "ui", "shell"),

@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
                 engine::WebRequest::WaitForCompletions(updating ? 1 : 16);
             },
             [&] {
+                screen.AwaitResult();
+                ClientRun::ReturnHome(loop, [&] { screen.Frame(); });
                 screen.Tour();
                 screen.AtEnd();
             });
