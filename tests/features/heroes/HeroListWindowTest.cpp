@@ -49,7 +49,7 @@ TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCell
 }
 
 TEST_F(HeroListWindow, NoHeroMakesNoRow) {
-    HeroModel::Instance().Qingchu();
+    HeroModel::Instance().JiaZai({}, {});
     OpenList();
     EXPECT_EQ(List()->heroRows(), 0u);
 }
@@ -115,6 +115,7 @@ TEST_F(HeroListWindow, TapsOpenTheInfoOrRefuseAPickThatDoesNotFit) {
     OpenList();
     const auto hero = List()->heroDatas().front();
     List()->ClickHero(hero);
+    CompleteLoads();
     ASSERT_TRUE(UITwoManager::IsOpen(1204));
     const auto* info = std::any_cast<WindowParams::HeroInfo>(&UITwoManager::GetWindow(1204)->Data());
     ASSERT_NE(info, nullptr);
@@ -126,11 +127,13 @@ TEST_F(HeroListWindow, TapsOpenTheInfoOrRefuseAPickThatDoesNotFit) {
     // Talent pick: the sample heroes are of rank 1, so each is refused and nothing opens.
     OpenList({OnClickHeroType::ShowTalent, false, false});
     List()->ClickHero(hero);
+    CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(2801));
     // A rank-2 hero opens the talent window.
     msg::DHero ranked = hero->Dhero;
     ranked.set_rank(2);
     List()->ClickHero(Store(ranked));
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(2801));
     UITwoManager::HideWindow(2801);
     // In talent pick the cancel button closes the list.

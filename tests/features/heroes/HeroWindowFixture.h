@@ -11,6 +11,7 @@
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
 #include "features/heroes/Window_Talent.h"
@@ -50,12 +51,15 @@ protected:
         DialogServices::GuideManagerRemove.Install([](int) {});
         DialogServices::NetSend.Install([this](const google::protobuf::Message& m, bool) { sent.push_back(m.GetTypeName()); });
         Functions::Net::SendWait.Add(onSend);
+        // The hero figures' animations never finish loading here: the small images stay.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
         PlayerModel::Instance().MaxHeroBagNum = 40;
         PlayerModel::Instance().MaxEquipBagNum = 40;
         Login({});
     }
     ~HeroWindowTest() override {
         Functions::Net::SendWait.Remove(onSend);
+        HeroDisplayLoads::Load = nullptr;
         StateHooks::IsGuide.Install(nullptr);
         StateHooks::GuideNext.Install(nullptr);
         DialogServices::GuideManagerAdd.Install(nullptr);

@@ -45,6 +45,7 @@ TEST_F(TalentWindows, ShortOfGemsOrItemsTheResetOpensADialogAndSendsNothing) {
     PlayerModel::Instance().Gem = 0;
     sent.clear();
     Click(2802, "GameButton_Reset");
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1114));
     const auto* dialog = std::any_cast<Window_TwiceNotarizeScript::Param>(&UITwoManager::GetWindow(1114)->Data());
     ASSERT_NE(dialog, nullptr);
@@ -54,6 +55,7 @@ TEST_F(TalentWindows, ShortOfGemsOrItemsTheResetOpensADialogAndSendsNothing) {
     // The sample player holds no reset item.
     EXPECT_EQ(Reset()->haveItemNum(), 0);
     Click(2802, "Image_Bg2/GameButton_ItemReset");
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1114));
     EXPECT_TRUE(sent.empty());
 }
