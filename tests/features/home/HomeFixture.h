@@ -27,6 +27,7 @@
 #include "ui/ViewTemplateLoader.h"
 #include "ui/TipManager.h"
 #include "ui/Window_DriftMessageScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 
 inline msg::DCommonBuilding Building(int grid, int id, int conf, int status = 0) {
     msg::DCommonBuilding b;

@@ -95,6 +95,7 @@ TEST_F(HomeRoadTest, BuildUpgradeFinishNowAndCollect) {
     EXPECT_EQ(PlayerModel::Instance().Food, 15000 - 500);
 
     auto finishNow = [&] {
+        ASSERT_TRUE(FramesUntil([&] { return BuildQueueModel::Instance().freeQueue.buildingId == id; }));
         const auto record = Record(id);
         ASSERT_TRUE(BuildQueueModel::Instance().JumpCD(record->JumpCDGem(), id, record->timerEndTime));
         ASSERT_TRUE(FramesUntil([&] { return SDKManager::CdBuildingId == id && Record(id)->State == eBuildingState::Idle; }));

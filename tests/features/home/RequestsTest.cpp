@@ -57,10 +57,10 @@ TEST_F(RequestsTest, BothBuildersBusyOfferTheCheaperWorkAndTheFreeOneOnATie) {
         EXPECT_EQ(skip->TokenNum, c.price);
         EXPECT_EQ(skip->TitleID, "all_builder_busy_title_001");
         sent.clear();
-        PlayerModel::Instance().Food = 0;
+        PlayerModel::Instance().Food = 500;
         skip->NotarizeAc();
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent[0], "msg.CSCompleteBuildingWorker wait buildingId: " + std::to_string(c.offered) + " workerId: -1");
+        EXPECT_EQ(sent, (std::vector<std::string>{
+                            "msg.CSCompleteBuildingWorker wait buildingId: " + std::to_string(c.offered) + " workerId: -1", kBuyFarm}));
     }
 }
 

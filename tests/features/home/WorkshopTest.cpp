@@ -41,6 +41,11 @@ msg::SCBuildingTrain Camp(int researchId, std::vector<int> heroes, int buildId =
 
 class WorkshopTest : public HomeTest {
 protected:
+    WorkshopTest() {
+        ItemModel::Instance().JiaZai({}, {});
+        HeroModel::Instance().JiaZai({}, {});
+    }
+
     CraftModel& forge = CraftModel::Instance();
     TrainModel& camp = TrainModel::Instance();
     BuildingTipModel& tips = BuildingTipModel::Instance();
@@ -72,12 +77,12 @@ TEST_F(WorkshopTest, TheProductionTimerCountsTheUnitsLeft) {
 }
 
 TEST_F(WorkshopTest, GemPricesOfTheRunningWork) {
-    using Forge = WorkshopModel<CraftTraits>;
-    EXPECT_EQ(Forge::GetBuildingSkipCost(1, 10, 300, 600), 5);
-    EXPECT_EQ(Forge::GetBuildingSkipCost(3, 8, 250, 400), 15);
-    EXPECT_EQ(Forge::GetBuildingSkipCost(3, 8, 250, 0), 24) << "no whole time: the whole price";
-    EXPECT_EQ(Forge::GetBuildingSkipCost(1, 8, 0, 0), 0);
-    EXPECT_EQ(Forge::GetBuildingSkipCost(1 << 20, 1 << 12, 1, 2), 1073741824) << "the product saturates at 32 bits";
+    using Prices = WorkshopModel<CraftTraits>;
+    EXPECT_EQ(Prices::GetBuildingSkipCost(1, 10, 300, 600), 5);
+    EXPECT_EQ(Prices::GetBuildingSkipCost(3, 8, 250, 400), 15);
+    EXPECT_EQ(Prices::GetBuildingSkipCost(3, 8, 250, 0), 24) << "no whole time: the whole price";
+    EXPECT_EQ(Prices::GetBuildingSkipCost(1, 8, 0, 0), 0);
+    EXPECT_EQ(Prices::GetBuildingSkipCost(1 << 20, 1 << 12, 1, 2), 1073741824) << "the product saturates at 32 bits";
 
     // Four units of formula 501 (60 s, 2 gems each) queued; 90 s later three are left.
     Deliver(Forge(0, 0, 501, 240'000));
@@ -162,7 +167,6 @@ TEST_F(WorkshopTest, CostsLimitTheUnitsAndMoveWithTheQueue) {
     player.Food = 0;
     free.InitTrainData();
     EXPECT_EQ(free.CanCraftNum(), 0);
-    ItemModel::Instance().Shanchu(1021);
 }
 
 TEST_F(WorkshopTest, CollectedResearchUnlocksInEveryForge) {

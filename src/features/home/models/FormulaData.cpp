@@ -11,6 +11,8 @@
 
 namespace {
 std::int64_t ItemCount(std::int32_t sn) {
+    // Before the bag's login push nothing is held.
+    if (!ItemModel::Instance().IsInit()) return 0;
     auto item = ItemModel::Instance().KeyChaData(sn);
     return item ? item->Num : 0;
 }

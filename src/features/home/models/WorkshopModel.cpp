@@ -231,7 +231,7 @@ int WorkshopModel<T>::GetBuildingSkipCost(int count, int skipCost, int remainTim
     const std::int32_t whole = Clamp32(static_cast<std::int64_t>(count) * skipCost);
     if (allTime <= 0) return remainTime > 0 ? std::max(1, whole) : 0;
     const float price = static_cast<float>(remainTime) / static_cast<float>(allTime) * static_cast<float>(whole);
-    return TruncToInt(std::ceil(price));
+    return std::max(0, TruncToInt(std::ceil(price)));
 }
 
 template <class T>
