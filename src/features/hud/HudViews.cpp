@@ -68,9 +68,18 @@ void SetValue(engine::Slider* bar, float value) {
     if (bar) bar->SetValueWithoutNotify(value);
 }
 
+engine::SpritePtr Icon(IconType type, const std::string& name, bool exact) {
+    auto& icons = AssetItemManager_IconObjectDictionary::Instance();
+    try {
+        return exact ? icons.GetIconSprite1(type, name) : icons.GetIconSprite(type, name);
+    } catch (const std::exception&) {
+        return nullptr;  // the icon sets are not loaded (a run without assets)
+    }
+}
+
 void SetIcon(engine::Image* image, IconType type, const std::string& name) {
     if (!image || name.empty()) return;
-    if (auto sprite = AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(type, name)) image->set_sprite(sprite);
+    if (auto sprite = Icon(type, name)) image->set_sprite(sprite);
 }
 
 void OnClick(GameButton* button, engine::Delegate<void()> click) {

@@ -6,6 +6,7 @@
 #include "assets/managers/IconType.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/Selectable.h"
 #include "engine/Vector3.h"
 #include "foundation/UTweener.h"
@@ -40,6 +41,9 @@ void SetText(engine::Text* text, const std::string& value);
 void SetValue(engine::Slider* bar, float value);
 // The picture of an icon set by name; an empty name leaves the image as it is.
 void SetIcon(engine::Image* image, IconType type, const std::string& name);
+// The sprite of an icon set by name (the set's fallback when it lacks the name, null without the
+// set); `exact`: null when the set lacks the name. Null too before the icon sets are loaded.
+engine::SpritePtr Icon(IconType type, const std::string& name, bool exact = false);
 void OnClick(GameButton* button, engine::Delegate<void()> click);
 void OnDisabledClick(GameButton* button, engine::Delegate<void()> click);
 

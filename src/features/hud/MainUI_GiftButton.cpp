@@ -74,12 +74,10 @@ void MainUI_GiftButton::SetData(const msg::DGiftInfo* pack, const ConfSell& row,
     sn = row.sn;
     if (pack && pack->buyedamount() > 0) giftState = 1;
     if (img) {
-        auto& icons = AssetItemManager_IconObjectDictionary::Instance();
-        auto sprite = icons.GetIconSprite1(IconType::Gift, row.mainIcon);
-        if (!sprite) sprite = icons.GetIconSprite(IconType::Shop, row.mainIcon);
-        if (row.type == static_cast<int>(GiftType::TalentGift)) sprite = icons.GetIconSprite(IconType::Token, row.mainIcon);
-        if (row.type == static_cast<int>(GiftType::ElementGift))
-            sprite = icons.GetIconSprite(IconType::HeroTypeIcon, row.mainIcon);
+        auto sprite = hud::Icon(IconType::Gift, row.mainIcon, true);
+        if (!sprite) sprite = hud::Icon(IconType::Shop, row.mainIcon);
+        if (row.type == static_cast<int>(GiftType::TalentGift)) sprite = hud::Icon(IconType::Token, row.mainIcon);
+        if (row.type == static_cast<int>(GiftType::ElementGift)) sprite = hud::Icon(IconType::HeroTypeIcon, row.mainIcon);
         if (sprite) img->set_sprite(sprite);
     }
     hud::SetText(descText, hud::Lang(row.mainIconDesc));
