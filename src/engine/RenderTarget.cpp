@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/DrawCalls.h"
 #include "engine/EngineLog.h"
 #include "engine/ImageConversion.h"
 
@@ -36,6 +37,7 @@ void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void RenderTarget::DropCaches() {
+    opaque_.clear();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     for (auto& [key, entry] : looks_) SDL_DestroyTexture(entry.cached.texture);
@@ -54,6 +56,12 @@ void RenderTarget::Clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
+        DrawCall clear;
+        clear.kind = DrawCall::Kind::Clear;
+        clear.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+        calls->push_back(clear);
+    }
 }
 
 std::vector<Color32> RenderTarget::ReadPixels(int x, int y, int width, int height) const {
@@ -109,14 +117,18 @@ SDL_Texture* RenderTarget::Make(const Texture2D& texture, Texel texel) {
     std::vector<Color32> flipped(texture.GetPixels32().size());
     const auto& pixels = texture.GetPixels32();
     const bool opaque = texture.format() == TextureFormat::RGB24;
+    bool allOpaque = true;
     for (int row = 0; row < h; ++row)
         for (int x = 0; x < w; ++x) {
             Color32 p = pixels[static_cast<std::size_t>((h - 1 - row) * w + x)];
             if (opaque) p.a = 255;
-            flipped[static_cast<std::size_t>(row * w + x)] = texel(p);
+            p = texel(p);
+            allOpaque = allOpaque && p.a == 255;
+            flipped[static_cast<std::size_t>(row * w + x)] = p;
         }
     SDL_UpdateTexture(made, nullptr, flipped.data(), w * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (allOpaque) opaque_.insert(made);
     return made;
 }
 
@@ -124,7 +136,10 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) 
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     CachedTexture& cached = textures_[texture.get()];
     if (Current(cached, texture)) return cached.texture;
-    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    if (cached.texture) {
+        opaque_.erase(cached.texture);
+        SDL_DestroyTexture(cached.texture);
+    }
     cached.texture = nullptr;
     SDL_Texture* made = Make(*texture, [](Color32 p) { return p; });
     if (!made) {
@@ -141,7 +156,10 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture, 
     tint.a = 1.0f;
     LookTexture& entry = looks_[texture.get()];
     if (Current(entry.cached, texture) && entry.look == look && entry.tint == tint) return entry.cached.texture;
-    if (entry.cached.texture) SDL_DestroyTexture(entry.cached.texture);
+    if (entry.cached.texture) {
+        opaque_.erase(entry.cached.texture);
+        SDL_DestroyTexture(entry.cached.texture);
+    }
     entry.cached.texture = nullptr;
     auto byte = &RenderTarget::ColorByte;
     SDL_Texture* made = Make(*texture, [&](Color32 p) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Material.h"
@@ -53,6 +54,9 @@ public:
     SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture, const ShaderLook& look, Color tint);
     // A run of text in white, to be tinted when drawn; cached by font and text.
     TextTexture TextOf(TTF_Font* font, const std::string& text);
+    // Whether every pixel of a texture this target made is opaque: drawn at full alpha it needs no
+    // blending, and a plain copy is far cheaper on the software renderer.
+    bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
@@ -91,6 +95,7 @@ private:
     std::unordered_map<const Texture2D*, CachedTexture> textures_;
     std::unordered_map<const Texture2D*, LookTexture> looks_;
     std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_set<SDL_Texture*> opaque_;
 };
 
 // An offscreen target in memory.
