@@ -128,7 +128,10 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 class Painter {
 public:
-    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {}
+    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {
+        SDL_RenderGetScale(r_, &scaleX_, &scaleY_);
+        if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) scaleX_ = scaleY_ = 1.0f;
+    }
 
     void Draw(const Item& item) {
         SetClip(item.clip);
@@ -189,13 +192,30 @@ private:
         call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         Keep(std::move(call));
     }
+    // A scaled or tinted copy draws the target's prepared copy of that part at that size and tint
+    // unscaled: the same pixels, without sampling and modulating each of them every frame.
     void Copy(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color) {
-        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-        SDL_SetTextureBlendMode(tex, c.a == 255 && target_.IsOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        SDL_Rect from = s;
+        SDL_FRect to = dst;
+        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
+        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
+        const int w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
+        bool opaque = target_.IsOpaque(tex);
+        if (w != s.w || h != s.h || c.r != 255 || c.g != 255 || c.b != 255) {
+            if (SDL_Texture* ready = target_.PreparedOf(tex, s, w, h, c, opaque)) {
+                tex = ready;
+                from = {0, 0, w, h};
+                to = {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
+                      (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+                c = {255, 255, 255, c.a};
+            }
+        }
+        SDL_SetTextureBlendMode(tex, c.a == 255 && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyF(r_, tex, &s, &dst);
-        if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, dst, s));
+        SDL_RenderCopyF(r_, tex, &from, &to);
+        if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, to, from));
     }
     void CopyEx(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color, double angle, SDL_RendererFlip flip) {
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
@@ -659,6 +679,7 @@ private:
     RenderTarget& target_;
     SDL_Renderer* r_;
     float h_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
     bool clipped_ = false;
     ShaderLook look_;  // the graphic being drawn's
 };
