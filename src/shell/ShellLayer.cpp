@@ -6,6 +6,7 @@
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "battle/simulator/Window_PveTestScript.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
@@ -123,6 +124,7 @@ void addViewClasses() {
     ViewClasses::Add<Window_BattleResultScript>("Window_BattleResultScript");
     ViewClasses::Add<LoginWindow>("LoginWindow");
     ViewClasses::Add<ScreenBattle>("ScreenBattle");
+    ViewClasses::Add<Window_PveTestScript>("Window_PveTestScript");
     ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");
     ViewClasses::Add<Window_SwitchAccount1Script>("Window_SwitchAccount1Script");
     ViewClasses::Add<Window_PveGiveUpAd>("Window_PveGiveUpAd");

@@ -166,17 +166,19 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);
-    const auto start = std::chrono::steady_clock::now();
+    const ClientBattle::WallClock now =
+        options.wallClock ? options.wallClock : ClientBattle::WallClock(&std::chrono::steady_clock::now);
+    const auto start = now();
     Main::Create();
 
     const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
     auto state = static_cast<InitializeState>(0);
     bool submitted = false;
-    while (!finished && std::chrono::steady_clock::now() < deadline) {
+    while (!finished && now() < deadline) {
         loop.RunFrame();
         if (GlobalConstants::initializeState != state) {
             state = GlobalConstants::initializeState;
-            const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now() - start);
             std::printf("start-up state %d %s (%lld ms)\n", static_cast<int>(state), StateName(state),
                         static_cast<long long>(at.count()));
         }
@@ -188,7 +190,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
     if (finished) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now() - start);
         std::string requests;
         for (const auto& frame : game.Received())
             requests += (requests.empty() ? "" : ", ") + std::string(protocol::MsgCatalog::Name(frame.id));
@@ -198,9 +200,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         PrintSummary();
         if (options.battleClock) {
             for (int run = 0; run < std::max(options.battleRuns, 1) && finished; ++run) {
-                const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+                const auto left = std::chrono::duration<double>(deadline - now()).count();
                 const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
-                                                       options.interactiveBattle);
+                                                       options.interactiveBattle, now);
                 if (!battle) {
                     finished = false;
                     break;

@@ -35,6 +35,8 @@ struct ClientRun {
         // each one's summary as it ends.
         int battleRuns = 1;
         std::function<void(const ClientBattle::Summary&)> onBattle;
+        // The clock of the run's limit (the steady clock when empty).
+        ClientBattle::WallClock wallClock;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.

@@ -17,6 +17,8 @@
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
 #include "app/client/ClientRun.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "config/ConfFact.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
@@ -188,6 +190,32 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
         EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;
         EXPECT_FALSE(std::regex_search(e.message, token)) << e.message;
     }
+}
+
+// A battle still running when the run's limit passes ends the run with its message and exit status,
+// and its unfinished record is never serialised (that aborted the process).
+TEST_F(AssembledClient, ABattlePastTheRunsLimitEndsTheRunWithItsMessage) {
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    // The run's clock jumps past the limit a few frames into the battle.
+    int battleFrames = 0;
+    options.wallClock = [&battleFrames] {
+        if (ScreenBattle::Current() && BattleManager::Instance().IsInBattle) ++battleFrames;
+        return std::chrono::steady_clock::now() + std::chrono::seconds(battleFrames > 20 ? 1000 : 0);
+    };
+    bool summarised = false;
+    options.onBattle = [&summarised](const ClientBattle::Summary&) { summarised = true; };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(summarised);
+    EXPECT_NE(errors.find("battle: level 10101 did not end within"), std::string::npos) << errors;
+    EXPECT_FALSE(clock->IsVirtual());
+    EXPECT_EQ(ScreenBattle::Current(), nullptr) << "the screen of the battle left unfinished is closed";
 }
 
 }  // namespace
