@@ -42,4 +42,6 @@ struct ClientRun {
     static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
                     const std::function<void()>& atEnd = {});
     static void PrintSummary();
+    // The listed tables that are not loaded, "Name (File.bytes)" each; empty when all are.
+    static std::string UnloadedTables();
 };
