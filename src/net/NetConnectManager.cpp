@@ -13,6 +13,7 @@
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
+#include "foundation/StartUpState.h"
 #include "net/ChatNetManager.h"
 #include "net/Net.h"
 #include "net/NetManager.h"
@@ -332,7 +333,7 @@ void NetConnectManager::ShowLogin() {
 
 void NetConnectManager::ShowStartWindow() {
     hideAllScreensAndWindows();
-    GlobalConstants::initializeState = InitializeState::None;
+    StartUpState::Set(InitializeState::None);
     showWindow(NetServices::WINDOW_START);
 }
 

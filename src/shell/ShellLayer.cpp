@@ -1,5 +1,7 @@
 #include "shell/ShellLayer.h"
 
+#include "assets/media/ProgressItems.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
@@ -11,6 +13,7 @@
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
 #include "shell/LoginWindow.h"
+#include "shell/Main.h"
 #include "shell/RewardVideoWindows.h"
 #include "shell/SDKManager.h"
 #include "shell/StartWindow.h"
@@ -153,10 +156,28 @@ void installBattlePreload() {
         });
 }
 
+// The start-up's on-demand archives and the login window's pre-game preload live in the asset layer.
+void installAssetLoads() {
+    auto& start = Main::Hooks();
+    start.InitFileList.Install([](const std::string& url, const std::string& fileListVersion) {
+        RemoteResourcesManager::Instance().InitFileList(url, fileListVersion);
+    });
+    start.ReadLocalFileList.Install([](const std::string& url) { RemoteResourcesManager::Instance().ReadLocalFileList(url); });
+    start.SetEnableAutoDownLoad.Install([](bool on) { RemoteResourcesManager::Instance().set_enableAutoDownLoad(on); });
+    // The loop ends at once when one already runs, so a list read again after a reconnect joins it.
+    start.DownLoadWork.Install(
+        [](engine::Component& host) { host.StartCoroutine(RemoteResourcesManager::Instance().DownLoadWork()); });
+    LoginWindow::Hooks().BeforInGameLoadManagerLoad.Install(
+        [](std::function<void(float)> progress, std::function<void()> finished) {
+            BeforInGameLoadManager::Instance().Load(std::move(progress), std::move(finished));
+        });
+}
+
 }  // namespace
 
 void ShellLayer::Start() {
     installAnalytics();
+    installAssetLoads();
     installBattlePreload();
     installBridgeEvents();
     installPlatformCalls();

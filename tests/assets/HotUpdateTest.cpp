@@ -144,6 +144,33 @@ TEST_F(HotUpdateTest, AnUpdateKeepsItsConnectionAndALaterOneResumesTheSession) {
     EXPECT_EQ(1, server->ResumedHandshakes());
 }
 
+// A listed MD5 that is no MD5 (empty, cut, not hexadecimal) can verify nothing: the file is refused
+// as a wrong one is, never fetched, installed or recorded, and the update does not report done. A
+// file recorded unverified earlier is fetched and verified anew.
+TEST_F(HotUpdateTest, AListedMd5ThatIsNoMd5IsRefusedLikeAWrongOne) {
+    DownloadManager::Instance().downLoader().retryCount = 0;
+    for (const std::string& md5 : {std::string(), Md5("hero").substr(1), "G" + Md5("hero").substr(1)}) {
+        SCOPED_TRACE(md5);
+        ExcelDataUpdateManager::Instance().ResetRun();
+        dialogs.clear();
+        ServeTables({{"Hero.bytes", "hero"}, {"Item.bytes", "item"}}, {{"Hero.bytes", md5}});
+        EXPECT_FALSE(UpdateTables());
+        ASSERT_EQ(1u, dialogs.size());
+        EXPECT_EQ(0, server->RequestCount(TableUrlPath("Hero.bytes")));
+        EXPECT_FALSE(fs::exists(outer() + "/excelbyte/Hero.bytes"));
+        EXPECT_EQ(std::string::npos, RecordText().find("Hero.bytes"));
+        EXPECT_EQ("item", Table("Item.bytes"));
+    }
+    ExcelDataUpdateManager::Instance().ResetRun();
+    dialogs.clear();
+    Write(outer() + "/excelbyte/Hero.bytes", "unchecked");
+    Record({{"Hero.bytes", ""}, {"Item.bytes", Md5("item")}});
+    ServeTables({{"Hero.bytes", "hero"}, {"Item.bytes", "item"}});
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_EQ("hero", Table("Hero.bytes"));
+    EXPECT_NE(std::string::npos, RecordText().find(Md5("hero")));
+}
+
 TEST_F(HotUpdateTest, NamesThatLeaveTheirFolderAreSkipped) {
     ServeTables({{"Hero.bytes", "hero"}}, {{"../../escape.bytes", Md5("x")}, {"a/./b.bytes", Md5("x")},
                                           {"/abs.bytes", Md5("x")}, {"a//b.bytes", Md5("x")}, {"a\\b.bytes", Md5("x")}});

@@ -47,4 +47,6 @@ struct ClientRun {
     // After the battle, as the result's way out leads: the windows close and the home screen shows
     // with the HUD over it (over the screen the shell shows while no home screen is built).
     static void ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);
+    // The listed tables that are not loaded, "Name (File.bytes)" each; empty when all are.
+    static std::string UnloadedTables();
 };

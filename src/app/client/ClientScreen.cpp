@@ -73,7 +73,7 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
         std::error_code ec;
         std::filesystem::create_directories(options.screenshotDir, ec);
         if (ec) {
-            std::fprintf(stderr, "cannot make the screenshot folder %s: %s\n", options.screenshotDir.c_str(),
+            std::fprintf(stderr, "client: --screenshot %s: cannot make the folder: %s\n", options.screenshotDir.c_str(),
                          ec.message().c_str());
             return false;
         }

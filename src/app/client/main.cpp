@@ -53,6 +53,26 @@ bool reloadTables() {
     return loaded;
 }
 
+// Why a folder named on the command line cannot serve, or empty when it can. A packaged data
+// folder holds its game-version record; a player's folder is made when missing.
+std::string packagedDataProblem(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "no such folder";
+    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "Version.txt", ec))
+        return "not a packaged data folder (it has no Version.txt)";
+    return {};
+}
+
+std::string playerFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) return "not a folder";
+    // Made as the client makes it: it will hold credentials and settings, its user's only.
+    if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) return "cannot make the folder: " + ec.message();
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +116,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: --tour needs --screenshot FOLDER\nRun 'client --help' for the options.\n");
         return kUsage;
     }
+    // A bad folder ends the run here, with one line naming it, before anything starts on it.
+    const auto refuse = [](const char* option, const std::string& folder, const std::string& why) {
+        std::fprintf(stderr, "client: %s %s: %s\n", option, folder.c_str(), why.c_str());
+    };
+    if (const std::string why = packagedDataProblem(data); !why.empty()) {
+        refuse("--data", data, why);
+        return kUsage;
+    }
+    if (!persistent.empty()) {
+        if (const std::string why = playerFolderProblem(persistent); !why.empty()) {
+            refuse("--persistent", persistent, why);
+            return kUsage;
+        }
+    } else {
+        // Not an option's value but the environment's (made when missing; the log says why not).
+        const std::string chosen = engine::Application::persistentDataPath();
+        if (std::error_code ec; !std::filesystem::is_directory(chosen, ec)) {
+            std::fprintf(stderr, "client: the player's data folder %s is not a folder and cannot be made\n",
+                         chosen.c_str());
+            return kFailed;
+        }
+    }
+    if (std::error_code ec; !run.contentDir.empty() && !std::filesystem::is_directory(run.contentDir, ec)) {
+        refuse("--content", run.contentDir, "no such folder");
+        return kUsage;
+    }
     if (run.contentDir.empty()) {
         const std::string built = (std::filesystem::path(data).parent_path() / "content").string();
         if (std::filesystem::exists(built)) run.contentDir = built;
@@ -113,6 +159,7 @@ int main(int argc, char** argv) {
     int status = kOk;
     ClientScreen screen;
     if (tables && !reloadTables()) {
+        std::fprintf(stderr, "client: tables that did not load: %s\n", ClientRun::UnloadedTables().c_str());
         status = kFailed;
     } else if (!screen.Start(show, data)) {
         status = kFailed;

@@ -81,19 +81,48 @@ TEST_F(AssembledClient, EveryHookWhoseOwnerIsBuiltIsInstalled) {
             EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << hook.name << ": " << layer;
 }
 
+// Each source file of src/ with its text, read once for the tests that look at the sources.
+const std::vector<std::pair<std::filesystem::path, std::string>>& SourceTexts() {
+    static const auto texts = [] {
+        std::vector<std::pair<std::filesystem::path, std::string>> out;
+        const std::filesystem::path src = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "src";
+        for (const auto& file : std::filesystem::recursive_directory_iterator(src)) {
+            const auto ext = file.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            std::ifstream in(file.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            out.emplace_back(file.path(), text.str());
+        }
+        return out;
+    }();
+    return texts;
+}
+
+// A hook excused as awaiting its owner names the owner's class first ("MazeModel.ClearData"): once
+// that class is in the sources, the excuse is gone and the hook must be installed like any other.
+TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
+    std::vector<std::string> stale;
+    for (const HookEntry& hook : HookList()) {
+        if (hook.awaits.empty()) continue;
+        const std::string owner = hook.name.substr(0, hook.name.find_first_of(". "));
+        const std::regex definition("\\b(?:class|struct)\\s+" + owner + "\\b[^;{()]*\\{");
+        for (const auto& [path, text] : SourceTexts())
+            if (std::regex_search(text, definition)) {
+                stale.push_back(hook.name + " awaits " + std::string(hook.awaits) + ", but " + owner + " is built");
+                break;
+            }
+    }
+    EXPECT_EQ(stale, std::vector<std::string>{});
+}
+
 // Every hook the sources declare is in the list, as often as it is declared.
 TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
-    const std::filesystem::path src = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "src";
     // A hook, or one of the tip manager's fill and close slots (aliases of hooks).
     const std::regex declaration(R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close)\s+\w+\s*[{(]\s*"([^"]+)\")");
     std::map<std::string, int> declared, listed;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(src)) {
-        const auto ext = file.path().extension();
-        if (file.path().filename() == "Hook.h" || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    for (const auto& [path, s] : SourceTexts()) {
+        if (path.filename() == "Hook.h") continue;
         for (std::sregex_iterator it(s.begin(), s.end(), declaration), end; it != end; ++it) ++declared[(*it)[1]];
     }
     for (const HookEntry& hook : HookList())
@@ -142,11 +171,11 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
     const std::regex stateLine(R"(start-up state (\d+))");
     for (std::sregex_iterator it(summary.begin(), summary.end(), stateLine), end; it != end; ++it)
         states.push_back((*it)[1]);
-    // Frames sample the state: a step that passes within one frame may not show, but the order holds.
+    // Every state as it is set, those set and left within one frame too.
     ASSERT_GE(states.size(), 3u) << summary;
     EXPECT_EQ(states.front(), "60");
-    EXPECT_EQ(states.back(), "100");
-    EXPECT_NE(std::find(states.begin(), states.end(), "93"), states.end()) << summary;
+    const std::vector<std::string> fromUpdateDone(std::find(states.begin(), states.end(), "75"), states.end());
+    EXPECT_EQ(fromUpdateDone, (std::vector<std::string>{"75", "90", "93", "96", "98", "100"})) << summary;
     EXPECT_TRUE(std::is_sorted(states.begin(), states.end(),
                                [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
     // The names come from the key table in the chosen language, not as their keys.
