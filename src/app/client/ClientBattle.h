@@ -40,7 +40,7 @@ public:
     // `betweenFrames` runs after every frame on the real clock (the pacing of the caller's loop).
     // `interactive`: the battle runs on the real clock with auto play off, for a person to play.
     // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
-    // or its result went unanswered; each says why on the error stream.
+    // or its result went unanswered or was refused; each says why on the error stream.
     static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,
                                        const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0,
                                        bool interactive = false);
