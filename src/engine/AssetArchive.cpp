@@ -11,6 +11,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/ImageConversion.h"
+#include "engine/JsonRead.h"
 #include "engine/Material.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
@@ -62,6 +63,16 @@ void AttachSkeletonFiles(ViewTemplate& tmpl, const std::string& name, const Sibl
             EngineLog::Error(std::string(e.what()) + " (the skeleton plays undrawn)");
         }
     }
+}
+
+// A field of an entry's JSON object by type: one of another type is the entry's fault, reported as
+// the loader reports every other (not as the JSON library's own exception).
+template <class T>
+T field(const std::string& name, const nlohmann::json& object, const char* key, T otherwise) {
+    const auto it = object.find(key);
+    if (it != object.end() && !ReadJson(*it, otherwise))
+        throw std::runtime_error("entry " + name + ": \"" + key + "\" is not " + JsonKind<T>());
+    return otherwise;
 }
 
 nlohmann::json jsonOf(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -137,12 +148,12 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         auto json = jsonOf(name, bytes);
         auto clip = std::make_shared<AudioClip>();
         clip->name = stem(name);
-        clip->length = json.value("length", 1.0f);
+        clip->length = field(name, json, "length", 1.0f);
         return Asset::Make(stem(name), clip);
     }
     case AssetKind::Material: {
         auto json = jsonOf(name, bytes);
-        const std::string shaderName = json.value("shader", std::string{});
+        const std::string shaderName = field(name, json, "shader", std::string{});
         auto shader = Shader::Find(shaderName);
         if (!shader) shader = Shader::Register(shaderName, {});
         return Asset::Make(stem(name), std::make_shared<Material>(shader, stem(name)));
