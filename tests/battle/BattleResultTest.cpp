@@ -253,13 +253,14 @@ TEST_F(BattleResult, AResetFinishesTheQueuedSavesAndNoFolderMeansNoSave) {
 
     std::filesystem::remove(folder / "BattleLog");
     model.AppPath.clear();
+    BattleManager::Instance().IsInBattle = false;  // the first battle is over
     BattleManager::Instance().StartBackgroundTask();
     startStage();
     model.UseBattleEnergy();
     BattleManager::Instance().StopBackgroundTask();
     EXPECT_FALSE(std::filesystem::exists(folder / "BattleLog"));
     EXPECT_FALSE(std::filesystem::exists("/BattleLog"));
-    EXPECT_GE(log.Count("BattleLog: no persistent data folder; the battle log is not saved"), 1);
+    EXPECT_EQ(log.Count("BattleLog: no persistent data folder; the battle log is not saved"), 1);
     model.AppPath = folder.string();
 }
 
