@@ -8,7 +8,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
-#include "engine/Time.h"
+#include "engine/OutsideTime.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
@@ -40,7 +40,7 @@ using Game::BackendCommunication::Game::NewChatNetManager;
 namespace {
 using Reaction = engine::Delegate<void()>;
 
-float now() { return engine::Time::realtimeSinceStartup(); }
+float now() { return engine::OutsideTime::SinceStartup(); }
 bool inBattle() { return NetServices::BattleManagerIsInBattle(); }
 bool inGuide() { return AppEngine::GuideManagerIsGuide(); }
 void analytics(int step) { NetServices::DataCollectionManagerLoadDataCollection(step, ""); }

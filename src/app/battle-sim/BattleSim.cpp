@@ -13,6 +13,7 @@
 #include "battle/board/LevelModel.h"
 #include "battle/flow/BattleResultJson.h"
 #include "battle/flow/BattleServerModel.h"
+#include "battle/flow/DropCounts.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Calculate.h"
@@ -114,8 +115,9 @@ void storeStart(const BattleSimOptions& o, std::int32_t seed, const msg::DStageL
             server.BattleRoundDic.emplace(round.wave(), round);
         }
     }
-    server.TotalBoxNum = info.itemamount();
-    server.TotalMaterialNum = info.foodreward() + info.ironreward();
+    const DropCounts drops = DropCounts::Of(info);
+    server.TotalBoxNum = drops.boxes;
+    server.TotalMaterialNum = drops.materials;
     server._isBattleLogPush = !o.logDir.empty();
     RandomBattle::InitRandomSeed(seed);
     // Where drops fall and which column the automatic player aims at: seeded too, so that a battle

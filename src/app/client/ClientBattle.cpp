@@ -11,6 +11,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/flow/SCBattleHandler.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/simulator/Window_PveTestScript.h"
@@ -19,6 +20,7 @@
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
 #include "engine/FrameLoop.h"
+#include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "net/Net.h"
 #include "state/EditTeamNewModel.h"
@@ -138,6 +140,9 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     // play's picks (the engine's random, which the record keeps as moves) follow the seed, so the
     // same seed plays the same battle on every run.
     if (!interactive) {
+        // The connections' heartbeat and watchdogs keep the outside world's time meanwhile.
+        static const engine::RealClock outside;
+        engine::OutsideTime::Use(&outside);
         clock.UseVirtual();
         engine::EngineRandom::Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(summary.seed)));
         startOnTheGrid(loop, clock);
@@ -199,8 +204,13 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         // The server's answer releases the battle (the result is no longer waited for).
         const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;
         const bool answered = realFramesUntil(loop, betweenFrames, now, answerBy, [&] { return !server._isSendResult; });
-        summary.accepted = answered;
-        if (!answered) std::fprintf(stderr, "battle: the result of level %d went unanswered\n", summary.levelId);
+        const auto& verdict = SCBattleHandler::LastVerdict;
+        summary.accepted = answered && verdict && verdict->accepted;
+        if (!answered)
+            std::fprintf(stderr, "battle: the result of level %d went unanswered\n", summary.levelId);
+        else if (!summary.accepted)
+            std::fprintf(stderr, "battle: the server refused the result of level %d (error code %d)\n", summary.levelId,
+                         verdict ? verdict->errorCode : 0);
     }
     summary.wallMilliseconds = std::chrono::duration<double, std::milli>(now() - wallStart).count();
     Match3Manager::isAutoBattle = false;

@@ -46,8 +46,8 @@ public:
     // long as the person takes (the limit then holds only for the start reply, and the answer has
     // its own); it ends early when the application is asked to quit (the window closed).
     // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
-    // or its result went unanswered; each says why on the error stream. An unfinished battle's
-    // record is never serialised: it lacks what its finish fills in.
+    // or its result went unanswered or was refused; each says why on the error stream. An unfinished
+    // battle's record is never serialised: it lacks what its finish fills in.
     static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,
                                        const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0,
                                        bool interactive = false, const WallClock& wallClock = {});

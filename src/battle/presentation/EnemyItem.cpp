@@ -1049,10 +1049,12 @@ void EnemyItem::bossDead(CallBackContext* context) {
     MatchEffectManager::Current().PlayBossDeadStartEffect(at);
     GameButton::SoundManagerPlaySound(27);
     std::weak_ptr<int> alive = life_;
-    const int rise = Frames(30), pause = 2, redden = Frames(25), darken = Frames(20), fade = Frames(25);
+    // The white pause is a constant: the flashes read it without capturing it.
+    constexpr int pause = 2;
+    const int rise = Frames(30), redden = Frames(25), darken = Frames(20), fade = Frames(25);
     const float tf = FrameFactor();
     const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    OnView(kBossFlashStartSeconds, [this, alive, context, rise, pause, redden, darken, fade, tf, red] {
+    OnView(kBossFlashStartSeconds, [this, alive, context, rise, redden, darken, fade, tf, red] {
         if (!alive.lock()) {
             if (context) context->doCallBack();
             return;
@@ -1062,7 +1064,7 @@ void EnemyItem::bossDead(CallBackContext* context) {
                       setFill(0.034f / tf * static_cast<float>(f), red);
                       return true;
                   },
-                  [this, pause](int f) {
+                  [this](int f) {
                       if (f >= pause) return false;
                       setFill(0.0f, engine::Color::white());
                       return true;
