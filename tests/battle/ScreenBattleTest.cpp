@@ -492,6 +492,7 @@ TEST_F(ScreenBattleTest, TheMouseTargetsAndHoldsTheEnemiesWhereTheyStandAndTheTi
     EXPECT_TRUE(insideTheScreen(*monsterRect)) << "the monster tip stands inside the screen";
     engine::Input::ReleaseMouse(0, first);
     Tick();
+    Tick();  // the release's notice is delivered a frame later
     EXPECT_FALSE(s->monsterTip->gameObject().activeSelf());
 
     // A held card: the hero tip, at the bottom, inside the screen.
@@ -550,6 +551,7 @@ TEST_F(ScreenBattleTest, TheUseItemHintPointsTheGuideAtAWoundedCard) {
     Install(BattleHooks::CurLevelId, [] { return 10201; });
     Install(StateHooks::SetDediva, [](std::int32_t) { return false; });
     s->battleItemList[0]->setItem(601, 1, 1);
+    targets.clear();  // the slot's own guide step
     s->CheckUseItemGuide();
     EXPECT_TRUE(targets.empty()) << "every card is at full hit points";
     BattleHeroData* wounded = s->heroList[1]->hero;
