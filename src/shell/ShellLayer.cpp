@@ -1,6 +1,5 @@
 #include "shell/ShellLayer.h"
 
-#include "assets/media/ProgressItems.h"
 #include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
@@ -156,7 +155,7 @@ void installBattlePreload() {
         });
 }
 
-// The start-up's on-demand archives and the login window's pre-game preload live in the asset layer.
+// The start-up's on-demand archives live in the asset layer.
 void installAssetLoads() {
     auto& start = Main::Hooks();
     start.InitFileList.Install([](const std::string& url, const std::string& fileListVersion) {
@@ -167,10 +166,6 @@ void installAssetLoads() {
     // The loop ends at once when one already runs, so a list read again after a reconnect joins it.
     start.DownLoadWork.Install(
         [](engine::Component& host) { host.StartCoroutine(RemoteResourcesManager::Instance().DownLoadWork()); });
-    LoginWindow::Hooks().BeforInGameLoadManagerLoad.Install(
-        [](std::function<void(float)> progress, std::function<void()> finished) {
-            BeforInGameLoadManager::Instance().Load(std::move(progress), std::move(finished));
-        });
 }
 
 }  // namespace

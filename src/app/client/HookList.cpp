@@ -182,7 +182,8 @@ std::vector<HookEntry> makeList() {
         Of(Main::Hooks().SetEnableAutoDownLoad, "shell", "shell"),
         Of(Main::Hooks().DownLoadWork, "shell", "shell"),
         Of(Main::Hooks().MazeModelClearData, "shell", "features", "the maze feature"),
-        Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "shell"),
+        // The preload loads the views of the HUD, home, world map and guide, which the sample data lacks.
+        Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "features", "the views the pre-game preload loads"),
         Of(LoginWindow::Hooks().BattlePreLoadResPreLoadRes, "shell", "shell"),
         Of(LoginWindow::Hooks().MazeModelIsReconnect, "shell", "features", "the maze feature"),
         Of(LoginWindow::Hooks().GuideManagerInit, "shell", "features", "the missions and guide feature"),

@@ -181,6 +181,7 @@ struct Exit {
 Exit runSim(const std::vector<std::string>& args) {
     const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/battle-sim";
     const std::string errFile = std::string(std::getenv("GAME_PERSISTENT_DIR")) + "/sim-stderr.txt";
+    std::filesystem::create_directories(std::getenv("GAME_PERSISTENT_DIR"));
     std::vector<std::string> argv{exe, "--data", std::string(std::getenv("GAME_BINARY_DIR")) + "/data"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
@@ -209,6 +210,7 @@ Exit runSim(const std::vector<std::string>& args) {
 // Each bad value ends the run with one line naming it, exit status 2, and nothing of the run left.
 TEST(BattleSimCommandLine, BadValuesEndWithOneLineAndStatusTwo) {
     const auto file = std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / "sim-a-file";
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "x";
     struct Case {
         std::vector<std::string> args;

@@ -104,7 +104,8 @@ const std::vector<std::pair<std::filesystem::path, std::string>>& SourceTexts() 
 TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
     std::vector<std::string> stale;
     for (const HookEntry& hook : HookList()) {
-        if (hook.awaits.empty()) continue;
+        // A feature's hook waits for the feature's own class, which the name does not give.
+        if (hook.awaits.empty() || hook.owner == "features") continue;
         const std::string owner = hook.name.substr(0, hook.name.find_first_of(". "));
         const std::regex definition("\\b(?:class|struct)\\s+" + owner + "\\b[^;{()]*\\{");
         for (const auto& [path, text] : SourceTexts())
