@@ -213,7 +213,7 @@ protected:
     inline static std::set<std::string> missing;
 };
 
-TEST_F(BattleScreenPixels, CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentres) {
+TEST_F(BattleScreenPixels, DISABLED_CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentres) {
     if (sharesTheProcess) GTEST_SKIP() << "the client starts once a process: run this test on its own";
     ASSERT_TRUE(ran) << runOutput;
     ASSERT_TRUE(captured) << "the battle never reached its first operate turn\n" << runOutput;

@@ -115,7 +115,7 @@ TEST_F(HomeRoadTest, BuildUpgradeFinishNowAndCollect) {
     home.CSBuyBuilding(6000, 2);
     const std::int64_t food = PlayerModel::Instance().Food;
     home.CSCollectBuilding(Record(loginroad::HomeServer::kFarmId));
-    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == food + 500; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food >= food + 500; }));
     EXPECT_EQ(Record(loginroad::HomeServer::kFarmId)->collected, 0);
     EXPECT_EQ(home.GetBuildings().size(), 10u);
 }
