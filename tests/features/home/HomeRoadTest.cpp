@@ -115,8 +115,9 @@ TEST_F(HomeRoadTest, BuildUpgradeFinishNowAndCollect) {
     home.CSBuyBuilding(6000, 2);
     const std::int64_t food = PlayerModel::Instance().Food;
     home.CSCollectBuilding(Record(loginroad::HomeServer::kFarmId));
-    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food >= food + 500; }));
-    EXPECT_EQ(Record(loginroad::HomeServer::kFarmId)->collected, 0);
+    // The purse and the farm's store come in separate pushes, which may land on separate frames.
+    ASSERT_TRUE(FramesUntil([&] { return Record(loginroad::HomeServer::kFarmId)->collected == 0; }));
+    EXPECT_GE(PlayerModel::Instance().Food, food + 500);
     EXPECT_EQ(home.GetBuildings().size(), 10u);
 }
 
