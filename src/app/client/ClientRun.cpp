@@ -24,6 +24,7 @@
 #include "foundation/StartUpState.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
+#include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
@@ -177,6 +178,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
     loginroad::TeachHeroes(game, player);
+    loginroad::TeachTeams(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
