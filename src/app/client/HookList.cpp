@@ -18,6 +18,7 @@
 #include "config/rules/LevelAnalytics.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
+#include "features/teams/Window_EditTeam.h"
 #include "foundation/CustomQualitySetting.h"
 #include "foundation/GameLoop.h"
 #include "foundation/GameObjectUtil.h"
@@ -288,6 +289,10 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::PvpBattleParam, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpMatchInfo, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpTeamHeroData, "battle", "features", "the raids feature"),
+        // What the team editor asks of the features that open it.
+        Of(Window_EditTeam::Services().MyAllianceId, "features", "features", "the alliance feature"),
+        Of(Window_EditTeam::Services().MazeIsMaze, "features", "features", "the maze feature"),
+        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features", "the raids feature"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features", "the alliance feature"),
         Of(BattleHooks::SetRebattleAmount, "battle", "features", "the raids feature"),
         Of(BattleHooks::SCPvpMatchResult, "battle", "features", "the raids feature"),
