@@ -200,6 +200,8 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         if (UIOneManager::IsOpen(ScreenBattle::kScreenId)) UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
         return std::nullopt;
     }
+    // The battle screen covers the editor: it goes, as the level window's road leaves it.
+    if (UITwoManager::IsOpen(Window_EditTeam::Id)) UITwoManager::HideWindow(Window_EditTeam::Id);
     // A person at the window plays the board; the auto button hands it to auto play.
     Match3Manager::isAutoBattle = !interactive;
 

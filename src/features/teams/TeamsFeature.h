@@ -6,5 +6,5 @@ public:
     static void Start();
 
 private:
-    static void addTourStops();
+    static void addTourStops();  // not added yet: see Start
 };
