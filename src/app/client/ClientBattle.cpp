@@ -134,6 +134,13 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     const auto before = server.dBattleResult;
     server.curBattleTeamId = kTeamId;
     EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
+    // The last battle's screen goes first, as a player leaves it before the next level: closing it
+    // later, from the editor's Fight, would hide the editor with the screen's windows before the
+    // start reply reaches it.
+    if (UIOneManager::Navigator && UIOneManager::IsOpen(ScreenBattle::kScreenId)) {
+        UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
+        realFramesUntil(loop, betweenFrames, now, deadline, [] { return !UIOneManager::IsOpen(ScreenBattle::kScreenId); });
+    }
     Window_EditTeam* editor = openEditor(loop, betweenFrames, now, deadline, summary.levelId);
     if (!editor) {
         std::fprintf(stderr, "battle: the team editor did not open for level %d\n", summary.levelId);

@@ -11,7 +11,7 @@
 
 void TeamsFeature::Start() {
     ViewClasses::Add<Window_EditTeam>("Window_EditTeam");
-    // The editor's tour stop waits for the fault its picture run shows (a heap fault after the stop).
+    addTourStops();
 }
 
 void TeamsFeature::addTourStops() {

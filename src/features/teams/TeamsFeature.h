@@ -6,5 +6,5 @@ public:
     static void Start();
 
 private:
-    static void addTourStops();  // not added yet: see Start
+    static void addTourStops();
 };
