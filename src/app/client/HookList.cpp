@@ -69,7 +69,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::GuideManagerClear, "net", "features", "the missions and guide feature"),
         Of(NetServices::HomeModelClear, "net", "features"),
         Of(NetServices::BattleLogModelClear, "net", "battle", "the battle log list"),
-        Of(NetServices::NewChatModelClearAllData, "net", "features", "the chat feature"),
+        Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "net"),
         Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets"),

@@ -1,0 +1,4 @@
+#include "features/social/chat/ChatFeature.h"
+
+void ChatFeature::addWindows() {}
+void ChatFeature::addTourStops() {}
