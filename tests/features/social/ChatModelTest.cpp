@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/SampleTableFixture.h"
+#include "features/social/ChatRecords.h"
 #include "config/tables/ConfChatRoom.h"
 #include "engine/SettingsStore.h"
 #include "features/social/chat/ChatModel.h"
@@ -36,13 +37,7 @@ msg::DPellioMessageInfo Message(std::uint64_t uid, std::uint64_t order, const st
     return m;
 }
 
-msg::DPellioRoomInfo Room(std::uint32_t type, std::uint32_t subType, const std::string& id) {
-    msg::DPellioRoomInfo r;
-    r.set_roomid(id);
-    r.set_roomtype(type);
-    r.set_roomsubtype(subType);
-    return r;
-}
+using chat_records::Room;
 
 template <class M>
 void AddMessages(M& m, const std::vector<msg::DPellioMessageInfo>& messages) {
@@ -89,6 +84,7 @@ protected:
             }));
     }
     ~ChatModelTest() override {
+        table_fixture::LoadSample<ConfChatRoom>();
         model.ClearAllData();
         NotificationManager::Instance().ResetRun();
     }
