@@ -74,8 +74,9 @@ msg::DPellioMessageInfo Line(ChatServerState& s, const std::string& room, const 
 }
 
 void Seed(ChatServerState& s) {
-    s.rooms = {Room(101, 1, "101#1_1"), Room(101, 1, "101#1_2"), Room(101, 2, "101#2_1"), Room(101, 3, "101#3_1"),
-               Room(201, 1, "201#1_1")};
+    // Room types are language rows: 1 English, 2 German.
+    s.rooms = {Room(1, 1, "101#1_1"), Room(1, 1, "101#1_2"), Room(1, 2, "101#2_1"), Room(1, 3, "101#3_1"),
+               Room(2, 1, "201#1_1")};
     s.others = {User(ChatRoad::MarkupSender, "<color=#ff0000>Red</color> Baron", 12, 650, "Night Watch", 2),
                 User(70002, "Mira", 7, 0, "", 4), User(70003, "Oskar", 21, 1300, "Iron Hand", 1)};
     auto& world = s.history[ChatRoad::WorldRoom];

@@ -20,7 +20,7 @@ struct ChatServerState;
 
 // The chat server's room ids and results.
 struct ChatRoad {
-    static constexpr std::uint32_t WorldRoomType = 101;
+    static constexpr std::uint32_t WorldRoomType = 1;
     static constexpr std::uint32_t AllianceRoomType = 1000;
     static constexpr const char* WorldRoom = "101#1_1";
     static constexpr const char* FullRoom = "101#2_1";

@@ -188,7 +188,7 @@ TEST_F(ChatWindowTest, RowsAreDrawnWithTheirBubbles) {
     ASSERT_NE(bubble, nullptr);
     const auto at = [&](const engine::RenderTexture& picture) {
         // Left inside the bubble, under its text.
-        const engine::Vector3 world = bubble->TransformPoint({-380, -100, 0});
+        const engine::Vector3 world = bubble->TransformPoint({-380, -20, 0});
         const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
         return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };
