@@ -22,6 +22,7 @@
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/StartUpState.h"
+#include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
@@ -177,6 +178,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
     loginroad::TeachHeroes(game, player);
+    loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
+    chatServer.Teach(chat, NowMs);
+    loginroad::TeachChatReports(game);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
