@@ -129,18 +129,19 @@ void installBattleActions() {
         if (BattleHeroData* hero = manager().GetHeroDataByIndex(position)) manager().heroSkillAttack(*hero);
     });
     BoardHooks::ItemSkillAttack.Install([](std::int32_t itemSn, bool onHero, std::int32_t position) {
+        // The target is looked for first: a step that has neither reports the missing target.
         BattleModel* m = model();
-        BattleItem* slot = manager().GetBattleItemById(itemSn);
-        if (!m || !slot) return BoardHooks::ItemUse::NoItem;
         BattleHuman* target = nullptr;
-        if (onHero) {
+        if (m && onHero) {
             for (const auto& h : m->GetAllHerosData())
                 if (h && h->GetPosition() == position) target = h.get();
-        } else {
+        } else if (m) {
             target = manager().GetAliveEnemyByPos(position);
         }
         if (!target) return BoardHooks::ItemUse::NoTarget;
         m->itemTarget = target;
+        BattleItem* slot = manager().GetBattleItemById(itemSn);
+        if (!slot) return BoardHooks::ItemUse::NoItem;
         manager().itemSkillAttack(*slot);
         return BoardHooks::ItemUse::Used;
     });
