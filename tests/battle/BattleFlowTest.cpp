@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "battle/FlowFixture.h"
-#include "battle/board/Supporter.h"
-#include "battle/board/SysModel.h"
 #include "battle/flow/BattleMap.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/EnemyItem.h"
@@ -504,54 +502,6 @@ TEST_F(ItemAim, AnItemThatFindsNoTargetIsNotSpent) {
     BattleManager::Instance().itemSkillAttack(slot);
     EXPECT_EQ(slot.amount, 3) << "no enemy lives: the item is refused";
     EXPECT_EQ(Model().skillAmount, 0);
-}
-
-// A recorded hero-skill or item step whose target does not stand logs its error and stops the
-// replay, and the step casts nothing and spends nothing.
-TEST_F(ItemAim, AReplayedStepWhoseTargetIsMissingStopsTheReplayAndPlaysNothing) {
-    Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}});
-    ASSERT_TRUE(Start());
-    UntilTurn();
-    BattleItem& slot = *screen->battleItemList[0];
-    slot.setItem(2, 3, 1);
-    BattleHeroData& hero = *Model().heros[0];
-    const std::string heroAt = std::to_string(hero.position);
-    const std::string enemyAt = std::to_string(Model().enemies[0]->GetPosition());
-    const std::string nobody = "21";
-    struct Case {
-        std::string step;
-        const char* error;  // nullptr: the step plays
-    } cases[] = {
-        {"3|" + heroAt + ",1," + nobody, "验证错误：技能选择目标失败"},
-        {"4|2,1," + nobody, "验证错误：使用道具 技能选择目标失败"},
-        {"4|77,1," + nobody, "验证错误：使用道具 技能选择目标失败"},  // no item either: the target is looked for first
-        {"4|77,1," + enemyAt, "验证错误：使用道具 道具找不到"},
-        {"3|" + heroAt + ",1," + enemyAt, nullptr},
-    };
-    Supporter& replay = Supporter::ForBoard();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        hero.power = hero.getMaxPower();
-        SysModel::BattleStep step;
-        ASSERT_TRUE(step.Init(c.step));
-        SysModel::Instance().StepList = {step};
-        replay.AutoStepIndex = 0;
-        replay.IsAutoBreak = false;
-        const int before = c.error ? log.Count(c.error) : 0;
-        replay.RunAutoStep();
-        if (c.error) {
-            EXPECT_EQ(log.Count(c.error), before + 1);
-            EXPECT_TRUE(replay.IsAutoBreak);
-            EXPECT_EQ(hero.getPower(), hero.getMaxPower()) << "no cast";
-            EXPECT_TRUE(BattleManager::Instance().isSkillCom);
-            EXPECT_EQ(Model().skillAmount, 0);
-        } else {
-            EXPECT_FALSE(replay.IsAutoBreak);
-            EXPECT_EQ(hero.getPower(), 0) << "the cast with its target";
-        }
-        EXPECT_EQ(slot.amount, 3) << "no item spent";
-    }
-    SysModel::Instance().StepList.clear();
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(BoardTest, ACascadeClearsInTheOrderItsLineTestFoundTheCells) {
     std::vector<std::string> refills;
     for (const std::string& line : log.Of(engine::LogType::Error))
         if (line.rfind("使用随机", 0) == 0 && line.find("info: 2:") != std::string::npos)
-            refills.push_back(line.substr(line.find('[')));
+            refills.push_back(line.substr(line.rfind('[')));
     ASSERT_GE(refills.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(refills.begin(), refills.begin() + 3),
               (std::vector<std::string>{"[x=1 ,y=4]", "[x=2 ,y=4]", "[x=0 ,y=4]"}));
