@@ -1,6 +1,13 @@
 // The archive hot update against the loopback HTTPS content server: 200 archives downloaded through
-// the download queue, each checked against its MD5 and recorded, against curl fetching the same 200
-// files to disk over one connection followed by an MD5 of each file. One run of each.
+// the download queue, each checked against its MD5 and recorded, against a plain libcurl loop over
+// one reused connection (one easy handle, each body streamed to its file through one MD5 context).
+// Both sides trust the same authorities and check the certificate and the host. Each side also
+// counts the server's TLS handshakes and the process's CPU time a run (the server's threads, the
+// same for both, included).
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,16 +76,38 @@ Bench& bench() {
     return b;
 }
 
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The counters of a side: handshakes and CPU milliseconds a run.
+struct RunCounters {
+    int handshakes = 0;
+    double cpuMs = 0;
+    int runs = 0;
+    void Report(benchmark::State& state) const {
+        if (runs == 0) return;
+        state.counters["handshakes"] = static_cast<double>(handshakes) / runs;
+        state.counters["cpu_ms"] = cpuMs / runs;
+    }
+};
+
 void BM_HotUpdateOf200Archives(benchmark::State& state) {
     Bench& b = bench();
     engine::VirtualClock clock;
     engine::FrameLoop loop{clock};
+    RunCounters counters;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path persistent = b.work / "persistent";
         fs::remove_all(persistent);
         CPathManager::Instance().InitPath(persistent.string(), (b.work / "packaged").string());
         ResourcesUpdateManager::Instance().ResetRun();
+        const int handshakes = b.server->Handshakes();
+        const double cpu = ProcessCpuMs();
         state.ResumeTiming();
         bool done = false;
         ResourcesUpdateManager::Instance().StartUpdate([&] { done = true; }, true);
@@ -87,57 +116,99 @@ void BM_HotUpdateOf200Archives(benchmark::State& state) {
             loop.Step(0.0, 1);
             DownloadManager::Instance().Update();
         }
+        counters.cpuMs += ProcessCpuMs() - cpu;
+        counters.handshakes += b.server->Handshakes() - handshakes;
+        ++counters.runs;
         if (ResourcesUpdateManager::Instance().DownloadedCount() != kArchives + 1) state.SkipWithError("files missing");
     }
+    counters.Report(state);
     loop.DestroyAll();
 }
 BENCHMARK(BM_HotUpdateOf200Archives)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_CurlThenMd5Of200Archives(benchmark::State& state) {
+// One body streamed to its file through an MD5 context.
+struct Sink {
+    std::FILE* file = nullptr;
+    EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+    ~Sink() { EVP_MD_CTX_free(md5); }
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* sink = static_cast<Sink*>(user);
+        const std::size_t length = size * count;
+        EVP_DigestUpdate(sink->md5, data, length);
+        return std::fwrite(data, 1, length, sink->file);
+    }
+};
+
+std::string Hex(const unsigned char* digest, unsigned length) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+void BM_CurlLoopOf200Archives(benchmark::State& state) {
     Bench& b = bench();
     const fs::path out = b.work / "curl";
-    const fs::path config = b.work / "curl.conf";
-    // The client trusts the system's authorities and the test authority, so curl is given both.
+    // The client trusts the system's authorities and the test authority, so the loop is given both.
     const fs::path bundle = b.work / "bundle.pem";
     {
-        std::ofstream out(bundle, std::ios::binary);
+        std::ofstream file(bundle, std::ios::binary);
         for (const fs::path& part : {fs::path("/etc/ssl/certs/ca-certificates.crt"), b.work / "authority.pem"}) {
             std::ifstream in(part, std::ios::binary);
-            out << in.rdbuf() << "\n";
+            file << in.rdbuf() << "\n";
         }
     }
-    {
-        std::ofstream conf(config);
-        conf << "cacert = \"" << bundle.string() << "\"\nsilent\nfail\ncreate-dirs\n";
-        for (const auto& f : b.files)
-            conf << "url = \"" << b.server->base() << "/" << contentpack::ArchiveFolder(kVersion) << "/" << f.name
-                 << "\"\noutput = \"" << (out / f.name).string() << "\"\n";
-    }
+    const std::string base = b.server->base() + "/" + contentpack::ArchiveFolder(kVersion) + "/";
+    RunCounters counters;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(out);
+        const int handshakes = b.server->Handshakes();
+        const double cpu = ProcessCpuMs();
         state.ResumeTiming();
-        const std::string command = "curl -K '" + config.string() + "'";
-        if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_CAINFO, bundle.c_str());
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Sink::Write);
+        Sink sink;
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         int good = 0;
-        for (const auto& f : b.files) good += CsUtil::Util::Md5Util::Md5SumFile((out / f.name).string()) == f.md5;
-        if (good != kArchives + 1) state.SkipWithError("files missing");
+        for (const auto& f : b.files) {
+            const fs::path target = out / f.name;
+            fs::create_directories(target.parent_path());
+            sink.file = std::fopen(target.c_str(), "wb");
+            EVP_DigestInit_ex(sink.md5, EVP_md5(), nullptr);
+            curl_easy_setopt(easy, CURLOPT_URL, (base + f.name).c_str());
+            long status = 0;
+            const bool fetched = curl_easy_perform(easy) == CURLE_OK &&
+                                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+            std::fclose(sink.file);
+            unsigned char digest[EVP_MAX_MD_SIZE];
+            unsigned length = 0;
+            EVP_DigestFinal_ex(sink.md5, digest, &length);
+            good += fetched && Hex(digest, length) == f.md5;
+        }
+        curl_easy_cleanup(easy);
+        counters.cpuMs += ProcessCpuMs() - cpu;
+        counters.handshakes += b.server->Handshakes() - handshakes;
+        ++counters.runs;
+        if (good != kArchives + 1) state.SkipWithError("files missing or wrong");
         benchmark::DoNotOptimize(good);
     }
+    counters.Report(state);
 }
-BENCHMARK(BM_CurlThenMd5Of200Archives)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CurlLoopOf200Archives)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter("BM_HotUpdateOf200Archives/iterations:1/real_time", "hot update",
-                                  "BM_CurlThenMd5Of200Archives/iterations:1/real_time", "curl then md5", false);
-    // One run of each side; a command line may ask for more.
-    std::vector<char*> args{argv[0]};
-    static char once[] = "--benchmark_repetitions=1";
-    args.push_back(once);
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    const int status = bench::RunWithRatio(static_cast<int>(args.size()), args.data(), reporter);
+                                  "BM_CurlLoopOf200Archives/iterations:1/real_time", "libcurl loop", false);
+    const int status = bench::RunWithRatio(argc, argv, reporter);
     engine::WebRequest::SetTrustedAuthorityFile("");
     return status;
 }

@@ -1,10 +1,16 @@
-// The board's move search (every cell, four neighbours) and one resolved move with its cascades
-// and refill, against a plain reference that holds the same board as one bit mask per colour.
+// The board's move search (the dead-board check) and one resolved move with its cascades and
+// refill, against plain references that hold the same board as one bit mask per colour: the search
+// finds every swap of the board at once with shifts and ANDs. The battle is a well-formed one (its
+// start reply names its wave), and a benchmark whose battle logs a warning fails: a warning's line
+// would be part of the figure.
 #include "BenchMain.h"
 
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "battle/board/BoardHooks.h"
 #include "battle/board/Calculate4.h"
@@ -33,17 +39,38 @@ constexpr int W = 7, H = 5;
 // A board with moves and one swap, (2, 3) onto (2, 2), that makes a line of four.
 const char* kRows[H] = {"1234512", "3451234", "4423451", "2345123", "4512345"};
 
+// The warnings the battle logged, counted by a listener that takes no stack.
+std::atomic<int> warnings{0};
+std::string firstWarning;
+const engine::EngineLog::Listener::Handler warningCounter{
+    &warnings, 0, [](const std::string& message, const std::string&, engine::LogType type) {
+        if (type != engine::LogType::Warning) return;
+        if (warnings++ == 0) firstWarning = message;
+    }};
+
+// False (and the benchmark skipped with the line) when the battle logged a warning.
+bool noWarning(benchmark::State& state) {
+    if (warnings == 0) return true;
+    state.SkipWithError(("the battle logged a warning: " + firstWarning).c_str());
+    return false;
+}
+
 void installHooks() {
     static bool done = false;
     if (done) return;
     done = true;
     engine::EngineLog::SetStderrLevel("error");
+    engine::EngineLog::AnyThreadMessage().Add(warningCounter);
     // The default flags: the start reply would otherwise look for a packaged document that is not here.
     GameConfigManager::ReadText(std::string("{}"));
     NetServices::BattleManagerIsInBattle.Install([] { return true; });
     StateHooks::SendBattleDataLocal.Install([](const std::string&) {});
     BattleLayer::Start();
     BattleHooks::IsLocalGuideBattle.Install([] { return false; });
+    // The world map's answer for a first start of the level, as the battle tests give it.
+    BattleHooks::IsPassLevel.Install([](std::int32_t) { return false; });
+    // The board plays without the battle model, whose first wave the record's events belong to.
+    BattleHooks::CurWave.Install([] { return 1; });
     BoardHooks::IsCanSpecialElement.Install([] { return true; });
     BoardHooks::isBattleEndQuickly.Install([] { return false; });
     BoardHooks::ComboBRtype.Install([] { return std::string("CombobonusRate"); });
@@ -71,6 +98,10 @@ void startBattle() {
     m.set_seed(12345);
     m.set_battlelogpush(true);
     m.mutable_info()->set_levelid(10101);
+    // The level's first wave, as the server's reply names it: the battle record's events go there.
+    msg::DBattleRoundInfo* round = m.mutable_info()->add_roundinfo();
+    round->set_wave(1);
+    round->set_arraysn(1);
     BattleServerModel::Instance().SCStageLevelBattle(m);
     BattleManager::Instance().IsInBattle = true;
 }
@@ -95,7 +126,6 @@ void layout() {
 struct Masks {
     std::array<std::uint64_t, 6> m{};
     static constexpr std::uint64_t bit(int x, int y) { return std::uint64_t{1} << (x * H + y); }
-    bool has(int c, int x, int y) const { return x >= 0 && x < W && y >= 0 && y < H && (m[c] & bit(x, y)); }
     int colour(int x, int y) const {
         for (int c = 1; c <= 5; ++c)
             if (m[c] & bit(x, y)) return c;
@@ -107,34 +137,34 @@ struct Masks {
             for (int y = 0; y < H; ++y) k.m[kRows[y][x] - '0'] |= bit(x, y);
         return k;
     }
-    // Whether colour c placed at (px, py), its source (sx, sy) left out, stands in a line of three.
-    bool lineAt(int c, int px, int py, int sx, int sy) const {
-        const std::uint64_t keep = m[c] & ~bit(sx, sy);
-        const auto at = [&](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H && (keep & bit(x, y)); };
-        int row = 0, col = 0;
-        for (int x = px - 1; at(x, py); --x) ++row;
-        for (int x = px + 1; at(x, py); ++x) ++row;
-        for (int y = py - 1; at(px, y); --y) ++col;
-        for (int y = py + 1; at(px, y); ++y) ++col;
-        return row >= 2 || col >= 2;
-    }
-    // The last move in board order, or -1.
+    // The last move in board order ((x * H + y) * 4 + direction: below, above, right, left), or -1.
+    // Each colour's swaps at once, on a layout of 8 bits a column (so that a shift along a column
+    // never reaches the next one): pairs of the colour beside a place, shifted onto the mover.
     int search() const {
-        static constexpr int dx[4] = {0, 0, 1, -1}, dy[4] = {1, -1, 0, 0};
-        int found = -1;
-        for (int x = 0; x < W; ++x)
-            for (int y = 0; y < H; ++y) {
-                const int c = colour(x, y);
-                for (int d = 0; d < 4; ++d) {
-                    const int px = x + dx[d], py = y + dy[d];
-                    if (px < 0 || px >= W || py < 0 || py >= H) continue;
-                    if (lineAt(c, px, py, x, y)) {
-                        found = (x * H + y) * 4 + d;
-                        break;
-                    }
-                }
-            }
-        return found;
+        std::uint64_t down = 0, up = 0, right = 0, left = 0, board = 0;
+        for (int c = 1; c <= 5; ++c) {
+            std::uint64_t t = 0;
+            for (int x = 0; x < W; ++x) t |= ((m[c] >> (x * H)) & ((1u << H) - 1)) << (8 * x);
+            board |= t;
+            const std::uint64_t below = (t >> 1) & (t >> 2), above = (t << 1) & (t << 2);
+            const std::uint64_t after = (t >> 8) & (t >> 16), before = (t << 8) & (t << 16);
+            const std::uint64_t column = below | above | ((t >> 1) & (t << 1));
+            const std::uint64_t row = after | before | ((t >> 8) & (t << 8));
+            down |= t & ((below | row) >> 1);
+            up |= t & ((above | row) << 1);
+            right |= t & ((after | column) >> 8);
+            left |= t & ((before | column) << 8);
+        }
+        down &= board >> 1;
+        up &= board << 1;
+        right &= board >> 8;
+        left &= board << 8;
+        const std::uint64_t any = down | up | right | left;
+        if (!any) return -1;
+        const int at = 63 - std::countl_zero(any);
+        const std::uint64_t b = std::uint64_t{1} << at;
+        const int d = (down & b) ? 0 : (up & b) ? 1 : (right & b) ? 2 : 3;
+        return ((at / 8) * H + at % 8) * 4 + d;
     }
     // The cells in a line of three of their colour.
     std::uint64_t lines() const {
@@ -193,11 +223,16 @@ void BoardMoveSearch(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.isNoMoreMove());
     state.counters["allocs"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     Match3Manager::OnBattleEnd();
+    noWarning(state);
 }
 
 void MaskMoveSearch(benchmark::State& state) {
-    const Masks k = Masks::FromRows();
-    for (auto _ : state) benchmark::DoNotOptimize(k.search());
+    Masks k = Masks::FromRows();
+    for (auto _ : state) {
+        // The board is read afresh each time, as the board's own search reads its cells.
+        benchmark::DoNotOptimize(k.m);
+        benchmark::DoNotOptimize(k.search());
+    }
 }
 
 void BoardResolvedMove(benchmark::State& state) {
@@ -226,6 +261,7 @@ void BoardResolvedMove(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     Match3Manager::OnBattleEnd();
+    noWarning(state);
 }
 
 void MaskResolvedMove(benchmark::State& state) {
@@ -252,7 +288,7 @@ BENCHMARK(MaskResolvedMove);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter({
-        {"BoardMoveSearch", "board move search", "MaskMoveSearch", "bit-mask search", false},
+        {"BoardMoveSearch", "board move search", "MaskMoveSearch", "bitboard search", false},
         {"BoardResolvedMove/iterations:200", "board resolved move", "MaskResolvedMove", "bit-mask resolved move", false},
     });
     return bench::RunWithRatio(argc, argv, reporter);

@@ -1,6 +1,8 @@
 // The wire layer against plain protobuf on the same objects: a battle result with a long
-// battle log, and the login reply with the whole account record.
-#include <benchmark/benchmark.h>
+// battle log, and the login reply with the whole account record. Each figure is paired with
+// plain protobuf's repetition that ran beside it (interleaved repetitions), as the other
+// benchmarks are.
+#include "BenchMain.h"
 
 #include <algorithm>
 #include <memory>
@@ -172,22 +174,30 @@ void BM_LoginReplyDecode_Wire(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(protocol::Wire::Decode(msg::MsgDef::SCCharacterLoginResult, body));
 }
 
-// The machine is shared: the fastest repetition is the figure least disturbed by other load.
-double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
-
 }  // namespace
 
-BENCHMARK(BM_BattleResultEncode_Plain)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleResultEncode_Partial)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleResultEncode_Wire)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleResultDecode_Plain)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleResultDecode_Partial)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleResultDecode_Wire)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyEncode_Plain)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyEncode_Partial)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyEncode_Wire)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyDecode_Plain)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyDecode_Partial)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoginReplyDecode_Wire)->Repetitions(12)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleResultEncode_Plain);
+BENCHMARK(BM_BattleResultEncode_Partial);
+BENCHMARK(BM_BattleResultEncode_Wire);
+BENCHMARK(BM_BattleResultDecode_Plain);
+BENCHMARK(BM_BattleResultDecode_Partial);
+BENCHMARK(BM_BattleResultDecode_Wire);
+BENCHMARK(BM_LoginReplyEncode_Plain);
+BENCHMARK(BM_LoginReplyEncode_Partial);
+BENCHMARK(BM_LoginReplyEncode_Wire);
+BENCHMARK(BM_LoginReplyDecode_Plain);
+BENCHMARK(BM_LoginReplyDecode_Partial);
+BENCHMARK(BM_LoginReplyDecode_Wire);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<bench::Ratio> ratios;
+    for (const char* message : {"BattleResult", "LoginReply"})
+        for (const char* way : {"Encode", "Decode"}) {
+            const std::string name = std::string("BM_") + message + way;
+            const std::string label = std::string(message) + " " + (way[0] == 'E' ? "encode" : "decode");
+            ratios.push_back({name + "_Wire", label + " (wire)", name + "_Plain", "plain protobuf", false});
+            ratios.push_back({name + "_Partial", label + " (partial)", name + "_Plain", "plain protobuf", false});
+        }
+    bench::RatioReporter reporter(ratios);
+    return bench::RunWithRatio(argc, argv, reporter);
+}

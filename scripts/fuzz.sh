@@ -15,7 +15,7 @@ if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
   echo "no fuzz target '$target'; fuzz.sh list names them" >&2
   exit 2
 fi
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" fuzz
 if [ ! -f "$dir/build.ninja" ]; then
   # -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

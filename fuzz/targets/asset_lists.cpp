@@ -1,5 +1,7 @@
 // The asset layer's lists from the asset server and the persistent folder: the on-demand list
 // "files_other.xml" (read, then every listed asset asked for) and the load-type record.
+#include <filesystem>
+
 #include "FuzzTarget.h"
 #include "assets/managers/AssetLoadTypeManager.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -20,9 +22,12 @@ bool Run(fuzz::Input input) {
     RemoteResourcesManager::ResetRun();
     RemoteResourcesManager& remote = RemoteResourcesManager::Instance();
     remote.ReadFileListAdd(text);
-    // Every archive queued must be a plain relative name: they become local paths.
-    for (const auto& archive : remote.FilesNeedDownLoad())
-        if (archive.empty() || archive.front() == '/' || archive.find("..") != std::string::npos) return false;
+    // Every archive queued must stay inside the folder it is joined to: they become local paths.
+    // "a..b" is a legal name; only a ".." part that climbs out of the folder breaks the promise.
+    for (const auto& archive : remote.FilesNeedDownLoad()) {
+        const std::filesystem::path normal = std::filesystem::path(archive).lexically_normal();
+        if (archive.empty() || normal.is_absolute() || (!normal.empty() && *normal.begin() == "..")) return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The update road's documents from the network and the data folder: the client-settings document,
-// a server file list and a local update record (the one form a cut-off write may leave behind).
+// The update road's documents from the network and the data folders: the client-settings document,
+// a server file list, a local update record (the one form a cut-off write may leave behind) and
+// the content versions "Version.txt".
 #include "FuzzTarget.h"
 #include "assets/update/UpdateRecord.h"
 #include "assets/update/VersionDocument.h"
@@ -10,7 +11,7 @@ bool Run(fuzz::Input input) {
     const std::uint32_t form = fuzz::TakeNumber(input, 1);
     const std::string_view text = fuzz::AsText(input);
     std::string error;
-    switch (form % 3) {
+    switch (form % 4) {
         case 0: {
             auto document = ClientSettingDocument::Parse(text, error);
             // A document that parses names a version entry for every app.
@@ -22,6 +23,13 @@ bool Run(fuzz::Input input) {
         case 1: {
             auto list = ParseServerFileList(text, error);
             return list.has_value() || !error.empty();
+        }
+        case 3: {
+            // Versions that read write out and read back as the same versions.
+            const auto versions = VersionData::FromJson(text);
+            if (!versions) return true;
+            const auto again = VersionData::FromJson(versions->ToJson());
+            return again && again->ToJson() == versions->ToJson();
         }
         default: {
             // What a record reads writes out and reads back as the same entries.

@@ -5,6 +5,7 @@
 #include "assets/managers/AssetResGuanli.h"
 #include "assets/managers/IconType.h"
 #include "assets/media/EffectObject.h"
+#include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
 #include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/DownloadManager.h"
@@ -47,6 +48,8 @@ void AssetLayer::InstallHooks() {
     BattleFramework::Pool::XieZaiAsset.Install([](engine::SceneObject* prototype) {
         Framework::Asset::AssetResGuanli::XieZaiAsset(static_cast<const engine::SceneObject*>(prototype));
     });
+    ProgressItem_LoadAssetsAsync::NeedDownLoad.Install(
+        [](const std::string& relativePath) { return RemoteResourcesManager::Instance().NeedDownLoad(relativePath); });
     Framework::Util::GameObjectUtil::UnloadUnusedAssets.Install(
         [] { ResourcesManager::instance().StartUnloadUnusedAssets(); });
 }

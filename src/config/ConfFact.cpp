@@ -1,12 +1,44 @@
 #include "config/ConfFact.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "config/CFileSytem.h"
+#include "config/CPathManager.h"
+#include "config/ConfigUtil.h"
 
 namespace Game {
 
+namespace {
+
+// Init of one table. A downloaded copy the table refuses (it inflates and its checksum matched the
+// server's list, but it does not read as the table: a file of another table version) gives way to
+// the packaged copy, as one that does not inflate does.
+void initTable(const ConfFact::Entry& table) {
+    table.Init();
+    if (*table.resLoaded) return;
+    CPathManager& paths = CPathManager::Instance();
+    if (paths.outerRootDir.empty()) return;
+    std::error_code ec;
+    const auto downloaded = std::filesystem::path(paths.outerRootDir) / paths.configSaveDir / std::string(table.fileName);
+    if (!std::filesystem::is_regular_file(downloaded, ec)) return;
+    ConfigUtil::LogWarning("the downloaded " + downloaded.string() + " does not read as the table " +
+                           std::string(table.name) + "; the packaged copy is read");
+    // The loader takes the downloaded copy whenever the download folder is set: for this one load
+    // it is not.
+    struct Restore {
+        std::string& folder;
+        std::string kept;
+        ~Restore() { folder = std::move(kept); }
+    } restore{paths.outerRootDir, std::exchange(paths.outerRootDir, std::string())};
+    table.Init();
+}
+
+}  // namespace
+
 void ConfFact::Register() {
     CFileSytem::TableBatch batch;
-    for (const Entry& t : Tables()) t.Init();
+    for (const Entry& t : Tables()) initTable(t);
 }
 
 bool ConfFact::ResLoaded() {
@@ -19,7 +51,7 @@ void ConfFact::ReloadConfig(const std::function<void(const Entry&)>& afterEach) 
     CFileSytem::TableBatch batch;
     for (const Entry& t : Tables()) {
         t.Clear();
-        t.Init();
+        initTable(t);
         if (afterEach) afterEach(t);
     }
     reloadStarted = true;

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
+#include "engine/ImageConversion.h"
+#include "engine/JsonRead.h"
 #include "engine/Material.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
@@ -34,17 +36,16 @@ std::string stem(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
-// Width and height from a PNG header (signature, then the IHDR chunk); the pixels are not decoded here.
+// No entry the client reads comes near this; a larger one is refused before it is read.
+constexpr zip_uint64_t kMaxEntryBytes = zip_uint64_t{128} << 20;
+
+// Width and height from a PNG header (the pixels are not decoded here), checked before the texture
+// is made: an archive entry of a few bytes must not ask for gigabytes.
 std::pair<int, int> pngSize(const std::string& name, const std::vector<std::uint8_t>& b) {
-    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin()) || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' ||
-        b[15] != 'R')
-        throw std::runtime_error("entry " + name + " is not a PNG picture");
-    auto be32 = [&](std::size_t i) {
-        return static_cast<int>((std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) |
-                                (std::uint32_t{b[i + 2]} << 8) | std::uint32_t{b[i + 3]});
-    };
-    return {be32(16), be32(20)};
+    int width = 0, height = 0;
+    std::string error;
+    if (!ImageConversion::ReadPngSize(b, width, height, &error)) throw std::runtime_error("entry " + name + ": " + error);
+    return {width, height};
 }
 
 // The skeleton files a template's skeletal animations name, from beside it.
@@ -62,6 +63,16 @@ void AttachSkeletonFiles(ViewTemplate& tmpl, const std::string& name, const Sibl
             EngineLog::Error(std::string(e.what()) + " (the skeleton plays undrawn)");
         }
     }
+}
+
+// A field of an entry's JSON object by type: one of another type is the entry's fault, reported as
+// the loader reports every other (not as the JSON library's own exception).
+template <class T>
+T field(const std::string& name, const nlohmann::json& object, const char* key, T otherwise) {
+    const auto it = object.find(key);
+    if (it != object.end() && !ReadJson(*it, otherwise))
+        throw std::runtime_error("entry " + name + ": \"" + key + "\" is not " + JsonKind<T>());
+    return otherwise;
 }
 
 nlohmann::json jsonOf(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -137,12 +148,12 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         auto json = jsonOf(name, bytes);
         auto clip = std::make_shared<AudioClip>();
         clip->name = stem(name);
-        clip->length = json.value("length", 1.0f);
+        clip->length = field(name, json, "length", 1.0f);
         return Asset::Make(stem(name), clip);
     }
     case AssetKind::Material: {
         auto json = jsonOf(name, bytes);
-        const std::string shaderName = json.value("shader", std::string{});
+        const std::string shaderName = field(name, json, "shader", std::string{});
         auto shader = Shader::Find(shaderName);
         if (!shader) shader = Shader::Register(shaderName, {});
         return Asset::Make(stem(name), std::make_shared<Material>(shader, stem(name)));
@@ -207,6 +218,10 @@ std::vector<std::uint8_t> AssetArchive::readEntry(long long index) const {
     zip_stat_t st;
     if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0)
         throw std::runtime_error("cannot stat an entry of " + label_);
+    // The size is the archive's word for it: checked before it is allocated.
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes)
+        throw std::runtime_error("entry " + std::string(st.name ? st.name : "?") + " of " + label_ + " is larger than " +
+                                 std::to_string(kMaxEntryBytes) + " bytes");
     zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
     if (!file) throw std::runtime_error("cannot open an entry of " + label_ + ": " + zip_strerror(zip_));
     std::vector<std::uint8_t> out(static_cast<std::size_t>(st.size));

@@ -9,7 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
+#include "engine/LogTraceReaders.h"
 #include "engine/MainThread.h"
 #include "engine/StackTrace.h"
 
@@ -53,6 +56,10 @@ struct State {
     std::atomic<bool> enabled{true};
     std::atomic<int> stderrRank{2};
     std::atomic<unsigned> tracedTypes{0x1f};  // bit per LogType
+    std::mutex readersMutex;
+    std::vector<std::pair<const void*, TraceWanted>> readers;
+    // Whether readers holds anything, so that an entry nobody writes with a stack takes no lock.
+    std::atomic<bool> anyReader{false};
 
     State() {
         if (const char* level = std::getenv("GAME_LOG_LEVEL")) {
@@ -94,13 +101,20 @@ bool IsLogMachinery(const StackTrace::Frame& frame) {
     return frame.method.rfind("engine::EngineLog::", 0) == 0 || frame.method.rfind("engine::detail::CoreLog", 0) == 0;
 }
 
-// Capturing costs far more than logging, so it happens only when a listener
-// or the stderr copy would show the stack.
+bool ReaderWrites(State& log, LogType type) {
+    if (!log.anyReader.load(std::memory_order_acquire)) return false;
+    std::lock_guard lock(log.readersMutex);
+    for (const auto& [reader, wants] : log.readers)
+        if (wants(reader, type)) return true;
+    return false;
+}
+
+// Capturing costs far more than logging, so it happens only when the stderr
+// copy or a trace reader would write the stack out.
 std::string WritersStack(State& log, LogType type) {
     if (!(log.tracedTypes.load() & TypeBit(type))) return {};
-    const bool shown = (ShownOnStderr(log, type) && Rank(type) >= kErrorRank) || !log.anyThread.Empty() ||
-                       !log.mainThread.Empty();
-    if (!shown) return {};
+    const bool written = (ShownOnStderr(log, type) && Rank(type) >= kErrorRank) || ReaderWrites(log, type);
+    if (!written) return {};
     const std::vector<StackTrace::Frame> frames = StackTrace::Capture();
     std::size_t first = 0;
     while (first < frames.size() && IsLogMachinery(frames[first])) ++first;
@@ -189,6 +203,20 @@ void EngineLog::SetStackTraceEnabled(LogType type, bool enabled) {
     else Shared().tracedTypes &= ~TypeBit(type);
 }
 bool EngineLog::StackTraceEnabled(LogType type) { return (Shared().tracedTypes.load() & TypeBit(type)) != 0; }
+
+void AddTraceReader(const void* reader, TraceWanted wants) {
+    State& log = Shared();
+    std::lock_guard lock(log.readersMutex);
+    log.readers.emplace_back(reader, wants);
+    log.anyReader.store(true, std::memory_order_release);
+}
+
+void RemoveTraceReader(const void* reader) {
+    State& log = Shared();
+    std::lock_guard lock(log.readersMutex);
+    std::erase_if(log.readers, [reader](const auto& entry) { return entry.first == reader; });
+    log.anyReader.store(!log.readers.empty(), std::memory_order_release);
+}
 
 void EngineLog::DrainMainThread() {
     State& log = Shared();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -21,15 +22,38 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& bytes, std::string* error) {
-    if (bytes.empty()) {
-        SetError(error, "no image data");
+bool ImageConversion::ReadPngSize(const std::vector<std::uint8_t>& b, int& width, int& height, std::string* error) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() < 24 || !std::equal(signature, signature + 8, b.begin()) || b[12] != 'I' || b[13] != 'H' ||
+        b[14] != 'D' || b[15] != 'R') {
+        SetError(error, "not a PNG picture");
         return false;
     }
+    const auto be32 = [&](std::size_t i) {
+        return (std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) | (std::uint32_t{b[i + 2]} << 8) |
+               std::uint32_t{b[i + 3]};
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
+        static_cast<std::int64_t>(w) * static_cast<std::int64_t>(h) > kMaxPixels) {
+        SetError(error, "a PNG picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is beyond " +
+                            std::to_string(kMaxSide) + " a side or " + std::to_string(kMaxPixels) + " in all");
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& bytes, std::string* error) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(bytes, width, height, error)) return false;
+    // The PNG decoder only: the general loader would guess other formats from the bytes.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!decoded) {
-        SetError(error, std::string("image could not be decoded: ") + IMG_GetError());
+    Surface decoded(rw ? IMG_LoadPNG_RW(rw) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (!decoded || decoded->w != width || decoded->h != height) {
+        SetError(error, std::string("image could not be decoded: ") + (decoded ? "its size changed" : IMG_GetError()));
         return false;
     }
     // ABGR8888 lays each pixel out as the bytes R, G, B, A on every byte order SDL supports here.

@@ -1,6 +1,7 @@
 #pragma once
-// Encoded images and textures: PNG (and the other formats SDL_image reads)
-// decoded into a texture's pixels, and textures written out as PNG.
+// Encoded images and textures: PNG decoded into a texture's pixels, and textures written out as
+// PNG. Images come from archives and downloads, so only PNG is decoded (the one format the client
+// uses) and its header's size is checked before anything is allocated or decoded.
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,14 @@ namespace engine {
 
 class ImageConversion {
 public:
-    // Decodes the bytes into the texture, which takes the image's size. False, with the
-    // reason in `error`, when the bytes are no image; the texture is then unchanged.
+    // The largest picture the client takes: no side beyond kMaxSide, no more than kMaxPixels.
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = std::int64_t{4096} * 4096;
+    // The width and height a PNG's header gives; false, with the reason in `error`, when the bytes
+    // are no PNG or its size is empty or beyond the limits.
+    static bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string* error = nullptr);
+    // Decodes the PNG bytes into the texture, which takes the image's size. False, with the
+    // reason in `error`, when the bytes are no PNG within the limits; the texture is then unchanged.
     static bool LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     // Writes the texture as a PNG file; false, with the reason in `error`, on failure.
     static bool WritePNG(const Texture2D& texture, const std::string& path, std::string* error = nullptr);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/DrawCalls.h"
 #include "engine/EngineLog.h"
 #include "engine/ImageConversion.h"
 
@@ -36,6 +37,10 @@ void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height) {
 }
 
 void RenderTarget::DropCaches() {
+    for (auto& [key, copy] : prepared_) SDL_DestroyTexture(copy.texture);
+    prepared_.clear();
+    pixels_.clear();
+    opaque_.clear();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     textures_.clear();
     for (auto& [key, entry] : looks_) SDL_DestroyTexture(entry.cached.texture);
@@ -54,6 +59,13 @@ void RenderTarget::Clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sweepPrepared();
+    if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
+        DrawCall clear;
+        clear.kind = DrawCall::Kind::Clear;
+        clear.color = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+        calls->push_back(clear);
+    }
 }
 
 std::vector<Color32> RenderTarget::ReadPixels(int x, int y, int width, int height) const {
@@ -100,23 +112,30 @@ bool Current(const Cached& cached, const std::shared_ptr<Texture2D>& texture) {
 template <class Texel>
 SDL_Texture* RenderTarget::Make(const Texture2D& texture, Texel texel) {
     const int w = texture.width(), h = texture.height();
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // In the targets' own layout (alpha, red, green, blue in one word): the software renderer's
+    // plain copies, blends and fills between surfaces of one layout are its fast ones.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!made) {
         EngineLog::Error(std::string("texture could not be made: ") + SDL_GetError());
         return nullptr;
     }
     // The texture's rows run from the bottom, the drawing surface's from the top.
-    std::vector<Color32> flipped(texture.GetPixels32().size());
+    std::vector<Uint32> flipped(texture.GetPixels32().size());
     const auto& pixels = texture.GetPixels32();
     const bool opaque = texture.format() == TextureFormat::RGB24;
+    bool allOpaque = true;
     for (int row = 0; row < h; ++row)
         for (int x = 0; x < w; ++x) {
             Color32 p = pixels[static_cast<std::size_t>((h - 1 - row) * w + x)];
             if (opaque) p.a = 255;
-            flipped[static_cast<std::size_t>(row * w + x)] = texel(p);
+            p = texel(p);
+            allOpaque = allOpaque && p.a == 255;
+            flipped[static_cast<std::size_t>(row * w + x)] = Uint32{p.a} << 24 | Uint32{p.r} << 16 | Uint32{p.g} << 8 | p.b;
         }
     SDL_UpdateTexture(made, nullptr, flipped.data(), w * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (allOpaque) opaque_.insert(made);
+    pixels_[made] = {w, h, std::move(flipped)};
     return made;
 }
 
@@ -124,7 +143,10 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) 
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     CachedTexture& cached = textures_[texture.get()];
     if (Current(cached, texture)) return cached.texture;
-    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    if (cached.texture) {
+        forget(cached.texture);
+        SDL_DestroyTexture(cached.texture);
+    }
     cached.texture = nullptr;
     SDL_Texture* made = Make(*texture, [](Color32 p) { return p; });
     if (!made) {
@@ -141,7 +163,10 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture, 
     tint.a = 1.0f;
     LookTexture& entry = looks_[texture.get()];
     if (Current(entry.cached, texture) && entry.look == look && entry.tint == tint) return entry.cached.texture;
-    if (entry.cached.texture) SDL_DestroyTexture(entry.cached.texture);
+    if (entry.cached.texture) {
+        forget(entry.cached.texture);
+        SDL_DestroyTexture(entry.cached.texture);
+    }
     entry.cached.texture = nullptr;
     auto byte = &RenderTarget::ColorByte;
     SDL_Texture* made = Make(*texture, [&](Color32 p) {
@@ -153,6 +178,82 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture, 
         return nullptr;
     }
     entry = {{texture, texture->applyCount(), made}, look, tint};
+    return made;
+}
+
+std::size_t RenderTarget::PreparedHash::operator()(const PreparedKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.texture);
+    for (std::uint64_t v : {std::uint64_t(k.x) << 32 | std::uint32_t(k.y), std::uint64_t(k.w) << 32 | std::uint32_t(k.h),
+                            std::uint64_t(k.width) << 32 | std::uint32_t(k.height), std::uint64_t(k.tint)})
+        h = h * 1099511628211ull ^ std::hash<std::uint64_t>()(v);
+    return h;
+}
+
+void RenderTarget::forget(SDL_Texture* texture) {
+    opaque_.erase(texture);
+    pixels_.erase(texture);
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->first.texture == texture) {
+            SDL_DestroyTexture(it->second.texture);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderTarget::sweepPrepared() {
+    // A copy a tween or a counter asked for once is not kept long.
+    constexpr std::uint64_t kKeptFrames = 30;
+    if (++frame_ % kKeptFrames != 0) return;
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.lastFrame + kKeptFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                      SDL_Color tint, bool& opaque) {
+    const auto found = pixels_.find(texture);
+    if (found == pixels_.end() || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    const Pixels& from = found->second;
+    if (source.x < 0 || source.y < 0 || source.x + source.w > from.width || source.y + source.h > from.height) return nullptr;
+    if (static_cast<std::int64_t>(width) * height > static_cast<std::int64_t>(width_) * height_) return nullptr;
+    const PreparedKey key{texture, source.x, source.y, source.w, source.h, width, height,
+                          std::uint32_t{tint.r} << 16 | std::uint32_t{tint.g} << 8 | tint.b};
+    if (auto it = prepared_.find(key); it != prepared_.end()) {
+        it->second.lastFrame = frame_;
+        opaque = it->second.opaque;
+        return it->second.texture;
+    }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made) return nullptr;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // The software renderer's nearest sampling: 16.16 steps from half a step in.
+    const std::uint32_t stepX = (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(width);
+    const std::uint32_t stepY = (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(height);
+    const auto channel = [](std::uint32_t v, Uint8 by) { return by == 255 ? v : v * by / 255; };
+    bool allOpaque = true;
+    std::uint32_t posY = stepY / 2;
+    for (int y = 0; y < height; ++y, posY += stepY) {
+        const std::uint32_t* row = &from.words[static_cast<std::size_t>(source.y + static_cast<int>(posY >> 16)) * from.width];
+        std::uint32_t posX = stepX / 2;
+        for (int x = 0; x < width; ++x, posX += stepX) {
+            const std::uint32_t p = row[source.x + static_cast<int>(posX >> 16)];
+            const std::uint32_t a = p >> 24;
+            allOpaque = allOpaque && a == 255;
+            words[static_cast<std::size_t>(y) * width + x] = a << 24 | channel(p >> 16 & 0xFF, tint.r) << 16 |
+                                                             channel(p >> 8 & 0xFF, tint.g) << 8 | channel(p & 0xFF, tint.b);
+        }
+    }
+    SDL_UpdateTexture(made, nullptr, words.data(), width * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    prepared_[key] = {made, allOpaque, frame_};
+    opaque = allOpaque;
     return made;
 }
 
@@ -177,7 +278,7 @@ TextTexture RenderTarget::TextOf(TTF_Font* font, const std::string& text) {
 
 RenderTexture::RenderTexture(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a render texture needs a positive size");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer) {
         if (surface_) SDL_FreeSurface(surface_);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Material.h"
@@ -17,6 +18,8 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -53,6 +56,17 @@ public:
     SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture, const ShaderLook& look, Color tint);
     // A run of text in white, to be tinted when drawn; cached by font and text.
     TextTexture TextOf(TTF_Font* font, const std::string& text);
+    // Whether every pixel of a texture this target made is opaque: drawn at full alpha it needs no
+    // blending, and a plain copy is far cheaper on the software renderer.
+    bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
+    // The part `source` of a texture this target made, sampled to `width` x `height` pixels as the
+    // software renderer's scaled copies sample, with the colour `tint` worked in as its copies
+    // modulate: drawn unscaled and untinted it is the same picture, without the per-pixel scaling
+    // and tinting every frame. Kept while it is drawn; null for a texture whose pixels the target
+    // does not keep (text runs) and for a size past a screen's. `opaque` tells whether every pixel
+    // of the copy is opaque.
+    SDL_Texture* PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint,
+                            bool& opaque);
 
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
@@ -91,6 +105,33 @@ private:
     std::unordered_map<const Texture2D*, CachedTexture> textures_;
     std::unordered_map<const Texture2D*, LookTexture> looks_;
     std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_set<SDL_Texture*> opaque_;
+    // The pixels of each texture Make made, in its own layout and rows, for its prepared copies.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> words;
+    };
+    std::unordered_map<SDL_Texture*, Pixels> pixels_;
+    struct PreparedKey {
+        SDL_Texture* texture;
+        int x, y, w, h, width, height;
+        std::uint32_t tint;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    struct PreparedCopy {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<PreparedKey, PreparedCopy, PreparedHash> prepared_;
+    std::uint64_t frame_ = 0;
+    // Drops what was made from a texture about to go.
+    void forget(SDL_Texture* texture);
+    // A clear starts a frame: copies not drawn for a while go.
+    void sweepPrepared();
 };
 
 // An offscreen target in memory.

@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawCalls.h"
 #include "engine/Graphic.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
@@ -127,7 +128,10 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 class Painter {
 public:
-    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {}
+    explicit Painter(RenderTarget& target) : target_(target), r_(target.renderer()), h_(static_cast<float>(target.height())) {
+        SDL_RenderGetScale(r_, &scaleX_, &scaleY_);
+        if (scaleX_ <= 0.0f || scaleY_ <= 0.0f) scaleX_ = scaleY_ = 1.0f;
+    }
 
     void Draw(const Item& item) {
         SetClip(item.clip);
@@ -154,9 +158,91 @@ public:
     }
 
 private:
+    // Every call to SDL goes through these, so that a recording sees the frame as SDL does.
+    static DrawCall Call(DrawCall::Kind kind, SDL_Texture* tex, SDL_Color color, SDL_FRect dst = {}, SDL_Rect src = {}) {
+        DrawCall call;
+        call.kind = kind;
+        call.texture = tex;
+        call.color = color;
+        call.destination = dst;
+        call.source = src;
+        if (tex) SDL_GetTextureBlendMode(tex, &call.blend);
+        return call;
+    }
+    static void Keep(DrawCall call) {
+        if (std::vector<DrawCall>* calls = DrawCalls::recording()) calls->push_back(std::move(call));
+    }
+    void ClipTo(const SDL_Rect* rect) {
+        SDL_RenderSetClipRect(r_, rect);
+        if (!DrawCalls::recording()) return;
+        DrawCall call = Call(rect ? DrawCall::Kind::Clip : DrawCall::Kind::Unclip, nullptr, {});
+        if (rect) call.clip = *rect;
+        Keep(std::move(call));
+    }
+    // An opaque fill or copy replaces what lies under it: drawn without blending it is the same
+    // picture at a fraction of the cost.
+    void FillRect(const SDL_FRect& dst, Color color) {
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(r_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (!DrawCalls::recording()) return;
+        DrawCall call = Call(DrawCall::Kind::Fill, nullptr, c, dst);
+        call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Keep(std::move(call));
+    }
+    // A scaled or tinted copy draws the target's prepared copy of that part at that size and tint
+    // unscaled: the same pixels, without sampling and modulating each of them every frame.
+    void Copy(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color) {
+        SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        SDL_Rect from = s;
+        SDL_FRect to = dst;
+        // The pixels the renderer covers: it scales the rectangle to the output and truncates.
+        const int x = static_cast<int>(dst.x * scaleX_), y = static_cast<int>(dst.y * scaleY_);
+        const int w = static_cast<int>(dst.w * scaleX_), h = static_cast<int>(dst.h * scaleY_);
+        bool opaque = target_.IsOpaque(tex);
+        if (w != s.w || h != s.h || c.r != 255 || c.g != 255 || c.b != 255) {
+            if (SDL_Texture* ready = target_.PreparedOf(tex, s, w, h, c, opaque)) {
+                tex = ready;
+                from = {0, 0, w, h};
+                to = {(static_cast<float>(x) + 0.5f) / scaleX_, (static_cast<float>(y) + 0.5f) / scaleY_,
+                      (static_cast<float>(w) + 0.5f) / scaleX_, (static_cast<float>(h) + 0.5f) / scaleY_};
+                c = {255, 255, 255, c.a};
+            }
+        }
+        SDL_SetTextureBlendMode(tex, c.a == 255 && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyF(r_, tex, &from, &to);
+        if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, to, from));
+    }
+    void CopyEx(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color, double angle, SDL_RendererFlip flip) {
+        const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        // A turned copy leaves transparent corners: it always blends.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(r_, tex, &s, &dst, angle, nullptr, flip);
+        if (!DrawCalls::recording()) return;
+        DrawCall call = Call(DrawCall::Kind::CopyEx, tex, c, dst, s);
+        call.angle = angle;
+        call.flip = flip;
+        Keep(std::move(call));
+    }
+    void Geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int indices) {
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, tex, v, count, idx, indices);
+        if (!DrawCalls::recording()) return;
+        DrawCall call = Call(DrawCall::Kind::Geometry, tex, {255, 255, 255, 255});
+        call.vertices.assign(v, v + count);
+        call.indices.assign(idx, idx + indices);
+        Keep(std::move(call));
+    }
+
     void SetClip(const Clip& clip) {
         if (!clip.on) {
-            if (clipped_) SDL_RenderSetClipRect(r_, nullptr);
+            if (clipped_) ClipTo(nullptr);
             clipped_ = false;
             return;
         }
@@ -164,7 +250,7 @@ private:
                    static_cast<int>(std::ceil(clip.rect.width)), static_cast<int>(std::ceil(clip.rect.height))};
         // An empty clip still clips everything: SDL reads a zero-sized rectangle as none.
         if (c.w <= 0 || c.h <= 0) c = {-10, -10, 1, 1};
-        SDL_RenderSetClipRect(r_, &c);
+        ClipTo(&c);
         clipped_ = true;
     }
 
@@ -187,21 +273,18 @@ private:
                 v[i] = {{c[i].x, h_ - c[i].y}, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, {u, vv}};
             }
             const int idx[6] = {0, 1, 2, 2, 3, 0};
-            SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+            Geometry(tex, v, 4, idx, 6);
             return;
         }
         UiPlacement flat = p;
         flat.rect = local;
         SDL_FRect dst = ToScreen(flat.WorldBounds());
         if (!tex) {
-            SDL_SetRenderDrawColor(r_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-            SDL_RenderFillRectF(r_, &dst);
+            FillRect(dst, color);
             return;
         }
-        SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(color.a));
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
-        SDL_RenderCopyF(r_, tex, &s, &dst);
+        Copy(tex, s, dst, color);
     }
 
     // A textured part turned about the screen's normal only (a UI node's z rotation), drawn as a
@@ -218,11 +301,9 @@ private:
         float w = local.width * std::fabs(p.scale.x), hgt = local.height * std::fabs(p.scale.y);
         SDL_FRect dst{centre.x - w * 0.5f, h_ - centre.y - hgt * 0.5f, w, hgt};
         int flip = (p.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (p.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(color.a));
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
         // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-        SDL_RenderCopyExF(r_, tex, &s, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        CopyEx(tex, s, dst, color, -degrees, static_cast<SDL_RendererFlip>(flip));
         return true;
     }
 
@@ -436,7 +517,7 @@ private:
         std::vector<int> idx;
         for (std::size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
         if (!idx.empty())
-            SDL_RenderGeometry(r_, src.tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+            Geometry(src.tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     // The skeleton as posed: each slot's attachment, in slot order, its picture placed by its bone's
@@ -480,7 +561,7 @@ private:
         std::vector<int> idx;
         for (int i = 0; i + 3 < static_cast<int>(verts.size()); i += 2) idx.insert(idx.end(), {i, i + 1, i + 2, i + 1, i + 3, i + 2});
         if (!idx.empty())
-            SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+            Geometry(nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
     // A picture onto four world corners (lower left, upper left, upper right, lower right). A
@@ -491,8 +572,6 @@ private:
         const float vx = c[1].x - c[0].x, vy = c[1].y - c[0].y;  // along the height
         const float w = std::hypot(ux, uy), hgt = std::hypot(vx, vy);
         if (w <= 0.0f || hgt <= 0.0f) return;
-        SDL_SetTextureColorMod(src.tex, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(src.tex, Byte(color.a));
         SDL_Rect s{static_cast<int>(src.rect.x), static_cast<int>(src.rect.y), static_cast<int>(src.rect.w),
                    static_cast<int>(src.rect.h)};
         if (std::fabs(ux * vx + uy * vy) <= 1e-3f * w * hgt) {
@@ -502,7 +581,7 @@ private:
             // Mirrored: the height runs clockwise from the width.
             const bool mirrored = ux * vy - uy * vx < 0.0f;
             // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-            SDL_RenderCopyExF(r_, src.tex, &s, &dst, -degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            CopyEx(src.tex, s, dst, color, -degrees, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             return;
         }
         int tw = 1, th = 1;
@@ -514,7 +593,7 @@ private:
             v[i] = {{c[i].x, h_ - c[i].y}, col,
                     {(src.rect.x + uv[i].x * src.rect.w) / static_cast<float>(tw), (src.rect.y + uv[i].y * src.rect.h) / static_cast<float>(th)}};
         const int idx[6] = {0, 1, 2, 2, 3, 0};
-        SDL_RenderGeometry(r_, src.tex, v, 4, idx, 6);
+        Geometry(src.tex, v, 4, idx, 6);
     }
 
     void DrawText(const Text& text, const Item& item, Color color) {
@@ -524,7 +603,9 @@ private:
         const UiPlacement& p = item.placement;
         const Rect& r = p.rect;
         float wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
-        TextBlock block = text.resizeTextForBestFit ? BestFit(text, r, wrap) : TextLayout::Layout(text, wrap);
+        TextBlock fitted;
+        if (text.resizeTextForBestFit) fitted = BestFit(text, r, wrap);
+        const TextBlock& block = text.resizeTextForBestFit ? fitted : TextLayout::Layout(text, wrap);
         // Lines that do not fit the rectangle's height are left out when it truncates.
         std::size_t shown = block.lines.size();
         float height = block.height;
@@ -598,6 +679,7 @@ private:
     RenderTarget& target_;
     SDL_Renderer* r_;
     float h_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
     bool clipped_ = false;
     ShaderLook look_;  // the graphic being drawn's
 };
@@ -617,6 +699,11 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
     Painter painter(target);
     for (const Item& item : items) painter.Draw(item);
     SDL_RenderSetClipRect(target.renderer(), nullptr);
+    if (std::vector<DrawCall>* calls = DrawCalls::recording()) {
+        DrawCall unclip;
+        unclip.kind = DrawCall::Kind::Unclip;
+        calls->push_back(std::move(unclip));
+    }
     RenderTarget::SetActive(before);
 }
 

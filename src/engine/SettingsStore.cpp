@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -98,19 +100,52 @@ struct Store {
             return;
         }
         Statement rows(db, "SELECT key, type, value FROM settings");
+        int refused = 0;
         while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const unsigned char* p = sqlite3_column_text(rows.get(), column);
-                return std::string(p ? reinterpret_cast<const char*>(p) : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), column)));
-            };
-            std::string key = text(0);
-            switch (sqlite3_column_int(rows.get(), 1)) {
-                case kInt: values[key] = static_cast<std::int32_t>(sqlite3_column_int(rows.get(), 2)); break;
-                case kFloat: values[key] = static_cast<float>(sqlite3_column_double(rows.get(), 2)); break;
-                case kText: values[key] = text(2); break;
-                default: break;
+            std::optional<Value> value = ReadRow(rows.get());
+            if (!value) {
+                ++refused;
+                continue;
             }
+            values[ColumnText(rows.get(), 0)] = std::move(*value);
+        }
+        if (refused > 0)
+            EngineLog::Warning("settings store: " + file + ": " + std::to_string(refused) +
+                               " rows of another kind than the store writes are ignored");
+    }
+
+    static std::string ColumnText(sqlite3_stmt* row, int column) {
+        const unsigned char* p = sqlite3_column_text(row, column);
+        return std::string(p ? reinterpret_cast<const char*>(p) : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+    }
+
+    // A row as the store writes it: a text key, a known type code and a value of that type in its
+    // range. Anything else (a blob key, which would read as the same text as the key the store
+    // writes, a number beyond the type) is not the store's and is left alone.
+    static std::optional<Value> ReadRow(sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+        const int valueType = sqlite3_column_type(row, 2);
+        switch (sqlite3_column_int64(row, 1)) {
+            case kInt: {
+                if (valueType != SQLITE_INTEGER) return std::nullopt;
+                const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                    return std::nullopt;
+                return Value{static_cast<std::int32_t>(v)};
+            }
+            case kFloat: {
+                if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) return std::nullopt;
+                const double v = sqlite3_column_double(row, 2);
+                // A double beyond float's range has no float to become.
+                if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+                    return std::nullopt;
+                return Value{static_cast<float>(v)};
+            }
+            case kText:
+                if (valueType != SQLITE_TEXT) return std::nullopt;
+                return Value{ColumnText(row, 2)};
+            default: return std::nullopt;
         }
     }
 

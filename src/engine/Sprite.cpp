@@ -13,24 +13,30 @@
 
 namespace engine {
 
+namespace {
+// The product in the size type: two ints of a picture's size may overflow an int together.
+std::size_t pixelCount(int width, int height) {
+    return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+}
+}  // namespace
+
 Texture2D::Texture2D(int width, int height, std::string name, TextureFormat format)
-    : name_(std::move(name)), width_(width), height_(height), format_(format),
-      pixels_(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0)) {}
+    : name_(std::move(name)), width_(width), height_(height), format_(format), pixels_(pixelCount(width, height)) {}
 
 void Texture2D::Reinitialize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0), Color32{0, 0, 0, 0});
+    pixels_.assign(pixelCount(width, height), Color32{0, 0, 0, 0});
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y * width_ + x)] = c;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    return pixels_[static_cast<std::size_t>(y * width_ + x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {

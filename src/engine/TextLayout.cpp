@@ -3,9 +3,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/EngineLog.h"
 #include "engine/HtmlColor.h"
@@ -61,6 +63,7 @@ bool FontLibrary::Open(const std::string& folder) {
 void FontLibrary::Close() {
     Library& lib = Lib();
     if (!lib.open) return;
+    TextLayout::Forget();
     for (auto& [key, face] : lib.faces) TTF_CloseFont(face);
     lib.faces.clear();
     lib.open = false;
@@ -221,10 +224,51 @@ private:
 
 }  // namespace
 
-TextBlock TextLayout::Layout(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing,
-                             float wrapWidth) {
+namespace {
+
+// A screen sets the same few hundred texts every frame; past this many kept blocks (a counter
+// that changes every frame, say) they are dropped and set again.
+constexpr std::size_t kKeptBlocks = 4096;
+
+std::unordered_map<std::string, TextBlock>& Kept() {
+    static std::unordered_map<std::string, TextBlock> kept;
+    return kept;
+}
+
+template <class T>
+void AppendBytes(std::string& key, T value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    key.append(bytes, sizeof value);
+}
+
+TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing, float wrapWidth);
+
+}  // namespace
+
+void TextLayout::Forget() { Kept().clear(); }
+
+const TextBlock& TextLayout::Layout(const std::string& text, bool richText, int fontSize, FontStyle style,
+                                    float lineSpacing, float wrapWidth) {
+    static const TextBlock none;
+    if (!Available()) return none;
+    std::string key;
+    key.reserve(text.size() + 16);
+    AppendBytes(key, fontSize);
+    AppendBytes(key, static_cast<int>(style) * 2 + (richText ? 1 : 0));
+    AppendBytes(key, lineSpacing);
+    AppendBytes(key, wrapWidth);
+    key += text;
+    auto& kept = Kept();
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+    if (kept.size() >= kKeptBlocks) kept.clear();
+    return kept.emplace(std::move(key), Set(text, richText, fontSize, style, lineSpacing, wrapWidth)).first->second;
+}
+
+namespace {
+
+TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing, float wrapWidth) {
     TextBlock block;
-    if (!Available()) return block;
     Style base{fontSize, style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
                style == FontStyle::Italic || style == FontStyle::BoldAndItalic, std::nullopt};
     LineBuilder line(block, lineSpacing, fontSize, style);
@@ -270,5 +314,7 @@ TextBlock TextLayout::Layout(const std::string& text, bool richText, int fontSiz
     line.Break();
     return block;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -51,12 +51,15 @@ struct TextBlock {
 class TextLayout {
 public:
     static bool Available() { return FontLibrary::IsOpen(); }
-    // Sets the text; `wrapWidth` <= 0 breaks lines only at newlines.
-    static TextBlock Layout(const std::string& text, bool richText, int fontSize, FontStyle style, float lineSpacing,
-                            float wrapWidth);
-    static TextBlock Layout(const Text& text, float wrapWidth) {
+    // Sets the text; `wrapWidth` <= 0 breaks lines only at newlines. A text is set once and kept:
+    // the block stays valid until the next call (which may drop the kept ones) or the fonts close.
+    static const TextBlock& Layout(const std::string& text, bool richText, int fontSize, FontStyle style,
+                                   float lineSpacing, float wrapWidth);
+    static const TextBlock& Layout(const Text& text, float wrapWidth) {
         return Layout(text.text(), text.supportRichText, text.fontSize(), text.fontStyle, text.lineSpacing, wrapWidth);
     }
+    // Forgets the kept blocks (their runs name the faces of the fonts that set them).
+    static void Forget();
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +13,8 @@
 #include <cctype>
 #include <chrono>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -40,6 +44,11 @@ public:
 
     void Wake() { curl_multi_wakeup(multi_); }
     bool HasFinished() const { return anyFinished_.load(std::memory_order_acquire); }
+    bool WaitForFinished(int milliseconds) {
+        std::unique_lock lock(mutex_);
+        return finishedSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                        [this] { return anyFinished_.load(std::memory_order_acquire); });
+    }
 
     void Pump() {
         // Most frames finish nothing: return before a deque (which allocates) is made.
@@ -61,7 +70,13 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         char errorBuffer[CURL_ERROR_SIZE] = {};
-        std::string authority;
+        // The authorities this transfer trusts (one reference held), or null when the extra
+        // authority of the setting could not be read: the handshake then fails.
+        X509_STORE* trust = nullptr;
+        std::string authorityPem;
+        std::string location;  // of the last reply, while its headers arrive
+        // Why the transfer was refused before anything went to the address; empty: not refused.
+        std::string refused;
         std::chrono::steady_clock::time_point lastActivity;
         curl_off_t lastBytes = -1;
         bool stalled = false;
@@ -85,6 +100,20 @@ private:
     WebTransfers() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
+        // One session cache for every transfer, so a new connection to a host resumes its TLS
+        // session; the multi handle keeps the connections themselves for the next transfer.
+        share_ = curl_share_init();
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        // Where the library would read the system's authorities for each connection; the store
+        // is read from there once instead.
+        if (CURL* probe = curl_easy_init()) {
+            char* file = nullptr;
+            char* path = nullptr;
+            if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &file) == CURLE_OK && file) systemCaFile_ = file;
+            if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path) systemCaPath_ = path;
+            curl_easy_cleanup(probe);
+        }
         worker_ = std::thread([this] { Run(); });
     }
 
@@ -93,6 +122,8 @@ private:
         curl_multi_wakeup(multi_);
         worker_.join();
         curl_multi_cleanup(multi_);
+        curl_share_cleanup(share_);
+        if (store_) X509_STORE_free(store_);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -120,6 +151,16 @@ private:
             long code = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &code);
             bool followed = code >= 300 && code < 400 && request.sawLocation_;
+            // A redirect is checked before it is followed: nothing, a login token least of all,
+            // may go to an address that is not https.
+            if (followed) {
+                const std::string target = RedirectTarget(*transfer);
+                if (SchemeOf(target) != "https") {
+                    transfer->refused = "a redirect to the address " + ForLog(target) + " (not https) from " +
+                                        ForLog(request.url_);
+                    return 0;
+                }
+            }
             if (code >= 200 && !followed && !request.responseAnnounced_) {
                 request.responseCode_ = code;
                 request.responseAnnounced_ = true;
@@ -134,27 +175,93 @@ private:
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == "location") request.sawLocation_ = true;
+        if (lower == "location") {
+            request.sawLocation_ = true;
+            transfer->location = std::string(value);
+        }
         request.responseHeaders_.emplace_back(std::move(name), std::string(value));
         return size * count;
     }
 
     static std::string FileUrl(const std::string& path) { return "file://" + WebRequest::EscapeURL(path, "/"); }
 
-    // Adds the authority of the setting to the store that already holds the
-    // system's, so both are trusted and verification stays as strict.
-    static CURLcode AddTrustedAuthority(CURL*, void* sslContext, void* pemPath) {
-        const auto& path = *static_cast<const std::string*>(pemPath);
-        FILE* file = std::fopen(path.c_str(), "r");
-        if (!file) return CURLE_SSL_CACERT_BADFILE;
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-        int added = 0;
-        while (X509* cert = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
-            if (X509_STORE_add_cert(store, cert) == 1) ++added;
-            X509_free(cert);
+    // The scheme of an address, lower case; "file" for a path without one.
+    static std::string SchemeOf(std::string_view url) {
+        const auto end = url.find("://");
+        if (end == std::string_view::npos) return "file";
+        std::string scheme(url.substr(0, end));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+        return scheme;
+    }
+
+    // An address as a log line may show it: no query (a token may travel there), no user part.
+    static std::string ForLog(std::string_view url) {
+        url = url.substr(0, url.find_first_of("?#"));
+        const auto start = url.find("://");
+        if (start == std::string_view::npos) return std::string(url);
+        const auto host = start + 3;
+        const auto at = url.find('@', host);
+        std::string out(url);
+        if (at != std::string_view::npos && at < url.find('/', host)) out.erase(host, at + 1 - host);
+        return out;
+    }
+
+    // Where the reply's Location sends the transfer, resolved against the address it came from.
+    static std::string RedirectTarget(const Transfer& transfer) {
+        char* current = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &current);
+        std::string target = transfer.location;
+        if (CURLU* address = curl_url()) {
+            char* resolved = nullptr;
+            if (current && curl_url_set(address, CURLUPART_URL, current, 0) == CURLUE_OK &&
+                curl_url_set(address, CURLUPART_URL, transfer.location.c_str(), 0) == CURLUE_OK &&
+                curl_url_get(address, CURLUPART_URL, &resolved, 0) == CURLUE_OK && resolved)
+                target = resolved;
+            curl_free(resolved);
+            curl_url_cleanup(address);
         }
-        std::fclose(file);
-        return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+        return target;
+    }
+
+    // Puts the authorities the transfer trusts in place of the store the library made, which it
+    // was told to leave empty: the system's are read once per process, not once per connection.
+    static CURLcode UseTrustStore(CURL*, void* sslContext, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        if (!transfer->trust) return CURLE_SSL_CACERT_BADFILE;
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), transfer->trust);
+        return CURLE_OK;
+    }
+
+    // The system's authorities and, beside them, those of `pem` (the setting's file); kept while
+    // the setting's certificates stay the same. Null when `pem` is set but holds none.
+    X509_STORE* TrustStore(const std::string& pem) {
+        if (storeBuilt_ && pem == storePem_) return store_;
+        if (store_) X509_STORE_free(store_);
+        store_ = X509_STORE_new();
+        storePem_ = pem;
+        storeBuilt_ = true;
+        if (!systemCaFile_.empty()) X509_STORE_load_file(store_, systemCaFile_.c_str());
+        if (!systemCaPath_.empty()) X509_STORE_load_path(store_, systemCaPath_.c_str());
+        if (pem.empty()) return store_;
+        int added = 0;
+        if (BIO* bytes = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()))) {
+            while (X509* cert = PEM_read_bio_X509(bytes, nullptr, nullptr, nullptr)) {
+                if (X509_STORE_add_cert(store_, cert) == 1) ++added;
+                X509_free(cert);
+            }
+            BIO_free(bytes);
+        }
+        if (added == 0) {
+            X509_STORE_free(store_);
+            store_ = nullptr;
+        }
+        return store_;
+    }
+
+    static std::string ReadAuthority(const std::string& path, bool& readable) {
+        std::ifstream in(path, std::ios::binary);
+        readable = static_cast<bool>(in);
+        return readable ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
     }
 
     void Add(std::shared_ptr<WebRequest> request) {
@@ -164,9 +271,17 @@ private:
         CURL* easy = curl_easy_init();
         transfer->easy = easy;
         std::string url = r.url_.find("://") == std::string::npos ? FileUrl(r.url_) : r.url_;
+        const std::string scheme = SchemeOf(url);
+        if (scheme != "https" && scheme != "file") {
+            transfer->refused = "the address " + ForLog(r.url_) + " (not https)";
+            easies_[easy] = std::move(transfer);
+            Finish(easy, CURLE_UNSUPPORTED_PROTOCOL, false);
+            return;
+        }
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -182,11 +297,7 @@ private:
             curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebTransfers::OnProgress);
             curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
         }
-        transfer->authority = WebRequest::TrustedAuthorityFile();
-        if (!transfer->authority.empty()) {
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &WebTransfers::AddTrustedAuthority);
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer->authority);
-        }
+        if (scheme == "https") TrustFor(*transfer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebTransfers::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebTransfers::OnHeader);
@@ -210,6 +321,27 @@ private:
         easies_[easy] = std::move(transfer);
     }
 
+    // The certificate checks of an https transfer: the peer's chain against the trusted
+    // authorities and its name against the host, always. The setting's certificates also go to
+    // the library as the transfer's own authority, so that connections and TLS sessions are
+    // reused only between transfers that trust the same ones.
+    void TrustFor(Transfer& transfer) {
+        CURL* easy = transfer.easy;
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        const std::string file = WebRequest::TrustedAuthorityFile();
+        bool readable = true;
+        transfer.authorityPem = file.empty() ? std::string() : ReadAuthority(file, readable);
+        X509_STORE* store = readable ? TrustStore(transfer.authorityPem) : nullptr;
+        if (store && X509_STORE_up_ref(store) == 1) transfer.trust = store;
+        if (!transfer.authorityPem.empty()) {
+            curl_blob blob{transfer.authorityPem.data(), transfer.authorityPem.size(), CURL_BLOB_NOCOPY};
+            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        }
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &WebTransfers::UseTrustStore);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer);
+    }
+
     void Finish(CURL* easy, CURLcode code, bool aborted) {
         auto it = easies_.find(easy);
         if (it == easies_.end()) return;
@@ -220,7 +352,11 @@ private:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         r.responseCode_ = status;
-        if (aborted || r.abort_) {
+        if (!transfer->refused.empty()) {
+            r.result_ = WebResult::ConnectionError;
+            r.error_ = "refused " + transfer->refused;
+            EngineLog::Error("web request: refused " + transfer->refused + "; every request goes over https");
+        } else if (aborted || r.abort_) {
             r.result_ = WebResult::Aborted;
             r.error_ = "Request aborted";
         } else if (code != CURLE_OK) {
@@ -242,6 +378,7 @@ private:
             if (r.onData_) r.onData_(std::string_view());
         }
         curl_slist_free_all(transfer->headers);
+        if (transfer->trust) X509_STORE_free(transfer->trust);
         curl_easy_cleanup(easy);
         r.onResponse_ = nullptr;
         r.onData_ = nullptr;
@@ -253,6 +390,7 @@ private:
                 anyFinished_.store(true, std::memory_order_release);
             }
         }
+        finishedSignal_.notify_all();
         {
             std::lock_guard lock(request->doneMutex_);
             request->done_ = true;
@@ -284,9 +422,15 @@ private:
     }
 
     CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;  // the transfer thread's own, like the multi handle
+    std::string systemCaFile_, systemCaPath_;
+    X509_STORE* store_ = nullptr;
+    std::string storePem_;
+    bool storeBuilt_ = false;
     std::thread worker_;
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
+    std::condition_variable finishedSignal_;
     std::deque<std::shared_ptr<WebRequest>> incoming_, finished_;
     // Whether finished_ holds anything: the pump and the frame's idle check read it without the lock.
     std::atomic<bool> anyFinished_{false};
@@ -373,6 +517,14 @@ void WebRequest::PumpCompletions() {
 }
 
 bool WebRequest::HasCompletions() { return WebTransfers::Created() && WebTransfers::Shared().HasFinished(); }
+
+bool WebRequest::WaitForCompletions(int milliseconds) {
+    if (!WebTransfers::Created()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return false;
+    }
+    return WebTransfers::Shared().WaitForFinished(milliseconds);
+}
 
 std::string WebRequest::EscapeURL(std::string_view text, std::string_view alsoKeep) {
     static const char* hex = "0123456789ABCDEF";

@@ -1,13 +1,17 @@
 #pragma once
-// The engine's web request: one HTTP(S) or local-file transfer run on the
+// The engine's web request: one HTTPS or local-file transfer run on the
 // shared background transfer thread. What a caller needs while the transfer
 // runs (reply headers, body blocks) it can take on that thread; the end is
 // delivered on the main thread by the frame loop's pump, and isDone / Wait
 // answer at once from any thread, so a caller may also block on a request.
 //
 // Server certificates are always checked against the system's authorities
-// (and the extra authority of the setting below, when one is set); redirects are followed only to http and https, and only http, https and
-// file addresses are accepted.
+// (and the extra authority of the setting below, when one is set) and their
+// names against the host. Only https and local-file addresses are accepted,
+// and redirects are followed only to https: a plain-http address or redirect
+// ends the request as a ConnectionError with an error log line naming it,
+// before anything is sent there. Connections and TLS sessions are kept for
+// the next transfer to the same host.
 
 #include <atomic>
 #include <condition_variable>
@@ -85,6 +89,9 @@ public:
     static void PumpCompletions();
     // Whether the next pump has completions to run.
     static bool HasCompletions();
+    // Blocks until the next pump has completions to run or `milliseconds` have passed; whether it
+    // has. A loop that waits between frames wakes here for a finished transfer.
+    static bool WaitForCompletions(int milliseconds);
 
     WebRequest(std::string method, std::string url);  // use Create
 

@@ -1,3 +1,15 @@
 #include "FeaturesLayer.h"
 
-void FeaturesLayer::Start() {}
+#include "features/gifts/SCGiftHandler.h"
+#include "features/heroes/HeroesFeature.h"
+#include "features/home/HomeFeature.h"
+#include "features/hud/HudFeature.h"
+#include "features/missions/SCMissionHandler.h"
+
+void FeaturesLayer::Start() {
+    SCMissionHandler::Start();
+    SCGiftHandler::Start();
+    HomeFeature::Start();
+    HeroesFeature::Start();
+    HudFeature::Start();
+}

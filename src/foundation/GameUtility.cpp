@@ -290,7 +290,7 @@ std::shared_ptr<engine::Texture2D> GameUtility::LoadTextureByIO(const std::strin
         auto bytes = GameUtility().ReadPNG(path);
         auto texture = std::make_shared<engine::Texture2D>(305, 406, std::string(), engine::TextureFormat::ARGB32);
         std::string error;
-        if (!engine::ImageConversion::LoadImage(*texture, bytes, &error)) throw std::runtime_error(error);
+        if (!engine::ImageConversion::LoadImage(*texture, bytes, &error)) throw std::runtime_error(path + ": " + error);
         return texture;
     } catch (const std::exception& e) {
         engine::EngineLog::Error(e.what());

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/LogTraceReaders.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -48,12 +49,17 @@ void Log::Awake() {
     outpath = engine::Application::persistentDataPath() + "/outLog.txt";
     postion.height = static_cast<float>(engine::Screen::height()) - 40.0f;
     engine::EngineLog::AnyThreadMessage() += engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
+    // The console shows an error's stack and the report posts the stacks of the serious entries.
+    engine::AddTraceReader(this, [](const void*, engine::LogType type) {
+        return type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception;
+    });
     SwitchLog();
 }
 
 void Log::OnDestroy() {
     engine::EngineLog::MainThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::logCallback);
     engine::EngineLog::AnyThreadMessage() -= engine::EngineLog::Listener::Handler(this, &Log::HandleLog);
+    engine::RemoveTraceReader(this);
 }
 
 void Log::SwitchLog() {

@@ -37,6 +37,12 @@ std::vector<std::uint8_t> finish(EVP_MD_CTX* ctx) {
 
 namespace CsUtil::Util {
 
+bool Md5Util::IsMd5Text(std::string_view text) {
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
 std::string Md5Util::Md5SumFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return "";

@@ -13,6 +13,8 @@ public:
     // Upper-case hexadecimal MD5 of the whole file; "" when no file is at the path. A file that
     // exists but cannot be read throws.
     static std::string Md5SumFile(const std::string& path);
+    // Whether the text is an MD5 as the lists write one: 32 hexadecimal digits, in either case.
+    static bool IsMd5Text(std::string_view text);
 };
 
 }  // namespace CsUtil::Util

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
+#include "engine/LogTraceReaders.h"
 #include "engine/SceneObject.h"
 #include "engine/StackTrace.h"
 
@@ -143,6 +144,11 @@ void OutLog::Start() {
     }
     started_ = true;
     engine::EngineLog::AnyThreadMessage().Add(handler());
+    engine::AddTraceReader(this, [](const void* reader, engine::LogType type) {
+        const auto& log = *static_cast<const OutLog*>(reader);
+        const LogLevel level = LogType2Level(type);
+        return log.m_enableHandleLog && level >= log.m_logLevel && (level > LogLevel::Warning || log.m_logStackTrace);
+    });
     engine::EngineLog::Log("log file inited.");
 }
 
@@ -170,6 +176,7 @@ void OutLog::HandleLog(const std::string& message, const std::string& stackTrace
 void OutLog::OnDestroy() {
     if (!started_) return;
     engine::EngineLog::AnyThreadMessage().Remove(handler());
+    engine::RemoveTraceReader(this);
     // What the last frame queued would otherwise be lost with the writer.
     WriteLog();
     m_writer.close();

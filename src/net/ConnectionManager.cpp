@@ -1,6 +1,7 @@
 #include "net/ConnectionManager.h"
 
 #include "engine/EngineLog.h"
+#include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "foundation/RunPlatformHelper.h"
 #include "protocol/schema/system.pb.h"
@@ -86,7 +87,7 @@ void ConnectionManager::ResetValue() {
     IsConnected = false;
 }
 
-void ConnectionManager::SetHeartBeat() { _client.SetHeartBeat(engine::Time::realtimeSinceStartup() - 10.0f, 0); }
+void ConnectionManager::SetHeartBeat() { _client.SetHeartBeat(engine::OutsideTime::SinceStartup() - 10.0f, 0); }
 
 void ConnectionManager::CheckConnect() {
     if (IsConnected && _client.GetConnectState()) {

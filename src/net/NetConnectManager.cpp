@@ -8,11 +8,12 @@
 #include "engine/Application.h"
 #include "engine/EngineLog.h"
 #include "engine/SettingsStore.h"
-#include "engine/Time.h"
+#include "engine/OutsideTime.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
+#include "foundation/StartUpState.h"
 #include "net/ChatNetManager.h"
 #include "net/Net.h"
 #include "net/NetManager.h"
@@ -39,7 +40,7 @@ using Game::BackendCommunication::Game::NewChatNetManager;
 namespace {
 using Reaction = engine::Delegate<void()>;
 
-float now() { return engine::Time::realtimeSinceStartup(); }
+float now() { return engine::OutsideTime::SinceStartup(); }
 bool inBattle() { return NetServices::BattleManagerIsInBattle(); }
 bool inGuide() { return AppEngine::GuideManagerIsGuide(); }
 void analytics(int step) { NetServices::DataCollectionManagerLoadDataCollection(step, ""); }
@@ -332,7 +333,7 @@ void NetConnectManager::ShowLogin() {
 
 void NetConnectManager::ShowStartWindow() {
     hideAllScreensAndWindows();
-    GlobalConstants::initializeState = InitializeState::None;
+    StartUpState::Set(InitializeState::None);
     showWindow(NetServices::WINDOW_START);
 }
 

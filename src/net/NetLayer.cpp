@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/GameUpdateManager.h"
 #include "net/MessageManger.h"
 #include "net/Net.h"
@@ -24,6 +25,8 @@ void NetLayer::Start() {
         copy->CopyFrom(message);
         Functions::Net::Send(*copy, wait);
     });
-    // A kick, a reconnect or a login error takes the player back through the version check.
+    // A kick, a reconnect or a login error takes the player back through the version check, which
+    // reads the on-demand list anew.
+    NetServices::RemoteResourcesManagerClearData.Install([] { RemoteResourcesManager::Instance().ClearData(); });
     NetServices::GameUpdateManagerStartCheckForceUpdate.Install([](int times) { GameUpdateManager::StartCheckForceUpdate(times); });
 }

@@ -1,7 +1,7 @@
 #include "net/NetManager.h"
 
 #include "engine/EngineLog.h"
-#include "engine/Time.h"
+#include "engine/OutsideTime.h"
 #include "net/NetConnectManager.h"
 #include "net/NetServices.h"
 #include "net/WaitManager.h"
@@ -33,7 +33,7 @@ void NetManager::LogCheckConnectLost() {
 
 void NetManager::OnNetworkLost() {
     engine::EngineLog::Log("[NetManager]----------[UpdateCheckConnect],Net.Disconnect");
-    if (!NetServices::BattleManagerIsInBattle()) timeOutList.push_back(engine::Time::realtimeSinceStartup());
+    if (!NetServices::BattleManagerIsInBattle()) timeOutList.push_back(engine::OutsideTime::SinceStartup());
     if (!CheckTimeOutStatus()) InvokeDisconnectSlot();
 }
 

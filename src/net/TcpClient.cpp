@@ -13,7 +13,7 @@
 #include <asio/write.hpp>
 
 #include "engine/EngineLog.h"
-#include "engine/Time.h"
+#include "engine/OutsideTime.h"
 #include "foundation/EventHelper.h"
 #include "foundation/RunPlatformHelper.h"
 #include "net/NetConnectManager.h"
@@ -88,7 +88,9 @@ TcpClient::~TcpClient() {
     if (ioThread_.joinable()) ioThread_.join();
 }
 
-float TcpClient::Now() { return engine::Time::realtimeSinceStartup(); }
+// Connection timing follows the outside world, not the frames: a battle's virtual frames would
+// ping a silent-looking server many times a second.
+float TcpClient::Now() { return engine::OutsideTime::SinceStartup(); }
 
 std::shared_ptr<TcpClient::Connection> TcpClient::current() const {
     std::lock_guard lock(socketMutex_);

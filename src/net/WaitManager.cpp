@@ -2,6 +2,7 @@
 
 #include "config/tables/ConfConstants.h"
 #include "engine/EngineLog.h"
+#include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "net/MsgHandler.h"
 #include "net/Net.h"
@@ -11,7 +12,7 @@
 #include "protocol/schema/battle.pb.h"
 
 namespace {
-float now() { return engine::Time::realtimeSinceStartup(); }
+float now() { return engine::OutsideTime::SinceStartup(); }
 // The watchdogs look every 30 frames.
 bool checkFrame() { return engine::Time::frameCount() % 30 == 0; }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/GameUpdateManager.h"
 #include "config/CPathManager.h"
 #include "config/tables/ConfClientSetting.h"
@@ -22,6 +23,7 @@
 #include "foundation/GlobalConstants.h"
 #include "foundation/Log.h"
 #include "foundation/RunPlatformHelper.h"
+#include "foundation/StartUpState.h"
 #include "foundation/ThreadRun.h"
 #include "net/NetConnectManager.h"
 #include "shell/GameUINavigators.h"
@@ -94,6 +96,7 @@ void Main::OnDestroy() {
     bus.Remove(ApplicationCMD::LOGIN_Faild, loginFailed_);
     bus.Remove(ApplicationCMD::NO_GAME_NOTICE, noGameNotice_);
     GameUpdateManager::OnClientConfigComplete.Remove(clientConfigComplete_);
+    RemoteResourcesManager::OnClientStartDownLoad.Remove(clientStartDownLoad_);
     AppEngine::OnDestroy();
 }
 
@@ -110,6 +113,7 @@ engine::Routine Main::FirstEnable() {
         engine::EngineLog::Log("pixelDragThreshold============" + std::to_string(events->pixelDragThreshold));
     }
     GameUpdateManager::OnClientConfigComplete.Add(clientConfigComplete_);
+    RemoteResourcesManager::OnClientStartDownLoad.Add(clientStartDownLoad_);
     ThreadRun::Initialize();
     if (!GameLoop::Instance.IsInit()) GameLoop::Instance.Init();
     CustomQualitySetting::Instance().AutoSet();
@@ -141,7 +145,7 @@ engine::Routine Main::StartApp() {
     co_await engine::WaitForEndOfFrame{};
 
     UITwoManager::ShowWindow(WindowType::WINDOW_START, {}, nullptr, -1, AlignType::None);
-    GlobalConstants::initializeState = InitializeState::None;
+    StartUpState::Set(InitializeState::None);
     co_await engine::WaitForEndOfFrame{};
 
     const auto& config = GameConfigManager::Instance();
@@ -157,9 +161,9 @@ engine::Routine Main::StartApp() {
     } else {
         OnGetClientConfigComplete(std::to_string(GlobalConstants::FileListVersion));
         if (config.HideSDKLogin) {
-            GlobalConstants::initializeState = InitializeState::GetIP;
+            StartUpState::Set(InitializeState::GetIP);
         } else {
-            GlobalConstants::initializeState = InitializeState::SDKLoginSucceed;
+            StartUpState::Set(InitializeState::SDKLoginSucceed);
             SDKManager::Login();
         }
     }
@@ -180,8 +184,8 @@ void Main::OnClientStartDownLoad() { Hooks().DownLoadWork(*this); }
 
 void Main::NoGameNotice() {
     SDKManager::Login();
-    GlobalConstants::initializeState =
-        GameConfigManager::Instance().HideSDKLogin ? InitializeState::GetIP : InitializeState::GetNoticeComplete;
+    StartUpState::Set(GameConfigManager::Instance().HideSDKLogin ? InitializeState::GetIP
+                                                                 : InitializeState::GetNoticeComplete);
 }
 
 void Main::LoginSucceed(const std::any& sdkUid) {
@@ -195,7 +199,7 @@ void Main::LoginSucceed(const std::any& sdkUid) {
             Hooks().MazeModelClearData();
         }
         player.SetSdkId(sdkId);
-        GlobalConstants::initializeState = InitializeState::GetIP;
+        StartUpState::Set(InitializeState::GetIP);
         TipManager::Instance().HideWifiTips();
         SDKManager::ZorvikAllEventSend("Login", std::nullopt);
     } catch (const std::exception& e) {

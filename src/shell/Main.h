@@ -23,7 +23,8 @@ public:
     // waits behind the developer start panel until a test button enables it.
     static Main* Create(bool enabled = true);
 
-    // What the start-up needs of the on-demand archives and the maze, installed by their owners.
+    // What the start-up needs of the on-demand archives (installed by this layer's start over the
+    // asset layer's manager, and by tests that record them) and of the maze.
     struct Services {
         Hook<void(const std::string& url, const std::string& fileListVersion)> InitFileList{
             "RemoteResourcesManager.InitFileList"};
@@ -64,6 +65,7 @@ private:
     engine::Routine StartApp();
 
     engine::Delegate<void(const std::string&)> clientConfigComplete_{this, &Main::OnGetClientConfigComplete};
+    engine::Delegate<void()> clientStartDownLoad_{this, &Main::OnClientStartDownLoad};
     bool started_ = false;
     inline static bool holdStart_ = false;
     MsgCallbackForVoid startConnectChat_{this, &Main::StartConnectChatInvoke};

@@ -170,7 +170,7 @@ std::string Window_WatchTowerAd::HarvestText(std::int64_t gathered, std::int64_t
 void Window_WatchTowerAd::OnInit() {
     DialogWindow::OnInit();
     Effect = std::make_shared<ScaleBackEffect>();
-    OnClick(Bind<GameButton>("GameButton_Close"), [this] { UITwoManager::HideWindow(WindowType::Window_WatchTowerAd); });
+    OnClick(Bind<GameButton>("GameButton_Close"), [] { UITwoManager::HideWindow(WindowType::Window_WatchTowerAd); });
     OnClick(Bind<GameButton>("GameButton_Collect"), [this] { Collect(); });
     watch_ = Bind<GameButton>("GameButton_OK");
     OnClick(watch_, [this] { Watch(); });

@@ -18,6 +18,7 @@
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/Log.h"
+#include "foundation/StartUpState.h"
 #include "foundation/TimeHelper.h"
 #include "shell/DataCollectionManager.h"
 #include "state/PlayerModel.h"
@@ -202,7 +203,7 @@ void SDKManager::GetNotchToOrbex(const std::string& text) {
     if (!pixels) engine::EngineLog::Error("GetNotchToOrbex: the notch height is not an integer; 0 is used");
     AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
     if (aspect) aspect->SetNotchHeight(pixels.value_or(0));
-    else GlobalConstants::initializeState = InitializeState::LobbyLoginSucceed;
+    else StartUpState::Set(InitializeState::LobbyLoginSucceed);
 }
 
 void SDKManager::SDKLoginCallBack(const std::string& text) {
@@ -252,7 +253,7 @@ void SDKManager::Login() {
 
 void SDKManager::GetNotchToAndroid() {
     if (Hidden()) {
-        GlobalConstants::initializeState = InitializeState::LobbyLoginSucceed;
+        StartUpState::Set(InitializeState::LobbyLoginSucceed);
         return;
     }
     CallHost("GetNotchToAndroid");

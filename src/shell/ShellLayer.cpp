@@ -1,15 +1,18 @@
 #include "shell/ShellLayer.h"
 
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
 #include "assets/update/UpdateServices.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "battle/simulator/Window_PveTestScript.h"
 #include "net/NetServices.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
 #include "shell/LoginWindow.h"
+#include "shell/Main.h"
 #include "shell/RewardVideoWindows.h"
 #include "shell/SDKManager.h"
 #include "shell/StartWindow.h"
@@ -123,6 +126,7 @@ void addViewClasses() {
     ViewClasses::Add<Window_BattleResultScript>("Window_BattleResultScript");
     ViewClasses::Add<LoginWindow>("LoginWindow");
     ViewClasses::Add<ScreenBattle>("ScreenBattle");
+    ViewClasses::Add<Window_PveTestScript>("Window_PveTestScript");
     ViewClasses::Add<Window_SwitchAccountScript>("Window_SwitchAccountScript");
     ViewClasses::Add<Window_SwitchAccount1Script>("Window_SwitchAccount1Script");
     ViewClasses::Add<Window_PveGiveUpAd>("Window_PveGiveUpAd");
@@ -151,10 +155,24 @@ void installBattlePreload() {
         });
 }
 
+// The start-up's on-demand archives live in the asset layer.
+void installAssetLoads() {
+    auto& start = Main::Hooks();
+    start.InitFileList.Install([](const std::string& url, const std::string& fileListVersion) {
+        RemoteResourcesManager::Instance().InitFileList(url, fileListVersion);
+    });
+    start.ReadLocalFileList.Install([](const std::string& url) { RemoteResourcesManager::Instance().ReadLocalFileList(url); });
+    start.SetEnableAutoDownLoad.Install([](bool on) { RemoteResourcesManager::Instance().set_enableAutoDownLoad(on); });
+    // The loop ends at once when one already runs, so a list read again after a reconnect joins it.
+    start.DownLoadWork.Install(
+        [](engine::Component& host) { host.StartCoroutine(RemoteResourcesManager::Instance().DownLoadWork()); });
+}
+
 }  // namespace
 
 void ShellLayer::Start() {
     installAnalytics();
+    installAssetLoads();
     installBattlePreload();
     installBridgeEvents();
     installPlatformCalls();

@@ -13,6 +13,7 @@
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
+#include "foundation/StartUpState.h"
 #include "shell/SDKManager.h"
 #include "state/PlayerModel.h"
 #include "engine/RectTransform.h"
@@ -109,13 +110,13 @@ bool StartWindow::CheckHotUpdate() {
 
 void StartWindow::GetIP() {
     if (state() != InitializeState::GetIP) return;
-    GlobalConstants::initializeState = InitializeState::GetIPWait;
+    StartUpState::Set(InitializeState::GetIPWait);
     GetIPPort([this](const std::optional<std::string>& reply) { GetIPCallBack(reply); });
 }
 
 void StartWindow::GetNotch() {
     if (state() != InitializeState::GetNotch) return;
-    GlobalConstants::initializeState = InitializeState::GetNotchWait;
+    StartUpState::Set(InitializeState::GetNotchWait);
     SDKManager::GetNotchToAndroid();
 }
 
@@ -193,7 +194,7 @@ void StartWindow::GetIPCallBack(const std::optional<std::string>& reply) {
     GlobalConstants::Port = *port;
     GlobalConstants::ChatIp = *chatHost;
     GlobalConstants::ChatPort = *chatPort;
-    GlobalConstants::initializeState = InitializeState::GetNotch;
+    StartUpState::Set(InitializeState::GetNotch);
     engine::CredentialStore::Set(TokenKey(PlayerModel::Instance().SdkId), token.value_or(""));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Format.h"
 #include "engine/Screen.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/StartUpState.h"
 
 AspectRatioInfo::AspectRatioInfo(engine::Vector2 maxAspectRatio, engine::Vector2 minAspectRatio,
                                  engine::Vector2 standardResolution)
@@ -49,7 +50,7 @@ void AspectRatioInfo::SetNotchHeight(int pixels) {
     // A report of 0 pixels gives 0 and still completes the step.
     NotchHeight = screenHeight > 0 ? NowResolution.y / screenHeight * static_cast<float>(pixels) : 0.0f;
     engine::EngineLog::Warning("NotchHeight: " + engine::Format("{0}", NotchHeight));
-    GlobalConstants::initializeState = InitializeState::LobbyLoginSucceed;
+    StartUpState::Set(InitializeState::LobbyLoginSucceed);
 }
 
 void AspectRatioInfo::SetNotchHeight(float units) {

@@ -2,6 +2,7 @@
 
 #include "assets/managers/AssetItemManager.h"
 #include "assets/media/SoundManager.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/DownloadManager.h"
 #include "assets/update/UpdateServices.h"
 #include "foundation/GameLoop.h"
@@ -11,6 +12,7 @@
 #include "ui/ClientData.h"
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
+#include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShaderManager.h"
 #include "ui/TipManager.h"
@@ -46,4 +48,6 @@ void UiLayer::Start() {
     UpdateServices::GetLanguageText.Install(
         [](const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); });
     AppEngine::DownloadManagerUpdate.Install([] { DownloadManager::Instance().Update(); });
+    JumpManager::Models().RemoteResourcesManagerNeedDownLoad.Install(
+        [](const std::string& path) { return RemoteResourcesManager::Instance().NeedDownLoad(path); });
 }

@@ -7,6 +7,7 @@
 #include "ui/CoolScrollRect.h"
 #include "ui/FanYeView.h"
 #include "ui/GameButton.h"
+#include "ui/HongDian.h"
 #include "ui/PolygonButton.h"
 #include "ui/ScrollList.h"
 #include "ui/ScrollViewCenterOnChild.h"
@@ -77,6 +78,10 @@ void Lists() {
 }
 
 void Buttons() {
+    engine::ViewTemplate::RegisterComponent("HongDian", [](SceneObject& o, const Json& f, TemplateBuild& b) {
+        auto* dot = o.AddComponent<HongDian>();
+        Ref<engine::Text>(f, "Text_Num", b, [dot](engine::Text* t) { dot->SetTextNum(t); });
+    });
     engine::ViewTemplate::RegisterComponent("GameButton", [](SceneObject& o, const Json& f, TemplateBuild&) {
         auto* g = o.AddComponent<GameButton>();
         g->ClickSoundNames = Get(f, "ClickSoundNames", g->ClickSoundNames);

@@ -77,6 +77,21 @@ TEST_F(DownloadQueueTest, ABodyInManyFragmentsIsWrittenWholeAndCheckedAgainstIts
     EXPECT_EQ(0.0f, queue.GetDownloadProgress({"nothing"}));
 }
 
+// A run that ends while a body is still coming in (its deadline) cuts the transfer: the part
+// written so far goes with it.
+TEST_F(DownloadQueueTest, ATransferCutShortLeavesNoPartFile) {
+    Serve("slow.pkz", std::string(200000, 's'));
+    server->SetFault("/slow.pkz", Fault::StallBody);
+    queue.downLoader().streamFragmentSize = 4096;
+    queue.downLoader().timeoutValue = 30.0f;
+    auto task = queue.Download(Url("/slow.pkz"), Target("slow.pkz"));
+    const std::string part = task->TempPath();
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(part) && std::filesystem::file_size(part) > 0; }));
+    queue.ResetRun();
+    EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_FALSE(std::filesystem::exists(Target("slow.pkz")));
+}
+
 TEST_F(DownloadQueueTest, TheThreadedDownloaderFailsStallsAndShortBodiesAndRetriesFromTheStart) {
     Serve("t.pkz", std::string(200000, 't'));
     DownLoader downloader;

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "assets/UpdateFixture.h"
+#include "engine/LoopbackHttpServer.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
+#include "engine/EngineServices.h"
+#include "engine/WebRequest.h"
 
 namespace {
 
@@ -117,6 +121,56 @@ TEST_F(HotUpdateTest, AFailedDownloadKeepsTheOldFileThenRetriesUntilTheDialogAnd
     EXPECT_NE(errors.end(), std::find(errors.begin(), errors.end(), "Download File MD5 not match,fileName ==Hero.bytes"));
 }
 
+// The files of an update come one after the other over one connection, which the server keeps
+// open; once a reply ends its connection, the next one resumes the TLS session instead of making a
+// new one. The server counts the handshakes.
+TEST_F(HotUpdateTest, AnUpdateKeepsItsConnectionAndALaterOneResumesTheSession) {
+    std::map<std::string, std::string> tables;
+    for (int i = 0; i < 12; ++i) tables["T" + std::to_string(i) + ".bytes"] = std::string(20000 + i, static_cast<char>('a' + i));
+    ServeTables(tables);
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_EQ(12, ExcelDataUpdateManager::Instance().DownloadedCount());
+    EXPECT_EQ(13u, server->RequestedPaths().size()) << "the list and every table";
+    EXPECT_EQ(1, server->Handshakes());
+
+    server->SetFault(TableUrlPath("T0.bytes"), Fault::Truncated);
+    for (int i = 0; i < 2; ++i) {
+        auto request = engine::WebRequest::Get(Url(TableUrlPath(i == 0 ? "T0.bytes" : "T1.bytes")));
+        request->Send();
+        request->Wait();
+        engine::PumpMainThreadServices();
+    }
+    EXPECT_EQ(2, server->Handshakes());
+    EXPECT_EQ(1, server->ResumedHandshakes());
+}
+
+// A listed MD5 that is no MD5 (empty, cut, not hexadecimal) can verify nothing: the file is refused
+// as a wrong one is, never fetched, installed or recorded, and the update does not report done. A
+// file recorded unverified earlier is fetched and verified anew.
+TEST_F(HotUpdateTest, AListedMd5ThatIsNoMd5IsRefusedLikeAWrongOne) {
+    DownloadManager::Instance().downLoader().retryCount = 0;
+    for (const std::string& md5 : {std::string(), Md5("hero").substr(1), "G" + Md5("hero").substr(1)}) {
+        SCOPED_TRACE(md5);
+        ExcelDataUpdateManager::Instance().ResetRun();
+        dialogs.clear();
+        ServeTables({{"Hero.bytes", "hero"}, {"Item.bytes", "item"}}, {{"Hero.bytes", md5}});
+        EXPECT_FALSE(UpdateTables());
+        ASSERT_EQ(1u, dialogs.size());
+        EXPECT_EQ(0, server->RequestCount(TableUrlPath("Hero.bytes")));
+        EXPECT_FALSE(fs::exists(outer() + "/excelbyte/Hero.bytes"));
+        EXPECT_EQ(std::string::npos, RecordText().find("Hero.bytes"));
+        EXPECT_EQ("item", Table("Item.bytes"));
+    }
+    ExcelDataUpdateManager::Instance().ResetRun();
+    dialogs.clear();
+    Write(outer() + "/excelbyte/Hero.bytes", "unchecked");
+    Record({{"Hero.bytes", ""}, {"Item.bytes", Md5("item")}});
+    ServeTables({{"Hero.bytes", "hero"}, {"Item.bytes", "item"}});
+    ASSERT_TRUE(UpdateTables());
+    EXPECT_EQ("hero", Table("Hero.bytes"));
+    EXPECT_NE(std::string::npos, RecordText().find(Md5("hero")));
+}
+
 TEST_F(HotUpdateTest, NamesThatLeaveTheirFolderAreSkipped) {
     ServeTables({{"Hero.bytes", "hero"}}, {{"../../escape.bytes", Md5("x")}, {"a/./b.bytes", Md5("x")},
                                           {"/abs.bytes", Md5("x")}, {"a//b.bytes", Md5("x")}, {"a\\b.bytes", Md5("x")}});
@@ -150,6 +204,23 @@ TEST_F(HotUpdateTest, ArchivesStartFromThePackagedRecordAndRequireTheManifest) {
     ServeArchives({{"assets/ui/a.pkz", "A"}});
     EXPECT_FALSE(UpdateArchives());
     EXPECT_EQ("m2", Text(outer() + "/assetbundles/assetbundles"));
+}
+
+// An archive whose address redirects to plain http is never fetched from there: its download
+// fails as any other does, nothing new is installed, and the log names the address.
+TEST_F(HotUpdateTest, AnArchiveRedirectedToPlainHttpIsRefused) {
+    loopback::PlainCounter plain;
+    const std::string target = plain.Url("/c.pkz");
+    DownloadManager::Instance().downLoader().retryCount = 0;
+    PackageRecord({{"assetbundles", "m1"}});
+    ServeArchives({{"assetbundles", "m2"}, {"assets/ui/c.pkz", "C"}});
+    server->SetRedirect(ArchiveUrlPath("assets/ui/c.pkz"), target);
+    EXPECT_FALSE(UpdateArchives());
+    EXPECT_FALSE(fs::exists(outer() + "/assetbundles/assets/ui/c.pkz"));
+    EXPECT_EQ(0, plain.Requests());
+    const auto errors = log.Of(engine::LogType::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(target) != std::string::npos; }))
+        << ::testing::PrintToString(errors);
 }
 
 TEST(UpdateRecordFileTest, AppendsInPlaceAndKeepsTheWholeEntriesOfACutRecord) {

@@ -149,7 +149,7 @@ TEST_F(RemoteResourcesTest, TheListQueuesGroupsInTheirOrderAndAnswersTheLookups)
          "<B1>" + Entry("assets/y1.prefab", "remote/y1.prefab", {"b1.pkz"}) + "</B1>"
          "<A2>" + Entry("assets/bad.prefab", "remote/bad.prefab", {"../escape.pkz"}) + "</A2>"
          "<A1>" + Entry("assets/plain.prefab", "remote/plain", {}) + "</A1>"
-         "</ADD>" + Md5Rows({{"g1.pkz", "X"}}) + "</Root>");
+         "</ADD>" + Md5Rows({{"g1.pkz", Md5("")}}) + "</Root>");
     EXPECT_EQ((std::deque<std::string>{"g1.pkz", "shared.pkz", "b1.pkz", "g2.pkz", "shared.pkz", "g3.pkz"}),
               mgr().FilesNeedDownLoad());
     EXPECT_TRUE(mgr().FilesToDownLoad().empty());  // HD archives come only on request
@@ -215,7 +215,9 @@ TEST_F(RemoteResourcesTest, ARequestFetchesItsArchivesNewestFirstAndSucceedsWith
     EXPECT_FALSE(mgr().DownLoadFile("assets/z", ".prefab", engine::AssetKind::Object));
 }
 
-TEST_F(RemoteResourcesTest, AWrongMd5IsFetchedAgainAtMostThreeTimes) {
+// A list MD5 that is no MD5 (empty, cut, not hexadecimal) can verify nothing: the archive is not
+// fetched and nothing is recorded.
+TEST_F(RemoteResourcesTest, AWrongMd5IsFetchedAgainAtMostThreeTimesAndNoMd5IsNeverFetched) {
     const std::string good = "archive bytes", bad = "archive bytez";
     struct Case {
         const char* label;
@@ -223,11 +225,15 @@ TEST_F(RemoteResourcesTest, AWrongMd5IsFetchedAgainAtMostThreeTimes) {
         std::string listMd5;
         DownloadState end;
         int fetches;
+        const char* error;
     };
     const Case cases[] = {
-        {"wrong four times", {bad}, Upper(Md5(good)), DownloadState::Fail, 4},
-        {"right on the third", {bad, bad, good}, Upper(Md5(good)), DownloadState::Succeed, 3},
-        {"a lower-case list MD5", {good}, Md5(good), DownloadState::Succeed, 1},
+        {"wrong four times", {bad}, Upper(Md5(good)), DownloadState::Fail, 4, "MD5 is not match filelist, over max retry times"},
+        {"right on the third", {bad, bad, good}, Upper(Md5(good)), DownloadState::Succeed, 3, ""},
+        {"a lower-case list MD5", {good}, Md5(good), DownloadState::Succeed, 1, ""},
+        {"an empty list MD5", {good}, "", DownloadState::Fail, 0, "which is no MD5"},
+        {"a cut list MD5", {good}, Md5(good).substr(1), DownloadState::Fail, 0, "which is no MD5"},
+        {"a list MD5 with a letter past f", {good}, "g" + Md5(good).substr(1), DownloadState::Fail, 0, "which is no MD5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -250,23 +256,28 @@ TEST_F(RemoteResourcesTest, AWrongMd5IsFetchedAgainAtMostThreeTimes) {
         const bool failed = c.end == DownloadState::Fail;
         // Every mismatch warns, the last one too.
         EXPECT_EQ(failed ? c.fetches : c.fetches - 1, Warnings("MD5 is not match filelist， do download again"));
-        EXPECT_EQ(failed, LoggedError("MD5 is not match filelist, over max retry times"));
+        if (failed) {
+            EXPECT_TRUE(LoggedError(c.error)) << c.error;
+        }
         EXPECT_EQ(!failed, fs::exists(mgr().getSaveFile("k.pkz")));
         EXPECT_EQ(!failed, mgr().SingleRemoteAbFileIsInLocal("k.pkz"));
+        EXPECT_EQ(!failed, Record().find("k.pkz") != std::string::npos);
         RunTimer::Instance()->StopAllCoroutines();
     }
 }
 
 TEST_F(RemoteResourcesTest, TheRecordKeepsTheFirstOfARepeatAndDropsAnArchiveWhoseMd5Changed) {
     fs::create_directories(outer());
-    std::ofstream(outer() + "/local_files.xml")
-        << R"(<Files><file filename="a.pkz" md5="AAA"/><file filename="a.pkz" md5="BBB"/><file filename="c.pkz" md5="OLD"/></Files>)";
+    const std::string a = Upper(Md5("a")), b = Upper(Md5("b")), old = Upper(Md5("old"));
+    std::ofstream(outer() + "/local_files.xml") << "<Files><file filename=\"a.pkz\" md5=\"" + a +
+                                                       "\"/><file filename=\"a.pkz\" md5=\"" + b +
+                                                       "\"/><file filename=\"c.pkz\" md5=\"" + old + "\"/></Files>";
     std::ofstream(mgr().getSaveFile("c.pkz")) << "old";
     List("<Root><ADD><A1>" + Entry("assets/c.prefab", "r/c.prefab", {"c.pkz"}) + Entry("assets/a.prefab", "r/a.prefab", {"a.pkz"}) +
-         "</A1></ADD>" + Md5Rows({{"a.pkz", "aaa"}, {"c.pkz", "NEW"}}) + "</Root>");
+         "</A1></ADD>" + Md5Rows({{"a.pkz", Md5("a")}, {"c.pkz", Md5("new")}}) + "</Root>");
     const std::string record = Record();
     EXPECT_EQ(1, Count(record, "a.pkz"));
-    EXPECT_NE(record.find(R"(md5="AAA")"), std::string::npos);
+    EXPECT_NE(record.find("md5=\"" + a + "\""), std::string::npos);
     EXPECT_EQ(0, Count(record, "c.pkz"));
     EXPECT_FALSE(fs::exists(mgr().getSaveFile("c.pkz")));
     EXPECT_TRUE(mgr().IsInLocal("r/a.prefab"));  // the MD5 matches whatever its letter case

@@ -102,6 +102,10 @@ protected:
     // The document naming this client with the given content versions, its asset server this one.
     void ServeDocument(int assetVersion, int excelVersion, const std::string& forceUpdate = "false",
                        const std::string& updateUrl = "https://store.example.com/app") {
+        Serve(contentpack::DocumentPath(), DocumentXml(assetVersion, excelVersion, forceUpdate, updateUrl));
+    }
+    std::string DocumentXml(int assetVersion, int excelVersion, const std::string& forceUpdate = "false",
+                            const std::string& updateUrl = "https://store.example.com/app") const {
         contentpack::Document d;
         d.packageName = documentPackage.empty() ? engine::Application::identity().applicationIdentifier : documentPackage;
         d.clientVersion = Version;
@@ -112,7 +116,7 @@ protected:
         d.assetUrl = server->base() + "/";
         d.lobbyUrl = server->base() + "/lobby";
         d.noticeUrl = server->base() + "/notice";
-        Serve(contentpack::DocumentPath(), contentpack::ClientSettingXml(d));
+        return contentpack::ClientSettingXml(d);
     }
     // Server archives (name -> bytes) and their list; `listed` overrides listed MD5s.
     void ServeArchives(const std::map<std::string, std::string>& files, std::map<std::string, std::string> listed = {}) {

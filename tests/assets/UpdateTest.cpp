@@ -121,6 +121,40 @@ TEST_F(VersionCheckTest, AStoreUpdateWipesTheDownloadsAndOpensOnlyHttpsOrTheStor
     EXPECT_TRUE(dialogs.empty());
 }
 
+// Every entry of this client counts in document order: the last one chooses the servers and is the
+// one whose list version the shell hears, once; a store update asked for later still stops the
+// start-up, before the list is begun.
+TEST_F(VersionCheckTest, EveryEntryOfThisClientCountsAndTheLastDecides) {
+    for (const std::string laterForce : {"false", "true"}) {
+        SCOPED_TRACE(laterForce);
+        GameUpdateManager::ResetRun();
+        dialogs.clear();
+        std::string xml = DocumentXml(1, 1);
+        xml.insert(xml.find("</app>"), std::string("<version vesionId=\"") + Version + "\" forceUpdate=\"" + laterForce +
+                                           "\" updateUrl=\"https://store.example.com/app\" server=\"2\" assetServer=\"1\" "
+                                           "assetVersion=\"1\" excelDataVersion=\"1\" fileListVersion=\"9\" />\n");
+        xml.insert(xml.find("</servers>"), "<server id=\"2\" serverName=\"Second\" serverUrl=\"" + server->base() +
+                                               "/lobby2\" requestClientVersion=\"" + Version + "\" noticeUrl=\"" +
+                                               server->base() + "/notice2\" />\n");
+        Serve(contentpack::DocumentPath(), xml);
+        std::vector<std::string> configs;
+        GameUpdateManager::OnClientConfigComplete += [&](const std::string& v) { configs.push_back(v); };
+        GameUpdateManager::StartCheckForceUpdate(1);
+        if (laterForce == "true") {
+            ASSERT_TRUE(RunUntil([&] { return !dialogs.empty(); }));
+            EXPECT_EQ("notice_update_available_title", dialogs[0].title);
+            EXPECT_EQ(std::vector<std::string>{}, configs);
+        } else {
+            ASSERT_TRUE(Updated());
+            EXPECT_TRUE(dialogs.empty());
+            EXPECT_EQ(std::vector<std::string>{"9"}, configs);
+            EXPECT_EQ("2", GlobalConstants::ServerID);
+            EXPECT_EQ("Second", GlobalConstants::ServerName);
+            EXPECT_EQ(server->base() + "/lobby2", GlobalConstants::GameLobbyCheckLogin);
+        }
+    }
+}
+
 TEST_F(VersionCheckTest, ThreeFailedFetchesReportTheirReasonsThenTheDialogStartsANewSeries) {
     ServeDocument(1, 1);
     server->SetFault("/" + contentpack::DocumentPath(), Fault::NotFound);

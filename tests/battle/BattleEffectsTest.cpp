@@ -325,6 +325,18 @@ TEST_F(BattleEffects, AMinionShowsNoNumbersAndItsBarFollowsItsHp) {
     EXPECT_EQ(view->AnimObj.materialChanges, 1) << "the white effect goes on once";
     view->SetDead();
     EXPECT_FLOAT_EQ(view->hpBarSize.x, 0.0f);
+    // The death clip's fill and fade are drawn on the body, frame by frame.
+    view->node()->SetActive(true);
+    view->AnimObj.FillColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    view->AnimObj.ColorFillPhase = 1.0f;
+    view->AnimObj.ColorAlpha = 0.25f;
+    Frames(1, 0.02);
+    const auto* body = view->node()->transform().FindDescendant("BodyImage")->gameObject().GetComponent<engine::Image>();
+    EXPECT_EQ(body->color(), (engine::Color{1.0f, 0.0f, 0.0f, 0.25f})) << "filled red and faded as the clip says";
+    view->AnimObj.ColorFillPhase = 0.5f;
+    view->AnimObj.ColorAlpha = 1.0f;
+    Frames(1, 0.02);
+    EXPECT_EQ(body->color(), (engine::Color{1.0f, 0.5f, 0.5f, 1.0f})) << "half way from white to the fill";
     engine::SceneObject* made = view->node();
     view->DeadAnimEnd();
     MinionObj* reused = BattlePreLoadRes::Instance().getFreeMinionItem();

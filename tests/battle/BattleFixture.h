@@ -128,7 +128,7 @@ protected:
         for (const auto& m : sentMessages)
             if (m.first == T::descriptor()->full_name()) {
                 T t;
-                t.ParseFromString(m.second);
+                t.ParsePartialFromString(m.second);  // as the wire reads: a missing required field is no error
                 out.push_back(t);
             }
         return out;

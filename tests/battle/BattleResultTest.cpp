@@ -205,7 +205,10 @@ TEST_F(BattleResult, TheJsonTextReadsBackWithItsPresenceFlags) {
     EXPECT_FALSE(back->heros(0).has_soldierlevel());
     r.set_token("bad \xFF byte");
     EXPECT_EQ(BattleResultJson::Read(BattleResultJson::Write(r))->token(), "bad \xEF\xBF\xBD byte");
-    for (const char* bad : {"", "{", "[1,2]", "{\"battleType\":\"one\"}", "{\"waves\":[{\"events\":5}]}"})
+    // A number beyond its field's range is refused, never cast.
+    for (const char* bad : {"", "{", "[1,2]", "{\"battleType\":\"one\"}", "{\"waves\":[{\"events\":5}]}",
+                            "{\"levelId\":1e10}", "{\"useTime\":2147483648}", "{\"bossTime\":1e300}",
+                            "{\"waves\":{\"wave\":1}}", "{\"levelId\":3,\"levelIdSpecified\":1}"})
         EXPECT_FALSE(BattleResultJson::Read(bad)) << bad;
 }
 
@@ -233,6 +236,32 @@ TEST_F(BattleResult, TheLocalFileIsReplacedWholeAndOnlyTheOwnerReadsIt) {
     BattleManager::Instance().StopBackgroundTask();
     EXPECT_EQ(BattleResultJson::Read(readFile(file))->token(), "tok-after-revive");
     EXPECT_FALSE(std::filesystem::exists(folder / "BattleLog.tmp"));
+}
+
+// A reset waits for the saves queued before it, each written where it was queued for; a model
+// without its folder writes nothing anywhere (never relative to an empty path).
+TEST_F(BattleResult, AResetFinishesTheQueuedSavesAndNoFolderMeansNoSave) {
+    BattleManager::Instance().StartBackgroundTask();
+    startStage();
+    auto& model = BattleServerModel::Instance();
+    model.UseBattleEnergy();
+    model.ResetRun();
+    const auto saved = BattleResultJson::Read(readFile(folder / "BattleLog"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->token(), "tok-0123456789");
+    EXPECT_EQ(BattleManager::Instance().GetBackgroundTask(), nullptr);
+
+    std::filesystem::remove(folder / "BattleLog");
+    model.AppPath.clear();
+    BattleManager::Instance().IsInBattle = false;  // the first battle is over
+    BattleManager::Instance().StartBackgroundTask();
+    startStage();
+    model.UseBattleEnergy();
+    BattleManager::Instance().StopBackgroundTask();
+    EXPECT_FALSE(std::filesystem::exists(folder / "BattleLog"));
+    EXPECT_FALSE(std::filesystem::exists("/BattleLog"));
+    EXPECT_EQ(log.Count("BattleLog: no persistent data folder; the battle log is not saved"), 1);
+    model.AppPath = folder.string();
 }
 
 TEST_F(BattleResult, ThePushedTokenPicksTheSavedRecord) {

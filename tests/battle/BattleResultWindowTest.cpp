@@ -464,7 +464,7 @@ TEST_F(BattleResultWindow, UnitRowTapsOpenTheHeroOrTroopInfo) {
     ASSERT_TRUE(Called("window 1204"));
     const auto hero = std::any_cast<WindowParams::HeroInfo>(shown);
     EXPECT_EQ(hero.HeroData, W().Units()[0]->HeroData);
-    EXPECT_EQ(hero.OpenHeroInfoType, 6);
+    EXPECT_EQ(hero.OpenHeroInfoType, OpenHeroInfoType::FromBattleResult);
     W().Units()[1]->onHandleClickTroop();
     ASSERT_TRUE(Called("window 1112"));
     EXPECT_EQ(std::any_cast<WindowParams::TroopInfo>(shown).OpenTroopInfoType, 3);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "battle/BattleFixture.h"
+#include "battle/flow/DropCounts.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfMonster.h"
@@ -153,6 +155,46 @@ TEST_F(BattleStart, EachKindBuildsItsRecordAndRaisesItsNotification) {
     EXPECT_EQ(model.dBattleResult->bossstarthp(), 5000);
     EXPECT_EQ(model.dBattleResult->bosstime(), 123456789012LL);
     EXPECT_EQ(model.GetBattleRoundInfo(1)->monsters(0).sn(), 0);
+}
+
+// The battle draws its drops one unit at a time: counts no level rewards are capped with a line
+// each, food and iron are summed in 64 bits, and every count within the caps is taken as sent (the
+// server replays its draws). The record keeps what the server sent.
+TEST_F(BattleStart, AbsurdDropCountsAreCappedAndSaneOnesTakenAsSent) {
+    constexpr int kMax = DropCounts::kMaxDropCount, kInt = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        int items, food, iron;
+        int boxes, materials, lines;
+    };
+    for (const Case& c : std::vector<Case>{{3, 100, 40, 3, 140, 0},
+                                           {kMax, kMax, kMax, kMax, 2 * kMax, 0},
+                                           {-5, -7, 3, -5, -4, 0},
+                                           {2000000000, 2000000, 0, kMax, kMax, 2},
+                                           {0, kInt, kInt, 0, 2 * kMax, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.items << " " << c.food << " " << c.iron);
+        BattleServerModel::Instance().ResetRun();
+        BattleServerModel::Instance().AppPath = folder.string();
+        LogCapture lines;
+        msg::SCStageLevelBattle r;
+        r.set_result(true);
+        r.set_battletoken("tok");
+        r.set_seed(1);
+        fillInfo(*r.mutable_info(), 10101);
+        r.mutable_info()->set_itemamount(c.items);
+        r.mutable_info()->set_foodreward(c.food);
+        r.mutable_info()->set_ironreward(c.iron);
+        *r.mutable_battleteam() = teamOf(1);
+        auto& model = BattleServerModel::Instance();
+        model.SCStageLevelBattle(r);
+        EXPECT_EQ(model.TotalBoxNum, c.boxes);
+        EXPECT_EQ(model.TotalMaterialNum, c.materials);
+        int capped = 0;
+        for (const auto& e : lines.Entries())
+            capped += e.type == engine::LogType::Warning && e.message.starts_with("battle start: ");
+        EXPECT_EQ(capped, c.lines) << testing::PrintToString(lines.Messages());
+        ASSERT_NE(model.dBattleResult, nullptr);
+        EXPECT_EQ(model.dBattleResult->foodreward(), c.food);
+    }
 }
 
 TEST_F(BattleStart, PvpCarriesTheRaidsKindAndTheLowHalfOfItsParameter) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "battle/BoardFixture.h"
@@ -262,6 +263,103 @@ TEST_F(BoardTest, TheMoveSearchTriesBelowAboveRightLeft) {
     Layout(kDead);
     EXPECT_FALSE(s.isNoMoreMove());
     EXPECT_TRUE(s.isNomove);
+}
+
+namespace {
+struct Move {
+    int x = -1, y = -1, toX = -1, toY = -1;
+    friend bool operator==(const Move&, const Move&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Move& m) {
+    return out << "(" << m.x << "," << m.y << ")->(" << m.toX << "," << m.toY << ")";
+}
+
+// The move search by trying every swap on the rows themselves: each cell in board order, its
+// neighbours below, above, right and left, the first that lines up three of the mover's colour
+// with the mover's own place left out. The last such move, or the first into an enemy column.
+Move PlainSwapSearch(const std::vector<std::string>& rows, const std::vector<std::int32_t>& enemyColumns) {
+    const auto colour = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= 7 || y >= 5) return -1;
+        const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        return c == '9' ? 99 : c - '0';
+    };
+    static constexpr int dx[4] = {0, 0, 1, -1}, dy[4] = {1, -1, 0, 0};
+    Move last;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y)
+            for (int d = 0; d < 4; ++d) {
+                const int px = x + dx[d], py = y + dy[d];
+                if (colour(px, py) < 0) continue;
+                const auto run = [&](int sx, int sy) {
+                    int n = 0;
+                    for (int i = px + sx, j = py + sy; !(i == x && j == y) && colour(i, j) == colour(x, y); i += sx, j += sy) ++n;
+                    return n;
+                };
+                if (run(-1, 0) + run(1, 0) < 2 && run(0, -1) + run(0, 1) < 2) continue;
+                const Move found{x, y, px, py};
+                if (std::find(enemyColumns.begin(), enemyColumns.end(), px + 1) != enemyColumns.end()) return found;
+                last = found;
+                break;
+            }
+    return last;
+}
+
+Move Found(const Supporter& s) {
+    if (!s.AvaiableObj[0]) return {};
+    return {s.AvaiableObj[0]->OrderX, s.AvaiableObj[0]->OrderY, s.AvaiableObj[1]->OrderX, s.AvaiableObj[1]->OrderY};
+}
+}  // namespace
+
+// The board's search (read off its colours as masks) finds the move a plain search of every swap
+// finds, on hand-made boards and on seeded random ones, with and without an enemy column; the
+// hint's line is the found move's, as its walks list it.
+TEST_F(BoardTest, TheMoveSearchFindsWhatTryingEverySwapFinds) {
+    std::vector<std::vector<std::string>> boards = {
+        kDead,
+        With(kDead, {{2, 3, 3}, {2, 1, 3}, {4, 1, 3}}),
+        With(kDead, {{6, 4, 1}, {5, 3, 1}, {4, 4, 1}}),
+        With(kDead, {{0, 0, 9}, {1, 1, 9}, {2, 0, 9}}),  // colour 99 lines up like any other
+        {"1111111", "2222222", "3333333", "4444444", "5555555"},
+        {"1212121", "2121212", "1212121", "2121212", "1212121"},
+    };
+    std::mt19937 random(20261228);
+    for (int i = 0; i < 150; ++i) {
+        std::vector<std::string> rows(5, std::string(7, '1'));
+        for (auto& row : rows)
+            for (char& c : row) c = static_cast<char>('1' + random() % (i % 2 ? 5 : 3));
+        boards.push_back(rows);
+    }
+    Supporter& s = Supporter::ForBoard();
+    for (const auto& rows : boards)
+        for (const std::vector<std::int32_t>& enemies : {std::vector<std::int32_t>{}, {4}, {1, 7}}) {
+            Layout(rows);
+            s.enemyPosXArr = enemies;
+            const Move expected = PlainSwapSearch(rows, enemies);
+            EXPECT_EQ(s.isNoMoreMove(), expected.x >= 0) << ::testing::PrintToString(rows);
+            EXPECT_EQ(Found(s), expected) << ::testing::PrintToString(rows) << " enemies " << enemies.size();
+            EXPECT_EQ(s.isNomove, expected.x < 0);
+            if (expected.x < 0) continue;
+            const auto& line = s.NeiObjOld;
+            EXPECT_GE(line.size(), 3u);
+            EXPECT_NE(std::find(line.begin(), line.end(), At(expected.toX, expected.toY)), line.end());
+        }
+    s.enemyPosXArr.clear();
+}
+
+// A cell away from its place (a slide not yet landed) ends the walks at its own row and column:
+// the search then walks every cell, and finds what the walks find.
+TEST_F(BoardTest, TheMoveSearchWalksABoardWithACellAwayFromItsPlace) {
+    Layout(With(kDead, {{2, 3, 3}, {2, 1, 3}, {4, 1, 3}}));
+    At(6, 4)->OrderY = 3;
+    Supporter& s = Supporter::ForBoard();
+    Move walked;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (MatchItem* to = s.MoveChecker(x, y, At(x, y))) walked = {x, y, to->OrderX, to->OrderY};
+    ASSERT_TRUE(s.isNoMoreMove());
+    EXPECT_EQ(Found(s), walked);
+    At(6, 4)->OrderY = 4;
 }
 
 TEST_F(BoardTest, AutoPlayPrefersSkillsThenSpecialsThenThePickedColumn) {

@@ -59,12 +59,18 @@ TEST_F(BattleHandler, AnyResultStopsTheResendButOnlyTheBattleScreenLeavesTheBatt
     msg::SCStageLevelBattle start = loginroad::BattleStartFor(1, 10101, 77);
     BattleServerModel::Instance().SCStageLevelBattle(start);
     BattleManager::Instance().IsInBattle = true;
+    SCBattleHandler::LastVerdict = SCBattleHandler::ResultVerdict{true, 0};
     BattleServerModel::Instance().SendBattleResultEnd(true, true, 1, 0);
+    EXPECT_FALSE(SCBattleHandler::LastVerdict) << "a new result waits for its own verdict";
     auto off = result(1, true);
     off.set_result(false);
     off.set_errorcode(9);
     handler.OnSCBattleResult(off);
     EXPECT_FALSE(BattleServerModel::Instance()._isSendResult);
+    // The answer ends the wait either way; the verdict says it was a refusal.
+    ASSERT_TRUE(SCBattleHandler::LastVerdict);
+    EXPECT_FALSE(SCBattleHandler::LastVerdict->accepted);
+    EXPECT_EQ(SCBattleHandler::LastVerdict->errorCode, 9);
     Frame(1.0, 40);
     EXPECT_EQ(Sent<msg::CSBattleResult>().size(), 1u);
     EXPECT_EQ(log.Count("OnSCBattleResult errorCode : 9"), 1);
@@ -79,6 +85,8 @@ TEST_F(BattleHandler, AnyResultStopsTheResendButOnlyTheBattleScreenLeavesTheBatt
     calls.clear();
     handler.OnSCBattleResult(result(9, true));  // a kind outside 1 to 7
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(SCBattleHandler::LastVerdict && SCBattleHandler::LastVerdict->accepted);
+    SCBattleHandler::LastVerdict.reset();
 }
 
 TEST_F(BattleHandler, AMonthRaceScoreIsStoredWonOrLostAndMayBeNegative) {

@@ -9,6 +9,7 @@
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/BattleEndTextUI.h"
+#include "battle/presentation/BattleHero.h"
 #include "battle/presentation/BattleItemTip.h"
 #include "battle/presentation/BattleRound.h"
 #include "battle/presentation/CommonAttackItem.h"
@@ -27,9 +28,11 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/TextLayout.h"
 #include "engine/ViewTemplate.h"
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
@@ -436,6 +439,128 @@ TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
     EXPECT_EQ(moves(), before + 1) << "the swipe made one move";
     engine::Input::Reset();
     engine::Object::DestroyImmediate(&camera.gameObject());
+}
+
+// The wave's enemies stand apart on the stage, and the mouse reaches them through the screen: a tap
+// makes an enemy the target, a hold opens its tip inside the screen, and a held card's tip stands
+// inside the screen too. Skills leave and strike each enemy at its own body.
+TEST_F(ScreenBattleTest, TheMouseTargetsAndHoldsTheEnemiesWhereTheyStandAndTheTipsOpenOnTheScreen) {
+    engine::Camera& camera = Match3Manager::PointerCamera();
+    ScreenBattle* s = OpenScreen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(OpenBoard());
+    for (int i = 0; i < 40; ++i) Tick();
+    BattleModel* model = BattleManager::Instance().battleInfo.get();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->enemies.size(), 2u) << "the first wave of the first level";
+    const auto clickPoint = [&camera](BattleEnemy& e) {
+        engine::Transform* area = e.enemyItem->view()->transform().Find("npcGroup/npcGroupClick");
+        const engine::Vector3 at = camera.WorldToScreenPoint(static_cast<engine::RectTransform*>(area)->worldRect().center());
+        return engine::Vector2{at.x, at.y};
+    };
+    const engine::Vector2 first = clickPoint(*model->enemies[0]), second = clickPoint(*model->enemies[1]);
+    EXPECT_GT(std::abs(first.x - second.x) + std::abs(first.y - second.y), 50.0f) << "each enemy at its own place";
+    for (const auto& e : model->enemies) {
+        const Point3 start = e->getSkillStartPoint(), bottom = e->getSkillBottomPoint();
+        const engine::Vector2 at = e->getGlobalPoint();
+        EXPECT_EQ(start.z, 10.0f);
+        EXPECT_NE(start.x, 0.0f) << "a skill leaves the enemy's body, not the origin";
+        EXPECT_NEAR(start.x, at.x, 2.0f);
+        EXPECT_EQ(bottom.z, 10.0f);
+    }
+    EXPECT_NE(model->enemies[0]->getSkillStartPoint().x, model->enemies[1]->getSkillStartPoint().x);
+
+    const auto insideTheScreen = [&camera](engine::RectTransform& rect) {
+        const engine::Rect world = rect.worldRect();
+        const engine::Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+        const engine::Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+        return low.x >= -1 && low.y >= -1 && high.x <= engine::Screen::width() + 1 && high.y <= engine::Screen::height() + 1;
+    };
+    // A tap: the enemy becomes the target.
+    engine::Input::PressMouse(0, second);
+    Tick();
+    engine::Input::ReleaseMouse(0, second);
+    Tick();
+    EXPECT_EQ(model->getSelectedTarget(), model->enemies[1].get()) << "the tap reached the enemy";
+    // A hold: its tip, inside the screen, parked again by the release.
+    engine::Input::PressMouse(0, first);
+    for (int i = 0; i < 20; ++i) Tick();
+    ASSERT_NE(s->monsterTip, nullptr);
+    EXPECT_TRUE(s->monsterTip->gameObject().activeSelf()) << "the hold opened the monster tip";
+    auto* monsterRect = s->monsterTip->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(monsterRect->anchoredPosition().x, 0.0f);
+    EXPECT_TRUE(insideTheScreen(*monsterRect)) << "the monster tip stands inside the screen";
+    engine::Input::ReleaseMouse(0, first);
+    Tick();
+    Tick();  // the release's notice is delivered a frame later
+    EXPECT_FALSE(s->monsterTip->gameObject().activeSelf());
+
+    // A held card: the hero tip, at the bottom, inside the screen.
+    auto* card = static_cast<engine::RectTransform*>(&s->heroList[0]->view()->transform());
+    const engine::Vector3 cardAt = camera.WorldToScreenPoint(card->worldRect().center());
+    engine::Input::PressMouse(0, {cardAt.x, cardAt.y});
+    for (int i = 0; i < 20 + HeroTip::kLastLayoutFrames; ++i) Tick();
+    ASSERT_NE(s->heroTip, nullptr);
+    EXPECT_TRUE(s->heroTip->gameObject().activeSelf()) << "the hold opened the hero tip";
+    EXPECT_TRUE(insideTheScreen(*s->heroTip->GetComponent<engine::RectTransform>())) << "the hero tip stands inside the screen";
+    engine::Input::ReleaseMouse(0, {cardAt.x, cardAt.y});
+    Tick();
+    engine::Input::Reset();
+    engine::Object::DestroyImmediate(&camera.gameObject());
+}
+
+// The words the battle shows come from the sample language table in English, and the labels that
+// show them are wide enough in the font the screen draws with.
+TEST_F(ScreenBattleTest, TheBattlesWordsAreInTheSampleTableAndFitTheirLabels) {
+    for (const char* key : {"battle_wave_num_txt", "battle_wave_boss_txt", "battle_text_nohero", "battle_text_weak",
+                            "battle_text_strong", "battle_text_miss", "battle_text_critical", "battle_text_counterAtk",
+                            "battle_text_protect", "battle_text_damge_buff", "titan_battle_weak_desc_002",
+                            "battle_tips_turnleft", "battle_tips_item_use", "UI_battle_report_effect_001",
+                            "monster_name_20001", "skill_name_5001", "impact_des_51001", "item_name_potion"})
+        EXPECT_NE(Lang(key), key) << key << " has no sample text";
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageText("battle_wave_num_txt", 1, 2), "Wave 1/2");
+
+    ASSERT_TRUE(engine::FontLibrary::Open());
+    struct Case {
+        const char* view;
+        const char* label;
+        std::string words;
+    };
+    for (const Case& c : std::vector<Case>{{"Battle/ComboUI", "CombRectTransform/ComboText", "Combo"},
+                                           {"Battle/ComboUI", "AttackRectTransform/AttTxtG", "ATK x"},
+                                           {"Battle/DamageUI", "BattleRoadAnim/label", "-1234567"},
+                                           {"Battle/DamageUI", "BattleRoadAnim/labelCrit", Lang("battle_text_critical")},
+                                           {"Battle/DamageUI", "BattleRoadAnim/labelBlack", Lang("battle_text_protect")}}) {
+        engine::SceneObject* view = engine::ViewTemplate::FromText(packaged(c.view), c.view)->Instantiate();
+        auto* label = view->transform().Find(c.label)->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr) << c.label;
+        const float width = engine::TextLayout::Layout(c.words, false, label->fontSize(), label->fontStyle, 1.0f, 0.0f).width;
+        EXPECT_LE(width, label->rectTransform().rect().width) << "\"" << c.words << "\" is cut in " << c.label;
+        engine::Object::DestroyImmediate(view);
+    }
+    engine::FontLibrary::Close();
+}
+
+// On the level that teaches the items, a slot holding the potion of the hint points the guide at
+// the first shown card that has lost hit points.
+TEST_F(ScreenBattleTest, TheUseItemHintPointsTheGuideAtAWoundedCard) {
+    ScreenBattle* s = OpenScreen(10201);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::pair<int, engine::SceneObject*>> targets;
+    Install(DialogServices::GuideManagerAdd, [&targets](int id, engine::SceneObject* o) { targets.emplace_back(id, o); });
+    Install(BattleHooks::CurLevelId, [] { return 10201; });
+    Install(StateHooks::SetDediva, [](std::int32_t) { return false; });
+    s->battleItemList[0]->setItem(601, 1, 1);
+    targets.clear();  // the slot's own guide step
+    s->CheckUseItemGuide();
+    EXPECT_TRUE(targets.empty()) << "every card is at full hit points";
+    BattleHeroData* wounded = s->heroList[1]->hero;
+    ASSERT_NE(wounded, nullptr);
+    wounded->hp -= 100;
+    s->CheckUseItemGuide();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].first, BattleHero::kGuideUseItem);
+    EXPECT_EQ(targets[0].second, s->heroList[1]->view());
 }
 
 // The screen's own views: five cards in the hero row, the wave's enemies drawn on the enemy stage

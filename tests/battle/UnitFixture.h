@@ -103,6 +103,7 @@ public:
     void addPowerMovie(std::int32_t) override { shown.push_back("addPowerMovie"); }
     void reducePowerMovie() override { shown.push_back("reducePowerMovie"); }
     void reviveMovie(std::int32_t) override {}
+    engine::Transform* GetTransform() override { return nullptr; }
     void itemChoose() override {}
     void clearItemChoose() override {}
     void AddAttackRound(std::int32_t) override {}

@@ -181,6 +181,23 @@ TEST_F(GoldenBattle, AStartReplyTeamAndSeedGiveTheExactResultAndTheReplayTheSame
         << "the replay of the recorded steps gives another record";
 }
 
+// A well-formed battle logs no warning (a warning's line would also cost its stack where a trace
+// reader listens): the sample levels as the loopback server starts them, with the sample team.
+TEST_F(GoldenBattle, TheSampleLevelsPlayWithoutAWarning) {
+    const loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(0);
+    for (int level : {10101, 10105}) {
+        msg::SCStageLevelBattle reply = loginroad::BattleStartFor(1, level, 4711);
+        *reply.mutable_battleteam() = loginroad::BattleTeamOf(player, 1);
+        EXPECT_FALSE(PlayToResult(reply, "").empty()) << "level " << level << " sent its result";
+    }
+    // The hooks of the layers above that this test does not start report themselves once a
+    // process; the assembled client installs them (its hook list's test says so).
+    std::vector<std::string> warnings = log.Of(engine::LogType::Warning);
+    std::erase_if(warnings, [](const std::string& w) { return w.ends_with(" is not installed"); });
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(log.Of(engine::LogType::Error), std::vector<std::string>{});
+}
+
 
 // Every battle kind plays headless from its start reply to its sent result, and the result
 // record says the kind (auto play, skills included, on the sample tables).

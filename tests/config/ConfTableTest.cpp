@@ -6,6 +6,7 @@
 
 #include "TableFixture.h"
 #include "config/CFileSytem.h"
+#include "config/ConfFact.h"
 #include "config/tables/ConfAddTeam.h"
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfChatRoomLanguage.h"
@@ -427,6 +428,22 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
     EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes "), 1) << log.Text();
     EXPECT_TRUE(ConfCountry::resLoaded);
     EXPECT_TRUE(ConfCountry::Get(1) && !ConfCountry::Get(9));
+
+    // One that inflates but does not read as the table (its checksum matched what the server
+    // listed) gives way to the packaged copy too, where the tables are loaded as a whole.
+    auto cut = countries({9, 8});
+    cut.resize(cut.size() - 3);
+    for (const auto& unreadable : {cut, std::vector<std::uint8_t>(cut.begin(), cut.begin() + 6)}) {
+        ConfCountry::Clear();
+        dirs.Download("Country.bytes", tablepack::Pack(unreadable));
+        LogLines refused;
+        Game::ConfFact::Register();
+        EXPECT_EQ(refused.Count("Country.bytes does not read as the table ConfCountry; the packaged copy is read"), 1)
+            << refused.Text();
+        EXPECT_TRUE(ConfCountry::resLoaded);
+        EXPECT_TRUE(ConfCountry::Get(1) && ConfCountry::Get(2) && !ConfCountry::Get(9));
+    }
+    EXPECT_FALSE(CPathManager::Instance().outerRootDir.empty());
 
     ConfCountry::Clear();  // a sound download wins over the packaged copy
     dirs.Download("Country.bytes", tablepack::Pack(countries({9})));

@@ -436,6 +436,38 @@ TEST_F(RenderTest, ARotatedLabelDrawsItsTextAlongTheRotation) {
     EXPECT_EQ(InkCount(Rect{88, 10, 24, 80}, false), 0);
 }
 
+// Pictures come from archives and downloads: only PNG is decoded, and a size the header gives that
+// is empty or beyond the limits is refused before anything is allocated or decoded.
+TEST(ImageConversionTest, OnlyAPngOfASaneSizeIsDecoded) {
+    const auto header = [](std::uint32_t w, std::uint32_t h) {
+        std::vector<std::uint8_t> b{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (std::uint8_t rest : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(rest);  // depth, colour type, ..., a CRC
+        return b;
+    };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    };
+    std::vector<std::uint8_t> tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 8, 1, 2, 3, 4};
+    for (const Case& c : std::vector<Case>{{header(40000, 40000), "40000 x 40000"},
+                                           {header(0, 5), "0 x 5"},
+                                           {header(0x80000001u, 1), "2147483649 x 1"},
+                                           {header(1, 8193), "1 x 8193"},
+                                           {header(4097, 4097), "4097 x 4097"},
+                                           {tga, "not a PNG"},
+                                           {{}, "not a PNG"}}) {
+        SCOPED_TRACE(c.why);
+        Texture2D texture(2, 3);
+        std::string error;
+        EXPECT_FALSE(ImageConversion::LoadImage(texture, c.bytes, &error));
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(texture.width(), 2);
+        EXPECT_EQ(texture.GetPixels32().size(), 6u);
+    }
+}
+
 TEST_F(RenderTest, APngLoadedAndDrawnComesBackWithItsPixels) {
     auto path = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "quad.png";
     std::filesystem::create_directories(path.parent_path());

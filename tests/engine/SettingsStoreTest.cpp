@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/CredentialStore.h"
 #include "engine/EngineLog.h"
@@ -49,6 +51,47 @@ TEST(SettingsStore, TypedValuesSurviveReopening) {
     EXPECT_FALSE(SettingsStore::HasKey("CurLan"));
     EXPECT_EQ(2, SettingsStore::GetInt("after"));
     SettingsStore::Close();
+}
+
+// Rows the store did not write (a blob key that reads as the same text as a key it wrote, a value
+// beyond its type, a type it does not know) are ignored with one warning; the store's own rows
+// read back as saved.
+TEST(SettingsStore, RowsOfAnotherKindAreIgnoredAndNeverShadowTheStoresOwn) {
+    ScratchFolder folder("engine-settings-rows");
+    const std::string file = folder.str() + "/settings.sqlite";
+    SettingsStore::Open(file);
+    SettingsStore::SetInt("CurLan", 3);
+    SettingsStore::SetFloat("Volume", 0.5f);
+    SettingsStore::SetString("Name", "kept");
+    SettingsStore::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    // Blobs sort after texts: read in key order, each blob key came last and took the text key's place.
+    const char* rows =
+        "INSERT INTO settings VALUES (CAST('CurLan' AS BLOB), 1, 7);"
+        "INSERT INTO settings VALUES (CAST('Name' AS BLOB), 3, 'shadow');"
+        "INSERT INTO settings VALUES ('Huge', 1, 10000000000);"
+        "INSERT INTO settings VALUES ('Far', 2, 1e300);"
+        "INSERT INTO settings VALUES ('Bytes', 3, x'00ff');"
+        "INSERT INTO settings VALUES ('Typed', 9, 1);"
+        "INSERT INTO settings VALUES ('Coded', 'one', 4);";
+    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    std::vector<std::string> warnings;
+    EngineLog::Listener::Handler handler{&warnings, 1, [&warnings](const std::string& m, const std::string&, LogType t) {
+                                             if (t == LogType::Warning) warnings.push_back(m);
+                                         }};
+    EngineLog::AnyThreadMessage().Add(handler);
+    SettingsStore::Open(file);
+    EXPECT_EQ(SettingsStore::GetInt("CurLan"), 3);
+    EXPECT_EQ(SettingsStore::GetString("Name"), "kept");
+    EXPECT_EQ(SettingsStore::GetFloat("Volume"), 0.5f);
+    for (const char* key : {"Huge", "Far", "Bytes", "Typed", "Coded"}) EXPECT_FALSE(SettingsStore::HasKey(key)) << key;
+    SettingsStore::Close();
+    EngineLog::AnyThreadMessage().Remove(handler);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("7 rows"), std::string::npos) << warnings[0];
 }
 
 // A process killed in the middle of a save must leave the previous save whole.

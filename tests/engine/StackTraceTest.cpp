@@ -6,6 +6,7 @@
 
 #include "engine/Delegate.h"
 #include "engine/EngineLog.h"
+#include "engine/LogTraceReaders.h"
 #include "engine/StackTrace.h"
 
 // Outside an anonymous namespace, so the test program's symbol table names the functions.
@@ -45,8 +46,10 @@ protected:
     StackTraceTest() {
         EngineLog::SetStderrLevel("none");
         EngineLog::AnyThreadMessage() += listener;
+        AddTraceReader(this, [](const void*, LogType) { return true; });
     }
     ~StackTraceTest() override {
+        RemoveTraceReader(this);
         EngineLog::AnyThreadMessage() -= listener;
         EngineLog::SetStderrLevel("warning");
         for (LogType t : {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception})
@@ -101,6 +104,21 @@ TEST_F(StackTraceTest, AGivenTraceIsKeptAndASwitchedOffTypeCarriesNone) {
     EXPECT_EQ(entries[1].stackTrace, "");
     EXPECT_EQ(entries[2].stackTrace, "");
     EXPECT_NE(entries[3].stackTrace.find("TestBody() (at test_engine:0x"), std::string::npos) << entries[3].stackTrace;
+}
+
+// A listener that writes no stack costs no capture: only what a reader or the stderr copy would
+// write out is traced.
+TEST_F(StackTraceTest, AStackIsTakenOnlyForAnEntryThatIsWrittenWithIt) {
+    RemoveTraceReader(this);
+    AddTraceReader(this, [](const void*, LogType type) { return type == LogType::Error; });
+    EngineLog::Warning("no reader writes a warning's stack");
+    EngineLog::Error("the reader writes this one's");
+    RemoveTraceReader(this);
+    EngineLog::Error("no reader left, and stderr is off");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].stackTrace, "");
+    EXPECT_NE(entries[1].stackTrace.find("TestBody() (at test_engine:0x"), std::string::npos) << entries[1].stackTrace;
+    EXPECT_EQ(entries[2].stackTrace, "");
 }
 
 TEST_F(StackTraceTest, CaptureStartsAboveItsCaller) {

@@ -16,6 +16,7 @@
 #include "engine/EngineServices.h"
 #include "engine/LoopbackHttpServer.h"
 #include "engine/WebRequest.h"
+#include "foundation/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ std::string BigBody() {
 class WebRequestTest : public ::testing::Test {
 protected:
     WebRequestTest()
-        : server_([this](int fd) { Serve(fd); }), base_("http://127.0.0.1:" + std::to_string(server_.port())) {}
+        : server_([this](int fd) { Serve(fd); }), base_(server_.base()) {}
 
     void Serve(int fd) {
         HttpRequestSeen seen;
@@ -50,6 +51,8 @@ protected:
             reply("200 OK", BigBody());
         } else if (seen.path == "/to-file") {
             reply("302 Found", "", "Location: file:///etc/hostname\r\n");
+        } else if (seen.path == "/to-plain") {
+            reply("307 Temporary Redirect", "", "Location: " + plainTarget + "\r\n");
         } else if (seen.path == "/slow") {
             slowArrived = true;
             pollfd p{fd, POLLIN, 0};
@@ -67,6 +70,7 @@ protected:
     }
 
     std::atomic<bool> slowArrived{false};
+    std::string plainTarget;  // where "/to-plain" sends the client; set before the listener serves it
     LoopbackListener server_;
     std::string base_;
 };
@@ -115,6 +119,47 @@ TEST_F(WebRequestTest, GetPostAndHeadCompleteOnTheMainThread) {
     redirected->Send();
     Finish(*redirected);
     EXPECT_EQ(WebResult::ConnectionError, redirected->result());
+}
+
+// Whatever a plain-http address or redirect names, nothing reaches it, and the log names it
+// without the query that may hold a token.
+TEST_F(WebRequestTest, PlainHttpAddressesAndRedirectsAreRefusedBeforeAnythingIsSent) {
+    std::atomic<int> plainRequests{0};
+    LoopbackListener plain(
+        [&](int fd) {
+            HttpRequestSeen seen;
+            if (!ReadRequest(fd, seen)) return;
+            ++plainRequests;
+            Reply(fd, seen, "200 OK", "in the clear");
+        },
+        loopback::Transport::Plain);
+    const std::string plainBase = "http://127.0.0.1:" + std::to_string(plain.port());
+    plainTarget = plainBase + "/login?token=secret";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string named;  // what the log line names
+    };
+    const Case cases[] = {
+        {"a plain address", plainBase + "/files.xml?token=secret", plainBase + "/files.xml"},
+        {"an upper-case scheme", "HTTP://127.0.0.1:" + std::to_string(plain.port()) + "/a", "HTTP://127.0.0.1"},
+        {"a redirect from https to http", base_ + "/to-plain", plainBase + "/login"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        auto post = WebRequest::Post(c.url, "token=secret", "application/x-www-form-urlencoded");
+        bool completed = false;
+        post->Send([&](WebRequest&) { completed = true; });
+        Finish(*post);
+        EXPECT_TRUE(completed) << c.name;
+        EXPECT_EQ(WebResult::ConnectionError, post->result()) << c.name;
+        const auto errors = log.Of(LogType::Error);
+        ASSERT_EQ(1u, errors.size()) << c.name;
+        EXPECT_NE(std::string::npos, errors[0].find(c.named)) << c.name << ": " << errors[0];
+        EXPECT_EQ(std::string::npos, errors[0].find("secret")) << c.name << ": " << errors[0];
+        EXPECT_NE(std::string::npos, post->error().find("not https")) << c.name << ": " << post->error();
+    }
+    EXPECT_EQ(0, plainRequests.load());
 }
 
 TEST_F(WebRequestTest, StreamedBodyArrivesInBlocksThenAnEmptyOne) {
@@ -207,16 +252,18 @@ TEST(WebRequestTls, SelfSignedCertificateIsRefused) {
     ASSERT_EQ(1, SSL_CTX_use_PrivateKey(context, identity.key));
     std::atomic<bool> served{false};
     {
-        LoopbackListener server([&](int fd) {
-            SSL* ssl = SSL_new(context);
-            SSL_set_fd(ssl, fd);
-            if (SSL_accept(ssl) == 1) {  // only a client that skipped the check gets here
-                served = true;
-                SSL_shutdown(ssl);
-            }
-            SSL_free(ssl);
-            ERR_clear_error();
-        });
+        LoopbackListener server(
+            [&](int fd) {
+                SSL* ssl = SSL_new(context);
+                SSL_set_fd(ssl, fd);
+                if (SSL_accept(ssl) == 1) {  // only a client that skipped the check gets here
+                    served = true;
+                    SSL_shutdown(ssl);
+                }
+                SSL_free(ssl);
+                ERR_clear_error();
+            },
+            loopback::Transport::Plain);
         auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/hello");
         request->SetTimeout(5000);
         request->Send();

@@ -1,2 +1,3 @@
-# The web request tests run a loopback TLS server of their own.
-target_link_libraries(test_engine PRIVATE OpenSSL::SSL OpenSSL::Crypto)
+# The web request tests run loopback TLS servers of their own, signed by the content server's test
+# authority.
+target_link_libraries(test_engine PRIVATE OpenSSL::SSL OpenSSL::Crypto contentserver)

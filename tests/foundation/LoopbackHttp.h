@@ -9,7 +9,7 @@
 // The shared loopback listener, answering 200 with an empty body and recording every request.
 class LoopbackHttp {
 public:
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(listener_.port()); }
+    std::string BaseUrl() const { return listener_.base(); }
 
     std::vector<loopback::HttpRequestSeen> Requests() const {
         std::lock_guard lock(mutex_);

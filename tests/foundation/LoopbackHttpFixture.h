@@ -26,7 +26,7 @@ protected:
         release();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
+    std::string Url(const std::string& path) const { return server.base() + path; }
 
     // Frames without game time passing, until the condition holds: the transfers run on real
     // threads, so the bound is real time, generous enough for a loaded machine.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NetFixture.h"
+#include "engine/OutsideTime.h"
 #include "net/FrameCodec.h"
 #include "protocol/Wire.h"
 #include "protocol/schema/account.pb.h"
@@ -438,6 +439,33 @@ TEST_F(HeartbeatTest, OnePongResetsTheCount) {
     std::vector<double> pings = RunUntilClosed(server, [](int ping) { return ping == 2; });
     EXPECT_EQ(pings.size(), 5u);
     EXPECT_EQ(disconnects, 1);
+}
+
+// A battle runs its frames on a virtual clock of their own, as fast as the machine goes: the
+// heartbeat counts the outside world's seconds, so a minute of such frames pings nobody.
+TEST_F(HeartbeatTest, FramesOnAClockOfTheirOwnLeaveTheHeartbeatToTheOutsideTime) {
+    LoopServer server;
+    ASSERT_TRUE(ConnectGame(server));
+    msg::SCCharacterLoginResult login;
+    server.Push(login);
+    ASSERT_TRUE(FramesUntil([this] { return Game().heartBeatNum() == 1; }, 0.1));
+    ASSERT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, 1));
+    const std::size_t pingsBefore = 1;
+    const int sentBefore = 1;
+    engine::VirtualClock outside;
+    engine::OutsideTime::Use(&outside);
+    const struct Restore {
+        ~Restore() { engine::OutsideTime::Use(nullptr); }
+    } restore;
+    for (int i = 0; i < 1200; ++i) Frame(0.05);
+    EXPECT_EQ(Game().heartBeatNum(), sentBefore);
+    EXPECT_EQ(disconnects, 0);
+    // The outside world's ten seconds bring the next ping.
+    outside.Advance(10.5);
+    Frame(0.05);
+    EXPECT_EQ(Game().heartBeatNum(), sentBefore + 1);
+    EXPECT_TRUE(server.WaitForFrames(msg::MsgDef::CSPing, pingsBefore + 1));
+    EXPECT_EQ(disconnects, 0);
 }
 
 TEST_F(TcpClientTest, OnResumeALiveSocketIsPingedAndALostNetworkDisconnects) {

@@ -106,7 +106,7 @@ TEST_F(Registry, EveryIdOfTheClientsBuildResolvesOrLogsOnce) {
         UITwoManager::GetWindow(w.id);
         built += has;
     }
-    EXPECT_EQ(built, 17);
+    EXPECT_EQ(built, 18);
     std::set<std::string> missing;
     for (const ViewRegistration& w : UITwoController::Windows())
         if (!ViewClasses::Has(w.className)) missing.insert(w.className);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "engine/LoopbackHttpServer.h"
 #include "shell/ShellFixture.h"
 #include "shell/LoginWindow.h"
 #include "shell/StartWindow.h"
@@ -144,6 +147,25 @@ TEST_F(StartWindowTest, EveryFailureShowsTheRetryDialogAndItsButtonAsksAgain) {
     ASSERT_TRUE(FramesUntil([] { return GlobalConstants::Ip == "game.example"; }));
     EXPECT_EQ(server->RequestCount("/api"), before + 1);
     EXPECT_FALSE(DialogShown());
+}
+
+// The login token never travels in clear text: a redirect of the https login endpoint to a plain
+// http address is refused before anything goes there, named in the log, and the retry dialog shows.
+TEST_F(StartWindowTest, ALoginRedirectToPlainHttpIsRefusedAndTheTokenNeverLeaves) {
+    loopback::PlainCounter plain;
+    const std::string target = plain.Url("/api");
+    PlayerModel::Instance().SdkId = "sdk-7";
+    engine::CredentialStore::Set(StartWindow::TokenKey("sdk-7"), "tok-old");
+    server->SetRedirect("/api", target + "?type=login");
+    GlobalConstants::initializeState = InitializeState::GetIP;
+    ASSERT_TRUE(FramesUntil([] { return DialogShown(); }));
+    EXPECT_EQ(GlobalConstants::Ip, "game.old");
+    EXPECT_EQ(server->RequestCount("/api"), 1);
+    EXPECT_EQ(plain.Requests(), 0);
+    const auto errors = log.Of(engine::LogType::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(target) != std::string::npos; }))
+        << ::testing::PrintToString(errors);
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("tok-"), std::string::npos) << e.message;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/InputField.h"
 #include "engine/Object.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "assets/update/GameUpdateManager.h"
 #include "assets/update/UpdateServices.h"
 #include "foundation/EventHelper.h"
@@ -164,6 +165,39 @@ TEST_F(Startup, AKickedLoginGoesBackToTheStartWindowAndChecksTheVersionAgain) {
     EXPECT_TRUE(UITwoManager::IsActive(WindowType::WINDOW_START));
     EXPECT_FALSE(UITwoManager::IsActive(WindowType::WINDOW_LOGIN));
     ASSERT_TRUE(FramesUntil([this] { return server->RequestCount("/ClientSetting.xml") == 1; }, 0.05));
+}
+
+// The list version the start-up hears chooses the on-demand list's read (the stored list when it is
+// the device's, a fetch otherwise), and every read's start event runs the download loop on the
+// entry object, until the entry object is gone.
+TEST_F(Startup, TheFileListVersionChoosesTheListReadAndEachReadStartsTheDownloadsOnTheEntryObject) {
+    Config(R"({"HideSDKLogin": true, "IsCheckUpdate": false})");
+    auto& hooks = Main::Hooks();
+    std::vector<std::string> calls;
+    hooks.InitFileList.Install([&](const std::string& url, const std::string& v) { calls.push_back("fetch " + v + " " + url); });
+    hooks.ReadLocalFileList.Install([&](const std::string& url) { calls.push_back("stored " + url); });
+    hooks.SetEnableAutoDownLoad.Install([&](bool on) { calls.push_back(on ? "auto on" : "auto off"); });
+    std::vector<engine::Component*> hosts;
+    hooks.DownLoadWork.Install([&](engine::Component& host) { hosts.push_back(&host); });
+    GlobalConstants::FileListVersion = 4;
+    main = Main::Create();
+    Run(6);
+    const std::string address = Main::DownloadAddress();
+    main->OnGetClientConfigComplete("5");
+    main->OnGetClientConfigComplete("");
+    EXPECT_EQ(calls, (std::vector<std::string>{"stored " + address, "auto off", "fetch 5 " + address, "auto off",
+                                               "fetch  " + address, "auto off"}));
+    RemoteResourcesManager::OnClientStartDownLoad.Invoke();
+    EXPECT_EQ(hosts, std::vector<engine::Component*>{main});
+    engine::Object::DestroyImmediate(&main->gameObject());
+    main = nullptr;
+    RemoteResourcesManager::OnClientStartDownLoad.Invoke();
+    EXPECT_EQ(hosts.size(), 1u);
+    hooks.ReadLocalFileList.Install(nullptr);
+    hooks.InitFileList.Install(nullptr);
+    hooks.SetEnableAutoDownLoad.Install(nullptr);
+    hooks.DownLoadWork.Install(nullptr);
+    GlobalConstants::FileListVersion = 1;
 }
 
 TEST(StartupDrag, TheDragThresholdGrowsWithTheScreensDensityOnly) {

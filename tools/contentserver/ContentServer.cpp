@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -121,6 +122,13 @@ void ContentServer::ClearFaults() {
     std::lock_guard lock(mutex_);
     faults_.clear();
     statuses_.clear();
+    locations_.clear();
+}
+
+void ContentServer::SetRedirect(const std::string& path, std::string location, std::string status) {
+    std::lock_guard lock(mutex_);
+    locations_[path] = std::move(location);
+    statuses_[path] = std::move(status);
 }
 
 void ContentServer::SetBody(const std::string& path, std::string body) {
@@ -156,6 +164,10 @@ void ContentServer::Accept() {
     while (true) {
         int fd = ::accept(listenFd_, nullptr, nullptr);
         if (fd < 0) return;
+        // A reply is written as its head and then its body; on a kept connection the small second
+        // write would otherwise wait for the client's delayed acknowledgement of the first.
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         std::lock_guard lock(mutex_);
         if (stopping_) {
             ::close(fd);
@@ -223,11 +235,20 @@ std::string ContentServer::Respond(const std::string& method, const std::string&
 void ContentServer::Serve(int fd) {
     SSL* ssl = SSL_new(context_);
     SSL_set_fd(ssl, fd);
-    std::string head;
-    if (SSL_accept(ssl) != 1 || !ReadHead(ssl, head)) {
-        SSL_free(ssl);
-        return;
+    if (SSL_accept(ssl) == 1) {
+        ++handshakes_;
+        if (SSL_session_reused(ssl)) ++resumed_;
+        std::string pending;
+        while (ServeRequest(ssl, pending)) {
+        }
     }
+    SSL_free(ssl);
+}
+
+bool ContentServer::ServeRequest(SSL* ssl, std::string& pending) {
+    std::string head = std::move(pending);
+    pending.clear();
+    if (!ReadHead(ssl, head)) return false;
     std::istringstream first(head);
     std::string method, target;
     first >> method >> target;
@@ -248,31 +269,42 @@ void ContentServer::Serve(int fd) {
         if (n <= 0) break;
         requestBody.append(buffer, static_cast<std::size_t>(n));
     }
+    // What came after this request's body is the start of the next request.
+    if (requestBody.size() > length) {
+        pending = requestBody.substr(length);
+        requestBody.resize(length);
+    }
+    std::string location, status;
     {
         std::lock_guard lock(mutex_);
         requested_.push_back(path);
         lastRequests_[path] = Request{method, target, head, requestBody};
+        if (auto it = locations_.find(path); it != locations_.end()) {
+            location = it->second;
+            status = statuses_[path];
+        }
     }
     Fault fault = Fault::None;
     std::string body;
-    std::string status = Respond(method, path, HeaderOf(head, "If-None-Match"), fault, body);
+    if (location.empty()) status = Respond(method, path, HeaderOf(head, "If-None-Match"), fault, body);
     if (fault == Fault::Stall) {
         WaitForStop();
-        SSL_free(ssl);
-        return;
+        return false;
     }
+    // A fault that breaks the reply ends the connection after it; every other reply keeps it.
+    const bool partial = fault == Fault::StallBody || fault == Fault::Cut || fault == Fault::Truncated;
+    const bool close = partial || HeaderOf(head, "Connection") == "close";
     std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                        "\r\nConnection: close\r\n";
+                        (close ? "\r\nConnection: close\r\n" : "\r\n");
+    if (!location.empty()) reply += "Location: " + location + "\r\n";
     if (status.starts_with("200") || status.starts_with("304"))
         reply += "ETag: \"" + Md5Hex(body) + "\"\r\nLast-Modified: Sat, 26 Dec 2026 08:00:00 GMT\r\n";
     reply += "\r\n";
-    bool partial = fault == Fault::StallBody || fault == Fault::Cut || fault == Fault::Truncated;
     std::size_t sent = method == "HEAD" ? 0 : partial ? body.size() / 2 : body.size();
-    if (WriteAll(ssl, reply.data(), reply.size()) && WriteAll(ssl, body.data(), sent)) {
-        if (fault == Fault::StallBody) WaitForStop();
-        if (fault != Fault::Cut) SSL_shutdown(ssl);
-    }
-    SSL_free(ssl);
+    if (!WriteAll(ssl, reply.data(), reply.size()) || !WriteAll(ssl, body.data(), sent)) return false;
+    if (fault == Fault::StallBody) WaitForStop();
+    if (close && fault != Fault::Cut) SSL_shutdown(ssl);
+    return !close;
 }
 
 }  // namespace contentserver

@@ -4,8 +4,10 @@
 // a certificate of a TestAuthority. A test scripts faults per path, as the
 // connection tests script the game server: stall before the reply, stall in
 // the body, cut the connection in the body, 404, 500, a changed body (its MD5
-// no longer matches the lists) and a truncated body. Replies carry ETag and
-// Last-Modified and answer If-None-Match with 304.
+// no longer matches the lists) and a truncated body, and redirects. Replies
+// carry ETag and Last-Modified and answer If-None-Match with 304. A
+// connection is kept open for the client's next request (a fault that breaks
+// the reply closes it), and the server counts its TLS handshakes.
 
 #include <atomic>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
 
 namespace contentserver {
 
@@ -56,6 +59,8 @@ public:
     void SetBody(const std::string& path, std::string body);
     // A fixed reply with its status line ("400 Bad Request"); SetBody or ClearFaults ends it.
     void SetReply(const std::string& path, std::string status, std::string body);
+    // Answers the path (any method) with a redirect to `location`; ClearFaults ends it.
+    void SetRedirect(const std::string& path, std::string location, std::string status = "307 Temporary Redirect");
 
     // The last request for a path: its method, its target with the query, its head and its body.
     struct Request {
@@ -66,10 +71,15 @@ public:
     // Requests seen for a path, and in all (in arrival order).
     int RequestCount(const std::string& path) const;
     std::vector<std::string> RequestedPaths() const;
+    // TLS handshakes completed, and how many of them resumed an earlier session.
+    int Handshakes() const { return handshakes_.load(); }
+    int ResumedHandshakes() const { return resumed_.load(); }
 
 private:
     void Accept();
     void Serve(int fd);
+    // One request of a connection; false when the connection is to close.
+    bool ServeRequest(SSL* ssl, std::string& pending);
     std::string Respond(const std::string& method, const std::string& path, const std::string& ifNoneMatch,
                         Fault& fault, std::string& body) const;
     bool ReadFile(const std::string& path, std::string& body) const;
@@ -86,6 +96,9 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, std::string> bodies_;
     std::map<std::string, std::string> statuses_;
+    std::map<std::string, std::string> locations_;
+    std::atomic<int> handshakes_{0};
+    std::atomic<int> resumed_{0};
     std::map<std::string, Request> lastRequests_;
     std::vector<std::string> requested_;
     std::vector<std::thread> connections_;

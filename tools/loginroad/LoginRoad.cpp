@@ -6,6 +6,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
+#include "loginroad/HudRoad.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -56,7 +57,11 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 }  // namespace
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
-    return {&session, &character, &records, &switches, &heroes, &equipment, &items, &troops, &teams, &finish};
+    std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
+                                                 &items,   &troops,    &teams,   &missions, &gifts};
+    for (const auto& push : homePushes) list.push_back(push.get());
+    list.push_back(&finish);
+    return list;
 }
 
 SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
@@ -128,6 +133,11 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
         }
         if (itemCount > 0) team.add_itemsns(p.items.items(0).sn());
     }
+    const msg::DHuman& human = p.character.human();
+    p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
+    p.homePushes = p.home->LoginPushes(nowMs);
+    p.missions = HudMissions(nowMs);
+    p.gifts = HudGifts(nowMs);
     return p;
 }
 
@@ -136,11 +146,13 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
     std::vector<loopserver::Action> road;
     for (auto* message : player.Pushes()) road.push_back(loopserver::Action::Reply(*message));
     server.On(msg::MsgDef::CSCharacterLogin, road);
+    if (player.home) player.home->Teach(server, nowMs);
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
         msg::SCPing pong;
         pong.set_date(nowMs());
         return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
     });
+    TeachHud(server, player, nowMs);
 }
 
 }  // namespace loginroad

@@ -8,12 +8,15 @@
 #include <functional>
 #include <vector>
 
+#include "loginroad/HomeRoad.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/mission.pb.h"
+#include "protocol/schema/shop.pb.h"
 #include "protocol/schema/system.pb.h"
 #include "protocol/schema/troop.pb.h"
 
@@ -41,7 +44,13 @@ struct SamplePlayer {
     msg::SCItemInit items;
     msg::SCTroopInit troops;
     msg::SCTeamUpdate teams;
+    // The HUD's mission boxes and gift packs (see HudRoad.h).
+    msg::SCBoxMissionInit missions;
+    msg::SCGiftInit gifts;
     msg::SCInitFinish finish;
+    // The home base the server keeps, and its login pushes (before SCInitFinish).
+    std::shared_ptr<HomeServer> home;
+    std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
 
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "battle/board/LevelModel.h"
 #include "battle/flow/BattleResultJson.h"
 #include "battle/flow/BattleServerModel.h"
+#include "battle/flow/DropCounts.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Calculate.h"
@@ -113,8 +115,9 @@ void storeStart(const BattleSimOptions& o, std::int32_t seed, const msg::DStageL
             server.BattleRoundDic.emplace(round.wave(), round);
         }
     }
-    server.TotalBoxNum = info.itemamount();
-    server.TotalMaterialNum = info.foodreward() + info.ironreward();
+    const DropCounts drops = DropCounts::Of(info);
+    server.TotalBoxNum = drops.boxes;
+    server.TotalMaterialNum = drops.materials;
     server._isBattleLogPush = !o.logDir.empty();
     RandomBattle::InitRandomSeed(seed);
     // Where drops fall and which column the automatic player aims at: seeded too, so that a battle
@@ -124,7 +127,8 @@ void storeStart(const BattleSimOptions& o, std::int32_t seed, const msg::DStageL
     ServerMatch3Calculate::Instance().ResetRun();
 }
 
-void writeLog(const BattleSimOptions& o, std::int32_t seed, bool win) {
+// False, with the file named in `failed`, when the log could not be written.
+bool writeLog(const BattleSimOptions& o, std::int32_t seed, bool win, std::string& failed) {
     const BattleServerModel& server = BattleServerModel::Instance();
     msg::DBattleResult record;
     record.set_battletype(BattleServerModel::BattleType::pve);
@@ -135,7 +139,10 @@ void writeLog(const BattleSimOptions& o, std::int32_t seed, bool win) {
     const std::filesystem::path file = std::filesystem::path(o.logDir) / ("BattleLog-" + std::to_string(seed) + ".json");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << BattleResultJson::Write(record) << '\n';
-    if (!out) engine::EngineLog::Error("battle-sim: cannot write " + file.string());
+    out.close();
+    if (out) return true;
+    failed = file.string();
+    return false;
 }
 
 void printBoard(std::ostream& trace, const ServerMatch3Result& step) {
@@ -161,6 +168,13 @@ std::string BattleSimSummary::Counts(std::int32_t asked) const {
     text += "win rate: " + Window_PveTestScript::WinRateText(wins, asked) + "\n";
     text += engine::Format("moves: {0}\nframes: {1}\n", moves, frames);
     return text;
+}
+
+std::string BattleSimSummary::Failure(const BattleSimOptions& o) const {
+    if (!unwritten.empty()) return "cannot write the battle log " + unwritten;
+    if (stuck > 0)
+        return engine::Format("{0} of {1} battles did not end within {2} frames", stuck, wins + losses + stuck, o.frameLimit);
+    return {};
 }
 
 std::string BattleSimSummary::Text(std::int32_t asked) const {
@@ -195,6 +209,12 @@ bool BattleSim::Check(const BattleSimOptions& o, std::string& reason) {
         reason = "--battles must be at least 1";
         return false;
     }
+    constexpr std::int64_t first = std::numeric_limits<std::int32_t>::min(), last = std::numeric_limits<std::int32_t>::max();
+    if (o.seed < first || o.seed > last - (o.battles - 1)) {
+        reason = engine::Format("--seed {0} with --battles {1}: every seed, --seed to --seed + {2}, must lie in {3} to {4}",
+                                o.seed, o.battles, o.battles - 1, first, last);
+        return false;
+    }
     const auto level = ConfLevelInfo::Get(o.level);
     if (!level || !loginroad::BattleStartFor(o.team, o.level, 1).result()) {
         reason = "level " + std::to_string(o.level) + " is not a campaign level of the sample game";
@@ -218,7 +238,10 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     config.FightPveTest = o.logDir.empty();
     config.IsFightingMsgLog = o.trace;
     Framework::Util::Log::ShowLog = false;
-    if (!o.logDir.empty()) std::filesystem::create_directories(o.logDir);
+    if (!o.logDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.logDir, ec);
+    }
 
     // The stream writes each draw as an error line; under the trace they go to the trace stream
     // instead, and every other warning or error still reaches stderr.
@@ -259,8 +282,10 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     const msg::DStageLevelBattle& info = levelStart(o);
     const auto start = Clock::now();
     auto lastReport = start;
-    for (std::int32_t i = 0; i < o.battles; ++i) {
-        const std::int32_t seed = o.seed + i;
+    const auto stopped = [&o] { return o.stop && o.stop->load(std::memory_order_relaxed); };
+    for (std::int32_t i = 0; i < o.battles && !stopped(); ++i) {
+        // In range: Check holds every seed of the run to the battle's 32 bits.
+        const auto seed = static_cast<std::int32_t>(o.seed + i);
         if (o.trace) trace << "battle " << (i + 1) << " seed " << seed << '\n';
         storeStart(o, seed, info);
         const BattleServerModel& server = BattleServerModel::Instance();
@@ -270,7 +295,7 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
         std::int32_t frames = 0;
         // The battle's start may have queued messages: its first frame is a whole one.
         bool busQueued = true;
-        while (!done && frames < o.frameLimit) {
+        while (!done && frames < o.frameLimit && !stopped()) {
             // While the bus has nothing queued, the frames in which the loop has nothing due either
             // are the clock's arithmetic alone, up to the first one that has work.
             if (busQueued) {
@@ -283,6 +308,7 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
             busQueued = NotificationManager::Instance().Update();
         }
         summary.frames += frames;
+        if (stopped()) break;
         if (!done) {
             ++summary.stuck;
             engine::EngineLog::Warning(engine::Format("battle-sim: battle with seed {0} did not end in {1} frames", seed,
@@ -293,13 +319,14 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
             ++summary.losses;
         }
         if (o.trace) trace << "battle " << (i + 1) << (done ? (won ? " won" : " lost") : " unfinished") << '\n';
-        if (!o.logDir.empty()) writeLog(o, seed, won);
+        if (!o.logDir.empty() && !writeLog(o, seed, won, summary.unwritten)) break;
         const auto now = Clock::now();
         if (progress && now - start >= std::chrono::seconds(1) && now - lastReport >= std::chrono::seconds(1)) {
             lastReport = now;
             progress(i + 1, o.battles);
         }
     }
+    summary.stopped = stopped();
     summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     summary.moves = ServerMatch3Model::Instance().movesPlayed - movesBefore;
 

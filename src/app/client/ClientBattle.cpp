@@ -11,16 +11,22 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/flow/SCBattleHandler.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "battle/simulator/Window_PveTestScript.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "engine/Application.h"
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
 #include "engine/FrameLoop.h"
+#include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "net/Net.h"
 #include "state/EditTeamNewModel.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
 #include "protocol/schema/battle.pb.h"
 
 namespace {
@@ -32,16 +38,19 @@ constexpr double kBattleFrameSeconds = 0.05;
 constexpr int kStartGridSeconds = 256;
 
 using Steady = std::chrono::steady_clock;
+// What a person at the window waits for the server's answer once the result is sent.
+constexpr double kAnswerSeconds = 30.0;
 
-double msSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+Steady::time_point after(Steady::time_point from, double seconds) {
+    return from + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
 // Frames on the real clock until the condition holds; false when the deadline passed first.
-bool realFramesUntil(engine::FrameLoop& loop, const std::function<void()>& betweenFrames, Steady::time_point deadline,
+bool realFramesUntil(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
+                     const ClientBattle::WallClock& now, Steady::time_point deadline,
                      const std::function<bool()>& condition) {
     while (!condition()) {
-        if (Steady::now() >= deadline) return false;
+        if (now() >= deadline) return false;
         loop.RunFrame();
         betweenFrames();
     }
@@ -86,15 +95,17 @@ std::int32_t ClientBattle::FirstCampaignLevel() {
 
 std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop, ClientClock& clock,
                                                         const std::function<void()>& betweenFrames,
-                                                        double timeoutSeconds, bool interactive) {
+                                                        double timeoutSeconds, bool interactive,
+                                                        const WallClock& wallClock) {
+    const WallClock now = wallClock ? wallClock : WallClock(&Steady::now);
     Summary summary;
     summary.levelId = FirstCampaignLevel();
     if (summary.levelId == 0) {
         std::fprintf(stderr, "battle: the tables hold no campaign level\n");
         return std::nullopt;
     }
-    const auto wallStart = Steady::now();
-    const auto deadline = wallStart + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
+    const auto wallStart = now();
+    const auto deadline = after(wallStart, timeoutSeconds);
     BattleServerModel& server = BattleServerModel::Instance();
     BattleManager& manager = BattleManager::Instance();
 
@@ -105,19 +116,33 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     request.set_teamid(kTeamId);
     request.set_levelid(summary.levelId);
     Functions::Net::Send(request, true);
-    if (!realFramesUntil(loop, betweenFrames, deadline,
+    if (!realFramesUntil(loop, betweenFrames, now, deadline,
                          [&] { return server.dBattleResult && server.dBattleResult != before; })) {
         std::fprintf(stderr, "battle: no start reply for level %d\n", summary.levelId);
         return std::nullopt;
     }
     const auto record = server.dBattleResult;
     summary.seed = record->seed();
+    // The configuration's test switch puts the win-rate window in place of the battle, as the team
+    // editor does; the person at the window plays the level there until closing it.
+    if (Window_PveTestScript::OpenInPlaceOfBattle()) {
+        if (interactive)
+            realFramesUntil(loop, betweenFrames, now, Steady::time_point::max(), [] {
+                return engine::Application::isQuitRequested() || !UITwoManager::IsOpen(WindowType::Window_PveTestScript);
+            });
+        std::fprintf(stderr, "battle: the test switch FightPveTest opened the win-rate window in place of level %d\n",
+                     summary.levelId);
+        return std::nullopt;
+    }
 
     // The battle on the virtual clock from before its screen opens, up to its sent result; at a
     // window, on the real one. Every wait of the battle then starts on the same frame grid, and auto
     // play's picks (the engine's random, which the record keeps as moves) follow the seed, so the
     // same seed plays the same battle on every run.
     if (!interactive) {
+        // The connections' heartbeat and watchdogs keep the outside world's time meanwhile.
+        static const engine::RealClock outside;
+        engine::OutsideTime::Use(&outside);
         clock.UseVirtual();
         engine::EngineRandom::Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(summary.seed)));
         startOnTheGrid(loop, clock);
@@ -137,7 +162,7 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         return std::nullopt;
     }
     UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
-    while (ScreenBattle::Current() == nullptr && Steady::now() < deadline) frame(true);
+    while (ScreenBattle::Current() == nullptr && now() < deadline) frame(true);
     if (ScreenBattle::Current() == nullptr || !manager.IsInBattle) {
         clock.UseReal();
         std::fprintf(stderr, "battle: level %d did not start\n", summary.levelId);
@@ -148,8 +173,10 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     Match3Manager::isAutoBattle = !interactive;
 
     const double virtualStart = engine::Time::time();
+    // A person takes the time the battle takes; a headless run keeps its limit.
+    const auto playing = [&] { return interactive ? !engine::Application::isQuitRequested() : now() < deadline; };
     bool sent = false;
-    while (Steady::now() < deadline) {
+    while (playing()) {
         frame(false);
         if (server._isSendResult) {
             sent = true;
@@ -163,20 +190,29 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         summary.wavesTotal = model->waveAmountTotal;
         summary.rounds = model->endRoundNum;
     }
-    summary.won = record->iswin();
-    summary.moves = movesOf(*record);
-    summary.draws = RandomBattle::randomNum;
-    summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
-    summary.record = record->SerializeAsString();
     if (!sent) {
-        std::fprintf(stderr, "battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
+        if (interactive)
+            std::fprintf(stderr, "battle: level %d was left before its end (the window closed)\n", summary.levelId);
+        else
+            std::fprintf(stderr, "battle: level %d did not end within %.0f s\n", summary.levelId, timeoutSeconds);
     } else {
+        summary.won = record->iswin();
+        summary.moves = movesOf(*record);
+        summary.draws = RandomBattle::randomNum;
+        summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
+        summary.record = record->SerializeAsString();
         // The server's answer releases the battle (the result is no longer waited for).
-        const bool answered = realFramesUntil(loop, betweenFrames, deadline, [&] { return !server._isSendResult; });
-        summary.accepted = answered;
-        if (!answered) std::fprintf(stderr, "battle: the result of level %d went unanswered\n", summary.levelId);
+        const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;
+        const bool answered = realFramesUntil(loop, betweenFrames, now, answerBy, [&] { return !server._isSendResult; });
+        const auto& verdict = SCBattleHandler::LastVerdict;
+        summary.accepted = answered && verdict && verdict->accepted;
+        if (!answered)
+            std::fprintf(stderr, "battle: the result of level %d went unanswered\n", summary.levelId);
+        else if (!summary.accepted)
+            std::fprintf(stderr, "battle: the server refused the result of level %d (error code %d)\n", summary.levelId,
+                         verdict ? verdict->errorCode : 0);
     }
-    summary.wallMilliseconds = msSince(wallStart);
+    summary.wallMilliseconds = std::chrono::duration<double, std::milli>(now() - wallStart).count();
     Match3Manager::isAutoBattle = false;
     UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
     if (!sent || !summary.accepted) return std::nullopt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,16 +35,22 @@ public:
         double wallMilliseconds = 0.0;
     };
 
+    // The run's real-time clock: the steady clock unless a test stands in for it.
+    using WallClock = std::function<std::chrono::steady_clock::time_point()>;
+
     // The level the main job plays: the first level of the campaign (the first formal one).
     static std::int32_t FirstCampaignLevel();
 
     // `betweenFrames` runs after every frame on the real clock (the pacing of the caller's loop).
-    // `interactive`: the battle runs on the real clock with auto play off, for a person to play.
+    // `interactive`: the battle runs on the real clock with auto play off, for a person to play, as
+    // long as the person takes (the limit then holds only for the start reply, and the answer has
+    // its own); it ends early when the application is asked to quit (the window closed).
     // Nothing when the battle could not start, did not end within `timeoutSeconds` of real time,
-    // or its result went unanswered; each says why on the error stream.
+    // or its result went unanswered or was refused; each says why on the error stream. An unfinished
+    // battle's record is never serialised: it lacks what its finish fills in.
     static std::optional<Summary> Play(engine::FrameLoop& loop, ClientClock& clock,
                                        const std::function<void()>& betweenFrames, double timeoutSeconds = 60.0,
-                                       bool interactive = false);
+                                       bool interactive = false, const WallClock& wallClock = {});
 
     static std::string SummaryText(const Summary& summary);
 };

@@ -8,17 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
+#include "assets/update/GameUpdateManager.h"
 #include "contentserver/ContentServer.h"
 #include "contentserver/TestAuthority.h"
 #include "config/ConfFact.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Application.h"
+#include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/InputField.h"
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/StartUpState.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
@@ -31,7 +36,9 @@
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/TroopData.h"
+#include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -85,6 +92,8 @@ std::string LoginReply(int gamePort, int chatPort) {
 
 // The developer form, filled and sent as a person would once it shows.
 bool SubmitDeveloperForm(const ClientRun::Options& options) {
+    // A start-up that ended on an error never installed the navigator; the deadline then tells why.
+    if (!UITwoManager::Navigator) return false;
     auto* login = dynamic_cast<LoginWindow*>(UITwoManager::GetWindow(WindowType::WINDOW_LOGIN));
     if (!login || !login->InputField_ID || !login->InputField_ID->gameObject().activeInHierarchy()) return false;
     login->InputField_ID->set_text(options.account);
@@ -93,7 +102,40 @@ bool SubmitDeveloperForm(const ClientRun::Options& options) {
     return true;
 }
 
+// What the log last said of a fault, and its last line of any kind: the why of a start-up that
+// stalls, which otherwise only the log (and not its stderr copy) would hold.
+class LastWords {
+public:
+    LastWords() { engine::EngineLog::MainThreadMessage().Add(listener_); }
+    ~LastWords() { engine::EngineLog::MainThreadMessage().Remove(listener_); }
+    LastWords(const LastWords&) = delete;
+    LastWords& operator=(const LastWords&) = delete;
+
+    // The fetch of the version document keeps its own reason; later steps log theirs.
+    std::string Why() const {
+        if (GlobalConstants::initializeState < InitializeState::UpdateComplete && !GameUpdateManager::csFailReason.empty())
+            return "the version document " + GlobalConstants::GetUpdateUrl() + ": " + GameUpdateManager::csFailReason;
+        if (!fault_.empty()) return fault_;
+        return line_.empty() ? "nothing was logged" : "its last log line: " + line_;
+    }
+
+private:
+    void heard(const std::string& message, const std::string&, engine::LogType type) {
+        (type == engine::LogType::Log ? line_ : fault_) = message;
+    }
+    std::string fault_, line_;
+    engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> listener_{this, &LastWords::heard};
+};
+
 }  // namespace
+
+std::string ClientRun::UnloadedTables() {
+    std::string names;
+    for (const auto& table : Game::ConfFact::Tables())
+        if (!*table.resLoaded)
+            names += (names.empty() ? "" : ", ") + std::string(table.name) + " (" + std::string(table.fileName) + ")";
+    return names;
+}
 
 void ClientRun::PrintSummary() {
     const PlayerModel& pd = PlayerModel::Instance();
@@ -134,6 +176,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::Teach(game, player, NowMs);
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
+    loginroad::TeachHeroes(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
@@ -159,23 +202,27 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     std::printf("loopback content server %s, game server on port %d, chat server on port %d\n", content.base().c_str(),
                 game.Port(), chat.Port());
 
+    // Only while the start-up runs: a log listener makes every entry carry its stack.
+    auto lastWords = std::make_unique<LastWords>();
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);
-    const auto start = std::chrono::steady_clock::now();
+    const ClientBattle::WallClock now =
+        options.wallClock ? options.wallClock : ClientBattle::WallClock(&std::chrono::steady_clock::now);
+    const auto start = now();
+    // Each state as it is set: several may pass within one frame.
+    engine::Delegate<void(InitializeState)> printState{&start, 1, [&start, &now](InitializeState state) {
+        const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now() - start);
+        std::printf("start-up state %d %s (%lld ms)\n", static_cast<int>(state), StateName(state),
+                    static_cast<long long>(at.count()));
+    }};
+    StartUpState::OnChange().Add(printState);
     Main::Create();
 
     const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
-    auto state = static_cast<InitializeState>(0);
     bool submitted = false;
-    while (!finished && std::chrono::steady_clock::now() < deadline) {
+    while (!finished && now() < deadline) {
         loop.RunFrame();
-        if (GlobalConstants::initializeState != state) {
-            state = GlobalConstants::initializeState;
-            const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            std::printf("start-up state %d %s (%lld ms)\n", static_cast<int>(state), StateName(state),
-                        static_cast<long long>(at.count()));
-        }
         if (!submitted && SubmitDeveloperForm(options)) {
             submitted = true;
             std::printf("login window: developer account \"%s\"\n", options.account.c_str());
@@ -183,8 +230,17 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         betweenFrames();
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
-    if (finished) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    StartUpState::OnChange().Remove(printState);
+    const std::string why = finished ? std::string() : lastWords->Why();
+    lastWords.reset();
+    // The login window reloaded every table: one that neither its download nor its packaged copy
+    // gave is a run that cannot go on, whatever the options.
+    const std::string unloaded = finished ? UnloadedTables() : std::string();
+    if (!unloaded.empty()) {
+        std::fprintf(stderr, "client: tables that did not load: %s\n", unloaded.c_str());
+        finished = false;
+    } else if (finished) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now() - start);
         std::string requests;
         for (const auto& frame : game.Received())
             requests += (requests.empty() ? "" : ", ") + std::string(protocol::MsgCatalog::Name(frame.id));
@@ -194,9 +250,9 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         PrintSummary();
         if (options.battleClock) {
             for (int run = 0; run < std::max(options.battleRuns, 1) && finished; ++run) {
-                const auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+                const auto left = std::chrono::duration<double>(deadline - now()).count();
                 const auto battle = ClientBattle::Play(loop, *options.battleClock, betweenFrames, std::max(left, 1.0),
-                                                       options.interactiveBattle);
+                                                       options.interactiveBattle, now);
                 if (!battle) {
                     finished = false;
                     break;
@@ -207,10 +263,23 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         }
         if (atEnd) atEnd();
     } else {
-        std::fprintf(stderr, "the start-up did not finish within %.0f s (state %d)\n", options.timeoutSeconds,
-                     static_cast<int>(GlobalConstants::initializeState));
+        const InitializeState state = GlobalConstants::initializeState;
+        std::fprintf(stderr, "client: the start-up did not finish within %.0f s, at state %d %s: %s\n",
+                     options.timeoutSeconds, static_cast<int>(state), StateName(state), why.c_str());
     }
     MessageManger::Dispose();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
+}
+
+void ClientRun::ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames) {
+    if (!UITwoManager::Navigator) return;
+    UITwoManager::HideAllWindow();
+    JumpManager::Instance().EnterHomeScreen(false, true);
+    UIFaceManager::Show();
+    for (int i = 0; i < 10; ++i) {
+        loop.RunFrame();
+        if (betweenFrames) betweenFrames();
+    }
+    std::printf("home screen: the HUD %s\n", UIFaceManager::GetUIElement(UIFaceType::MAINMENU) ? "shows" : "is missing");
 }

@@ -35,6 +35,8 @@ struct ClientRun {
         // each one's summary as it ends.
         int battleRuns = 1;
         std::function<void(const ClientBattle::Summary&)> onBattle;
+        // The clock of the run's limit (the steady clock when empty).
+        ClientBattle::WallClock wallClock;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.
@@ -42,4 +44,9 @@ struct ClientRun {
     static bool Run(engine::FrameLoop& loop, const Options& options, const std::function<void()>& betweenFrames,
                     const std::function<void()>& atEnd = {});
     static void PrintSummary();
+    // After the battle, as the result's way out leads: the windows close and the home screen shows
+    // with the HUD over it (over the screen the shell shows while no home screen is built).
+    static void ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);
+    // The listed tables that are not loaded, "Name (File.bytes)" each; empty when all are.
+    static std::string UnloadedTables();
 };

@@ -73,7 +73,7 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
         std::error_code ec;
         std::filesystem::create_directories(options.screenshotDir, ec);
         if (ec) {
-            std::fprintf(stderr, "cannot make the screenshot folder %s: %s\n", options.screenshotDir.c_str(),
+            std::fprintf(stderr, "client: --screenshot %s: cannot make the folder: %s\n", options.screenshotDir.c_str(),
                          ec.message().c_str());
             return false;
         }
@@ -155,6 +155,17 @@ void ClientScreen::Capture(const std::string& id) {
 }
 
 void ClientScreen::AtEnd() {
+    AwaitResult();
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
+    if (!window_) return;
+    while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
+        if (loop) loop->RunFrame();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
+void ClientScreen::AwaitResult() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kRevealWaitSeconds);
     while (loop && resultPending() && std::chrono::steady_clock::now() < until) {
@@ -163,12 +174,6 @@ void ClientScreen::AtEnd() {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     if (resultPending()) std::fprintf(stderr, "the battle result did not finish its reveal for its picture\n");
-    if (!window_) return;
-    while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
-        if (loop) loop->RunFrame();
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
 }
 
 void ClientScreen::Tour() {

@@ -28,6 +28,8 @@ public:
     // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
     // the window open until it is closed (for a person to look at the end of the run).
     void AtEnd();
+    // The first half of AtEnd: the result's reveal for its picture.
+    void AwaitResult();
     // The screenshot tour, when asked (pictures named "<id>_<class>").
     void Tour();
     void Stop();

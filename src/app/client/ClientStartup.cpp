@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "assets/AssetLayer.h"
+#include "assets/update/DownloadManager.h"
 #include "battle/flow/BattleLayer.h"
 #include "config/CPathManager.h"
 #include "config/ConfigLayer.h"
@@ -57,6 +58,8 @@ void ClientStartup::Start(const std::string& packaged, const std::string& persis
 
 void ClientStartup::Stop() {
     BattleLayer::Stop();
+    // A transfer still running is cut here, its part file removed with it.
+    DownloadManager::Instance().ResetRun();
     engine::SettingsStore::Close();
 }
 

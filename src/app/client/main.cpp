@@ -20,6 +20,8 @@
 #include "config/ConfFact.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "engine/WebRequest.h"
+#include "foundation/GlobalConstants.h"
 
 namespace {
 
@@ -49,6 +51,26 @@ bool reloadTables() {
     std::printf("total: %zu tables, %zu rows, %.3f ms, all loaded: %s\n", Game::ConfFact::Tables().size(), rows, total,
                 loaded ? "yes" : "no");
     return loaded;
+}
+
+// Why a folder named on the command line cannot serve, or empty when it can. A packaged data
+// folder holds its game-version record; a player's folder is made when missing.
+std::string packagedDataProblem(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "no such folder";
+    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "Version.txt", ec))
+        return "not a packaged data folder (it has no Version.txt)";
+    return {};
+}
+
+std::string playerFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) return "not a folder";
+    // Made as the client makes it: it will hold credentials and settings, its user's only.
+    if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) return "cannot make the folder: " + ec.message();
+    return {};
 }
 
 }  // namespace
@@ -94,6 +116,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: --tour needs --screenshot FOLDER\nRun 'client --help' for the options.\n");
         return kUsage;
     }
+    // A bad folder ends the run here, with one line naming it, before anything starts on it.
+    const auto refuse = [](const char* option, const std::string& folder, const std::string& why) {
+        std::fprintf(stderr, "client: %s %s: %s\n", option, folder.c_str(), why.c_str());
+    };
+    if (const std::string why = packagedDataProblem(data); !why.empty()) {
+        refuse("--data", data, why);
+        return kUsage;
+    }
+    if (!persistent.empty()) {
+        if (const std::string why = playerFolderProblem(persistent); !why.empty()) {
+            refuse("--persistent", persistent, why);
+            return kUsage;
+        }
+    } else {
+        // Not an option's value but the environment's (made when missing; the log says why not).
+        const std::string chosen = engine::Application::persistentDataPath();
+        if (std::error_code ec; !std::filesystem::is_directory(chosen, ec)) {
+            std::fprintf(stderr, "client: the player's data folder %s is not a folder and cannot be made\n",
+                         chosen.c_str());
+            return kFailed;
+        }
+    }
+    if (std::error_code ec; !run.contentDir.empty() && !std::filesystem::is_directory(run.contentDir, ec)) {
+        refuse("--content", run.contentDir, "no such folder");
+        return kUsage;
+    }
     if (run.contentDir.empty()) {
         const std::string built = (std::filesystem::path(data).parent_path() / "content").string();
         if (std::filesystem::exists(built)) run.contentDir = built;
@@ -111,6 +159,7 @@ int main(int argc, char** argv) {
     int status = kOk;
     ClientScreen screen;
     if (tables && !reloadTables()) {
+        std::fprintf(stderr, "client: tables that did not load: %s\n", ClientRun::UnloadedTables().c_str());
         status = kFailed;
     } else if (!screen.Start(show, data)) {
         status = kFailed;
@@ -119,9 +168,17 @@ int main(int argc, char** argv) {
             loop, run,
             [&] {
                 screen.Frame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                // About 60 frames a second. The update fetches its files one at a time, each a few
+                // frames after the last one ended (the queue's tick, the completion, the update's
+                // routine), so while it runs the frames follow each other closely, and a finished
+                // transfer starts the next frame at once.
+                const auto state = GlobalConstants::initializeState;
+                const bool updating = state >= InitializeState::StartUpdateRes && state < InitializeState::UpdateComplete;
+                engine::WebRequest::WaitForCompletions(updating ? 1 : 16);
             },
             [&] {
+                screen.AwaitResult();
+                ClientRun::ReturnHome(loop, [&] { screen.Frame(); });
                 screen.Tour();
                 screen.AtEnd();
             });

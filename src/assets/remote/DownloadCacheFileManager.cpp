@@ -5,9 +5,11 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "assets/remote/HttpRequestManager.h"
 #include "engine/EngineLog.h"
+#include "engine/JsonRead.h"
 #include "engine/Sprite.h"
 #include "foundation/CoolTimeManager.h"
 #include "foundation/EventHelper.h"
@@ -44,6 +46,25 @@ bool WriteStored(const CacheFileInfo& info, const std::vector<std::uint8_t>& byt
         EventHelper::DoException(std::current_exception());
         return false;
     }
+}
+
+// One entry of the index as SaveIndex writes it: every field of its type (a missing one takes its
+// default), an address, and a size a file can have. Nothing for anything else.
+std::optional<CacheFileInfo> ReadIndexEntry(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    CacheFileInfo info;
+    const auto field = [&entry](const char* key, auto& out) {
+        const auto it = entry.find(key);
+        return it == entry.end() || engine::ReadJson(*it, out);
+    };
+    if (!field("FileName", info.FileName) || !field("ExtensionName", info.ExtensionName) ||
+        !field("DownloadHttp", info.DownloadHttp) || !field("Size", info.Size) || !field("IsDamage", info.IsDamage) ||
+        !field("ETag", info.ETag) || !field("LastModified", info.LastModified))
+        return std::nullopt;
+    if (info.DownloadHttp.empty() || info.Size < 0) return std::nullopt;
+    // The stored name is always ours: one from an older or edited index is not trusted.
+    info.FilePath = CacheFileInfo::FromAddress(info.DownloadHttp).FilePath;
+    return info;
 }
 
 }  // namespace
@@ -188,22 +209,20 @@ DownloadCacheFileManager::DownloadCacheFileManager() {
         engine::EngineLog::Warning(std::string("ignoring a damaged ") + cacheFileListFilePath);
         return;
     }
+    int refused = 0;
     for (const auto& entry : list) {
-        if (!entry.is_object()) continue;
-        CacheFileInfo info;
-        info.FileName = entry.value("FileName", "");
-        info.ExtensionName = entry.value("ExtensionName", "");
-        info.DownloadHttp = entry.value("DownloadHttp", "");
-        info.Size = entry.value("Size", std::int64_t{0});
-        info.IsDamage = entry.value("IsDamage", false);
-        info.ETag = entry.value("ETag", "");
-        info.LastModified = entry.value("LastModified", "");
-        // The stored name is always ours: one from an older or edited index is not trusted.
-        info.FilePath = CacheFileInfo::FromAddress(info.DownloadHttp).FilePath;
-        if (info.DownloadHttp.empty() || cacheFileInfoDictionary.ContainsKey(info.DownloadHttp)) continue;
-        cacheFileInfoDictionary.Add(info.DownloadHttp, info);
-        cacheFileItemDictionary.Add(info.DownloadHttp, CacheFileItem{info, false, false, {}});
+        std::optional<CacheFileInfo> info = ReadIndexEntry(entry);
+        if (!info) {
+            ++refused;
+            continue;
+        }
+        if (cacheFileInfoDictionary.ContainsKey(info->DownloadHttp)) continue;
+        cacheFileInfoDictionary.Add(info->DownloadHttp, *info);
+        cacheFileItemDictionary.Add(info->DownloadHttp, CacheFileItem{*info, false, false, {}});
     }
+    if (refused > 0)
+        engine::EngineLog::Warning(std::string(cacheFileListFilePath) + ": " + std::to_string(refused) +
+                                   " entries that are not cache entries are ignored");
 }
 
 void DownloadCacheFileManager::ReadyAssets(const std::vector<std::string>& httpPaths,

@@ -313,6 +313,11 @@ void RemoteResourcesManager::ReadFileListAdd(const std::string& text) {
                 const std::string file = row.attribute("file").value();
                 const std::string md5 = row.attribute("md5").value();
                 if (file.empty() || !safeArchive(file)) continue;
+                if (!CsUtil::Util::Md5Util::IsMd5Text(md5)) {
+                    EngineLog::Error("files_other.xml gives " + file + " the MD5 \"" + md5 +
+                                     "\", which is no MD5; the archive is not fetched");
+                    continue;
+                }
                 if (!_remoteABFileToMd5.try_emplace(file, md5).second) continue;
                 if (const std::string* local = _localRemoteABFileToMd5.Find(file); local && !sameMd5(*local, md5)) {
                     DeleteLocalABFile(file);
@@ -531,6 +536,12 @@ engine::Routine RemoteResourcesManager::DownLoadWork() {
             const std::string archive = _filesToDownLoad.front();
             _filesToDownLoad.pop_front();
             if (_localRemoteABFileToMd5.ContainsKey(archive)) continue;
+            // What cannot be checked is not fetched: its requests fail at once.
+            if (!_remoteABFileToMd5.contains(archive)) {
+                EngineLog::Error(archive + " has no MD5 in the file list; it is not fetched");
+                finishArchive(archive, false);
+                continue;
+            }
             const std::string saveFile = getSaveFile(archive);
             currentDownload = startDownload(getUrl(archive), saveFile);
             while (currentDownload->State() != DownloadState::Succeed && currentDownload->State() != DownloadState::Fail)

@@ -257,7 +257,16 @@ void NewDownloader::OnUpdate() {
 }
 
 void NewDownloader::Close() {
-    if (platformRequest && !platformRequest->isDone()) platformRequest->Abort();
+    if (platformRequest && !platformRequest->isDone()) {
+        platformRequest->Abort();
+        // The transfer thread writes the part file until the abort lands; once it has, a transfer
+        // cut short (a retry, a reset, the end of the run) leaves no part file behind.
+        platformRequest->Wait();
+        if (transfer_) {
+            transfer_->CloseFile();
+            CFileSytem::DeleteFile(transfer_->tempPath);
+        }
+    }
     platformRequest.reset();
     transfer_.reset();
     downLoadCallBackTimes = 0;

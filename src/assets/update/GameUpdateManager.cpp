@@ -19,6 +19,7 @@
 #include "foundation/FileHelper.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/StartUpState.h"
 
 namespace {
 
@@ -188,8 +189,12 @@ bool GameUpdateManager::CheckVersionUpdate() {
     const std::string& package = engine::Application::identity().applicationIdentifier;
     for (const AppVo& app : appList) {
         if (app.packageName != package) continue;
+        bool matched = false;
+        // Every entry of this client counts in document order: the last one chooses the servers,
+        // and a later one that asks for the store update still stops the start-up.
         for (const VersionVo& version : app.versions) {
             if (version.vesionId != GlobalConstants::ClientVersion) continue;
+            matched = true;
             currentVersionVo = version;
             if (version.forceUpdate == "true") {
                 ShowUpdateUI(version.updateUrl);
@@ -201,14 +206,17 @@ bool GameUpdateManager::CheckVersionUpdate() {
             GlobalConstants::ServerID = version.server;
             for (const LobbyServer& lobby : lobbyServers)
                 if (lobby.id == version.server) GlobalConstants::ServerName = lobby.serverName;
-            // The first entry of this client decides; a repeated entry would start the on-demand
-            // list a second time.
-            const std::string fileListVersion = version.fileListVersion;
-            EventHelper::Instance.Do([&] { OnClientConfigComplete(fileListVersion); });
-            return false;
         }
-        ShowUpdateUI(app.versions.empty() ? std::string() : app.versions.front().updateUrl);
-        return true;
+        if (!matched) {
+            ShowUpdateUI(app.versions.empty() ? std::string() : app.versions.front().updateUrl);
+            return true;
+        }
+    }
+    // Raised once, for the entry that won: raised for each matching entry it would start the
+    // on-demand list once for each, and a store update found later would follow a list begun.
+    if (currentVersionVo) {
+        const std::string fileListVersion = currentVersionVo->fileListVersion;
+        EventHelper::Instance.Do([&] { OnClientConfigComplete(fileListVersion); });
     }
     return false;
 }
@@ -248,7 +256,7 @@ std::optional<std::int32_t> GameUpdateManager::NewVersion(const std::string Vers
 // `next`, so an interruption later repeats only what follows.
 void GameUpdateManager::RunHotUpdate(HotUpdateProcedure& updater, bool isRes, InitializeState state,
                                      std::int32_t target, std::int32_t& version, std::function<void()> next) {
-    GlobalConstants::initializeState = state;
+    StartUpState::Set(state);
     updater.StartUpdate(
         [isRes, target, &version, next] {
             report(20);
@@ -286,7 +294,7 @@ void GameUpdateManager::CheckExcelDataUpdate() {
 }
 
 void GameUpdateManager::CheckUpdateComplete() {
-    GlobalConstants::initializeState = InitializeState::UpdateComplete;
+    StartUpState::Set(InitializeState::UpdateComplete);
     UpdateServices::StartShowGameNotice();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/EngineLog.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/Md5Util.h"
 
 namespace {
 
@@ -157,11 +158,13 @@ void HotUpdateProcedure::CheckRollbackRes() {
     std::unordered_set<std::string> gone;
     for (const auto& [file, md5] : _updateInnerABFileToMd5.Entries()) {
         const std::string* listed = _serverABFileToMd5.Find(file);
-        if (listed && SameMd5(*listed, md5)) continue;
+        const bool verified = CsUtil::Util::Md5Util::IsMd5Text(md5);
+        if (listed && verified && SameMd5(*listed, md5)) continue;
         gone.insert(file);
         // A file the server still lists, with new content, stays in use until its verified
-        // replacement is renamed over it: a failed download must not leave a hole.
-        if (!listed)
+        // replacement is renamed over it: a failed download must not leave a hole. One that was
+        // never verified is no file to keep.
+        if (!listed || !verified)
             if (auto path = GetPersistentPath(file)) CFileSytem::DeleteFile(*path);
     }
     if (gone.empty()) return;
@@ -172,7 +175,7 @@ void HotUpdateProcedure::CheckRollbackRes() {
 void HotUpdateProcedure::UpdateFile() {
     for (const auto& [file, md5] : _serverABFileToMd5.Entries()) {
         const std::string* recorded = _updateInnerABFileToMd5.Find(file);
-        if ((!recorded || !SameMd5(*recorded, md5)) &&
+        if ((!recorded || !SameMd5(*recorded, md5) || !CsUtil::Util::Md5Util::IsMd5Text(md5)) &&
             std::find(downloadList.begin(), downloadList.end(), file) == downloadList.end())
             downloadList.push_back(file);
     }
@@ -193,6 +196,13 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
             const auto path = GetPersistentPath(file);
             if (!md5 || !path) continue;
             const std::string expected = *md5;
+            // Without a checksum nothing can be verified: refused as a wrong one is, never fetched.
+            if (!CsUtil::Util::Md5Util::IsMd5Text(expected)) {
+                engine::EngineLog::Error("the file list gives " + file + " the MD5 \"" + expected +
+                                         "\", which is no MD5; it is not downloaded");
+                downloadFailList.push_back(file);
+                continue;
+            }
             task_ = DownloadManager::Instance().Download(DownloadUrl(file), *path, expected);
             auto task = task_;
             while (!task->IsDone()) co_await engine::NextFrame{};

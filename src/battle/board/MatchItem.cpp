@@ -65,8 +65,7 @@ void MatchItem::FillBit2() {
 // Collects the cells of the colour from the place outwards in one direction; it stops at the
 // board's edge, at a missing cell or another colour, and at the calling cell's own column or row,
 // which holds the other jewel of the swap being tried.
-MatchItem::Cells MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
-    Cells out;
+void MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const {
     const SysModel& model = board();
     for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
         if ((dx != 0 && i == OrderX) || (dy != 0 && j == OrderY)) break;
@@ -74,7 +73,6 @@ MatchItem::Cells MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t co
         if (!c || c->_Type() != colour) break;
         out.push_back(c);
     }
-    return out;
 }
 
 MatchItem::Cells MatchItem::GetLeft(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, -1, 0); }
@@ -82,21 +80,29 @@ MatchItem::Cells MatchItem::GetRight(std::int32_t x, std::int32_t y, std::int32_
 MatchItem::Cells MatchItem::GetTop(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 0, -1); }
 MatchItem::Cells MatchItem::GetBot(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 0, 1); }
 
-namespace {
-MatchItem::Cells lineSet(MatchItem::Cells before, MatchItem* middle, const MatchItem::Cells& after) {
-    if (before.size() + after.size() < 2) return {};
-    if (middle) before.push_back(middle);
-    before.insert(before.end(), after.begin(), after.end());
-    return before;
+void MatchItem::appendLine(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, MatchItem* middle,
+                           Cells& out) const {
+    const std::size_t start = out.size();
+    walk(x, y, colour, -dx, -dy, out);
+    const std::size_t between = out.size();
+    walk(x, y, colour, dx, dy, out);
+    if (out.size() - start < 2) {
+        out.resize(start);
+        return;
+    }
+    if (middle) out.insert(out.begin() + static_cast<std::ptrdiff_t>(between), middle);
 }
-}  // namespace
 
 MatchItem::Cells MatchItem::GetRow(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const {
-    return lineSet(GetLeft(x, y, colour), middle, GetRight(x, y, colour));
+    Cells out;
+    appendLine(x, y, colour, 1, 0, middle, out);
+    return out;
 }
 
 MatchItem::Cells MatchItem::GetColl(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const {
-    return lineSet(GetTop(x, y, colour), middle, GetBot(x, y, colour));
+    Cells out;
+    appendLine(x, y, colour, 0, 1, middle, out);
+    return out;
 }
 
 MatchItem::Cells MatchItem::GetCurList(std::int32_t colour) {

@@ -70,6 +70,9 @@ public:
     Cells GetBot(std::int32_t x, std::int32_t y, std::int32_t colour) const;
     Cells GetRow(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const;
     Cells GetColl(std::int32_t x, std::int32_t y, std::int32_t colour, MatchItem* middle) const;
+    // GetColl and GetRow into the end of a list the caller keeps, so a search allocates nothing.
+    void AppendColl(std::int32_t x, std::int32_t y, std::int32_t colour, Cells& out) const { appendLine(x, y, colour, 0, 1, nullptr, out); }
+    void AppendRow(std::int32_t x, std::int32_t y, std::int32_t colour, Cells& out) const { appendLine(x, y, colour, 1, 0, nullptr, out); }
     // The row set through the cell's place, the cell, the column set (own colour below 0).
     Cells GetCurList(std::int32_t colour = -1);
 
@@ -95,7 +98,15 @@ public:
 
 private:
     static SysModel& board();
-    Cells walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const;
+    void walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const;
+    Cells walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
+        Cells out;
+        walk(x, y, colour, dx, dy, out);
+        return out;
+    }
+    // The walks back and forth along (dx, dy) with `middle` between them, appended when they hold
+    // two cells or more (a line with the place itself).
+    void appendLine(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, MatchItem* middle, Cells& out) const;
     std::int32_t type_ = 0;
     // Raised by every new slide, so that a slide cut short never lands.
     unsigned slide_ = 0;

@@ -1,8 +1,10 @@
 #include "battle/board/Supporter.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "battle/board/BoardHooks.h"
+#include "battle/board/BoardMasks.h"
 #include "battle/board/SysModel.h"
 #include "battle/presentation/Match3Manager.h"
 #include "config/tables/ConfConstants.h"
@@ -97,22 +99,28 @@ void Supporter::RefreshTime() {
     SP_DELAY = StartDelayTime;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> Supporter::getListPos(std::int32_t x, std::int32_t y) const {
-    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+void Supporter::appendListPos(std::int32_t x, std::int32_t y, std::vector<std::pair<std::int32_t, std::int32_t>>& out) const {
     for (const auto& [px, py] : {std::pair{x, y + 1}, std::pair{x, y - 1}, std::pair{x + 1, y}, std::pair{x - 1, y}})
         if (board().getItem(px, py)) out.emplace_back(px, py);
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Supporter::getListPos(std::int32_t x, std::int32_t y) const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    appendListPos(x, y, out);
     return out;
 }
 
 MatchItem* Supporter::MoveChecker(std::int32_t x, std::int32_t y, MatchItem* cell) {
     forgetStaleBoard();
-    vtmplist = getListPos(x, y);
+    // The lists are the supporter's own and keep their room, so a search allocates nothing.
+    vtmplist.clear();
+    appendListPos(x, y, vtmplist);
     for (const auto& [px, py] : vtmplist) {
         MatchItem* target = board().getItem(px, py);
-        NeiObj1 = cell->GetColl(px, py, cell->_Type(), nullptr);
+        NeiObj1.clear();
+        cell->AppendColl(px, py, cell->_Type(), NeiObj1);
         NeiObj1.push_back(target);
-        const Cells row = cell->GetRow(px, py, cell->_Type(), nullptr);
-        NeiObj1.insert(NeiObj1.end(), row.begin(), row.end());
+        cell->AppendRow(px, py, cell->_Type(), NeiObj1);
         if (NeiObj1.size() > 2) {
             NeiObjOld = NeiObj1;
             return target;
@@ -121,11 +129,125 @@ MatchItem* Supporter::MoveChecker(std::int32_t x, std::int32_t y, MatchItem* cel
     return nullptr;
 }
 
+namespace {
+
+// The board's cells by place and the places of each colour, read in one pass, with every swap of
+// the board that lines up. Only the occupied places and the colours met are written (and read).
+struct BoardBits {
+    std::array<MatchItem*, 64> cells;
+    std::array<std::uint64_t, 64> places;
+    std::uint64_t occupied = 0;
+    BoardMasks::Swaps swaps;
+};
+
+// False when the board does not fit the masks, a cell is away from its place (a slide not landed
+// ends its walks elsewhere) or a colour has no mask: the walks then decide. With `stopHints` each
+// cell read stops its hint, as the scan of every cell would.
+bool ReadBoard(const SysModel& model, BoardBits& b, bool stopHints) {
+    if (model.XLEN > BoardMasks::kMaxColumns || model.YLEN > BoardMasks::kMaxRows) return false;
+    std::uint64_t colours = 0;
+    const auto width = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.XLEN, 0)), model.cellList.size());
+    for (std::size_t x = 0; x < width; ++x) {
+        const auto& column = model.cellList[x];
+        const auto height = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.YLEN, 0)), column.size());
+        for (std::size_t y = 0; y < height; ++y) {
+            MatchItem* cell = column[y];
+            if (!cell) continue;
+            if (stopHints) cell->JewelStopSuggesttion();
+            const auto ix = static_cast<int>(x), iy = static_cast<int>(y);
+            const std::int32_t colour = cell->_Type();
+            if (cell->OrderX != ix || cell->OrderY != iy || colour < 0 || colour >= 64) return false;
+            const std::uint64_t bit = BoardMasks::Bit(ix, iy);
+            b.cells[static_cast<std::size_t>(ix * BoardMasks::kStride + iy)] = cell;
+            const std::uint64_t kind = std::uint64_t{1} << colour;
+            std::uint64_t& places = b.places[static_cast<std::size_t>(colour)];
+            places = (colours & kind) ? places | bit : bit;
+            colours |= kind;
+            b.occupied |= bit;
+        }
+    }
+    for (; colours; colours &= colours - 1)
+        BoardMasks::AddSwaps(b.places[static_cast<std::size_t>(std::countr_zero(colours))], b.swaps);
+    BoardMasks::KeepOccupied(b.occupied, b.swaps);
+    return true;
+}
+
+// The place a mover at `p` swaps with: the first neighbour in the walks' order (below, above,
+// right, left) whose swap lines up.
+int SwapPlace(const BoardMasks::Swaps& swaps, int p) {
+    const std::uint64_t bit = std::uint64_t{1} << p;
+    if (swaps.down & bit) return p + 1;
+    if (swaps.up & bit) return p - 1;
+    if (swaps.right & bit) return p + BoardMasks::kStride;
+    return p - BoardMasks::kStride;
+}
+
+// The swap's line as MoveChecker's walks list it: the column through the place (above, nearest
+// first, then below), the cell there, the row (left, then right); a side counts when it holds
+// two cells or more. The mover's own place ends its runs.
+void SwapLine(const BoardBits& b, int mover, int place, MatchItem::Cells& out) {
+    const std::int32_t colour = b.cells[static_cast<std::size_t>(mover)]->_Type();
+    const std::uint64_t t = b.places[static_cast<std::size_t>(colour)] & ~(std::uint64_t{1} << mover);
+    const int x = place / BoardMasks::kStride, y = place % BoardMasks::kStride;
+    const auto has = [t](int at) { return ((t >> at) & 1u) != 0; };
+    int top = 0, bottom = 0, left = 0, right = 0;
+    while (y - top - 1 >= 0 && has(place - top - 1)) ++top;
+    while (y + bottom + 1 < BoardMasks::kStride && has(place + bottom + 1)) ++bottom;
+    while (x - left - 1 >= 0 && has(place - BoardMasks::kStride * (left + 1))) ++left;
+    while (x + right + 1 < BoardMasks::kMaxColumns && has(place + BoardMasks::kStride * (right + 1))) ++right;
+    const auto cell = [&b](int at) { return b.cells[static_cast<std::size_t>(at)]; };
+    out.clear();
+    if (top + bottom >= 2) {
+        for (int i = 1; i <= top; ++i) out.push_back(cell(place - i));
+        for (int i = 1; i <= bottom; ++i) out.push_back(cell(place + i));
+    }
+    out.push_back(cell(place));
+    if (left + right >= 2) {
+        for (int i = 1; i <= left; ++i) out.push_back(cell(place - BoardMasks::kStride * i));
+        for (int i = 1; i <= right; ++i) out.push_back(cell(place + BoardMasks::kStride * i));
+    }
+}
+
+}  // namespace
+
 bool Supporter::isNoMoreMove() {
     StopSuggestionAnim();
     AvaiableObj = {nullptr, nullptr};
+    BoardBits b;
+    // Without an enemy column the scan passes every cell and keeps the last move: the highest place
+    // of the masks. With one, it stops at the first move into it, and only the cells it passed
+    // stop their hints.
+    const bool wholeScan = enemyPosXArr.empty();
+    if (!ReadBoard(board(), b, wholeScan)) return walkNoMoreMove();
+    const std::uint64_t movers = b.swaps.Any();
+    int found = wholeScan && movers ? 63 - std::countl_zero(movers) : -1;
+    bool intoEnemy = false;
+    for (std::uint64_t left = wholeScan ? 0 : b.occupied; left; left &= left - 1) {
+        const int p = std::countr_zero(left);
+        b.cells[static_cast<std::size_t>(p)]->JewelStopSuggesttion();
+        if (!(movers & (std::uint64_t{1} << p))) continue;
+        found = p;
+        const std::int32_t column = SwapPlace(b.swaps, p) / BoardMasks::kStride + 1;
+        if (std::find(enemyPosXArr.begin(), enemyPosXArr.end(), column) != enemyPosXArr.end()) {
+            intoEnemy = true;
+            break;
+        }
+    }
+    obj = intoEnemy ? b.cells[static_cast<std::size_t>(found)] : board().getItem(board().XLEN - 1, board().YLEN - 1);
+    if (found < 0) {
+        isNomove = true;
+        return false;
+    }
+    const int place = SwapPlace(b.swaps, found);
+    SwapLine(b, found, place, NeiObjOld);
+    AvaiableObj = {b.cells[static_cast<std::size_t>(found)], b.cells[static_cast<std::size_t>(place)]};
+    isNomove = false;
+    return true;
+}
+
+bool Supporter::walkNoMoreMove() {
     std::array<MatchItem*, 2> last{nullptr, nullptr};
-    Cells lastLine;
+    std::int32_t lastX = 0, lastY = 0;
     for (std::int32_t x = 0; x < board().XLEN; ++x)
         for (std::int32_t y = 0; y < board().YLEN; ++y) {
             obj = board().getItem(x, y);
@@ -139,14 +261,16 @@ bool Supporter::isNoMoreMove() {
                 return true;
             }
             last = {obj, target};
-            lastLine = NeiObjOld;
+            lastX = x;
+            lastY = y;
         }
     if (!last[0]) {
         isNomove = true;
         return false;
     }
+    // The hint's line is the kept move's.
+    MoveChecker(lastX, lastY, last[0]);
     AvaiableObj = last;
-    NeiObjOld = lastLine;
     isNomove = false;
     return true;
 }

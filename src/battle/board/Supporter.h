@@ -58,6 +58,9 @@ public:
 private:
     SysModel& board() const;
     bool mayAct() const;
+    void appendListPos(std::int32_t x, std::int32_t y, std::vector<std::pair<std::int32_t, std::int32_t>>& out) const;
+    // The search by the walks of every cell, for a board its masks do not hold.
+    bool walkNoMoreMove();
     void play(MatchItem* from, MatchItem* onto);
     void breakReplay(const char* message);
     void onStopSupporter() { StopSuggestionAnim(); }

@@ -250,7 +250,7 @@ bool SysModel::DistanceChecker(const MatchItem& a, const MatchItem& b) {
 }
 
 std::int32_t SysModel::randomjewel(std::int32_t x, std::int32_t y) const {
-    const auto both = [this](std::int32_t colour, MatchItem* a, MatchItem* b) {
+    const auto both = [](std::int32_t colour, MatchItem* a, MatchItem* b) {
         return a && b && a->_Type() == colour && b->_Type() == colour;
     };
     for (int i = 0; i < 1001; ++i) {

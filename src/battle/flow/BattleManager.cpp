@@ -329,6 +329,8 @@ BattleEnemy* BattleManager::GetAliveEnemyByPos(std::int32_t pos) const {
 }
 
 void BattleManager::ResetRun() {
+    // The worker's queued saves finish before anything they were queued from is reset.
+    StopBackgroundTask();
     unsubscribe();
     removeTimer();
     battleInfo.reset();

@@ -5,11 +5,15 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "engine/JsonRead.h"
+
 namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
 using Json = nlohmann::ordered_json;
+// What is read keeps no order of its own: the record's fields give it.
+using InJson = nlohmann::json;
 
 Json scalar(const Message& m, const Reflection& r, const FieldDescriptor& f, int index) {
     const bool list = f.is_repeated();
@@ -50,42 +54,69 @@ Json toJson(const Message& m) {
     return object;
 }
 
-void setScalar(Message& m, const Reflection& r, const FieldDescriptor& f, const Json& v) {
+// A value of the field's type and range, or the refusal the reader turns into nothing: a number
+// beyond the field's range is never cast.
+template <class T>
+T checked(const InJson& v, const FieldDescriptor& f) {
+    T out{};
+    if (!engine::ReadJson(v, out)) throw std::invalid_argument(f.name() + " is not " + engine::JsonKind<T>());
+    return out;
+}
+
+void setScalar(Message& m, const Reflection& r, const FieldDescriptor& f, const InJson& v) {
     const bool list = f.is_repeated();
     switch (f.cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            list ? r.AddInt32(&m, &f, v.get<std::int32_t>()) : r.SetInt32(&m, &f, v.get<std::int32_t>());
+        case FieldDescriptor::CPPTYPE_INT32: {
+            const auto x = checked<std::int32_t>(v, f);
+            list ? r.AddInt32(&m, &f, x) : r.SetInt32(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_INT64:
-            list ? r.AddInt64(&m, &f, v.get<std::int64_t>()) : r.SetInt64(&m, &f, v.get<std::int64_t>());
+        }
+        case FieldDescriptor::CPPTYPE_INT64: {
+            const auto x = checked<std::int64_t>(v, f);
+            list ? r.AddInt64(&m, &f, x) : r.SetInt64(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_UINT32:
-            list ? r.AddUInt32(&m, &f, v.get<std::uint32_t>()) : r.SetUInt32(&m, &f, v.get<std::uint32_t>());
+        }
+        case FieldDescriptor::CPPTYPE_UINT32: {
+            const auto x = checked<std::uint32_t>(v, f);
+            list ? r.AddUInt32(&m, &f, x) : r.SetUInt32(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_UINT64:
-            list ? r.AddUInt64(&m, &f, v.get<std::uint64_t>()) : r.SetUInt64(&m, &f, v.get<std::uint64_t>());
+        }
+        case FieldDescriptor::CPPTYPE_UINT64: {
+            const auto x = checked<std::uint64_t>(v, f);
+            list ? r.AddUInt64(&m, &f, x) : r.SetUInt64(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            list ? r.AddFloat(&m, &f, v.get<float>()) : r.SetFloat(&m, &f, v.get<float>());
+        }
+        case FieldDescriptor::CPPTYPE_FLOAT: {
+            const auto x = checked<float>(v, f);
+            list ? r.AddFloat(&m, &f, x) : r.SetFloat(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            list ? r.AddDouble(&m, &f, v.get<double>()) : r.SetDouble(&m, &f, v.get<double>());
+        }
+        case FieldDescriptor::CPPTYPE_DOUBLE: {
+            const auto x = checked<double>(v, f);
+            list ? r.AddDouble(&m, &f, x) : r.SetDouble(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_BOOL:
-            list ? r.AddBool(&m, &f, v.get<bool>()) : r.SetBool(&m, &f, v.get<bool>());
+        }
+        case FieldDescriptor::CPPTYPE_BOOL: {
+            const auto x = checked<bool>(v, f);
+            list ? r.AddBool(&m, &f, x) : r.SetBool(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_ENUM:
-            list ? r.AddEnumValue(&m, &f, v.get<int>()) : r.SetEnumValue(&m, &f, v.get<int>());
+        }
+        case FieldDescriptor::CPPTYPE_ENUM: {
+            const auto x = checked<int>(v, f);
+            list ? r.AddEnumValue(&m, &f, x) : r.SetEnumValue(&m, &f, x);
             break;
-        case FieldDescriptor::CPPTYPE_STRING:
-            list ? r.AddString(&m, &f, v.get<std::string>()) : r.SetString(&m, &f, v.get<std::string>());
+        }
+        case FieldDescriptor::CPPTYPE_STRING: {
+            const auto x = checked<std::string>(v, f);
+            list ? r.AddString(&m, &f, x) : r.SetString(&m, &f, x);
             break;
+        }
         case FieldDescriptor::CPPTYPE_MESSAGE: break;
     }
 }
 
-// Throws nlohmann's type errors for a value of the wrong kind; the caller turns them into nothing.
-void fromJson(const Json& object, Message& m) {
+// Throws for a value of the wrong kind or range; the caller turns that into nothing.
+void fromJson(const InJson& object, Message& m) {
     if (!object.is_object()) throw std::invalid_argument("not an object");
     const Reflection& r = *m.GetReflection();
     const auto& d = *m.GetDescriptor();
@@ -95,7 +126,8 @@ void fromJson(const Json& object, Message& m) {
         if (it == object.end() || it->is_null()) continue;
         const bool record = f.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
         if (f.is_repeated()) {
-            for (const Json& v : *it) {
+            if (!it->is_array()) throw std::invalid_argument(f.name() + " is not a list");
+            for (const InJson& v : *it) {
                 if (record) fromJson(v, *r.AddMessage(&m, &f));
                 else setScalar(m, r, f, v);
             }
@@ -103,7 +135,7 @@ void fromJson(const Json& object, Message& m) {
         }
         if (f.is_optional()) {
             const auto flag = object.find(f.name() + "Specified");
-            if (flag != object.end() && !flag->get<bool>()) continue;
+            if (flag != object.end() && !checked<bool>(*flag, f)) continue;
         }
         if (record) fromJson(*it, *r.MutableMessage(&m, &f));
         else setScalar(m, r, f, *it);
@@ -117,7 +149,7 @@ std::string BattleResultJson::Write(const msg::DBattleResult& record) {
 }
 
 std::optional<msg::DBattleResult> BattleResultJson::Read(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
+    const InJson json = InJson::parse(text, nullptr, false);
     if (json.is_discarded()) return std::nullopt;
     msg::DBattleResult record;
     try {

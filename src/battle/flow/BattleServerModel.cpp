@@ -9,7 +9,9 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleResultJson.h"
 #include "battle/flow/BattleTeamModel.h"
+#include "battle/flow/DropCounts.h"
 #include "battle/flow/RandomBattle.h"
+#include "battle/flow/SCBattleHandler.h"
 #include "config/rules/LevelAnalytics.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
@@ -41,6 +43,15 @@ constexpr float kResendSeconds = 10.0f;
 constexpr int kPvpStage = 2;
 
 bool localGuideBattle() { return BattleHooks::IsLocalGuideBattle(); }
+// Replaces the file whole with the text.
+void writeLocalFile(const std::string& path, const std::string& text);
+
+// A model without its persistent folder would write at the working folder or the root.
+bool knowsItsFolder(const std::string& appPath) {
+    if (!appPath.empty()) return true;
+    engine::EngineLog::Error("BattleLog: no persistent data folder; the battle log is not saved");
+    return false;
+}
 }  // namespace
 
 BattleServerModel::BattleServerModel() : AppPath(engine::Application::persistentDataPath()) {}
@@ -48,6 +59,7 @@ BattleServerModel::BattleServerModel() : AppPath(engine::Application::persistent
 BattleServerModel::BattleServerModel(std::string appPath) : AppPath(std::move(appPath)) {}
 
 void BattleServerModel::ResetRun() {
+    BattleManager::Instance().StopBackgroundTask();
     OrbexUtil::StopCoroution(_delayCallBattleResultCoroutine);
     // The persistent folder is the application's for its whole run: the model keeps the one it
     // was made with rather than asking for it (and making sure it exists) on every battle.
@@ -81,10 +93,11 @@ void BattleServerModel::takeRounds(const google::protobuf::RepeatedPtrField<msg:
 
 template <class Info>
 void BattleServerModel::takeDrops(const Info& info) {
-    TotalBoxNum = info.itemamount();
-    TotalMaterialNum = info.foodreward() + info.ironreward();
-    DropFoodNum = info.foodreward();
-    DropIronNum = info.ironreward();
+    const DropCounts drops = DropCounts::Of(info);
+    TotalBoxNum = drops.boxes;
+    TotalMaterialNum = drops.materials;
+    DropFoodNum = drops.food;
+    DropIronNum = drops.iron;
     DropRNum = info.recruitreward();
     DropFoodAndIron = 0;
 }
@@ -528,6 +541,7 @@ void BattleServerModel::sendResultRequest() {
 void BattleServerModel::SendBattleResult() {
     if (!dBattleResult) return;
     _isSendResult = true;
+    SCBattleHandler::LastVerdict.reset();
     sendResultRequest();
     OrbexUtil::StopCoroution(_delayCallBattleResultCoroutine);
     _delayCallBattleResultCoroutine =
@@ -576,15 +590,26 @@ void BattleServerModel::BattleDataSwapString() {
     if (localGuideBattle() || !dBattleResult) return;
     BackgroundTasks* worker = BattleManager::Instance().GetBackgroundTask();
     if (!worker) return;
+    if (!knowsItsFolder(AppPath)) return;
     // The snapshot is taken here, on the main thread, so the worker never reads a record that
     // the battle is changing.
     std::string text = BattleResultJson::Write(*dBattleResult);
-    worker->Add([this, text = std::move(text)] { SaveBattleDataLocal(text); });
+    battleResultStr = text;
+    // The worker holds the text and the file it goes to: it reads nothing of the model, which the
+    // main thread may reset meanwhile.
+    worker->Add([path = LocalFilePath(), text = std::move(text)] { writeLocalFile(path, text); });
 }
 
 void BattleServerModel::SaveBattleDataLocal(const std::string& text) {
+    if (!knowsItsFolder(AppPath)) return;
+    writeLocalFile(LocalFilePath(), text);
+    battleResultStr = text;
+}
+
+namespace {
+void writeLocalFile(const std::string& path, const std::string& text) {
     namespace fs = std::filesystem;
-    const fs::path target = LocalFilePath();
+    const fs::path target = path;
     const fs::path temp = target.string() + ".tmp";
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -598,8 +623,8 @@ void BattleServerModel::SaveBattleDataLocal(const std::string& text) {
     }
     // The rename replaces the old file whole: a reader sees the old record or the new one.
     fs::rename(temp, target);
-    battleResultStr = text;
 }
+}  // namespace
 
 std::string BattleServerModel::MaskToken(const std::string& token) {
     return engine::Format("{0}…({1})", token.substr(0, 4), token.size());

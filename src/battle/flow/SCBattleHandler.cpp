@@ -137,6 +137,7 @@ void SCBattleHandler::OnSCSweepStageLevel(const msg::SCSweepStageLevel& msg) {
 
 void SCBattleHandler::OnSCBattleResult(const msg::SCBattleResult& msg) {
     BattleServerModel::Instance().SetBattleResultBool();
+    LastVerdict = ResultVerdict{msg.result(), msg.errorcode()};
     const bool wasPassed = BattleHooks::IsPassLevel(static_cast<std::int32_t>(msg.targetid()));
     SetBattleResultData(msg);
     if (!msg.result()) engine::EngineLog::Error(engine::Format("OnSCBattleResult errorCode : {0}", msg.errorcode()));

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "protocol/schema/battle.pb.h"
 #include "state/HandlerTable.h"
 
@@ -31,6 +34,14 @@ public:
 
     // The verdict applied to the campaign, quest and month-race models.
     static void SetBattleResultData(const msg::SCBattleResult& msg);
+
+    // The server's verdict on the result last sent, once its answer came. Any answer ends the
+    // re-send wait, so whoever waits for the answer reads here whether it was an acceptance.
+    struct ResultVerdict {
+        bool accepted = false;
+        std::int32_t errorCode = 0;
+    };
+    inline static std::optional<ResultVerdict> LastVerdict;
 
 private:
     void leaveBattle(const msg::SCBattleResult& msg, bool wasPassed);

@@ -44,7 +44,6 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/NotificationManager.h"
-#include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UIEventListener.h"
@@ -83,14 +82,25 @@ void BattleHero::Build(engine::SceneObject* parent, std::shared_ptr<engine::View
     hpLabel_ = Part<engine::Text>(root, "hpLabel");
     engine::Transform* handbook = root->transform().Find("handbook");
     handbook_ = handbook ? &handbook->gameObject() : nullptr;
+    particalPos_ = Node(root, "ParticalPos");
     animation_ = root->GetComponent<engine::Animation>();
     if (engine::Transform* barPlace = root->transform().Find("HpUIPos"))
-        if (auto bar = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(HpUI::TemplatePath)))
+        if (auto bar = ViewParts::Template(HpUI::TemplatePath))
             hpUI.Bind(bar->Instantiate(&barPlace->gameObject()));
     UIEventListener* touch = UIEventListener::Get(*root);
     touch->onDown = [this](engine::SceneObject*) { OnPointerDown(); };
     touch->onUp = [this](engine::SceneObject*) { OnPointerUp(); };
     root->transform().SetLocalScale({kRestScaleX, 1.0f, 1.0f});
+}
+
+engine::Transform* BattleHero::HeroImage() const {
+    engine::Image* image = heroImage_.get();
+    return image ? &image->transform() : nullptr;
+}
+
+engine::Transform* BattleHero::ParticalPos() const {
+    engine::SceneObject* anchor = particalPos_.get();
+    return anchor ? &anchor->transform() : nullptr;
 }
 
 engine::Vector3 BattleHero::worldPosition() const {

@@ -50,6 +50,10 @@ public:
     // when none is given). Numbers go to numberLayer, else to the card's parent.
     void Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl = nullptr);
     engine::WeakRef<engine::SceneObject> numberLayer;
+    // The portrait, where skills leave and strike the hero; null for a card never built.
+    engine::Transform* HeroImage() const;
+    // Where the power particles of a match fly to; null for a card never built.
+    engine::Transform* ParticalPos() const;
 
     std::int32_t position = 0;
     BattleHeroData* hero = nullptr;
@@ -151,7 +155,7 @@ private:
 
     engine::WeakRef<engine::Image> heroImage_, heroImageMask_, bg1_, bgKuang_, familyIconImage_;
     engine::WeakRef<engine::Text> hpLabel_;
-    engine::WeakRef<engine::SceneObject> handbook_;
+    engine::WeakRef<engine::SceneObject> handbook_, particalPos_;
     engine::WeakRef<engine::Animation> animation_;
     engine::TweenPtr tw_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

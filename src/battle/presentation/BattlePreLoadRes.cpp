@@ -450,7 +450,9 @@ MinionObj* BattlePreLoadRes::getFreeMinionItem() {
             *entry.view = MinionObj{};
             return entry.view.get();
         }
-    return minions_.emplace_back(std::make_unique<MinionObj>(), false).view.get();
+    // Braced: clang 14 has no parenthesised aggregate initialisation for emplace_back.
+    minions_.push_back({std::make_unique<MinionObj>(), false});
+    return minions_.back().view.get();
 }
 
 void BattlePreLoadRes::unSpawnMinionItem(MinionObj* view) {

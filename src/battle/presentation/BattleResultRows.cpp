@@ -410,7 +410,12 @@ void HeroOrTroopForBattleResult::StopAnimation() {
 }
 
 void HeroOrTroopForBattleResult::onHandleClickHero() {
-    if (HeroData) StateHooks::ShowWindow(kWindowHeroInfo, WindowParams::HeroInfo{HeroData});
+    if (!HeroData) return;
+    // The hero info shows the gained hero as it is; it changes nothing of it.
+    WindowParams::HeroInfo info;
+    info.HeroData = std::const_pointer_cast<::HeroData>(HeroData);
+    info.OpenHeroInfoType = OpenHeroInfoType::FromBattleResult;
+    StateHooks::ShowWindow(kWindowHeroInfo, std::move(info));
 }
 
 void HeroOrTroopForBattleResult::onHandleClickTroop() {

@@ -10,18 +10,13 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "state/HeroWindowParams.h"
 
 class HeroData;
 class TroopData;
 class UTweenAlpha;
 
 namespace WindowParams {
-// The hero info window (1204) as a result row opens it: the gained hero, nothing else.
-struct HeroInfo {
-    static constexpr int FromBattleResult = 6;
-    std::shared_ptr<const ::HeroData> HeroData;
-    int OpenHeroInfoType = FromBattleResult;
-};
 // The troop info window (1112) as a result row opens it.
 struct TroopInfo {
     static constexpr int FromBattleResult = 3;

@@ -44,7 +44,6 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
-#include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
 #include "ui/UIEventListener.h"
 #include "ui/UIOneManager.h"
@@ -126,10 +125,10 @@ void EnemyItem::Build(engine::SceneObject* parent, std::shared_ptr<engine::ViewT
     AttackMinAnim_ = Part<engine::Animation>(root, "roundGroup/xiaoBaojian");
     npcImageMask_ = Part<engine::Image>(root, "npcGroup/npcImageMask");
     if (engine::SceneObject* at = Node(root, "HpUIPos"))
-        if (auto bar = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(HpUI::TemplatePath)))
+        if (auto bar = ViewParts::Template(HpUI::TemplatePath))
             hpUI.Bind(bar->Instantiate(at));
     if (engine::SceneObject* at = Node(root, "HpBossUIPos"))
-        if (auto bar = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(HpBossUI::TemplatePath)))
+        if (auto bar = ViewParts::Template(HpBossUI::TemplatePath))
             hpBossUI.Bind(bar->Instantiate(at));
     NpcIdleAnim_ = Part<engine::Animation>(root, "npcGroup/NpcIdleAnim");
     circleEffect_ = Node(root, "circleGroup/circleEffect");
@@ -380,6 +379,25 @@ void EnemyItem::DodgeDamage() {
     engine::Tweens::AnchoredPositionX(*group, 50.0f, 0.2f)->SetEase(engine::Ease::Linear)->OnComplete([moved] {
         if (engine::RectTransform* g = moved.get()) engine::Tweens::AnchoredPositionX(*g, 0.0f, 0.2f)->SetEase(engine::Ease::Linear);
     });
+}
+
+engine::RectTransform* EnemyItem::rectTransform() {
+    if (!rectTransform_)
+        if (engine::SceneObject* root = view()) rectTransform_ = root->GetComponent<engine::RectTransform>();
+    return rectTransform_.get();
+}
+
+engine::Transform* EnemyItem::BodyImage() const {
+    engine::Image* body = npcImage_.get();
+    return body ? &body->transform() : nullptr;
+}
+
+void EnemyItem::SetAsLastSibling() {
+    if (engine::SceneObject* root = view()) root->transform().SetAsLastSibling();
+}
+
+void EnemyItem::SetAsFirstSibling() {
+    if (engine::SceneObject* root = view()) root->transform().SetAsFirstSibling();
 }
 
 void EnemyItem::UpdateWeakPoint(float x) {
@@ -1031,10 +1049,12 @@ void EnemyItem::bossDead(CallBackContext* context) {
     MatchEffectManager::Current().PlayBossDeadStartEffect(at);
     GameButton::SoundManagerPlaySound(27);
     std::weak_ptr<int> alive = life_;
-    const int rise = Frames(30), pause = 2, redden = Frames(25), darken = Frames(20), fade = Frames(25);
+    // The white pause is a constant: the flashes read it without capturing it.
+    constexpr int pause = 2;
+    const int rise = Frames(30), redden = Frames(25), darken = Frames(20), fade = Frames(25);
     const float tf = FrameFactor();
     const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    OnView(kBossFlashStartSeconds, [this, alive, context, rise, pause, redden, darken, fade, tf, red] {
+    OnView(kBossFlashStartSeconds, [this, alive, context, rise, redden, darken, fade, tf, red] {
         if (!alive.lock()) {
             if (context) context->doCallBack();
             return;
@@ -1044,7 +1064,7 @@ void EnemyItem::bossDead(CallBackContext* context) {
                       setFill(0.034f / tf * static_cast<float>(f), red);
                       return true;
                   },
-                  [this, pause](int f) {
+                  [this](int f) {
                       if (f >= pause) return false;
                       setFill(0.0f, engine::Color::white());
                       return true;

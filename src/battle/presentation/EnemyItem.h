@@ -105,8 +105,12 @@ public:
     virtual Point3 GetWeakPointPos() const;
     virtual void SetBossCenterText(const std::string& text);
     virtual void WeakAnim(bool frozen);
-    virtual void SetAsLastSibling() {}
-    virtual void SetAsFirstSibling() {}
+    virtual void SetAsLastSibling();
+    virtual void SetAsFirstSibling();
+    // The view's own layout rect, taken on first use; null for a view never built.
+    engine::RectTransform* rectTransform();
+    // The body image: skills strike its group and rise from its feet; null for a view never built.
+    engine::Transform* BodyImage() const;
     virtual void ShowBuffIcons(const std::vector<std::string>& icons) { buffIcons = icons; }
 
     // --- IBattleUnit
@@ -214,7 +218,7 @@ private:
     engine::WeakRef<engine::SceneObject> npcGroup_, roundGroup_, circleGroup_, buffGroup_, minionGroup_, skillNameBox_;
     engine::WeakRef<engine::Image> npcImage_, circleImage_, circleAnim_, xiaoBaojian_, npcImageMask_;
     engine::WeakRef<engine::Text> roundLabel_;
-    engine::WeakRef<engine::RectTransform> damageContent_, damaTC_;
+    engine::WeakRef<engine::RectTransform> damageContent_, damaTC_, rectTransform_;
     engine::WeakRef<engine::Animation> NpcIdleAnim_, AttackMinAnim_;
     engine::WeakRef<engine::SceneObject> circleEffect_;
     engine::TweenPtr attackMove_;

@@ -33,8 +33,22 @@ void MinionObj::drawBar() {
     if (engine::Image* bar = enemyBar ? enemy : hero) bar->rectTransform().SetSizeDelta(hpBarSize);
 }
 
+// The body's tint, filled towards the clip's colour by its fill phase and faded by its alpha once
+// the white effect is on.
 void MinionObj::drawBody() {
-    if (auto* body = part<engine::Image>(node(), "BodyImage")) body->set_color(bodyColor);
+    auto* body = part<engine::Image>(node(), "BodyImage");
+    if (!body) return;
+    const MinionObjAnim& look = AnimObj;
+    const float phase = look.whiteShader ? look.materialFillPhase : 0.0f;
+    const auto towards = [phase](float from, float to) { return from + (to - from) * phase; };
+    const engine::Color fill = look.materialColor;
+    body->set_color({towards(bodyColor.r, fill.r), towards(bodyColor.g, fill.g), towards(bodyColor.b, fill.b),
+                     bodyColor.a * (look.whiteShader ? look.materialAlpha : 1.0f)});
+}
+
+void MinionObj::Update() {
+    AnimObj.Update(lastAnim);
+    drawBody();
 }
 
 void MinionObjAnim::Init() {
@@ -75,6 +89,14 @@ void MinionObj::Init(const BattleHuman& minion_, const std::string& icon_) {
             made->SetActive(false);
             node_.set(made);
         }
+    }
+    // The frames draw the clip's material values; a reset view answers its new owner's frames only.
+    if (engine::SceneObject* made = node()) {
+        auto* host = made->GetComponent<UnitViewHost>();
+        if (!host) host = made->AddComponent<UnitViewHost>();
+        host->onFrame = [this, alive = std::weak_ptr<int>(life_)] {
+            if (alive.lock()) Update();
+        };
     }
     minion = &minion_;
     icon = icon_;

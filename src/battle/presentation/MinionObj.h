@@ -85,8 +85,8 @@ public:
     void SetHp();
     void SetHpEmpty();
     void NormalBody();
-    // The frame step of the body's material.
-    void Update() { AnimObj.Update(lastAnim); }
+    // The frame step of the body's material, drawn on the body.
+    void Update();
 
     const BattleHuman* minion = nullptr;
     std::string icon, lastAnim;

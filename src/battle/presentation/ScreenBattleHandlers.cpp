@@ -308,8 +308,8 @@ void ScreenBattle::CheckUseItemGuide() {
     for (const auto& slot : battleItemList) hasItem = hasItem || (slot && slot->sn == kItemHintItem);
     if (!hasItem) return;
     for (const auto& head : heroList) {
-        BattleHeroData* hero = head ? head->hero : nullptr;
-        if (!hero || hero->getHp() >= hero->getMaxHp()) continue;
+        if (!head || !head->hero || !ViewParts::IsShown(head->view()) || head->IsFullHp()) continue;
+        head->SetUseItemGuideTarget();
         if (StateHooks::SetDediva(kItemHintGuide) && Match3Manager::isAutoBattle) setAuto(false);
         return;
     }

@@ -10,6 +10,7 @@
 #include "battle/board/SysModel.h"
 #include "battle/presentation/CommonAttackItem.h"
 #include "battle/presentation/Match3Manager.h"
+#include "battle/units/BattleHeroData.h"
 #include "battle/units/BattleHuman.h"
 #include "config/tables/ConfBullet.h"
 #include "config/tables/ConfEffect.h"
@@ -683,12 +684,21 @@ void ScreenMatchEffectManager::showPowerPoint(Point3 start, Point3, std::int32_t
     mover->CallBack = std::move(landed);
     engine::WeakRef<engine::SceneObject> ref(effect);
     after(3.0f, [ref] { giveBack(ref.get()); });
-    const Point3 anchor = hero.getSkillEndPoint();
-    engine::Transform* kept = effect->transform().Find("PowerTarget");
-    engine::SceneObject* target = kept ? &kept->gameObject() : engine::SceneObject::Create("PowerTarget");
-    if (!kept) target->SetParent(effect, false);
-    target->transform().SetPosition({anchor.x, anchor.y, lane->position().z});
-    mover->SetTarget(target);
+    // The card's particle anchor is the target, moved into the particles' plane; a unit without
+    // one is aimed at where its skills strike it.
+    auto* card = dynamic_cast<BattleHeroData*>(&hero);
+    engine::Transform* anchor = card ? card->ParticalPos() : nullptr;
+    if (!anchor) {
+        const Point3 end = hero.getSkillEndPoint();
+        engine::Transform* kept = effect->transform().Find("PowerTarget");
+        engine::SceneObject* stand = kept ? &kept->gameObject() : engine::SceneObject::Create("PowerTarget");
+        if (!kept) stand->SetParent(effect, false);
+        stand->transform().SetPosition({end.x, end.y, 0.0f});
+        anchor = &stand->transform();
+    }
+    const engine::Vector3 at = anchor->position();
+    anchor->SetPosition({at.x, at.y, lane->position().z});
+    mover->SetTarget(&anchor->gameObject());
     mover->Play();
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeUtil.h"
 #include "ui/NotificationManager.h"
-#include "ui/ResourcePath.h"
 
 void UnitViewBase::After(std::int32_t ms, Action action) { PlayAfter(ms, std::move(action)); }
 
@@ -57,11 +56,8 @@ UnitViewBase::~UnitViewBase() {
 // The view template is the packaged one of `path` when none is given.
 engine::SceneObject* UnitViewBase::Attach(engine::SceneObject* parent, std::shared_ptr<engine::ViewTemplate> tmpl,
                                           const char* path, std::function<void()> onFrame) {
-    if (!tmpl) tmpl = engine::ViewTemplate::Load(ResourcePath::GetUIPrefabPath(path));
-    if (!tmpl) {
-        engine::EngineLog::Warning(std::string("no view template ") + path);
-        return nullptr;
-    }
+    if (!tmpl) tmpl = ViewParts::Template(path);
+    if (!tmpl) return nullptr;
     engine::SceneObject* root = tmpl->Instantiate(parent);
     auto* host = root->AddComponent<UnitViewHost>();
     host->onFrame = std::move(onFrame);

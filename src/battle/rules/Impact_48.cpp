@@ -34,7 +34,9 @@ Impact_48::Gains Impact_48::AddPowerPerHit(const std::vector<BattleHuman*>& side
 Impact_48::Action Impact_48::PlayGains(Gains gains) {
     return [gains = std::move(gains)] {
         for (std::size_t i = 0; i < gains.size(); ++i) {
-            auto [u, v] = gains[i];
+            // Named copies: clang 14 cannot capture structured bindings.
+            BattleHuman* u = gains[i].first;
+            const auto v = gains[i].second;
             OrbexUtil::SetTimeOut(static_cast<float>(i) * 0.2f, [u, v] { u->Effect1Action(v); });
         }
     };

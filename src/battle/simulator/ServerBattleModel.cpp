@@ -1,10 +1,13 @@
 #include "battle/simulator/ServerBattleModel.h"
 
 #include "battle/flow/BattleHooks.h"
+#include "battle/presentation/BattleItem.h"
 #include "battle/simulator/BlockAllocator.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerHeroBattleSkill.h"
+#include "battle/skills/ItemBattleSkill.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfSkill.h"
@@ -13,6 +16,7 @@
 #include "state/HeroData.h"
 #include "state/TeamData.h"
 #include "ui/GameButton.h"
+#include "ui/NotificationManager.h"
 
 namespace {
 // On the unit's own class, whose queries the compiler then calls without the table.
@@ -312,6 +316,45 @@ void ServerBattleModel::chooseTarget(const EnemyPtr& enemy) {
 void ServerBattleModel::clearTarget() {
     if (selectedEnemy && alive(*selectedEnemy)) GameButton::SoundManagerPlaySound(8);
     selectedEnemy.reset();
+}
+
+std::shared_ptr<ItemBattleSkill> ServerBattleModel::itemSkillAttack(BattleItem& it, Action callBack) {
+    const auto& row = ConfItem::Get(it.sn);
+    const auto& skill = ConfSkill::Get(row ? row->skill : 0);
+    auto cast = std::make_shared<ItemBattleSkill>(nullptr, skill, &it, std::move(callBack));
+    return cast->doEffect(itemTarget);
+}
+
+bool ServerBattleModel::itemChooseEnenmy() {
+    bool any = false;
+    for (const auto& e : enemies)
+        if (alive(*e)) {
+            e->itemChoose();
+            any = true;
+        }
+    return any;
+}
+
+bool ServerBattleModel::itemChooseHero(bool onlyDead, std::int32_t useItemType) {
+    bool any = false;
+    for (const auto& h : heros) {
+        if (!h) continue;
+        bool marked = false;
+        if (!alive(*h)) marked = onlyDead;
+        else if (!onlyDead)
+            marked = useItemType == 2 ? h->getPower() != h->getMaxPower()
+                     : useItemType == 1 ? h->getHp() != h->getMaxHp()
+                                        : true;
+        if (!marked) continue;
+        h->itemChoose();
+        any = true;
+    }
+    return any;
+}
+
+void ServerBattleModel::clearTap() {
+    if (const auto& model = ServerBattleManager::Instance().battleInfo) model->itemChooseClear();
+    NotificationManager::Instance().NotifyList("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", dataResult);
 }
 
 void ServerBattleModel::CheckHunmanKill() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,11 @@ class ConfMonster;
 class ConfSkill;
 class ServerCommonAttackContext;
 class ServerHeroBattleSkill;
+class BattleItem;
+class ItemBattleSkill;
+namespace engine {
+class Transform;
+}  // namespace engine
 
 // The state of one headless battle: the team's heroes, the current wave's enemies, the wave and
 // turn counters, the drops still to place and the flags the driver, the board and the skills read.
@@ -45,6 +51,7 @@ public:
     std::int32_t endRoundNum = 0;
     EnemyPtr selectedEnemy;
     BattleHuman* itemTarget = nullptr;
+    BattleItem* itemChoose = nullptr;
     std::int32_t teamId = 1;
     std::int32_t levelId = 0;
     std::shared_ptr<const ConfLevelInfo> levelInfo;
@@ -68,6 +75,8 @@ public:
     // Troops never move in the headless battle; the driver only asks whether any does.
     std::int32_t CurMoveTroopCount = 0;
     Point3 enemySkillPoint, heroSkillPoint;
+    // The payload of the stage-visibility notice.
+    std::vector<std::any> dataResult{std::any(std::string("close"))};
     // The recorded event of the cast under way, in a list kept from cast to cast.
     std::vector<std::int32_t> castEvent;
 
@@ -143,6 +152,8 @@ public:
     bool isWaitingResult() const { return waitingResult; }
     bool isSkillClear() const { return skillAmount < 1; }
     ServerBattleEnemy* getSelectedTarget() const;
+    // The headless battle has no hero row.
+    engine::Transform* getHeroGroup() const { return nullptr; }
 
     // --- small operations
     void resultEnd() { waitingResult = false; }
@@ -151,8 +162,20 @@ public:
     // The hero's cast of its special skill, whose row the caller has looked up.
     std::shared_ptr<ServerHeroBattleSkill> heroSkillAttack(ServerBattleHeroData& hero, const ConfSkill& skill,
                                                            Action callBack);
+    // The item's skill cast at itemTarget as the live battle's item cast, without a model: null
+    // when it found nothing to cast at.
+    std::shared_ptr<ItemBattleSkill> itemSkillAttack(BattleItem& it, Action callBack);
     void chooseTarget(const EnemyPtr& enemy);
     void clearTarget();
+    // Marks the living enemies as item targets; true when there was one.
+    bool itemChooseEnenmy();
+    // Marks the heroes an item of that aim may take (the fallen ones only, or the living ones the
+    // item would change: hit points below the stored maximum for type 1, power below full for 2);
+    // true when one was marked.
+    bool itemChooseHero(bool onlyDead, std::int32_t useItemType);
+    void itemChooseClear() {}
+    // The driver's battle clears its item marks, and the stage is told to close.
+    void clearTap();
     void clearEnemy() { enemies.clear(); }
     void tick() {}
     void CheckHunmanKill();

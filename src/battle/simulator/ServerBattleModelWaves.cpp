@@ -18,6 +18,7 @@
 #include "config/tables/ConfMonster.h"
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
+#include "engine/NumberCast.h"
 #include "foundation/Log.h"
 #include "ui/NotificationManager.h"
 
@@ -61,10 +62,13 @@ void ServerBattleModel::nextWave() {
 
 std::int32_t ServerBattleModel::dropShare(std::int32_t& left) const {
     // The wave's share is a single-precision ceiling; the last wave takes what is left.
+    // A level whose wave data the tables lack has no waves left to share over: the share is then
+    // infinite or not a number, and nothing is handed out, as the live battle does.
     const float waves = static_cast<float>(waveAmountTotal - waveAmount + 1);
-    const auto share = static_cast<std::int32_t>(std::ceil(static_cast<float>(left) / waves));
-    left -= share;
-    return share;
+    const auto share = engine::TruncateToInteger<std::int32_t>(std::ceil(static_cast<float>(left) / waves));
+    if (!share) return 0;
+    left -= *share;
+    return *share;
 }
 
 void ServerBattleModel::placeDrops(const Enemies& es, std::int32_t boxes, std::int32_t materials) const {

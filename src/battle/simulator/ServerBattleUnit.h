@@ -25,6 +25,7 @@ public:
     void addPowerMovie(std::int32_t) override {}
     void reducePowerMovie() override {}
     void reviveMovie(std::int32_t) override { hasPlayedDead = false; }
+    engine::Transform* GetTransform() override { return nullptr; }
     void itemChoose() override {}
     void clearItemChoose() override {}
     void ShowSilenceUI(bool) override {}

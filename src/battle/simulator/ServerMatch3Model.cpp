@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "assets/media/SoundManager.h"
+#include "battle/board/BoardMasks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/simulator/ServerMatch3Calculate.h"
 #include "battle/simulator/ServerMatch3Manager.h"
@@ -127,31 +128,13 @@ void ServerMatch3Model::deriveLined(std::size_t kinds) const {
 }
 
 const ServerMatch3Model::Masks& ServerMatch3Model::deriveSwaps(std::size_t kinds, std::uint64_t board) const {
-    Masks m;
-    m.lined = masks_.lined;
-    constexpr int across = kMaskStride;
-    for (std::size_t k = 0; k < kinds; ++k) {
-        const std::uint64_t t = types_[k].places;
-        // Pairs of the type beside a place, at that place: both after, one on each side, both before.
-        const std::uint64_t below = (t >> 1) & (t >> 2);
-        const std::uint64_t above = (t << 1) & (t << 2);
-        const std::uint64_t column = below | above | ((t >> 1) & (t << 1));
-        const std::uint64_t after = (t >> across) & (t >> (2 * across));
-        const std::uint64_t before = (t << across) & (t << (2 * across));
-        const std::uint64_t row = after | before | ((t >> across) & (t << across));
-        // A swap's mover stops its runs at its own place, which the other jewel takes: moved down
-        // it counts nothing above its new place, and so on.
-        m.down |= t & ((below | row) >> 1);
-        m.up |= t & ((above | row) << 1);
-        m.right |= t & ((after | column) >> across);
-        m.left |= t & ((before | column) << across);
-    }
-    // A swap needs the neighbour's cell.
-    m.down &= board >> 1;
-    m.up &= board << 1;
-    m.right &= board >> across;
-    m.left &= board << across;
-    masks_ = m;
+    BoardMasks::Swaps swaps;
+    for (std::size_t k = 0; k < kinds; ++k) BoardMasks::AddSwaps(types_[k].places, swaps);
+    BoardMasks::KeepOccupied(board, swaps);
+    masks_.down = swaps.down;
+    masks_.up = swaps.up;
+    masks_.right = swaps.right;
+    masks_.left = swaps.left;
     return masks_;
 }
 

@@ -45,7 +45,9 @@ void ItemBattleSkill::skillComplete(const std::any&) { CompleteOnce(completeCall
 void ItemBattleSkill::playEffect() { PlayAll(effects); }
 
 void ItemBattleSkill::bulletFly(BattleHuman& t, const ConfSkill& skill, Action arriveCallBack) {
-    BattleSkillBulletWave::Volley(&slotPoint_, t, skill, arriveCallBack, bullet3Dic, nullptr);
+    // The slot's own point (taken on its first request) is where an item's bullets leave from.
+    SkillPoint* from = mine ? static_cast<SkillPoint*>(mine) : &slotPoint_;
+    BattleSkillBulletWave::Volley(from, t, skill, arriveCallBack, bullet3Dic, nullptr);
 }
 
 void ItemBattleSkill::SetBattleLog(std::int32_t targetType, std::int32_t targetPos) {

@@ -51,7 +51,7 @@ public:
     void skillComplete(const std::any& obj = {});
 
 private:
-    // The item slot as the point its bullets leave from.
+    // Where the bullets of a cast without an item slot leave from: the origin.
     class SlotPoint : public SkillPoint {
     public:
         Point3 getSkillStartPoint() override { return {}; }

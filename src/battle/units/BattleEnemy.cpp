@@ -20,6 +20,7 @@
 #include "config/tables/ConfMonster.h"
 #include "config/tables/ConfSkill.h"
 #include "engine/EngineLog.h"
+#include "engine/RectTransform.h"
 #include "foundation/EventHelper.h"
 #include "state/TalentModel.h"
 #include "ui/LanguageManager.h"
@@ -145,6 +146,51 @@ IBattleUnit* BattleEnemy::GetUI() { return enemyItem; }
 float BattleEnemy::getAttackY() const {
     if (const engine::SceneObject* view = enemyItem ? enemyItem->view() : nullptr) return view->transform().position().y;
     return static_cast<float>(y);
+}
+
+engine::Vector2 BattleEnemy::getGlobalPoint() const {
+    if (const engine::SceneObject* view = enemyItem ? enemyItem->view() : nullptr) {
+        const engine::Vector3 at = view->transform().position();
+        return {at.x, at.y};
+    }
+    return {};
+}
+
+void BattleEnemy::setX(std::int32_t value) {
+    x = value;
+    engine::RectTransform* rect = enemyItem ? enemyItem->rectTransform() : nullptr;
+    if (rect) rect->SetAnchoredPosition({static_cast<float>(value), rect->anchoredPosition().y});
+}
+
+void BattleEnemy::setY(std::int32_t value) {
+    y = value;
+    engine::RectTransform* rect = enemyItem ? enemyItem->rectTransform() : nullptr;
+    if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, static_cast<float>(value) + rect->rect().height / 2.0f});
+}
+
+Point3 BattleEnemy::bodyPoint(bool group) const {
+    const engine::Transform* body = enemyItem ? enemyItem->BodyImage() : nullptr;
+    const engine::Transform* at = body && group ? body->parent() : body;
+    if (!at) return {};
+    const engine::Vector3 p = at->position();
+    return {p.x, p.y, 10.0f};
+}
+
+Point3 BattleEnemy::getSkillStartPoint() {
+    return CachedPoint(skillStartPoint, [this] { return bodyPoint(true); });
+}
+
+Point3 BattleEnemy::getSkillEndPoint() {
+    return CachedPoint(skillEndPoint, [this] { return bodyPoint(true); });
+}
+
+Point3 BattleEnemy::getSkillBottomPoint() {
+    return CachedPoint(skillBottomPoint, [this] { return bodyPoint(false); });
+}
+
+engine::Transform* BattleEnemy::GetTransform() {
+    engine::SceneObject* view = enemyItem ? enemyItem->view() : nullptr;
+    return view ? &view->transform() : nullptr;
 }
 
 std::vector<BattleHuman*> BattleEnemy::getNearTarget(bool onlyDead) {

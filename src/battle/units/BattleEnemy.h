@@ -6,6 +6,7 @@
 
 #include "battle/units/BattleHuman.h"
 #include "battle/units/ViewHandle.h"
+#include "engine/Vector3.h"
 
 class BattleSHero;
 class CallBackContext;
@@ -58,8 +59,10 @@ public:
     void init(EnemyItem* item, std::vector<std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
               std::int32_t recycleRound, const ConfHero& cf, std::shared_ptr<BattleSHero> hd);
     void initNear(std::int32_t pos, const std::vector<BattleEnemy*>& es, const ConfArray& array);
-    void setX(std::int32_t value) { x = value; }
-    void setY(std::int32_t value) { y = value; }
+    // Store the place and move the view there; y names the view's foot, so its centre stands half
+    // its height above.
+    void setX(std::int32_t value);
+    void setY(std::int32_t value);
 
     std::int32_t Boss() const;
     std::int32_t Sn() const;
@@ -71,6 +74,8 @@ public:
     // Where a troop striking this enemy ends its run: the world y of its view (of its map anchor
     // while it has none).
     float getAttackY() const;
+    // The world position of the view; (0, 0) while it has none.
+    engine::Vector2 getGlobalPoint() const;
 
     void reduceRound();
     void refreshRound();
@@ -105,9 +110,9 @@ public:
     std::int32_t getRelation() const override { return relation; }
     std::int32_t getAtk() const override { return atk; }
     std::int32_t getDef() const override { return def; }
-    Point3 getSkillStartPoint() override { return skillStartPoint; }
-    Point3 getSkillEndPoint() override { return skillEndPoint; }
-    Point3 getSkillBottomPoint() override { return skillBottomPoint; }
+    Point3 getSkillStartPoint() override;
+    Point3 getSkillEndPoint() override;
+    Point3 getSkillBottomPoint() override;
     void refreshBuffUI() override;
     void ChangeLayer(bool) override {}
     std::int32_t getSkillLevel() const override;
@@ -118,6 +123,7 @@ public:
     void addPowerMovie(std::int32_t addPower) override;
     void reducePowerMovie() override;
     void reviveMovie(std::int32_t hp) override;
+    engine::Transform* GetTransform() override;
     void itemChoose() override;
     void clearItemChoose() override;
     void AddAttackRound(std::int32_t num) override { round += num; }
@@ -130,6 +136,8 @@ public:
     std::int32_t LogSide() const override { return LogSideEnemy; }
 
 private:
+    // Where skills meet the body: its group's place (start and end) or its own (bottom), at z 10.
+    Point3 bodyPoint(bool group) const;
     // The view, its back link, the columns and row, and the countdown both set-ups share.
     void Place(EnemyItem* item, std::vector<std::int32_t> positionX, std::int32_t positionY, std::int32_t round,
                std::int32_t recycleRound);

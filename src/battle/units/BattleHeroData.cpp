@@ -102,6 +102,39 @@ const ConfBuffUp* BattleHeroData::GetTroopBuffData() {
 
 IBattleUnit* BattleHeroData::GetUI() { return battleHero; }
 
+Point3 BattleHeroData::imagePoint(bool bottom) const {
+    const engine::Transform* image = battleHero ? battleHero->HeroImage() : nullptr;
+    if (!image) return {};
+    const engine::Vector3 at = image->position();
+    return bottom ? Point3{at.x, at.y - 0.5f, at.z} : Point3{at.x, at.y, 10.0f};
+}
+
+Point3 BattleHeroData::getSkillStartPoint() {
+    return CachedPoint(skillStartPoint, [this] { return imagePoint(false); });
+}
+
+Point3 BattleHeroData::getSkillEndPoint() {
+    return CachedPoint(skillEndPoint, [this] { return imagePoint(false); });
+}
+
+Point3 BattleHeroData::getSkillBottomPoint() {
+    return CachedPoint(skillBottomPoint, [this] { return imagePoint(true); });
+}
+
+engine::Vector2 BattleHeroData::getGlobalPoint() {
+    const engine::Transform* image = battleHero ? battleHero->HeroImage() : nullptr;
+    const engine::Vector3 at = image ? image->position() : engine::Vector3{};
+    globalPoint = {at.x, at.y};
+    return globalPoint;
+}
+
+engine::Transform* BattleHeroData::ParticalPos() const { return battleHero ? battleHero->ParticalPos() : nullptr; }
+
+engine::Transform* BattleHeroData::GetTransform() {
+    engine::SceneObject* card = battleHero ? battleHero->view() : nullptr;
+    return card ? &card->transform() : nullptr;
+}
+
 // ---------------------------------------------------------------- power
 
 void BattleHeroData::addPower(std::int32_t amount) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/units/BattleHuman.h"
+#include "engine/Vector3.h"
 
 class BattleHero;
 class BattleSHero;
@@ -22,6 +23,7 @@ public:
     std::vector<BattleHuman*> nearTargets;
     Action Impact_44_CallBack;
     Point3 skillStartPoint, skillEndPoint, skillBottomPoint;
+    engine::Vector2 globalPoint;
 
     const std::shared_ptr<BattleSHero>& DheroData() const { return heroData; }
     void init();
@@ -44,6 +46,10 @@ public:
     void tick();
     void skillAttackMovie(Action callBack);
     void RefreshFamilyIcon();
+    // The world position of the card's portrait, kept in globalPoint; (0, 0) without a card.
+    engine::Vector2 getGlobalPoint();
+    // The card's anchor of the power particles; null without a card.
+    engine::Transform* ParticalPos() const;
 
     // --- the unit base's operations
     std::vector<BattleHuman*> getNearTarget(bool onlyDead) override;
@@ -51,9 +57,9 @@ public:
     std::int32_t getRelation() const override;
     std::int32_t getAtk() const override { return atk; }
     std::int32_t getDef() const override { return def; }
-    Point3 getSkillStartPoint() override { return skillStartPoint; }
-    Point3 getSkillEndPoint() override { return skillEndPoint; }
-    Point3 getSkillBottomPoint() override { return skillBottomPoint; }
+    Point3 getSkillStartPoint() override;
+    Point3 getSkillEndPoint() override;
+    Point3 getSkillBottomPoint() override;
     void refreshBuffUI() override;
     void ChangeLayer(bool isChange) override;
     std::int32_t getSkillLevel() const override;
@@ -64,6 +70,7 @@ public:
     void addPowerMovie(std::int32_t addPower) override;
     void reducePowerMovie() override;
     void reviveMovie(std::int32_t hp) override;
+    engine::Transform* GetTransform() override;
     void itemChoose() override;
     void clearItemChoose() override;
     void AddAttackRound(std::int32_t) override {}
@@ -76,5 +83,8 @@ public:
     void SetMinionGroup(bool bb) override;
 
 private:
+    // Where skills meet the portrait: its place at z 10, or, for the bottom, half a unit below it
+    // at its own z; zero without a card.
+    Point3 imagePoint(bool bottom) const;
     std::shared_ptr<const ConfBuffUp> troopBuffUp_;
 };

@@ -14,6 +14,9 @@ enum class BattleLogType : std::int32_t;
 class CallBackContext;
 class ConfBuffUp;
 class IBattleUnit;
+namespace engine {
+class Transform;
+}  // namespace engine
 
 // The base of every unit that fights: heroes, enemies and minions. It is the only place where hit
 // points and power change, and each change writes its entry to the battle log so that the server
@@ -97,6 +100,8 @@ public:
     virtual void addPowerMovie(std::int32_t addPower) = 0;
     virtual void reducePowerMovie() = 0;
     virtual void reviveMovie(std::int32_t hp) = 0;
+    // The view's transform; null where the unit has no view.
+    virtual engine::Transform* GetTransform() = 0;
     virtual void itemChoose() = 0;
     virtual void clearItemChoose() = 0;
     virtual void AddAttackRound(std::int32_t num) = 0;

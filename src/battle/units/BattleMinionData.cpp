@@ -83,17 +83,21 @@ void BattleMinionData::SaveLocal() const {
 }
 
 Point3 BattleMinionData::ViewPoint(Point3& cache, bool raised) {
-    if (cache.x == 0 && cache.y == 0 && cache.z == 0) {
+    return CachedPoint(cache, [this, raised] {
         const engine::SceneObject* node = UI ? UI->node() : nullptr;
+        Point3 at = Godfather->getSkillBottomPoint();
         if (node && node->parent()) {
-            const engine::Vector3 at = node->transform().position();
-            cache = {at.x, at.y, at.z};
-        } else {
-            cache = Godfather->getSkillBottomPoint();
+            const engine::Vector3 p = node->transform().position();
+            at = {p.x, p.y, p.z};
         }
-        if (raised) cache.z = 10;
-    }
-    return cache;
+        if (raised) at.z = 10;
+        return at;
+    });
+}
+
+engine::Transform* BattleMinionData::GetTransform() {
+    engine::SceneObject* node = UI ? UI->node() : nullptr;
+    return node ? &node->transform() : nullptr;
 }
 
 IBattleUnit* BattleMinionData::GetUI() { return UI; }

@@ -60,6 +60,7 @@ public:
     void addPowerMovie(std::int32_t) override {}
     void reducePowerMovie() override {}
     void reviveMovie(std::int32_t) override {}
+    engine::Transform* GetTransform() override;
     void itemChoose() override {}
     void clearItemChoose() override {}
     void AddAttackRound(std::int32_t) override {}

@@ -2,10 +2,18 @@
 // writes no error and no warning.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/battle-sim/BattleSim.h"
 #include "engine/EngineLog.h"
@@ -104,4 +112,124 @@ TEST_F(BattleSimRun, RefusesWhatTheSampleGameLacks) {
     EXPECT_FALSE(BattleSim::Check(o, reason));
     o.battles = 1;
     EXPECT_TRUE(BattleSim::Check(o, reason)) << reason;
+}
+
+// Every battle's seed is one the battle takes (32 bits): a run that would pass the end is refused,
+// not wrapped round to negative seeds.
+TEST_F(BattleSimRun, RefusesSeedsPastTheBattlesRange) {
+    ASSERT_TRUE(started);
+    struct Case {
+        std::int64_t seed;
+        std::int32_t battles;
+        bool ok;
+    };
+    const Case cases[] = {
+        {2147483647, 3, false}, {2147483645, 3, true}, {2147483648, 1, false},
+        {-2147483648LL, 1, true}, {-2147483649LL, 1, false},
+    };
+    for (const Case& c : cases) {
+        BattleSimOptions o;
+        o.seed = c.seed;
+        o.battles = c.battles;
+        std::string reason;
+        EXPECT_EQ(BattleSim::Check(o, reason), c.ok) << c.seed << " + " << c.battles;
+        if (!c.ok) {
+            EXPECT_NE(reason.find("--seed"), std::string::npos) << reason;
+        }
+    }
+}
+
+// A run that could not write a battle log, or whose battles never ended, is a failed run.
+TEST_F(BattleSimRun, AnUnwritableLogOrAnUnfinishedBattleFailsTheRun) {
+    ASSERT_TRUE(started);
+    const auto dir = std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / "sim-unwritable";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "BattleLog-5.json");  // a folder where the file would go
+    BattleSimOptions o;
+    o.battles = 3;
+    o.seed = 4;
+    o.logDir = dir.string();
+    std::ostringstream trace;
+    BattleSimSummary summary = BattleSim::Run(o, trace);
+    EXPECT_EQ(summary.wins + summary.losses + summary.stuck, 2) << "the run ends at the log it cannot write";
+    EXPECT_NE(summary.Failure(o).find("cannot write the battle log " + (dir / "BattleLog-5.json").string()),
+              std::string::npos)
+        << summary.Failure(o);
+    std::filesystem::remove_all(dir);
+
+    BattleSimOptions brief;
+    brief.battles = 2;
+    brief.frameLimit = 3;
+    LogCapture log;
+    summary = BattleSim::Run(brief, trace);
+    EXPECT_EQ(summary.stuck, 2);
+    EXPECT_EQ(summary.Failure(brief), "2 of 2 battles did not end within 3 frames");
+    BattleSimOptions whole;
+    whole.battles = 1;
+    EXPECT_EQ(BattleSim::Run(whole, trace).Failure(whole), "");
+}
+
+namespace {
+
+struct Exit {
+    int status = -1;
+    std::string err;
+    pid_t pid = 0;
+};
+
+// The simulator as a shell starts it, its standard error kept.
+Exit runSim(const std::vector<std::string>& args) {
+    const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/battle-sim";
+    const std::string errFile = std::string(std::getenv("GAME_PERSISTENT_DIR")) + "/sim-stderr.txt";
+    std::filesystem::create_directories(std::getenv("GAME_PERSISTENT_DIR"));
+    std::vector<std::string> argv{exe, "--data", std::string(std::getenv("GAME_BINARY_DIR")) + "/data"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Exit out;
+    if (posix_spawn(&out.pid, exe.c_str(), &files, nullptr, cargs.data(), environ) == 0) {
+        int status = 0;
+        waitpid(out.pid, &status, 0);
+        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    out.err = text.str();
+    return out;
+}
+
+}  // namespace
+
+// Each bad value ends the run with one line naming it, exit status 2, and nothing of the run left.
+TEST(BattleSimCommandLine, BadValuesEndWithOneLineAndStatusTwo) {
+    const auto file = std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / "sim-a-file";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--log", (file / "logs").string()}, "--log " + (file / "logs").string() + ": cannot make the folder"},
+        {{"--log", file.string()}, "--log " + file.string() + ": not a folder"},
+        {{"--battles", "0"}, "2147483647"},
+        {{"--seed", "2147483647", "--battles", "3"}, "--seed 2147483647 with --battles 3"},
+    };
+    for (const Case& c : cases) {
+        const Exit run = runSim(c.args);
+        EXPECT_EQ(run.status, 2) << c.says << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("e+"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.args[0] == "--battles" ? 2 : 1) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
+                                             ("battle-sim-" + std::to_string(run.pid))));
+    }
+    std::filesystem::remove(file);
 }

@@ -17,6 +17,8 @@
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
 #include "app/client/ClientRun.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/presentation/ScreenBattle.h"
 #include "config/ConfFact.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
@@ -79,19 +81,49 @@ TEST_F(AssembledClient, EveryHookWhoseOwnerIsBuiltIsInstalled) {
             EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << hook.name << ": " << layer;
 }
 
+// Each source file of src/ with its text, read once for the tests that look at the sources.
+const std::vector<std::pair<std::filesystem::path, std::string>>& SourceTexts() {
+    static const auto texts = [] {
+        std::vector<std::pair<std::filesystem::path, std::string>> out;
+        const std::filesystem::path src = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "src";
+        for (const auto& file : std::filesystem::recursive_directory_iterator(src)) {
+            const auto ext = file.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            std::ifstream in(file.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            out.emplace_back(file.path(), text.str());
+        }
+        return out;
+    }();
+    return texts;
+}
+
+// A hook excused as awaiting its owner names the owner's class first ("MazeModel.ClearData"): once
+// that class is in the sources, the excuse is gone and the hook must be installed like any other.
+TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
+    std::vector<std::string> stale;
+    for (const HookEntry& hook : HookList()) {
+        // A feature's hook waits for the feature's own class, which the name does not give.
+        if (hook.awaits.empty() || hook.owner == "features") continue;
+        const std::string owner = hook.name.substr(0, hook.name.find_first_of(". "));
+        const std::regex definition("\\b(?:class|struct)\\s+" + owner + "\\b[^;{()]*\\{");
+        for (const auto& [path, text] : SourceTexts())
+            if (std::regex_search(text, definition)) {
+                stale.push_back(hook.name + " awaits " + std::string(hook.awaits) + ", but " + owner + " is built");
+                break;
+            }
+    }
+    EXPECT_EQ(stale, std::vector<std::string>{});
+}
+
 // Every hook the sources declare is in the list, as often as it is declared.
 TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
-    const std::filesystem::path src = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "src";
     // A hook, or one of the tip manager's fill and close slots (aliases of hooks).
     const std::regex declaration(R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close)\s+\w+\s*[{(]\s*"([^"]+)\")");
     std::map<std::string, int> declared, listed;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(src)) {
-        const auto ext = file.path().extension();
-        if (file.path().filename() == "Hook.h" || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+    for (const auto& [path, s] : SourceTexts()) {
+        if (path.filename() == "Hook.h") continue;
         for (std::sregex_iterator it(s.begin(), s.end(), declaration), end; it != end; ++it) ++declared[(*it)[1]];
     }
     for (const HookEntry& hook : HookList())
@@ -140,11 +172,11 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
     const std::regex stateLine(R"(start-up state (\d+))");
     for (std::sregex_iterator it(summary.begin(), summary.end(), stateLine), end; it != end; ++it)
         states.push_back((*it)[1]);
-    // Frames sample the state: a step that passes within one frame may not show, but the order holds.
+    // Every state as it is set, those set and left within one frame too.
     ASSERT_GE(states.size(), 3u) << summary;
     EXPECT_EQ(states.front(), "60");
-    EXPECT_EQ(states.back(), "100");
-    EXPECT_NE(std::find(states.begin(), states.end(), "93"), states.end()) << summary;
+    const std::vector<std::string> fromUpdateDone(std::find(states.begin(), states.end(), "75"), states.end());
+    EXPECT_EQ(fromUpdateDone, (std::vector<std::string>{"75", "90", "93", "96", "98", "100"})) << summary;
     EXPECT_TRUE(std::is_sorted(states.begin(), states.end(),
                                [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); }));
     // The names come from the key table in the chosen language, not as their keys.
@@ -188,6 +220,32 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
         EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;
         EXPECT_FALSE(std::regex_search(e.message, token)) << e.message;
     }
+}
+
+// A battle still running when the run's limit passes ends the run with its message and exit status,
+// and its unfinished record is never serialised (that aborted the process).
+TEST_F(AssembledClient, ABattlePastTheRunsLimitEndsTheRunWithItsMessage) {
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    // The run's clock jumps past the limit a few frames into the battle.
+    int battleFrames = 0;
+    options.wallClock = [&battleFrames] {
+        if (ScreenBattle::Current() && BattleManager::Instance().IsInBattle) ++battleFrames;
+        return std::chrono::steady_clock::now() + std::chrono::seconds(battleFrames > 20 ? 1000 : 0);
+    };
+    bool summarised = false;
+    options.onBattle = [&summarised](const ClientBattle::Summary&) { summarised = true; };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(summarised);
+    EXPECT_NE(errors.find("battle: level 10101 did not end within"), std::string::npos) << errors;
+    EXPECT_FALSE(clock->IsVirtual());
+    EXPECT_EQ(ScreenBattle::Current(), nullptr) << "the screen of the battle left unfinished is closed";
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The shared hero row of the hero windows (hero list, team editor, level-up and break-up pickers):
+// frame and avatar by element, level, name, power, stars, rank marks, the "new" mark and the teams
+// the hero stands in; an empty slot shows the no-data picture. Rows are taken from and given back
+// to one pool that outlives the windows.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+#include "state/HeroWindowParams.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class HeroItem_New : public engine::Copyable<HeroItem_New> {
+public:
+    using Action = std::function<void(const std::shared_ptr<HeroData>&)>;
+    static constexpr const char* TemplateName = "Window_EditTeam/HeroItem_New";
+
+    // A new row from the template under the parent; null when the template does not load.
+    static HeroItem_New* GetHeroItem(engine::SceneObject* parent);
+    // A pooled row moved under the parent (or a new one).
+    static HeroItem_New* GetHeroItemByPool(engine::SceneObject* parent);
+    // Back to the pool, hidden, under the pool holder "heroItemPools".
+    static void RecycleHeroItem_New(HeroItem_New* row);
+    static std::size_t PooledCount();
+
+    void IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openType, bool showTeam, std::int32_t starLimit,
+               Action clickAction, Action teamAction);
+    std::int32_t ID() const;
+    const std::shared_ptr<HeroData>& heroData() const { return hero_; }
+    void OnClickHero();
+
+private:
+    void bindClick();
+
+    std::shared_ptr<HeroData> hero_;
+    OpenHeroInfoType openType_ = OpenHeroInfoType::None;
+    Action clickAction_;
+    bool clickBound_ = false;
+};

@@ -1,0 +1,115 @@
+#include "features/heroes/HeroesFeature.h"
+
+#include <algorithm>
+#include <any>
+#include <functional>
+#include <string>
+
+#include "engine/Tweens.h"
+#include "features/ViewTour.h"
+#include "foundation/OrbexUtil.h"
+#include "features/heroes/HeroInfoSkillHandle.h"
+#include "state/HeroWindowParams.h"
+#include "features/heroes/Window_HeroInfoScript.h"
+#include "features/heroes/Window_HeroListScript.h"
+#include "features/heroes/Window_Talent.h"
+#include "shell/ViewClasses.h"
+#include "state/HeroData.h"
+#include "state/HeroModel.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+// The hero the tour shows: the player's first, who wears the first pieces.
+std::shared_ptr<HeroData> tourHero() {
+    const auto heroes = HeroModel::Instance().GetSYValue();
+    return heroes.empty() ? nullptr : heroes.front();
+}
+
+template <class W>
+W* openWindow(int id) {
+    return dynamic_cast<W*>(UITwoManager::GetWindow(id));
+}
+
+// The tour takes its pictures a few frames after opening: a window that grows in is shown grown.
+void grown(int id) {
+    UIWindow* w = UITwoManager::GetWindow(id);
+    if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+}
+
+// A window opens once its view has loaded, a few frames on at its first opening: what the tour
+// does with the open window waits as long.
+void whenOpen(std::function<void()> then) {
+    OrbexUtil::SetFrameOut(3, [then = std::move(then)] { then(); });
+}
+
+void openHeroList(Window_HeroListScript::ToggleEnumType tab) {
+    UITwoManager::ShowWindow(Window_HeroListScript::Id);
+    whenOpen([tab] {
+        if (auto* w = openWindow<Window_HeroListScript>(Window_HeroListScript::Id)) w->SelectTab(tab);
+    });
+}
+
+void openHeroInfo(HeroInfoSkillHandle::SkillType tab) {
+    WindowParams::HeroInfo info;
+    info.HeroData = tourHero();
+    // The talent tab shows from the second rank on: the tour shows the hero as if it had ascended.
+    if (tab == HeroInfoSkillHandle::SkillType::Talent && info.HeroData) {
+        msg::DHero ranked = info.HeroData->Dhero;
+        ranked.set_rank(std::max(ranked.rank(), 2));
+        auto copy = std::make_shared<HeroData>();
+        if (copy->InitData(ranked)) info.HeroData = copy;
+    }
+    info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
+    UITwoManager::ShowWindow(Window_HeroInfoScript::Id, std::any(std::move(info)));
+    whenOpen([tab] {
+        grown(Window_HeroInfoScript::Id);
+        auto* w = openWindow<Window_HeroInfoScript>(Window_HeroInfoScript::Id);
+        HeroInfoSkillHandle* panel = w ? w->heroSkillHandle() : nullptr;
+        if (!panel) return;
+        if (tab == HeroInfoSkillHandle::SkillType::Equip) panel->ClickEquip();
+        else if (tab == HeroInfoSkillHandle::SkillType::Talent) panel->ClickTalent();
+        else panel->ClickSpecialSkill();
+    });
+}
+
+}  // namespace
+
+void HeroesFeature::Start() {
+    ViewClasses::Add<Window_HeroListScript>("Window_HeroListScript");
+    ViewClasses::Add<Window_HeroInfoScript>("Window_HeroInfoScript");
+    ViewClasses::Add<Window_Talent>("Window_Talent");
+    ViewClasses::Add<Window_TalentReset>("Window_TalentReset");
+    // The slot tip's close clears the hero info panel's selection.
+    TipManager::Fill().HeroEquipItemTipsClose.Install([](engine::SceneObject&) {
+        if (auto* info = dynamic_cast<Window_HeroInfoScript*>(UITwoManager::GetWindow(Window_HeroInfoScript::Id)))
+            info->OnCloseEquipItemTip();
+    });
+    addTourStops();
+}
+
+void HeroesFeature::addTourStops() {
+    using Tab = Window_HeroListScript::ToggleEnumType;
+    using Skill = HeroInfoSkillHandle::SkillType;
+    const int list = Window_HeroListScript::Id, info = Window_HeroInfoScript::Id;
+    ViewTour::Add({list, "Window_HeroListScript-Heroes", [] { openHeroList(Tab::Hero); }, {}, 10});
+    ViewTour::Add({list, "Window_HeroListScript-Album", [] { openHeroList(Tab::HandBook); }, {}, 10});
+    ViewTour::Add({list, "Window_HeroListScript-Equipment", [] { openHeroList(Tab::Equipment); }, {}, 10});
+    ViewTour::Add({info, "Window_HeroInfoScript-Skill", [] { openHeroInfo(Skill::SpecialSkill); }, {}, 12});
+    ViewTour::Add({info, "Window_HeroInfoScript-Talent", [] { openHeroInfo(Skill::Talent); }, {}, 12});
+    ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
+    ViewTour::Add({Window_Talent::Id, "Window_Talent",
+                   [] { UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()})); }, {}, 10});
+    ViewTour::Add({Window_TalentReset::Id, "Window_TalentReset",
+                   [] {
+                       const auto hero = tourHero();
+                       WindowParams::TalentReset reset;
+                       reset.heroId = hero ? hero->ID : 0;
+                       if (hero) reset.talentGrids.assign(hero->Dhero.talents().begin(), hero->Dhero.talents().end());
+                       reset.talentParam = WindowParams::Talent{hero};
+                       UITwoManager::ShowWindow(Window_TalentReset::Id, std::any(std::move(reset)));
+                       whenOpen([] { grown(Window_TalentReset::Id); });
+                   },
+                   {}, 10});
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The hero windows' start: their classes in the shell's registry, the tips they fill, and their
+// stops on the screenshot tour.
+class HeroesFeature {
+public:
+    static void Start();
+
+private:
+    static void addTourStops();
+};

@@ -1,0 +1,120 @@
+#include "features/home/models/FormulaData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/tables/ConfGameResource.h"
+#include "state/ItemData.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+std::int64_t ItemCount(std::int32_t sn) {
+    // Before the bag's login push nothing is held.
+    if (!ItemModel::Instance().IsInit()) return 0;
+    auto item = ItemModel::Instance().KeyChaData(sn);
+    return item ? item->Num : 0;
+}
+}  // namespace
+
+template <class T>
+void FormulaData<T>::SetData(std::shared_ptr<Record> record, std::int32_t buildingLevel, FormulaPtr formula) {
+    m_Record = std::move(record);
+    m_BuildingId = m_Record ? m_Record->building().buildingid() : 0;
+    m_BuildingLevel = buildingLevel;
+    m_BuildingTimeData = T::Model().GetBuildingTimeData(m_BuildingId);
+    StartTime = m_BuildingTimeData ? m_BuildingTimeData->startTime : 0;
+    EndTime = m_BuildingTimeData ? m_BuildingTimeData->endTime : 0;
+    m_Formula = std::move(formula);
+    Id = m_Formula ? m_Formula->sn : 0;
+    InitTrainData();
+}
+
+template <class T>
+void FormulaData<T>::InitTrainData() {
+    std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    m_ItemDict.clear();
+    m_TokenDict.clear();
+    if (!m_Formula) {
+        m_CanNum = static_cast<std::int32_t>(limit);
+        return;
+    }
+    const auto& items = m_Formula->produceCostItem;
+    const auto& needs = m_Formula->produceCostItemNum;
+    if (items.size() == needs.size()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::int64_t have = ItemCount(items[i]);
+            if (needs[i] > 0) limit = std::min(limit, have / needs[i]);
+            m_ItemDict.try_emplace(items[i], ItemData{items[i], {}, have, needs[i]});
+        }
+    }
+    const PlayerModel& player = PlayerModel::Instance();
+    for (const auto& [sn, need] : T::ResourceCosts(*m_Formula)) {
+        const auto& resource = ConfGameResource::Get(sn);
+        // A cost in a resource the tables do not know cannot be shown or paid: it is left out.
+        if (!resource) continue;
+        const std::string type(resource->resType);
+        const std::int64_t have = player.GetTokForString(type);
+        if (need > 0) limit = std::min(limit, have / need);
+        auto same = [&type](const auto& entry) { return entry.first == type; };
+        if (std::none_of(m_TokenDict.begin(), m_TokenDict.end(), same))
+            m_TokenDict.emplace_back(type, ItemData{0, type, have, need});
+    }
+    m_CanNum = static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
+}
+
+template <class T>
+int FormulaData<T>::State() const {
+    enum { Lock = 1, Research, Researching, ResearchWaiting, ResearchDone, Produce, Producing, ProduceDone };
+    if (!m_Formula || !m_Record) return Lock;
+    if (m_BuildingLevel < T::Level(*m_Formula)) return Lock;
+    const auto& model = T::Model();
+    const int left = EndTime - PlayerInfoModel::Instance().CurrentTimestamp();
+    const auto& record = *m_Record;
+    if (record.researchid() >= 1) {
+        if (record.researchid() == Id) return left < 1 ? ResearchDone : Researching;
+        if (model.IsResearching(Id)) return ResearchWaiting;
+        return model.IsResearchComplete(m_BuildingId, Id) ? Produce : Research;
+    }
+    if (model.IsResearching(Id)) return ResearchWaiting;
+    if (!model.IsResearchComplete(m_BuildingId, Id)) return Research;
+    if (record.buildid() >= 1 && record.buildid() != Id) return Produce;
+    if (record.buildid() == Id && left > 0) return Producing;
+    return T::HasProduct(record) ? ProduceDone : Produce;
+}
+
+template <class T>
+void FormulaData<T>::ChangeData(int state) {
+    for (auto& [sn, entry] : m_ItemDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
+    for (auto& [type, entry] : m_TokenDict) entry.CurNum += static_cast<std::int64_t>(state) * entry.NeedNum;
+    if (m_Formula) EndTime -= state * m_Formula->produceCostTime;
+    NotificationManager::Instance().Notify(T::kRefreshToken, this);
+}
+
+template <class T>
+std::int64_t FormulaData<T>::GetRemainItemNum(std::int32_t itemId) const {
+    auto it = m_ItemDict.find(itemId);
+    return it != m_ItemDict.end() ? it->second.CurNum : ItemCount(itemId);
+}
+
+template <class T>
+std::int64_t FormulaData<T>::GetRemainTokenNum(const std::string& tokenType) const {
+    for (const auto& [type, entry] : m_TokenDict)
+        if (type == tokenType) return entry.CurNum;
+    return PlayerModel::Instance().GetTokForString(tokenType);
+}
+
+template <class T>
+bool FormulaData<T>::IsTokenMax() const {
+    const PlayerModel& player = PlayerModel::Instance();
+    for (const auto& [type, entry] : m_TokenDict) {
+        if (std::find(std::begin(T::kFullTokens), std::end(T::kFullTokens), type) == std::end(T::kFullTokens)) continue;
+        const std::int64_t cap = type == "Food" ? player.Max_Food() : type == "Mineral" ? player.Max_Mineral() : player.Max_PeopleNum();
+        if (entry.CurNum >= cap) return true;
+    }
+    return false;
+}
+
+template class FormulaData<CraftTraits>;
+template class FormulaData<TrainTraits>;

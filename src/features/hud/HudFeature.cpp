@@ -1,0 +1,42 @@
+#include "features/hud/HudFeature.h"
+
+#include <memory>
+
+#include "engine/ViewTemplate.h"
+#include "features/ViewTour.h"
+#include "features/hud/Windows_MainUIScript.h"
+#include "ui/UIFaceManager.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+Windows_MainUIScript* Hud() { return dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(2)); }
+
+// The tour shows the HUD as it stands over the screen after the battle, with its bottom menu on
+// each of its rows.
+void AddTourStops() {
+    ViewTour::Add({2, "Windows_MainUIScript", [] { UIFaceManager::Show(); }, [] {}, 30});
+    ViewTour::Add({2, "Windows_MainUIScript_Menu2",
+                   [] {
+                       if (Windows_MainUIScript* hud = Hud(); hud && hud->GetMainUIRightLower())
+                           hud->GetMainUIRightLower()->onHandleMenu();
+                   },
+                   [] {
+                       if (Windows_MainUIScript* hud = Hud(); hud && hud->GetMainUIRightLower())
+                           hud->GetMainUIRightLower()->onHandleMenu();
+                   },
+                   60});
+}
+
+}  // namespace
+
+void HudFeature::Start() {
+    if (!engine::ViewTemplate::IsRegistered("MainUI_MissionBox"))
+        engine::ViewTemplate::RegisterComponent(
+            "MainUI_MissionBox", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) {
+                o.AddComponent<MainUI_MissionBox>();
+            });
+    UIFaceManager::CreateMainUI.Install([]() -> std::shared_ptr<UIView> { return std::make_shared<Windows_MainUIScript>(); });
+    AddTourStops();
+}

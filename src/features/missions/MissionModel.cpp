@@ -1,0 +1,12 @@
+#include "features/missions/MissionModel.h"
+
+MissionModel& MissionModel::Instance() {
+    static MissionModel model;
+    return model;
+}
+
+void MissionModel::Clear() {
+    boxMissonDic.clear();
+    NextAddTime = 0;
+    RefreshAmount = 0;
+}

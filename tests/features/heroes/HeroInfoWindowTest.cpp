@@ -1,0 +1,206 @@
+// The hero info (1204) with its panel: what each opening mode shows, the lock, the impact lines and
+// the equipment slots and list.
+#include "HeroWindowFixture.h"
+
+#include "features/heroes/EquipItem.h"
+#include "features/heroes/HeroInfoModes.h"
+#include "protocol/schema/equipment.pb.h"
+#include "protocol/schema/hero.pb.h"
+#include "ui/ScrollViewLoop.h"
+
+namespace {
+const std::string kPanel = "Rect_SetActive2/Rect_PropertyValue/";
+}
+
+class HeroInfoWindow : public HeroWindowTest {
+protected:
+    // The store's first hero (who wears the first six pieces) and one who wears nothing.
+    std::shared_ptr<HeroData> Dressed() { return HeroModel::Instance().KeyChaData(1000); }
+    std::shared_ptr<HeroData> Bare() { return HeroModel::Instance().KeyChaData(1001); }
+};
+
+TEST_F(HeroInfoWindow, EveryModeShowsItsControls) {
+    // A rank-2 hero with a class and no pieces: the talent tab may show, and the tab bar shows
+    // only where the mode shows it without pieces.
+    msg::DHero d = Bare()->Dhero;
+    d.set_rank(2);
+    const auto hero = Store(d);
+    ASSERT_TRUE(hero->ConfClass);
+    for (int m = 0; m < OpenHeroInfoTypeCount; ++m) {
+        const auto mode = static_cast<OpenHeroInfoType>(m);
+        const HeroInfoMode& want = kHeroInfoModes[m];
+        OpenInfo(hero, mode);
+        const std::string at = "mode " + std::to_string(m);
+        EXPECT_EQ(Shown(1204, "Rect_SetActive1/GameButton_UnLock"), want.lockAndMagnify) << at;
+        EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_Lock")) << at;
+        EXPECT_EQ(Shown(1204, "Rect_SetActive1/GameButton_Magnify"), want.lockAndMagnify) << at;
+        EXPECT_EQ(Shown(1204, "SummonInfoObj"), want.summonLook > 0) << at;
+        EXPECT_EQ(Shown(1204, "SummonMonthInfoObj"), want.summonLook == 2) << at;
+        EXPECT_EQ(Shown(1204, kPanel + "Rect_TalentAndSkillBtnGroup"), want.tabBarWithoutPieces) << at;
+        EXPECT_EQ(Shown(1204, kPanel + "Rect_TalentAndSkillBtnGroup/Talent"), want.talentTab) << at;
+        EXPECT_EQ(Shown(1204, kPanel + "Rect_GameButtons/GameButton_LevelUp"), want.growButtons) << at;
+        EXPECT_EQ(Shown(1204, kPanel + "Rect_GameButtons/GameButton_OK"), want.okButton) << at;
+        const std::string level = TextAt(1204, kPanel + "Rect_SpecialInfo/Scroll View/Viewport/Content/Rect_Row/Text_SpecialSkillLevel");
+        const int max = hero->ConfHero->skillMaxLv;
+        EXPECT_EQ(level, std::to_string(want.skillAtMax ? max : hero->Dhero.skilllevel()) + "/" + std::to_string(max)) << at;
+        UITwoManager::HideWindow(1204);
+    }
+}
+
+TEST_F(HeroInfoWindow, ALockedHeroOffersUnlockAndTheButtonsFollowTheStoreOnly) {
+    msg::DHero d = Dressed()->Dhero;
+    d.set_locked(true);
+    const auto hero = Store(d);
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));
+    EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
+    Click(1204, "Rect_SetActive1/GameButton_Lock");
+    ASSERT_EQ(sent.back(), "msg.CSHeroLock");
+    const auto request = LastSent<msg::CSHeroLock>();
+    EXPECT_EQ(request.targetid(), hero->ID);
+    EXPECT_FALSE(request.locked());
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));  // nothing moves before the server says so
+    // Another hero's update leaves the window on its hero.
+    msg::DHero other = Bare()->Dhero;
+    other.set_locked(false);
+    Store(other);
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));
+    d.set_locked(false);
+    Store(d);
+    EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
+}
+
+TEST_F(HeroInfoWindow, AHeroTheStoreLacksCountsAsUnlocked) {
+    auto shown = std::make_shared<HeroData>();
+    ASSERT_TRUE(shown->InitDataBySn(10003, 1, 1));
+    shown->ID = 999999;
+    shown->IsLock = true;
+    OpenInfo(shown, OpenHeroInfoType::None);
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
+    EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));
+}
+
+TEST_F(HeroInfoWindow, ASkillAtLevelZeroShowsItsLevelOneValuesGreyed) {
+    msg::DHero d = Bare()->Dhero;
+    d.set_skilllevel(0);
+    OpenInfo(Store(d), OpenHeroInfoType::FromHeroList);
+    engine::SceneObject* lines = Info()->ViewRoot()->transform().Find(kPanel + "Rect_SpecialInfo/Scroll View/Viewport/Content/Rect_SkillInfo") ?
+        &Info()->ViewRoot()->transform().Find(kPanel + "Rect_SpecialInfo/Scroll View/Viewport/Content/Rect_SkillInfo")->gameObject() : nullptr;
+    ASSERT_NE(lines, nullptr);
+    ASSERT_GT(lines->childCount(), 0);
+    for (int i = 0; i < lines->childCount(); ++i) {
+        engine::SceneObject* line = lines->GetChild(i);
+        EXPECT_FALSE(line->GetChild(0)->activeSelf());  // the marker
+        auto* text = line->transform().Find("Text_SkillIntroduce")->gameObject().GetComponent<engine::Text>();
+        EXPECT_FLOAT_EQ(text->color().r, 0.5f);
+    }
+    EXPECT_EQ(Info()->heroSkillHandle()->skillLevel(), 0);
+}
+
+TEST_F(HeroInfoWindow, SlotsShowTheWornPiecesTheLaterOfAClassWinning) {
+    msg::DHero d = Dressed()->Dhero;
+    ASSERT_EQ(d.equips_size(), 6);
+    // A second weapon after the first: the slot shows the later one.
+    msg::DEquipInfo second = d.equips(0);
+    second.set_id(7777);
+    *d.add_equips() = second;
+    OpenInfo(Store(d), OpenHeroInfoType::FromHeroList);
+    Info()->heroSkillHandle()->ClickEquip();
+    const auto& slots = Info()->heroSkillHandle()->showEquipItems();
+    ASSERT_EQ(slots.size(), 6u);
+    ASSERT_TRUE(slots[0]->piece());
+    EXPECT_EQ(slots[0]->piece()->ID, 7777);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i]->GetItemType(), static_cast<int>(i) + 1);
+        EXPECT_FALSE(Shown(1204, kPanel + "Rect_Equipment/EquipInfo" + std::to_string(i + 1)));
+    }
+}
+
+TEST_F(HeroInfoWindow, TheListNarrowsToAClassAndKeepsEighteenRowsForThirty) {
+    Login({0, 30, 0, 0});
+    OpenInfo(Bare(), OpenHeroInfoType::FromHeroList);
+    HeroInfoSkillHandle& panel = *Info()->heroSkillHandle();
+    panel.ClickEquip();
+    EXPECT_EQ(panel.typeEquips().size(), 30u);
+    EXPECT_EQ(panel.bagEquipItem().size(), 18u);
+    panel.ShowTypeEquipItems(1);
+    ASSERT_FALSE(panel.typeEquips().empty());
+    for (const auto& piece : panel.typeEquips()) EXPECT_EQ(piece->ConfEquipData->classA, 1);
+    EXPECT_EQ(panel.bagEquipItem().size(), panel.typeEquips().size());
+    // Closing the slot tip shows every piece again.
+    Info()->OnCloseEquipItemTip();
+    EXPECT_EQ(panel.typeEquips().size(), 30u);
+}
+
+TEST_F(HeroInfoWindow, WearAllAndStripAllAskTheServer) {
+    OpenInfo(Dressed(), OpenHeroInfoType::FromHeroList);
+    Info()->heroSkillHandle()->ClickEquip();
+    Click(1204, kPanel + "Rect_EquipItems/GameButton_AllWear");
+    auto request = LastSent<msg::CSEquipHeroUp>();
+    EXPECT_EQ(sent.back(), "msg.CSEquipHeroUp");
+    EXPECT_EQ(request.targetid(), -3);
+    EXPECT_EQ(request.heroid(), 1000);
+    Click(1204, kPanel + "Rect_EquipItems/GameButton_AllStrip");
+    EXPECT_EQ(LastSent<msg::CSEquipHeroUp>().targetid(), -2);
+}
+
+TEST_F(HeroInfoWindow, TheEquipmentTabIsRememberedOnTheRecord) {
+    const auto hero = Dressed();
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    Info()->heroSkillHandle()->ClickEquip();
+    UITwoManager::HideWindow(1204);
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    EXPECT_EQ(Info()->heroSkillHandle()->skillType(), HeroInfoSkillHandle::SkillType::Equip);
+    Info()->heroSkillHandle()->ClickSpecialSkill();
+    EXPECT_EQ(hero->isCkickType, CkickType::HeroDetails);
+    UITwoManager::HideWindow(1204);
+    // The hero list's equipment pick opens on the equipment tab whatever the record says.
+    HeroListClassValues::isCkickSwallow = true;
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    EXPECT_EQ(Info()->heroSkillHandle()->skillType(), HeroInfoSkillHandle::SkillType::Equip);
+}
+
+TEST_F(HeroInfoWindow, ClosingRunsOkThenTheTeamEditorsActionOnlyInItsMode) {
+    std::vector<std::string> order;
+    WindowParams::HeroInfo info;
+    info.HeroData = Bare();
+    info.OK = [&] { order.push_back(UITwoManager::IsOpen(1204) ? "OK while open" : "OK after"); };
+    info.closeAction = [&] { order.push_back(UITwoManager::IsOpen(1204) ? "close while open" : "close after"); };
+    info.OpenHeroInfoType = OpenHeroInfoType::FromEditTeam;
+    Open(1204, std::any(info));
+    Click(1204, "Rect_SetActive2/GameButton_Close");
+    EXPECT_EQ(order, (std::vector<std::string>{"OK while open", "close after"}));
+    order.clear();
+    info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
+    Open(1204, std::any(info));
+    Click(1204, "Rect_SetActive2/GameButton_Close");
+    EXPECT_EQ(order, (std::vector<std::string>{"OK while open"}));
+}
+
+TEST_F(HeroInfoWindow, TheBackKeyLeavesTheMagnifiedViewFirst) {
+    OpenInfo(Dressed(), OpenHeroInfoType::FromHeroList);
+    Click(1204, "Rect_SetActive1/GameButton_Magnify");
+    EXPECT_TRUE(Info()->magnified());
+    Info()->OnBack();
+    EXPECT_FALSE(Info()->magnified());
+    EXPECT_TRUE(UITwoManager::IsOpen(1204));
+    Info()->OnBack();
+    EXPECT_FALSE(UITwoManager::IsOpen(1204));
+}
+
+TEST_F(HeroInfoWindow, ARankPastTheTablesCapsAndMarksShowsWithoutReadingPastThem) {
+    // The sample rows have three ranks and three caps; the row of marks holds four of each.
+    msg::DHero d = Bare()->Dhero;
+    d.set_rank(6);
+    const auto hero = Store(d);
+    ASSERT_LT(hero->ConfHero->titleLv.size(), 6u);
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    UIWindow* w = UITwoManager::GetWindow(1204);
+    engine::SceneObject* marks = &w->ViewRoot()->transform().Find(kPanel + "Rect_Rank/Image_RankBg")->gameObject();
+    int lit = 0;
+    for (int i = Window_HeroInfoScript::kLitMarks; i < marks->childCount(); ++i) lit += marks->GetChild(i)->activeSelf();
+    EXPECT_EQ(lit, 4);
+    // Without a cap for the rank the bar shows the level row's experience.
+    EXPECT_NE(TextAt(1204, kPanel + "Text_SliderExp"), "UI_Window_HeroLevelUp_13");
+}

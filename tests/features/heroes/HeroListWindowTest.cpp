@@ -1,0 +1,156 @@
+// The hero list (1202): its grids, the saved sort order and the pick modes of its openers.
+#include "HeroWindowFixture.h"
+
+#include "config/tables/ConfConstants.h"
+#include "engine/SettingsStore.h"
+#include "features/heroes/HeroListSort.h"
+#include "features/heroes/HeroItem_New.h"
+#include "ui/ScrollViewLoop.h"
+
+namespace {
+std::vector<std::int32_t> RowIds(engine::SceneObject* content) {
+    std::vector<std::int32_t> ids;
+    for (int i = 0; content && i < content->childCount(); ++i)
+        if (auto* row = content->GetChild(i)->GetComponent<HeroItem_New>(); row && content->GetChild(i)->activeSelf())
+            ids.push_back(row->ID());
+    return ids;
+}
+}  // namespace
+
+class HeroListWindow : public HeroWindowTest {
+protected:
+    ScrollViewLoop* Grid() { return Find<ScrollViewLoop>(1202, "scrollViewLoop_HeroLoopList"); }
+    engine::SceneObject* Cells() { return Grid() && Grid()->content() ? &Grid()->content()->gameObject() : nullptr; }
+};
+
+TEST_F(HeroListWindow, ThirtyOneHeroesMakeThirtyRowsAndTheLastLineShowsEmptyCellsUpToTheBag) {
+    Login({31, 0, 0, 0});
+    PlayerModel::Instance().MaxHeroBagNum = 33;
+    OpenList();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->heroRows(), 30u);
+    ASSERT_NE(Cells(), nullptr);
+    ASSERT_EQ(Cells()->childCount(), 30);
+    // Scrolled to the end: indices 5 to 34 on the 30 rows; 31 and 32 are empty slots, 33 and 34
+    // lie past the bag and are hidden.
+    Grid()->InitScrollView(30, true, false);
+    int empty = 0, hidden = 0;
+    for (int i = 0; i < Cells()->childCount(); ++i) {
+        engine::SceneObject* row = Cells()->GetChild(i);
+        if (!row->activeSelf()) ++hidden;
+        else if (row->GetComponent<HeroItem_New>()->ID() == 0) ++empty;
+    }
+    EXPECT_EQ(empty, 2);
+    EXPECT_EQ(hidden, 2);
+    // Rows go back to the shared pool when the window closes, and are taken again next time.
+    UITwoManager::HideWindow(1202);
+    EXPECT_EQ(List()->heroRows(), 0u);
+    EXPECT_GE(HeroItem_New::PooledCount(), 30u);
+}
+
+TEST_F(HeroListWindow, NoHeroMakesNoRow) {
+    HeroModel::Instance().JiaZai({}, {});
+    OpenList();
+    EXPECT_EQ(List()->heroRows(), 0u);
+}
+
+TEST_F(HeroListWindow, TheChosenOrderIsSavedAndOpensTheListAgain) {
+    engine::SettingsStore::SetString("SaveHeroListType", "Whatever");
+    OpenList();
+    EXPECT_EQ(List()->heroListSortType(), HeroListSortType::Power);
+    const auto byPower = RowIds(Cells());
+    Click(1202, "gameObject_Sort/gameButton_SortByName");
+    EXPECT_EQ(engine::SettingsStore::GetString("SaveHeroListType"), "Name");
+    const auto byName = RowIds(Cells());
+    EXPECT_NE(byName, byPower);
+    // The rows follow the list's own order at once.
+    std::vector<std::int32_t> expected;
+    for (const auto& h : List()->heroDatas()) expected.push_back(h->ID);
+    EXPECT_EQ(byName, expected);
+    UITwoManager::HideWindow(1202);
+    OpenList();
+    EXPECT_EQ(List()->heroListSortType(), HeroListSortType::Name);
+    EXPECT_EQ(RowIds(Cells()), byName);
+    Click(1202, "gameObject_Sort/gameButton_SortByElement");
+    EXPECT_EQ(engine::SettingsStore::GetString("SaveHeroListType"), "Element");
+}
+
+TEST_F(HeroListWindow, WhileTheGuideRunsTheListTakesTheGuideOrder) {
+    guide = true;
+    // The sample guide levels up the second hero row.
+    msg::DHero d = HeroModel::Instance().GetSYValue().back()->Dhero;
+    d.set_confid(10002);
+    Store(d);
+    OpenList();
+    auto expected = HeroModel::Instance().GetSYValue();
+    HeroListSort::HeroGuide(expected, ConfConstants::GetIntOr0("GUIDE_STEP_HERO_LEVEL_UP_ID", ConfConstants::Need::Optional));
+    EXPECT_EQ(List()->heroDatas(), expected);
+    EXPECT_GE(guideSteps, 1);  // opening advances the guide
+}
+
+TEST_F(HeroListWindow, EachOpenerGetsItsLayoutAndItsTap) {
+    struct Case {
+        const char* what;
+        WindowParams::HeroList param;
+        Window_HeroListScript::ToggleEnumType tab;
+        bool cancelBar;
+    };
+    using Tab = Window_HeroListScript::ToggleEnumType;
+    const Case cases[] = {
+        {"browse", {}, Tab::Hero, false},
+        {"talent pick, even with the equipment flag", {OnClickHeroType::ShowTalent, true, false}, Tab::Hero, true},
+        {"equipment list", {OnClickHeroType::ShowEquipList, false, false}, Tab::HandBook, false},
+        {"browse on the equipment tab", {OnClickHeroType::ShowInfo, true, false}, Tab::HandBook, false},
+    };
+    for (const Case& c : cases) {
+        OpenList(c.param);
+        EXPECT_EQ(List()->toggleEnumType(), c.tab) << c.what;
+        EXPECT_EQ(Shown(1202, "Rect_Ut2/Rect_Cancel"), c.cancelBar) << c.what;
+        EXPECT_EQ(OnScreen(1202, "Rect_HeroEquipment"), c.tab == Tab::HandBook) << c.what;
+        UITwoManager::HideWindow(1202);
+    }
+}
+
+TEST_F(HeroListWindow, TapsOpenTheInfoOrRefuseAPickThatDoesNotFit) {
+    OpenList();
+    const auto hero = List()->heroDatas().front();
+    List()->ClickHero(hero);
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1204));
+    const auto* info = std::any_cast<WindowParams::HeroInfo>(&UITwoManager::GetWindow(1204)->Data());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->HeroData, hero);
+    EXPECT_EQ(info->OpenHeroInfoType, OpenHeroInfoType::FromHeroList);
+    UITwoManager::HideWindow(1204);
+    UITwoManager::HideWindow(1202);
+
+    // Talent pick: the sample heroes are of rank 1, so each is refused and nothing opens.
+    OpenList({OnClickHeroType::ShowTalent, false, false});
+    List()->ClickHero(hero);
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(2801));
+    // A rank-2 hero opens the talent window.
+    msg::DHero ranked = hero->Dhero;
+    ranked.set_rank(2);
+    List()->ClickHero(Store(ranked));
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2801));
+    UITwoManager::HideWindow(2801);
+    // In talent pick the cancel button closes the list.
+    Click(1202, "Rect_Ut2/Rect_Cancel/GameButton_Cancel");
+    EXPECT_FALSE(UITwoManager::IsOpen(1202));
+}
+
+TEST_F(HeroListWindow, TheEquipmentPickMarksTheHandOverUntilCancelled) {
+    OpenList();
+    Click(1202, "Rect_UT1/Rect_Bottom/gameButton_EquipSwallow");
+    EXPECT_TRUE(HeroListClassValues::isCkickSwallow);
+    EXPECT_EQ(List()->clickHeroType(), OnClickHeroType::ShowHeroEquip);
+    Click(1202, "Rect_Ut2/Rect_Cancel/GameButton_Cancel");
+    EXPECT_FALSE(HeroListClassValues::isCkickSwallow);
+    EXPECT_EQ(List()->clickHeroType(), OnClickHeroType::ShowInfo);
+    // Closing clears the new marks and asks the server to clear its red points.
+    sent.clear();
+    Click(1202, "Rect_Top/gameButton_Close");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSClearRedPoint"), 2);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The hero windows on the packaged templates and the sample game, with the player's stores filled
+// as the login fills them, every request recorded, and the windows they open registered as plain
+// recording windows.
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "config/tables/ConfClass.h"
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfHero.h"
+#include "features/heroes/HeroDisplayHandle.h"
+#include "features/heroes/Window_HeroInfoScript.h"
+#include "features/heroes/Window_HeroListScript.h"
+#include "features/heroes/Window_Talent.h"
+#include "loginroad/LoginRoad.h"
+#include "net/Net.h"
+#include "state/ApplicationModel.h"
+#include "state/EquipData.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
+#include "state/SCEquipHandler.h"
+#include "state/SCHeroHandler.h"
+#include "state/SCItemHandler.h"
+#include "state/StateHooks.h"
+#include "ui/DialogFixture.h"
+
+class HeroWindowTest : public DialogTest {
+protected:
+    static constexpr std::int64_t Now = 1'700'000'000'000;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+
+    HeroWindowTest() {
+        UITwoManager::RegistWindow<Window_HeroListScript>(1202, "Window_Hero/Window_HeroList", "Window_Hero/Window_HeroList",
+                                                          false, false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_HeroInfoScript>(1204, "Window_Hero/Window_HeroInfo", "Window_Hero/Window_HeroInfo",
+                                                          true, false, AlignType::Center, false, 10);
+        UITwoManager::RegistWindow<Window_Talent>(2801, "Window_Talent/Window_Talent", "Window_Talent/Window_Talent", false,
+                                                  false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_TalentReset>(2802, "Window_Talent/Window_TalentReset",
+                                                       "Window_Talent/Window_TalentReset", true, true, AlignType::Center,
+                                                       false, 2);
+        for (int id : {1114, 1203, 1205, 1207, 1209, 1840, 2301}) Window(id, 2);
+        StateHooks::IsGuide.Install([this] { return guide; });
+        StateHooks::GuideNext.Install([this] { ++guideSteps; });
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        DialogServices::GuideManagerRemove.Install([](int) {});
+        DialogServices::NetSend.Install([this](const google::protobuf::Message& m, bool) { sent.push_back(m.GetTypeName()); });
+        Functions::Net::SendWait.Add(onSend);
+        // The hero figures' animations never finish loading here: the small images stay.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
+        PlayerModel::Instance().MaxHeroBagNum = 40;
+        PlayerModel::Instance().MaxEquipBagNum = 40;
+        Login({});
+    }
+    ~HeroWindowTest() override {
+        Functions::Net::SendWait.Remove(onSend);
+        HeroDisplayLoads::Load = nullptr;
+        StateHooks::IsGuide.Install(nullptr);
+        StateHooks::GuideNext.Install(nullptr);
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
+        DialogServices::NetSend.Install(nullptr);
+        HeroModel::Instance().Qingchu();
+        EquipModel::Instance().Qingchu();
+        ItemModel::Instance().Qingchu();
+        PlayerModel::Instance().Gem = 0;
+        HeroListClassValues::isCkickSwallow = false;
+    }
+
+    // The stores as a login of a player of this size fills them.
+    void Login(const loginroad::PlayerSize& size) {
+        player = loginroad::BuildSamplePlayer(Now, size);
+        ApplicationModel::Instance().SetSwitch(player.switches.switchs());
+        SCEquipHandler().OnSCEquipInit(player.equipment);
+        SCHeroHandler().OnSCHeroInit(player.heroes);
+        SCItemHandler().OnSCItemInit(player.items);
+    }
+    // A hero of the store replaced by one built from `d` (the server's update).
+    std::shared_ptr<HeroData> Store(const msg::DHero& d) {
+        msg::SCHeroUpdate update;
+        *update.add_mod() = d;
+        SCHeroHandler().OnSCHeroUpdate(update);
+        return HeroModel::Instance().KeyChaData(d.id());
+    }
+    void OpenList(WindowParams::HeroList param = {}) { Open(1202, std::any(param)); }
+    void OpenInfo(std::shared_ptr<HeroData> hero, OpenHeroInfoType mode) {
+        WindowParams::HeroInfo info;
+        info.HeroData = std::move(hero);
+        info.OpenHeroInfoType = mode;
+        Open(1204, std::any(std::move(info)));
+        Frame();
+    }
+    Window_HeroListScript* List() { return dynamic_cast<Window_HeroListScript*>(UITwoManager::GetWindow(1202)); }
+    Window_HeroInfoScript* Info() { return dynamic_cast<Window_HeroInfoScript*>(UITwoManager::GetWindow(1204)); }
+    // Whether the element is shown on screen (it and every element above it).
+    static bool OnScreen(int id, const std::string& path) {
+        UIWindow* w = UITwoManager::GetWindow(id);
+        engine::Transform* t = w && w->ViewRoot() ? w->ViewRoot()->transform().Find(path) : nullptr;
+        return t && t->gameObject().activeInHierarchy();
+    }
+    template <class M>
+    M LastSent() const {
+        M m;
+        if (!sentBytes.empty()) m.ParseFromString(sentBytes.back());
+        return m;
+    }
+
+    loginroad::SamplePlayer player;
+    bool guide = false;
+    int guideSteps = 0;
+    std::vector<std::string> sent;
+    std::vector<std::string> sentBytes;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        sent.push_back(m.GetTypeName());
+        sentBytes.push_back(m.SerializePartialAsString());
+    }};
+};

@@ -1,0 +1,31 @@
+// The hero road of the loopback game server: what the hero info and talent windows send. A lock
+// request locks or unlocks the hero; a talent reset clears the hero's talents, gives back class
+// items and takes the reset item or the gems; the whole-set equipment requests put on or take off
+// the hero's pieces. Each answer comes after the hero's update push, as the live server sends it;
+// a request the player's state refuses gets the reply with its error code and changes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "loginroad/LoginRoad.h"
+#include "loopserver/LoopServer.h"
+
+namespace loginroad {
+
+// The error codes of the hero road's refusals.
+struct HeroRoadError {
+    static constexpr std::int32_t NoHero = 1;
+    static constexpr std::int32_t NoTalents = 2;
+    static constexpr std::int32_t NotEnoughItems = 3;
+    static constexpr std::int32_t NotEnoughGems = 4;
+    static constexpr std::int32_t UnknownResetType = 5;
+    static constexpr std::int32_t NoPiece = 6;
+    static constexpr std::int32_t NothingToTakeOff = 12;
+    static constexpr std::int32_t NothingToWear = 13;
+};
+
+// The server keeps its own copy of the player's heroes, pieces, items and gems from `player`
+// (the config tables must be loaded).
+void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player);
+
+}  // namespace loginroad

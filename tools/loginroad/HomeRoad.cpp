@@ -1,0 +1,632 @@
+#include "loginroad/HomeRoad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/tables/ConfBuilding.h"
+#include "config/tables/ConfBuildingClass.h"
+#include "config/tables/ConfBuildingDefaultSpace.h"
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfCraftFormula.h"
+#include "config/tables/ConfGameResource.h"
+#include "config/tables/ConfStrongholdLimit.h"
+#include "config/tables/ConfTrainningFormula.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/resource.pb.h"
+
+namespace loginroad {
+
+namespace {
+using D = msg::MsgDef;
+using Message = google::protobuf::Message;
+
+constexpr int kStronghold = 1, kFoodStorage = 3, kIronStorage = 4, kFarm = 6, kMine = 7, kWatchtower = 9;
+constexpr std::int64_t kVipLifeMs = 7LL * 86'400'000;
+
+template <class M>
+std::shared_ptr<M> Make() {
+    return std::make_shared<M>();
+}
+
+std::int64_t LeftMs(std::int64_t endMs, std::int64_t now) { return std::max<std::int64_t>(0, endMs - now); }
+
+// Gems to finish `leftMs` of a step of `totalSeconds` priced `skip` in whole: at least one.
+int Price(std::int64_t leftMs, std::int64_t totalSeconds, int skip) {
+    if (leftMs <= 0) return 0;
+    if (totalSeconds <= 0) return 1;
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(leftMs) / 1000.0 / static_cast<double>(totalSeconds) * skip)));
+}
+
+int OpenArea(int strongholdLevel) {
+    const auto& row = ConfStrongholdLimit::Get(strongholdLevel);
+    return row ? row->openArea : 0;
+}
+}  // namespace
+
+HomeServer::HomeServer(std::int64_t nowMs, std::int64_t food, std::int64_t iron, std::int64_t recruits, std::int64_t gems)
+    : food_(food), iron_(iron), recruits_(recruits), gems_(gems) {
+    // id, grid, row: a stronghold at level 3 opens areas 1 to 4.
+    const int layout[][3] = {{1, 1, 1003}, {2, 4, 2001}, {kFarmId, 2, 6001}, {4, 3, 7001}, {5, 7, 3001},
+                             {6, 11, 4001}, {kForgeId, 5, 5001}, {kCampId, 8, 8001}, {kWatchtowerId, 9, 9001}};
+    for (const auto& [id, grid, conf] : layout) {
+        Building b;
+        b.id = id;
+        b.grid = grid;
+        b.conf = conf;
+        b.storedAt = nowMs;
+        buildings_[id] = b;
+    }
+    buildings_[kFarmId].stored = 500;
+    buildings_[4].stored = 200;
+    workers_ = {Worker{1, false, 0, 0, 0, 0}, Worker{2, true, 0, 0, 0, nowMs + kVipLifeMs}};
+    forge_.buildingId = kForgeId;
+    forge_.unlocked = {501};
+    camp_.buildingId = kCampId;
+    camp_.unlocked = {801};
+    towerFood_ = 300;
+    towerIron_ = 150;
+    towerCountedAt_ = nowMs;
+    towerCollectedAt_ = nowMs - 7'200'000;
+}
+
+int HomeServer::classOf(const Building& b) const {
+    const auto& row = ConfBuilding::Get(b.conf);
+    return row ? row->buildingClass : 0;
+}
+
+msg::DCommonBuilding HomeServer::record(const Building& b) const {
+    msg::DCommonBuilding r;
+    r.set_id(b.grid);
+    r.set_buildingid(b.id);
+    r.set_confid(b.conf);
+    r.set_typeid_(classOf(b));
+    r.set_status(b.status);
+    return r;
+}
+
+msg::DBuildingWorker HomeServer::worker(const Worker& w, std::int64_t now) const {
+    msg::DBuildingWorker r;
+    r.set_id(w.id);
+    r.set_status(w.status);
+    r.set_buildingid(w.buildingId);
+    r.set_lefttime(w.status != 0 ? LeftMs(w.endMs, now) : 0);
+    r.set_lifetime(w.vip ? w.lifeEndMs : 0);
+    r.set_leftlifetime(w.vip ? LeftMs(w.lifeEndMs, now) : 0);
+    return r;
+}
+
+namespace {
+template <class Record>
+void FillWorkshop(Record& r, const auto& w, std::int64_t now) {
+    for (int sn : w.unlocked) r.add_unlockids(sn);
+    r.set_researchid(w.researchId);
+    r.set_researchlefttime(w.researchId > 0 ? LeftMs(w.researchEndMs, now) : 0);
+    r.set_lefttime(w.buildId > 0 ? LeftMs(w.queueEndMs, now) : 0);
+    r.set_buildid(w.buildId);
+}
+}  // namespace
+
+msg::SCBuildingCraft HomeServer::forgeRecord(std::int64_t now) const {
+    msg::SCBuildingCraft r;
+    *r.mutable_building() = record(buildings_.at(kForgeId));
+    FillWorkshop(r, forge_, now);
+    r.set_itemid(forge_.itemId);
+    r.set_itemcnt(forge_.itemCnt);
+    return r;
+}
+
+msg::SCBuildingTrain HomeServer::campRecord(std::int64_t now) const {
+    msg::SCBuildingTrain r;
+    *r.mutable_building() = record(buildings_.at(kCampId));
+    FillWorkshop(r, camp_, now);
+    for (int hero : camp_.heroIds) r.add_heroids(hero);
+    return r;
+}
+
+std::shared_ptr<Message> HomeServer::human() const {
+    auto update = Make<msg::SCHumanUpdate>();
+    update->mutable_human()->set_food(food_);
+    update->mutable_human()->set_iron(iron_);
+    update->mutable_human()->set_diamond(gems_);
+    update->mutable_human()->set_recruit(recruits_);
+    return update;
+}
+
+HomeServer::Pushes HomeServer::buildingPushes(const Building& b, std::int64_t now) {
+    Pushes out;
+    switch (classOf(b)) {
+        case kFarm:
+        case kMine: {
+            auto m = Make<msg::SCBuildingResource>();
+            *m->mutable_building() = record(b);
+            m->set_collect(static_cast<std::int32_t>(b.stored));
+            out.push_back(m);
+            break;
+        }
+        case kWatchtower: {
+            auto m = Make<msg::SCBuildingWatchTower>();
+            *m->mutable_building() = record(b);
+            m->set_collectfood(static_cast<std::int32_t>(towerFood_));
+            m->set_collectiron(static_cast<std::int32_t>(towerIron_));
+            m->set_lastcollecttime(towerCountedAt_);
+            m->set_lastplayercollecttime(towerCollectedAt_);
+            out.push_back(m);
+            break;
+        }
+        default:
+            if (b.id == kForgeId) out.push_back(std::make_shared<msg::SCBuildingCraft>(forgeRecord(now)));
+            else if (b.id == kCampId) out.push_back(std::make_shared<msg::SCBuildingTrain>(campRecord(now)));
+            else {
+                auto m = Make<msg::SCCommonBuilding>();
+                *m->mutable_building() = record(b);
+                out.push_back(m);
+            }
+    }
+    return out;
+}
+
+HomeServer::Pushes HomeServer::LoginPushes(std::int64_t nowMs) {
+    std::lock_guard guard(lock_);
+    Pushes out{Make<msg::SCBuildingInfoStart>()};
+    for (const auto& [id, b] : buildings_) {
+        auto pushes = buildingPushes(b, nowMs);
+        out.insert(out.end(), pushes.begin(), pushes.end());
+    }
+    auto queue = Make<msg::SCBuildingQueue>();
+    for (const Worker& w : workers_) *queue->add_workers() = worker(w, nowMs);
+    out.push_back(queue);
+    out.push_back(Make<msg::SCBuildingInfoEnd>());
+    return out;
+}
+
+HomeServer::Worker* HomeServer::freeWorker(std::int64_t now) {
+    for (Worker& w : workers_)
+        if (w.status == 0 && (!w.vip || w.lifeEndMs > now)) return &w;
+    return nullptr;
+}
+
+HomeServer::Worker* HomeServer::workerOn(int buildingId) {
+    for (Worker& w : workers_)
+        if (w.status != 0 && w.buildingId == buildingId) return &w;
+    return nullptr;
+}
+
+std::int64_t* HomeServer::purse(int resourceSn) {
+    const auto& row = ConfGameResource::Get(resourceSn);
+    if (!row) return nullptr;
+    if (row->resType == "Food") return &food_;
+    if (row->resType == "Mineral") return &iron_;
+    if (row->resType == "Gem") return &gems_;
+    if (row->resType == "Recruit") return &recruits_;
+    return nullptr;
+}
+
+bool HomeServer::pay(int resourceSn, std::int64_t amount) {
+    std::int64_t* held = purse(resourceSn);
+    if (amount <= 0) return true;
+    if (!held || *held < amount) return false;
+    *held -= amount;
+    return true;
+}
+
+bool HomeServer::payOrExchange(int resourceSn, std::int64_t amount, bool withGems) {
+    if (pay(resourceSn, amount)) return true;
+    std::int64_t* held = purse(resourceSn);
+    if (!withGems || !held) return false;
+    const std::int64_t missing = amount - *held;
+    if (gems_ < missing) return false;
+    gems_ -= missing;
+    *held = 0;
+    return true;
+}
+
+std::int64_t HomeServer::cap(int buildingClass) const {
+    std::int64_t sum = ConfConstants::GetInt64Or0(buildingClass == kFoodStorage ? "INIT_FOOD_LIMIT" : "INIT_IRON_LIMIT");
+    for (const auto& [id, b] : buildings_)
+        if (classOf(b) == buildingClass)
+            if (const auto& row = ConfBuilding::Get(b.conf)) sum += row->maxStoredResource1;
+    return sum;
+}
+
+void HomeServer::finishWork(Worker& w, std::int64_t now, Pushes& out) {
+    auto it = buildings_.find(w.buildingId);
+    if (it != buildings_.end()) {
+        Building& b = it->second;
+        const auto& row = ConfBuilding::Get(b.conf);
+        if (row && row->nextLevelSn > 0) b.conf = row->nextLevelSn;
+        b.status = 0;
+        auto pushes = buildingPushes(b, now);
+        out.insert(out.end(), pushes.begin(), pushes.end());
+    }
+    w.status = 0;
+    w.endMs = 0;
+    auto removed = Make<msg::SCRemoveBuildingWorker>();
+    removed->add_ids(w.id);
+    out.push_back(removed);
+}
+
+void HomeServer::tick(std::int64_t now, Pushes& out) {
+    for (Worker& w : workers_)
+        if (w.status != 0 && w.endMs <= now) finishWork(w, now, out);
+    for (bool forge : {true, false}) {
+        Workshop& w = forge ? forge_ : camp_;
+        if (w.researchId > 0 && !w.researchTold && w.researchEndMs <= now) {
+            w.researchTold = true;
+            if (forge) {
+                auto m = Make<msg::SCCraftResearchComplete>();
+                m->set_buildingid(w.buildingId);
+                m->set_craftsn(w.researchId);
+                out.push_back(m);
+            } else {
+                auto m = Make<msg::SCTrainResearchComplete>();
+                m->set_buildingid(w.buildingId);
+                m->set_trainsn(w.researchId);
+                out.push_back(m);
+            }
+        }
+        if (w.buildId <= 0 || w.queued <= 0) continue;
+        const int unitSeconds = forge ? (ConfCraftFormula::Get(w.buildId) ? ConfCraftFormula::Get(w.buildId)->produceCostTime : 1)
+                                      : (ConfTrainningFormula::Get(w.buildId) ? ConfTrainningFormula::Get(w.buildId)->produceCostTime : 1);
+        const std::int64_t unitMs = std::max(1, unitSeconds) * 1000LL;
+        const int left = static_cast<int>((LeftMs(w.queueEndMs, now) + unitMs - 1) / unitMs);
+        const int done = w.queued - left;
+        if (done <= 0) continue;
+        w.queued = left;
+        if (forge) {
+            w.itemId = ConfCraftFormula::Get(w.buildId) ? ConfCraftFormula::Get(w.buildId)->craftItem : 0;
+            w.itemCnt += done;
+            auto m = Make<msg::SCCraftAddItem>();
+            m->set_buildingid(w.buildingId);
+            m->set_itemid(w.itemId);
+            m->set_itemcount(done);
+            out.push_back(m);
+        } else {
+            auto m = Make<msg::SCTrainAddHero>();
+            m->set_buildingid(w.buildingId);
+            const auto& row = ConfTrainningFormula::Get(w.buildId);
+            for (int i = 0; i < done; ++i) {
+                const int hero = row ? row->getHero : nextHeroId_++;
+                w.heroIds.push_back(hero);
+                m->add_heroids(hero);
+            }
+            out.push_back(m);
+        }
+        auto timer = Make<msg::SCBuildingTimer>();
+        timer->set_id(w.buildingId);
+        timer->set_lefttime(LeftMs(w.queueEndMs, now));
+        timer->set_type(2);
+        timer->set_buildid(w.buildId);
+        out.push_back(timer);
+    }
+}
+
+HomeServer::Pushes HomeServer::buy(int conf, int grid, std::int64_t now, bool withGems) {
+    auto result = Make<msg::SCBuyBuildingResult>();
+    result->set_id(grid);
+    result->set_success(false);
+    const auto& row = ConfBuilding::Get(conf);
+    const auto& space = ConfBuildingDefaultSpace::Get(grid);
+    const auto& kind = row ? ConfBuildingClass::Get(row->buildingClass) : nullptr;
+    const int strongholdLevel = ConfBuilding::Get(buildings_.at(1).conf)->level;
+    const bool taken = std::any_of(buildings_.begin(), buildings_.end(), [grid](const auto& e) { return e.second.grid == grid; });
+    int count = 0;
+    for (const auto& [id, b] : buildings_) count += row && classOf(b) == row->buildingClass ? 1 : 0;
+    Worker* w = freeWorker(now);
+    if (!row || row->level != 0 || !space || !kind || kind->build != space->spaceType || taken ||
+        space->areaId > OpenArea(strongholdLevel) ||
+        count >= ConfStrongholdLimit::GetBuildingMaxCount(strongholdLevel, row->buildingClass) || !w)
+        return {result};
+    if (!payOrExchange(row->upgradeResource, row->upgradeCost, withGems)) return {result};
+    Building b;
+    b.id = nextBuildingId_++;
+    b.grid = grid;
+    b.conf = conf;
+    b.status = 1;
+    b.storedAt = now;
+    buildings_[b.id] = b;
+    w->buildingId = b.id;
+    w->status = 1;
+    w->endMs = now + row->upgradeTime * 1000LL;
+    auto built = Make<msg::SCCommonBuilding>();
+    *built->mutable_building() = record(b);
+    auto working = Make<msg::SCBuildingWorker>();
+    *working->mutable_workers() = worker(*w, now);
+    result->set_buildingid(b.id);
+    result->set_success(true);
+    return {human(), built, working, result};
+}
+
+HomeServer::Pushes HomeServer::upgrade(int buildingId, std::int64_t now, bool withGems) {
+    auto result = Make<msg::SCUpgradeBuildingResult>();
+    result->set_buildingid(buildingId);
+    result->set_success(false);
+    auto it = buildings_.find(buildingId);
+    if (it == buildings_.end()) return {result};
+    Building& b = it->second;
+    const auto& row = ConfBuilding::Get(b.conf);
+    const int strongholdLevel = ConfBuilding::Get(buildings_.at(1).conf)->level;
+    Worker* w = freeWorker(now);
+    if (!row || row->nextLevelSn <= 0 || b.status != 0 || row->holdlLevel > strongholdLevel || !w) return {result};
+    if (!payOrExchange(row->upgradeResource, row->upgradeCost, withGems)) return {result};
+    b.status = 2;
+    w->buildingId = b.id;
+    w->status = 2;
+    w->endMs = now + row->upgradeTime * 1000LL;
+    Pushes out{human()};
+    auto pushes = buildingPushes(b, now);
+    out.insert(out.end(), pushes.begin(), pushes.end());
+    auto working = Make<msg::SCBuildingWorker>();
+    *working->mutable_workers() = worker(*w, now);
+    out.push_back(working);
+    result->set_success(true);
+    out.push_back(result);
+    return out;
+}
+
+HomeServer::Pushes HomeServer::completeWorker(int buildingId, std::int64_t now) {
+    auto result = Make<msg::SCCompleteBuildingWorker>();
+    result->set_buildingid(buildingId);
+    result->set_success(false);
+    Worker* w = workerOn(buildingId);
+    if (!w) return {result};
+    const auto& row = ConfBuilding::Get(buildings_.at(buildingId).conf);
+    const int price = row ? Price(LeftMs(w->endMs, now), row->upgradeTime, row->skipCost) : 1;
+    if (gems_ < price) return {result};
+    gems_ -= price;
+    Pushes out{human()};
+    finishWork(*w, now, out);
+    result->set_success(true);
+    out.push_back(result);
+    return out;
+}
+
+HomeServer::Pushes HomeServer::collect(int buildingId, std::int64_t now) {
+    auto it = buildings_.find(buildingId);
+    if (it == buildings_.end()) return {};
+    Building& b = it->second;
+    const auto& row = ConfBuilding::Get(b.conf);
+    if (!row || b.status != 0) return {};
+    Pushes out;
+    auto give = [&](int currency, std::int64_t& holding, std::int64_t& purseOf, int storageClass) {
+        const std::int64_t room = std::max<std::int64_t>(0, cap(storageClass) - purseOf);
+        const std::int64_t amount = std::min(holding, room);
+        purseOf += amount;
+        holding -= amount;
+        auto m = Make<msg::SCBuildingCurrencyChanged>();
+        m->set_buildingid(b.id);
+        m->set_currencyid(currency);
+        m->set_amount(amount);
+        m->set_remain(holding);
+        out.push_back(m);
+    };
+    if (classOf(b) == kWatchtower) {
+        const std::int64_t interval = ConfConstants::GetInt("WATCHTOWER_COLLECT_RES_TIME", 3600, ConfConstants::Need::Optional);
+        if (now < towerCollectedAt_ + interval * 1000) return buildingPushes(b, now);
+        const double hours = static_cast<double>(now - towerCountedAt_) / 3'600'000.0;
+        towerFood_ = std::min<std::int64_t>(row->maxStoredResource1, towerFood_ + static_cast<std::int64_t>(row->resource1PerHour * hours));
+        towerIron_ = std::min<std::int64_t>(row->maxStoredResource2, towerIron_ + static_cast<std::int64_t>(row->resource2PerHour * hours));
+        give(2, towerFood_, food_, kFoodStorage);
+        give(3, towerIron_, iron_, kIronStorage);
+        towerCountedAt_ = towerCollectedAt_ = now;
+    } else if (classOf(b) == kFarm || classOf(b) == kMine) {
+        b.stored = std::min<std::int64_t>(row->maxStoredResource1,
+                                          b.stored + row->resource1PerHour * ((now - b.storedAt) / 1000) / 3600);
+        b.storedAt = now;
+        if (classOf(b) == kFarm) give(2, b.stored, food_, kFoodStorage);
+        else give(3, b.stored, iron_, kIronStorage);
+    } else {
+        return {};
+    }
+    out.insert(out.begin(), human());
+    auto pushes = buildingPushes(b, now);
+    out.insert(out.end(), pushes.begin(), pushes.end());
+    return out;
+}
+
+HomeServer::Pushes HomeServer::relocate(int a, int b) {
+    auto result = Make<msg::SCBuildingRelocate>();
+    result->set_frombuildingid(a);
+    result->set_tobuildingid(b);
+    auto from = buildings_.find(a), to = buildings_.find(b);
+    const auto movable = [this](const Building& x) {
+        const int c = classOf(x);
+        return c != kStronghold && c != kWatchtower && c != 11 && x.status == 0;
+    };
+    const bool ok = a != b && from != buildings_.end() && to != buildings_.end() && movable(from->second) && movable(to->second);
+    if (ok) std::swap(from->second.grid, to->second.grid);
+    result->set_success(ok);
+    return {result};
+}
+
+HomeServer::Pushes HomeServer::research(Workshop& w, int sn, bool forge, std::int64_t now) {
+    const int level = ConfBuilding::Get(buildings_.at(w.buildingId).conf)->level;
+    int need = 0, resource = 0, seconds = 0;
+    bool fits = false;
+    if (forge) {
+        if (const auto& f = ConfCraftFormula::Get(sn)) {
+            fits = f->craftLevel <= level;
+            need = f->researchCost, resource = f->researchResource, seconds = f->researchCostTime;
+        }
+    } else if (const auto& f = ConfTrainningFormula::Get(sn)) {
+        fits = f->trainLevel <= level;
+        need = f->researchCost, resource = f->researchResource, seconds = f->researchCostTime;
+    }
+    const bool known = std::find(w.unlocked.begin(), w.unlocked.end(), sn) != w.unlocked.end();
+    if (fits && !known && w.researchId == 0 && pay(resource, need)) {
+        w.researchId = sn;
+        w.researchEndMs = now + seconds * 1000LL;
+        w.researchTold = false;
+    }
+    Pushes out{human()};
+    auto pushes = buildingPushes(buildings_.at(w.buildingId), now);
+    out.insert(out.end(), pushes.begin(), pushes.end());
+    return out;
+}
+
+HomeServer::Pushes HomeServer::produce(Workshop& w, int sn, bool forge, std::int64_t now) {
+    const bool known = std::find(w.unlocked.begin(), w.unlocked.end(), sn) != w.unlocked.end();
+    bool paid = false;
+    int seconds = 0;
+    if (known && w.researchId == 0 && (w.buildId == 0 || w.buildId == sn)) {
+        if (forge) {
+            if (const auto& f = ConfCraftFormula::Get(sn)) {
+                paid = pay(f->produceResource, f->produceResourceNum);
+                seconds = f->produceCostTime;
+            }
+        } else if (const auto& f = ConfTrainningFormula::Get(sn)) {
+            std::int64_t* first = purse(f->produce1Resource);
+            std::int64_t* second = purse(f->produce2Resource);
+            paid = first && second && *first >= f->produce1ResourceNum && *second >= f->produce2ResourceNum &&
+                   pay(f->produce1Resource, f->produce1ResourceNum) && pay(f->produce2Resource, f->produce2ResourceNum);
+            seconds = f->produceCostTime;
+        }
+    }
+    if (paid) {
+        if (w.queued == 0) w.queueEndMs = now;
+        w.buildId = sn;
+        ++w.queued;
+        w.queueEndMs += seconds * 1000LL;
+    }
+    Pushes out{human()};
+    auto pushes = buildingPushes(buildings_.at(w.buildingId), now);
+    out.insert(out.end(), pushes.begin(), pushes.end());
+    return out;
+}
+
+HomeServer::Pushes HomeServer::completeResearch(Workshop& w, bool forge, std::int64_t now) {
+    if (w.researchId <= 0 || w.researchTold) return {};
+    const int skip = forge ? (ConfCraftFormula::Get(w.researchId) ? ConfCraftFormula::Get(w.researchId)->researchSkipCost : 1)
+                           : (ConfTrainningFormula::Get(w.researchId) ? ConfTrainningFormula::Get(w.researchId)->researchSkipCost : 1);
+    const int seconds = forge ? ConfCraftFormula::Get(w.researchId)->researchCostTime : ConfTrainningFormula::Get(w.researchId)->researchCostTime;
+    const int price = Price(LeftMs(w.researchEndMs, now), seconds, skip);
+    if (gems_ < price) return {};
+    gems_ -= price;
+    w.researchEndMs = now;
+    Pushes out{human()};
+    tick(now, out);
+    return out;
+}
+
+HomeServer::Pushes HomeServer::completeQueue(Workshop& w, bool forge, std::int64_t now) {
+    if (w.buildId <= 0 || w.queued <= 0) return {};
+    const int skip = forge ? ConfCraftFormula::Get(w.buildId)->produceSkipCost : ConfTrainningFormula::Get(w.buildId)->produceSkipCost;
+    const int unit = forge ? ConfCraftFormula::Get(w.buildId)->produceCostTime : ConfTrainningFormula::Get(w.buildId)->produceCostTime;
+    const int price = Price(LeftMs(w.queueEndMs, now), unit, skip);
+    if (gems_ < price) return {};
+    gems_ -= price;
+    w.queueEndMs = now;
+    Pushes out{human()};
+    tick(now, out);
+    return out;
+}
+
+HomeServer::Pushes HomeServer::drawResearch(Workshop& w, bool forge, std::int64_t now) {
+    const bool over = w.researchId > 0 && w.researchEndMs <= now;
+    const int sn = w.researchId;
+    if (over) {
+        w.unlocked.push_back(sn);
+        w.researchId = 0;
+    }
+    if (forge) {
+        auto m = Make<msg::SCCraftDrawResearchItem>();
+        m->set_success(over);
+        m->set_craftsn(sn);
+        return {m};
+    }
+    auto m = Make<msg::SCTrainDrawResearchItem>();
+    m->set_success(over);
+    m->set_trainsn(sn);
+    return {m};
+}
+
+HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
+    if (forge) {
+        auto m = Make<msg::SCCraftDrawItem>();
+        m->set_success(w.itemCnt > 0);
+        m->set_buildingid(w.buildingId);
+        m->set_itemid(w.itemId);
+        m->set_num(w.itemCnt);
+        w.itemCnt = 0;
+        w.itemId = 0;
+        if (w.queued == 0) w.buildId = 0;
+        return {m};
+    }
+    auto m = Make<msg::SCTrainDrawHero>();
+    m->set_success(!w.heroIds.empty());
+    m->set_buildingid(w.buildingId);
+    for (int hero : w.heroIds) m->add_heroids(hero);
+    w.heroIds.clear();
+    if (w.queued == 0) w.buildId = 0;
+    return {m};
+}
+
+void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
+    auto self = shared_from_this();
+    auto on = [this, self, &server, nowMs](std::int32_t id, auto handle) {
+        server.OnFrame(id, [this, self, nowMs, handle](const loopserver::ReceivedFrame& frame) {
+            std::lock_guard guard(lock_);
+            const std::int64_t now = nowMs();
+            Pushes pushes;
+            tick(now, pushes);
+            auto answer = handle(frame, now);
+            pushes.insert(pushes.end(), answer.begin(), answer.end());
+            std::vector<loopserver::Action> steps;
+            for (auto& m : pushes) steps.push_back(loopserver::Action::Reply(*m));
+            return steps;
+        });
+    };
+    using F = loopserver::ReceivedFrame;
+    using loopserver::Decode;
+    on(D::CSBuyBuilding, [this](const F& f, std::int64_t now) {
+        auto m = Decode<msg::CSBuyBuilding>(f);
+        return buy(m.confid(), m.id(), now, false);
+    });
+    on(D::CSUpgradeBuilding, [this](const F& f, std::int64_t now) {
+        return upgrade(Decode<msg::CSUpgradeBuilding>(f).buildingid(), now, false);
+    });
+    on(D::CSExchangeFunc, [this](const F& f, std::int64_t now) {
+        auto m = Decode<msg::CSExchangeFunc>(f);
+        Pushes out;
+        if (m.functype() == 1 && m.params_size() == 2) out = buy(static_cast<int>(m.params(1)), static_cast<int>(m.params(0)), now, true);
+        else if (m.functype() == 2 && m.params_size() >= 1) out = upgrade(static_cast<int>(m.params(0)), now, true);
+        auto result = Make<msg::SCExchangeResourcesResult>();
+        result->set_functype(m.functype());
+        // A refusal is the bare result of the buy or upgrade.
+        result->set_success(out.size() > 1);
+        out.push_back(result);
+        return out;
+    });
+    on(D::CSCompleteBuildingWorker, [this](const F& f, std::int64_t now) {
+        return completeWorker(Decode<msg::CSCompleteBuildingWorker>(f).buildingid(), now);
+    });
+    on(D::CSCollectBuilding, [this](const F& f, std::int64_t now) {
+        return collect(Decode<msg::CSCollectBuilding>(f).buildingid(), now);
+    });
+    on(D::CSBuildingRelocate, [this](const F& f, std::int64_t) {
+        auto m = Decode<msg::CSBuildingRelocate>(f);
+        return relocate(m.buildingid(), m.targetbuildingid());
+    });
+    on(D::CSCraftResearchItem, [this](const F& f, std::int64_t now) {
+        return research(forge_, Decode<msg::CSCraftResearchItem>(f).craftsn(), true, now);
+    });
+    on(D::CSTrainResearchItem, [this](const F& f, std::int64_t now) {
+        return research(camp_, Decode<msg::CSTrainResearchItem>(f).trainsn(), false, now);
+    });
+    on(D::CSCompleteCraftResearch, [this](const F&, std::int64_t now) { return completeResearch(forge_, true, now); });
+    on(D::CSCompleteTrainResearch, [this](const F&, std::int64_t now) { return completeResearch(camp_, false, now); });
+    on(D::CSCraftDrawResearchItem, [this](const F&, std::int64_t now) { return drawResearch(forge_, true, now); });
+    on(D::CSTrainDrawResearchItem, [this](const F&, std::int64_t now) { return drawResearch(camp_, false, now); });
+    on(D::CSCraftBuildItem, [this](const F& f, std::int64_t now) {
+        return produce(forge_, Decode<msg::CSCraftBuildItem>(f).craftsn(), true, now);
+    });
+    on(D::CSTrainTrainHero, [this](const F& f, std::int64_t now) {
+        return produce(camp_, Decode<msg::CSTrainTrainHero>(f).trainsn(), false, now);
+    });
+    on(D::CSCompleteCraftBuildItem, [this](const F&, std::int64_t now) { return completeQueue(forge_, true, now); });
+    on(D::CSCompleteTrainTrainHero, [this](const F&, std::int64_t now) { return completeQueue(camp_, false, now); });
+    on(D::CSCraftDrawItem, [this](const F&, std::int64_t now) { return draw(forge_, true, now); });
+    on(D::CSTrainDrawHero, [this](const F&, std::int64_t now) { return draw(camp_, false, now); });
+}
+
+}  // namespace loginroad

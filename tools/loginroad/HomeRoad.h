@@ -1,0 +1,113 @@
+// The home base of the loopback game server: the sample player's buildings on their grids, the two
+// builder queues, the farm's and mine's stores, the watchtower, a forge and a camp. It pushes the
+// home at login and answers the building, forge and camp requests on its own clock, refusing what
+// the real server refuses (no free builder, short resources, too few gems).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "loopserver/LoopServer.h"
+#include "protocol/schema/building.pb.h"
+
+namespace loginroad {
+
+class HomeServer : public std::enable_shared_from_this<HomeServer> {
+public:
+    // The sample home at the server time `nowMs`, for a player holding these amounts. The config
+    // tables must be loaded.
+    HomeServer(std::int64_t nowMs, std::int64_t food, std::int64_t iron, std::int64_t recruits, std::int64_t gems);
+
+    // The home's login pushes, 5001 to 5002, as they stand at `nowMs`.
+    std::vector<std::shared_ptr<google::protobuf::Message>> LoginPushes(std::int64_t nowMs);
+    // Teaches the server the home's requests; `nowMs` is its clock. The server's scripts keep the
+    // home alive.
+    void Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs);
+
+    // Grid ids of the sample home.
+    static constexpr int kFreeResourceGrid = 6;
+    static constexpr int kFarmId = 3;
+    static constexpr int kForgeId = 7;
+    static constexpr int kCampId = 8;
+    static constexpr int kWatchtowerId = 9;
+
+private:
+    struct Building {
+        int id = 0;
+        int grid = 0;
+        int conf = 0;
+        int status = 0;
+        std::int64_t stored = 0;     // farm and mine: the amount at `storedAt`
+        std::int64_t storedAt = 0;
+    };
+    struct Worker {
+        int id = 0;
+        bool vip = false;
+        int buildingId = 0;
+        int status = 0;
+        std::int64_t endMs = 0;
+        std::int64_t lifeEndMs = 0;
+    };
+    // A forge's or camp's research and queue, with their ends on the server's clock.
+    struct Workshop {
+        int buildingId = 0;
+        std::vector<int> unlocked;
+        int researchId = 0;
+        std::int64_t researchEndMs = 0;
+        bool researchTold = false;  // its end was pushed
+        int buildId = 0;
+        int queued = 0;  // units in the queue, the one in work included
+        std::int64_t queueEndMs = 0;
+        int itemId = 0;
+        int itemCnt = 0;
+        std::vector<int> heroIds;
+    };
+    using Steps = std::vector<loopserver::Action>;
+    using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
+
+    Pushes buildingPushes(const Building& b, std::int64_t now);
+    msg::DCommonBuilding record(const Building& b) const;
+    msg::DBuildingWorker worker(const Worker& w, std::int64_t now) const;
+    msg::SCBuildingCraft forgeRecord(std::int64_t now) const;
+    msg::SCBuildingTrain campRecord(std::int64_t now) const;
+    std::shared_ptr<google::protobuf::Message> human() const;
+
+    Worker* freeWorker(std::int64_t now);
+    Worker* workerOn(int buildingId);
+    // Ends the work whose time is over; the pushes that tell the client.
+    void tick(std::int64_t now, Pushes& out);
+    void finishWork(Worker& w, std::int64_t now, Pushes& out);
+    bool pay(int resourceSn, std::int64_t amount);
+    std::int64_t* purse(int resourceSn);
+    std::int64_t cap(int buildingClass) const;
+    int classOf(const Building& b) const;
+
+    // Pays `amount` of a resource, the missing part with gems (one a unit) when allowed.
+    bool payOrExchange(int resourceSn, std::int64_t amount, bool withGems);
+    Pushes buy(int conf, int grid, std::int64_t now, bool withGems);
+    Pushes upgrade(int buildingId, std::int64_t now, bool withGems);
+    Pushes completeWorker(int buildingId, std::int64_t now);
+    Pushes collect(int buildingId, std::int64_t now);
+    Pushes relocate(int a, int b);
+    Pushes research(Workshop& w, int sn, bool forge, std::int64_t now);
+    Pushes produce(Workshop& w, int sn, bool forge, std::int64_t now);
+    Pushes completeResearch(Workshop& w, bool forge, std::int64_t now);
+    Pushes completeQueue(Workshop& w, bool forge, std::int64_t now);
+    Pushes drawResearch(Workshop& w, bool forge, std::int64_t now);
+    Pushes draw(Workshop& w, bool forge, std::int64_t now);
+
+    std::mutex lock_;
+    std::map<int, Building> buildings_;
+    std::vector<Worker> workers_;
+    Workshop forge_, camp_;
+    std::int64_t food_ = 0, iron_ = 0, recruits_ = 0, gems_ = 0;
+    std::int64_t towerFood_ = 0, towerIron_ = 0, towerCountedAt_ = 0, towerCollectedAt_ = 0;
+    int nextBuildingId_ = 100;
+    int nextHeroId_ = 9000;
+};
+
+}  // namespace loginroad

@@ -1,0 +1,99 @@
+#include "loginroad/HudRoad.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfBoxTask.h"
+#include "loginroad/LoginRoad.h"
+#include "protocol/schema/summon.pb.h"
+#include "protocol/MsgDef.h"
+
+namespace loginroad {
+
+namespace {
+constexpr std::int64_t kHour = 3'600'000;
+
+msg::DBoxMission Box(std::int32_t type, std::int32_t sn, std::int32_t progress, std::int64_t trigger, std::int64_t cd) {
+    msg::DBoxMission box;
+    box.set_type(type);
+    box.set_missionsn(sn);
+    box.set_progress(progress);
+    box.set_triggertime(trigger);
+    box.set_cdtime(cd);
+    return box;
+}
+
+msg::DBoxMission* Find(msg::SCBoxMissionInit& missions, std::int32_t type) {
+    for (auto& box : *missions.mutable_missions())
+        if (box.type() == type) return &box;
+    return nullptr;
+}
+}  // namespace
+
+msg::SCBoxMissionInit HudMissions(std::int64_t nowMs) {
+    msg::SCBoxMissionInit m;
+    *m.add_missions() = Box(1, 1, 6, 0, 0);
+    *m.add_missions() = Box(2, 2, 0, nowMs + 5400 * 1000, 0);
+    *m.add_missions() = Box(3, 1, 10, 0, nowMs + 2 * kHour);
+    m.set_refreshamount(1);
+    m.set_nextaddtime(0);
+    return m;
+}
+
+msg::SCGiftInit HudGifts(std::int64_t nowMs) {
+    msg::SCGiftInit g;
+    const auto add = [&g](std::int32_t sn, std::int32_t bought, std::int64_t disappear) {
+        msg::DGiftInfo& pack = *g.add_giftinfos();
+        pack.set_sn(sn);
+        pack.set_buyedamount(bought);
+        if (disappear != 0) pack.set_dispeartime(disappear);
+    };
+    add(70201, 0, nowMs + 5 * kHour);    // right row: heroes
+    add(30101, 1, nowMs + 48 * kHour);   // right row: gems, bought once
+    add(90101, 0, 0);                     // left row: New Year, no disappear time
+    add(60201, 0, nowMs + 3 * kHour);    // left row: spring festival
+    add(10101, 0, nowMs - kHour);         // expired
+    return g;
+}
+
+void TeachHud(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+    // The summon pools are the summoning feature's; the HUD's request gets an empty answer.
+    msg::SCSummonInfo summons;
+    server.On(msg::MsgDef::CSSummonInfo, {loopserver::Action::Reply(summons)});
+    server.OnFrame(msg::MsgDef::CSBoxMissionComplete, [&player](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSBoxMissionComplete>(frame);
+        msg::DBoxMission* box = Find(player.missions, request.boxmissiontype());
+        const auto& row = ConfBoxTask::Get(box ? box->missionsn() : 0);
+        msg::SCBoxMissionComplete reply;
+        if (!box || !row || box->progress() < row->targetNum || box->triggertime() > 0) {
+            reply.set_result(false);
+            reply.set_errorcode(1);
+            return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+        }
+        reply.set_result(true);
+        reply.set_missionsn(box->missionsn());
+        box->set_progress(0);
+        msg::SCBoxMissionUpdate update;
+        *update.add_mod() = *box;
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
+    });
+    server.OnFrame(msg::MsgDef::CSBoxMissionRefreshNow, [&player, nowMs](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSBoxMissionRefreshNow>(frame);
+        msg::DBoxMission* box = Find(player.missions, request.boxmissiontype());
+        msg::SCBoxMissionRefreshNow reply;
+        if (!box || box->triggertime() < 1 || player.missions.refreshamount() < 1) {
+            reply.set_result(false);
+            reply.set_errorcode(1);
+            return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+        }
+        box->set_triggertime(0);
+        player.missions.set_refreshamount(player.missions.refreshamount() - 1);
+        reply.set_result(true);
+        *reply.mutable_mission() = *box;
+        msg::SCBoxMissionUpdate update;
+        update.set_refreshamount(player.missions.refreshamount());
+        update.set_nextaddtime(nowMs() + 4 * kHour);
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
+    });
+}
+
+}  // namespace loginroad
