@@ -20,6 +20,8 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "state/EditTeamNewModel.h"
+#include "state/HeroModel.h"
+#include "state/TroopData.h"
 #include "state/SCHeroHandler.h"
 #include "state/SCTroopHandler.h"
 
@@ -182,6 +184,16 @@ protected:
         SCTroopHandler().OnSCTroopInit(player.troops);
         SCHeroHandler().OnSCHeroInit(player.heroes);
         EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
+        // The headless hero's troop bonus comes from the troop its collection record carries, and
+        // the player's own records carry none (only other players' heroes do): each is given the
+        // troop its team slot brings to the live battle, so both sides' heroes have the same stats.
+        const msg::DBattleTeam liveTeam = loginroad::BattleTeamOf(player, 1);
+        for (const auto& slot : liveTeam.battlehero()) {
+            if (const std::shared_ptr<HeroData> hero = HeroModel::Instance().GetOneHero(slot.id())) {
+                hero->carryTroop = std::make_shared<TroopData>();
+                hero->carryTroop->InitTroopDataBySnAndLevel(slot.soldiersn(), slot.soldierlevel());
+            }
+        }
         const msg::SCStageLevelBattle reply = loginroad::BattleStartFor(1, level, seed);
         BattleServerModel& server = BattleServerModel::Instance();
         server.dStageLevelBattle = reply.info();
@@ -244,8 +256,11 @@ protected:
     MsgCallbackForVoid onAutoBattle{this, 78, [this] { wanted = true; }};
 };
 
-// Disabled while unfinished: the live battle plays to its end, but the headless battle fed its
-// moves does not end yet (the feeding of the moves, or a difference still to be named).
+// Disabled while unfinished: with the heroes' stats the same on both sides, the draws agree until
+// the boards part at a cascade step that draws the same values (level 10101, seed 4711: after draw
+// 72 the cleared cell at column 0, row 4 holds colour 1 live and 2 headless, so the live board
+// cascades on a line the headless one lacks); the headless battle fed the live moves then stops
+// short of its end. What colours that cell differently is still to be found.
 TEST_F(LiveAgainstHeadless, DISABLED_TheSameMovesGiveTheSameDrawsBoardsAndOutcome) {
     struct Case {
         std::int32_t level, seed;
