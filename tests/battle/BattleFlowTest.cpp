@@ -560,6 +560,8 @@ TEST_F(ItemAim, AReplayedStepWhoseTargetIsMissingStopsTheReplayAndStillPlays) {
         Frame(5);
     }
     SysModel::Instance().StepList.clear();
+    replay.AutoStepIndex = 0;
+    replay.IsAutoBreak = false;
 }
 
 }  // namespace
