@@ -1,9 +1,15 @@
 #include "features/summon/SummonFeature.h"
 
+#include <any>
+
+#include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SCSummonHandler.h"
 #include "features/summon/SummonModel.h"
+#include "features/summon/Window_Summon.h"
+#include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/UITwoManager.h"
 
 void SummonFeature::Start() {
     SCSummonHandler::Start();
@@ -15,4 +21,12 @@ void SummonFeature::Start() {
         return free->nextfreesummontime();
     };
     MessageQueueManager::Models().SummonPools.Install([] { return SummonModel::Instance().PoolSns(); });
+    ViewClasses::Add<Window_Summon>("Window_Summon");
+    addTourStops();
+}
+
+// The tour opens the list as the HUD's button does: it asks the loopback server for the pools.
+void SummonFeature::addTourStops() {
+    ViewTour::Add({Window_Summon::Id, "Window_Summon",
+                   [] { UITwoManager::ShowWindow(Window_Summon::Id, std::any(Window_Summon::Param{nullptr, true, false})); }, {}, 20});
 }

@@ -4,4 +4,7 @@
 class SummonFeature {
 public:
     static void Start();
+
+private:
+    static void addTourStops();
 };

@@ -26,10 +26,7 @@ namespace {
 constexpr int kResultShow = 2103, kChestReward = 2105;
 constexpr int kFromStageLevel = 1;
 
-std::int64_t TokensHeld(std::int32_t itemSn) {
-    const auto item = ItemModel::Instance().KeyChaData(itemSn);
-    return item ? item->Num : 0;
-}
+std::int64_t TokensHeld(std::int32_t itemSn) { return SummonModel::HeldItem(itemSn).value_or(0); }
 
 std::int32_t EntryOr0(const std::vector<std::int32_t>* list, std::int64_t index) {
     if (!list) return 0;
@@ -43,6 +40,14 @@ const std::vector<std::int32_t>* Find(const Map& map, std::int32_t key) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> SummonModel::HeldItem(std::int32_t itemSn) {
+    ItemModel& bag = ItemModel::Instance();
+    if (!bag.IsInit() || !bag.IsBaoHanKey(itemSn)) return std::nullopt;
+    const auto item = bag.KeyChaData(itemSn);
+    if (!item) return std::nullopt;
+    return item->Num;
+}
 
 SummonModel& SummonModel::Instance() {
     static SummonModel model;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     std::vector<int> PoolSns() const;
     // The open hero of the month's row, or null.
     std::int32_t MonthHeroSn() const { return SummonInfo ? SummonInfo->monthherosn() : 0; }
+
+    // The count of an item the player holds; none when the bag lacks it (or is not loaded yet).
+    static std::optional<std::int64_t> HeldItem(std::int32_t itemSn);
 
     // The once-a-second step of the free pool's clock.
     void OnUpdate();
