@@ -2,11 +2,14 @@
 
 #include <any>
 
+#include "config/tables/ConfHero.h"
+
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SCSummonHandler.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/Window_Summon.h"
+#include "features/summon/Window_SummonFirst.h"
 #include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
@@ -22,6 +25,7 @@ void SummonFeature::Start() {
     };
     MessageQueueManager::Models().SummonPools.Install([] { return SummonModel::Instance().PoolSns(); });
     ViewClasses::Add<Window_Summon>("Window_Summon");
+    ViewClasses::Add<Window_SummonFirst>("Window_SummonFirst");
     addTourStops();
 }
 
@@ -29,4 +33,16 @@ void SummonFeature::Start() {
 void SummonFeature::addTourStops() {
     ViewTour::Add({Window_Summon::Id, "Window_Summon",
                    [] { UITwoManager::ShowWindow(Window_Summon::Id, std::any(Window_Summon::Param{nullptr, true, false})); }, {}, 20});
+    // The pop-up as the queue opens it: the recommended hero of the first pool above mutex 2.
+    ViewTour::Add({Window_SummonFirst::Id, "Window_SummonFirst",
+                   [] {
+                       std::vector<ConfSummonGroups::RowPtr> order;
+                       for (int sn : SummonModel::Instance().PoolSns()) order.push_back(ConfSummonGroups::Get(sn));
+                       const auto pool = ConfSummonGroups::RecommendPool(order);
+                       const auto hero = pool ? ConfHero::Get(pool->recommendHero) : nullptr;
+                       if (hero)
+                           UITwoManager::ShowWindow(Window_SummonFirst::Id,
+                                                    std::any(Window_SummonFirst::Param{pool->recommendHero, hero, pool}));
+                   },
+                   {}, 20});
 }

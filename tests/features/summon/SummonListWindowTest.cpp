@@ -1,4 +1,4 @@
-// The pool list (2101) on its packaged template and the sample pools: one header and one row per
+// The pool list (2101) and the first-summon pop-up (2106) on their packaged template and the sample pools: one header and one row per
 // pool, a request only when the opener asks for one, a row opening its pool window with the draw
 // context set, and the rows drawn offscreen in their pools' art.
 #include <gtest/gtest.h>
@@ -13,7 +13,11 @@
 #include "engine/Screen.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/summon/SummonModel.h"
+#include "config/tables/ConfHero.h"
 #include "features/summon/Window_Summon.h"
+#include "features/summon/Window_SummonFirst.h"
+#include "features/heroes/HeroDisplayHandle.h"
+#include "foundation/GameObjectUtil.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
@@ -133,4 +137,40 @@ TEST_F(SummonListWindow, EachRowIsDrawnInItsPoolsCardArt) {
     bg->SetActive(true);
     // The card's art covers the row's plain ground.
     EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+}
+
+// The first-summon pop-up on its packaged template: the hero's element picks the background, the
+// title and the frame colours; OK leads to the pool list.
+class SummonFirstWindow : public SummonListWindow {
+protected:
+    SummonFirstWindow() {
+        // The hero figure never finishes loading here: the small image stays.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
+        UITwoManager::RegistWindow<Window_SummonFirst>(2106, "Window_Summon/Window_SummonFirst", "Window_Summon/Window_SummonFirst",
+                                                       true, true, AlignType::Center, false, 1);
+    }
+    ~SummonFirstWindow() override { HeroDisplayLoads::Load = nullptr; }
+    void OpenFor(int heroSn) {
+        Open(2106, std::any(Window_SummonFirst::Param{heroSn, ConfHero::Get(heroSn), ConfSummonGroups::Get(50001)}));
+        Frame();
+    }
+    engine::Color Tint(const std::string& path) { return Find<engine::Image>(2106, path)->color(); }
+};
+
+TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
+    OpenFor(10005);  // element 3: the stone takes the blue ground's colour, not the frame's
+    for (const char* bg : {"ImageBg/bghong", "ImageBg/bglv", "ImageBg/bgzi", "ImageBg/bgjin"}) EXPECT_FALSE(Shown(2106, bg)) << bg;
+    EXPECT_TRUE(Shown(2106, "ImageBg/bglan"));
+    EXPECT_TRUE(Shown(2106, "TitleDi3Text"));
+    EXPECT_FALSE(Shown(2106, "TitleDi1Text"));
+    EXPECT_EQ(Tint("BgKuangImage"), UIColor::shopBlueFrame);
+    EXPECT_EQ(Tint("BgKuangImage/BgKuangStone"), UIColor::shopBlueFrameBg);
+    EXPECT_EQ(Tint("ImageBg"), UIColor::shopBlueFrameBg);
+    EXPECT_TRUE(Shown(2106, "StarAtlanObj"));  // an Atlantis pool's stars
+    EXPECT_EQ(TextAt(2106, "NameText"), Lang().GetLanguageText("hero_name_10005"));
+
+    Click(2106, "GameButton_Ok");
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(2106));
+    EXPECT_TRUE(UITwoManager::IsOpen(2101));
 }
