@@ -6,6 +6,7 @@
 #include "features/hud/HudFeature.h"
 #include "features/missions/SCMissionHandler.h"
 #include "features/social/chat/ChatFeature.h"
+#include "features/summon/SummonFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -14,4 +15,5 @@ void FeaturesLayer::Start() {
     HeroesFeature::Start();
     HudFeature::Start();
     ChatFeature::Start();
+    SummonFeature::Start();
 }

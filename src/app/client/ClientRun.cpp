@@ -26,6 +26,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/SummonRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -181,6 +182,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
     chatServer.Teach(chat, NowMs);
     loginroad::TeachChatReports(game);
+    loginroad::TeachSummon(game, player, NowMs);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

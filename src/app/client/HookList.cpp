@@ -160,7 +160,7 @@ std::vector<HookEntry> makeList() {
         Of(MessageQueueManager::Models().LoadInviteCollection, "ui", "shell"),
         Of(MessageQueueManager::Models().PlayerModelID, "ui", "state"),
         Of(MessageQueueManager::Models().CurrentTimestamp, "ui", "state"),
-        Of(MessageQueueManager::Models().SummonPools, "ui", "features", "the summoning feature"),
+        Of(MessageQueueManager::Models().SummonPools, "ui", "features"),
         Of(MessageQueueManager::Models().CurMonthRaceQuestInfo, "ui", "features", "the world map feature"),
         Of(MessageQueueManager::Models().ShowAllianceTwiceNotarize, "ui", "features", "the alliance feature"),
         Of(MatchEffectManagerHook::ShowSKillEffect(), "config", "battle"),
