@@ -5,6 +5,7 @@
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
 #include "features/missions/SCMissionHandler.h"
+#include "features/shop/ShopFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -12,4 +13,5 @@ void FeaturesLayer::Start() {
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();
+    ShopFeature::Start();
 }

@@ -25,6 +25,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/ShopRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -177,6 +178,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
     loginroad::TeachHeroes(game, player);
+    loginroad::TeachShop(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
