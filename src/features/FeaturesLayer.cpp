@@ -7,6 +7,7 @@
 #include "features/missions/SCMissionHandler.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
+#include "features/shop/ShopFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -16,4 +17,5 @@ void FeaturesLayer::Start() {
     HudFeature::Start();
     ChatFeature::Start();
     SummonFeature::Start();
+    ShopFeature::Start();
 }

@@ -27,6 +27,7 @@
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/SummonRoad.h"
+#include "loginroad/ShopRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -183,6 +184,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     chatServer.Teach(chat, NowMs);
     loginroad::TeachChatReports(game);
     loginroad::TeachSummon(game, player, NowMs);
+    loginroad::TeachShop(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

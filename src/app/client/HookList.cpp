@@ -174,7 +174,7 @@ std::vector<HookEntry> makeList() {
         Of(collector.StrongholdLevel, "shell", "features"),
         Of(collector.CurChapterId, "shell", "features", "the world map feature"),
         Of(collector.PassNomalLevelCount, "shell", "features", "the world map feature"),
-        Of(collector.GetShopGemsItemProductId, "shell", "features", "the shop feature"),
+        Of(collector.GetShopGemsItemProductId, "shell", "features"),
         Of(collector.GetLanguageText, "shell", "shell"),
         // What the start-up and the login window ask of the update road, the loaders and the features.
         Of(Main::Hooks().InitFileList, "shell", "shell"),
