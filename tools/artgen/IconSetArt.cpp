@@ -305,12 +305,12 @@ Texture2D Sword(int w, int h) {
 }
 
 // A ring on the ground, near white so that the colour the image is given shows through.
-Texture2D Ring(int w, int h) {
+Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2), d = std::sqrt(dx * dx + dy * dy);
         if (d > 0.98f || d < 0.7f) return false;
-        out = Shade({235, 235, 235}, d > 0.9f ? 0.8f : 1.0f);
+        out = Shade(c, d > 0.9f ? 0.8f : 1.0f);
         return true;
     });
 }
@@ -378,6 +378,13 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     }
     if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);
     if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(Picked(name), mark, w, h, true);
+    if (set == "Talent" && Has(name, "ui_talent_frame_")) {
+        // Node frames (lit 1, dark 2) and the tree's lines (locked 3 and 4, open 5, learnt 6).
+        const char last = name.back();
+        if (last == '1' || last == '2') return Ring(w, h, last == '1' ? Rgb{240, 190, 70} : Rgb{120, 120, 130});
+        const Rgb line = last == '6' ? Rgb{240, 190, 70} : last == '5' ? Rgb{205, 205, 215} : Rgb{95, 95, 105};
+        return Tile(line, "", w, h, false);
+    }
     if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
         Rgb c = Picked(name);
         if (Has(name, "atk")) c = kElement[0];

@@ -405,11 +405,11 @@ std::vector<HookEntry> makeList() {
         Of(UpdateServices::StartShowGameNotice, "assets", "shell"),
         Of(tips.ChatEmoji, "ui", "features"),
         Of(tips.AllianceChatSetTip, "ui", "features"),
-        Of(tips.TalentInfoTips, "ui", "features", "the heroes feature"),
-        Of(tips.TalentInfoTipsClose, "ui", "features", "the heroes feature"),
-        Of(tips.TalentItemTips, "ui", "features", "the heroes feature"),
-        Of(tips.TalentItemTipsClose, "ui", "features", "the heroes feature"),
-        Of(tips.HeroEquipItemTips, "ui", "features", "the heroes feature"),
+        Of(tips.TalentInfoTips, "ui", "features"),
+        Of(tips.TalentInfoTipsClose, "ui", "features"),
+        Of(tips.TalentItemTips, "ui", "features"),
+        Of(tips.TalentItemTipsClose, "ui", "features"),
+        Of(tips.HeroEquipItemTips, "ui", "features"),
         Of(tips.HeroEquipItemTipsClose, "ui", "features"),
     };
 }
