@@ -3,6 +3,7 @@
 #include "config/tables/ConfChatRoom.h"
 #include "config/tables/ConfChatRoomLanguage.h"
 #include "engine/RectTransform.h"
+#include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
 #include "net/ChatNetManager.h"
 #include "net/Net.h"
@@ -50,7 +51,13 @@ engine::SceneObject* AddRow(engine::SceneObject* content, engine::SceneObject* r
     if (!row) return nullptr;
     row->SetActive(true);
     engine::RectTransform* r = Rect(row);
-    if (r) r->SetAnchoredPosition({0, -static_cast<float>(index) * r->rect().height});
+    // Stacked from the content's top edge, whatever the template's pivot.
+    if (r) {
+        const float h = r->rect().height;
+        r->SetAnchorMin({0.5f, 1});
+        r->SetAnchorMax({0.5f, 1});
+        r->SetAnchoredPosition({0, -static_cast<float>(index) * h - (1 - r->pivot().y) * h});
+    }
     return row;
 }
 
@@ -278,7 +285,7 @@ void Window_ChatReportScript::OnData() {
 void Window_ChatReportScript::OnOpen() {
     DialogWindow::OnOpen();
     if (!message_) return;
-    SetText(Bind<engine::Text>("content/Image/msg"), RichTextEscape::Escape(message_->content()));
+    SetText(Bind<engine::Text>("content/Image/msg"), ChatListItem::ShownText(message_->content()));
     SetText(Bind<engine::Text>("content/name"), RichTextEscape::Escape(message_->uidinfo().name()));
 }
 

@@ -1,6 +1,8 @@
 #include "features/social/chat/ChatFeature.h"
 
+#include "engine/Tweens.h"
 #include "features/ViewTour.h"
+#include "foundation/OrbexUtil.h"
 #include "features/social/chat/ChatMenus.h"
 #include "features/social/chat/ChatSideWindows.h"
 #include "features/social/chat/NewChatModel.h"
@@ -47,7 +49,16 @@ void ChatFeature::addTourStops() {
                    },
                    12});
     const auto window = [](int id, const char* name, std::function<std::any()> data = {}) {
-        ViewTour::Add({id, name, [id, data] { UITwoManager::ShowWindow(id, data ? data() : std::any{}, nullptr, -1, AlignType::None); }, {}, 12});
+        ViewTour::Add({id, name,
+                       [id, data] {
+                           UITwoManager::ShowWindow(id, data ? data() : std::any{}, nullptr, -1, AlignType::None);
+                           // The picture shows the window grown in, as it stands once its effect ends.
+                           OrbexUtil::SetFrameOut(3, [id] {
+                               UIWindow* w = UITwoManager::GetWindow(id);
+                               if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+                           });
+                       },
+                       {}, 12});
     };
     window(Window_ChatRoomListScript::Id, "Window_ChatRoomListScript");
     window(Window_ChatBlockListScript::Id, "Window_ChatBlockListScript");
