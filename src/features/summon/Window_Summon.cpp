@@ -82,7 +82,7 @@ void SummonListItem::Init() {
     hero_view::Show(Child(row_, "ColorKuangImage"), !atlantisFrame && !c.cardSide.empty());
     if (!atlantisFrame && !c.cardSide.empty()) hero_view::SetIcon(Child(row_, "ColorKuangImage"), IconType::Summon, c.cardSide);
     const bool troopPool = c.priority == ConfSummonGroups::kTroopPriority;
-    hero_view::Show(Child(row_, "PosObj"), !troopPool);
+    hero_view::Show(Child(row_, "PosObj"), !troopPool && !c.featureHeroId.empty());
     hero_view::Show(Child(row_, "TroopImage"), troopPool);
     if (!troopPool && !c.featureHeroId.empty()) {
         if (const auto& hero = ConfHero::Get(c.featureHeroId.front())) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "engine/Format.h"
 #include "features/heroes/HeroDisplayHandle.h"
@@ -84,7 +85,11 @@ void Window_SummonFirst::fill(const ConfHero& hero, const ConfSummonGroups& pool
         pos->transform().SetLocalScale({size, size, size});
         pos->transform().SetLocalPosition({hero.PosX, hero.PosY, 0});
     }
-    hero_view::SetIcon(Bind("RalutionImage"), IconType::BattleUIMatch, engine::Format("{0}_1", hero.relation));
+    // The element's type icon, from the set the hero windows read it from (the sample game has no
+    // match-colour set).
+    if (const auto& element = ConfRelation::Get(hero.relation))
+        hero_view::SetIcon(Bind("RalutionImage"), IconType::HeroTypeIcon, element->heroCardRelation);
+    hero_view::SetIcon(Bind("HeroBodyMask/GPos/HeroPainting"), IconType::HeroPainting, hero.paintingName);
     const std::string name = Lang(hero.name);
     SetText(Bind<engine::Text>("NameText"), name);
     SetText(Bind<engine::Text>("DescText"), LanguageManager::Instance().GetLanguageText(pool.recommendDesc, name));
