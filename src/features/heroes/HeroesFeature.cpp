@@ -10,6 +10,7 @@
 #include "foundation/OrbexUtil.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroInfoSkillHandle.h"
+#include "features/heroes/TalentItem.h"
 #include "features/heroes/TalentTips.h"
 #include "state/HeroWindowParams.h"
 #include "features/heroes/Window_HeroInfoScript.h"
@@ -121,6 +122,17 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
     ViewTour::Add({Window_Talent::Id, "Window_Talent",
                    [] { UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()})); }, {}, 10});
+    // The tree with the cell tip of its second cell open, as a tap on that cell opens it.
+    ViewTour::Add({Window_Talent::Id, "Window_Talent-Tip",
+                   [] {
+                       UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()}));
+                       whenOpen([] {
+                           auto* w = openWindow<Window_Talent>(Window_Talent::Id);
+                           const auto nodes = w && w->treeLogic() ? w->treeLogic()->talentItems() : std::vector<TalentItem*>{};
+                           if (nodes.size() > 1) nodes[1]->OnClick();
+                       });
+                   },
+                   [] { TipManager::Instance().HideTalentInfoTip(); }, 10});
     ViewTour::Add({Window_TalentReset::Id, "Window_TalentReset",
                    [] {
                        const auto hero = tourHero();

@@ -57,6 +57,9 @@ T* Part(engine::Component& tip, std::string_view name) { return TipPlacement::Na
 void TalentInfoTipsScript::bind() {
     if (bound_) return;
     if (auto* learn = Part<GameButton>(*this, "learnBtn")) learn->onEnableClick().AddListener([this] { ClickLearn(); });
+    // The view's own pictures of the two resources, which every opening keeps.
+    hero_view::SetIcon(Part(*this, "foodCostImage"), IconType::Token, "icon_resource_food");
+    hero_view::SetIcon(Part(*this, "ironCostImage"), IconType::Token, "icon_resource_iron");
     bound_ = true;
 }
 
