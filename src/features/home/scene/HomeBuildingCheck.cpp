@@ -72,7 +72,9 @@ void HomeBuildingCheck::CheckMarkShow(const Record& record) {
     if (!record) return;
     const bool busy = record->IsBusy();
     if (busy != isCheckBusy) {
+        // The mark group follows the busy flag in the frame it changes, with the picture.
         isCheckBusy = busy;
+        SetMarkShow(busy, record);
         SetMarkInfo(record);
         SetBusyState(record);
         SetWinnower(record);

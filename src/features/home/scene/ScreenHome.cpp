@@ -1,5 +1,6 @@
 #include "features/home/scene/ScreenHome.h"
 
+#include "assets/loading/ResourcesManager.h"
 #include "assets/media/SoundManager.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -49,7 +50,8 @@ void ScreenHome::OnOpen() {
     SetVisible(true);
     if (!listening) NotificationManager::Instance().Add(kScreenActive, screenActive);
     listening = true;
-    if (auto* sound = SoundManager::Instance()) sound->PlayMusic(kHomeMusic);
+    // Music streams through the resources manager; before it runs (a test's scene) there is none.
+    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kHomeMusic);
     buildings = std::make_unique<BuildingMgr>(moveCtl.get(), ViewRootRect());
     buildings->InitGrid(home_scene::Child(ViewRoot(), "ScreenContainer/NearGroup"));
     buildings->InitBuild();
