@@ -5,6 +5,7 @@
 
 #include "engine/FrameLoop.h"
 #include "features/gifts/GiftModel.h"
+#include "features/heroes/HeroItem_New.h"
 #include "features/hud/HudSources.h"
 #include "features/hud/HudViews.h"
 #include "foundation/OrbexUtil.h"
@@ -91,6 +92,8 @@ engine::Routine Windows_MainUIScript::prewarm(int count) {
         ++prewarmed;
     }
 }
+
+void Windows_MainUIScript::PrewarmHeroItem() { HeroItem_New::RecycleHeroItem_New(HeroItem_New::GetHeroItem(ViewRoot())); }
 
 void Windows_MainUIScript::SendTokenAndPush() {
     // The token identifies the device to the push service: it travels in the request only.
