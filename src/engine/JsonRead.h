@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/NumberCast.h"
 
 namespace engine {
 
@@ -43,12 +46,9 @@ bool ReadJson(const nlohmann::json& v, T& out) {
             return true;
         }
         if (!v.is_number_float()) return false;
-        const double d = std::trunc(v.get<double>());
-        // 2^digits is exact in a double, and the first value above T's range.
-        const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
-        const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
-        if (!(d >= lowest && d < above)) return false;  // NaN fails too
-        out = static_cast<T>(d);
+        const std::optional<T> whole = TruncateToInteger<T>(v.get<double>());
+        if (!whole) return false;
+        out = *whole;
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) return false;

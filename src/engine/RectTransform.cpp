@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/AnchoredPositions.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 
@@ -81,11 +82,10 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     SetLocalPosition({ref.x + v.x, ref.y + v.y, v.z});
 }
 
-template <class F>
-void RectTransform::ChangeGeometry(F&& change) {
-    // Descendants in pre-order with their anchored positions, restored top-down.
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
-    std::vector<const Transform*> stack{this};
+AnchoredPositions DescendantAnchoredPositions(const Transform& root) {
+    // Pre-order, so a parent's place is back before its children's are measured from it.
+    AnchoredPositions kept;
+    std::vector<const Transform*> stack{&root};
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
@@ -96,10 +96,20 @@ void RectTransform::ChangeGeometry(F&& change) {
             }
         }
     }
+    return kept;
+}
+
+void RestoreAnchoredPositions(const AnchoredPositions& kept) {
+    for (const auto& [child, anchored] : kept) child->SetAnchoredPosition(anchored);
+}
+
+template <class F>
+void RectTransform::ChangeGeometry(F&& change) {
+    const AnchoredPositions kept = DescendantAnchoredPositions(*this);
     Vector2 ownAnchored = anchoredPosition();
     change();
     SetAnchoredPosition(ownAnchored);
-    for (auto& [child, anchored] : kept) child->SetAnchoredPosition(anchored);
+    RestoreAnchoredPositions(kept);
 }
 
 // An unchanged value leaves the tree alone: the root canvas sets its geometry every frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AnchoredPositions.h"
 #include "engine/CoreLog.h"
 #include "engine/FrameLoop.h"
 
@@ -222,8 +223,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     FrameLoop::Scope scope(FrameLoop::Require());
     Placement world = WorldPlacement(*transform_);
+    // A rectangle stretched by its parent changes size with the move; what is anchored inside it
+    // keeps its anchored place, as it does when the size changes in place.
+    const AnchoredPositions kept =
+        dynamic_cast<RectTransform*>(transform_) ? DescendantAnchoredPositions(*transform_) : AnchoredPositions{};
     AttachTo(parent, Detach());
     if (worldPositionStays) ApplyWorldPlacement(*transform_, world);
+    RestoreAnchoredPositions(kept);
     RefreshActive();
 }
 

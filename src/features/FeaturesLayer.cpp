@@ -6,6 +6,9 @@
 #include "features/hud/HudFeature.h"
 #include "features/missions/SCMissionHandler.h"
 #include "features/teams/TeamsFeature.h"
+#include "features/social/chat/ChatFeature.h"
+#include "features/summon/SummonFeature.h"
+#include "features/shop/ShopFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -14,4 +17,7 @@ void FeaturesLayer::Start() {
     HeroesFeature::Start();
     HudFeature::Start();
     TeamsFeature::Start();
+    ChatFeature::Start();
+    SummonFeature::Start();
+    ShopFeature::Start();
 }

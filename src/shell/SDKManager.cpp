@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/HostBridge.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonRead.h"
 #include "engine/Number.h"
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
@@ -228,7 +229,8 @@ void SDKManager::PaymentCallback(const std::string& text) {
     else if (code == -1) engine::EngineLog::Error("游戏提示:SDK充值成功");
     engine::EngineLog::Error("游戏提示:payment_code == " + fields[1]);
     engine::EngineLog::Error("游戏提示:channel_code == " + fields[0]);
-    engine::EngineLog::Error("游戏提示:message == " + fields[2]);
+    // The third field is the store's message, which may carry a receipt or a purchase token: it
+    // stays out of the log, which can reach the error-report endpoint.
 }
 
 void SDKManager::BindFaceBookCallBack(const std::string&) {
@@ -268,11 +270,12 @@ void SDKManager::ShowRewaredAd() { CallHost("SDKShowRewaredAd"); }
 
 void SDKManager::ShowConversation() { CallHost("ShowConversation"); }
 
-void SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
+bool SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
                           const std::string& currency, const std::string&, std::int32_t coinNumber) {
-    if (Hidden()) return;
+    if (Hidden()) return false;
     currentCoinNumber = coinNumber;
     CallHost("SDKPurchase", {productId, amount, coinNumber, currency, orderId});
+    return true;
 }
 
 void SDKManager::BindThirdUser(std::int32_t tag) {
@@ -330,6 +333,21 @@ void SDKManager::CheckServer() {
     });
 }
 
+std::optional<bool> SDKManager::ServerOpen(const std::string& body, const std::string& serverId) {
+    const nlohmann::json list = engine::ParseJson(body);
+    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    for (const nlohmann::json& e : list) {
+        if (!e.is_object()) continue;
+        const auto id = e.find("server_id");
+        if (id == e.end() || !id->is_string() || id->get<std::string>() != serverId) continue;
+        // Read by type, so that a status past 32 bits is not taken for an open one.
+        int status = 0;
+        const auto found = e.find("server_status");
+        return found != e.end() && found->is_number_integer() && engine::ReadJson(*found, status) && status == 1;
+    }
+    return std::nullopt;
+}
+
 void SDKManager::ShowServerStateRetry() {
     engine::WeakRef<SDKManager> self(this);
     startUpDialog("reconnect_message_sign_error", "game_client_timeout_01", "UI_Window_HeroLevelUpResult_04", [self] {
@@ -349,27 +367,15 @@ void SDKManager::OnServerState(engine::WebRequest& request) {
         return;
     }
     engine::EngineLog::Log("Form upload complete And receive data :" + request.body());
-    std::string error;
-    nlohmann::json list = engine::ParseJson("{\"date\":" + request.body() + "}", &error);
-    const nlohmann::json* entry = nullptr;
-    if (!list.is_discarded() && list["date"].is_array()) {
-        for (const nlohmann::json& e : list["date"]) {
-            if (e.is_object() && e.value("server_id", nlohmann::json()).is_string() &&
-                e["server_id"].get<std::string>() == GlobalConstants::ServerID) {
-                entry = &e;
-                break;
-            }
-        }
-    }
+    const std::optional<bool> open = ServerOpen(request.body(), GlobalConstants::ServerID);
     // A list that is no list, or that does not name this server, must not hold the start-up
     // without a word: the player gets the retry dialog.
-    if (!entry) {
+    if (!open) {
         engine::EngineLog::Error("the server-state list does not name server " + GlobalConstants::ServerID);
         ShowServerStateRetry();
         return;
     }
-    const nlohmann::json status = entry->value("server_status", nlohmann::json());
-    if (status.is_number_integer() && status.get<int>() == 1) {
+    if (*open) {
         NotificationManager::Instance().Notify(ApplicationCMD::NO_GAME_NOTICE);
         return;
     }

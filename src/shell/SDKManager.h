@@ -45,7 +45,9 @@ public:
                             const std::string& playerName, std::int32_t level);
     static void ShowRewaredAd();
     static void ShowConversation();
-    static void Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
+    // Hands a purchase to the host's store; false when no purchase started (the platform bridge is
+    // off on this build).
+    static bool Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
                          double amount, const std::string& currency, const std::string& uid, std::int32_t coinNumber);
     static void BindThirdUser(std::int32_t tag);
     static void Share();
@@ -133,6 +135,9 @@ public:
     // Start-up requests.
     static void StartShowGameNotice();
     void CheckServer();
+    // Whether the server-state list marks the server open (its "server_status" is 1); nothing
+    // when the list is no list or does not name the server.
+    static std::optional<bool> ServerOpen(const std::string& list, const std::string& serverId);
     // The notice reply: `failed` for an error or a time-out, else the status and the body.
     static void NoticeCallBack(bool failed, long statusCode, const std::string& body);
     static void StartGetClientSetting();

@@ -111,6 +111,20 @@ TEST_F(RectTransformTest, SetParentKeepsWorldOrLocalPlacement) {
     corner->SetParent(b, false);
     EXPECT_EQ(corner->anchoredPosition(), (Vector2{15, -25}));
     EXPECT_EQ(corner->localPosition(), (Vector3{-285, 125, 0}));
+
+    // A view made away from the screen stretches with the parent it is shown under, and what is
+    // anchored inside it goes with its anchors.
+    auto* view = SceneObject::Create("View")->AddComponent<RectTransform>();
+    view->SetAnchorMin({0, 0});
+    view->SetAnchorMax({1, 1});
+    view->SetSizeDelta({0, 0});
+    auto* topRight = Child(view, {1, 1}, {1, 1}, {1, 1}, {80, 60}, {-10, -20});
+    auto* inside = Child(topRight, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    view->SetParent(b, false);
+    EXPECT_EQ(view->rect(), (Rect{-300, -150, 600, 300}));
+    EXPECT_EQ(topRight->anchoredPosition(), (Vector2{-10, -20}));
+    EXPECT_EQ(topRight->rectInParentSpace(), (Rect{210, 70, 80, 60}));
+    EXPECT_EQ(inside->rectInParentSpace(), (Rect{-80, -60, 80, 60}));
 }
 
 TEST_F(RectTransformTest, RootCanvasCoversTheScreenAtTheScalerFactor) {

@@ -22,7 +22,6 @@
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
-#include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_FunctionOpenTip.h"
 #include "ui/Window_TwiceNotarizeScript.h"
@@ -52,11 +51,6 @@ constexpr std::array<GiftButtonRow::Slot, 19> kSlots{{
 }};
 
 constexpr int kNewLoginGuideStep = 80001;
-
-float Height(engine::SceneObject* o) {
-    auto* rect = o ? dynamic_cast<engine::RectTransform*>(&o->transform()) : nullptr;
-    return rect ? rect->rect().height : 0.0f;
-}
 
 }  // namespace
 
@@ -165,9 +159,7 @@ MainUI_RightLower::MainUI_RightLower(engine::SceneObject* root) : root_(root) {
     mNoMsg = hud::Child(root, "Anim/chat_content/no_msg");
     mLoading = hud::Child(root, "Anim/chat_content/Rect_Ut");
     mChatContent = hud::Child(root, "Anim/chat_content/Viewport");
-    rowHolder_ = hud::Child(root, "Anim/chat_content/Viewport/Content");
-    rowTemplate_ = hud::Child(root, "Anim/chat_content/Viewport/ItemPrefab1");
-    hud::SetActive(rowTemplate_, false);
+    mLoopListView.InitListView(mChatObject, [this](LoopListView& view, int index) { return OnGetItemByIndex(view, index); });
     bottomMenu = std::make_unique<MainUI_BottomMenu>(root);
     buttonList = std::make_unique<MainUI_RightLowerButtonList>(hud::Child(root, "Anim/LayoutButtonList"));
     if (menuFront) menuFront->transform().SetLocalEulerAngles({0, 0, -60.0f});
@@ -261,33 +253,25 @@ void MainUI_RightLower::OnAddRoomMsgInfo() {
     if (chat.roomType == 1) messageInfos = chat.mainUIChatMsgList;
     else if (chat.roomType == 2) messageInfos = chat.allianceChatList;
     if (messageInfos.empty()) {
+        mLoopListView.SetListItemCount(0, true);
         hud::SetActive(mLoading, false);
         hud::SetActive(mChatContent, false);
         hud::SetActive(mNoMsg, true);
-    } else {
-        hud::SetActive(mLoading, false);
-        hud::SetActive(mNoMsg, false);
-        hud::SetActive(mChatContent, true);
+        return;
     }
-    fillRows();
+    hud::SetActive(mLoading, false);
+    hud::SetActive(mNoMsg, false);
+    hud::SetActive(mChatContent, true);
+    const int count = static_cast<int>(messageInfos.size());
+    mLoopListView.SetListItemCount(count, false);
+    mLoopListView.MovePanelToItemIndex(count);
 }
 
-// The newest messages that the viewport has room for, the newest at the bottom.
-void MainUI_RightLower::fillRows() {
-    for (engine::SceneObject* row : rows_) engine::Object::Destroy(row);
-    rows_.clear();
-    if (!rowTemplate_ || !rowHolder_ || messageInfos.empty()) return;
-    const float rowHeight = Height(rowTemplate_);
-    const std::size_t room = rowHeight > 0 ? static_cast<std::size_t>(Height(mChatContent) / rowHeight) : 1;
-    const std::size_t first = messageInfos.size() > room ? messageInfos.size() - room : 0;
-    for (std::size_t i = first; i < messageInfos.size(); ++i) {
-        engine::SceneObject* row = UGUIHelper::AddChild(rowHolder_, rowTemplate_, true);
-        if (!row) continue;
-        row->SetActive(true);
-        ChatListItemMain::Fill(*row, messageInfos[i], static_cast<int>(i), false);
-        rows_.push_back(row);
-    }
-    hud::Relayout(rowHolder_);
+engine::SceneObject* MainUI_RightLower::OnGetItemByIndex(LoopListView& listView, int index) {
+    if (index < 0 || index >= static_cast<int>(messageInfos.size())) return nullptr;
+    engine::SceneObject* row = listView.NewListViewItem("ItemPrefab1");
+    if (row) ChatListItemMain::Fill(*row, messageInfos[static_cast<std::size_t>(index)], index, false);
+    return row;
 }
 
 void MainUI_RightLower::onHandleClickChat() {

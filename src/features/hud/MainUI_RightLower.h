@@ -10,6 +10,7 @@
 #include "foundation/UTweener.h"
 #include "protocol/schema/records.pb.h"
 #include "ui/GameButton.h"
+#include "ui/LoopListView.h"
 
 // The right gift row (newbie, diamond, hero, talent, seven-day, first-recharge and other packs):
 // at most three pack types take part outside test mode.
@@ -86,15 +87,15 @@ public:
     bool isClickChat = false;
     std::vector<msg::DPellioMessageInfo> messageInfos;
 
+    // The preview's row source: no row outside the messages.
+    engine::SceneObject* OnGetItemByIndex(LoopListView& listView, int index);
     // The rows the preview shows now, newest last.
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
+    std::vector<engine::SceneObject*> Rows() const { return mLoopListView.ShownRows(); }
+
+    LoopListView mLoopListView;
 
 private:
     void loading();
-    void fillRows();
 
     engine::SceneObject* root_;
-    engine::SceneObject* rowTemplate_ = nullptr;
-    engine::SceneObject* rowHolder_ = nullptr;
-    std::vector<engine::SceneObject*> rows_;
 };

@@ -53,8 +53,8 @@ public:
 
     // How many hero rows the pre-warm makes: min(max(heroes held, hero bag size), 30).
     static int PrewarmCount(int heroes, int heroBag);
-    // Makes one pooled hero row of the hero windows (the teams feature installs it).
-    inline static std::function<void()> PrewarmHeroItem = [] {};
+    // Makes one hero row of the hero windows and leaves it in their shared pool.
+    void PrewarmHeroItem();
 
     std::unique_ptr<MainUI_LeftUpper> leftUpper;
     std::unique_ptr<MainUI_RightUpper> rightUpper;

@@ -11,6 +11,8 @@
 #include "features/missions/MissionModel.h"
 #include "features/ViewTour.h"
 #include "foundation/RunTimer.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
@@ -26,6 +28,9 @@ protected:
         MissionModel::Instance().Clear();
         GiftModel::Instance().Clear();
         HongDianManager::Instance().Clear();
+        // The login fills the hero and item stores before any face shows; the HUD reads both.
+        HeroModel::Instance().JiaZai({}, {});
+        ItemModel::Instance().JiaZai({}, {});
         PlayerInfoModel::RealtimeClock = [] { return 0.0f; };
         PlayerInfoModel::Instance().LoadServerTime(kNowMs);
         RunTimer::ResetRun();
@@ -41,12 +46,15 @@ protected:
         p.Mineral = 2000;
         p.PveEnergy = 30;
         p.Max_PveEnergy = 30;
+        p.MaxHeroBagNum = 0;
     }
     ~HudTest() override {
         hud.reset();
         loop.DestroyAll();
         PlayerInfoModel::RealtimeClock = nullptr;
         HudSources::Reset();
+        HeroModel::Instance().Qingchu();
+        ItemModel::Instance().Qingchu();
     }
 
     Windows_MainUIScript& Make() {

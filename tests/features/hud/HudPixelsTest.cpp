@@ -14,8 +14,6 @@
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
 
-// Held back: the fixture does not load the icon sets yet, and the player's head asks them for its
-// pictures (an exception "this dictionary has not init." before the first check).
 namespace {
 
 using engine::Color32;
@@ -69,14 +67,14 @@ protected:
     std::unique_ptr<engine::RenderTexture> picture;
 };
 
-TEST_F(HudPixels, DISABLED_EachPanelDrawsItsWidgetsWhereTheTemplatePutsThem) {
+TEST_F(HudPixels, EachPanelDrawsItsWidgetsWhereTheTemplatePutsThem) {
     PlayerModel::Instance().Exp = 50;
     PlayerModel::Instance().MaxExp = 100;
     msg::DBoxMission box;
     box.set_type(1);
     MissionModel::Instance().boxMissonDic = {{1, box}};
     Windows_MainUIScript& h = Make();
-    Frames(3);
+    Frames(30);  // the panels' show tweens end
     Render();
 
     const auto* exp = h.leftUpper->Slider_PlayerExp;
@@ -100,7 +98,7 @@ TEST_F(HudPixels, DISABLED_EachPanelDrawsItsWidgetsWhereTheTemplatePutsThem) {
     EXPECT_FALSE(h.leftUpper->Box2->gameObject().activeInHierarchy());
 }
 
-TEST_F(HudPixels, DISABLED_TheMenuSwitchBringsTheSecondRowUp) {
+TEST_F(HudPixels, TheMenuSwitchBringsTheSecondRowUp) {
     Windows_MainUIScript& h = Make();
     h.rightLower->onHandleMenu();
     Frames(20);

@@ -8,11 +8,12 @@
 
 #include "config/NamedRows.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfGameFunction.h"
 #include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "features/heroes/HeroItem_New.h"
 #include "ui/RichTextEscape.h"
 
-// Held back: the fixture does not load the icon sets yet, and the player's head asks them for its
-// pictures (an exception "this dictionary has not init." before the first check).
 namespace {
 
 std::string TextOf(const engine::Text* t) { return t ? t->text() : std::string("<none>"); }
@@ -25,7 +26,7 @@ void Notify(const char* name) { NotificationManager::Instance().NotifyImmediate(
 
 }  // namespace
 
-TEST_F(HudTest, DISABLED_OverlappingFlyInsRefreshTheCountersOnceWhenTheLastLands) {
+TEST_F(HudTest, OverlappingFlyInsRefreshTheCountersOnceWhenTheLastLands) {
     Windows_MainUIScript& h = Make();
     engine::Text* food = h.rightUpper->Text_FoodNums;
     EXPECT_EQ(TextOf(food), "5000");
@@ -48,7 +49,7 @@ TEST_F(HudTest, DISABLED_OverlappingFlyInsRefreshTheCountersOnceWhenTheLastLands
     EXPECT_EQ(TextOf(food), "5400");
 }
 
-TEST_F(HudTest, DISABLED_AFinishWithoutAFlyInRefreshesAtOnce) {
+TEST_F(HudTest, AFinishWithoutAFlyInRefreshesAtOnce) {
     Windows_MainUIScript& h = Make();
     PlayerModel::Instance().Food = 7000;
     h.HarvestResAnimFinish();
@@ -58,7 +59,7 @@ TEST_F(HudTest, DISABLED_AFinishWithoutAFlyInRefreshesAtOnce) {
     EXPECT_EQ(h.removeRefreshTokenNotifyNum, 0);
 }
 
-TEST_F(HudTest, DISABLED_FoodBeyondThirtyTwoBitsShowsItsMillions) {
+TEST_F(HudTest, FoodBeyondThirtyTwoBitsShowsItsMillions) {
     PlayerModel::Instance().Food = 5'000'000'000LL;
     Windows_MainUIScript& h = Make();
     EXPECT_EQ(TextOf(h.rightUpper->Text_FoodNums), "5000M");
@@ -67,7 +68,7 @@ TEST_F(HudTest, DISABLED_FoodBeyondThirtyTwoBitsShowsItsMillions) {
     EXPECT_EQ(TextOf(h.rightUpper->Text_FoodNums), "6000M");
 }
 
-TEST_F(HudTest, DISABLED_MenuIgnoresClicksWhileARowSlidesOutAndTakesThemWhileOneSlidesIn) {
+TEST_F(HudTest, MenuIgnoresClicksWhileARowSlidesOutAndTakesThemWhileOneSlidesIn) {
     Windows_MainUIScript& h = Make();
     MainUI_BottomMenu& menu = *h.rightLower->bottomMenu;
     ASSERT_NE(menu.uTweenPosition1, nullptr);
@@ -86,7 +87,7 @@ TEST_F(HudTest, DISABLED_MenuIgnoresClicksWhileARowSlidesOutAndTakesThemWhileOne
     EXPECT_FALSE(menu.isMove);
 }
 
-TEST_F(HudTest, DISABLED_MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
+TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     table_fixture::LoadNamed<ConfBoxTask>(
         {{{"sn", "7"}, {"time", "2"}, {"targetNum", "5"}, {"skipCost", "100"}, {"icon", "icon_box_wood"}}});
     const auto& row = ConfBoxTask::Get(7);
@@ -104,7 +105,7 @@ TEST_F(HudTest, DISABLED_MissionBoxesFollowTheirRecordsAndReportACompletedMissio
     EXPECT_TRUE(left.Box2->gameObject().activeSelf());
     EXPECT_FALSE(left.Box3->gameObject().activeSelf());
     EXPECT_EQ(TextOf(left.Box1->Text_BoxProgressNums), "4/5");
-    EXPECT_EQ(TextOf(left.Box2->Text_BoxProgressNums), "1h 30m");
+    EXPECT_EQ(TextOf(left.Box2->Text_BoxProgressNums), "1h 30m ");  // the count-down text ends its hours and minutes with a blank
     EXPECT_EQ(left.Box2->haveSecond, 5400);
     EXPECT_EQ(MainUI_MissionBox::SkipPrice(left.Box2->haveSecond, row->time, row->skipCost), 75);
 
@@ -122,7 +123,19 @@ TEST_F(HudTest, DISABLED_MissionBoxesFollowTheirRecordsAndReportACompletedMissio
     ConfBoxTask::Clear();
 }
 
-TEST_F(HudTest, DISABLED_HiddenHudKeepsItsListenersForTheNextShow) {
+// The hero bag's size decides, one row a frame, so the first hero list finds its rows made.
+TEST_F(HudTest, PrewarmLeavesOneHeroRowAFrameInTheSharedPool) {
+    PlayerModel::Instance().MaxHeroBagNum = 3;
+    const std::size_t before = HeroItem_New::PooledCount();
+    Make();
+    EXPECT_EQ(HeroItem_New::PooledCount(), before);
+    Frames(1);
+    EXPECT_EQ(HeroItem_New::PooledCount(), before + 1);
+    Frames(5);
+    EXPECT_EQ(HeroItem_New::PooledCount(), before + 3);
+}
+
+TEST_F(HudTest, HiddenHudKeepsItsListenersForTheNextShow) {
     Windows_MainUIScript& h = Make();
     h.Hide();
     PlayerModel::Instance().Food = 8000;
@@ -135,24 +148,69 @@ TEST_F(HudTest, DISABLED_HiddenHudKeepsItsListenersForTheNextShow) {
     EXPECT_EQ(TextOf(h.rightUpper->Text_FoodNums), "9000");
 }
 
-TEST_F(HudTest, DISABLED_ChatPreviewShowsOtherPlayersMarkupAsTyped) {
-    engine::SettingsStore::SetInt("chat_content", 1);
-    HudSources::Chat& chat = HudSources::ChatModel();
+namespace {
+msg::DPellioMessageInfo ChatLine(int order, const std::string& name, const std::string& content) {
     msg::DPellioMessageInfo line;
     line.set_roomid("1");
-    line.set_order(1);
+    line.set_order(order);
     line.set_contenttype(1);
     line.mutable_uidinfo()->set_uid(7);
-    line.mutable_uidinfo()->set_name("<color=red>Boss</color>");
-    line.set_content("<b>hi</b>");
-    chat.mainUIChatMsgList = {line};
+    line.mutable_uidinfo()->set_name(name);
+    line.set_content(content);
+    return line;
+}
+// The chat opens at the player's level, as the function table says.
+struct ChatOpen {
+    ChatOpen() {
+        table_fixture::LoadNamed<ConfGameFunction>({{{"sn", "chat"}, {"needLevel", "1"}}});
+        engine::SettingsStore::SetInt("chat_content", 1);
+    }
+    ~ChatOpen() { ConfGameFunction::Clear(); }
+};
+std::string Label(engine::SceneObject* row, const char* path) {
+    return engine::Text::StripRichText(row->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text());
+}
+}  // namespace
+
+TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
+    const ChatOpen open;
+    HudSources::Chat& chat = HudSources::ChatModel();
+    chat.mainUIChatMsgList = {ChatLine(1, "<color=red>Boss</color>", "<b>hi</b>")};
     chat.isNeedRequest = false;
     Windows_MainUIScript& h = Make();
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
-    const auto& rows = h.rightLower->Rows();
+    const auto rows = h.rightLower->Rows();
     ASSERT_EQ(rows.size(), 1u);
-    const auto* name = rows[0]->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>();
-    const auto* content = rows[0]->transform().Find("Text_Content")->gameObject().GetComponent<engine::Text>();
-    EXPECT_EQ(engine::Text::StripRichText(name->text()), RichTextEscape::Escape("<color=red>Boss</color>") + ":");
-    EXPECT_EQ(engine::Text::StripRichText(content->text()), RichTextEscape::Escape("<b>hi</b>"));
+    EXPECT_EQ(Label(rows[0], "Text_Name"), RichTextEscape::Escape("<color=red>Boss</color>") + ":");
+    EXPECT_EQ(Label(rows[0], "Text_Content"), RichTextEscape::Escape("<b>hi</b>"));
+}
+
+// The preview keeps only the rows its viewport shows, the newest last, and reuses them as lines
+// come in; with no line left it shows its empty state.
+TEST_F(HudTest, ChatPreviewShowsTheNewestLinesOnRecycledRows) {
+    const ChatOpen open;
+    HudSources::Chat& chat = HudSources::ChatModel();
+    chat.isNeedRequest = false;
+    for (int i = 1; i <= 3; ++i) chat.mainUIChatMsgList.push_back(ChatLine(i, "P" + std::to_string(i), "line " + std::to_string(i)));
+    Windows_MainUIScript& h = Make();
+    Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
+    ASSERT_EQ(h.rightLower->Rows().size(), 3u);
+    auto height = [&](const char* path) {
+        return dynamic_cast<engine::RectTransform*>(h.rightLower->mChatObject->transform().Find(path))->rect().height;
+    };
+    const int inSight = static_cast<int>(height("Viewport") / height("Viewport/ItemPrefab1"));
+    ASSERT_GT(inSight, 1);
+    for (int i = 4; i <= 12; ++i) chat.mainUIChatMsgList.push_back(ChatLine(i, "P" + std::to_string(i), "line " + std::to_string(i)));
+    Notify("ApplicationCMD_CHAT_ROOM_ADD_MESSAGE");
+    const auto rows = h.rightLower->Rows();
+    ASSERT_EQ(static_cast<int>(rows.size()), inSight);
+    for (int k = 0; k < inSight; ++k) EXPECT_EQ(Label(rows[k], "Text_Content"), "line " + std::to_string(12 - inSight + 1 + k));
+    EXPECT_EQ(h.rightLower->mLoopListView.FirstShownIndex(), 12 - inSight);
+    const engine::Transform* content = h.rightLower->mChatObject->transform().Find("Viewport/Content");
+    EXPECT_EQ(content->childCount(), inSight) << "rows are made for the lines in sight only";
+
+    chat.mainUIChatMsgList.clear();
+    Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
+    EXPECT_TRUE(h.rightLower->Rows().empty());
+    EXPECT_TRUE(h.rightLower->mNoMsg->activeSelf());
 }

@@ -1,0 +1,108 @@
+#include "ui/LoopListView.h"
+
+#include <algorithm>
+
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "ui/UGUIHelper.h"
+
+namespace {
+
+float HeightOf(const engine::SceneObject* o) {
+    const auto* rect = o ? dynamic_cast<const engine::RectTransform*>(&const_cast<engine::SceneObject*>(o)->transform()) : nullptr;
+    return rect ? rect->rect().height : 0.0f;
+}
+
+engine::SceneObject* ChildNamed(engine::SceneObject* parent, const std::string& name) {
+    engine::Transform* t = parent ? parent->transform().Find(name) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void LoopListView::InitListView(engine::SceneObject* root, RowSource source, int itemCount) {
+    source_ = std::move(source);
+    viewport_ = ChildNamed(root, "Viewport");
+    content_ = ChildNamed(viewport_.get(), "Content");
+    itemCount_ = itemCount;
+    first_ = 0;
+    rowHeight_ = 0.0f;
+    if (engine::SceneObject* viewport = viewport_.get()) {
+        for (int i = 0; i < viewport->transform().childCount(); ++i) {
+            engine::SceneObject& child = viewport->transform().GetChild(i)->gameObject();
+            if (&child == content_.get()) continue;
+            child.SetActive(false);
+            rowHeight_ = std::max(rowHeight_, HeightOf(&child));
+        }
+    }
+    RefreshAllShownItem();
+}
+
+engine::SceneObject* LoopListView::findTemplate(const std::string& name) const {
+    if (engine::SceneObject* t = ChildNamed(viewport_.get(), name)) return t;
+    return ChildNamed(content_.get(), name);
+}
+
+engine::SceneObject* LoopListView::NewListViewItem(const std::string& templateName) {
+    auto& pooled = pool_[templateName];
+    while (!pooled.empty()) {
+        engine::SceneObject* row = pooled.back().get();
+        pooled.pop_back();
+        if (row) return row;
+    }
+    engine::SceneObject* prefab = findTemplate(templateName);
+    engine::SceneObject* content = content_.get();
+    if (!prefab || !content) return nullptr;
+    engine::SceneObject* row = UGUIHelper::AddChild(content, prefab, true);
+    if (row) made_.emplace_back(row, templateName);
+    return row;
+}
+
+void LoopListView::SetListItemCount(int itemCount, bool resetPos) {
+    itemCount_ = itemCount;
+    if (resetPos) first_ = 0;
+    RefreshAllShownItem();
+}
+
+void LoopListView::MovePanelToItemIndex(int index) {
+    const int last = itemCount_ == kOpenCount ? index : std::min(index, itemCount_ - 1);
+    first_ = std::max(0, last - rowsThatFit() + 1);
+    RefreshAllShownItem();
+}
+
+int LoopListView::rowsThatFit() const {
+    const float room = HeightOf(viewport_.get());
+    if (rowHeight_ <= 0.0f || room <= 0.0f) return 1;
+    return std::max(1, static_cast<int>(room / rowHeight_));
+}
+
+void LoopListView::recycleShown() {
+    for (const auto& ref : shown_) {
+        engine::SceneObject* row = ref.get();
+        if (!row) continue;
+        row->SetActive(false);
+        for (const auto& [made, name] : made_)
+            if (made.get() == row) pool_[name].emplace_back(row);
+    }
+    shown_.clear();
+}
+
+void LoopListView::RefreshAllShownItem() {
+    recycleShown();
+    if (!source_ || !content_) return;
+    const int end = itemCount_ == kOpenCount ? first_ + rowsThatFit() : std::min(itemCount_, first_ + rowsThatFit());
+    for (int i = first_; i < end; ++i) {
+        engine::SceneObject* row = source_(*this, i);
+        if (!row) break;
+        row->transform().SetAsLastSibling();
+        row->SetActive(true);
+        shown_.emplace_back(row);
+    }
+}
+
+std::vector<engine::SceneObject*> LoopListView::ShownRows() const {
+    std::vector<engine::SceneObject*> rows;
+    for (const auto& ref : shown_)
+        if (engine::SceneObject* row = ref.get()) rows.push_back(row);
+    return rows;
+}

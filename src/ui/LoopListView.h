@@ -1,0 +1,56 @@
+#pragma once
+// A recycling list view: the owner gives the row of an index, the view asks only for the rows
+// that fit its viewport and takes their objects back into a pool of each row template when they
+// leave it, so a long list costs the rows in sight. The rows stand in index order under the
+// content, whose layout group places them.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/SceneObject.h"
+
+class LoopListView {
+public:
+    // The row of an index, made through NewListViewItem and filled; none ends the list there.
+    using RowSource = std::function<engine::SceneObject*(LoopListView&, int index)>;
+    // An item count that leaves the end of the list to the row source.
+    static constexpr int kOpenCount = -1;
+
+    // `root` holds "Viewport" with its "Content"; the row templates are the other children of
+    // the viewport (or of the content), found by name and kept hidden.
+    void InitListView(engine::SceneObject* root, RowSource source, int itemCount = kOpenCount);
+
+    // A row made from the named template, or one the view took back before.
+    engine::SceneObject* NewListViewItem(const std::string& templateName);
+
+    // Sets the number of items; with `resetPos` the list shows from its first item again.
+    void SetListItemCount(int itemCount, bool resetPos = true);
+    // Shows the rows ending at the item of `index` (clamped to the list), so a chat shows its
+    // newest lines with the count as the index.
+    void MovePanelToItemIndex(int index);
+    // Asks the row source again for every row in sight.
+    void RefreshAllShownItem();
+
+    int ItemTotalCount() const { return itemCount_; }
+    int FirstShownIndex() const { return first_; }
+    // The rows in sight, in index order.
+    std::vector<engine::SceneObject*> ShownRows() const;
+
+private:
+    int rowsThatFit() const;
+    void recycleShown();
+    engine::SceneObject* findTemplate(const std::string& name) const;
+
+    RowSource source_;
+    engine::WeakRef<engine::SceneObject> viewport_, content_;
+    int itemCount_ = kOpenCount;
+    int first_ = 0;
+    std::vector<engine::WeakRef<engine::SceneObject>> shown_;
+    float rowHeight_ = 0.0f;
+    // Every row the view made, with the template it came from.
+    std::vector<std::pair<engine::WeakRef<engine::SceneObject>, std::string>> made_;
+    std::map<std::string, std::vector<engine::WeakRef<engine::SceneObject>>> pool_;
+};
