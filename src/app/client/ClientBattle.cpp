@@ -22,7 +22,6 @@
 #include "engine/FrameLoop.h"
 #include "engine/OutsideTime.h"
 #include "engine/Time.h"
-#include "features/teams/Window_EditTeam.h"
 #include "net/Net.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/ShellConstants.h"
@@ -86,25 +85,6 @@ void startOnTheGrid(engine::FrameLoop& loop, ClientClock& clock) {
     loop.timeState().timeScale = scale;
 }
 
-// The team editor opened on the level, as the level window's Next opens it; null when it did not
-// open in time.
-Window_EditTeam* openEditor(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
-                            const ClientBattle::WallClock& now, Steady::time_point deadline, std::int32_t levelId) {
-    WindowParams::EditTeam param;
-    param.OpenEditTeamType = static_cast<int>(OpenEditTeamType::FromBattleBefore);
-    param.CombatLevelsID = levelId;
-    param.teamId = kTeamId;
-    param.isFillItem = false;
-    UITwoManager::ShowWindow(Window_EditTeam::Id, std::any(std::move(param)));
-    Window_EditTeam* editor = nullptr;
-    realFramesUntil(loop, betweenFrames, now, deadline, [&] {
-        editor = UITwoManager::IsOpen(Window_EditTeam::Id) ? dynamic_cast<Window_EditTeam*>(UITwoManager::GetWindow(Window_EditTeam::Id))
-                                                          : nullptr;
-        return editor && editor->IsInitialized();
-    });
-    return editor;
-}
-
 }  // namespace
 
 std::int32_t ClientBattle::FirstCampaignLevel() {
@@ -129,28 +109,13 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     BattleServerModel& server = BattleServerModel::Instance();
     BattleManager& manager = BattleManager::Instance();
 
-    // The start goes through the team editor, as a player's Fight press does: it saves the team,
-    // sends the level's start request and, on the start reply, preloads and opens the battle screen.
+    // The start exchange, as the team editor makes it.
     const auto before = server.dBattleResult;
     server.curBattleTeamId = kTeamId;
-    EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
-    // The last battle's screen goes first, as a player leaves it before the next level: closing it
-    // later, from the editor's Fight, would hide the editor with the screen's windows before the
-    // start reply reaches it.
-    if (UIOneManager::Navigator && UIOneManager::IsOpen(ScreenBattle::kScreenId)) {
-        UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
-        realFramesUntil(loop, betweenFrames, now, deadline, [] { return !UIOneManager::IsOpen(ScreenBattle::kScreenId); });
-    }
-    Window_EditTeam* editor = openEditor(loop, betweenFrames, now, deadline, summary.levelId);
-    if (!editor) {
-        std::fprintf(stderr, "battle: the team editor did not open for level %d\n", summary.levelId);
-        return std::nullopt;
-    }
-    editor->onHandleClickFight();
-    if (!editor->ScBattleReturn()) {
-        std::fprintf(stderr, "battle: the team editor refused to fight level %d\n", summary.levelId);
-        return std::nullopt;
-    }
+    msg::CSStageLevelBattleNew request;
+    request.set_teamid(kTeamId);
+    request.set_levelid(summary.levelId);
+    Functions::Net::Send(request, true);
     if (!realFramesUntil(loop, betweenFrames, now, deadline,
                          [&] { return server.dBattleResult && server.dBattleResult != before; })) {
         std::fprintf(stderr, "battle: no start reply for level %d\n", summary.levelId);
@@ -167,12 +132,6 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
             });
         std::fprintf(stderr, "battle: the test switch FightPveTest opened the win-rate window in place of level %d\n",
                      summary.levelId);
-        return std::nullopt;
-    }
-    // The editor's preload, up to the frames before it opens the battle screen.
-    if (!realFramesUntil(loop, betweenFrames, now, deadline,
-                         [&] { return editor->BattleScreenPending() || ScreenBattle::Current() != nullptr; })) {
-        std::fprintf(stderr, "battle: the assets of level %d did not load\n", summary.levelId);
         return std::nullopt;
     }
 
@@ -195,11 +154,14 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         if (paced || interactive) betweenFrames();
     };
 
+    // The battle screen starts the battle as it opens, with the team the team editor chose.
+    EditTeamNewModel::Instance().SetLastPveAttackTeamId(kTeamId);
     if (!UIOneManager::Navigator) {
         clock.UseReal();
         std::fprintf(stderr, "battle: no screen navigator to open the battle screen on\n");
         return std::nullopt;
     }
+    UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
     while (ScreenBattle::Current() == nullptr && now() < deadline) frame(true);
     if (ScreenBattle::Current() == nullptr || !manager.IsInBattle) {
         clock.UseReal();
@@ -207,8 +169,6 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         if (UIOneManager::IsOpen(ScreenBattle::kScreenId)) UIOneManager::HideScreen(ScreenBattle::kScreenId, true);
         return std::nullopt;
     }
-    // The battle screen covers the editor: it goes, as the level window's road leaves it.
-    if (UITwoManager::IsOpen(Window_EditTeam::Id)) UITwoManager::HideWindow(Window_EditTeam::Id);
     // A person at the window plays the board; the auto button hands it to auto play.
     Match3Manager::isAutoBattle = !interactive;
 
