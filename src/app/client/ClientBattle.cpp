@@ -23,8 +23,10 @@
 #include "engine/OutsideTime.h"
 #include "engine/Time.h"
 #include "net/Net.h"
+#include "net/WaitManager.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "protocol/schema/battle.pb.h"
@@ -108,6 +110,16 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     const auto deadline = after(wallStart, timeoutSeconds);
     BattleServerModel& server = BattleServerModel::Instance();
     BattleManager& manager = BattleManager::Instance();
+
+    // A player starts a level from a home screen that stands: the HUD's own requests are answered
+    // first, so that nothing they bring (the summon pools' shuffles draw from the engine's random)
+    // lands inside the battle, whose auto play draws from that random after the seed. A run without
+    // a HUD goes on after a short wait.
+    const auto settled = [] {
+        const UIView* hud = UIFaceManager::GetUIElement(UIFaceType::MAINMENU);
+        return hud && hud->IsInitialized() && !WaitManager::Instance().IsWaiting();
+    };
+    realFramesUntil(loop, betweenFrames, now, std::min(deadline, after(now(), 5.0)), settled);
 
     // The start exchange, as the team editor makes it.
     const auto before = server.dBattleResult;
