@@ -11,6 +11,7 @@
 #include "engine/EngineLog.h"
 #include "engine/HostBridge.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonRead.h"
 #include "engine/Number.h"
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
@@ -330,6 +331,21 @@ void SDKManager::CheckServer() {
     });
 }
 
+std::optional<bool> SDKManager::ServerOpen(const std::string& body, const std::string& serverId) {
+    const nlohmann::json list = engine::ParseJson(body);
+    if (list.is_discarded() || !list.is_array()) return std::nullopt;
+    for (const nlohmann::json& e : list) {
+        if (!e.is_object()) continue;
+        const auto id = e.find("server_id");
+        if (id == e.end() || !id->is_string() || id->get<std::string>() != serverId) continue;
+        // Read by type, so that a status past 32 bits is not taken for an open one.
+        int status = 0;
+        const auto found = e.find("server_status");
+        return found != e.end() && found->is_number_integer() && engine::ReadJson(*found, status) && status == 1;
+    }
+    return std::nullopt;
+}
+
 void SDKManager::ShowServerStateRetry() {
     engine::WeakRef<SDKManager> self(this);
     startUpDialog("reconnect_message_sign_error", "game_client_timeout_01", "UI_Window_HeroLevelUpResult_04", [self] {
@@ -349,27 +365,15 @@ void SDKManager::OnServerState(engine::WebRequest& request) {
         return;
     }
     engine::EngineLog::Log("Form upload complete And receive data :" + request.body());
-    std::string error;
-    nlohmann::json list = engine::ParseJson("{\"date\":" + request.body() + "}", &error);
-    const nlohmann::json* entry = nullptr;
-    if (!list.is_discarded() && list["date"].is_array()) {
-        for (const nlohmann::json& e : list["date"]) {
-            if (e.is_object() && e.value("server_id", nlohmann::json()).is_string() &&
-                e["server_id"].get<std::string>() == GlobalConstants::ServerID) {
-                entry = &e;
-                break;
-            }
-        }
-    }
+    const std::optional<bool> open = ServerOpen(request.body(), GlobalConstants::ServerID);
     // A list that is no list, or that does not name this server, must not hold the start-up
     // without a word: the player gets the retry dialog.
-    if (!entry) {
+    if (!open) {
         engine::EngineLog::Error("the server-state list does not name server " + GlobalConstants::ServerID);
         ShowServerStateRetry();
         return;
     }
-    const nlohmann::json status = entry->value("server_status", nlohmann::json());
-    if (status.is_number_integer() && status.get<int>() == 1) {
+    if (*open) {
         NotificationManager::Instance().Notify(ApplicationCMD::NO_GAME_NOTICE);
         return;
     }

@@ -133,6 +133,9 @@ public:
     // Start-up requests.
     static void StartShowGameNotice();
     void CheckServer();
+    // Whether the server-state list marks the server open (its "server_status" is 1); nothing
+    // when the list is no list or does not name the server.
+    static std::optional<bool> ServerOpen(const std::string& list, const std::string& serverId);
     // The notice reply: `failed` for an error or a time-out, else the status and the body.
     static void NoticeCallBack(bool failed, long statusCode, const std::string& body);
     static void StartGetClientSetting();

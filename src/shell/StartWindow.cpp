@@ -8,6 +8,7 @@
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/JsonParse.h"
+#include "engine/JsonRead.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
@@ -170,32 +171,53 @@ void StartWindow::Fail(const std::string& why) {
                                   false);
 }
 
-void StartWindow::GetIPCallBack(const std::optional<std::string>& reply) {
-    if (!reply || reply->empty()) return Fail("no reply");
-    nlohmann::json login = engine::ParseJson(*reply);
-    if (login.is_discarded() || !login.is_object()) return Fail("the reply is not a JSON object");
+std::optional<StartWindow::LoginReply> StartWindow::ReadLoginReply(const std::string& reply, std::string& why) {
+    if (reply.empty()) {
+        why = "no reply";
+        return std::nullopt;
+    }
+    nlohmann::json login = engine::ParseJson(reply);
+    if (login.is_discarded() || !login.is_object()) {
+        why = "the reply is not a JSON object";
+        return std::nullopt;
+    }
     const nlohmann::json code = login.value("respCode", nlohmann::json());
-    if (!code.is_string() || code.get<std::string>() != "200")
-        return Fail("respCode " + (code.is_string() ? code.get<std::string>() : code.dump()));
+    if (!code.is_string() || code.get<std::string>() != "200") {
+        why = "respCode " + (code.is_string() ? code.get<std::string>() : code.dump());
+        return std::nullopt;
+    }
     const auto textOf = [&](const char* key) -> std::optional<std::string> {
         auto it = login.find(key);
         if (it == login.end() || !it->is_string()) return std::nullopt;
         return it->get<std::string>();
     };
+    // A port beyond 16 bits would otherwise wrap into some other port.
     const auto portOf = [&](const char* key) -> std::optional<int> {
         auto it = login.find(key);
-        if (it == login.end() || !it->is_number_integer()) return std::nullopt;
-        return it->get<int>();
+        int port = 0;
+        if (it == login.end() || !it->is_number_integer() || !engine::ReadJson(*it, port) || port < 1 || port > 65535)
+            return std::nullopt;
+        return port;
     };
-    const auto host = textOf("serverHost"), chatHost = textOf("chatServerHost"), token = textOf("token");
+    const auto host = textOf("serverHost"), chatHost = textOf("chatServerHost");
     const auto port = portOf("serverPort"), chatPort = portOf("chatServerPort");
-    if (!host || !chatHost || !port || !chatPort) return Fail("the reply lacks a server address");
-    GlobalConstants::Ip = *host;
-    GlobalConstants::Port = *port;
-    GlobalConstants::ChatIp = *chatHost;
-    GlobalConstants::ChatPort = *chatPort;
+    if (!host || !chatHost || !port || !chatPort) {
+        why = "the reply lacks a server address";
+        return std::nullopt;
+    }
+    return LoginReply{*host, *chatHost, textOf("token").value_or(""), *port, *chatPort};
+}
+
+void StartWindow::GetIPCallBack(const std::optional<std::string>& reply) {
+    std::string why;
+    const std::optional<LoginReply> login = ReadLoginReply(reply.value_or(""), why);
+    if (!login) return Fail(why);
+    GlobalConstants::Ip = login->serverHost;
+    GlobalConstants::Port = login->serverPort;
+    GlobalConstants::ChatIp = login->chatServerHost;
+    GlobalConstants::ChatPort = login->chatServerPort;
     StartUpState::Set(InitializeState::GetNotch);
-    engine::CredentialStore::Set(TokenKey(PlayerModel::Instance().SdkId), token.value_or(""));
+    engine::CredentialStore::Set(TokenKey(PlayerModel::Instance().SdkId), login->token);
 }
 
 void SplashScreen::Start() {

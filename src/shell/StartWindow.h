@@ -34,6 +34,14 @@ public:
     static std::string TokenKey(const std::string& sdkId);
     // The login request's JSON text, members in the endpoint's order.
     static std::string LoginBody(const std::string& userId, const std::string& token);
+    // What the login endpoint's reply names: the game and chat servers and the login token.
+    struct LoginReply {
+        std::string serverHost, chatServerHost, token;
+        int serverPort = 0, chatServerPort = 0;
+    };
+    // The reply read, or nothing with why: not a JSON object, a respCode other than "200", or a
+    // server address missing (a port is a number from 1 to 65535).
+    static std::optional<LoginReply> ReadLoginReply(const std::string& reply, std::string& why);
 
     ~StartWindow() override;
     bool IsAutoClose() override { return false; }

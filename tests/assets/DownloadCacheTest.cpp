@@ -107,15 +107,14 @@ TEST_F(DownloadCacheTest, ThreeFailuresStillCompleteWithNoObjectAndADamagedEntry
 
 // The index is read by type: an entry with a field of another type, a size no file has or no
 // address is left out with one warning, and the entries around it still count.
-// Disabled: the warning for the left-out entries does not reach the capture yet.
-TEST_F(DownloadCacheTest, DISABLED_AnIndexEntryOfTheWrongShapeIsLeftOutAndTheRestKept) {
+TEST_F(DownloadCacheTest, AnIndexEntryOfTheWrongShapeIsLeftOutAndTheRestKept) {
     const std::string index = std::string(R"([{"DownloadHttp":"https://x/a.png","Size":5},)") +
                               R"({"DownloadHttp":"https://x/b.png","Size":"5"},)" +
                               R"({"DownloadHttp":"https://x/c.png","Size":1e300},)" +
                               R"({"DownloadHttp":"https://x/d.png","Size":-1},)" +
                               R"({"DownloadHttp":"https://x/e.png","IsDamage":"yes"},)" +
                               R"({"DownloadHttp":7},{"Size":3},"text",)" +
-                              R"({"DownloadHttp":"https://x/f.png","ETag":""v1""}])";
+                              R"({"DownloadHttp":"https://x/f.png","ETag":"\"v1\""}])";
     std::filesystem::create_directories(AppPersistentDataPathFileHelper::FullPath(DownloadCacheFileManager::rootDirName));
     FileHelper::WriteAllText(AppPersistentDataPathFileHelper::FullPath(DownloadCacheFileManager::cacheFileListFilePath),
                              index);

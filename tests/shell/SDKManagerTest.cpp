@@ -119,7 +119,9 @@ TEST_F(SDKManagerTest, TheServerStateCheckGoesOnForAnOpenServerAndOtherwiseShows
     ASSERT_TRUE(FramesUntil([this] { return noNotices == 1; }));
     EXPECT_FALSE(DialogShown());
 
-    for (const char* body : {R"([{"server_id":"1","server_status":2}])", R"([{"server_id":"3","server_status":1}])", "{}"}) {
+    // A status past 32 bits is not read as the 1 it would wrap to.
+    for (const char* body : {R"([{"server_id":"1","server_status":2}])", R"([{"server_id":"3","server_status":1}])", "{}",
+                             R"([{"server_id":"1","server_status":4294967297}])"}) {
         SCOPED_TRACE(body);
         TipManager::Instance().HideDialog();
         server->SetBody("/state", body);

@@ -124,6 +124,12 @@ TEST_F(StartWindowTest, EveryFailureShowsTheRetryDialogAndItsButtonAsksAgain) {
     const Case cases[] = {
         {"respCode 500", [&] { server->SetBody("/api", Reply("500")); }},
         {"not JSON", [&] { server->SetBody("/api", "<html>"); }},
+        // 2^32 + 9001 would otherwise wrap to the port 9001.
+        {"a port past 16 bits",
+         [&] {
+             server->SetBody("/api", R"({"respCode":"200","serverHost":"game.example","serverPort":4294976297,)"
+                                     R"("chatServerHost":"chat.example","chatServerPort":9002})");
+         }},
         {"stalled", [&] { server->SetFault("/api", contentserver::Fault::Stall); }},
         {"plain http", [&] { GlobalConstants::GameLobbyCheckLogin = "http://127.0.0.1:1/api"; }},
     };
