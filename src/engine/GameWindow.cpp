@@ -88,6 +88,12 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             if (e.button.which != SDL_TOUCH_MOUSEID && button(e.button.button) >= 0)
                 Input::ReleaseMouse(button(e.button.button), at(e.button.x, e.button.y));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::ScrollMouse({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+            }
+            break;
         case SDL_FINGERDOWN:
             Input::BeginTouch(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
             break;

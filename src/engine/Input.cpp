@@ -9,6 +9,7 @@ namespace {
 struct InputState {
     std::set<int> held, down, up;
     Vector2 mouse;
+    Vector2 scroll;
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
     std::vector<Touch> touches;
     bool multiTouch = true;
@@ -31,6 +32,7 @@ bool Input::GetKeyUp(KeyCode key) { return S().up.count(static_cast<int>(key)) !
 bool Input::anyKeyDown() { return !S().down.empty(); }
 
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
@@ -69,6 +71,8 @@ void Input::ReleaseMouse(int button, Vector2 position) {
     S().mouseUp[button] = true;
 }
 
+void Input::ScrollMouse(Vector2 delta) { S().scroll = S().scroll + delta; }
+
 void Input::BeginTouch(int fingerId, Vector2 position) {
     if (!S().multiTouch && !S().touches.empty()) return;
     S().touches.push_back({fingerId, position, {}, TouchPhase::Began, 1});
@@ -95,6 +99,7 @@ void Input::EndFrame() {
     s.down.clear();
     s.up.clear();
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
+    s.scroll = {};
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;

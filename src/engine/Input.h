@@ -45,6 +45,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool mousePresent() { return true; }
+    // The wheel's travel this frame: y positive away from the user (zoom in), in notches.
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     static Touch GetTouch(int index);
@@ -57,6 +59,8 @@ public:
     static void SetMousePosition(Vector2 position);
     static void PressMouse(int button, Vector2 position);
     static void ReleaseMouse(int button, Vector2 position);
+    // Wheel notches of this frame add up until the frame ends.
+    static void ScrollMouse(Vector2 delta);
     static void BeginTouch(int fingerId, Vector2 position);
     static void MoveTouch(int fingerId, Vector2 position);
     static void EndTouch(int fingerId, Vector2 position);

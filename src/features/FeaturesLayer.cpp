@@ -5,6 +5,10 @@
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
 #include "features/missions/SCMissionHandler.h"
+#include "features/teams/TeamsFeature.h"
+#include "features/social/chat/ChatFeature.h"
+#include "features/summon/SummonFeature.h"
+#include "features/shop/ShopFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -12,4 +16,8 @@ void FeaturesLayer::Start() {
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();
+    TeamsFeature::Start();
+    ChatFeature::Start();
+    SummonFeature::Start();
+    ShopFeature::Start();
 }

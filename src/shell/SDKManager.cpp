@@ -229,7 +229,8 @@ void SDKManager::PaymentCallback(const std::string& text) {
     else if (code == -1) engine::EngineLog::Error("游戏提示:SDK充值成功");
     engine::EngineLog::Error("游戏提示:payment_code == " + fields[1]);
     engine::EngineLog::Error("游戏提示:channel_code == " + fields[0]);
-    engine::EngineLog::Error("游戏提示:message == " + fields[2]);
+    // The third field is the store's message, which may carry a receipt or a purchase token: it
+    // stays out of the log, which can reach the error-report endpoint.
 }
 
 void SDKManager::BindFaceBookCallBack(const std::string&) {
@@ -269,11 +270,12 @@ void SDKManager::ShowRewaredAd() { CallHost("SDKShowRewaredAd"); }
 
 void SDKManager::ShowConversation() { CallHost("ShowConversation"); }
 
-void SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
+bool SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
                           const std::string& currency, const std::string&, std::int32_t coinNumber) {
-    if (Hidden()) return;
+    if (Hidden()) return false;
     currentCoinNumber = coinNumber;
     CallHost("SDKPurchase", {productId, amount, coinNumber, currency, orderId});
+    return true;
 }
 
 void SDKManager::BindThirdUser(std::int32_t tag) {

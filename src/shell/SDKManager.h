@@ -45,7 +45,9 @@ public:
                             const std::string& playerName, std::int32_t level);
     static void ShowRewaredAd();
     static void ShowConversation();
-    static void Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
+    // Hands a purchase to the host's store; false when no purchase started (the platform bridge is
+    // off on this build).
+    static bool Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
                          double amount, const std::string& currency, const std::string& uid, std::int32_t coinNumber);
     static void BindThirdUser(std::int32_t tag);
     static void Share();

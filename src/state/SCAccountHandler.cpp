@@ -373,6 +373,8 @@ void SCAccountHandler::OnSCWatchVideoAdverStart(const msg::SCWatchVideoAdverStar
 void SCAccountHandler::OnSCReportChat(const msg::SCReportChat& msg) {
     if (msg.ret() == 0) engine::EngineLog::Log("ReportChat success");
     else engine::EngineLog::Error("ReportChat failed");
+    // The chat's report window tells the player how the report went.
+    NotificationManager::Instance().Notify("ApplicationCMD_CHAT_REPORT_RESULT", msg.ret());
 }
 
 void SCAccountHandler::OnSCWatchAdverRewardStart(const msg::SCWatchAdverRewardStart& msg) {

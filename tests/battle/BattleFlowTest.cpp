@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "battle/FlowFixture.h"
+#include "battle/board/Supporter.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleLayer.h"
 #include "battle/flow/BattleMap.h"
 #include "battle/presentation/BattleItem.h"
 #include "battle/presentation/EnemyItem.h"
@@ -502,6 +505,63 @@ TEST_F(ItemAim, AnItemThatFindsNoTargetIsNotSpent) {
     BattleManager::Instance().itemSkillAttack(slot);
     EXPECT_EQ(slot.amount, 3) << "no enemy lives: the item is refused";
     EXPECT_EQ(Model().skillAmount, 0);
+}
+
+// A recorded hero-skill or item step whose target does not stand logs its error and stops the
+// replay, and the step still plays: the hero casts with no chosen target, the item is used on none.
+// Only a missing item uses nothing.
+TEST_F(ItemAim, AReplayedStepWhoseTargetIsMissingStopsTheReplayAndStillPlays) {
+    BattleLayer::Start();
+    Reply({{102, {sampleMonster()}}, {102, {sampleMonster()}}});
+    ASSERT_TRUE(Start());
+    UntilTurn();
+    BattleItem& slot = *screen->battleItemList[0];
+    slot.setItem(2, 3, 1);
+    BattleHeroData& hero = *Model().heros[0];
+    const std::string heroAt = std::to_string(hero.position);
+    const std::string enemyAt = std::to_string(Model().enemies[0]->GetPosition());
+    const std::string nobody = "21";
+    const char* noTarget = "验证错误：技能选择目标失败";
+    const char* noItemTarget = "验证错误：使用道具 技能选择目标失败";
+    const char* noItem = "验证错误：使用道具 道具找不到";
+    struct Case {
+        std::string step;
+        std::vector<const char*> errors;
+        bool casts;
+        int itemsLeft;
+    } cases[] = {
+        {"4|2,1," + nobody, {noItemTarget}, false, 2},
+        {"4|77,1," + nobody, {noItemTarget, noItem}, false, 2},
+        {"4|77,1," + enemyAt, {noItem}, false, 2},
+        {"3|" + heroAt + ",1," + nobody, {noTarget}, true, 2},
+        {"3|" + heroAt + ",1," + enemyAt, {}, true, 2},
+    };
+    Supporter& replay = Supporter::ForBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const auto& e : Model().enemies) e->hp = e->getMaxHp();
+        hero.power = hero.getMaxPower();
+        SysModel::BattleStep step;
+        ASSERT_TRUE(step.Init(c.step));
+        SysModel::Instance().StepList = {step};
+        replay.AutoStepIndex = 0;
+        replay.IsAutoBreak = false;
+        std::vector<int> before;
+        for (const char* e : {noTarget, noItemTarget, noItem}) before.push_back(log.Count(e));
+        replay.RunAutoStep();
+        int i = 0;
+        for (const char* e : {noTarget, noItemTarget, noItem}) {
+            const bool wanted = std::find(c.errors.begin(), c.errors.end(), e) != c.errors.end();
+            EXPECT_EQ(log.Count(e), before[static_cast<std::size_t>(i++)] + (wanted ? 1 : 0)) << e;
+        }
+        EXPECT_EQ(replay.IsAutoBreak, !c.errors.empty());
+        EXPECT_EQ(hero.getPower(), c.casts ? 0 : hero.getMaxPower());
+        EXPECT_EQ(slot.amount, c.itemsLeft);
+        Frame(5);
+    }
+    SysModel::Instance().StepList.clear();
+    replay.AutoStepIndex = 0;
+    replay.IsAutoBreak = false;
 }
 
 }  // namespace

@@ -300,6 +300,34 @@ TEST_F(BattleStart, TheTestSwitchEndsAStageBattleAtOnceAndSummarisesItsWaves) {
     EXPECT_TRUE(Sent<msg::CSBattleResult>().empty());
 }
 
+// The server matches the record's waves to its reply by place: they keep the reply's order, and
+// each summary its own wave's monsters, while the waves are still looked up by number.
+TEST_F(BattleStart, TheRecordListsTheWavesInTheReplysOrder) {
+    GameConfigManager::Instance().IsFightingMsg = true;
+    msg::SCStageLevelBattle r;
+    r.set_result(true);
+    r.set_battletoken("tok");
+    r.set_teamid(2);
+    r.set_seed(11);
+    for (int wave : {3, 1, 2}) {
+        msg::DBattleRoundInfo* round = r.mutable_info()->add_roundinfo();
+        round->set_wave(wave);
+        round->set_arraysn(100 + wave);
+        for (int i = 0; i < wave; ++i) round->add_monsters()->set_sn(ConfMonster::array.front()->sn);
+    }
+    BattleServerModel& model = BattleServerModel::Instance();
+    model.SCStageLevelBattle(r);
+    ASSERT_EQ(model.dBattleResult->waves_size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto& entry = model.dBattleResult->waves(i);
+        EXPECT_EQ(entry.wave(), r.info().roundinfo(i).wave());
+        EXPECT_EQ(entry.arraysn(), 100 + entry.wave());
+        EXPECT_EQ(entry.monsters_size(), entry.wave());
+    }
+    ASSERT_NE(model.GetBattleRoundInfo(1), nullptr);
+    EXPECT_EQ(model.GetBattleRoundInfo(1)->arraysn(), 101);
+}
+
 TEST_F(BattleStart, TheClocksTruncate) {
     auto& model = BattleServerModel::Instance();
     model.SetBattleStartTime();

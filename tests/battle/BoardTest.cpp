@@ -179,6 +179,34 @@ TEST_F(BoardTest, AFourMakesACrossBlastThatStaysAndALaterTapSetsItOff) {
     EXPECT_EQ(At(2, 2)->Level, 1);
 }
 
+// A cascade clears its cells in the order its line tests found them, unsorted, and refills their
+// columns in that order; only a swap or a tap hands its lines over sorted.
+TEST_F(BoardTest, ACascadeClearsInTheOrderItsLineTestFoundTheCells) {
+    Layout(With(kDead, {{0, 4, 1}, {1, 4, 1}, {2, 4, 1}}));
+    GameConfigManager::Instance().IsFightingMsgLog = true;
+    std::vector<std::any> results;
+    NotificationManager::Instance().Add("ApplicationCMD_MATCH3_RESULT",
+                                        MsgCallback([&results](const std::any& v) { results.push_back(v); }));
+    SysModel::Instance().isMoving = true;
+    // The moved cells as the rise hands them over, bottom row first and right to left: the line
+    // test runs from the last, (0,4).
+    Calculate4::Instance().AutoChecker({At(2, 4), At(1, 4), At(0, 4)});
+    Settle();
+    ASSERT_FALSE(results.empty());
+    const auto& first = std::any_cast<const ToolFuncs::Hashtable&>(results[0]);
+    std::vector<std::pair<int, int>> cleared;
+    for (const MatchFightData& d : std::any_cast<const std::vector<MatchFightData>&>(first.at("sl")))
+        cleared.emplace_back(d.gridX, d.gridY);
+    EXPECT_EQ(cleared, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {0, 4}}));
+    std::vector<std::string> refills;
+    for (const std::string& line : log.Of(engine::LogType::Error))
+        if (line.rfind("使用随机", 0) == 0 && line.find("info: 2:") != std::string::npos)
+            refills.push_back(line.substr(line.rfind('[')));
+    ASSERT_GE(refills.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(refills.begin(), refills.begin() + 3),
+              (std::vector<std::string>{"[x=1 ,y=4]", "[x=2 ,y=4]", "[x=0 ,y=4]"}));
+}
+
 TEST_F(BoardTest, TheDeadBoardCheckDrawsSeventeenIndicesThenShuffles) {
     GameConfigManager::Instance().IsFightingMsgLog = true;
     Layout(kDead);

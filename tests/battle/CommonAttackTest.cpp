@@ -194,23 +194,32 @@ struct DeathCountingEnemyItem : EnemyItem {
     }
 };
 
-TEST_F(CommonAttack, BatchesLandingOutOfOrderKillAnEnemyOnceAndARevivedOneDiesAgain) {
+// Each kill check on an enemy at 0 that is not dead yet writes its `Dead` entry, as the server
+// replays it: a cascade's batch checks while the earlier batch's troops still fly, so the enemy
+// they brought down is logged twice, and its view still shows one death.
+TEST_F(CommonAttack, BatchesLandingOutOfOrderLogTwoDeathsAndShowOne) {
     BattleModel& model = Battle({0}, {0}, 1);
     DeathCountingEnemyItem view;
     view.enemyData = &Enemy(0);
     Enemy(0).enemyItem = &view;
+    const auto deaths = [&] { return Entries(BattleLogType::Dead).size(); };
     SeedNextDraw(100, 0);
     Strike({Cell(0, 0, Colour())});  // its troop brings the enemy to 0
     Settle(2);                         // and is flying
+    EXPECT_EQ(deaths(), 1u);
     // A cascade's batch with nothing to strike starts and lands before the first one.
     Strike({});
+    EXPECT_EQ(deaths(), 2u);
     EXPECT_EQ(view.deaths, 1);
     Settle();
     EXPECT_TRUE(Enemy(0).isDead());
-    EXPECT_EQ(Entries(BattleLogType::Dead).size(), 1u);
+    EXPECT_EQ(deaths(), 2u);
     EXPECT_EQ(view.deaths, 1);
     EXPECT_EQ(model.commonAttackCallBackAmount, 0);
 
+    // Once dead, a kill check writes nothing; a revived enemy dies again, twice in the log.
+    model.CheckHunmanKill();
+    EXPECT_EQ(deaths(), 2u);
     Enemy(0).revive(1);
     Enemy(0).reviveMovie(1);
     SeedNextDraw(100, 0);
@@ -218,7 +227,7 @@ TEST_F(CommonAttack, BatchesLandingOutOfOrderKillAnEnemyOnceAndARevivedOneDiesAg
     Settle(2);
     Strike({});
     Settle();
-    EXPECT_EQ(Entries(BattleLogType::Dead).size(), 2u);
+    EXPECT_EQ(deaths(), 4u);
     EXPECT_EQ(view.deaths, 2);
     EXPECT_EQ(model.commonAttackCallBackAmount, 0);
     Enemy(0).enemyItem = nullptr;

@@ -10,8 +10,11 @@
 
 #include "battle/FlowFixture.h"
 #include "battle/board/BoardHooks.h"
+#include "battle/board/Calculate4.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleLayer.h"
+#include "battle/flow/BattleTeamModel.h"
+#include "battle/flow/BattleType.h"
 #include "config/rules/RandomBattleHook.h"
 #include "config/tables/ConfLevelData.h"
 #include "engine/EngineRandom.h"
@@ -96,6 +99,34 @@ protected:
         NotificationManager::Instance().Update();
         TimerManager::Update();
         BattleTest::Frame(seconds);
+    }
+
+    // A stage battle of this start reply on a fresh screen, begun as the first battle of a run would
+    // be (the board is still to be built): nothing of the last battle stays, the auto play's
+    // unseeded choices start from `autoPlaySeed`, and the frame loop is already running, so every
+    // battle's waits fall on the same frames.
+    void StartStage(const msg::SCStageLevelBattle& reply, std::uint64_t autoPlaySeed) {
+        BattleManager::Instance().OnDestroy();
+        BattleManager::Instance().ResetRun();
+        Match3Manager::OnBattleEnd();
+        BattleServerModel& server = BattleServerModel::Instance();
+        server.ResetRun();
+        server.AppPath = folder.string();
+        BattleTeamModel::Instance().ResetRun();
+        SysModel::HighestCombo = 0;
+        SysModel::ComboNum(0);
+        Calculate4::Instance().comboTotalNum = 0;
+        engine::EngineRandom::Seed(autoPlaySeed);
+        sentMessages.clear();
+        for (int i = 0; i < 2; ++i) Tick();
+        server.curBattleTeamId = reply.teamid();
+        server.SCStageLevelBattle(reply);
+        const int level = reply.info().levelid();
+        screen = std::make_unique<ScreenBattle>(BattleType::STAGE_LEVEL, level);
+        screen->Open();
+        EXPECT_TRUE(BattleManager::Instance().start(BattleType::STAGE_LEVEL, level, reply.teamid(), nullptr, nullptr,
+                                                    screen.get(), server.TotalBoxNum, server.TotalMaterialNum,
+                                                    server.battleToken));
     }
 
     // Auto play until the battle has ended and settled; false when it ran ten minutes.

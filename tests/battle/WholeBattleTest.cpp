@@ -91,29 +91,9 @@ protected:
     // Plays the start reply to its sent result and answers the request's bytes; with `steps`,
     // auto play replays them instead of choosing its moves.
     std::string PlayToResult(const msg::SCStageLevelBattle& reply, const std::string& steps) {
-        BattleManager::Instance().OnDestroy();
-        BattleManager::Instance().ResetRun();
-        Match3Manager::OnBattleEnd();
-        BattleServerModel::Instance().ResetRun();
-        BattleServerModel::Instance().AppPath = folder.string();
-        BattleTeamModel::Instance().ResetRun();
-        SysModel::HighestCombo = 0;
-        SysModel::ComboNum(0);
-        Calculate4::Instance().comboTotalNum = 0;
-        engine::EngineRandom::Seed(20261227);
-        sentMessages.clear();
-        // Both battles start on a running frame loop, so their waits fall on the same frames.
-        for (int i = 0; i < 2; ++i) Tick();
-
+        StartStage(reply, 20261227);
         BattleServerModel& server = BattleServerModel::Instance();
-        server.curBattleTeamId = reply.teamid();
-        server.SCStageLevelBattle(reply);
         const int level = reply.info().levelid();
-        screen = std::make_unique<ScreenBattle>(BattleType::STAGE_LEVEL, level);
-        screen->Open();
-        EXPECT_TRUE(BattleManager::Instance().start(BattleType::STAGE_LEVEL, level, reply.teamid(), nullptr, nullptr,
-                                                    screen.get(), server.TotalBoxNum, server.TotalMaterialNum,
-                                                    server.battleToken));
         SysModel::Instance().SetAutoBattleStep(steps);
         Match3Manager::Init(BattleType::STAGE_LEVEL, level, {}, WorldBoard());
         Match3Manager::isAutoBattle = true;

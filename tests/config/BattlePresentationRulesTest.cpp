@@ -65,6 +65,8 @@ TEST_F(BattlePresentationRules, BuffTipValues) {
         {{"sn", "3"}, {"type", "5"}, {"buffAdd", "3"}, {"num", "4|6"}, {"data1", "2"}},
         {{"sn", "4"}, {"type", "2"}, {"buffAdd", "4"}, {"num", "0|0"}, {"rate", "10|40"}, {"data1", "5"}},
         {{"sn", "5"}, {"type", "5"}, {"buffAdd", "0"}, {"rate", "5"}, {"num", "25"}},
+        {{"sn", "6"}, {"type", "2"}, {"buffAdd", "1"}, {"num", "0"}, {"rate", "-3"}, {"data1", "10"}},
+        {{"sn", "7"}, {"type", "2"}, {"buffAdd", "0"}, {"num", "10"}, {"rate", "150"}},
     });
     struct Case {
         int sn, level;
@@ -78,6 +80,8 @@ TEST_F(BattlePresentationRules, BuffTipValues) {
         {4, 2, {300, 0, 1}, 125},   // flat list of zeros: the scaled rate instead, 120 + 5
         {5, 1, {0, 0, 0}, 20},      // the tip shows the size, not the sign
         {1, 3, {0, 0, 0}, 0},       // a level beyond the lists is a miss worth 0
+        {6, 1, {150, 0, 1}, 5},     // in single precision: trunc(1.5 * -3 + 10 * 1), not -450 / 100 + 10
+        {7, 1, {42, 0, 0}, 52},     // 0.42f * 150 is 62.999996: trunc gives 62, less the flat 10
     };
     LogCapture log;
     for (const Case& c : cases) {

@@ -197,8 +197,11 @@ TEST(RandomBattleHookTest, AMissingStreamAnswersZeroAndSaysSoOnce) {
 TEST(ImpactTypeTest, TheDamageTypesParseFromTheConstant) {
     EXPECT_EQ(ImpactType::ParseHurtList("1,2,46"), (std::vector<int>{1, 2, 46}));
     EXPECT_EQ(ImpactType::ParseHurtList(" 1, 2 ,+3"), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(ImpactType::ParseHurtList("1,x,,4"), (std::vector<int>{1, 4}));  // pieces that are no integer are logged
     EXPECT_TRUE(ImpactType::ParseHurtList("").empty());
+    // Entry c is colour c's type: a piece that is no integer is logged and holds its place.
+    LogCapture log;
+    EXPECT_EQ(ImpactType::ParseHurtList("1,x,,4"), (std::vector<int>{1, 0, 0, 4}));
+    EXPECT_EQ(testconf::CountLogged(log, "BATTLE_IMPACT_DAMAGE: not an integer"), 2);
 }
 
 }  // namespace

@@ -124,12 +124,12 @@ TEST_F(SummonRules, BadgeCountsTokenDrawsAndTheDueFreeDraw) {
     table_fixture::LoadNamed<ConfSummonGroups>({cheap, dear});
     const auto pools = ConfSummonGroups::PoolOrder({1, 2});
     const auto held = [](std::int32_t item) -> std::int64_t { return item == 501 ? 25 : 9; };
-    struct Case { bool freeDue, vip; std::int32_t badge; };
-    for (const Case& c : {Case{false, false, 25}, Case{true, false, 26}, Case{true, true, 27}, Case{false, true, 25}}) {
-        EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, held, c.freeDue, c.vip), c.badge) << c.freeDue << c.vip;
+    struct Case { std::int32_t freeDraws, badge; };
+    for (const Case& c : {Case{0, 25}, Case{1, 26}, Case{2, 27}}) {
+        EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, held, c.freeDraws), c.badge) << c.freeDraws;
     }
     // Ten tokens of the dear pool pay one draw.
-    EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, [](std::int32_t) -> std::int64_t { return 10; }, false, false), 11);
+    EXPECT_EQ(ConfSummonGroups::SummonBadge(pools, [](std::int32_t) -> std::int64_t { return 10; }, 0), 11);
 }
 
 TEST_F(SummonRules, TipsFillTheirTextsAndTheRateTipAddsTheMonthPart) {

@@ -305,12 +305,12 @@ Texture2D Sword(int w, int h) {
 }
 
 // A ring on the ground, near white so that the colour the image is given shows through.
-Texture2D Ring(int w, int h) {
+Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2), d = std::sqrt(dx * dx + dy * dy);
         if (d > 0.98f || d < 0.7f) return false;
-        out = Shade({235, 235, 235}, d > 0.9f ? 0.8f : 1.0f);
+        out = Shade(c, d > 0.9f ? 0.8f : 1.0f);
         return true;
     });
 }
@@ -361,6 +361,74 @@ Texture2D Missing(int w, int h) {
     });
 }
 
+// ---- home base ---------------------------------------------------------------------------------
+
+// What a building's picture says and the colour of its roof, by the kind its name carries.
+struct BuildingLook {
+    const char* word;
+    const char* label;
+    Rgb roof;
+};
+
+BuildingLook LookOf(std::string_view name) {
+    static const BuildingLook kLooks[] = {
+        {"stronghold", "KEEP", {178, 34, 34}}, {"food_storage", "BARN", {205, 133, 63}}, {"iron_storage", "DEPOT", {90, 100, 120}},
+        {"training_camp", "CAMP", {160, 82, 45}}, {"watchtower", "TOWER", {70, 90, 160}}, {"college", "HALL", {120, 60, 160}},
+        {"house", "HOUSE", {200, 90, 60}},  {"forge", "FORGE", {60, 60, 60}},  {"farm", "FARM", {220, 180, 40}},
+        {"mine", "MINE", {110, 110, 110}}, {"magic", "MAGIC", {60, 150, 170}}};
+    for (const auto& look : kLooks)
+        if (Has(name, look.word)) return look;
+    return {"", "", Picked(name)};
+}
+
+// A building: stone walls under a roof of its kind's colour, its kind's word on the wall and its
+// level on a sign; the busy picture is the same house in scaffolding.
+Texture2D BuildingPicture(std::string_view name, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const bool busy = Has(name, "upgrade");
+    const BuildingLook look = busy ? BuildingLook{"", "WORK", {230, 140, 30}} : LookOf(name);
+    const std::string level = busy ? std::string() : (TrailingNumber(name) ? std::to_string(*TrailingNumber(name) + 1) : "");
+    const Rgb wall{225, 214, 190};
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float u = x / fw, v = y / fh;
+        const bool inWall = u > 0.12f && u < 0.88f && v > 0.06f && v < 0.55f;
+        const bool inRoof = v >= 0.5f && v < 0.92f && std::fabs(u - 0.5f) < 0.46f * (0.92f - v) / 0.42f;
+        if (!inWall && !inRoof) return false;
+        if (OnText(look.label, fw / 2, fh * 0.36f, fh * 0.12f, x, y)) out = Shade({40, 30, 20}, 1.0f);
+        else if (!level.empty() && OnText(level, fw / 2, fh * 0.66f, fh * 0.12f, x, y)) out = Shade({255, 255, 255}, 1.0f);
+        else if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(look.roof, 1.0f);
+        else if (inRoof) out = Shade(look.roof, 0.85f + 0.3f * (v - 0.5f));
+        else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door
+        else out = Shade(wall, std::fabs(u - 0.12f) < 0.02f || std::fabs(u - 0.88f) < 0.02f ? 0.7f : 1.0f);
+        return true;
+    });
+}
+
+// The farm's winnower: four blades (or their shadow) round a hub.
+Texture2D Winnower(bool shadow, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - fh / 2;
+        const bool blade = (std::fabs(dx) < fw * 0.06f || std::fabs(dy) < fh * 0.06f) && dx * dx + dy * dy < fw * fw * 0.22f;
+        if (!blade) return false;
+        out = shadow ? Color32{0, 0, 0, 90} : Shade({240, 230, 200}, 1.0f);
+        return true;
+    });
+}
+
+// A balloon's bubble: a round tag with a pointed foot, grey when normal, red when the store is full.
+Texture2D Bubble(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh * 0.8f) * 0.48f;
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = x - fw / 2, dy = y - (fh - r - 1);
+        const bool disc = dx * dx + dy * dy < r * r;
+        const bool foot = y < fh - 2 * r + fh * 0.02f && std::fabs(dx) < (y - fh * 0.02f) * 0.5f;
+        if (!disc && !foot) return false;
+        out = dx * dx + dy * dy > (r - 3) * (r - 3) && disc ? Shade(c, 0.55f) : Shade(c, 1.0f);
+        return true;
+    });
+}
+
 // ---- kinds -----------------------------------------------------------------------------------
 
 bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
@@ -371,6 +439,10 @@ bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
 
 Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     const std::string mark = Mark(name);
+    if (set == "BuildingIcon" && Has(name, "building_farm_00")) return Winnower(Has(name, "006"), w, h);
+    if (set == "BuildingIcon") return BuildingPicture(name, w, h);
+    if (set == "BuildingFunction" && Has(name, "btn_res"))
+        return Bubble(Has(name, "full") ? Rgb{220, 70, 60} : Has(name, "side") ? Rgb{150, 110, 200} : Rgb{235, 235, 235}, w, h);
     if (name.size() > 7 && name.substr(name.size() - 7) == "_common") return Missing(w, h);
     if (set == "HeroFrame") {
         if (Has(name, "card_frame")) return CardFrame(ElementOrNamed(name), w, h);
@@ -378,6 +450,13 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     }
     if (In(set, {"YXIcon", "HeroPhoto", "HeroSmallImage", "MonsterIcon"})) return Portrait(Picked(name), mark, w, h, false);
     if (In(set, {"HeroSmallPainting", "HeroPainting", "HeroAlbum"})) return Portrait(Picked(name), mark, w, h, true);
+    if (set == "Talent" && Has(name, "ui_talent_frame_")) {
+        // Node frames (lit 1, dark 2) and the tree's lines (locked 3 and 4, open 5, learnt 6).
+        const char last = name.back();
+        if (last == '1' || last == '2') return Ring(w, h, last == '1' ? Rgb{240, 190, 70} : Rgb{120, 120, 130});
+        const Rgb line = last == '6' ? Rgb{240, 190, 70} : last == '5' ? Rgb{205, 205, 215} : Rgb{95, 95, 105};
+        return Tile(line, "", w, h, false);
+    }
     if (In(set, {"Buff", "Talent", "HeroSkillIcon", "HeroTypeIcon"})) {
         Rgb c = Picked(name);
         if (Has(name, "atk")) c = kElement[0];

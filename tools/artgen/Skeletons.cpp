@@ -234,6 +234,23 @@ const struct {
                  {20007, 2, false}, {20008, 3, false}, {20009, 4, false}, {20010, 5, false}, {20011, 1, true},  {20012, 2, true},
                  {20013, 3, true},  {20014, 4, true},  {20015, 5, true},  {20016, 3, false}};
 
+// A hero's card in the hero windows: the hero's painting (already a picture of its icon set),
+// breathing gently, so a slot that has swapped its small image for the animation still shows who
+// stands there.
+Json HeroCard(int sn) {
+    Json bones = Json::array({Bone("root", nullptr, 0, 0)});
+    Json attachments = Json::array({{{"name", "card"}, {"picture", "HeroPainting/hero_painting_" + std::to_string(sn)},
+                                     {"x", 0}, {"y", 0}, {"width", 280}, {"height", 360}}});
+    Json slots = Json::array({Slot("card", "root", "card")});
+    auto breathe = [](float duration) {
+        const float half = duration * 0.5f;
+        return Json{{"root", {{"scale", Json::array({Key2(0, 1, 1), Key2(half, 1.0f, 1.02f), Key2(duration, 1, 1)})}}}};
+    };
+    return {{"bones", bones}, {"attachments", attachments}, {"slots", slots},
+            {"animations", Json::array({Animation("animation", 1.6f, true, breathe(1.6f)),
+                                        Animation("idle", 1.6f, true, breathe(1.6f))})}};
+}
+
 }  // namespace
 
 bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem::path& skeletons) {
@@ -256,6 +273,8 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
+    for (int sn = 10001; sn <= 10010; ++sn)
+        ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
     ok &= SaveSkeleton(Victory(), skeletons / "shengliSpine.json");
     ok &= SaveSkeleton(Defeat(), skeletons / "shibaiSpine.json");
     return ok;

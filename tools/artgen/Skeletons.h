@@ -1,7 +1,8 @@
 #pragma once
-// The sample data's skeletons: the result window's victory and defeat banners and the enemy
-// bodies of the sample monsters, each a skeleton file for the asset archives (beside the object
-// template that plays it) and part pictures in the icon set "skeletons".
+// The sample data's skeletons: the result window's victory and defeat banners, the enemy bodies
+// of the sample monsters and the sample heroes' cards, each a skeleton file for the asset
+// archives (beside the object template that plays it) and part pictures in the icon set
+// "skeletons".
 
 #include <filesystem>
 

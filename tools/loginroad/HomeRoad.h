@@ -29,7 +29,7 @@ public:
     void Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs);
 
     // Grid ids of the sample home.
-    static constexpr int kFreeResourceGrid = 6;
+    static constexpr int kFreeResourceGrid = 1006;
     static constexpr int kFarmId = 3;
     static constexpr int kForgeId = 7;
     static constexpr int kCampId = 8;

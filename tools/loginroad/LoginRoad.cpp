@@ -7,6 +7,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
 #include "loginroad/HudRoad.h"
+#include "loginroad/ShopRoad.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -60,6 +61,7 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
                                                  &items,   &troops,    &teams,   &missions, &gifts};
     for (const auto& push : homePushes) list.push_back(push.get());
+    list.insert(list.end(), {&rechargePackages, &giftBags});
     list.push_back(&finish);
     return list;
 }
@@ -138,6 +140,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.homePushes = p.home->LoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
+    p.rechargePackages = ShopPackages();
+    p.giftBags = ShopGiftBags();
     return p;
 }
 

@@ -15,6 +15,8 @@
 #include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/recharge.pb.h"
+#include "protocol/schema/shop.pb.h"
 #include "protocol/schema/mission.pb.h"
 #include "protocol/schema/shop.pb.h"
 #include "protocol/schema/system.pb.h"
@@ -47,6 +49,9 @@ struct SamplePlayer {
     // The HUD's mission boxes and gift packs (see HudRoad.h).
     msg::SCBoxMissionInit missions;
     msg::SCGiftInit gifts;
+    // The shop's recharge packages and diamond gift bags (see ShopRoad.h).
+    msg::SCRechargePackageList rechargePackages;
+    msg::SCUserShopInfo giftBags;
     msg::SCInitFinish finish;
     // The home base the server keeps, and its login pushes (before SCInitFinish).
     std::shared_ptr<HomeServer> home;

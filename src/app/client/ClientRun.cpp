@@ -22,9 +22,13 @@
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/StartUpState.h"
+#include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
+#include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/SummonRoad.h"
+#include "loginroad/ShopRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -177,6 +181,12 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
     loginroad::TeachHeroes(game, player);
+    loginroad::TeachTeams(game, player);
+    loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
+    chatServer.Teach(chat, NowMs);
+    loginroad::TeachChatReports(game);
+    loginroad::TeachSummon(game, player, NowMs);
+    loginroad::TeachShop(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

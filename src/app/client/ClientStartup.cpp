@@ -18,6 +18,7 @@
 #include "net/NetLayer.h"
 #include "shell/ShellLayer.h"
 #include "state/StateLayer.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UiLayer.h"
 
 namespace {
@@ -58,6 +59,9 @@ void ClientStartup::Start(const std::string& packaged, const std::string& persis
 
 void ClientStartup::Stop() {
     BattleLayer::Stop();
+    // The HUD unhooks itself from the run timer as it goes: it must go while the timer lives, not
+    // among the static destructors at exit, where the timer may already be gone.
+    UIFaceManager::ResetRun();
     // A transfer still running is cut here, its part file removed with it.
     DownloadManager::Instance().ResetRun();
     engine::SettingsStore::Close();

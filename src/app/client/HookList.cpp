@@ -18,6 +18,7 @@
 #include "config/rules/LevelAnalytics.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
+#include "features/teams/Window_EditTeam.h"
 #include "foundation/CustomQualitySetting.h"
 #include "foundation/GameLoop.h"
 #include "foundation/GameObjectUtil.h"
@@ -69,7 +70,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::GuideManagerClear, "net", "features", "the missions and guide feature"),
         Of(NetServices::HomeModelClear, "net", "features"),
         Of(NetServices::BattleLogModelClear, "net", "battle", "the battle log list"),
-        Of(NetServices::NewChatModelClearAllData, "net", "features", "the chat feature"),
+        Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "net"),
         Of(NetServices::GameUpdateManagerStartCheckForceUpdate, "net", "assets"),
@@ -160,7 +161,7 @@ std::vector<HookEntry> makeList() {
         Of(MessageQueueManager::Models().LoadInviteCollection, "ui", "shell"),
         Of(MessageQueueManager::Models().PlayerModelID, "ui", "state"),
         Of(MessageQueueManager::Models().CurrentTimestamp, "ui", "state"),
-        Of(MessageQueueManager::Models().SummonPools, "ui", "features", "the summoning feature"),
+        Of(MessageQueueManager::Models().SummonPools, "ui", "features"),
         Of(MessageQueueManager::Models().CurMonthRaceQuestInfo, "ui", "features", "the world map feature"),
         Of(MessageQueueManager::Models().ShowAllianceTwiceNotarize, "ui", "features", "the alliance feature"),
         Of(MatchEffectManagerHook::ShowSKillEffect(), "config", "battle"),
@@ -174,7 +175,7 @@ std::vector<HookEntry> makeList() {
         Of(collector.StrongholdLevel, "shell", "features"),
         Of(collector.CurChapterId, "shell", "features", "the world map feature"),
         Of(collector.PassNomalLevelCount, "shell", "features", "the world map feature"),
-        Of(collector.GetShopGemsItemProductId, "shell", "features", "the shop feature"),
+        Of(collector.GetShopGemsItemProductId, "shell", "features"),
         Of(collector.GetLanguageText, "shell", "shell"),
         // What the start-up and the login window ask of the update road, the loaders and the features.
         Of(Main::Hooks().InitFileList, "shell", "shell"),
@@ -256,8 +257,8 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::RequestAllRankData, "state", "features", "the social feature"),
         Of(StateHooks::ForwardToFeature, "state", "features", "the feature models"),
         Of(tips.MonsterSkillBigTips, "ui", "battle"),
-        Of(tips.ChatSetTip, "ui", "features", "the chat feature"),
-        Of(tips.ChatTip, "ui", "features", "the chat feature"),
+        Of(tips.ChatSetTip, "ui", "features"),
+        Of(tips.ChatTip, "ui", "features"),
         // What the battle's server exchange asks of the models above it or still to come.
         Of(BattleHooks::IsPassLevel, "battle", "features", "the world map feature"),
         Of(BattleHooks::SetPassLevel, "battle", "features", "the world map feature"),
@@ -288,6 +289,10 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::PvpBattleParam, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpMatchInfo, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpTeamHeroData, "battle", "features", "the raids feature"),
+        // What the team editor asks of the features that open it.
+        Of(Window_EditTeam::Services().MyAllianceId, "features", "features", "the alliance feature"),
+        Of(Window_EditTeam::Services().MazeIsMaze, "features", "features", "the maze feature"),
+        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features", "the raids feature"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features", "the alliance feature"),
         Of(BattleHooks::SetRebattleAmount, "battle", "features", "the raids feature"),
         Of(BattleHooks::SCPvpMatchResult, "battle", "features", "the raids feature"),
@@ -403,13 +408,13 @@ std::vector<HookEntry> makeList() {
         Of(UpdateServices::GetLanguageText, "assets", "ui"),
         Of(UpdateServices::StartGetClientSetting, "assets", "shell"),
         Of(UpdateServices::StartShowGameNotice, "assets", "shell"),
-        Of(tips.ChatEmoji, "ui", "features", "the chat feature"),
-        Of(tips.AllianceChatSetTip, "ui", "features", "the chat feature"),
-        Of(tips.TalentInfoTips, "ui", "features", "the heroes feature"),
-        Of(tips.TalentInfoTipsClose, "ui", "features", "the heroes feature"),
-        Of(tips.TalentItemTips, "ui", "features", "the heroes feature"),
-        Of(tips.TalentItemTipsClose, "ui", "features", "the heroes feature"),
-        Of(tips.HeroEquipItemTips, "ui", "features", "the heroes feature"),
+        Of(tips.ChatEmoji, "ui", "features"),
+        Of(tips.AllianceChatSetTip, "ui", "features"),
+        Of(tips.TalentInfoTips, "ui", "features"),
+        Of(tips.TalentInfoTipsClose, "ui", "features"),
+        Of(tips.TalentItemTips, "ui", "features"),
+        Of(tips.TalentItemTipsClose, "ui", "features"),
+        Of(tips.HeroEquipItemTips, "ui", "features"),
         Of(tips.HeroEquipItemTipsClose, "ui", "features"),
     };
 }

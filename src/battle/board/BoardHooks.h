@@ -24,7 +24,11 @@ struct BoardHooks {
     inline static Hook<bool(std::int32_t position)> ChooseTarget{"BattleModel.chooseTarget"};
     inline static Hook<void()> ClearTarget{"BattleModel.clearTarget"};
     inline static Hook<void(std::int32_t heroPosition)> HeroSkillAttack{"BattleManager.heroSkillAttack"};
-    enum class ItemUse { Used, NoTarget, NoItem };
+    // What an item step found: a step whose target is missing still uses its item, on no target.
+    struct ItemUse {
+        bool target = false;
+        bool item = false;
+    };
     inline static Hook<ItemUse(std::int32_t itemSn, bool onHero, std::int32_t position)> ItemSkillAttack{
         "BattleManager.itemSkillAttack"};
 

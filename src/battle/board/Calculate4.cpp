@@ -271,7 +271,8 @@ void Calculate4::AutoChecker(Cells list) {
     if (CheckComboRuler(list)) {
         BoardHooks::SetIsFirstMatchAfterUse(false);
         totalBociNum = static_cast<std::int32_t>(boomBoCiArr.size());
-        SortCheckArr();
+        // A cascade clears in the order its line tests found the cells: only a swap or a tap hands
+        // its lines over sorted. The refill's draws follow this order, and the server replays them.
         vanishAllResult();
         return;
     }

@@ -395,22 +395,24 @@ void Supporter::RunAutoStep() {
             return board().checkOperate(cell, false);
         }
         case 3: {
+            // A step whose target is missing stops the replay, and its hero still casts.
             if (!number(v, 0, a)) return breakReplay("验证错误：技能选择目标失败");
             if (v.size() > 1 && v[1] == "1") {
-                if (!number(v, 2, c) || !BoardHooks::ChooseTarget(c)) return breakReplay("验证错误：技能选择目标失败");
+                if (!number(v, 2, c)) c = -1;
+                if (!BoardHooks::ChooseTarget(c)) breakReplay("验证错误：技能选择目标失败");
             } else {
                 BoardHooks::ClearTarget();
             }
             return BoardHooks::HeroSkillAttack(a);
         }
         case 4: {
+            // As a hero step: a missing target stops the replay and the item is still used.
             const bool onHero = v.size() > 1 && v[1] == "0";
-            if (!number(v, 0, a) || !number(v, 2, c)) return breakReplay("验证错误：使用道具 技能选择目标失败");
-            switch (BoardHooks::ItemSkillAttack(a, onHero, c)) {
-                case BoardHooks::ItemUse::NoTarget: return breakReplay("验证错误：使用道具 技能选择目标失败");
-                case BoardHooks::ItemUse::NoItem: return breakReplay("验证错误：使用道具 道具找不到");
-                case BoardHooks::ItemUse::Used: return;
-            }
+            if (!number(v, 0, a)) a = 0;
+            if (!number(v, 2, c)) c = -1;
+            const BoardHooks::ItemUse use = BoardHooks::ItemSkillAttack(a, onHero, c);
+            if (!use.target) breakReplay("验证错误：使用道具 技能选择目标失败");
+            if (!use.item) breakReplay("验证错误：使用道具 道具找不到");
             return;
         }
         default: return;

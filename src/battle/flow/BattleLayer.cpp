@@ -117,10 +117,11 @@ void installBattleActions() {
     });
     BoardHooks::ChooseTarget.Install([](std::int32_t position) {
         BattleModel* m = model();
+        if (!m) return false;
+        // No enemy there clears the choice: the step's skill is cast on no chosen target.
         BattleEnemy* e = manager().GetAliveEnemyByPos(position);
-        if (!m || !e) return false;
-        m->chooseTarget(m->EnemyPtrOf(e));
-        return true;
+        m->chooseTarget(e ? m->EnemyPtrOf(e) : nullptr);
+        return e != nullptr;
     });
     BoardHooks::ClearTarget.Install([] {
         if (BattleModel* m = model()) m->clearTarget();
@@ -129,9 +130,9 @@ void installBattleActions() {
         if (BattleHeroData* hero = manager().GetHeroDataByIndex(position)) manager().heroSkillAttack(*hero);
     });
     BoardHooks::ItemSkillAttack.Install([](std::int32_t itemSn, bool onHero, std::int32_t position) {
+        BoardHooks::ItemUse found;
         BattleModel* m = model();
-        BattleItem* slot = manager().GetBattleItemById(itemSn);
-        if (!m || !slot) return BoardHooks::ItemUse::NoItem;
+        if (!m) return found;
         BattleHuman* target = nullptr;
         if (onHero) {
             for (const auto& h : m->GetAllHerosData())
@@ -139,10 +140,12 @@ void installBattleActions() {
         } else {
             target = manager().GetAliveEnemyByPos(position);
         }
-        if (!target) return BoardHooks::ItemUse::NoTarget;
+        found.target = target != nullptr;
         m->itemTarget = target;
-        manager().itemSkillAttack(*slot);
-        return BoardHooks::ItemUse::Used;
+        BattleItem* slot = manager().GetBattleItemById(itemSn);
+        found.item = slot != nullptr;
+        if (slot) manager().itemSkillAttack(*slot);
+        return found;
     });
     UnitHooks::MinionSkillAttack.Install([](BattleHuman& minion) { manager().MinionSkillAttack(minion, nullptr); });
     BattleHooks::ReviveAllHero.Install([] { manager().ReviveAllHero(); });

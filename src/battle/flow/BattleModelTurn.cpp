@@ -133,9 +133,9 @@ void BattleModel::ReviveAllHero() {
 
 void BattleModel::CheckHunmanKill() {
     for (const auto& h : heros)
-        if (h && h->getHp() < 1) h->KillNoMovieOnce();
+        if (h && h->getHp() < 1) h->KillNoMovie();
     for (const auto& e : enemies)
-        if (e && e->getHp() < 1) e->KillNoMovieOnce();
+        if (e && e->getHp() < 1) e->KillNoMovie();
 }
 
 void BattleModel::MinionSkillAttack(BattleHuman& minion, Action callBack) {

@@ -125,9 +125,9 @@ void BattleServerModel::newRecord(std::int32_t battleType, const std::string& to
     _isBattleLogPush = logPush;
 }
 
-void BattleServerModel::addWaveEntries(bool withMonsters) {
-    const bool summaries = withMonsters && GameConfigManager::Instance().IsFightingMsg;
-    for (const auto& [wave, round] : BattleRoundDic) {
+void BattleServerModel::addWaveEntries(const google::protobuf::RepeatedPtrField<msg::DBattleRoundInfo>& rounds) {
+    const bool summaries = GameConfigManager::Instance().IsFightingMsg;
+    for (const auto& round : rounds) {
         msg::DBattleResultWave* entry = dBattleResult->add_waves();
         entry->set_wave(round.wave());
         entry->set_arraysn(round.arraysn());
@@ -159,7 +159,7 @@ void BattleServerModel::startLevel(const Reply& msg, std::int32_t battleType) {
     newRecord(battleType, msg.battletoken(), msg.battlelogpush());
     dBattleResult->set_serverseed(msg.serverseed());
     copyRewards(msg.info());
-    addWaveEntries(true);
+    addWaveEntries(msg.info().roundinfo());
     InitBattleResultStart(msg.has_battleteam() ? &msg.battleteam() : nullptr);
 }
 

@@ -156,7 +156,8 @@ private:
     template <class Info>
     void copyRewards(const Info& info);
     void newRecord(std::int32_t battleType, const std::string& token, bool logPush);
-    void addWaveEntries(bool withMonsters);
+    // One entry per wave of the reply, in the reply's order (the server matches them by place).
+    void addWaveEntries(const google::protobuf::RepeatedPtrField<msg::DBattleRoundInfo>& rounds);
     void sendResultRequest();
     bool noRecording() const;
     void appendLog(BattleLogType logType, const std::int32_t* value, std::size_t count);

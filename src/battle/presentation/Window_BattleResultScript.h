@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ struct EditTeam {
     std::int32_t CombatLevelsID = 0;
     std::int32_t teamId = 0;
     bool isFillItem = true;
+    std::any Data;                     // the quest being played (quest levels)
+    std::function<void()> HideBackObj; // run once the editor hid itself to enter the maze
 };
 }  // namespace WindowParams
 

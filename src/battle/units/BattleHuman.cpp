@@ -207,24 +207,11 @@ void BattleHuman::KillNoMovie() {
         return t != BattleConstants::BUFF_TYPE_SCREEN && t != BattleConstants::BUFF_TYPE_FAMILY;
     });
     BattleServerModel::Instance().SetBattleResultLog(BattleLogType::Dead, {LogSide(), confSn, position});
-    deathLogged = true;
-}
-
-void BattleHuman::KillNoMovieOnce() {
-    // A cascade's batch starts its kill check while an earlier batch's troops still fly: the enemy
-    // that batch brought to 0 is not marked dead until its hits land, yet it has died already.
-    if (deathLogged && hp <= 0) {
-        hp = 0;
-        SiliceUiNum = 0;
-        return;
-    }
-    KillNoMovie();
 }
 
 void BattleHuman::revive(std::int64_t value) {
     hp = std::min(value, BattleUtils::getMaxHp(*this));
     dead = false;
-    deathLogged = false;
     _silence = false;
     IsAttcked = false;
     MinionList.clear();

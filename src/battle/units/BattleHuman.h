@@ -54,8 +54,6 @@ public:
     std::int32_t position = 0;
     std::int32_t confSn = 0;
     bool hasPlayedDead = false;
-    // This life's `Dead` entry is in the battle log; a revive starts a new life.
-    bool deathLogged = false;
     std::int32_t skillId = 0;
     std::int32_t commonSkillId = 0;
     BattleBuffPtr _attackBattleBuff;
@@ -142,10 +140,9 @@ public:
     void Effect1Action(std::int32_t addPower);
 
     // --- death and revive
-    // Called twice before the view's kill, this writes two `Dead` entries (the simulator relies on it).
+    // Called twice before the view's kill, this writes two `Dead` entries: the server's replay
+    // counts them, the live battle's and the simulator's alike.
     void KillNoMovie();
-    // The live battle's kill check: as KillNoMovie, but a life whose death is logged is not logged again.
-    void KillNoMovieOnce();
     void revive(std::int64_t hp);
     void UpdateDeadSkillId(std::int32_t SkillId, std::int32_t skillTime, BattleHuman* hitH);
     bool CanPlayDeadMovie(std::int32_t sid, BattleHuman* hitH);

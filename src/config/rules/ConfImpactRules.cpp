@@ -32,19 +32,22 @@ std::optional<int> ConfImpact::TalentChance(int talentLv) const {
 }
 
 int ConfImpact::BuffTipValue(int level, const BuffTipState& state) const {
-    // Wide arithmetic: a large attack times a large rate must not wrap before it is clamped.
-    auto scaledRate = [&] {
-        std::int64_t r = RateAt(level);
-        if (type == IMPACT_LAST_HURT) r = r * state.casterAtk / 100;
-        return r;
+    // The rate is scaled in single precision, as the battle scales it; the tip only reads the
+    // result, so the integer parts are wide and the size is clamped rather than wrapped.
+    const float x = type == IMPACT_LAST_HURT ? static_cast<float>(state.casterAtk) / 100.0f : 1.0f;
+    const auto truncated = [](float v) {
+        return static_cast<std::int64_t>(std::clamp(static_cast<double>(v), -4294967296.0, 4294967296.0));
     };
+    const float scaledRate = x * static_cast<float>(RateAt(level));
+    const std::int64_t counted = static_cast<std::int64_t>(data1) * state.countedAttacks;
     std::int64_t value;
     if (buffAdd == 0) {
-        value = scaledRate() - NumAt(level);
+        value = truncated(scaledRate) - NumAt(level);
         if (state.elementBonus >= 1) value = value * (state.elementBonus + 100) / 100;
+    } else if (!num.empty() && num[0] == 0) {
+        value = truncated(scaledRate + static_cast<float>(counted));
     } else {
-        const std::int64_t base = (!num.empty() && num[0] == 0) ? scaledRate() : NumAt(level);
-        value = base + static_cast<std::int64_t>(data1) * state.countedAttacks;
+        value = NumAt(level) + counted;
     }
     value = value < 0 ? -value : value;
     return static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));

@@ -45,9 +45,12 @@ bool CanDrawWithTokens(std::int64_t held, std::int32_t draws = 1) const;
 // The pool's share of the summon badge: the draws its tokens pay for.
 std::int32_t TokenBadge(std::int64_t held) const;
 // The summon badge: every pool's token share (`tokensHeld` gives the bag's count of an item), plus
-// one when the free pool's free draw is due and one more for a VIP player.
+// the free draws due now.
 static std::int32_t SummonBadge(const std::vector<RowPtr>& pools,
-                                const std::function<std::int64_t(std::int32_t)>& tokensHeld, bool freeDrawDue, bool vip);
+                                const std::function<std::int64_t(std::int32_t)>& tokensHeld, std::int32_t freeDraws);
+// The free draws of a day: one, and "VIP_DAILY_SUMMON_NUMBER" more for a VIP player. The badge and
+// the free button's caption both count this way, so they never disagree.
+static std::int32_t FreeDraws(bool vip);
 
 // The rate tip: its title and its text filled with `rateTipsValue`; the hero-of-the-month part
 // (its own title and text filled with `monthRateValue`) always in the title-card window, in the

@@ -2,7 +2,7 @@
 #include "config/tables/ConfDropHeros.h"
 #include "config/tables/ConfDropTroopGroups.h"
 #include "config/tables/ConfDropTroops.h"
-#include "engine/EngineRandom.h"
+#include "foundation/MathUtil.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ Lists ConfDropGroups::BuildHeroLists() {
 
 Lists ConfDropTroopGroups::BuildTroopLists() {
     Lists lists = Join<ConfDropTroopGroups, ConfDropTroops>(&ConfDropTroops::troopId);
-    for (auto& [group, troops] : lists) engine::EngineRandom::Shuffle(troops);
+    for (auto& [group, troops] : lists) Framework::Util::MathUtil::randomize(troops, false);
     return lists;
 }

@@ -14,6 +14,7 @@ const std::vector<int> ImpactType::TipsAddList{2, 4};
 
 std::vector<int> ImpactType::ParseHurtList(std::string_view text) {
     std::vector<int> types;
+    if (text.empty()) return types;  // no value: nothing to place
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
@@ -31,7 +32,10 @@ std::vector<int> ImpactType::ParseHurtList(std::string_view text) {
         if (ec == std::errc() && end == last && first != last) {
             types.push_back(value);
         } else {
+            // Entry c is the type of colour c: a bad piece keeps its place, so the colours after it
+            // keep theirs.
             RuleMiss::Log("BATTLE_IMPACT_DAMAGE: not an integer: \"" + std::string(piece) + "\"");
+            types.push_back(0);
         }
         if (comma == std::string_view::npos) {
             break;

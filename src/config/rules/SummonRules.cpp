@@ -8,7 +8,7 @@
 #include "config/tables/ConfSummonGroups.h"
 #include "config/tables/ConfSummonItemEffList.h"
 #include "engine/DateTime.h"
-#include "engine/EngineRandom.h"
+#include "foundation/MathUtil.h"
 #include "foundation/TimeHelper.h"
 
 namespace {
@@ -75,7 +75,7 @@ std::optional<Ids> ConfSummonGroups::DisplayList(const Ids& groupHeroes) const {
     if (mutex == 2) return std::nullopt;
     if (mutex == 5 || (mutex == 3 && priority == 4) || (mutex == 4 && priority == 6)) {
         Ids list = Without(groupHeroes, otherFeatureHeroId);
-        engine::EngineRandom::Shuffle(list);
+        Framework::Util::MathUtil::randomize(list, false);
         list.insert(list.end(), otherFeatureHeroId.begin(), otherFeatureHeroId.end());
         return list;
     }
@@ -87,7 +87,7 @@ std::optional<Ids> ConfSummonGroups::DisplayList(const Ids& groupHeroes) const {
     } else {
         list = groupHeroes;
     }
-    engine::EngineRandom::Shuffle(list);
+    Framework::Util::MathUtil::randomize(list, false);
     return list;
 }
 
@@ -95,7 +95,7 @@ Ids ConfSummonGroups::RollingList(const Ids& display, const Ids& troops) const {
     if (priority == kFreePriority) {
         Ids list = display;
         list.insert(list.end(), troops.begin(), troops.end());
-        engine::EngineRandom::Shuffle(list);
+        Framework::Util::MathUtil::randomize(list, false);
         return list;
     }
     return priority == kTroopPriority ? troops : display;
@@ -138,12 +138,15 @@ std::int32_t ConfSummonGroups::TokenBadge(std::int64_t held) const {
 }
 
 std::int32_t ConfSummonGroups::SummonBadge(const std::vector<Row>& pools,
-                                           const std::function<std::int64_t(std::int32_t)>& tokensHeld, bool freeDrawDue,
-                                           bool vip) {
-    std::int64_t total = 0;
+                                           const std::function<std::int64_t(std::int32_t)>& tokensHeld,
+                                           std::int32_t freeDraws) {
+    std::int64_t total = std::max(freeDraws, 0);
     for (const auto& pool : pools) total += pool->TokenBadge(tokensHeld ? tokensHeld(pool->tokenSn) : 0);
-    if (freeDrawDue) total += vip ? 2 : 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ConfSummonGroups::FreeDraws(bool vip) {
+    return vip ? 1 + std::max(ConfConstants::GetIntOr0("VIP_DAILY_SUMMON_NUMBER", ConfConstants::Need::Optional), 0) : 1;
 }
 
 ConfSummonGroups::RateTip ConfSummonGroups::RateTipText(bool atlantisWindow, bool monthHeroOpen) const {

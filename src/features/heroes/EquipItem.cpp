@@ -72,15 +72,32 @@ void EquipItem::Cick(bool selected, EquipPosition position) {
     if (position == EquipPosition::EquipBackpack) {
         if (piece_)
             TipManager::Instance().ShowHeroEquipItemTips(pos, heroId, piece_->ID, static_cast<int>(EquipPosition::EquipBackpack),
-                                                         std::any(piece_), nullptr);
+                                                         std::any(piece_), detailsAction());
         return;
     }
     if (picked_) {
         if (piece_)
             TipManager::Instance().ShowHeroEquipItemTips(pos, heroId, piece_->ID, static_cast<int>(EquipPosition::EquipFance),
-                                                         std::any(piece_), nullptr);
+                                                         std::any(piece_), detailsAction());
         if (panel_) panel_->ShowTypeEquipItems(type_);
     } else if (panel_) {
         panel_->ShowTypeEquipItems(0);
     }
+}
+
+void EquipItem::ClickEquip(const std::shared_ptr<EquipData>& piece) {
+    WindowParams::EquipInfo info;
+    info.EquipData = piece;
+    info.OpenEquipInfoType = OpenEquipItemType::FromEquipsList;
+    info.heroData = hero_;
+    info.isFromWhere = IsFromWhere::HeroEquip;
+    UITwoManager::ShowWindow(kEquipInfoWindow, std::any(std::move(info)));
+}
+
+std::function<void(const std::any&)> EquipItem::detailsAction() {
+    engine::WeakRef<EquipItem> self(this);
+    return [self](const std::any& piece) {
+        const auto* held = std::any_cast<std::shared_ptr<EquipData>>(&piece);
+        if (EquipItem* cell = self.get(); cell && held) cell->ClickEquip(*held);
+    };
 }

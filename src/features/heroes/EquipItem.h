@@ -2,7 +2,9 @@
 // A row of the hero info panel's equipment: one of the six worn slots, or a row of the sliding
 // list of the player's pieces. A tap toggles the row's picked mark and tells the panel; the panel
 // then tells every row whether it is the selected one.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -39,9 +41,12 @@ public:
 
     void Cick(bool selected, EquipPosition position);
     void OnTap();
+    // The slot tip's details: the piece's info window, returning to the hero info.
+    void ClickEquip(const std::shared_ptr<EquipData>& piece);
 
 private:
     void showFrame();
+    std::function<void(const std::any&)> detailsAction();
 
     EquipItemOwner* panel_ = nullptr;
     OpenHeroInfoType mode_ = OpenHeroInfoType::None;

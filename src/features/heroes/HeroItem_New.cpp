@@ -16,8 +16,19 @@
 #include "ui/ResourcePath.h"
 #include "ui/UGUIHelper.h"
 #include "ui/ViewTemplateLoader.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+#include "engine/EngineLog.h"
+#include "state/StateHooks.h"
+#include "state/TeamData.h"
+
+#include <algorithm>
+#include <any>
 
 namespace {
+
+constexpr int kConfirmDialog = 1114, kHeroInfo = 1204;
 
 std::vector<engine::WeakRef<HeroItem_New>>& pool() {
     static std::vector<engine::WeakRef<HeroItem_New>> rows;
@@ -72,6 +83,7 @@ void HeroItem_New::RecycleHeroItem_New(HeroItem_New* row) {
     row->transform().SetParent(&poolHolder()->transform(), false);
     row->hero_.reset();
     row->clickAction_ = nullptr;
+    row->updateTeam_ = nullptr;
     pool().emplace_back(row);
 }
 
@@ -89,18 +101,25 @@ void HeroItem_New::bindClick() {
         button->onEnableClick().AddListener([this] { OnClickHero(); });
         clickBound_ = true;
     }
+    if (auto* question = hero_view::Find<GameButton>(&gameObject(), "GameButton_Question"))
+        question->onEnableClick().AddListener([this] { ShowHeroInfo(); });
+    if (auto* down = hero_view::Find<GameButton>(&gameObject(), "GameButton_Down"))
+        down->onEnableClick().AddListener([this] { DownTeam(); });
 }
 
-void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openType, bool showTeam, std::int32_t,
-                         Action clickAction, Action) {
+void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openType, bool showTeam, std::int32_t limitStar,
+                         Action clickAction, Action updateTeam) {
     bindClick();
     hero_ = std::move(hero);
     openType_ = openType;
     clickAction_ = std::move(clickAction);
+    updateTeam_ = std::move(updateTeam);
     engine::SceneObject* row = &gameObject();
     const bool has = hero_ && hero_->ConfHero;
     hero_view::Show(hero_view::Find(row, "Image_NoData"), !has);
     hero_view::Show(hero_view::Find(row, "Rect_Hero"), has);
+    for (const char* part : {"Rect_Effect", "GameButton_Question", "GameButton_Down", "Image_NoTouch"})
+        hero_view::Show(hero_view::Find(row, part), false);
     if (!has) return;
     const ConfHero& conf = *hero_->ConfHero;
     if (auto* frame = hero_view::Find<engine::Image>(row, "Rect_Hero/Image_Frame")) frame->set_color(hero_view::ElementColour(conf.relation));
@@ -126,9 +145,116 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     if (!teams.empty())
         hero_view::SetText(team->GetComponent<engine::Text>(),
                            LanguageManager::Instance().GetLanguageText("UI_Window_HeroListScript_02", teams));
+    if (openType_ == OpenHeroInfoType::FromEditTeam) editTeamReasons(showTeam, limitStar);
+    else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();
+}
+
+bool HeroItem_New::IsBlocked() const {
+    engine::SceneObject* cover = hero_view::Find(const_cast<engine::SceneObject*>(&gameObject()), "Image_NoTouch");
+    return cover && cover->activeSelf();
+}
+
+void HeroItem_New::ShowEffect(bool on) { hero_view::Show(hero_view::Find(&gameObject(), "Rect_Effect"), on); }
+
+// The first reason that holds covers the card with its text.
+void HeroItem_New::block(const char* key) {
+    if (IsBlocked()) return;
+    engine::SceneObject* cover = hero_view::Find(&gameObject(), "Image_NoTouch");
+    hero_view::SetText(hero_view::Find<engine::Text>(cover, "Text_NoTouch"), LanguageManager::Instance().GetLanguageText(key));
+    hero_view::Show(cover, true);
+}
+
+void HeroItem_New::editTeamReasons(bool showTeam, std::int32_t limitStar) {
+    EditTeamNewModel& model = EditTeamNewModel::Instance();
+    const bool replaced = model.OperateDataId == hero_->ID;
+    ShowEffect(replaced);
+    engine::SceneObject* row = &gameObject();
+    if (!showTeam) {
+        hero_view::Show(hero_view::Find(row, model.OperatePosition != 0 ? "GameButton_Down" : "GameButton_Question"), true);
+        return;
+    }
+    hero_view::Show(hero_view::Find(row, "GameButton_Question"), true);
+    if (replaced) return;
+    const TeamData& team = model.GetShowTeamData(model.OperateTeamId);
+    if (team.teamId == static_cast<std::int32_t>(TeamType::AllianceBattleAtkTeam) && model.IsAllianceWarAtkTeamUsed(hero_->ID))
+        block("alliance_war_hero_already_use_txt");
+    else if (hero_->ConfHero->star > limitStar)
+        block("special_team_hero_allowed_txt");
+    else if (team.heroDict.ContainsValue(hero_->ID))
+        block("UI_Window_HeroLevelUp_10");
+}
+
+void HeroItem_New::levelUpReasons() {
+    EditTeamNewModel& model = EditTeamNewModel::Instance();
+    hero_view::Show(hero_view::Find(&gameObject(), "GameButton_Question"), true);
+    if (model.GetHeroInTeamList(hero_->ID, true).value_or(std::vector<std::int32_t>{}).size() > 0)
+        block("UI_Window_HeroLevelUp_10");
+    else if (hero_->IsLock)
+        block("UI_Window_HeroLevelUp_11");
+    else if (model.IsInAllianceWarDefTeam(hero_->ID, true))
+        block("alliance_war_hero_in_war_team_txt");
+    const auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
+    ShowEffect(std::find(picks.begin(), picks.end(), hero_) != picks.end());
+}
+
+void HeroItem_New::levelUpPick() {
+    if (!clickAction_) return;
+    auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
+    if (auto it = std::find(picks.begin(), picks.end(), hero_); it != picks.end()) {
+        ShowEffect(false);
+        picks.erase(it);
+        clickAction_(hero_);
+        return;
+    }
+    if (HeroLevelUpPicks::IsMax) {
+        TipManager::Instance().ShowErrorTip("UI_Window_HeroLevelUp_15", 0, true, 1);
+        return;
+    }
+    if (picks.size() >= HeroLevelUpPicks::kMax) {
+        TipManager::Instance().ShowErrorTip("select_hero_max_desc_001", 0, true, 1);
+        return;
+    }
+    if (!hero_->dEquipInfos || hero_->dEquipInfos->empty()) {
+        picks.push_back(hero_);
+        ShowEffect(true);
+    } else {
+        Window_TwiceNotarizeScript::Param dialog;
+        dialog.InfoID = LanguageManager::Instance().GetLanguageText("equip_ui_desc_19");
+        dialog.OKID = LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUpResult_04");
+        dialog.OpenType = OpenTwiceNotarizeType::OneOK;
+        UITwoManager::ShowWindow(kConfirmDialog, std::any(std::move(dialog)));
+    }
+    clickAction_(hero_);
+}
+
+void HeroItem_New::ShowHeroInfo() {
+    if (StateHooks::IsGuide() || !hero_) return;
+    if (updateTeam_) {
+        updateTeam_(hero_);
+        return;
+    }
+    WindowParams::HeroInfo info;
+    info.HeroData = hero_;
+    info.OpenHeroInfoType = openType_;
+    UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
+}
+
+void HeroItem_New::DownTeam() {
+    if (openType_ == OpenHeroInfoType::FromEditTeam && clickAction_) clickAction_(nullptr);
 }
 
 void HeroItem_New::OnClickHero() {
     if (!hero_) return;
-    if (openType_ == OpenHeroInfoType::FromHeroList && clickAction_) clickAction_(hero_);
+    if (IsBlocked()) {
+        engine::EngineLog::Log("HeroItem_New: the card is covered, hero " + std::to_string(hero_->ID));
+        return;
+    }
+    switch (openType_) {
+        case OpenHeroInfoType::FromHeroList:
+        case OpenHeroInfoType::FromEditTeam:
+            if (clickAction_) clickAction_(hero_);
+            break;
+        case OpenHeroInfoType::FromHeroLevelUp: levelUpPick(); break;
+        default: break;
+    }
 }

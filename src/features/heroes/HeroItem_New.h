@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "state/HeroWindowParams.h"
@@ -13,6 +14,14 @@
 namespace engine {
 class SceneObject;
 }
+
+// The level-up window's material selection, which the material rows add to and take from.
+struct HeroLevelUpPicks {
+    static constexpr std::size_t kMax = 10;
+    inline static std::vector<std::shared_ptr<HeroData>> ReturnHeroDatas;
+    // The target hero reaches its highest level with the picks so far.
+    inline static bool IsMax = false;
+};
 
 class HeroItem_New : public engine::Copyable<HeroItem_New> {
 public:
@@ -31,13 +40,24 @@ public:
                Action clickAction, Action teamAction);
     std::int32_t ID() const;
     const std::shared_ptr<HeroData>& heroData() const { return hero_; }
+    // The card's click by where the row stands; refused while the blocked overlay covers it.
     void OnClickHero();
+    void ShowHeroInfo();
+    void DownTeam();
+    void ShowEffect(bool on);
+    bool IsBlocked() const;
 
 private:
     void bindClick();
 
     std::shared_ptr<HeroData> hero_;
     OpenHeroInfoType openType_ = OpenHeroInfoType::None;
+    void block(const char* key);
+    void editTeamReasons(bool showTeam, std::int32_t limitStar);
+    void levelUpReasons();
+    void levelUpPick();
+
     Action clickAction_;
+    Action updateTeam_;
     bool clickBound_ = false;
 };

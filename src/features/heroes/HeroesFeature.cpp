@@ -8,7 +8,10 @@
 #include "engine/Tweens.h"
 #include "features/ViewTour.h"
 #include "foundation/OrbexUtil.h"
+#include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroInfoSkillHandle.h"
+#include "features/heroes/TalentItem.h"
+#include "features/heroes/TalentTips.h"
 #include "state/HeroWindowParams.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
@@ -81,12 +84,30 @@ void HeroesFeature::Start() {
     ViewClasses::Add<Window_HeroInfoScript>("Window_HeroInfoScript");
     ViewClasses::Add<Window_Talent>("Window_Talent");
     ViewClasses::Add<Window_TalentReset>("Window_TalentReset");
-    // The slot tip's close clears the hero info panel's selection.
-    TipManager::Fill().HeroEquipItemTipsClose.Install([](engine::SceneObject&) {
-        if (auto* info = dynamic_cast<Window_HeroInfoScript*>(UITwoManager::GetWindow(Window_HeroInfoScript::Id)))
-            info->OnCloseEquipItemTip();
-    });
+    installTips();
     addTourStops();
+}
+
+namespace {
+// The component of type C on a tip's view, added the first time the tip shows.
+template <class C>
+C& On(engine::SceneObject& view) {
+    C* tip = view.GetComponent<C>();
+    return tip ? *tip : *view.AddComponent<C>();
+}
+}  // namespace
+
+void HeroesFeature::installTips() {
+    TipManager::Fills& fill = TipManager::Fill();
+    fill.TalentInfoTips.Install(
+        [](engine::SceneObject& view, const tip_args::TalentInfo& args) { On<TalentInfoTipsScript>(view).OnOpen(args); });
+    fill.TalentInfoTipsClose.Install([](engine::SceneObject& view) { On<TalentInfoTipsScript>(view).OnClose(); });
+    fill.TalentItemTips.Install(
+        [](engine::SceneObject& view, const tip_args::Place& args) { On<TalentItemTipsScript>(view).OnOpen(args.vector2); });
+    fill.TalentItemTipsClose.Install([](engine::SceneObject& view) { On<TalentItemTipsScript>(view).OnClose(); });
+    fill.HeroEquipItemTips.Install(
+        [](engine::SceneObject& view, const tip_args::HeroEquipItem& args) { On<HeroEquipItemTips>(view).OnOpen(args); });
+    fill.HeroEquipItemTipsClose.Install([](engine::SceneObject&) { HeroEquipItemTips::OnClose(); });
 }
 
 void HeroesFeature::addTourStops() {
@@ -101,6 +122,17 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
     ViewTour::Add({Window_Talent::Id, "Window_Talent",
                    [] { UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()})); }, {}, 10});
+    // The tree with the cell tip of its second cell open, as a tap on that cell opens it.
+    ViewTour::Add({Window_Talent::Id, "Window_Talent-Tip",
+                   [] {
+                       UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()}));
+                       whenOpen([] {
+                           auto* w = openWindow<Window_Talent>(Window_Talent::Id);
+                           const auto nodes = w && w->treeLogic() ? w->treeLogic()->talentItems() : std::vector<TalentItem*>{};
+                           if (nodes.size() > 1) nodes[1]->OnClick();
+                       });
+                   },
+                   [] { TipManager::Instance().HideTalentInfoTip(); }, 10});
     ViewTour::Add({Window_TalentReset::Id, "Window_TalentReset",
                    [] {
                        const auto hero = tourHero();

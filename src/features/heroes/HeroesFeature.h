@@ -4,6 +4,8 @@
 class HeroesFeature {
 public:
     static void Start();
+    // The components that fill the talent and equipment slot tips.
+    static void installTips();
 
 private:
     static void addTourStops();

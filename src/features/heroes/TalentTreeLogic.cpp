@@ -1,55 +1,99 @@
 #include "features/heroes/TalentTreeLogic.h"
 
 #include <algorithm>
-#include <string>
 
 #include "config/tables/ConfTalentClassRelation.h"
 #include "config/tables/ConfTalentGrid.h"
-#include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/heroes/TalentItem.h"
 #include "state/HeroData.h"
+#include "state/TalentModel.h"
 
-namespace {
-constexpr float kCell = 120.0f;
-const engine::Color kLit{0.95f, 0.78f, 0.3f, 1}, kDark{0.28f, 0.28f, 0.34f, 1};
-}  // namespace
+TalentTreeLogic::TalentTreeLogic(engine::SceneObject* content) {
+    if (!content) return;
+    containerTf = content->GetComponent<engine::RectTransform>();
+    itemContainerGo = hero_view::Find(content, "ItemContainer");
+    lineContainerGo = hero_view::Find(content, "LineContainer");
+    // Rows go down from the content's top: both containers stand at it, whatever its height.
+    for (engine::SceneObject* container : {itemContainerGo.get(), lineContainerGo.get()})
+        if (auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition({0, 0});
+}
 
-void TalentTreeLogic::OnOpen(const std::shared_ptr<HeroData>& hero) { RefreshShow(hero); }
+std::vector<TalentItem*> TalentTreeLogic::talentItems() const {
+    std::vector<TalentItem*> items;
+    for (const auto& item : talentItemList)
+        if (TalentItem* i = item.get()) items.push_back(i);
+    return items;
+}
 
-void TalentTreeLogic::RefreshShow(const std::shared_ptr<HeroData>& hero) {
-    OnClose();
+bool TalentTreeLogic::IsActiveTalent(std::int32_t gridId) const {
+    if (gridId < 1 || !hero_) return false;
+    const auto& learnt = hero_->Dhero.talents();
+    return std::find(learnt.begin(), learnt.end(), gridId) != learnt.end();
+}
+
+void TalentTreeLogic::OnOpen(const std::shared_ptr<::HeroData>& hero) {
     hero_ = hero;
-    if (hero_) build(*hero_);
-}
-
-void TalentTreeLogic::build(const HeroData& hero) {
-    engine::SceneObject* items = hero_view::Find(content_, "ItemContainer");
-    if (!items || !hero.ConfTalentClassRelation) return;
-    const int tree = hero.ConfTalentClassRelation->talentGridId;
-    const auto& learnt = hero.Dhero.talents();
-    for (const auto& row : ConfTalentGrid::array) {
-        if (row->talentGridId != tree) continue;
-        engine::SceneObject* node = engine::SceneObject::Create("TalentNode_" + std::to_string(row->sn));
-        node->transform().SetParent(&items->transform(), false);
-        auto* rect = node->AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta({kCell * 0.8f, kCell * 0.8f});
-        rect->SetAnchoredPosition({(row->column - 1) * kCell, -(row->row - 1) * kCell});
-        const bool on = std::find(learnt.begin(), learnt.end(), row->sn) != learnt.end();
-        node->AddComponent<engine::Image>()->set_color(on ? kLit : kDark);
-        nodes_.push_back(node);
-        lit_.push_back(on);
+    treeData = nullptr;
+    if (hero_ && hero_->ConfTalentClassRelation)
+        treeData = TalentModel::Instance().GetTreeData(hero_->ConfTalentClassRelation->talentGridId);
+    if (engine::RectTransform* rect = containerTf.get()) {
+        engine::Vector3 p = rect->localPosition();
+        rect->SetLocalPosition({p.x, 0, p.z});
     }
+    if (treeData) SetTreeNode();
 }
 
-int TalentTreeLogic::LitCount() const { return static_cast<int>(std::count(lit_.begin(), lit_.end(), true)); }
+void TalentTreeLogic::SetTreeNode() {
+    float height = FirstRowY;
+    const std::vector<std::int32_t>* previous = nullptr;
+    for (int row = 1;; ++row) {
+        const std::vector<std::int32_t>* columns = treeData->GetTreeRowNodeList(row);
+        if (!columns) break;
+        if (previous) height += previous->size() == columns->size() ? SameCountStep : OtherCountStep;
+        const int lastCount = previous ? static_cast<int>(previous->size()) : 0;
+        for (std::int32_t column : *columns) {
+            TalentItem* item = TalentItem::GetHeroItem(itemContainerGo.get());
+            if (!item) continue;
+            talentItemList.emplace_back(item);
+            item->SetData(this, treeData->treeId, row, column, lastCount);
+            item->SetPos(height);
+            item->SetLine(lineContainerGo.get());
+        }
+        previous = columns;
+    }
+    if (engine::RectTransform* rect = containerTf.get()) rect->SetSizeDelta({0, height + BottomMargin});
+}
+
+void TalentTreeLogic::RefreshShow(const std::shared_ptr<::HeroData>& hero) {
+    hero_ = hero;
+    std::int32_t learnTalentId = 0;
+    if (hero_)
+        for (std::int32_t id : hero_->Dhero.talents()) learnTalentId = std::max(learnTalentId, id);
+    for (TalentItem* item : talentItems()) item->RefreshShow(learnTalentId);
+}
+
+void TalentTreeLogic::HideEffect() {
+    for (TalentItem* item : talentItems()) item->HideEffect();
+}
+
+void TalentTreeLogic::SelectTalentItem(std::int32_t gridId, bool isSelect) {
+    for (TalentItem* item : talentItems())
+        if (item->confTalentGrid() && item->confTalentGrid()->sn == gridId) {
+            item->Select(isSelect);
+            return;
+        }
+}
 
 void TalentTreeLogic::OnClose() {
-    for (const auto& node : nodes_)
-        if (node) engine::Object::DestroyImmediate(node.get());
-    nodes_.clear();
-    lit_.clear();
     hero_.reset();
+    treeData = nullptr;
+    for (TalentItem* item : talentItems()) {
+        item->Dispose();
+        engine::Object::DestroyImmediate(&item->gameObject());
+    }
+    talentItemList.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The talent window's tree: one node a talent cell of the hero's tree, lit once learnt, placed by
-// its row and column under the container's "ItemContainer".
+// The talent window's tree: one node a cell of the hero's talent tree, rows of one to three nodes
+// (centre, left, right) going down the scroll content, each joined by lines to the row above.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,26 +9,35 @@
 
 namespace engine {
 class SceneObject;
-}
+class RectTransform;
+}  // namespace engine
 class HeroData;
+class TalentItem;
+class TalentTreeData;
 
 class TalentTreeLogic {
 public:
-    explicit TalentTreeLogic(engine::SceneObject* content) : content_(content) {}
+    static constexpr float FirstRowY = 150, SameCountStep = 460, OtherCountStep = 280, BottomMargin = 200;
+
+    explicit TalentTreeLogic(engine::SceneObject* content);
 
     void OnOpen(const std::shared_ptr<HeroData>& hero);
     void RefreshShow(const std::shared_ptr<HeroData>& hero);
-    void HideEffect() {}
+    void HideEffect();
     void OnClose();
+    void SelectTalentItem(std::int32_t gridId, bool isSelect);
+    bool IsActiveTalent(std::int32_t gridId) const;
 
-    int NodeCount() const { return static_cast<int>(nodes_.size()); }
-    int LitCount() const;
+    // The hero shown, read by the talent tips.
+    const std::shared_ptr<HeroData>& heroData() const { return hero_; }
+    std::vector<TalentItem*> talentItems() const;
 
 private:
-    void build(const HeroData& hero);
+    void SetTreeNode();
 
-    engine::SceneObject* content_;
+    engine::WeakRef<engine::RectTransform> containerTf;
+    engine::WeakRef<engine::SceneObject> itemContainerGo, lineContainerGo;
+    const TalentTreeData* treeData = nullptr;
+    std::vector<engine::WeakRef<TalentItem>> talentItemList;
     std::shared_ptr<HeroData> hero_;
-    std::vector<engine::WeakRef<engine::SceneObject>> nodes_;
-    std::vector<bool> lit_;
 };

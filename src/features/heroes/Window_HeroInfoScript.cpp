@@ -128,6 +128,8 @@ void Window_HeroInfoScript::initData() {
     lowerY(Bind("Rect_Magnify/Image_Black/PaintingImage"), n);
 }
 
+Window_HeroInfoScript::~Window_HeroInfoScript() { HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_); }
+
 void Window_HeroInfoScript::OnData() {
     HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_);
     HeroModel::Instance().OnGengxin.Add(onHeroUpdate_);

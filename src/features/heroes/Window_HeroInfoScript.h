@@ -21,6 +21,8 @@ public:
     static constexpr int Id = 1204, EditTeamId = 1209, HeroListId = 1202;
     // Lit rank mark i is child kLitMarks + i of the rank row; the row holds this many of each.
     static constexpr int kLitMarks = 4;
+    // A window taken down without closing (a new engine run) must not stay on the store's updates.
+    ~Window_HeroInfoScript() override;
 
     bool IsAutoClose() override { return false; }
     void OnBack() override;

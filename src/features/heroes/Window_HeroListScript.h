@@ -25,6 +25,8 @@ class HongDian;
 class Window_HeroListScript : public DialogWindow, public HeroListClassValues {
 public:
     using Param = WindowParams::HeroList;
+    // A window taken down without closing (a new engine run) must not stay on the stores' updates.
+    ~Window_HeroListScript() override { listen(false); }
     enum class ToggleEnumType : int { None = 0, Hero = 1, HandBook = 2, Equipment = 3 };
 
     static constexpr int Id = 1202, HeroInfoId = 1204, LevelUpId = 1205, TalentId = 2801, EquipInfoId = 1840,

@@ -8,6 +8,7 @@
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "engine/Selectable.h"
+#include "features/heroes/HeroExchange.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
 #include "foundation/NumHelper.h"
@@ -213,12 +214,7 @@ void Window_TalentReset::GotoShop() {
 
 void Window_TalentReset::ClickItemReset() {
     if (haveItemNum_ < price_.costItemNum) {
-        Window_TwiceNotarizeScript::Param dialog;
-        dialog.TitleID = Text("insufficient_resources_title_001");
-        dialog.InfoID = Text("insufficient_resources_desc_001");
-        dialog.OKID = "UI_Window_HeroLevelUpResult_04";
-        dialog.OpenType = OpenTwiceNotarizeType::OneOK;
-        UITwoManager::ShowWindow(kConfirmDialog, std::any(std::move(dialog)));
+        HeroExchange::ShowItemsShort();
         return;
     }
     Reset(kResetWithItem);

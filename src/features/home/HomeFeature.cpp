@@ -4,6 +4,8 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/home/SCBuildingHandler.h"
+#include "features/home/scene/HomeTour.h"
+#include "features/home/scene/ScreenHome.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
 #include "features/home/models/CraftModel.h"
@@ -16,6 +18,7 @@
 #include "shell/DataCollectionManager.h"
 #include "shell/LocalNotifactionManager.h"
 #include "shell/RewardVideoWindows.h"
+#include "shell/ViewClasses.h"
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
 #include "ui/JumpManager.h"
@@ -86,6 +89,8 @@ void InstallLowerLayerHooks() {
 void HomeFeature::Start() {
     MessageManger::Add(std::make_unique<SCBuildingHandler>());
     InstallLowerLayerHooks();
+    ViewClasses::Add<ScreenHome>("ScreenHome");
+    HomeTour::AddStops();
 }
 
 void HomeFeature::ClearAccount() {

@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "features/home/scene/ResourceHarvestManager.h"
 #include "features/hud/HudSources.h"
 #include "features/hud/HudViews.h"
 #include "foundation/EventHelper.h"
@@ -242,6 +243,9 @@ MainUI_RightUpper::MainUI_RightUpper(engine::SceneObject* root) : root_(root) {
     Image_SummonTimeBgRed = hud::Get<engine::Image>(root, "Anim/Rect_Summon/Image_SummonTimeBg/Image_SummonTimeBgRed");
     SummonRedDot = hud::Get<HongDian>(root, "Anim/Rect_Summon/RedDotItem");
     Rect_Summon = hud::Child(root, "Anim/Rect_Summon");
+    // The home scene's harvest flights land on these counters.
+    ResourceHarvestManager::Instance().SetTarget(hud::Object(GameButton_Food), hud::Object(GameButton_Mineral), true);
+    ResourceHarvestManager::Instance().SetGemTarget(hud::Object(GameButton_Gem));
     hud::OnClick(GameButton_Gem, {this, &MainUI_RightUpper::onHandleGemTips});
     hud::OnClick(GameButton_Food, {this, &MainUI_RightUpper::onHandleFoodTips});
     hud::OnClick(GameButton_Mineral, {this, &MainUI_RightUpper::onHandleMineralTips});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/FrameLoop.h"
 #include "features/gifts/GiftModel.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/hud/HudSources.h"
@@ -52,7 +53,10 @@ Windows_MainUIScript::~Windows_MainUIScript() {
     listenShown(false);
     listenRefreshToken(false);
     listenPermanent(false);
-    if (ticking_ && RunTimer::Instance()) RunTimer::Instance()->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
+    // Torn down at exit after the frame loop has gone, the timer's statics are gone too: there is
+    // nothing left to leave then.
+    if (ticking_ && engine::FrameLoop::Current() && RunTimer::Instance())
+        RunTimer::Instance()->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
 }
 
 int Windows_MainUIScript::PrewarmCount(int heroes, int heroBag) { return std::min(std::max(heroes, heroBag), 30); }

@@ -128,13 +128,13 @@ TEST_F(HomeTest, GridAreasOpenWithTheStronghold) {
     grids.SetUnlockArea(2);
     EXPECT_EQ(grids.UnlockArea(), 2);
     EXPECT_EQ(grids.GetNewGridid(), 1012);
-    EXPECT_EQ(grids.openGrids(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_FALSE(grids.IsUnlockGrid(9));
-    EXPECT_EQ(grids.GetCanBuildGrid(eBuildingGrid::Resource), 2);
-    Push(Building(2, 10, 6001));
-    EXPECT_EQ(grids.GetCanBuildGrid(eBuildingGrid::Resource), 3);
-    Push(Building(3, 11, 6001));
-    Push(Building(6, 12, 6001));
+    EXPECT_EQ(grids.openGrids(), (std::vector<std::int32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
+    EXPECT_FALSE(grids.IsUnlockGrid(1009));
+    EXPECT_EQ(grids.GetCanBuildGrid(eBuildingGrid::Resource), 1002);
+    Push(Building(1002, 10, 6001));
+    EXPECT_EQ(grids.GetCanBuildGrid(eBuildingGrid::Resource), 1003);
+    Push(Building(1003, 11, 6001));
+    Push(Building(1006, 12, 6001));
     EXPECT_EQ(grids.GetCanBuildGrid(eBuildingGrid::Resource), 0);
 
     grids.SetUnlockArea(99);

@@ -112,7 +112,7 @@ TEST_F(HomeRoadTest, BuildUpgradeFinishNowAndCollect) {
     EXPECT_EQ(Record(id)->level, 2);
 
     // A buy on a taken grid is refused; the collect that follows shows the answer came and went.
-    home.CSBuyBuilding(6000, 2);
+    home.CSBuyBuilding(6000, 1002);
     const std::int64_t food = PlayerModel::Instance().Food;
     home.CSCollectBuilding(Record(loginroad::HomeServer::kFarmId));
     // The purse and the farm's store come in separate pushes, which may land on separate frames.

@@ -1,0 +1,49 @@
+#include "features/home/scene/HomeGrid.h"
+
+#include "config/tables/ConfBuildingDefaultSpace.h"
+#include "features/home/models/HomeGridLockModel.h"
+#include "features/home/scene/HomeSceneServices.h"
+
+SceneHighlight& HomeGrid::Highlight() {
+    static SceneHighlight grids;
+    return grids;
+}
+
+void HomeGrid::Awake() {
+    if (engine::Transform* t = transform().Find("Wasteland")) {
+        wasteland = &t->gameObject();
+        image = t->gameObject().GetComponent<engine::Image>();
+        SetOperateObj(wasteland.get());
+    }
+    SetClickEvent([this](engine::SceneObject*) { ClickGrid(); });
+    HomeScreenElement::Awake();
+}
+
+void HomeGrid::SetData(int id, Callback click) {
+    gridId = id;
+    clickCallback = std::move(click);
+    if (const auto& row = ConfBuildingDefaultSpace::Get(id)) gridType = static_cast<eBuildingGrid>(row->spaceType);
+    home_scene::SetActive(wasteland.get(), true);
+}
+
+void HomeGrid::ClickGrid() {
+    if (clickCallback) clickCallback(this);
+}
+
+void HomeGrid::SetActive(bool active) { home_scene::SetActive(wasteland.get(), active); }
+
+void HomeGrid::SetBright(bool bright) { Highlight().SetBright(image.get(), bright, isFlicker); }
+
+void HomeGrid::SetFlicker() { Highlight().SetFlicker(image.get(), isFlicker, currentBlendRate); }
+
+void HomeGrid::SetGuide(bool isGuide) {
+    engine::SceneObject* w = wasteland.get();
+    if (!w || !w->activeSelf() || gridId > HomeGridLockModel::Instance().GetNewGridid() || home_scene::IsGuide()) return;
+    if (isGuide) SetFlicker();
+    else SetBright(false);
+}
+
+void HomeGrid::Update() {
+    HomeScreenElement::Update();
+    Highlight().Flicker(image.get(), isFlicker, currentBlendRate);
+}

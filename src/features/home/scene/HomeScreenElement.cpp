@@ -1,0 +1,82 @@
+#include "features/home/scene/HomeScreenElement.h"
+
+#include "engine/Camera.h"
+#include "engine/Physics2D.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "features/home/scene/HomeSceneServices.h"
+#include "features/home/scene/ScreenMoveCtl.h"
+#include "foundation/GlobalConstants.h"
+#include "ui/NotificationManager.h"
+#include "ui/UIEventListener.h"
+
+namespace {
+constexpr int kRingMenu = 1501;
+}
+
+void HomeScreenElement::Awake() {
+    if (!operateObj_) operateObj_ = &gameObject();
+    UIEventListener* listener = UIEventListener::Get(*operateObj_);
+    listener->onDownEvent = [this](engine::SceneObject* node, engine::PointerEventData& e) { OnPress(node, e); };
+    listener->onUpEvent = [this](engine::SceneObject* node, engine::PointerEventData& e) { OnRelease(node, e); };
+    listener->onBeginDrag = [this](engine::SceneObject* node) { OnBeginDrag(node); };
+    listener->onDrag = [this](engine::SceneObject* node, engine::PointerEventData& e) { OnDragMove(node, e); };
+}
+
+void HomeScreenElement::OnPress(engine::SceneObject* node, engine::PointerEventData& e) {
+    isDown = true;
+    if (OnDownAct) OnDownAct(node, e);
+    downPos = e.position;
+    ScreenMoveCtl::isElementOperate = true;
+    downTime = engine::Time::realtimeSinceStartup();
+    if (home_scene::IsWindowOpen(kRingMenu) && !home_scene::IsGuide()) home_scene::HideWindow(kRingMenu);
+    if (IsDownEvent()) NotificationManager::Instance().NotifyImmediate("ApplicationCMD_SCREEN_DOWN_EVENT");
+}
+
+void HomeScreenElement::OnRelease(engine::SceneObject* node, engine::PointerEventData& e) {
+    const bool near = (e.position - downPos).magnitude() < 10.0f;
+    const bool click = isDown && !isLongPress && OnClick && (near || !isDrag) &&
+                       engine::Time::realtimeSinceStartup() - downTime <= CheckClickTime;
+    if (click) {
+        ScreenMoveCtl::isClickElement = true;
+        if (!(IsCheckClickPerson() && ClickPerson(e.position))) OnClick(operateObj());
+    }
+    isLongPress = isDrag = isDown = false;
+    if (onUpAct) onUpAct(node, e);
+}
+
+void HomeScreenElement::OnDragMove(engine::SceneObject*, engine::PointerEventData& e) {
+    if (isDown && isDrag && (e.position - downPos).magnitude() > 2.0f)
+        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HOME_SCREEN_MOVE");
+}
+
+void HomeScreenElement::OnBeginDrag(engine::SceneObject* node) {
+    isDrag = true;
+    if (OnBeginDragAct) OnBeginDragAct(node);
+}
+
+void HomeScreenElement::Update() {
+    if (!isDown || isDrag || isLongPress || !OnLongPress) return;
+    if (engine::Time::realtimeSinceStartup() - downTime > CheckLongPressTime) {
+        isLongPress = true;
+        ScreenMoveCtl::isElementOperate = false;
+        OnLongPress(operateObj());
+    }
+}
+
+// A walking person in front of a building or a grid takes the tap.
+bool HomeScreenElement::ClickPerson(engine::Vector2 at) {
+    if (at.x >= static_cast<float>(engine::Screen::width()) || at.y >= static_cast<float>(engine::Screen::height()))
+        return false;
+    engine::Camera* camera = GlobalConstants::UICamera();
+    if (!camera) return false;
+    // The UI stands a plane distance in front of its camera, beyond the 50 units a scene camera
+    // would cast: the ray runs to the canvas whatever its distance.
+    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay({at.x, at.y, 0.0f}));
+    if (!hit) return false;
+    engine::SceneObject& person = hit.collider->gameObject();
+    auto* listener = person.layer() == kPersonLayer ? person.GetComponent<UIEventListener>() : nullptr;
+    if (!listener || !listener->onClick) return false;
+    listener->onClick(&person);
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "features/home/scene/HomeTour.h"
+
+#include "features/ViewTour.h"
+#include "features/home/models/HomeModel.h"
+#include "features/home/scene/ScreenHome.h"
+#include "features/home/scene/ScreenMoveCtl.h"
+#include "ui/UIOneManager.h"
+
+namespace {
+constexpr int kHouseId = 2;
+
+ScreenMoveCtl* Map() {
+    auto* screen = UIOneManager::Navigator ? dynamic_cast<ScreenHome*>(UIOneManager::GetScreen(ScreenHome::kScreenId)) : nullptr;
+    return screen ? screen->screenMoveCtl() : nullptr;
+}
+
+// The view the home screen opens at, put back after each stop that moved it.
+void Look(float scale, engine::Vector2 point) {
+    if (ScreenMoveCtl* map = Map()) {
+        map->SetScale(scale);
+        map->SetPoint(point);
+        map->UpdatePosition(false, false);
+    }
+}
+void Initial() { Look(1.5f, {-12.0f, -256.0f}); }
+}  // namespace
+
+void HomeTour::AddStops() {
+    const int id = ScreenHome::kScreenId;
+    ViewTour::Add({id, "ScreenHome", Initial, [] {}, 20});
+    ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-12.0f, -256.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {-12.0f, 0.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {-100.0f, 700.0f}); }, Initial, 5});
+    // An upgrade the loopback server starts: the house shows its busy picture and its bar.
+    ViewTour::Add({id, "ScreenHome_Upgrade",
+                   [] {
+                       Initial();
+                       if (HomeModel::Instance().GetBuildingByBId(kHouseId)) HomeModel::Instance().CSUpgradeBuilding(kHouseId);
+                   },
+                   [] {}, 40});
+}

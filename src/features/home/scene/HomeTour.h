@@ -1,0 +1,7 @@
+#pragma once
+
+// The home screen's stops of the screenshot tour: its initial view, zoomed in and out, panned to
+// the locked areas, and with a building under upgrade showing its count-down bar.
+namespace HomeTour {
+void AddStops();
+}

@@ -1,0 +1,92 @@
+#include "features/shop/PurchaseWindows.h"
+
+#include "ui/DialogServices.h"
+#include "ui/ScaleBackEffect.h"
+#include "ui/UITwoManager.h"
+
+// ---- the wait window
+
+void Window_PurchaseLoadingScript::OnOpen() {
+    DialogWindow::OnOpen();
+    // The delay runs on the window and belongs to this opening: a later opening is not closed
+    // early by it.
+    const std::uint32_t opening = ++opening_;
+    SetTimeout([this, opening] {
+        if (opening == opening_ && UITwoManager::IsOpen(Id)) UITwoManager::HideWindow(Id);
+    }, SelfCloseSeconds);
+}
+
+void Window_PurchaseLoadingScript::OnClose() {
+    ++opening_;
+    DialogWindow::OnClose();
+}
+
+// ---- purchase completed
+
+void Window_GetAwardScript::OnInit() {
+    Effect = std::make_shared<ScaleBackEffect>();
+    Text_Title = Bind<engine::Text>("Rect_Top/Text_Title");
+    Image_Icon = Bind("Image_Bg/Image_Icon");
+    Text_Nums = Bind<engine::Text>("Image_Bg/Text_Nums");
+    GameButton_Claim = Bind<GameButton>("GameButton_Claim");
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { Close(); });
+    OnClick(GameButton_Claim, [this] {
+        Close();
+        Run(param.Action_Confirm);
+    });
+}
+
+void Window_GetAwardScript::OnData() { ReadParam(param); }
+
+void Window_GetAwardScript::OnOpen() {
+    DialogWindow::OnOpen();
+    Fill();
+}
+
+void Window_GetAwardScript::Fill() {
+    SetText(Text_Title, param.Title);
+    DialogServices::SetIcon(Image_Icon, param.IconType, param.IconName);
+    SetText(Text_Nums, "x" + param.Count);
+}
+
+// ---- gems received
+
+void Window_GetDiamondScript::OnInit() {
+    Effect = std::make_shared<ScaleBackEffect>();
+    Text_Title = Bind<engine::Text>("Rect_Top/Text_Title");
+    Image_Icon = Bind("Image_Bg/Image_Icon");
+    Text_Nums = Bind<engine::Text>("Image_Bg/Text_Nums");
+    GameButton_Claim = Bind<GameButton>("GameButton_Claim");
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { closeUI(); });
+    OnClick(GameButton_Claim, [this] { OnClickClamEvent(); });
+}
+
+void Window_GetDiamondScript::OnOpen() {
+    DialogWindow::OnOpen();
+    flying_ = false;
+    Fill();
+    if (GameButton_Claim) GameButton_Claim->SetMusicIndex(1);
+}
+
+void Window_GetDiamondScript::OnClose() {
+    // A flight still under way lands nowhere once the window is gone.
+    ++flight_;
+    flying_ = false;
+    DialogWindow::OnClose();
+}
+
+void Window_GetDiamondScript::closeUI() { Close(); }
+
+void Window_GetDiamondScript::OnClickClamEvent() {
+    if (flying_) return;
+    flying_ = true;
+    const std::uint32_t flight = ++flight_;
+    SetTimeout([this, flight] {
+        if (flight == flight_) closeUI();
+    }, FlightSeconds);
+}
+
+GrowthFundModel& GrowthFundModel::Instance() {
+    static GrowthFundModel model;
+    return model;
+}

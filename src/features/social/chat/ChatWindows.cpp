@@ -1,0 +1,72 @@
+#include "features/social/chat/ChatFeature.h"
+
+#include "engine/Tweens.h"
+#include "features/ViewTour.h"
+#include "foundation/OrbexUtil.h"
+#include "features/social/chat/ChatMenus.h"
+#include "features/social/chat/ChatSideWindows.h"
+#include "features/social/chat/NewChatModel.h"
+#include "features/social/chat/Window_ChatScript.h"
+#include "net/ChatNetManager.h"
+#include "shell/ViewClasses.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+
+void ChatFeature::addWindows() {
+    ViewClasses::Add<Window_ChatScript>("Window_ChatScript");
+    ViewClasses::Add<Window_ChatRoomListScript>("Window_ChatRoomListScript");
+    ViewClasses::Add<Window_ChatBlockListScript>("Window_ChatBlockListScript");
+    ViewClasses::Add<Window_ChatRuleScript>("Window_ChatRuleScript");
+    ViewClasses::Add<Window_ChatReportScript>("Window_ChatReportScript");
+    ChatMenus::Install();
+    NotificationManager::Instance().Add("ApplicationCMD_CHAT_REPORT_RESULT", MsgCallback(&Window_ChatReportScript::OnReportResult));
+}
+
+void ChatFeature::addTourStops() {
+    const auto open = [](ChatType channel) {
+        return [channel] {
+            NewChatModel::Instance().roomType = channel;
+            UITwoManager::ShowWindow(Window_ChatScript::Id, {}, nullptr, -1, AlignType::None);
+        };
+    };
+    // The histories are asked for first, so the pictures show the loopback server's rooms.
+    ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-World",
+                   [open] {
+                       ChatNetManager::Instance().RequestGainChatMessage(1);
+                       ChatNetManager::Instance().RequestGainChatMessage(2);
+                       open(ChatType::ROOMCHAT)();
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-Alliance", open(ChatType::ALLIANCECHAT), {}, 12});
+    ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-Emoji",
+                   [open] {
+                       open(ChatType::ROOMCHAT)();
+                       TipManager::Instance().ShowChatEmoji({0, 0});
+                   },
+                   [] {
+                       TipManager::Instance().HideChatEmoji();
+                       UITwoManager::HideWindow(Window_ChatScript::Id);
+                   },
+                   12});
+    const auto window = [](int id, const char* name, std::function<std::any()> data = {}) {
+        ViewTour::Add({id, name,
+                       [id, data] {
+                           UITwoManager::ShowWindow(id, data ? data() : std::any{}, nullptr, -1, AlignType::None);
+                           // The picture shows the window grown in, as it stands once its effect ends.
+                           OrbexUtil::SetFrameOut(3, [id] {
+                               UIWindow* w = UITwoManager::GetWindow(id);
+                               if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+                           });
+                       },
+                       {}, 12});
+    };
+    window(Window_ChatRoomListScript::Id, "Window_ChatRoomListScript");
+    window(Window_ChatBlockListScript::Id, "Window_ChatBlockListScript");
+    window(Window_ChatRuleScript::Id, "Window_ChatRuleScript");
+    // The report opens on another player's message, as the message menu opens it.
+    window(Window_ChatReportScript::Id, "Window_ChatReportScript", [] {
+        for (const auto& m : NewChatModel::Instance().chatRoomMessageInfoList)
+            if (m->has_uidinfo() && m->uidinfo().uid() != 0) return std::any(*m);
+        return std::any{};
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The card of one troop: picture, element frame, class, level, stars, the normal teams it serves
+// in, a blocked overlay with its reason and a selection light. The caller says where the card
+// stands; that decides the light, the reasons and the click.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "features/teams/EditTeamModes.h"
+
+class TroopData;
+namespace engine {
+class SceneObject;
+}
+
+class TroopsItem_New : public engine::Copyable<TroopsItem_New> {
+public:
+    using Action = std::function<void(const std::shared_ptr<TroopData>&)>;
+    static constexpr const char* TemplateName = "Window_EditTeam/TroopsItem_New";
+    static constexpr std::int32_t NoLimit = 2147483647;
+
+    static TroopsItem_New* GetTroopsItem(engine::SceneObject* parent, const std::string& path);
+
+    void InitUI(std::shared_ptr<TroopData> data, OpenTroopItemType type, bool isShowTeam, std::int32_t limitStar,
+                std::int32_t position, Action action);
+    void SetItemBright(bool on);
+    // The card's click; refused while the blocked overlay covers the card.
+    void onHandleClick();
+    bool IsBlocked() const;
+    std::int32_t troopID() const { return troopID_; }
+    const std::shared_ptr<TroopData>& troopData() const { return troopData_; }
+
+private:
+    void bind();
+    engine::SceneObject* child(const char* path) const;
+    void block(const char* key);
+
+    OpenTroopItemType openTroopItemType_ = OpenTroopItemType::None;
+    std::int32_t troopID_ = 0;
+    std::shared_ptr<TroopData> troopData_;
+    bool isShowTeam_ = false;
+    Action action_;
+    bool bound_ = false;
+};

@@ -1,0 +1,409 @@
+// The home scene on the virtual clock: the map's pan and zoom under injected mouse, wheel and
+// touches; clicks, long presses and drags of scene items; the walkers' facing; the harvest
+// flights' shares; the balloon's click throttle; and the home screen on the packaged templates.
+#include "HomeFixture.h"
+
+#include "engine/Input.h"
+#include "engine/SettingsStore.h"
+#include "features/home/models/HomeGridLockModel.h"
+#include "features/home/scene/BuildingBalloon.h"
+#include "features/home/scene/BuildingMgr.h"
+#include "features/home/scene/BuildingOperate.h"
+#include "features/home/scene/HomeBuilding.h"
+#include "features/home/scene/HomeGrid.h"
+#include "features/home/scene/HomeGridLockMgr.h"
+#include "features/home/scene/HomePerson.h"
+#include "features/home/scene/ResourceHarvestManager.h"
+#include "features/home/scene/ScreenHome.h"
+#include "features/home/scene/ScreenMoveCtl.h"
+#include "features/home/scene/SceneHighlight.h"
+#include "foundation/RunTimer.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector2;
+
+class HomeSceneTest : public HomeTest {
+protected:
+    HomeSceneTest() {
+        RunTimer::ResetRun();
+        Input::Reset();
+        ScreenMoveCtl::isElementOperate = ScreenMoveCtl::isClickElement = false;
+    }
+    ~HomeSceneTest() override {
+        Input::Reset();
+        ScreenMoveCtl::isElementOperate = ScreenMoveCtl::isClickElement = false;
+    }
+    // Frames of 20 ms; the input of a frame expires after it.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            loop.Step(kFrame);
+            DeliverNotifications();
+            Input::EndFrame();
+        }
+    }
+    static constexpr double kFrame = 0.02;
+};
+
+// A controller over a bare map container, opened, with the input gate held open as a press on a
+// scene item holds it.
+class PanZoomTest : public HomeSceneTest {
+protected:
+    PanZoomTest() {
+        map = engine::SceneObject::Create("Map");
+        ctl = std::make_unique<ScreenMoveCtl>(&map->transform(), Vector2{1.4f, 2.4f}, Vector2{-750, 750}, Vector2{-500, 500}, 1.9f);
+        loop.Step(kFrame);  // a frame time for the first step
+        ScreenMoveCtl::isElementOperate = true;
+    }
+    // A frame: the controller's update and late update, as its screen's frame events run them
+    // before the frame's input expires.
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            ctl->Update();
+            ctl->LateUpdate();
+            loop.Step(kFrame);
+            Input::EndFrame();
+        }
+    }
+    void Press(Vector2 at) {
+        ScreenMoveCtl::isElementOperate = true;
+        Input::PressMouse(0, at);
+        Tick();
+    }
+    void DragTo(Vector2 at) {
+        Input::SetMousePosition(at);
+        Tick();
+    }
+    void Release(Vector2 at) {
+        Input::ReleaseMouse(0, at);
+        Tick();
+    }
+    engine::SceneObject* map = nullptr;
+    std::unique_ptr<ScreenMoveCtl> ctl;
+};
+
+TEST_F(PanZoomTest, ADragMovesOnePixelAUnitAndAThirdPastTheRange) {
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 1.4f) << "the constructor starts at the lowest zoom";
+    Press({500, 500});
+    DragTo({600, 540});
+    EXPECT_FLOAT_EQ(ctl->Point().x, 100.0f) << "a drag lands within its frame at the default speed";
+    EXPECT_FLOAT_EQ(ctl->Point().y, 40.0f);
+    EXPECT_FLOAT_EQ(map->transform().localPosition().x, 100.0f);
+
+    // Far past the movable range every further pixel counts 0.3 on that axis.
+    const float edge = ctl->XRange().y;
+    ctl->SetPoint({edge + 50.0f, 40.0f});
+    ctl->UpdatePosition(false, false);
+    Press({600, 540});
+    DragTo({700, 540});
+    EXPECT_NEAR(ctl->Point().x, edge + 50.0f + 30.0f, 0.01f);
+}
+
+TEST_F(PanZoomTest, AFlingIsCappedDecaysAndSpringsBackIntoTheRange) {
+    Press({100, 500});
+    DragTo({300, 500});
+    DragTo({600, 500});  // 300 px in the last frame: the fling starts at the cap of 80 a frame
+    const float before = ctl->Point().x;
+    Release({600, 500});
+    const float firstStep = ctl->Point().x - before;
+    EXPECT_NEAR(firstStep, 80.0f * (1.0f - 3.6f * 0.02f), 0.5f) << "80 a frame, less one frame's decay";
+    Tick(600);
+    EXPECT_FALSE(ctl->IsMoving());
+    EXPECT_LE(ctl->Point().x, ctl->XRange().y + 0.001f) << "sprung back into the movable range";
+    EXPECT_GT(ctl->Point().x, 0.0f);
+}
+
+TEST_F(PanZoomTest, AClickOnASceneItemThrowsNoInertia) {
+    Press({100, 500});
+    DragTo({160, 500});
+    ScreenMoveCtl::isClickElement = true;  // the item took the release as a click
+    const float at = ctl->Point().x;
+    Release({160, 500});
+    Tick(10);
+    EXPECT_FLOAT_EQ(ctl->Point().x, at);
+    EXPECT_FALSE(ScreenMoveCtl::isElementOperate) << "the release closes the input gate";
+}
+
+TEST_F(PanZoomTest, AWheelNotchZoomsBySeventyTimesTheDeltaWithinTheHardBounds) {
+    ctl->SetScale(2.0f);
+    Input::ScrollMouse({0, 1});
+    Tick();
+    EXPECT_NEAR(ctl->CurrentScale(), 2.105f, 1e-5f);
+    Input::ScrollMouse({0, -1});
+    Tick();
+    EXPECT_NEAR(ctl->CurrentScale(), 2.0f, 1e-5f);
+    for (int i = 0; i < 20; ++i) {
+        Input::ScrollMouse({0, 1});
+        Tick();
+    }
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.5f) << "held at the outer bound; no springback after a wheel";
+    ctl->SetIsScale(false);
+    ctl->SetScale(1.5f);
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.5f) << "a locked zoom ignores SetScale";
+}
+
+TEST_F(PanZoomTest, APinchZoomsOnlyPastTwoPixelsAFrameAndSpringsBack) {
+    ctl->SetScale(2.3f);
+    Input::BeginTouch(1, {400, 900});
+    Input::BeginTouch(2, {600, 900});
+    Tick();
+    Input::MoveTouch(1, {399, 900});  // 1 px wider: below the threshold
+    Tick();
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.3f);
+    Input::MoveTouch(1, {300, 900});
+    Input::MoveTouch(2, {700, 900});  // 199 px wider
+    Tick();
+    EXPECT_NEAR(ctl->CurrentScale(), 2.5f, 1e-5f) << "clamped to the hard bound";
+    Input::EndTouch(1, {300, 900});
+    Input::EndTouch(2, {700, 900});
+    Tick();
+    Tick(120);
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 2.4f) << "sprung back to the top of the zoom range";
+}
+
+// ---- scene items ------------------------------------------------------------------------------
+
+class ItemTest : public HomeSceneTest {
+protected:
+    ItemTest() {
+        auto* o = engine::SceneObject::Create("Item");
+        item = o->AddComponent<HomeScreenElement>();
+        item->SetClickEvent([this](engine::SceneObject*) { ++clicks; });
+    }
+    engine::PointerEventData At(Vector2 p) {
+        engine::PointerEventData e;
+        e.position = p;
+        return e;
+    }
+    HomeScreenElement* item = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ItemTest, ClickRulesByHoldTimeDragAndDistance) {
+    struct Case {
+        const char* what;
+        double held;
+        bool drag;
+        float moved;
+        int clicks;
+    } cases[] = {
+        {"a tap", 0.2, false, 0, 1},
+        {"held 1.5 s, no long press set", 1.45, false, 0, 1},
+        {"held longer than 1.5 s", 1.6, false, 0, 0},
+        {"a drag ending 10 px away", 0.3, true, 10, 0},
+        {"a drag ending within 10 px", 0.3, true, 9, 1},
+        {"moved without a drag", 0.3, false, 40, 1},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        auto down = At({100, 100});
+        item->OnPress(nullptr, down);
+        EXPECT_TRUE(ScreenMoveCtl::isElementOperate) << c.what;
+        if (c.drag) item->OnBeginDrag(nullptr);
+        loop.Step(c.held);
+        auto up = At({100 + c.moved, 100});
+        item->OnRelease(nullptr, up);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        ScreenMoveCtl::isClickElement = false;
+    }
+}
+
+TEST_F(ItemTest, ALongPressFiresOnceClosesTheGateAndTakesTheRelease) {
+    int presses = 0;
+    struct LongPressItem : HomeScreenElement {
+        void Set(NodeAction a) { OnLongPress = std::move(a); }
+    };
+    auto* o = engine::SceneObject::Create("Held");
+    auto* held = o->AddComponent<LongPressItem>();
+    held->Set([&](engine::SceneObject*) { ++presses; });
+    held->SetClickEvent([this](engine::SceneObject*) { ++clicks; });
+    auto down = At({10, 10});
+    held->OnPress(nullptr, down);
+    Tick(58);  // 1.16 s
+    EXPECT_EQ(presses, 0);
+    Tick(4);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(ScreenMoveCtl::isElementOperate);
+    Tick(30);
+    auto up = At({10, 10});
+    held->OnRelease(nullptr, up);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(clicks, 0) << "the release after a long press is no click";
+
+    // A drag that begins first prevents the long press.
+    held->OnPress(nullptr, down);
+    held->OnBeginDrag(nullptr);
+    Tick(90);
+    EXPECT_EQ(presses, 1);
+}
+
+// ---- walkers, flights, highlight ----------------------------------------------------------------
+
+TEST(HomePersonRules, FacingViewsBySector) {
+    struct Case {
+        engine::Vector3 dir;
+        int view;
+        bool mirrored;
+    } cases[] = {
+        {{-1, 0, 0}, 5, false}, {{1, 0, 0}, 5, true}, {{0, -1, 0}, 9, false}, {{0, 1, 0}, 1, true},
+        {{-0.15f, 1, 0}, 1, false},  // up and slightly to the left
+        {{-1, -1, 0}, 7, false},     {{1, 1, 0}, 3, true},
+    };
+    for (const Case& c : cases) {
+        const HomePerson::View v = HomePerson::GetDirection(c.dir.normalized());
+        EXPECT_EQ(v.number, c.view) << c.dir.x << "," << c.dir.y;
+        EXPECT_EQ(v.mirrored, c.mirrored) << c.dir.x << "," << c.dir.y;
+    }
+}
+
+TEST(HomePersonRules, PathsWithoutAWalkAreRefused) {
+    EXPECT_TRUE(HomePerson::IsWalkable(ConfPersonPath(1, 1, {1, 2}, 1, 10.0f)));
+    EXPECT_FALSE(HomePerson::IsWalkable(ConfPersonPath(2, 0, {1}, 1, 10.0f))) << "one point";
+    EXPECT_FALSE(HomePerson::IsWalkable(ConfPersonPath(3, 2, {1, 2}, 1, 10.0f))) << "start past the list";
+}
+
+TEST(SceneHighlightRules, TheFlickerSwingsFromOneToAboutOnePointFourSeven) {
+    EXPECT_NEAR(SceneHighlight::BlendAt(0.0f), (1.0f - 0.36787945f) * 0.2f + 1.0f, 1e-6f);
+    EXPECT_NEAR(SceneHighlight::BlendAt(1.0f / 3.0f), (2.7182817f - 0.36787945f) * 0.2f + 1.0f, 1e-4f) << "the peak";
+    EXPECT_NEAR(SceneHighlight::BlendAt(1.0f), 1.0f, 1e-4f) << "the trough";
+    EXPECT_NEAR(SceneHighlight::BlendAt(4.0f / 3.0f + 0.1f), SceneHighlight::BlendAt(0.1f), 1e-4f) << "period 4/3 s";
+}
+
+TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
+    ScreenHome::MakeOverlayContainers();
+    std::vector<std::pair<int, bool>> landed;
+    MsgCallback record(this, 7, [&](const std::any& v) {
+        const auto& list = std::any_cast<const MsgValues&>(v);
+        landed.emplace_back(std::any_cast<int>(list[1]), std::any_cast<bool>(list[2]));
+    });
+    NotificationManager::Instance().Add("ApplicationCMD_HarvestResAnimCallback", record);
+    struct Case {
+        int total, count;
+        std::vector<std::pair<int, bool>> shares;
+    } cases[] = {
+        {2, 5, {{0, false}, {0, false}, {0, false}, {0, false}, {2, true}}},
+        {10, 3, {{3, false}, {3, false}, {4, true}}},
+        {7, 0, {}},
+    };
+    for (const Case& c : cases) {
+        landed.clear();
+        ResourceHarvestManager::Instance().Play(eHarvestTarget::MainFood, c.total, nullptr, {0, 1, 0}, c.count);
+        Tick(31);
+        EXPECT_TRUE(landed.empty()) << "no icon lands before its delay and 31 steps";
+        Tick(60);
+        EXPECT_EQ(landed, c.shares) << c.total << " over " << c.count;
+        EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 0u);
+    }
+    // Tickets carry nothing to count: they land without a notification.
+    landed.clear();
+    ResourceHarvestManager::Instance().Play(eHarvestTarget::MainTicket, 0, nullptr, {0, 1, 0}, 3);
+    Tick(90);
+    EXPECT_TRUE(landed.empty());
+    NotificationManager::Instance().Remove("ApplicationCMD_HarvestResAnimCallback", record);
+}
+
+// ---- the screen -------------------------------------------------------------------------------
+
+class HomeScreenTest : public HomeSceneTest {
+protected:
+    HomeScreenTest() {
+        UIOneManager::RegistScreen<ScreenHome>(ScreenHome::kScreenId, "Home/Screen_Home", "Home/Screen_Home", AlignType::Center);
+        Push(Building(1001, 1, 1003));
+        Push(Building(1002, 3, 6001));
+        Push(Building(1004, 2, 2001));
+        Push(Building(1005, 7, 5001));
+        Push(Building(1030, 50, 2001));  // a grid the scene lacks
+    }
+    ScreenHome* Open() {
+        UIOneManager::ShowScreen(ScreenHome::kScreenId);
+        CompleteLoads();
+        Tick(2);
+        return dynamic_cast<ScreenHome*>(UIOneManager::GetScreen(ScreenHome::kScreenId));
+    }
+};
+
+TEST_F(HomeScreenTest, OpeningLaysTheBuildingsOnTheirGridsAtTheInitialView) {
+    ScreenHome* screen = Open();
+    ASSERT_TRUE(screen && screen->buildingMgr());
+    BuildingMgr& mgr = *screen->buildingMgr();
+    EXPECT_EQ(mgr.GridCount(), 16u) << "Pos1001 to Pos1016, the scan ends at the first gap";
+    EXPECT_EQ(mgr.BuildingCount(), 4u) << "the record on a grid the scene lacks is not shown";
+    HomeBuilding* keep = mgr.GetBuilding(1);
+    ASSERT_TRUE(keep);
+    EXPECT_EQ(keep->homeGrid(), mgr.GetGrid(1001));
+    EXPECT_FALSE(mgr.GetGrid(1001)->wastelandObj()->activeSelf()) << "a building hides its grid's wasteland";
+    EXPECT_TRUE(mgr.GetGrid(1006)->wastelandObj()->activeSelf());
+    EXPECT_EQ(keep->BuildingCheck()->levelText()->text(), "3");
+
+    ScreenMoveCtl* ctl = screen->screenMoveCtl();
+    EXPECT_FLOAT_EQ(ctl->CurrentScale(), 1.5f);
+    EXPECT_FLOAT_EQ(ctl->Point().x, -12.0f);
+    EXPECT_FLOAT_EQ(ctl->Point().y, -256.0f);
+    EXPECT_EQ(ScreenMoveCtl::Current, ctl);
+
+    // A building that starts upgrading swaps its picture for the busy one in the same frame.
+    Push(Building(1002, 3, 6001, 2));
+    Tick();
+    HomeBuilding* farm = mgr.GetBuilding(3);
+    EXPECT_FALSE(farm->BuildingCheck()->markGo()->activeSelf());
+    EXPECT_TRUE(farm->BuildingCheck()->busyIconImage()->gameObject().activeSelf());
+    EXPECT_FALSE(farm->buildingImage()->enabled());
+
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    Tick();
+    EXPECT_EQ(screen->buildingMgr(), nullptr) << "the manager lives for one visit";
+}
+
+TEST_F(HomeScreenTest, TheButtonsOfTheOperationsMenuByTypeAndState) {
+    using S = eBuildSelect;
+    Open();
+    auto buttons = [&](int id) { return BuildingOperate::Buttons(*home.GetBuildingByBId(id)); };
+    EXPECT_EQ(buttons(1), (std::vector<S>{S::Info, S::Upgrade}));
+    EXPECT_EQ(buttons(7), (std::vector<S>{S::Info, S::Forge, S::Upgrade}));
+    Push(Building(1002, 3, 6001, 2));
+    EXPECT_EQ(buttons(3), (std::vector<S>{S::Info, S::BuildingSpeedUp}));
+    Push(Building(1009, 9, 9001, 2));
+    EXPECT_EQ(buttons(9), (std::vector<S>{S::Watchtower, S::Info, S::BuildingSpeedUp})) << "an upgrading watchtower";
+}
+
+TEST_F(HomeScreenTest, ARelocationSwapsTwoBuildingsGrids) {
+    ScreenHome* screen = Open();
+    BuildingMgr& mgr = *screen->buildingMgr();
+    BuildingClickLogic& click = *mgr.clickLogic();
+    click.LongPressBuilding(mgr.GetBuilding(1));
+    EXPECT_FALSE(click.isRelocate) << "the stronghold never moves";
+    click.LongPressBuilding(mgr.GetBuilding(3));
+    ASSERT_TRUE(click.isRelocate);
+    click.ClickBuilding(home.GetBuildingByBId(3));
+    click.ClickBuilding(home.GetBuildingByBId(1));
+    EXPECT_TRUE(sent.empty()) << "neither the chosen building nor the stronghold is a target";
+    click.ClickBuilding(home.GetBuildingByBId(2));
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuildingRelocate wait buildingId: 3 targetBuildingId: 2"});
+
+    msg::SCBuildingRelocate answer;
+    answer.set_frombuildingid(3);
+    answer.set_tobuildingid(2);
+    answer.set_success(true);
+    Deliver(answer);
+    Tick(2);
+    EXPECT_FALSE(click.isRelocate);
+    EXPECT_EQ(mgr.GetBuilding(3)->homeGrid(), mgr.GetGrid(1004));
+    EXPECT_EQ(mgr.GetBuilding(2)->homeGrid(), mgr.GetGrid(1002));
+}
+
+TEST_F(HomeScreenTest, ABalloonTakesOneClickInHalfASecond) {
+    ScreenHome* screen = Open();
+    Pass(3600);  // the farm fills
+    Tick(12);
+    HomeBuilding* farm = screen->buildingMgr()->GetBuilding(3);
+    engine::WeakRef<BuildingBalloon> balloon = farm->balloons()->Get(BalloonType::ResHarvest);
+    ASSERT_TRUE(balloon);
+    balloon->ClickBalloon(nullptr);
+    loop.Step(0.3);
+    ASSERT_TRUE(balloon);
+    balloon->ClickBalloon(nullptr);
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
+}
+
+}  // namespace

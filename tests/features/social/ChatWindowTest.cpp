@@ -1,0 +1,206 @@
+// The chat window on the packaged template over a filled chat model: rows of each kind with the
+// players' markup shown as typed, the room title, the input's counter and cleaning, the send and
+// its cool-down, the echo that clears the input, and the rows drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "features/social/chat/ChatListItem.h"
+#include "features/social/chat/NewChatModel.h"
+#include "features/social/chat/Window_ChatScript.h"
+#include "foundation/GlobalConstants.h"
+#include "net/Net.h"
+#include "net/NetServices.h"
+#include "protocol/schema/chat_server.pb.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogFixture.h"
+
+namespace {
+
+msg::DPellioMessageInfo Line(std::uint64_t uid, const std::string& name, const std::string& league, std::uint64_t order,
+                             const std::string& content, std::uint32_t type = 0) {
+    msg::DPellioMessageInfo m;
+    m.set_roomid("101#1_3");
+    m.set_order(order);
+    m.set_content(content);
+    m.set_contenttype(type);
+    if (uid != 0) {
+        m.mutable_uidinfo()->set_uid(uid);
+        m.mutable_uidinfo()->set_name(name);
+        m.mutable_uidinfo()->set_leaguename(league);
+        m.mutable_uidinfo()->set_level(7);
+    }
+    return m;
+}
+
+}  // namespace
+
+class ChatWindowTest : public DialogTest {
+protected:
+    static constexpr int Id = Window_ChatScript::Id;
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+
+    ChatWindowTest() {
+        UITwoManager::RegistWindow<Window_ChatScript>(Id, "Window_Chat/Window_Chat", "Window_Chat/Window_Chat", false, false,
+                                                      AlignType::Center, false, 1);
+        NetServices::AllianceModelHasLeague.Install([] { return true; });
+        Functions::NewChatNet::SendWait.Add(onSend);
+        PlayerModel::Instance().ID = 42;
+        NewChatModel& m = model();
+        m.ClearAllData();
+        m.isFirstInChat = true;
+        m.roomType = ChatType::ROOMCHAT;
+        msg::SCPellioGainMessage history;
+        history.mutable_chatroom()->set_roomid("101#1_3");
+        history.mutable_chatroom()->set_roomtype(101);
+        history.mutable_chatroom()->set_roomsubtype(1);
+        *history.add_chatmessage() = Line(7, "<b>Bold</b>", "", 1, "<size=90>big</size> <sprite=0><br>next");
+        *history.add_chatmessage() = Line(8, "Mira", "Night Watch", 2, "hi");
+        m.OnSCGainChatMessage(&history);
+        msg::SCPellioGainMessage alliance;
+        alliance.mutable_chatroom()->set_roomtype(1000);
+        *alliance.add_chatmessage() = Line(0, "", "", 1, R"({"type":"Join","params":["Mira"]})", 2);
+        *alliance.add_chatmessage() = Line(8, "Mira", "", 2, "thanks");
+        m.OnSCGainChatMessage(&alliance);
+    }
+    ~ChatWindowTest() override {
+        Functions::NewChatNet::SendWait.Remove(onSend);
+        NetServices::AllianceModelHasLeague.Install(nullptr);
+        model().ClearAllData();
+        model().isFirstInChat = true;
+    }
+    static NewChatModel& model() { return NewChatModel::Instance(); }
+    Window_ChatScript* Chat() { return dynamic_cast<Window_ChatScript*>(UITwoManager::GetWindow(Id)); }
+    void OpenChat() {
+        Open(Id);
+        Frame();
+        ASSERT_NE(Chat(), nullptr);
+    }
+    static std::string Label(engine::SceneObject* row, const char* path) {
+        engine::Transform* t = row->transform().Find(path);
+        auto* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+
+    std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        if (auto* send = dynamic_cast<msg::CSPellioSendMessage*>(&m)) sent.push_back(send->content());
+    }};
+};
+
+TEST_F(ChatWindowTest, TheRoomShowsEachMessageAsTypedWithTheNoticeRowLast) {
+    OpenChat();
+    const auto& rows = Chat()->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]->name(), "ItemPrefab2(Clone)");
+    EXPECT_EQ(model().mainUIChatMsgList.size(), 2u);  // the notice row is the window's alone
+    // The sender's markup and the message's are shown as typed; the line break and the emoji code stay.
+    const std::string name = Label(rows[0], "Rect_Head/Text_Name");
+    EXPECT_EQ(engine::Text::StripRichText(name), name);
+    EXPECT_NE(name.find("Bold"), std::string::npos);
+    const std::string text = Label(rows[0], "content/Text_Content");
+    EXPECT_EQ(text.find("<size"), std::string::npos);
+    EXPECT_NE(text.find("\nnext"), std::string::npos);
+    EXPECT_NE(text.find("<sprite=0>"), std::string::npos);
+    // No alliance: the label hides and the name drops to the middle; with one it stands at 27.
+    EXPECT_FALSE(rows[0]->transform().Find("Rect_Head/Text_Alliance")->gameObject().activeSelf());
+    EXPECT_EQ(rows[0]->transform().Find("Rect_Head/Text_Name")->localPosition().y, 0.0f);
+    EXPECT_EQ(rows[1]->transform().Find("Rect_Head/Text_Name")->localPosition().y, 27.0f);
+    // The room's number from the second on follows its title.
+    EXPECT_EQ(Chat()->RoomTitle().back(), '3');
+}
+
+TEST_F(ChatWindowTest, TheAllianceShowsSystemAndPlayerRows) {
+    model().roomType = ChatType::ALLIANCECHAT;
+    OpenChat();
+    const auto& rows = Chat()->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->name(), "ItemPrefab3(Clone)");
+    EXPECT_EQ(rows[1]->name(), "ChatListItem(Clone)");
+    EXPECT_TRUE(Find<engine::Toggle>(Id, "Toggle_Group_Top/Toggle_Alliance")->isOn());
+}
+
+TEST_F(ChatWindowTest, TheInputCountsCleansSendsAndIsClearedByTheEcho) {
+    OpenChat();
+    engine::InputField* input = Chat()->input();
+    ASSERT_NE(input, nullptr);
+    const int limit = input->characterLimit;
+    ASSERT_GT(limit, 4);
+    for (int left : {4, 3, 0}) {
+        Chat()->OnInputChanged(std::string(static_cast<std::size_t>(limit - left), 'a'));
+        EXPECT_EQ(Shown(Id, "bottom/char_left"), left < 4) << left;
+    }
+    // Only line breaks and blanks: cleaned to nothing, so nothing can be sent.
+    input->SetTextWithoutNotify("\n\n\n");
+    Chat()->OnEndEdit(input->text());
+    EXPECT_FALSE(Chat()->sendEnabled());
+
+    input->SetTextWithoutNotify("hi  [smile]\nthere");
+    Chat()->OnEndEdit(input->text());
+    ASSERT_TRUE(Chat()->sendEnabled());
+    Chat()->onSendChatMsg();
+    ASSERT_EQ(sent, (std::vector<std::string>{"hi <sprite=0><br>there"}));
+    EXPECT_FALSE(Chat()->sendEnabled());
+    Frame(1.1);
+    EXPECT_TRUE(Chat()->sendEnabled());
+
+    // The player's own message comes back: the input empties and the send waits for new text.
+    msg::SCPellioSendMessage echo;
+    echo.mutable_chatroom()->set_roomtype(101);
+    *echo.add_chatmessage() = Line(42, "Me", "", 3, "hi <sprite=0><br>there");
+    model().SCSendChatMessage(&echo);
+    Frame();
+    NotificationManager::Instance().Update();
+    EXPECT_TRUE(input->text().empty());
+    EXPECT_FALSE(Chat()->sendEnabled());
+    EXPECT_EQ(Chat()->Rows().size(), 4u);
+}
+
+TEST_F(ChatWindowTest, ClosingAndReopeningKeepsOneListenerPerNotification) {
+    OpenChat();
+    UITwoManager::HideWindow(Id);
+    Frame();
+    OpenChat();
+    const std::size_t before = Chat()->Rows().size();
+    msg::SCPellioSendMessage push;
+    push.mutable_chatroom()->set_roomtype(101);
+    *push.add_chatmessage() = Line(8, "Mira", "", 4, "one");
+    *push.add_chatmessage() = Line(8, "Mira", "", 5, "two");
+    model().SCSendChatMessage(&push);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(Chat()->Rows().size(), before + 2);  // a push of two shows two rows
+}
+
+TEST_F(ChatWindowTest, RowsAreDrawnWithTheirBubbles) {
+    OpenChat();
+    engine::SceneObject* row = Chat()->Rows()[1];
+    engine::Transform* bubble = row->transform().Find("content");
+    ASSERT_NE(bubble, nullptr);
+    const auto at = [&](const engine::RenderTexture& picture) {
+        // Left inside the bubble, under its text.
+        const engine::Vector3 world = bubble->TransformPoint({-380, -20, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    const engine::Color32 shown = at(picture);
+    EXPECT_NEAR(shown.r, engine::RenderTarget::ColorByte(0.24f), 8);
+    EXPECT_NEAR(shown.b, engine::RenderTarget::ColorByte(0.35f), 8);
+    bubble->gameObject().SetActive(false);
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture without(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(without);
+    EXPECT_NE(at(without).b, shown.b);
+}

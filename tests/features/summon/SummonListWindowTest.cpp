@@ -1,0 +1,176 @@
+// The pool list (2101) and the first-summon pop-up (2106) on their packaged template and the sample pools: one header and one row per
+// pool, a request only when the opener asks for one, a row opening its pool window with the draw
+// context set, and the rows drawn offscreen in their pools' art.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "config/SampleGame.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/summon/SummonModel.h"
+#include "config/tables/ConfHero.h"
+#include "features/summon/Window_Summon.h"
+#include "features/summon/Window_SummonFirst.h"
+#include "features/heroes/HeroDisplayHandle.h"
+#include "foundation/GameObjectUtil.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
+#include "net/Net.h"
+#include "ui/DialogFixture.h"
+
+namespace {
+
+msg::SCSummonInfo SamplePools() {
+    msg::SCSummonInfo info;
+    for (int sn : {10001, 20001, 30001, 40001, 50001}) {
+        msg::DSummonInfo& pool = *info.add_summons();
+        pool.set_summonsn(sn);
+        pool.set_canfree(sn == 10001);
+        pool.set_leftfreetimes(sn == 10001 ? 0 : 0);
+        pool.set_nextfreesummontime(sn == 10001 ? 3'600'000 : 0);
+    }
+    info.set_monthherosn(1);
+    return info;
+}
+
+}  // namespace
+
+class SummonListWindow : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    SummonListWindow() {
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        SummonModel::Instance().Reset();
+        UITwoManager::RegistWindow<Window_Summon>(2101, "Window_Summon/Window_Summon", "Window_Summon/Window_Summon", true,
+                                                  true, AlignType::Center, false, 1);
+        for (int id : {2102, 2107, 1204, 2301}) Window(id, 1);
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        DialogServices::GuideManagerRemove.Install([](int) {});
+        Functions::Net::SendWait.Add(onSend);
+        SummonModel::Instance().InitSummonInfo(SamplePools());
+    }
+    ~SummonListWindow() override {
+        Functions::Net::SendWait.Remove(onSend);
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
+        SummonModel::Instance().Reset();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    Window_Summon* List() { return dynamic_cast<Window_Summon*>(UITwoManager::GetWindow(2101)); }
+
+    std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) { sent.push_back(m.GetTypeName()); }};
+};
+
+TEST_F(SummonListWindow, HeldDataBuildsOneHeaderAndARowPerPoolWithoutARequest) {
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(List()->totalLen(), 6);
+    ASSERT_EQ(List()->rows().size(), 5u);
+    // The Atlantis pool stands first, so the header is its title card.
+    EXPECT_EQ(List()->rows().front()->confSummonGroups()->sn, 50001);
+    // The free pool counts down; the title of each row is its pool's name.
+    engine::SceneObject* freeRow = List()->rows().back()->row();
+    EXPECT_TRUE(hero_view::Find(freeRow, "TimeObj")->activeSelf());
+    EXPECT_EQ(hero_view::Find<engine::Text>(freeRow, "TitleText")->text(), Lang().GetLanguageText("summon_name_daily"));
+
+    // A second pool list while open keeps one row per pool.
+    SummonModel::Instance().InitSummonInfo(SamplePools());
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(List()->rows().size(), 5u);
+}
+
+TEST_F(SummonListWindow, TheHudsOpeningAsksForThePoolsAndARowOpensItsPoolWindow) {
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, false}));
+    Frame();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "msg.CSSummonInfo");
+    SummonModel::Instance().InitSummonInfo(SamplePools());
+    NotificationManager::Instance().Update();
+    ASSERT_EQ(List()->rows().size(), 5u);
+
+    List()->rows()[1]->OnClick();  // the epic pool
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2102));
+    EXPECT_EQ(*std::any_cast<int>(&Get(2102)->Data()), 1);
+    const auto& model = SummonModel::Instance();
+    EXPECT_FALSE(model.IsAtlan);
+    EXPECT_EQ(model.CurSummonGroups->sn, 30001);
+    EXPECT_EQ(model.CurCollectData, 80401);
+
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    List()->rows()[0]->OnClick();  // the Atlantis pool
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2107));
+    EXPECT_TRUE(SummonModel::Instance().IsAtlan);
+    EXPECT_EQ(SummonModel::Instance().CurCollectData, 80701);
+}
+
+TEST_F(SummonListWindow, EachRowIsDrawnInItsPoolsCardArt) {
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    ASSERT_EQ(List()->rows().size(), 5u);
+    engine::SceneObject* bg = hero_view::Find(List()->rows()[1]->row(), "ColorBgImage");
+    ASSERT_NE(bg, nullptr);
+    auto sample = [&] {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = bg->transform().TransformPoint({-450, -100, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const engine::Color32 shown = sample();
+    bg->SetActive(false);
+    const engine::Color32 behind = sample();
+    bg->SetActive(true);
+    // The card's art covers the row's plain ground.
+    EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+}
+
+// The first-summon pop-up on its packaged template: the hero's element picks the background, the
+// title and the frame colours; OK leads to the pool list.
+class SummonFirstWindow : public SummonListWindow {
+protected:
+    SummonFirstWindow() {
+        // The hero figure never finishes loading here: the small image stays.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
+        UITwoManager::RegistWindow<Window_SummonFirst>(2106, "Window_Summon/Window_SummonFirst", "Window_Summon/Window_SummonFirst",
+                                                       true, true, AlignType::Center, false, 1);
+    }
+    ~SummonFirstWindow() override { HeroDisplayLoads::Load = nullptr; }
+    void OpenFor(int heroSn) {
+        Open(2106, std::any(Window_SummonFirst::Param{heroSn, ConfHero::Get(heroSn), ConfSummonGroups::Get(50001)}));
+        Frame();
+    }
+    engine::Color Tint(const std::string& path) { return Find<engine::Image>(2106, path)->color(); }
+};
+
+TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
+    OpenFor(10005);  // element 3: the stone takes the blue ground's colour, not the frame's
+    for (const char* bg : {"ImageBg/bghong", "ImageBg/bglv", "ImageBg/bgzi", "ImageBg/bgjin"}) EXPECT_FALSE(Shown(2106, bg)) << bg;
+    EXPECT_TRUE(Shown(2106, "ImageBg/bglan"));
+    EXPECT_TRUE(Shown(2106, "TitleDi3Text"));
+    EXPECT_FALSE(Shown(2106, "TitleDi1Text"));
+    EXPECT_EQ(Tint("BgKuangImage"), UIColor::shopBlueFrame);
+    EXPECT_EQ(Tint("BgKuangImage/BgKuangStone"), UIColor::shopBlueFrameBg);
+    EXPECT_EQ(Tint("ImageBg"), UIColor::shopBlueFrameBg);
+    EXPECT_TRUE(Shown(2106, "StarAtlanObj"));  // an Atlantis pool's stars
+    EXPECT_EQ(TextAt(2106, "NameText"), Lang().GetLanguageText("hero_name_10005"));
+
+    Click(2106, "GameButton_Ok");
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(2106));
+    EXPECT_TRUE(UITwoManager::IsOpen(2101));
+}

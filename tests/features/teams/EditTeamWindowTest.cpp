@@ -1,0 +1,182 @@
+// The team editor (1209): what each opening mode shows, the page clamp, the close dialog's
+// discard, and the battle launch's checks and guards on the virtual clock.
+#include "../heroes/HeroWindowFixture.h"
+
+#include "config/tables/ConfHeroBag.h"
+#include "features/teams/Window_EditTeam.h"
+#include "state/EditTeamNewModel.h"
+#include "state/SCTroopHandler.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+class EditTeamWindow : public HeroWindowTest {
+protected:
+    EditTeamWindow() {
+        UITwoManager::UnRegistWindow(1209);
+        UITwoManager::RegistWindow<Window_EditTeam>(1209, "Window_EditTeam/Window_EditTeam", "Window_EditTeam/Window_EditTeam",
+                                                    true, false, AlignType::Center, false, 1);
+        for (int id : {1117, 1121, 1145, 1146, 1147, 1815}) Window(id, 2);
+        SCTroopHandler().OnSCTroopInit(player.troops);
+        EditTeamNewModel::Instance().SwitchAccount();
+        EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
+        PlayerModel& p = PlayerModel::Instance();
+        p.Level = 5;
+        p.PveEnergy = 30;
+        p.BossEnergy = 2;
+        p.MaxHeroBagNum = 40;
+        p.MaxEquipBagNum = 40;
+        Functions::Net::SendWait.Add(onSendRequest);
+    }
+    ~EditTeamWindow() override {
+        Functions::Net::SendWait.Remove(onSendRequest);
+        EditTeamNewModel::Instance().SwitchAccount();
+    }
+    void OpenEditor(OpenEditTeamType type, std::int32_t teamId = 1, std::int32_t level = 10101) {
+        WindowParams::EditTeam param;
+        param.OpenEditTeamType = static_cast<int>(type);
+        param.CombatLevelsID = level;
+        param.teamId = teamId;
+        param.isFillItem = false;
+        Open(1209, std::any(param));
+        Frame();
+    }
+    Window_EditTeam* Editor() { return dynamic_cast<Window_EditTeam*>(UITwoManager::GetWindow(1209)); }
+    int Sent(const std::string& type) const { return static_cast<int>(std::count(sent.begin(), sent.end(), type)); }
+
+    engine::Delegate<void(Utils::msg_base&, bool)> onSendRequest{this, 2, [](Utils::msg_base&, bool) {}};
+};
+
+TEST_F(EditTeamWindow, EachModeShowsItsButtons) {
+    struct Row {
+        OpenEditTeamType type;
+        bool fight, apply, maze, defence, items;
+    };
+    const Row rows[] = {
+        {OpenEditTeamType::FromBattleBefore, true, false, false, true, true},
+        {OpenEditTeamType::FromHeroList, false, true, false, true, true},
+        {OpenEditTeamType::FromBag, false, true, false, true, true},
+        {OpenEditTeamType::FromBattleResult, true, false, false, true, true},
+        {OpenEditTeamType::FromRaids, false, true, false, true, false},
+        {OpenEditTeamType::FromRaidsReadyToBattle, false, true, false, true, false},
+        {OpenEditTeamType::FromAllianceTitan, true, false, false, true, true},
+        {OpenEditTeamType::FromQuestInfo, true, false, false, true, true},
+        {OpenEditTeamType::FromMaze, false, false, true, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.type));
+        OpenEditor(r.type);
+        EXPECT_EQ(OnScreen(1209, "GameButton_Fight"), r.fight);
+        EXPECT_EQ(OnScreen(1209, "Rect_Top/Rect_Tok"), r.fight);
+        EXPECT_EQ(OnScreen(1209, "GameButton_Apply"), r.apply);
+        EXPECT_EQ(OnScreen(1209, "GameButton_Maze"), r.maze);
+        EXPECT_EQ(OnScreen(1209, "GameButton_DefenseTeam"), r.defence);
+        EXPECT_EQ(OnScreen(1209, "Image_Bottom/item_rect"), r.items);
+        // A page change keeps what the mode shows.
+        Editor()->onHandleLoopTeam(2);
+        EXPECT_EQ(OnScreen(1209, "GameButton_DefenseTeam"), r.defence);
+        UITwoManager::HideWindow(1209);
+    }
+}
+
+TEST_F(EditTeamWindow, TheFirstPageIsClampedToTheFiveTeams) {
+    OpenEditor(OpenEditTeamType::FromHeroList, 0);
+    EXPECT_EQ(Editor()->currentTeamId(), 1);
+    UITwoManager::HideWindow(1209);
+    OpenEditor(OpenEditTeamType::FromHeroList, 9);
+    EXPECT_EQ(Editor()->currentTeamId(), 5);
+    EXPECT_EQ(TextAt(1209, "Rect_TeamInfo/Image_RightBg/Text_TeamCost").substr(0, 2), "0/");
+}
+
+TEST_F(EditTeamWindow, TheCloseDialogsDiscardForgetsTheDefenceTeamAndTheCopies) {
+    OpenEditor(OpenEditTeamType::FromHeroList, 2);
+    EditTeamNewModel::Instance().SetTeamHeroInfo(2, 4, 1006, Window_EditTeam::NoLimit);
+    Editor()->onHandleClickDefTeam();
+    ASSERT_TRUE(EditTeamNewModel::Instance().IsEditTeam());
+    Click(1209, "Rect_Top/GameButton_Close");
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1114));
+    const auto* dialog = std::any_cast<Window_TwiceNotarizeScript::Param>(&Get(1114)->Data());
+    ASSERT_NE(dialog, nullptr);
+    dialog->CancelAc();
+    EXPECT_EQ(EditTeamNewModel::Instance().TempDefendTeamId, -1);
+    EXPECT_FALSE(EditTeamNewModel::Instance().IsEditTeam());
+    EXPECT_FALSE(UITwoManager::IsOpen(1209));
+    EXPECT_EQ(Sent("msg.CSSaveTeam"), 0);
+}
+
+TEST_F(EditTeamWindow, NothingChangedClosesAtOnce) {
+    OpenEditor(OpenEditTeamType::FromHeroList);
+    Click(1209, "Rect_Top/GameButton_Close");
+    EXPECT_FALSE(UITwoManager::IsOpen(1114));
+    EXPECT_FALSE(UITwoManager::IsOpen(1209));
+}
+
+TEST_F(EditTeamWindow, TheFightChecksStopAtTheFirstThatFails) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        int window;  // the window the press opens; 0: the battle request goes out
+    };
+    const Row rows[] = {
+        {"energy short", [] { PlayerModel::Instance().PveEnergy = 0; }, 1121},
+        {"empty team", [] { for (int p = 1; p <= 5; ++p) EditTeamNewModel::Instance().SetTeamHeroInfo(1, p, 0, 9); }, 1114},
+        {"hero bag full", [] { PlayerModel::Instance().MaxHeroBagNum = 1; }, 1117},
+        {"equipment bag full", [] { PlayerModel::Instance().MaxEquipBagNum = 1; }, 1114},
+        {"all well", [] {}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        PlayerModel::Instance().PveEnergy = 30;
+        PlayerModel::Instance().MaxHeroBagNum = PlayerModel::Instance().MaxEquipBagNum = 40;
+        OpenEditor(OpenEditTeamType::FromBattleBefore);
+        r.arrange();
+        sent.clear();
+        Editor()->onHandleClickFight();
+        CompleteLoads();
+        if (r.window) {
+            EXPECT_TRUE(UITwoManager::IsOpen(r.window));
+            // The equipment notice warns and goes on: the battle is sent after it.
+            EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 0);
+            UITwoManager::HideWindow(r.window);
+        } else {
+            EXPECT_EQ(Sent("msg.CSSaveTeam"), 1);
+            EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 1);
+        }
+        UITwoManager::HideWindow(1209);
+        EditTeamNewModel::Instance().DeleteEditTeamData();
+    }
+}
+
+TEST_F(EditTeamWindow, TheHeroBagDialogPricesTheNextEnlargementAndTheLastOnceAllAreBought) {
+    PlayerModel::Instance().MaxHeroBagNum = 1;
+    const auto rows = static_cast<std::int32_t>(ConfHeroBag::array.size());
+    ASSERT_GT(rows, 0);
+    PlayerModel::Instance().BuyHeroBagAmount = rows;
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    Editor()->onHandleClickFight();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1117));
+    const auto* dialog = std::any_cast<Window_TokTwiceNotarizeScript::Param>(&Get(1117)->Data());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TokenNum, ConfHeroBag::Get(rows)->costGem);
+    EXPECT_TRUE(dialog->IsGoHeroList);
+    PlayerModel::Instance().BuyHeroBagAmount = 0;
+}
+
+TEST_F(EditTeamWindow, TwoPressesWithinFifteenSecondsSendOneBattleAndTheButtonComesBackWithoutAnAnswer) {
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    sent.clear();
+    Editor()->onHandleClickFight();
+    EXPECT_TRUE(Editor()->ScBattleReturn());
+    EXPECT_TRUE(OnScreen(1209, "GameButton_BeforBattleBG"));
+    Frame(5);
+    Editor()->onHandleClickFight();
+    EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 1);
+    // No start notification: after 15 s of game time the button is back.
+    Frame(10.5);
+    EXPECT_FALSE(OnScreen(1209, "GameButton_BeforBattleBG"));
+    EXPECT_TRUE(OnScreen(1209, "GameButton_Fight/Rect_NoUt"));
+    // The repeat guard has run out too: a new press sends again.
+    Editor()->onHandleClickFight();
+    EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 2);
+}

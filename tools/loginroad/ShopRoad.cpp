@@ -1,0 +1,210 @@
+#include "loginroad/ShopRoad.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfRechargePackage.h"
+#include "config/tables/ConfShop.h"
+#include "loginroad/LoginRoad.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/item.pb.h"
+
+namespace loginroad {
+
+namespace {
+
+using Actions = std::vector<loopserver::Action>;
+constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
+constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
+
+template <class M>
+loopserver::Action Send(M message) {
+    return loopserver::Action::Reply(message);
+}
+
+struct ShopState {
+    std::mutex lock;
+    msg::DHuman human;
+    std::map<std::int32_t, std::int32_t> items;        // sn → count
+    std::map<std::int32_t, std::int32_t> bagsBought;   // gift bag sn → bought
+    std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
+    int orders = 0;
+    int payments = 0;
+};
+
+msg::SCHumanUpdate Human(const ShopState& s) {
+    msg::SCHumanUpdate update;
+    *update.mutable_human() = s.human;
+    return update;
+}
+
+Actions Order(ShopState& s, const msg::CSRequestOrderId& request) {
+    msg::SCRequestOrderId reply;
+    reply.set_productsn(request.productsn());
+    if (!ConfRechargePackage::Get(request.productsn())) {
+        reply.set_ret(ShopRoadError::UnknownPackage);
+        return {Send(reply)};
+    }
+    const std::string id = "loop-order-" + std::to_string(++s.orders);
+    s.openOrders[request.productsn()].push_back(id);
+    reply.set_ret(0);
+    reply.set_orderid(id);
+    return {Send(reply)};
+}
+
+Actions Settle(ShopState& s, const msg::CSRechargeTest& request) {
+    auto open = s.openOrders.find(request.productsn());
+    const auto& package = ConfRechargePackage::Get(request.productsn());
+    if (open == s.openOrders.end() || open->second.empty() || !package) return {};
+    open->second.pop_front();
+    const std::string transId = std::to_string(++s.payments);
+    if (package->type == 1) {
+        s.human.set_diamond(s.human.diamond() + package->coinNumber);
+        msg::SCRechargeSuccess done;
+        done.set_productsn(package->sn);
+        done.set_transid(transId);
+        done.set_diamond(package->coinNumber);
+        return {Send(Human(s)), Send(done)};
+    }
+    if (package->type == 2) {
+        const std::int64_t from = std::max<std::int64_t>(s.human.vipexpiretime(), 0);
+        s.human.set_vipexpiretime(from + kVipPeriodSeconds * 1000);
+    }
+    msg::SCRechargeSuccessVipAndGift done;
+    done.set_productsn(package->sn);
+    done.set_transid(transId);
+    done.mutable_dropinfo();
+    return {Send(Human(s)), Send(done)};
+}
+
+Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
+    msg::SCBuyShopItemResult reply;
+    reply.set_sn(request.sn());
+    const auto& row = ConfShop::Get(request.sn());
+    const std::int64_t cost = row ? static_cast<std::int64_t>(row->price) * std::max(request.count(), 1) : 0;
+    if (!row || row->sell == 0 || request.count() < 1) {
+        reply.set_result(false);
+        reply.set_errorcode(ShopRoadError::UnknownGood);
+        return {Send(reply)};
+    }
+    if (s.human.diamond() < cost) {
+        reply.set_result(false);
+        reply.set_errorcode(ShopRoadError::NotEnoughGems);
+        return {Send(reply)};
+    }
+    s.human.set_diamond(s.human.diamond() - cost);
+    Actions out{Send(Human(s))};
+    if (row->typeId == 8 || row->typeId == 21) {
+        std::int32_t& held = s.items[row->value];
+        held += request.count();
+        msg::SCItemChange items;
+        msg::DItemInfo& given = *items.add_mod();
+        given.set_sn(row->value);
+        given.set_count(held);
+        out.push_back(Send(items));
+    }
+    reply.set_result(true);
+    out.push_back(Send(reply));
+    return out;
+}
+
+Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
+    msg::SCBuyDiamondGiftbag reply;
+    reply.set_sn(request.sn());
+    const auto& row = ConfGiftBag::Get(request.sn());
+    if (!row) {
+        reply.set_ret(ShopRoadError::UnknownGood);
+        return {Send(reply)};
+    }
+    std::int32_t& bought = s.bagsBought[row->sn];
+    if (bought >= row->limitNumber) {
+        reply.set_ret(ShopRoadError::SoldOut);
+        return {Send(reply)};
+    }
+    if (s.human.diamond() < row->number) {
+        reply.set_ret(ShopRoadError::NotEnoughGems);
+        return {Send(reply)};
+    }
+    s.human.set_diamond(s.human.diamond() - row->number);
+    ++bought;
+    msg::SCUserShopDiamondGiftbagUpdate stock;
+    msg::DShopGiftBag& bag = *stock.add_mods();
+    bag.set_sn(row->sn);
+    bag.set_buynum(bought);
+    bag.set_lefttime(kBagOnSaleMs);
+    reply.set_ret(0);
+    reply.mutable_dropinfo()->set_diamond(0);
+    return {Send(Human(s)), Send(stock), Send(reply)};
+}
+
+}  // namespace
+
+msg::SCRechargePackageList ShopPackages() {
+    msg::SCRechargePackageList list;
+    list.set_paycallbackurl("https://127.0.0.1/pay");
+    for (const auto& row : ConfRechargePackage::array) {
+        msg::DRechargePackage& p = *list.add_packagelist();
+        p.set_sn(row->sn);
+        p.set_type(row->type);
+        p.set_name(row->name);
+        p.set_desc(row->desc);
+        p.set_rechargeimage(row->rechargeImage);
+        p.set_bgimage(row->bgImage);
+        p.set_layout(row->layout);
+        p.set_priority(row->priority);
+        p.set_priceid(row->priceId);
+        p.set_showprice(row->showPrice);
+        p.set_coinnumber(row->coinNumber);
+        p.set_labeldesc(row->labelDesc);
+        p.set_labelcolor(row->labelColor);
+        p.set_discount(row->discount);
+        p.set_limittype(row->limitType);
+        p.set_limitnum(row->limitNum);
+        p.set_selltype(row->sellType);
+        p.set_dropid(row->dropId);
+        p.set_alliancegift(row->allianceGift);
+    }
+    return list;
+}
+
+msg::SCUserShopInfo ShopGiftBags() {
+    msg::SCUserShopInfo info;
+    for (const auto& row : ConfGiftBag::array) {
+        msg::DShopGiftBag& bag = *info.add_diamondgiftbaglist();
+        bag.set_sn(row->sn);
+        bag.set_buynum(0);
+        bag.set_lefttime(kBagOnSaleMs);
+    }
+    return info;
+}
+
+void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
+    auto state = std::make_shared<ShopState>();
+    state->human = player.character.human();
+    for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
+    auto on = [&server, state](std::int32_t id, auto answer) {
+        server.OnFrame(id, [state, answer](const loopserver::ReceivedFrame& frame) {
+            std::lock_guard guard(state->lock);
+            return answer(*state, frame);
+        });
+    };
+    using D = msg::MsgDef;
+    on(D::CSRequestOrderId, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return Order(s, loopserver::Decode<msg::CSRequestOrderId>(f));
+    });
+    on(D::CSRechargeTest, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return Settle(s, loopserver::Decode<msg::CSRechargeTest>(f));
+    });
+    on(D::CSBuyShopItem, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return BuyGood(s, loopserver::Decode<msg::CSBuyShopItem>(f));
+    });
+    on(D::CSBuyDiamondGiftbag, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return BuyBag(s, loopserver::Decode<msg::CSBuyDiamondGiftbag>(f));
+    });
+}
+
+}  // namespace loginroad

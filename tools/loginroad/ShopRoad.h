@@ -1,0 +1,38 @@
+// The shop road of the loopback game server: the sample recharge packages and diamond gift bags
+// pushed at login, the payment orders, the test payment that settles an order, and the gem buys.
+// The server grants every purchase by its pushes (the player's gems, VIP time and items) before the
+// confirmation; a request the player's state refuses gets the reply with its code and changes
+// nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "loopserver/LoopServer.h"
+#include "protocol/schema/recharge.pb.h"
+#include "protocol/schema/shop.pb.h"
+
+namespace loginroad {
+
+struct SamplePlayer;
+
+// The refusal codes of the shop road.
+struct ShopRoadError {
+    static constexpr std::int32_t UnknownPackage = 1;   // 2502 ret: "sell_error_001"
+    static constexpr std::int32_t SoldOut = 2;          // 2407 ret: "sell_error_003"
+    static constexpr std::int32_t NotEnoughGems = 3;    // 2407 ret, 2402 errorCode
+    static constexpr std::int32_t UnknownGood = 4;      // 2407 ret, 2402 errorCode
+};
+
+// The packages of the sample recharge table, in table order.
+msg::SCRechargePackageList ShopPackages();
+// The sample diamond gift bags, each unbought and on sale for two days.
+msg::SCUserShopInfo ShopGiftBags();
+
+// A settled order's transaction id is "1" for the player's first payment, then counts up. An order
+// is settled by the test payment (2503) of its package, the oldest open order first; an order the
+// store never paid stays open and grants nothing.
+void TeachShop(loopserver::LoopServer& server, SamplePlayer& player);
+
+}  // namespace loginroad
