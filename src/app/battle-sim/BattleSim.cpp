@@ -54,9 +54,11 @@ struct Session {
     bool startKnown = false;
 };
 
+// Kept to the end of the process: its frame loop must not be taken down among the static
+// destructors, after the engine's own registry of loops is gone.
 Session& session() {
-    static Session s;
-    return s;
+    static Session* s = new Session;
+    return *s;
 }
 
 const msg::DStageLevelBattle& levelStart(const BattleSimOptions& o) {

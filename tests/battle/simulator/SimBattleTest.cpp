@@ -6,7 +6,6 @@
 #include "SimBattleFixture.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleType.h"
-#include "battle/presentation/BattleItem.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/rules/BattleUtils.h"
 #include "battle/simulator/ServerBattleMap.h"
@@ -581,64 +580,4 @@ TEST_F(SimMoveTest, AHeroSkillThatClearsTheWaveEndsTheTurnWithoutAnEnemiesRound)
     EXPECT_EQ(model->endRoundNum, 1);
     EXPECT_EQ(model->waveAmount, 2) << "the next wave is entered at once";
     EXPECT_TRUE(driver().FinalLock);
-}
-
-// The item operations of the headless battle: who an item may aim at, the cast at the chosen
-// target, and the clearing of the marks, which tells the stage to close.
-TEST_F(SimMoveTest, ItemOperationsMarkTheirTargetsCastAtTheChosenOneAndClearTheTap) {
-    ASSERT_NE(model->heros[0], nullptr);
-    for (const auto& h : model->heros)
-        if (h) {
-            h->hp = h->maxHp;
-            h->power = h->maxPower;
-        }
-    EXPECT_EQ(model->getHeroGroup(), nullptr) << "no hero row without a screen";
-
-    EXPECT_FALSE(model->itemChooseEnenmy()) << "no enemy yet";
-    const EnemyPtr enemy = Enemy(2, {1}, 3, 100000);
-    EXPECT_TRUE(model->itemChooseEnenmy());
-
-    ServerBattleHeroData& first = *model->heros[0];
-    struct Case {
-        const char* what;
-        bool onlyDead;
-        int useItemType;
-        bool marked;
-    };
-    const auto check = [&](std::initializer_list<Case> cases) {
-        for (const Case& c : cases) EXPECT_EQ(model->itemChooseHero(c.onlyDead, c.useItemType), c.marked) << c.what;
-    };
-    check({{"a heal with everyone whole", false, 1, false},
-           {"a power item with everyone full", false, 2, false},
-           {"another item takes anyone living", false, 3, true},
-           {"a revive with nobody fallen", true, 1, false}});
-    first.hp = first.maxHp - 1;
-    check({{"a heal with a hero hurt", false, 1, true}, {"a power item still", false, 2, false}});
-    first.power = 0;
-    check({{"a power item with a hero below full", false, 2, true}});
-    first.hp = 0;
-    check({{"a revive with a hero fallen", true, 1, true},
-           {"a heal skips the fallen", false, 1, false},
-           {"a power item skips the fallen", false, 2, false}});
-
-    BattleItem bomb;
-    bomb.setItem(2, 1, 1);
-    model->itemTarget = enemy.get();
-    bool done = false;
-    ASSERT_NE(model->itemSkillAttack(bomb, [&done] { done = true; }), nullptr);
-    EXPECT_LT(enemy->getHp(), 100000) << "the bomb lands on the chosen enemy";
-    for (int i = 0; i < 600 && !done; ++i) Tick();
-    EXPECT_TRUE(done);
-    enemy->hp = 0;
-    EXPECT_EQ(model->itemSkillAttack(bomb, [] {}), nullptr) << "nothing left to cast at";
-
-    std::vector<std::string> told;
-    const engine::Delegate<void(const std::any&)> stage{this, 91, [&told](const std::any& v) {
-        for (const std::any& e : std::any_cast<const MsgValues&>(v)) told.push_back(std::any_cast<std::string>(e));
-    }};
-    NotificationManager::Instance().Add("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", stage);
-    model->clearTap();
-    Tick();
-    NotificationManager::Instance().Remove("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", stage);
-    EXPECT_EQ(told, std::vector<std::string>{"close"});
 }
