@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <fstream>
@@ -53,9 +54,11 @@ struct Session {
     bool startKnown = false;
 };
 
+// Kept to the end of the process: its frame loop must not be taken down among the static
+// destructors, after the engine's own registry of loops is gone.
 Session& session() {
-    static Session s;
-    return s;
+    static Session* s = new Session;
+    return *s;
 }
 
 const msg::DStageLevelBattle& levelStart(const BattleSimOptions& o) {
@@ -160,6 +163,30 @@ void printBoard(std::ostream& trace, const ServerMatch3Result& step) {
     }
 }
 
+// The stored battle started and stepped in automatic play until it ends, `frameLimit` frames
+// pass or `stopped` says so; the frames it took.
+std::int32_t playStored(Session& s, std::int32_t level, std::int32_t team, std::int32_t frameLimit, const bool& done,
+                        const std::function<bool()>& stopped) {
+    const BattleServerModel& server = BattleServerModel::Instance();
+    Window_PveTestScript::StartBattle(level, team, server.TotalBoxNum, server.TotalMaterialNum);
+    std::int32_t frames = 0;
+    // The battle's start may have queued messages: its first frame is a whole one.
+    bool busQueued = true;
+    while (!done && frames < frameLimit && !(stopped && stopped())) {
+        // While the bus has nothing queued, the frames in which the loop has nothing due either
+        // are the clock's arithmetic alone, up to the first one that has work.
+        if (busQueued) {
+            s.loop->Step(kFrameSeconds);
+            ++frames;
+        } else {
+            frames += s.loop->FastForward(kFrameSeconds, frameLimit - frames);
+        }
+        // The bus's frame pass, which the game's frame engine runs every frame.
+        busQueued = NotificationManager::Instance().Update();
+    }
+    return frames;
+}
+
 }  // namespace
 
 std::string BattleSimSummary::Counts(std::int32_t asked) const {
@@ -194,6 +221,23 @@ bool BattleSim::Start(const std::string& dataDir, const std::string& persistentD
     installBoardRules();
     loadSamplePlayer();
     return true;
+}
+
+bool BattleSim::PlayStart(const msg::SCStageLevelBattle& reply, std::int32_t team, std::int32_t frameLimit) {
+    BattleSimOptions o;
+    o.level = reply.info().levelid();
+    o.team = team;
+    GameConfigManager::Instance().FightPveTest = true;
+    Framework::Util::Log::ShowLog = false;
+    bool done = false;
+    MsgCallback onEnd{[&done](const std::any&) { done = true; }};
+    NotificationManager::Instance().Add("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    storeStart(o, reply.seed(), reply.info());
+    playStored(session(), o.level, o.team, frameLimit, done, nullptr);
+    NotificationManager::Instance().Remove("ApplicationCMD_PVE_TEST_EDITOR", onEnd);
+    ServerMatch3Manager::ReleaseBoard();
+    ServerBattleManager::Instance().ReleaseBattle();
+    return done;
 }
 
 void BattleSim::Stop() {
@@ -282,32 +326,15 @@ BattleSimSummary BattleSim::Run(const BattleSimOptions& o, std::ostream& trace,
     const msg::DStageLevelBattle& info = levelStart(o);
     const auto start = Clock::now();
     auto lastReport = start;
-    const auto stopped = [&o] { return o.stop && o.stop->load(std::memory_order_relaxed); };
+    const std::function<bool()> stopped = [&o] { return o.stop && o.stop->load(std::memory_order_relaxed); };
     for (std::int32_t i = 0; i < o.battles && !stopped(); ++i) {
         // In range: Check holds every seed of the run to the battle's 32 bits.
         const auto seed = static_cast<std::int32_t>(o.seed + i);
         if (o.trace) trace << "battle " << (i + 1) << " seed " << seed << '\n';
         storeStart(o, seed, info);
-        const BattleServerModel& server = BattleServerModel::Instance();
         done = false;
         won = false;
-        Window_PveTestScript::StartBattle(o.level, o.team, server.TotalBoxNum, server.TotalMaterialNum);
-        std::int32_t frames = 0;
-        // The battle's start may have queued messages: its first frame is a whole one.
-        bool busQueued = true;
-        while (!done && frames < o.frameLimit && !stopped()) {
-            // While the bus has nothing queued, the frames in which the loop has nothing due either
-            // are the clock's arithmetic alone, up to the first one that has work.
-            if (busQueued) {
-                s.loop->Step(kFrameSeconds);
-                ++frames;
-            } else {
-                frames += s.loop->FastForward(kFrameSeconds, o.frameLimit - frames);
-            }
-            // The bus's frame pass, which the game's frame engine runs every frame.
-            busQueued = NotificationManager::Instance().Update();
-        }
-        summary.frames += frames;
+        summary.frames += playStored(s, o.level, o.team, o.frameLimit, done, stopped);
         if (stopped()) break;
         if (!done) {
             ++summary.stuck;

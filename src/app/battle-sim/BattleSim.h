@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "protocol/schema/battle.pb.h"
+
 // The battle simulator's run: N headless battles of a sample level with a sample team, each from a
 // seed of its own, in automatic play on a virtual clock stepped as fast as the machine goes. The
 // config tables and the layers must be up (SimStartup).
@@ -51,6 +53,10 @@ public:
     // heroes, troops and teams with the bundled sample player. False when the tables did not load.
     static bool Start(const std::string& dataDir, const std::string& persistentDir);
     static void Stop();
+
+    // One battle built from a start reply, whatever it holds, on its seed with the sample player's
+    // team, in automatic play for at most `frameLimit` frames; whether it ended.
+    static bool PlayStart(const msg::SCStageLevelBattle& reply, std::int32_t team, std::int32_t frameLimit);
 
     // Whether the level and the team are ones the sample game has, and every battle's seed one the
     // battle takes; the reason otherwise.

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include <CLI/CLI.hpp>
 
 #include "BattleSim.h"
+#include "BattleSimCommandLine.h"
 #include "app/client/ClientStartup.h"
 
 namespace {
@@ -63,31 +63,19 @@ std::string makeLogFolder(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The battle simulator: headless battles of a sample campaign level in automatic play."};
-    BattleSimOptions options;
-    std::string data = ClientStartup::DefaultDataDir(argv[0]);
-    app.add_option("--level", options.level, "campaign level of the sample game (default 10101)");
-    app.add_option("--team", options.team, "attack team of the sample player, 1 or 2 (default 1)");
-    app.add_option("--battles", options.battles, "battles to run, 1 to 2147483647 (default 50)")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()).description(""));
-    app.add_option("--seed", options.seed,
-                   "seed of the first battle; battle i uses seed + i - 1, and every seed must lie in -2147483648 to "
-                   "2147483647 (default 1)");
-    app.add_option("--log", options.logDir, "write one battle log a battle (BattleLog-<seed>.json) into DIR")
-        ->type_name("DIR");
-    app.add_flag("--trace", options.trace, "print every counted draw and the board after each clear step");
-    app.add_option("--data", data, "packaged data folder (default: the build's own <build>/data)")->type_name("FOLDER");
-    app.footer("Exit status: 0 done; 1 the tables did not load, a battle log could not be written, a battle did not "
-               "end, or the run was stopped by a signal; 2 usage error.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
+    BattleSimCommandLine line;
+    line.data = ClientStartup::DefaultDataDir(argv[0]);
+    const BattleSimCommandLine::Parsed parsed = line.Parse(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.outcome == BattleSimCommandLine::Outcome::Help) {
+        std::printf("%s", parsed.text.c_str());
         return kOk;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "battle-sim: %s\nRun 'battle-sim --help' for the options.\n", e.what());
+    }
+    if (parsed.outcome == BattleSimCommandLine::Outcome::Usage) {
+        std::fprintf(stderr, "%s", parsed.text.c_str());
         return kUsage;
     }
+    BattleSimOptions& options = line.options;
+    const std::string& data = line.data;
     if (!options.logDir.empty()) {
         if (const std::string why = makeLogFolder(options.logDir); !why.empty()) {
             std::fprintf(stderr, "battle-sim: --log %s: %s\n", options.logDir.c_str(), why.c_str());

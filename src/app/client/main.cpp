@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-
-#include <CLI/CLI.hpp>
+#include <vector>
 
 #include "ClientClock.h"
+#include "ClientCommandLine.h"
 #include "ClientScreen.h"
 #include "ClientStartup.h"
 #include "ClientRun.h"
@@ -76,46 +76,21 @@ std::string playerFolderProblem(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
-                 "logs in with the developer account and prints the player."};
-    std::string data = ClientStartup::DefaultDataDir(argv[0]);
-    std::string persistent;
-    bool tables = false;
-    bool login = false;
-    ClientRun::Options run;
-    app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
-    app.add_option("--persistent", persistent,
-                   "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
-                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
-        ->type_name("FOLDER");
-    app.add_option("--content", run.contentDir,
-                   "content folder the loopback content server serves (default: the build's own <build>/content)")
-        ->type_name("FOLDER");
-    app.add_option("--account", run.account, "developer account to log in with (default: demo)")->type_name("NAME");
-    app.add_flag("--tables", tables, "first reload every config table and report its rows and load time");
-    app.add_flag("--login", login, "the start-up and the login (the default; kept for older scripts)");
-    ClientScreen::Options show;
-    app.add_flag("--window", show.window, "run the start-up in a window a person can click through");
-    app.add_option("--screenshot", show.screenshotDir,
-                   "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
-        ->type_name("FOLDER");
-    app.add_flag("--tour", show.tour,
-                 "with --screenshot: after the run, open every built window and screen once on the sample player and "
-                 "save its picture, named <id>_<class>");
-    app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
+    ClientCommandLine line;
+    line.data = ClientStartup::DefaultDataDir(argv[0]);
+    const ClientCommandLine::Parsed parsed = line.Parse(argv[0], std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.outcome == ClientCommandLine::Outcome::Help) {
+        std::printf("%s", parsed.text.c_str());
         return kOk;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "client: %s\nRun 'client --help' for the options.\n", e.what());
+    }
+    if (parsed.outcome == ClientCommandLine::Outcome::Usage) {
+        std::fprintf(stderr, "%s", parsed.text.c_str());
         return kUsage;
     }
-    if (show.tour && show.screenshotDir.empty()) {
-        std::fprintf(stderr, "client: --tour needs --screenshot FOLDER\nRun 'client --help' for the options.\n");
-        return kUsage;
-    }
+    const std::string& data = line.data;
+    const std::string& persistent = line.persistent;
+    ClientRun::Options& run = line.run;
+    const ClientScreen::Options& show = line.show;
     // A bad folder ends the run here, with one line naming it, before anything starts on it.
     const auto refuse = [](const char* option, const std::string& folder, const std::string& why) {
         std::fprintf(stderr, "client: %s %s: %s\n", option, folder.c_str(), why.c_str());
@@ -158,7 +133,7 @@ int main(int argc, char** argv) {
     ClientStartup::Start(data, persistent);
     int status = kOk;
     ClientScreen screen;
-    if (tables && !reloadTables()) {
+    if (line.tables && !reloadTables()) {
         std::fprintf(stderr, "client: tables that did not load: %s\n", ClientRun::UnloadedTables().c_str());
         status = kFailed;
     } else if (!screen.Start(show, data)) {

@@ -20,6 +20,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "config/ConfFact.h"
+#include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/Log.h"
@@ -246,6 +247,44 @@ TEST_F(AssembledClient, ABattlePastTheRunsLimitEndsTheRunWithItsMessage) {
     EXPECT_NE(errors.find("battle: level 10101 did not end within"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr) << "the screen of the battle left unfinished is closed";
+}
+
+// At the window a person has all the time a battle takes: the run's limit passing does not end it,
+// and closing the window leaves it with its message, without a result to send or serialise.
+TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTheWindowCloses) {
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.interactiveBattle = true;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    int battleFrames = 0;
+    bool playedPastTheLimit = false;
+    options.wallClock = [&battleFrames] {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(battleFrames > 20 ? 1000 : 0);
+    };
+    const auto betweenFrames = [&] {
+        if (!ScreenBattle::Current() || !BattleManager::Instance().IsInBattle) return;
+        ++battleFrames;
+        if (battleFrames == 60) {
+            playedPastTheLimit = true;
+            engine::Application::Quit();  // the person closes the window
+        }
+        std::this_thread::yield();
+    };
+    bool summarised = false;
+    options.onBattle = [&summarised](const ClientBattle::Summary&) { summarised = true; };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool finished = ClientRun::Run(*loop, options, betweenFrames);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    engine::Application::ResetQuitRequest();
+    EXPECT_TRUE(playedPastTheLimit) << errors;
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(summarised);
+    EXPECT_NE(errors.find("battle: level 10101 was left before its end (the window closed)"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("did not end within"), std::string::npos) << errors;
+    EXPECT_FALSE(clock->IsVirtual());
+    EXPECT_EQ(ScreenBattle::Current(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "ClientCommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, const std::vector<std::string>& args) {
+    CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
+                 "logs in with the developer account and prints the player."};
+    app.add_option("--data", data, "packaged data folder to read (default: the build's own <build>/data)")->type_name("FOLDER");
+    app.add_option("--persistent", persistent,
+                   "folder for the player's data: credentials, device id, settings (default: $GAME_PERSISTENT_DIR, "
+                   "else $XDG_DATA_HOME/match-client, else ~/.local/share/match-client)")
+        ->type_name("FOLDER");
+    app.add_option("--content", run.contentDir,
+                   "content folder the loopback content server serves (default: the build's own <build>/content)")
+        ->type_name("FOLDER");
+    app.add_option("--account", run.account, "developer account to log in with (default: demo)")->type_name("NAME");
+    app.add_flag("--tables", tables, "first reload every config table and report its rows and load time");
+    app.add_flag("--login", login, "the start-up and the login (the default; kept for older scripts)");
+    app.add_flag("--window", show.window, "run the start-up in a window a person can click through");
+    app.add_option("--screenshot", show.screenshotDir,
+                   "save a PNG of every screen and window the start-up passes through into FOLDER, named by its view")
+        ->type_name("FOLDER");
+    app.add_flag("--tour", show.tour,
+                 "with --screenshot: after the run, open every built window and screen once on the sample player and "
+                 "save its picture, named <id>_<class>");
+    app.name(program);
+    app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error.");
+    const auto usage = [](const std::string& why) {
+        return Parsed{Outcome::Usage, "client: " + why + "\nRun 'client --help' for the options.\n"};
+    };
+    try {
+        // CLI11 takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        return {Outcome::Help, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return usage(e.what());
+    }
+    if (show.tour && show.screenshotDir.empty()) return usage("--tour needs --screenshot FOLDER");
+    return {};
+}
