@@ -29,7 +29,7 @@ struct HeroKeys {
     const std::string* name;
 };
 
-HeroKeys KeysOf(const HeroData& h) {
+HeroKeys HeroKeysOf(const HeroData& h) {
     return {HeroData::TeamSort(h), h.FightNum, h.ConfHero ? h.ConfHero->relation : 0, h.ID,
             h.ConfHero ? h.ConfHero->sn : 0, &h.Name};
 }
@@ -39,7 +39,7 @@ struct PieceKeys {
     const std::string* name;
 };
 
-PieceKeys KeysOf(const EquipData& e) {
+PieceKeys PieceKeysOf(const EquipData& e) {
     return {EquipData::TeamSort(e), e.FightNum, e.Star, e.Level, e.ID,
             e.ConfEquipData ? e.ConfEquipData->classA : 0, e.GetSumAttribute(), e.EquipAttributeColor, &e.Name};
 }
@@ -84,7 +84,7 @@ int CompareName(std::string_view a, std::string_view b) {
 }
 
 void HeroGuide(Heroes& heroes, std::int32_t guideHeroSn) {
-    StableBy(heroes, &KeysOf, [guideHeroSn](const HeroKeys& a, const HeroKeys& b) {
+    StableBy(heroes, &HeroKeysOf, [guideHeroSn](const HeroKeys& a, const HeroKeys& b) {
         const bool ga = a.sn == guideHeroSn, gb = b.sn == guideHeroSn;
         if (int c = Cmp(gb, ga)) return c < 0;
         if (int c = Cmp(a.team, b.team)) return c < 0;
@@ -95,7 +95,7 @@ void HeroGuide(Heroes& heroes, std::int32_t guideHeroSn) {
 }
 
 void HeroByPower(Heroes& heroes) {
-    StableBy(heroes, &KeysOf, [](const HeroKeys& a, const HeroKeys& b) {
+    StableBy(heroes, &HeroKeysOf, [](const HeroKeys& a, const HeroKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = Cmp(b.power, a.power)) return c < 0;
         if (int c = Cmp(a.element, b.element)) return c < 0;
@@ -104,7 +104,7 @@ void HeroByPower(Heroes& heroes) {
 }
 
 void HeroByElement(Heroes& heroes) {
-    StableBy(heroes, &KeysOf, [](const HeroKeys& a, const HeroKeys& b) {
+    StableBy(heroes, &HeroKeysOf, [](const HeroKeys& a, const HeroKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = Cmp(a.element, b.element)) return c < 0;
         if (int c = Cmp(b.power, a.power)) return c < 0;
@@ -113,7 +113,7 @@ void HeroByElement(Heroes& heroes) {
 }
 
 void HeroByName(Heroes& heroes) {
-    StableBy(heroes, &KeysOf, [](const HeroKeys& a, const HeroKeys& b) {
+    StableBy(heroes, &HeroKeysOf, [](const HeroKeys& a, const HeroKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = CompareName(*a.name, *b.name)) return c < 0;
         return b.power < a.power;
@@ -121,7 +121,7 @@ void HeroByName(Heroes& heroes) {
 }
 
 void EquipDefault(Pieces& pieces) {
-    StableBy(pieces, &KeysOf, [](const PieceKeys& a, const PieceKeys& b) {
+    StableBy(pieces, &PieceKeysOf, [](const PieceKeys& a, const PieceKeys& b) {
         if (int c = Cmp(a.classA, b.classA)) return c < 0;
         if (int c = Cmp(b.power, a.power)) return c < 0;
         if (int c = Cmp(b.sum, a.sum)) return c < 0;
@@ -130,7 +130,7 @@ void EquipDefault(Pieces& pieces) {
 }
 
 void EquipByPower(Pieces& pieces) {
-    StableBy(pieces, &KeysOf, [](const PieceKeys& a, const PieceKeys& b) {
+    StableBy(pieces, &PieceKeysOf, [](const PieceKeys& a, const PieceKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = Cmp(b.power, a.power)) return c < 0;
         if (int c = Cmp(b.star, a.star)) return c < 0;
@@ -140,7 +140,7 @@ void EquipByPower(Pieces& pieces) {
 }
 
 void EquipByElement(Pieces& pieces) {
-    StableBy(pieces, &KeysOf, [](const PieceKeys& a, const PieceKeys& b) {
+    StableBy(pieces, &PieceKeysOf, [](const PieceKeys& a, const PieceKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = Cmp(b.classA, a.classA)) return c < 0;
         if (int c = Cmp(b.star, a.star)) return c < 0;
@@ -149,7 +149,7 @@ void EquipByElement(Pieces& pieces) {
 }
 
 void EquipByName(Pieces& pieces) {
-    StableBy(pieces, &KeysOf, [](const PieceKeys& a, const PieceKeys& b) {
+    StableBy(pieces, &PieceKeysOf, [](const PieceKeys& a, const PieceKeys& b) {
         if (int c = Cmp(a.team, b.team)) return c < 0;
         if (int c = CompareName(*a.name, *b.name)) return c < 0;
         if (int c = Cmp(b.star, a.star)) return c < 0;
