@@ -18,6 +18,8 @@
 #include "foundation/EventHelper.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/NumHelper.h"
+#include "net/Net.h"
+#include "protocol/schema/resource.pb.h"
 #include "state/PlayerInfoModel.h"
 #include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
@@ -273,4 +275,11 @@ void PlayerModel::SwitchAccount() {
     VipExpireTime = LastVipRewardTime = 0;
     VipSn = 0;
     loginToken.clear();
+}
+
+void PlayerModel::CSExchangeFunc(std::int32_t funcType, const std::vector<std::int64_t>& params) {
+    msg::CSExchangeFunc request;
+    request.set_functype(funcType);
+    for (std::int64_t p : params) request.add_params(p);
+    Functions::Net::Send(request, true);
 }

@@ -211,6 +211,9 @@ public:
     void InitDiamondPairs();
     // Saturated to the 32-bit range: a huge amount must not wrap into a cheap price.
     static std::int32_t GetLackTokForGem(std::int64_t amount, const std::vector<DiamondPair>& table);
+    // The gem exchange of what a function lacks (its type, then the function's own parameters),
+    // which every feature that offers the shortfall for gems sends.
+    static void CSExchangeFunc(std::int32_t funcType, const std::vector<std::int64_t>& params);
 
     // A new account logs in: forget what belonged to the previous one (statistics, rank, level,
     // the invite code, the unshown level rise, the VIP period). A reconnect or a re-login of the same account

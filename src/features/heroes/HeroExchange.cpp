@@ -2,18 +2,9 @@
 
 #include <any>
 
-#include "net/Net.h"
-#include "protocol/schema/resource.pb.h"
 #include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
-
-void HeroExchange::Send(std::int32_t funcType, const std::vector<std::int64_t>& params) {
-    msg::CSExchangeFunc request;
-    request.set_functype(funcType);
-    for (std::int64_t p : params) request.add_params(p);
-    Functions::Net::Send(request, true);
-}
 
 void HeroExchange::ShowItemsShort() {
     constexpr int kConfirmDialog = 1114;

@@ -1,12 +1,11 @@
 #pragma once
-// Buys what a hero window lacks with gems and does the window's deed in one step: the server
-// reads the function type (level-up 9, break-up 11 and 12, talent 13 and 14) and its params.
+// The hero windows' gem exchanges (sent through PlayerModel::CSExchangeFunc): the server reads the
+// function type (level-up 9, break-up 11 and 12, talent 13 and 14) and its params.
 #include <cstdint>
 #include <vector>
 
 struct HeroExchange {
     static constexpr std::int32_t LevelUp = 9, BreakUpBothShort = 11, BreakUpOneShort = 12;
-    static void Send(std::int32_t funcType, const std::vector<std::int64_t>& params);
     // What no gems can buy: the one-button notice that an item is short.
     static void ShowItemsShort();
 };

@@ -166,7 +166,7 @@ void TalentInfoTipsScript::SetPos(engine::Vector2 pos) {
 }
 
 void TalentInfoTipsScript::CSExchangeFunc(std::int32_t funcType) const {
-    HeroExchange::Send(funcType, {heroData ? heroData->ID : 0, talentGridSn});
+    PlayerModel::CSExchangeFunc(funcType, {heroData ? heroData->ID : 0, talentGridSn});
 }
 
 void TalentInfoTipsScript::CloseShopCallback() const {

@@ -185,7 +185,7 @@ void HomeModel::buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::functio
         Window_TwiceTokenConfirmForConstrustScript::Param param;
         param.ConfGameResourceSn = row->upgradeResource;
         param.NeedGemNum = PlayerModel::GetLackTokForGem(static_cast<std::int64_t>(row->upgradeCost) - held, table);
-        param.ac = [exchangeType, exchangeParams] { CSExchangeFunc(exchangeType, exchangeParams); };
+        param.ac = [exchangeType, exchangeParams] { PlayerModel::CSExchangeFunc(exchangeType, exchangeParams); };
         param.NeedTokenNum = row->upgradeCost;
         UITwoManager::ShowWindow(WindowType::Window_TwiceTokenConfirmForConstrust, param);
     };
@@ -223,13 +223,6 @@ void HomeModel::CSUpgradeBuilding(std::int32_t buildingId) {
             Send(request, true);
         },
         2, ExchangeParams(buildingId, 0));
-}
-
-void HomeModel::CSExchangeFunc(std::int32_t funcType, const std::vector<std::int64_t>& params) {
-    msg::CSExchangeFunc request;
-    request.set_functype(funcType);
-    for (std::int64_t p : params) request.add_params(p);
-    Send(request, true);
 }
 
 void HomeModel::CSCollectBuilding(const Record& record) {

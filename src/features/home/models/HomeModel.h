@@ -64,7 +64,6 @@ public:
     // Requests.
     void CSBuyBuilding(std::int32_t confSn, std::int32_t gridId);
     void CSUpgradeBuilding(std::int32_t buildingId);
-    static void CSExchangeFunc(std::int32_t funcType, const std::vector<std::int64_t>& params);
     void CSCollectBuilding(const Record& record);
     void FakeCollect(HomeBuildingData& record);
     void SetResourceBuilding(std::int32_t buildingId, std::int64_t amount);
