@@ -232,18 +232,18 @@ TEST_F(StateTest, AvatarWordFieldsAndOfferedParts) {
     EXPECT_EQ(avatar.GetAcatarBgId(), 101);
 
     google::protobuf::RepeatedPtrField<msg::DBuyAvatar> bought;
-    for (auto [sn, time] : std::vector<std::pair<int, int>>{{2, 30}, {2, 10}}) {
+    for (auto [sn, time] : std::vector<std::pair<int, int>>{{102, 30}, {102, 10}}) {
         auto* b = bought.Add();
         b->set_avatarsn(sn);
         b->set_owntime(time);
     }
     avatar.SetAcatarInfoList(bought);
-    EXPECT_TRUE(avatar.IsAcatarOwned(2));
+    EXPECT_TRUE(avatar.IsAcatarOwned(102));
     const auto offered = avatar.GetConfHeadPhotos(1);
     ASSERT_GE(offered.size(), 2u);
-    EXPECT_EQ(offered[0]->sn, 2);  // bought parts first
-    EXPECT_EQ(offered[1]->sn, 1);
-    EXPECT_EQ(std::count_if(offered.begin(), offered.end(), [](const auto& r) { return r->sn == 2; }), 1);
+    EXPECT_EQ(offered[0]->sn, 102);  // bought parts first
+    EXPECT_EQ(offered[1]->sn, 101);
+    EXPECT_EQ(std::count_if(offered.begin(), offered.end(), [](const auto& r) { return r->sn == 102; }), 1);
 
     std::vector<std::string> icons;
     Install(DialogServices::GetIconSprite, [&](IconType type, const std::string& name) {

@@ -46,7 +46,7 @@ msg::DPellioUserInfo User(std::uint64_t uid, const std::string& name, int level,
     u.set_name(name);
     u.set_level(level);
     u.set_medal(medal);
-    u.set_imageid(101);
+    u.set_imageid(201);
     u.set_leaguename(league);
     u.set_leaguerank(rank);
     u.set_avatarinfo(0);

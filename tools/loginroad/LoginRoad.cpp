@@ -25,7 +25,7 @@ int CountOr(int asked, std::size_t rows) {
 void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
     h.set_id(10001001);
     h.set_name("Sample Captain");
-    h.set_imageid(101);
+    h.set_imageid(201);
     h.set_level(5);
     h.set_diamond(3'000'000'000LL);  // beyond 32 bits: the amounts travel as 64-bit
     h.set_food(15000);

@@ -67,32 +67,34 @@ const engine::Camera* CameraOf(const engine::SceneObject& canvasObject) {
     return best;
 }
 
-// The centre of the element's rectangle on the screen, in pixels from the lower left.
-engine::Vector2 ScreenCentre(const engine::RectTransform& rect) {
+// A point of the element's rectangle on the screen, in pixels from the lower left: (0.5, 0.5) is
+// its centre, (0, y) its left edge.
+engine::Vector2 ScreenPoint(const engine::RectTransform& rect, float fx, float fy) {
     const engine::Canvas* canvas = rect.gameObject().GetComponentInParent<engine::Canvas>();
     const engine::Canvas* root = canvas ? &const_cast<engine::Canvas*>(canvas)->rootCanvas() : nullptr;
     const engine::Camera* camera =
         root && root->renderMode != engine::RenderMode::ScreenSpaceOverlay ? CameraOf(root->gameObject()) : nullptr;
-    const auto corners = rect.GetWorldCorners();
-    engine::Vector2 sum{0.0f, 0.0f};
-    for (const auto& corner : corners) {
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
-        sum = {sum.x + p.x / 4.0f, sum.y + p.y / 4.0f};
-    }
-    return sum;
+    const auto corners = rect.GetWorldCorners();  // lower left, upper left, upper right, lower right
+    const engine::Vector2 ll = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const engine::Vector2 ur = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    return {ll.x + (ur.x - ll.x) * fx, ll.y + (ur.y - ll.y) * fy};
 }
 
-// The art's texel at the sprite's centre, tinted by the image's colour.
-Color32 ArtCentre(const engine::Image& image) {
+engine::Vector2 ScreenCentre(const engine::RectTransform& rect) { return ScreenPoint(rect, 0.5f, 0.5f); }
+
+// The art's texel at a point of the sprite ((0.5, 0.5) its centre), tinted by the image's colour.
+Color32 ArtAt(const engine::Image& image, float fx, float fy) {
     const engine::SpritePtr& sprite = image.overrideSprite();
     const engine::Color tint = image.color();
     Color32 c{255, 255, 255, 255};
     if (sprite && sprite->texture)
-        c = sprite->texture->GetPixel(static_cast<int>(sprite->rect.x + sprite->rect.width / 2),
-                                      static_cast<int>(sprite->rect.y + sprite->rect.height / 2));
+        c = sprite->texture->GetPixel(static_cast<int>(sprite->rect.x + sprite->rect.width * fx),
+                                      static_cast<int>(sprite->rect.y + sprite->rect.height * fy));
     auto ch = [](std::uint8_t v, float t) { return engine::RenderTarget::ColorByte(static_cast<float>(v) / 255.0f * t); };
     return {ch(c.r, tint.r), ch(c.g, tint.g), ch(c.b, tint.b), 255};
 }
+
+Color32 ArtCentre(const engine::Image& image) { return ArtAt(image, 0.5f, 0.5f); }
 
 class BattleScreenPixels : public ::testing::Test {
 protected:
@@ -176,15 +178,27 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
         engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
         engine::SceneRenderer::RenderScreen(picture);
-        std::vector<Element> portraits, rings, cells, attackIcons, bars;
+        std::vector<Element> portraits, rings, ringGlows, cells, attackIcons, bars;
         for (engine::Image* image : engine::SceneObject::FindObjectsOfType<engine::Image>()) {
             engine::SceneObject& o = image->gameObject();
             if (!o.activeInHierarchy() || !image->enabled()) continue;
             const Element e{&o, ScreenCentre(image->rectTransform()), ArtCentre(*image)};
             if (o.name() == "heroImage") portraits.push_back(e);
-            else if (o.name() == "circleImage") rings.push_back(e);
+            // The enemy's bar lies across the middle of its ground ring, and the ring's tinted
+            // glow lies on it: the ring is read at its lower arc, below the bar, where it shows
+            // the ring's art or the glow's colour.
+            else if (o.name() == "circleImage") {
+                const engine::Vector2 arc = ScreenPoint(image->rectTransform(), 0.5f, 0.06f);
+                rings.push_back({&o, arc, ArtAt(*image, 0.5f, 0.06f)});
+                if (auto* glow = o.transform().parent()->Find("CircleAnim"))
+                    if (auto* glowImage = glow->gameObject().GetComponent<engine::Image>(); glowImage && glowImage->enabled())
+                        ringGlows.push_back({&glow->gameObject(), arc, ArtAt(*glowImage, 0.5f, 0.06f)});
+            }
             else if (o.name() == "xiaoBaojian") attackIcons.push_back(e);
-            else if (o.name() == "Hp" && image->fillAmount() > 0.0f) bars.push_back(e);
+            // A bar is read a tenth of its width in from the left, clear of the count written
+            // across its middle, inside the fill of a full bar.
+            else if (o.name() == "Hp" && image->fillAmount() > 0.0f)
+                bars.push_back({&o, ScreenPoint(image->rectTransform(), 0.1f, 0.5f), e.colour});
             else if (o.GetComponent<MatchCellView>()) cells.push_back(e);
         }
         cards = static_cast<int>(portraits.size());
@@ -197,7 +211,9 @@ protected:
                 return std::abs(other.centre.x - ring.centre.x) < 2 && std::abs(other.centre.y - ring.centre.y) < 2;
             }) == 1;
         SampleByPlace("hero card", portraits, picture);
-        SampleByPlace("enemy ring", rings, picture);
+        std::vector<Element> ringLooks = rings;
+        ringLooks.insert(ringLooks.end(), ringGlows.begin(), ringGlows.end());
+        SampleByPlace("enemy ring", ringLooks, picture);
         SampleByPlace("cell", cells, picture);
         SampleByPlace("enemy attack icon", attackIcons, picture);
         SampleByPlace("hit point bar", bars, picture);
@@ -213,7 +229,7 @@ protected:
     inline static std::set<std::string> missing;
 };
 
-TEST_F(BattleScreenPixels, DISABLED_CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentres) {
+TEST_F(BattleScreenPixels, CardsCellsAndTheEnemyShowTheirOwnColoursAtTheirCentres) {
     if (sharesTheProcess) GTEST_SKIP() << "the client starts once a process: run this test on its own";
     ASSERT_TRUE(ran) << runOutput;
     ASSERT_TRUE(captured) << "the battle never reached its first operate turn\n" << runOutput;
