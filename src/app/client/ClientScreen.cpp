@@ -192,8 +192,11 @@ void ClientScreen::Tour() {
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
+        // A stop's own close takes down what it added (a tip, a menu); its window goes in any case,
+        // so that it never stands over the next stop's picture.
         if (stop.close) stop.close();
-        else if (UITwoManager::Navigator && UITwoManager::IsOpen(stop.id)) UITwoManager::HideWindow(stop.id);
+        if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
+            UITwoManager::HideWindow(stop.id);
         frames(2);
     }
     touring_ = false;

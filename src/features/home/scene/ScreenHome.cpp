@@ -95,8 +95,11 @@ void ScreenHome::OnDispose() {
 
 void ScreenHome::SetVisible(bool shown) {
     home_scene::SetActive(screenContainerGo.get(), shown);
-    if (engine::Transform* balloons = home_scene::OverlayContainer("BuildingBalloonContainer"))
-        home_scene::SetActive(&balloons->gameObject(), shown);
+    // The count-down bars and harvest flights go with the balloons: drawn above the screens, they
+    // would otherwise stand over the full-screen window that hid the scene.
+    for (const char* overlay : {"BuildingBalloonContainer", "BuildingTimeContainer", "ResourceHarveContainer"})
+        if (engine::Transform* container = home_scene::OverlayContainer(overlay))
+            home_scene::SetActive(&container->gameObject(), shown);
     if (shown) {
         UIFaceManager::Show();
     } else {
