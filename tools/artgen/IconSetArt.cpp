@@ -387,7 +387,7 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const bool busy = Has(name, "upgrade");
     const BuildingLook look = busy ? BuildingLook{"", "WORK", {230, 140, 30}} : LookOf(name);
-    const std::string level = busy ? std::string() : (TrailingNumber(name) ? std::to_string(*TrailingNumber(name) + 1) : "");
+    // No level on the picture: a picture serves a range of levels, and the scene's own mark shows the level.
     const Rgb wall{225, 214, 190};
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float u = x / fw, v = y / fh;
@@ -395,7 +395,6 @@ Texture2D BuildingPicture(std::string_view name, int w, int h) {
         const bool inRoof = v >= 0.5f && v < 0.92f && std::fabs(u - 0.5f) < 0.46f * (0.92f - v) / 0.42f;
         if (!inWall && !inRoof) return false;
         if (OnText(look.label, fw / 2, fh * 0.36f, fh * 0.12f, x, y)) out = Shade({40, 30, 20}, 1.0f);
-        else if (!level.empty() && OnText(level, fw / 2, fh * 0.66f, fh * 0.12f, x, y)) out = Shade({255, 255, 255}, 1.0f);
         else if (busy && inWall && static_cast<int>((x + y) / (fw * 0.08f)) % 2 == 0) out = Shade(look.roof, 1.0f);
         else if (inRoof) out = Shade(look.roof, 0.85f + 0.3f * (v - 0.5f));
         else if (u > 0.44f && u < 0.56f && v < 0.24f) out = Shade({90, 60, 30}, 1.0f);  // the door

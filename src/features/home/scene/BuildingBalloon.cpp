@@ -26,8 +26,8 @@ BuildingBalloon* BuildingBalloon::Create() {
 }
 
 void BuildingBalloon::Init() {
-    bg_ = home_scene::Get<engine::Image>(&gameObject(), "Bg");
-    icon_ = home_scene::Get<engine::Image>(&gameObject(), "Icon");
+    bg_ = home_scene::Descendant<engine::Image>(&gameObject(), "Bg");
+    icon_ = home_scene::Descendant<engine::Image>(&gameObject(), "Icon");
     if (bg_) SetOperateObj(&bg_->gameObject());
     SetClickEvent([this](engine::SceneObject* o) { ClickBalloon(o); });
 }
@@ -45,7 +45,8 @@ void BuildingBalloon::SetData(Record building, BalloonType type, IconType set, c
 }
 
 void BuildingBalloon::SetText(int amount) {
-    engine::SceneObject* text = home_scene::Child(&gameObject(), "Text");
+    auto* found = home_scene::Descendant<engine::RectTransform>(&gameObject(), "Text");
+    engine::SceneObject* text = found ? &found->gameObject() : nullptr;
     home_scene::SetActive(text, true);
     if (auto* t = text ? text->GetComponent<engine::Text>() : nullptr) t->set_text(std::to_string(amount));
 }

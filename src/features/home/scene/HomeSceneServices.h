@@ -32,6 +32,13 @@ T* Get(engine::SceneObject* root, std::string_view path) {
     engine::SceneObject* o = Child(root, path);
     return o ? o->GetComponent<T>() : nullptr;
 }
+// The first descendant of the root with that name, at any depth: for views whose templates may
+// nest their parts.
+template <class T>
+T* Descendant(engine::SceneObject* root, std::string_view name) {
+    engine::Transform* t = root ? root->transform().FindDescendant(name) : nullptr;
+    return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
 void SetActive(engine::SceneObject* o, bool active);
 // The scene's own chance (a winnower's angle, a flock's look, a flight's curve): drawn apart from
 // the engine's stream, which the battle's hints and auto play read, so the home's life never
