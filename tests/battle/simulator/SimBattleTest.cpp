@@ -581,3 +581,38 @@ TEST_F(SimMoveTest, AHeroSkillThatClearsTheWaveEndsTheTurnWithoutAnEnemiesRound)
     EXPECT_EQ(model->waveAmount, 2) << "the next wave is entered at once";
     EXPECT_TRUE(driver().FinalLock);
 }
+
+// The item operations the stage's item bar calls on the headless battle: which units an item may
+// aim at, as the live battle marks them, and the tap that closes the stage.
+TEST_F(SimMoveTest, ItemAimsFollowWhoIsAliveHurtOrShortOfPower) {
+    EXPECT_FALSE(model->itemChooseEnenmy()) << "no enemy stands yet";
+    const EnemyPtr fallen = Enemy(1, {0}, 3);
+    fallen->hp = 0;
+    EXPECT_FALSE(model->itemChooseEnenmy()) << "a fallen enemy is no aim";
+    Enemy(2, {1}, 3);
+    EXPECT_TRUE(model->itemChooseEnenmy());
+
+    ServerBattleHeroData& hero = *model->heros[0];
+    struct Case {
+        const char* what;
+        bool onlyDead;
+        std::int32_t useItemType;
+        bool expected;
+    };
+    // Every hero at full hit points and empty power: a heal has no aim, a power item has.
+    for (const Case& c : {Case{"revive, nobody fallen", true, 0, false}, Case{"heal, nobody hurt", false, 1, false},
+                          Case{"power, nobody full", false, 2, true}, Case{"any other aim", false, 3, true}})
+        EXPECT_EQ(model->itemChooseHero(c.onlyDead, c.useItemType), c.expected) << c.what;
+    hero.hp = hero.getMaxHp() - 1;
+    EXPECT_TRUE(model->itemChooseHero(false, 1)) << "a hurt hero takes a heal";
+    hero.hp = 0;
+    EXPECT_TRUE(model->itemChooseHero(true, 0)) << "a fallen hero takes a revive";
+
+    int closed = 0;
+    MsgCallback onStage{this, 90, [&closed](const std::any&) { ++closed; }};
+    NotificationManager::Instance().Add("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", onStage);
+    model->clearTap();
+    Tick();
+    NotificationManager::Instance().Remove("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", onStage);
+    EXPECT_EQ(closed, 1) << "the tap tells the stage to close";
+}
