@@ -4,6 +4,7 @@
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/ViewTour.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
@@ -11,6 +12,7 @@
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "shell/ViewClasses.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "features/worldmap/questmap/SCActivitybarrierHandler.h"
@@ -102,6 +104,8 @@ void WorldMapFeature::installModelAnswers() {
 }
 
 void WorldMapFeature::addWindows() {
+    ViewClasses::Add<Screen_WorldMapScript>("Screen_WorldMapScript");
+    ViewClasses::Add<Screen_WorldMapS2>("Screen_WorldMapS2");
     ViewClasses::Add<Window_ChapterInfoScript>("Window_ChapterInfoScript");
     ViewClasses::Add<Window_LevelInfoScript>("Window_LevelInfoScript");
     ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
@@ -153,6 +157,12 @@ std::shared_ptr<const msg::SCMonthReward> SampleRaceRewards() {
 
 // Each stop opens its window as its usual opener does, on the sample player's campaign and quests.
 void WorldMapFeature::addTourStops() {
+    ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript",
+                   [] {
+                       Campaign().SetWorldMapState(WorldMapState::WorldMap);
+                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMap, std::any(Screen_WorldMapScript::Param{}));
+                   },
+                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap); }, 10});
     ViewTour::Add({Window_ChapterInfoScript::Id, "Window_ChapterInfoScript",
                    [] { Show(Window_ChapterInfoScript::Id, Window_ChapterInfoScript::Param{Campaign().CurChapterInfo(), false}); },
                    {}, 10});

@@ -6,6 +6,8 @@
 
 #include "engine/EngineRandom.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
@@ -13,6 +15,7 @@
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
+#include "ui/UIOneManager.h"
 
 class WorldMapWindows : public WorldMapTest {
 protected:
@@ -205,4 +208,55 @@ TEST_F(WorldMapWindows, TheFinalResultsOpenOnTheHardestDifficultyWithADrop) {
     results->OnConfirmClick();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSObtainMonthReward"});
     EXPECT_FALSE(UITwoManager::IsOpen(1324));
+}
+
+// The season-1 map: first centred on the current chapter; a tap's zoom leaves the map's point in
+// the model, zooms to the chapter's view and opens the chapter window; back on the map it returns
+// to that point. A locked chapter keeps the whole map.
+class SeasonMap : public WorldMapWindows {
+protected:
+    SeasonMap() {
+        UIOneManager::RegistScreen<Screen_WorldMapScript>(4, "WorldMap/Screen_WorldMap", "WorldMap/Screen_WorldMap",
+                                                          AlignType::None);
+        NotificationManager::Instance().Add(WorldMapServices::HideMainUI, onHide);
+    }
+    ~SeasonMap() override { NotificationManager::Instance().Remove(WorldMapServices::HideMainUI, onHide); }
+    Screen_WorldMapScript* Map() { return dynamic_cast<Screen_WorldMapScript*>(UIOneManager::GetScreen(4)); }
+    engine::Vector2 MapAt() {
+        return hero_view::Find<engine::RectTransform>(Map()->ViewRoot(), "Rect_MapRoot")->anchoredPosition();
+    }
+    std::vector<std::any> hides;
+    MsgCallback onHide{this, 1, [this](const std::any& v) { hides.push_back(v); }};
+};
+
+TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow) {
+    Pass({10101});
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(Map()->placed().empty());  // the sample map holds 2 chapters, not 24
+    const engine::Vector2 centre = WorldMapModel::Instance().GetChapterInfo(1)->Pos();
+    EXPECT_EQ(MapAt().x, centre.x);
+    EXPECT_EQ(MapAt().y, centre.y);
+
+    Map()->EnterChapter(1, false);
+    CompleteLoads();
+    EXPECT_EQ(Map()->viewState(), WorldMapState::ChapterLevel);
+    EXPECT_EQ(WorldMapModel::Instance().CurWorldMapState(), WorldMapState::ChapterLevel);
+    EXPECT_EQ(WorldMapModel::Instance().CurWorldMapPoint().x, centre.x);
+    const ChapterInfo& chapter = *WorldMapModel::Instance().GetChapterInfo(1);
+    EXPECT_EQ(MapAt().x, chapter.ScalePos().x);
+    EXPECT_EQ(Map()->ViewRoot()->transform().Find("Rect_MapRoot")->localScale().x, chapter.MapScale());
+    ASSERT_TRUE(UITwoManager::IsOpen(1301));
+    Frame();
+    ASSERT_EQ(hides.size(), 1u);
+    EXPECT_FALSE(Map()->moveCtl()->IsCanMove());
+
+    NotificationManager::Instance().NotifyImmediate(WorldMapServices::JumpChapterToMap);
+    EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+    EXPECT_EQ(MapAt().x, centre.x);
+    EXPECT_TRUE(Map()->moveCtl()->IsCanMove());
+
+    Map()->EnterChapter(2, true);  // locked
+    EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
 }
