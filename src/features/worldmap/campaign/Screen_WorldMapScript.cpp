@@ -175,9 +175,9 @@ void Screen_WorldMapScript::EnterChapter(int chapterId, bool animate) {
     ShowWorldMap();
 }
 
-void Screen_WorldMapScript::ShowWorldMap() {
-    const float scale = moveCtl_ ? moveCtl_->CurrentScale() : 1.0f;
-    PlaceMap(scale, Limited(RememberedPoint()));
+// The whole map at the controller's zoom, its items shown and tappable, zoom and drag allowed.
+void Screen_WorldMapScript::showWholeMap(engine::Vector2 at) {
+    PlaceMap(moveCtl_ ? moveCtl_->CurrentScale() : 1.0f, at);
     FadeItems(true);
     if (moveCtl_) {
         moveCtl_->SetIsScale(true);
@@ -187,16 +187,11 @@ void Screen_WorldMapScript::ShowWorldMap() {
     Model().SetWorldMapState(state_);
 }
 
+void Screen_WorldMapScript::ShowWorldMap() { showWholeMap(Limited(RememberedPoint())); }
+
+// Back from a chapter the point is taken as remembered, not passed through the pan limits.
 void Screen_WorldMapScript::ZoomOut() {
-    const float scale = moveCtl_ ? moveCtl_->CurrentScale() : 1.0f;
-    PlaceMap(scale, RememberedPoint());
-    FadeItems(true);
-    if (moveCtl_) {
-        moveCtl_->SetIsScale(true);
-        moveCtl_->SetIsCanMove(true);
-    }
-    state_ = WorldMapState::WorldMap;
-    Model().SetWorldMapState(state_);
+    showWholeMap(RememberedPoint());
     NotificationManager::Instance().Notify(WorldMapServices::HideMainUI, false, true);
 }
 

@@ -42,6 +42,7 @@ protected:
 
 private:
     void ShowWorldMap();
+    void showWholeMap(engine::Vector2 at);
     void ZoomIn(const ChapterInfo& chapter, bool animate);
     void SetItems();
     void FadeItems(bool shown);
