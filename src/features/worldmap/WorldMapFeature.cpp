@@ -9,6 +9,7 @@
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
+#include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "shell/ViewClasses.h"
@@ -110,6 +111,7 @@ void WorldMapFeature::addWindows() {
     ViewClasses::Add<Window_LevelInfoScript>("Window_LevelInfoScript");
     ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
     ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
+    ViewClasses::Add<Window_MonthRaceInfoScript>("Window_MonthRaceInfoScript");
     ViewClasses::Add<Window_MonthRaceResultScript>("Window_MonthRaceResultScript");
     ViewClasses::Add<Window_MonthRaceResultsScript>("Window_MonthRaceResultsScript");
 }
@@ -185,6 +187,11 @@ void WorldMapFeature::addTourStops() {
                                return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 1, false});
                    },
                    {}, 10});
+    ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript",
+                   [] {
+                       if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceInfoScript::Id, std::any(race));
+                   },
+                   {}, 20});
     ViewTour::Add({Window_MonthRaceResultScript::Id, "Window_MonthRaceResultScript",
                    [] { Show(Window_MonthRaceResultScript::Id, SampleRaceResult()); }, {}, 20});
     ViewTour::Add({Window_MonthRaceResultsScript::Id, "Window_MonthRaceResultsScript",

@@ -11,6 +11,7 @@
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
@@ -259,4 +260,74 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
 
     Map()->EnterChapter(2, true);  // locked
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+}
+
+// The race window asks for the ranking at once, again on a difficulty switch only after five
+// seconds unless no list shows, and after the race's end shows only the ranking.
+class RaceWindow : public WorldMapWindows {
+protected:
+    RaceWindow() {
+        UITwoManager::RegistWindow<Window_MonthRaceInfoScript>(1322, "QuestMap/Window_MonthRaceInfo",
+                                                               "QuestMap/Window_MonthRaceInfo", false, false,
+                                                               AlignType::Center, false, 1);
+        Window_MonthRaceInfoScript::AppTime = [this] { return appTime; };
+        OfferSampleQuests();
+        race = QuestMapModel::Instance().CurMonthRaceQuestInfo;
+    }
+    ~RaceWindow() override { Window_MonthRaceInfoScript::AppTime = nullptr; }
+    Window_MonthRaceInfoScript* Info() { return Get<Window_MonthRaceInfoScript>(1322); }
+    int Sent(const std::string& name) { return static_cast<int>(std::count(sent.begin(), sent.end(), name)); }
+    void Ranking(int difficulty) {
+        msg::SCMonthRanking ranking;
+        ranking.set_activitysn(race->Id);
+        ranking.set_difficulttype(difficulty);
+        auto& entry = *ranking.add_rankings();
+        entry.set_id(7);
+        entry.set_name("<color=red>Aldra</color>");
+        entry.set_level(9);
+        entry.set_score(12345);
+        entry.set_ranking(1);
+        QuestMapModel::Instance().SCMonthRanking(&ranking);
+        NotificationManager::Instance().Update();
+    }
+    float appTime = 100;
+    std::shared_ptr<QuestInfo> race;
+};
+
+TEST_F(RaceWindow, TheRankingIsAskedAtOnceAndAgainOnlyByTheFiveSecondRule) {
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Info()->phase(), MonthRaceState::Open);
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 1);
+    EXPECT_EQ(Sent("msg.CSMyMonthRanking"), 1);
+    ASSERT_FALSE(Info()->rows(1).empty());  // the levels of the first difficulty
+
+    Info()->SetMenuState(2);
+    Ranking(1);
+    ASSERT_EQ(Info()->rows(2).size(), 1u);
+    auto* name = hero_view::Find<engine::Text>(Info()->rows(2)[0], "Text_Name");
+    EXPECT_EQ(name->text(), "<color=red>Aldra</color>");
+    EXPECT_FALSE(name->supportRichText);
+    EXPECT_EQ(hero_view::Find<engine::Text>(Info()->rows(2)[0], "Text_Score")->text(), "12,345");
+
+    appTime += 1;
+    Info()->SetDifficulty(2);  // within five seconds, but no ranking of difficulty 2 shows yet
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 2);
+    Ranking(2);
+    appTime += 1;
+    Info()->SetDifficulty(1);  // within five seconds of the last, with a list showing
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 2);
+    appTime += 5;
+    Info()->SetDifficulty(2);
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 3);
+}
+
+TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
+    race->EndTime = kNowMs - 10'000;
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Info()->phase(), MonthRaceState::EndWait);
+    EXPECT_EQ(Info()->menuIndex(), 2);
+    EXPECT_TRUE(Shown(1322, "Rect_Rank"));
+    EXPECT_FALSE(Shown(1322, "Rect_Level"));
 }
