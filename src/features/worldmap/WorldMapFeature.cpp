@@ -11,6 +11,7 @@
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
+#include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
@@ -110,6 +111,7 @@ void WorldMapFeature::addWindows() {
     ViewClasses::Add<Window_ChapterInfoScript>("Window_ChapterInfoScript");
     ViewClasses::Add<Window_LevelInfoScript>("Window_LevelInfoScript");
     ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
+    ViewClasses::Add<Screen_QuestMapScript>("Screen_QuestMapScript");
     ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
     ViewClasses::Add<Window_MonthRaceInfoScript>("Window_MonthRaceInfoScript");
     ViewClasses::Add<Window_MonthRaceResultScript>("Window_MonthRaceResultScript");
@@ -180,11 +182,14 @@ void WorldMapFeature::addTourStops() {
                        Show(Window_UseLootTicketsScript::Id, Window_UseLootTicketsScript::Param{passed.front(), std::any(editor)});
                    },
                    {}, 10});
+    ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
+                   [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
+                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap); }, 10});
     ViewTour::Add({Window_QuestInfoScript::Id, "Window_QuestInfoScript",
                    [] {
                        for (const auto& quest : Quests().GetQuestInfos())
                            if (quest->MainType != QuestMainType::MonthRace)
-                               return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 1, false});
+                               return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 0, false});
                    },
                    {}, 10});
     ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript",

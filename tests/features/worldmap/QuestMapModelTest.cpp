@@ -57,14 +57,15 @@ TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     EXPECT_EQ(quest->PassLevelIds(), std::vector<int>{300101});
     EXPECT_EQ(state(300101), QuestLevelState::Pass);
     EXPECT_EQ(state(300102), QuestLevelState::Unlock);
-    EXPECT_FALSE(quest->IsCompleted(1));
+    EXPECT_FALSE(quest->IsCompleted(0));
     Model().SetQuestInfo(kActivity, 300102);
     Model().SetQuestInfo(kActivity, 300103);  // the chain's last level
-    EXPECT_TRUE(quest->IsCompleted(1));
+    EXPECT_TRUE(quest->IsCompleted(0));
+    EXPECT_FALSE(quest->IsCompleted(1));
     int index = -1;
-    const auto byDifficulty = quest->GetQuestLevelInfoDict(index, 1);
+    const auto byDifficulty = quest->GetQuestLevelInfoDict(index, 0);
     EXPECT_EQ(index, 3);
-    EXPECT_EQ(byDifficulty.at(1).size(), 3u);
+    EXPECT_EQ(byDifficulty.at(0).size(), 3u);
 }
 
 // The sample's quests name no story (0): the quest opens at once and nothing is written. A story
@@ -84,7 +85,7 @@ TEST_F(QuestMapModelTest, AStoryThatCannotStartStillOpensTheQuest) {
     EXPECT_EQ(stories, std::vector<int>{0});
     EXPECT_EQ(engine::SettingsStore::GetInt(key, -1), 0);
     // The end story waits for the chain to be finished.
-    EXPECT_FALSE(quest->PlayEndPlot(1, [&] { ++opened; }));
+    EXPECT_FALSE(quest->PlayEndPlot(0, [&] { ++opened; }));
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(stories.size(), 1u);
 }
