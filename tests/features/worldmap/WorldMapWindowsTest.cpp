@@ -13,6 +13,7 @@
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
+#include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
@@ -330,4 +331,44 @@ TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     EXPECT_EQ(Info()->menuIndex(), 2);
     EXPECT_TRUE(Shown(1322, "Rect_Rank"));
     EXPECT_FALSE(Shown(1322, "Rect_Level"));
+}
+
+// The quest map: a tap on the activity quest zooms into it and lists its levels once the reveal
+// delay is over; the list's way back returns the map to its whole view.
+class QuestMap : public WorldMapWindows {
+protected:
+    QuestMap() {
+        UIOneManager::RegistScreen<Screen_QuestMapScript>(6, "QuestMap/Screen_QuestMap", "QuestMap/Screen_QuestMap",
+                                                          AlignType::None);
+        UITwoManager::RegistWindow<Window_QuestInfoScript>(1320, "QuestMap/Window_QuestInfo", "QuestMap/Window_QuestInfo",
+                                                           false, false, AlignType::Center, false, 0);
+        WorldMapServices::SetDediva.Install([](std::int32_t, std::function<void()>) { return false; });
+        OfferSampleQuests();
+    }
+    ~QuestMap() override { WorldMapServices::SetDediva.Install(nullptr); }
+    Screen_QuestMapScript* Map() { return dynamic_cast<Screen_QuestMapScript*>(UIOneManager::GetScreen(6)); }
+};
+
+TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
+    UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(Map()->buttons().size(), 2u);
+    Map()->OnQuestClick(1);
+    CompleteLoads();
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestLevel);
+    ASSERT_TRUE(UITwoManager::IsOpen(1320));
+    auto* info = Get<Window_QuestInfoScript>(1320);
+    EXPECT_TRUE(info->rows().empty());
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSClearAllActivityNewStatus"});
+    Frame(0.5);
+    ASSERT_EQ(info->rows().size(), 3u);
+    EXPECT_EQ(info->rows()[0]->GetComponent<engine::RectTransform>()->sizeDelta().y, 240.0f);
+    EXPECT_TRUE(hero_view::Find(info->rows()[0], "GameButton_Fight")->activeSelf());  // the first level is open
+    EXPECT_FALSE(hero_view::Find(info->rows()[1], "GameButton_Fight")->activeSelf());
+
+    info->OnBackMapClick();
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
+    EXPECT_FALSE(UITwoManager::IsOpen(1320));
 }
