@@ -5,6 +5,7 @@
 #include "features/ViewTour.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
+#include "features/worldmap/campaign/Window_ChapterBoxScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
@@ -110,6 +111,8 @@ void WorldMapFeature::addWindows() {
     ViewClasses::Add<Screen_WorldMapS2>("Screen_WorldMapS2");
     ViewClasses::Add<Window_ChapterInfoScript>("Window_ChapterInfoScript");
     ViewClasses::Add<Window_LevelInfoScript>("Window_LevelInfoScript");
+    ViewClasses::Add<Window_ChapterBoxScript>("Window_ChapterBoxScript");
+    ViewClasses::Add<Window_ChapterBoxGetRewardScript>("Window_ChapterBoxGetRewardScript");
     ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
     ViewClasses::Add<Screen_QuestMapScript>("Screen_QuestMapScript");
     ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
@@ -172,6 +175,24 @@ void WorldMapFeature::addTourStops() {
                    {}, 10});
     ViewTour::Add({Window_LevelInfoScript::Id, "Window_LevelInfoScript",
                    [] { Show(Window_LevelInfoScript::Id, Window_LevelInfoScript::Param{Campaign().CurLevelId()}); }, {}, 10});
+    ViewTour::Add({Window_ChapterBoxScript::Id, "Window_ChapterBoxScript",
+                   [] {
+                       if (const ChapterInfo* chapter = Campaign().CurChapterInfo())
+                           Show(Window_ChapterBoxScript::Id, Window_ChapterBoxScript::Param{chapter, nullptr, false, "UI_box_boss"});
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_ChapterBoxGetRewardScript::Id, "Window_ChapterBoxGetRewardScript",
+                   [] {
+                       Window_ChapterBoxGetRewardScript::Param record;
+                       record.FromType = WorldMapServices::FROM_STAGE_LEVEL;
+                       auto drop = std::make_shared<msg::DDropInfo>();
+                       drop->set_diamond(50);
+                       drop->set_food(1000);
+                       drop->set_exp(200);
+                       record.DDropInfo = drop;
+                       Show(Window_ChapterBoxGetRewardScript::Id, std::move(record));
+                   },
+                   {}, 40});
     ViewTour::Add({Window_UseLootTicketsScript::Id, "Window_UseLootTicketsScript",
                    [] {
                        const auto& passed = Campaign().PassNomalLevelIds();

@@ -4,6 +4,7 @@
 // installs those slots when it is built.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,11 @@ struct EditTeamByCondition {
 struct LevelInfoParam {
     std::int32_t LevelId = 0;
 };
+class ChapterInfo;
+class ConfBoxTask;
 struct ChapterBoxParam {
-    std::int32_t ChapterId = 0;
+    const ChapterInfo* chapterInfo = nullptr;
+    std::shared_ptr<const ConfBoxTask> confBoxTask;
+    bool canGet = false;
+    std::string boxIcom;  // the box picture's name in the world map's icon set
 };

@@ -8,6 +8,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
+#include "features/worldmap/campaign/Window_ChapterBoxScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
@@ -37,7 +38,7 @@ protected:
         UITwoManager::RegistWindow<Window_MonthRaceResultsScript>(1324, "QuestMap/Window_MonthRaceResults",
                                                                   "QuestMap/Window_MonthRaceResults", false, false,
                                                                   AlignType::Center, false, 1);
-        for (int id : {1114, 1121, 1209, 1303}) Window(id, 3);
+        for (int id : {1114, 1121, 1209}) Window(id, 3);
         PlayerModel& p = PlayerModel::Instance();
         savedEnergy = {p.PveEnergy, p.Max_PveEnergy};
     }
@@ -371,4 +372,28 @@ TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     NotificationManager::Instance().Update();
     EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
     EXPECT_FALSE(UITwoManager::IsOpen(1320));
+}
+
+// The chapter box lists its drop's tokens in the box's order and lays them out by their number;
+// the claim asks the server and closes the box.
+TEST_F(WorldMapWindows, TheChapterBoxListsItsContentsAndTheClaimAsksTheServer) {
+    using Row = Window_ChapterBoxScript::Row;
+    // Chapter 1's box drop: 50 gems, 1000 food, 200 experience, items 1 (x2) and 2 (x1), hero 10004.
+    EXPECT_EQ(Window_ChapterBoxScript::RowsOf(1001),
+              (std::vector<Row>{{Row::Token, 1, 50}, {Row::Token, 2, 1000}, {Row::Token, 101, 200}, {Row::Hero, 10004, 1},
+                                {Row::Material, 1, 2}, {Row::Material, 2, 1}}));
+    EXPECT_TRUE(Window_ChapterBoxScript::RowsOf(424242).empty());
+    using G = Window_ChapterBoxScript::Grid;
+    EXPECT_EQ(Window_ChapterBoxScript::GridFor(8), (G{true, 4, 155, 220}));
+    EXPECT_EQ(Window_ChapterBoxScript::GridFor(9), (G{false, 2, 129, 220}));
+
+    UITwoManager::RegistWindow<Window_ChapterBoxScript>(1303, "WorldMap/Window_ChapterBox", "WorldMap/Window_ChapterBox",
+                                                        false, false, AlignType::Center, false, 2);
+    Open(1303, std::any(Window_ChapterBoxScript::Param{WorldMapModel::Instance().GetChapterInfo(1), nullptr, true, ""}));
+    ASSERT_TRUE(UITwoManager::IsOpen(1303));
+    EXPECT_TRUE(Shown(1303, "GameButton_Get"));
+    EXPECT_FALSE(Shown(1303, "GameButton_Ok"));
+    Click(1303, "GameButton_Get");
+    EXPECT_EQ(sentBodies, std::vector<std::string>{"chapterId: 1"});
+    EXPECT_FALSE(UITwoManager::IsOpen(1303));
 }

@@ -20,8 +20,10 @@ void Place(engine::SceneObject* o, engine::Vector2 at) {
 
 ChapterLevelItemScript::ChapterLevelItemScript(engine::SceneObject& item) : item_(item) {
     DialogWindow::OnClick(hero_view::Find<GameButton>(&item_, "Rect_State/GameButton_Atk"), [this] { OnAtkClick(); });
-    for (const char* box : {"GameButton_NoneBoxLock", "GameButton_NoneBoxUnlock", "GameButton_BossBoxLock", "GameButton_BossBoxUnlock"})
-        DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(); });
+    for (const char* box : {"GameButton_NoneBoxLock", "GameButton_BossBoxLock"})
+        DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(false); });
+    for (const char* box : {"GameButton_NoneBoxUnlock", "GameButton_BossBoxUnlock"})
+        DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(true); });
 }
 
 ChapterLevelItemScript::~ChapterLevelItemScript() { WorldMapServices::StopReveal(onReveal_); }
@@ -146,8 +148,11 @@ void ChapterLevelItemScript::OnAtkClick() {
                              AlignType::None);
 }
 
-void ChapterLevelItemScript::OnBoxClick() {
+// The locked face shows the box's contents; the unlocked one offers the claim.
+void ChapterLevelItemScript::OnBoxClick(bool canGet) {
     if (!m_ChapterInfo) return;
+    const bool boss = m_LevelInfo && m_LevelInfo->LevelType() == LevelType::Boss;
+    ChapterBoxParam record{m_ChapterInfo, nullptr, canGet, boss ? "UI_box_boss" : "UI_box_normal"};
     WindowMemoryManager::ShowWindow(WorldMapServices::Window_ChapterInfo, m_Data, WorldMapServices::Window_ChapterBox,
-                                    std::any(ChapterBoxParam{m_ChapterInfo->Id}));
+                                    std::any(record));
 }

@@ -22,7 +22,7 @@ public:
     engine::SceneObject& item() const { return item_; }
     const LevelInfo* levelInfo() const { return m_LevelInfo; }
     void OnAtkClick();
-    void OnBoxClick();
+    void OnBoxClick(bool canGet);
     void OnCompleteTimer();
 
 private:
