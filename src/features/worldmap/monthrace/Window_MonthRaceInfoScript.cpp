@@ -178,6 +178,13 @@ void Window_MonthRaceInfoScript::UpdateMyRank() {
         SetText(Bind<engine::Text>("Rect_Top/Rect_Score/Ranking/Value"), text::ScoreOrDash(m_QuestInfo->GetDifficultyRank(m_Difficulty)));
 }
 
+void Window_MonthRaceInfoScript::sendRanking() {
+    msg::CSMonthRanking request;
+    request.set_activitysn(m_QuestInfo->Id);
+    request.set_difficulttype(m_Difficulty);
+    Functions::Net::Send(request, true);
+}
+
 // A difficulty switch asks again at most once every five seconds, but always while no list shows.
 void Window_MonthRaceInfoScript::SendMonthRanking() {
     if (!m_QuestInfo) return;
@@ -187,10 +194,7 @@ void Window_MonthRaceInfoScript::SendMonthRanking() {
     if (fresh) m_SendMonthTime = t;
     if (!fresh && m_MonthRankData && !m_MonthRankData->HumanMonthRankingInfos.empty()) return;
     hero_view::Show(Bind("Rect_Rank/Rect_RankLoading"), true);
-    msg::CSMonthRanking request;
-    request.set_activitysn(m_QuestInfo->Id);
-    request.set_difficulttype(m_Difficulty);
-    Functions::Net::Send(request, true);
+    sendRanking();
 }
 
 void Window_MonthRaceInfoScript::SendMyMonthRanking() {
@@ -209,10 +213,7 @@ void Window_MonthRaceInfoScript::RequestMonthRanking() {
     const float t = now();
     if (t - m_RequestTime < static_cast<float>(m_RequestIntervalTime)) return;
     m_RequestTime = t;
-    msg::CSMonthRanking request;
-    request.set_activitysn(m_QuestInfo->Id);
-    request.set_difficulttype(m_Difficulty);
-    Functions::Net::Send(request, true);
+    sendRanking();
 }
 
 engine::SceneObject* Window_MonthRaceInfoScript::newRow(int menu, const char* panel) {

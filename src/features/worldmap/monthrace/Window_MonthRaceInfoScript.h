@@ -39,6 +39,7 @@ private:
     void UpdateMyScore();
     void UpdateMyRank();
     void SendMonthRanking();
+    void sendRanking();
     void SendMyMonthRanking();
     void SetEndTime();
     void UpdateLevelData();
