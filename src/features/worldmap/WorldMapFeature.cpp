@@ -8,6 +8,7 @@
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
@@ -114,6 +115,7 @@ void WorldMapFeature::addWindows() {
     ViewClasses::Add<Window_ChapterBoxScript>("Window_ChapterBoxScript");
     ViewClasses::Add<Window_ChapterBoxGetRewardScript>("Window_ChapterBoxGetRewardScript");
     ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
+    ViewClasses::Add<Window_OutOfPveEnergyScript>("Window_OutOfPveEnergyScript");
     ViewClasses::Add<Screen_QuestMapScript>("Screen_QuestMapScript");
     ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
     ViewClasses::Add<Window_MonthRaceInfoScript>("Window_MonthRaceInfoScript");
@@ -206,6 +208,8 @@ void WorldMapFeature::addTourStops() {
     ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
                    [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
                    [] { UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap); }, 10});
+    ViewTour::Add({Window_OutOfPveEnergyScript::Id, "Window_OutOfPveEnergyScript",
+                   [] { Show(Window_OutOfPveEnergyScript::Id, Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}); }, {}, 10});
     ViewTour::Add({Window_QuestInfoScript::Id, "Window_QuestInfoScript",
                    [] {
                        for (const auto& quest : Quests().GetQuestInfos())

@@ -11,6 +11,7 @@
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
@@ -38,7 +39,10 @@ protected:
         UITwoManager::RegistWindow<Window_MonthRaceResultsScript>(1324, "QuestMap/Window_MonthRaceResults",
                                                                   "QuestMap/Window_MonthRaceResults", false, false,
                                                                   AlignType::Center, false, 1);
-        for (int id : {1114, 1121, 1209}) Window(id, 3);
+        UITwoManager::RegistWindow<Window_OutOfPveEnergyScript>(1121, "WorldMap/Window_OutOfPveEnergy",
+                                                                "WorldMap/Window_OutOfPveEnergy", true, true, AlignType::Center,
+                                                                false, 2);
+        for (int id : {1114, 1209}) Window(id, 3);
         PlayerModel& p = PlayerModel::Instance();
         savedEnergy = {p.PveEnergy, p.Max_PveEnergy};
     }
@@ -396,4 +400,30 @@ TEST_F(WorldMapWindows, TheChapterBoxListsItsContentsAndTheClaimAsksTheServer) {
     Click(1303, "GameButton_Get");
     EXPECT_EQ(sentBodies, std::vector<std::string>{"chapterId: 1"});
     EXPECT_FALSE(UITwoManager::IsOpen(1303));
+}
+
+// The video is offered below the daily limit only (a count the server never sent is none), and a
+// second press within ten seconds of real time starts nothing.
+TEST_F(WorldMapWindows, TheEnergyVideoShowsBelowTheLimitAndIgnoresQuickRepeats) {
+    EXPECT_TRUE(Window_OutOfPveEnergyScript::OffersVideo("1", 0, 3));
+    EXPECT_TRUE(Window_OutOfPveEnergyScript::OffersVideo("1", 2, 3));
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("1", 3, 3));
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("1", 4, 3));  // above the limit too
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("0", 0, 3));
+
+    float clock = 50;
+    Window_OutOfPveEnergyScript::RealTime = [&clock] { return clock; };
+    Open(1121, std::any(Window_OutOfPveEnergyScript::Param{"PvpEnergy", 1901, {}}));
+    auto* out = Get<Window_OutOfPveEnergyScript>(1121);
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(out->videoShown());
+    EXPECT_EQ(out->energyItem(), 4002);
+    EXPECT_FALSE(Shown(1121, "GameButton_OK"));
+    out->OnWatchClick();
+    clock += 5;
+    out->OnWatchClick();
+    clock += 6;
+    out->OnWatchClick();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSWatchAdverRewardStart"), 2);
+    Window_OutOfPveEnergyScript::RealTime = nullptr;
 }
