@@ -12,6 +12,7 @@
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceOpenScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
@@ -119,6 +120,7 @@ void WorldMapFeature::addWindows() {
     ViewClasses::Add<Screen_QuestMapScript>("Screen_QuestMapScript");
     ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
     ViewClasses::Add<Window_MonthRaceInfoScript>("Window_MonthRaceInfoScript");
+    ViewClasses::Add<Window_MonthRaceOpenScript>("Window_MonthRaceOpenScript");
     ViewClasses::Add<Window_MonthRaceResultScript>("Window_MonthRaceResultScript");
     ViewClasses::Add<Window_MonthRaceResultsScript>("Window_MonthRaceResultsScript");
 }
@@ -215,6 +217,11 @@ void WorldMapFeature::addTourStops() {
                        for (const auto& quest : Quests().GetQuestInfos())
                            if (quest->MainType != QuestMainType::MonthRace)
                                return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 0, false});
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_MonthRaceOpenScript::Id, "Window_MonthRaceOpenScript",
+                   [] {
+                       if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceOpenScript::Id, std::any(race));
                    },
                    {}, 10});
     ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript",

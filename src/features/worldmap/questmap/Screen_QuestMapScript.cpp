@@ -15,6 +15,7 @@
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/HongDianManager.h"
+#include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -87,9 +88,14 @@ void Screen_QuestMapScript::AddQuestItem(const std::shared_ptr<QuestInfo>& quest
 void Screen_QuestMapScript::FillItem(engine::SceneObject& item, const QuestInfo& quest) {
     hero_view::SetText(hero_view::Find<engine::Text>(&item, "Text_Name"), quest.Name());
     if (auto* bg = hero_view::Find<engine::Image>(&item, "GameButton_Quest")) bg->set_color(quest.TitleBackColor());
-    const std::int64_t left = quest.EndTime / 1000 - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    // The race counts down to its start before it, to its end while it runs, and says it ended after.
+    const MonthRaceState phase = quest.CurMonthRaceState();
+    const std::int64_t until = phase == MonthRaceState::Ready ? quest.StartTime / 1000 : quest.EndTime / 1000;
+    const bool ended = phase == MonthRaceState::WaitAward || phase == MonthRaceState::EndWait || phase == MonthRaceState::End;
     hero_view::SetText(hero_view::Find<engine::Text>(&item, "Text_Time"),
-                       TimeHelper::ToTimeText4(static_cast<int>(std::clamp<std::int64_t>(left, 0, INT32_MAX))));
+                       ended ? LanguageManager::Instance().GetLanguageText("event_quest_end_txt_001")
+                             : TimeHelper::ToTimeText4(static_cast<int>(std::clamp<std::int64_t>(until - now, 0, INT32_MAX))));
     hero_view::Show(hero_view::Find(&item, "Image_New"), quest.IsNew);
 }
 
@@ -99,6 +105,7 @@ void Screen_QuestMapScript::OnQuestClick(std::int32_t questId) {
     const auto quest = Model().GetQuestInfo(questId);
     if (!quest) return;
     if (quest->MainType == QuestMainType::MonthRace) {
+        if (quest->CurMonthRaceState() == MonthRaceState::Ready) return;  // not started yet
         UITwoManager::ShowWindow(WorldMapServices::Window_MonthRaceInfo, std::any(quest), nullptr, -1, AlignType::None);
         return;
     }
