@@ -178,3 +178,17 @@ TEST_F(QuestMapModelTest, APassRewardIsQueuedOnlyWhenGrantedWithADrop) {
     Model().SCAllPassReward(&reward);
     EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRacePassReward));
 }
+
+// The quest button shows the running race from the function's level on, and announces each race
+// once per player.
+TEST_F(QuestMapModelTest, TheRunningRaceIsAnnouncedOncePerRace) {
+    OfferSampleQuests();
+    using Look = QuestMapModel::QuestButtonLook;
+    EXPECT_EQ(Model().SetMonthRaceState(1), Look::None);  // below the level of the quests
+    EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
+    EXPECT_EQ(Model().SetMonthRaceState(30), Look::MonthRace);
+    EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
+    MessageQueueManager::Instance().RemoveMessage(MessageQueueType::MonthRace);
+    EXPECT_EQ(Model().SetMonthRaceState(30), Look::MonthRace);
+    EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
+}

@@ -8,6 +8,7 @@
 #include "config/rules/RowColor.h"
 #include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfConstants.h"
+#include "config/tables/ConfGameFunction.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
@@ -430,6 +431,24 @@ void QuestMapModel::SCObtainMonthReward(const msg::SCObtainMonthReward* msg) {
     pendingRewards_.push_front(std::move(claiming_));
     claiming_.reset();
     NextMonthReward();
+}
+
+QuestMapModel::QuestButtonLook QuestMapModel::SetMonthRaceState(std::int32_t playerLevel) {
+    const auto& function = ConfGameFunction::Get("quests");
+    if (!function || playerLevel < function->needLevel) return QuestButtonLook::None;
+    QuestPtr quest = CurMonthRaceQuestInfo;
+    const MonthRaceState phase = quest ? quest->CurMonthRaceState() : MonthRaceState::None;
+    if (phase == MonthRaceState::Open) {
+        const std::string key = engine::Format("Window_MonthRaceOpen_{0}", PlayerModel::Instance().ID);
+        if (engine::SettingsStore::GetInt(key, 0) != quest->Id) {
+            engine::SettingsStore::SetInt(key, quest->Id);
+            MessageQueueManager::Instance().AddMessage(MessageQueueType::MonthRace, false, MessageQueueManager::Data{quest});
+        }
+        return QuestButtonLook::MonthRace;
+    }
+    quest = CurSpecialQuestInfo;
+    if (quest && IsActivityType(quest->MainType) && quest->Level >= 3 && quest->Level <= 5) return QuestButtonLook::Special;
+    return QuestButtonLook::None;
 }
 
 void QuestMapModel::Reset() {

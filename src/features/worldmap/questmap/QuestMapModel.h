@@ -147,6 +147,12 @@ public:
     void SCObtainMonthReward(const msg::SCObtainMonthReward* msg);
     static constexpr const char* kClaimRefusedTip = "month_race_reward_claim_failed";
 
+    // The look of the main interface's quest button: the running race, else the special quest,
+    // from the level of the "quests" function on. The first time a race is seen running, the
+    // announcement is queued once for that race and player.
+    enum class QuestButtonLook { None, Special, MonthRace };
+    QuestButtonLook SetMonthRaceState(std::int32_t playerLevel);
+
     void Reset();
 
 private:
