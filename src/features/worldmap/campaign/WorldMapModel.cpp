@@ -176,6 +176,8 @@ void WorldMapModel::SetPassLevel(int levelId) {
 
 void WorldMapModel::SCStageLevelInfoInit(const msg::SCStageLevelInfoInit* msg) {
     if (!msg) return;
+    // Asked before the tables had loaded, the maps were built empty: the login push builds them.
+    if (m_ChapterInfoDict.empty()) InitConfig();
     m_PassLevelList.clear();
     m_PassNomalLevelIds.clear();
     m_PassHardLevelIds.clear();

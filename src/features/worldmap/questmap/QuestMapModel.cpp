@@ -228,7 +228,11 @@ const MonthRankData* QuestInfo::GetMonthRankData(std::int32_t difficulty) const 
 
 // --- QuestMapModel ---
 
-QuestMapModel::QuestMapModel() {
+QuestMapModel::QuestMapModel() { buildLevels(); }
+
+void QuestMapModel::buildLevels() {
+    levels_.clear();
+    chains_.clear();
     for (const auto& row : ConfActiveInfo::array) {
         QuestLevelInfo& level = levels_[row->sn];
         level.SetQuestLevelInfo(row);
@@ -281,6 +285,8 @@ QuestMapModel::QuestPtr QuestMapModel::store(const msg::DActivityBarrierInfo& in
 
 void QuestMapModel::SCActivityBarrierInit(const msg::SCActivityBarrierInit* msg) {
     if (!msg) return;
+    // Asked before the tables had loaded, the level table was built empty: the login push builds it.
+    if (levels_.empty()) buildLevels();
     quests_.clear();
     CurMonthRaceQuestInfo.reset();
     CurSpecialQuestInfo.reset();

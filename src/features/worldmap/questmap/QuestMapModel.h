@@ -158,6 +158,7 @@ public:
 private:
     friend class Singleton<QuestMapModel>;
     QuestMapModel();
+    void buildLevels();
     QuestPtr store(const msg::DActivityBarrierInfo& info);
     void battleRefused(const char* name, std::int32_t errorCode);
 
