@@ -8,6 +8,7 @@
 #include "config/tables/ConfTroops.h"
 #include "loginroad/HudRoad.h"
 #include "loginroad/ShopRoad.h"
+#include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -61,7 +62,7 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
                                                  &items,   &troops,    &teams,   &missions, &gifts};
     for (const auto& push : homePushes) list.push_back(push.get());
-    list.insert(list.end(), {&rechargePackages, &giftBags});
+    list.insert(list.end(), {&rechargePackages, &giftBags, &campaign, &quests});
     list.push_back(&finish);
     return list;
 }
@@ -142,6 +143,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.gifts = HudGifts(nowMs);
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();
+    p.campaign = SampleCampaign();
+    p.quests = SampleQuests(nowMs);
     return p;
 }
 

@@ -11,6 +11,7 @@
 #include "loginroad/HomeRoad.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/battle.pb.h"
 #include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
@@ -52,6 +53,9 @@ struct SamplePlayer {
     // The shop's recharge packages and diamond gift bags (see ShopRoad.h).
     msg::SCRechargePackageList rechargePackages;
     msg::SCUserShopInfo giftBags;
+    // The campaign's progress and the quests on offer (see WorldMapRoad.h).
+    msg::SCStageLevelInfoInit campaign;
+    msg::SCActivityBarrierInit quests;
     msg::SCInitFinish finish;
     // The home base the server keeps, and its login pushes (before SCInitFinish).
     std::shared_ptr<HomeServer> home;

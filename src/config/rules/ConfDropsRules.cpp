@@ -185,8 +185,9 @@ ConfDrops::LootPreview ConfDrops::DrawLootPreview(std::int32_t showNum, const Lo
     }
     if (equipDropID == 0 || draw(10) <= 4) return preview;
     const auto& equips = ConfEquipDrop::Get(equipDropID);
-    if (!equips || equips->EquipID.empty() || preview.items.empty()) return preview;
-    preview.items.pop_back();
+    if (!equips || equips->EquipID.empty()) return preview;
+    // With no item picked there is no last cell to replace: the equipment is the only cell.
+    if (!preview.items.empty()) preview.items.pop_back();
     preview.equip = equips->EquipID[pick(equips->EquipID.size())];
     return preview;
 }

@@ -1,0 +1,236 @@
+#include "features/worldmap/WorldMapFeature.h"
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/presentation/Window_BattleResultScript.h"
+#include "features/ViewTour.h"
+#include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/campaign/Screen_WorldMapScript.h"
+#include "features/worldmap/campaign/Window_ChapterBoxScript.h"
+#include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/Window_LevelInfoScript.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
+#include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
+#include "features/worldmap/campaign/WorldMapModel.h"
+#include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceOpenScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
+#include "features/worldmap/questmap/Screen_QuestMapScript.h"
+#include "features/worldmap/questmap/Window_QuestInfoScript.h"
+#include "shell/ViewClasses.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
+#include "features/worldmap/questmap/SCActivitybarrierHandler.h"
+#include "protocol/schema/battle.pb.h"
+#include "protocol/schema/event_quest.pb.h"
+#include "shell/DataCollectionManager.h"
+#include "shell/RewardVideoWindows.h"
+#include "ui/JumpManager.h"
+#include "ui/MessageQueueManager.h"
+
+namespace {
+WorldMapModel& Campaign() { return WorldMapModel::Instance(); }
+QuestMapModel& Quests() { return QuestMapModel::Instance(); }
+}  // namespace
+
+void WorldMapFeature::Start() {
+    SCActivitybarrierHandler::Start();
+    installModelAnswers();
+    addWindows();
+    addTourStops();
+}
+
+void WorldMapFeature::installModelAnswers() {
+    BattleHooks::IsPassLevel.Install([](std::int32_t id) { return Campaign().IsPassLevel(id); });
+    BattleHooks::SetPassLevel.Install([](std::int32_t id) { Campaign().SetPassLevel(id); });
+    BattleHooks::CurLevelId.Install([] { return static_cast<std::int32_t>(Campaign().CurLevelId()); });
+    BattleHooks::LevelChapter.Install([](std::int32_t id) -> std::optional<std::int32_t> {
+        const LevelInfo* level = Campaign().GetLevelInfo(id);
+        if (!level) return std::nullopt;
+        return level->ChapterId;
+    });
+    BattleHooks::CheckStoryResDownload.Install([] { Campaign().CheckStoryResDownload(); });
+    BattleHooks::SCStageLevelInfoInit.Install([](const google::protobuf::Message& m) {
+        Campaign().SCStageLevelInfoInit(dynamic_cast<const msg::SCStageLevelInfoInit*>(&m));
+    });
+    BattleHooks::SCObtainChapterBoxReward.Install([](const google::protobuf::Message& m) {
+        Campaign().SCObtainChapterBoxReward(dynamic_cast<const msg::SCObtainChapterBoxReward*>(&m));
+    });
+    BattleHooks::CurQuestId.Install([] { return Quests().CurQuestId(); });
+    BattleHooks::QuestMainType.Install([](std::int32_t questId) -> std::optional<std::int32_t> {
+        const auto quest = Quests().GetQuestInfo(questId);
+        if (!quest) return std::nullopt;
+        return static_cast<std::int32_t>(quest->MainType);
+    });
+    BattleHooks::SetQuestInfo.Install([](std::int32_t questId, std::int32_t levelId) { Quests().SetQuestInfo(questId, levelId); });
+    BattleHooks::SetMonthLevelPassScore.Install([](std::int32_t questId, std::int32_t levelId, std::int32_t score) {
+        if (const auto quest = Quests().GetQuestInfo(questId)) quest->SetMonthLevelPassScore(levelId, score);
+    });
+    BattleHooks::GetMonthLevelTopScore.Install([](std::int32_t questId, std::int32_t levelId) {
+        const auto quest = Quests().GetQuestInfo(questId);
+        return quest ? quest->GetMonthLevelTopScore(levelId) : 0;
+    });
+
+    auto& result = Window_BattleResultScript::Models();
+    result.WorldMapModelIsLastLevel.Install([](std::int32_t levelId) {
+        const LevelInfo* level = Campaign().GetLevelInfo(levelId);
+        const ChapterInfo* chapter = level ? Campaign().GetChapterInfo(level->ChapterId) : nullptr;
+        return chapter && chapter->IsLastLevel(level->Index());
+    });
+    result.WorldMapModelRefreshWorldMapPoint.Install([] { Campaign().RefreshWorldMapPoint(); });
+    result.QuestMapModelCurQuestName.Install([]() -> std::optional<std::string> {
+        if (!Quests().CurQuestInfo) return std::nullopt;
+        return Quests().CurQuestInfo->Name();
+    });
+    result.QuestInfoPlayEndPlot.Install([](std::int32_t questId, std::int32_t levelId) {
+        const auto quest = Quests().GetQuestInfo(questId);
+        const QuestLevelInfo* level = Quests().GetQuestLevelInfo(levelId);
+        if (quest && level) quest->PlayEndPlot(level->Difficult(), nullptr);
+    });
+
+    auto& jumps = JumpManager::Models();
+    jumps.WorldMapModelCurChapterId.Install([] { return Campaign().CurChapterId(); });
+    jumps.WorldMapModelSetWorldMapState.Install([](WorldMapState state) { Campaign().SetWorldMapState(state); });
+    jumps.QuestMapModelSetCurQuestMapState.Install([](QuestMapState state) { Quests().SetCurQuestMapState(state); });
+
+    MessageQueueManager::Models().CurMonthRaceQuestInfo.Install([]() -> std::optional<MessageQueueManager::MonthRaceQuest> {
+        const auto race = Quests().CurMonthRaceQuestInfo;
+        if (!race) return std::nullopt;
+        return MessageQueueManager::MonthRaceQuest{race->Id, race->EndTime / 1000, std::any(race)};
+    });
+    auto& collector = DataCollectionManager::Instance().hooks;
+    collector.CurChapterId.Install([] { return static_cast<std::int32_t>(Campaign().CurChapterId()); });
+    collector.PassNomalLevelCount.Install(
+        [] { return static_cast<std::int32_t>(Campaign().PassNomalLevelIds().size()); });
+    RewardVideoServices::Instance().WorldMapModelChapterOfLevel.Install([](int levelId) {
+        const LevelInfo* level = Campaign().GetLevelInfo(levelId);
+        return level ? level->ChapterId : 0;
+    });
+}
+
+void WorldMapFeature::addWindows() {
+    ViewClasses::Add<Screen_WorldMapScript>("Screen_WorldMapScript");
+    ViewClasses::Add<Screen_WorldMapS2>("Screen_WorldMapS2");
+    ViewClasses::Add<Window_ChapterInfoScript>("Window_ChapterInfoScript");
+    ViewClasses::Add<Window_LevelInfoScript>("Window_LevelInfoScript");
+    ViewClasses::Add<Window_ChapterBoxScript>("Window_ChapterBoxScript");
+    ViewClasses::Add<Window_ChapterBoxGetRewardScript>("Window_ChapterBoxGetRewardScript");
+    ViewClasses::Add<Window_UseLootTicketsScript>("Window_UseLootTicketsScript");
+    ViewClasses::Add<Window_OutOfPveEnergyScript>("Window_OutOfPveEnergyScript");
+    ViewClasses::Add<Screen_QuestMapScript>("Screen_QuestMapScript");
+    ViewClasses::Add<Window_QuestInfoScript>("Window_QuestInfoScript");
+    ViewClasses::Add<Window_MonthRaceInfoScript>("Window_MonthRaceInfoScript");
+    ViewClasses::Add<Window_MonthRaceOpenScript>("Window_MonthRaceOpenScript");
+    ViewClasses::Add<Window_MonthRaceResultScript>("Window_MonthRaceResultScript");
+    ViewClasses::Add<Window_MonthRaceResultsScript>("Window_MonthRaceResultsScript");
+}
+
+namespace {
+void Show(int id, std::any data) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
+
+// A race battle's result as the battle result handler opens it: a won first level of the race.
+Window_MonthRaceResultScript::Param SampleRaceResult() {
+    Window_MonthRaceResultScript::Param param;
+    param.QuestInfo = Quests().CurMonthRaceQuestInfo;
+    if (!param.QuestInfo) return param;
+    param.LevelId = param.QuestInfo->NormalLevelId;
+    param.enemyDefeated = 1200;
+    param.timeBonus = 850;
+    param.matchBonus = 430;
+    param.healthBonus = 300;
+    param.QuestInfo->SetMonthLevelPassScore(param.LevelId, 2780);
+    msg::DDropInfo drop;
+    drop.set_diamond(20);
+    drop.set_food(300);
+    param.DropInfo = drop;
+    param.IsEffect = false;
+    return param;
+}
+
+// The race's final results as the server sends them after the race: ranks and drops per difficulty.
+std::shared_ptr<const msg::SCMonthReward> SampleRaceRewards() {
+    auto reward = std::make_shared<msg::SCMonthReward>();
+    const auto race = Quests().CurMonthRaceQuestInfo;
+    reward->set_activitysn(race ? race->Id : 0);
+    for (int d = 1; d <= 3; ++d) {
+        msg::DRewardInfo& r = *reward->add_rewards();
+        r.set_difficulty(d);
+        r.set_score(d == 3 ? 0 : 12500 / d);
+        r.set_rank(d == 3 ? 0 : d * 4);
+        if (d != 3) {
+            r.mutable_dropinfo()->set_diamond(100 / d);
+            r.mutable_dropinfo()->set_exp(500);
+        }
+    }
+    return reward;
+}
+}  // namespace
+
+// Each stop opens its window as its usual opener does, on the sample player's campaign and quests.
+void WorldMapFeature::addTourStops() {
+    ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript",
+                   [] {
+                       Campaign().SetWorldMapState(WorldMapState::WorldMap);
+                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMap, std::any(Screen_WorldMapScript::Param{}));
+                   },
+                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap); }, 10});
+    ViewTour::Add({Window_ChapterInfoScript::Id, "Window_ChapterInfoScript",
+                   [] { Show(Window_ChapterInfoScript::Id, Window_ChapterInfoScript::Param{Campaign().CurChapterInfo(), false}); },
+                   {}, 10});
+    ViewTour::Add({Window_LevelInfoScript::Id, "Window_LevelInfoScript",
+                   [] { Show(Window_LevelInfoScript::Id, Window_LevelInfoScript::Param{Campaign().CurLevelId()}); }, {}, 10});
+    ViewTour::Add({Window_ChapterBoxScript::Id, "Window_ChapterBoxScript",
+                   [] {
+                       if (const ChapterInfo* chapter = Campaign().CurChapterInfo())
+                           Show(Window_ChapterBoxScript::Id, Window_ChapterBoxScript::Param{chapter, nullptr, false, "UI_box_boss"});
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_ChapterBoxGetRewardScript::Id, "Window_ChapterBoxGetRewardScript",
+                   [] {
+                       Window_ChapterBoxGetRewardScript::Param record;
+                       record.FromType = WorldMapServices::FROM_STAGE_LEVEL;
+                       auto drop = std::make_shared<msg::DDropInfo>();
+                       drop->set_diamond(50);
+                       drop->set_food(1000);
+                       drop->set_exp(200);
+                       record.DDropInfo = drop;
+                       Show(Window_ChapterBoxGetRewardScript::Id, std::move(record));
+                   },
+                   {}, 40});
+    ViewTour::Add({Window_UseLootTicketsScript::Id, "Window_UseLootTicketsScript",
+                   [] {
+                       const auto& passed = Campaign().PassNomalLevelIds();
+                       if (passed.empty()) return;
+                       WindowParams::EditTeam editor;
+                       editor.OpenEditTeamType = 0;
+                       editor.CombatLevelsID = passed.front();
+                       Show(Window_UseLootTicketsScript::Id, Window_UseLootTicketsScript::Param{passed.front(), std::any(editor)});
+                   },
+                   {}, 10});
+    ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
+                   [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
+                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap); }, 10});
+    ViewTour::Add({Window_OutOfPveEnergyScript::Id, "Window_OutOfPveEnergyScript",
+                   [] { Show(Window_OutOfPveEnergyScript::Id, Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}); }, {}, 10});
+    ViewTour::Add({Window_QuestInfoScript::Id, "Window_QuestInfoScript",
+                   [] {
+                       for (const auto& quest : Quests().GetQuestInfos())
+                           if (quest->MainType != QuestMainType::MonthRace)
+                               return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 0, false});
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_MonthRaceOpenScript::Id, "Window_MonthRaceOpenScript",
+                   [] {
+                       if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceOpenScript::Id, std::any(race));
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript",
+                   [] {
+                       if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceInfoScript::Id, std::any(race));
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_MonthRaceResultScript::Id, "Window_MonthRaceResultScript",
+                   [] { Show(Window_MonthRaceResultScript::Id, SampleRaceResult()); }, {}, 20});
+    ViewTour::Add({Window_MonthRaceResultsScript::Id, "Window_MonthRaceResultsScript",
+                   [] { Show(Window_MonthRaceResultsScript::Id, SampleRaceRewards()); }, {}, 20});
+}

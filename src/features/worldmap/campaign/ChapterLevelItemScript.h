@@ -1,0 +1,43 @@
+#pragma once
+// One level of a chapter over the zoomed map (an entry of window 1301): its marker at the level's
+// place with the look of its type and state, the path dots, the coins of its stage, the special
+// skill badge, and on the chapter's last level the chapter box. A tap opens the level window, or
+// the box window for the box.
+#include <any>
+
+#include "engine/Delegate.h"
+#include "engine/SceneObject.h"
+
+class ChapterInfo;
+class LevelInfo;
+
+class ChapterLevelItemScript {
+public:
+    explicit ChapterLevelItemScript(engine::SceneObject& item);
+    ~ChapterLevelItemScript();
+    ChapterLevelItemScript(const ChapterLevelItemScript&) = delete;
+    ChapterLevelItemScript& operator=(const ChapterLevelItemScript&) = delete;
+
+    void SetData(int index, const ChapterInfo& chapter, const LevelInfo& level, bool isLast, std::any data, bool play);
+    engine::SceneObject& item() const { return item_; }
+    const LevelInfo* levelInfo() const { return m_LevelInfo; }
+    void OnAtkClick();
+    void OnBoxClick(bool canGet);
+    void OnCompleteTimer();
+
+private:
+    engine::SceneObject* find(std::string_view path) const;
+    void UpdateView();
+    void SetLevelType();
+    void SetLevelState();
+    void SetLastLevelState();
+    void SetEffect();
+
+    engine::SceneObject& item_;
+    const ChapterInfo* m_ChapterInfo = nullptr;
+    const LevelInfo* m_LevelInfo = nullptr;
+    bool m_IsLast = false, m_IsEffect = false;
+    int m_CurCoin = 0, m_MaxCoin = 0;
+    std::any m_Data;
+    engine::Delegate<void()> onReveal_{this, &ChapterLevelItemScript::OnCompleteTimer};
+};

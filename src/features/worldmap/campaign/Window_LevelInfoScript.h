@@ -1,0 +1,56 @@
+#pragma once
+// The level window (1302): the chapter, the level's title, battle ground and special skill, its
+// enemies and bosses, a random sample of its loot, and for a stage with a hard twin the two tabs
+// with their coins. Next hands the shown level to the team editor.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "features/worldmap/WorldMapServices.h"
+#include "ui/DialogWindow.h"
+
+class LevelInfo;
+class ChapterInfo;
+
+class Window_LevelInfoScript : public DialogWindow {
+public:
+    using Param = LevelInfoParam;
+    static constexpr int Id = 1302;
+    static constexpr const char* kMenuKey = "Window_LevelInfoScript.SetMenuState";
+    // A draw in [0, bound): the loot sample's source (each opening and tab change draws anew).
+    using Draw = std::function<int(int bound)>;
+    static Draw& LootDraw();
+
+    bool IsFullScreen() override { return true; }
+    const LevelInfo* shownLevel() const { return m_CurLevelInfo; }
+    bool hardTab() const { return hardTab_; }
+    const std::vector<int>& lootIds() const { return lootIds_; }
+    bool lootHasEquip() const { return lootHasEquip_; }
+    void OnNormalClick();
+    void OnHardClick();
+    void OnNextClick();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetMenuState(int value);
+    void UpdateView();
+    void SetLevelState();
+    void SetEnemyItems();
+    void SetLoots();
+    void clearRows(const char* holder);
+
+    Param param_;
+    const LevelInfo* m_CurLevelInfo = nullptr;
+    const LevelInfo* m_NomalLevelInfo = nullptr;
+    const LevelInfo* m_HardLevelInfo = nullptr;
+    const ChapterInfo* m_ChapterInfo = nullptr;
+    bool hardTab_ = false;
+    std::vector<int> lootIds_;
+    bool lootHasEquip_ = false;
+    std::vector<engine::SceneObject*> lootRows_;
+};

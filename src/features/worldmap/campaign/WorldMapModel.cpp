@@ -1,0 +1,279 @@
+#include "features/worldmap/campaign/WorldMapModel.h"
+
+#include <algorithm>
+#include <any>
+#include <memory>
+
+#include "features/home/models/WatchtowerModel.h"
+#include "features/worldmap/WorldMapServices.h"
+#include "protocol/schema/battle.pb.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/LanguageManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+void AddOnce(std::vector<int>& ids, int id) {
+    if (!Holds(ids, id)) ids.push_back(id);
+}
+const WorldMapModel& Model() { return WorldMapModel::Instance(); }
+}  // namespace
+
+// --- LevelInfo ---
+
+void LevelInfo::SetLevelInfo(::ConfLevelInfo::RowPtr row) {
+    row_ = std::move(row);
+    Id = row_->sn;
+}
+
+::LevelState LevelInfo::LevelState() const { return row_->State(Model().PassLevelList()); }
+
+bool LevelInfo::IsPassLevel(int levelId) const { return Model().IsPassLevel(levelId); }
+
+engine::Vector2 LevelInfo::point(const std::vector<int>& xy) {
+    const auto [x, y] = ::ConfLevelInfo::PathDot(xy);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// --- ChapterInfo ---
+
+void ChapterInfo::SetChapterInfo(::ConfChapterList::RowPtr row) {
+    row_ = std::move(row);
+    Id = row_->sn;
+}
+
+void ChapterInfo::SetLevelInfo(const LevelInfo& level) {
+    const bool hard = level.LevelMode() == LevelMode::Hard;
+    AddOnce(hard ? m_HardLevelIds : m_NomalLevelIds, level.Id);
+    (hard ? m_HardLevelInfoDict : m_NomalLevelInfoDict)[level.Index()] = level.Id;
+}
+
+std::int64_t ChapterInfo::OpenTime() const {
+    return row_->OpenTime(PlayerInfoModel::Instance().CurrentTimestamp(), PlayerModel::Instance().ID);
+}
+
+::ChapterState ChapterInfo::ChapterState() const {
+    const int last = m_NomalLevelIds.empty() ? 0 : m_NomalLevelIds.back();
+    return row_->State(OpenTime(), Model().PassLevelList(), last);
+}
+
+::ChapterBoxState ChapterInfo::ChapterBoxState() const {
+    return row_->BoxState(Model().ReceiveChapterBoxList(), Model().PassLevelList());
+}
+
+std::string ChapterInfo::Name() const { return LanguageManager::Instance().GetLanguageText(row_->chapterName); }
+std::string ChapterInfo::NumName() const { return LanguageManager::Instance().GetLanguageText(row_->chapterNumber); }
+
+int ChapterInfo::CurCoin() const {
+    int coins = 0;
+    for (const auto* ids : {&m_NomalLevelIds, &m_HardLevelIds})
+        for (const LevelInfo* level : levels(*ids))
+            if (level->LevelState() == LevelState::Pass) coins += level->Coin();
+    return coins;
+}
+
+void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
+    curNum = maxNum = 0;
+    int nomal = 0, hard = 0;
+    GetLavelInfos(index, nomal, hard);
+    for (int id : {nomal, hard}) {
+        const LevelInfo* level = Model().GetLevelInfo(id);
+        if (!level) continue;
+        maxNum += level->Coin();
+        if (level->LevelState() == LevelState::Pass) curNum += level->Coin();
+    }
+}
+
+void ChapterInfo::GetLavelInfos(int index, int& nomalLevelId, int& hardLevelId) const {
+    const auto n = m_NomalLevelInfoDict.find(index);
+    const auto h = m_HardLevelInfoDict.find(index);
+    nomalLevelId = n == m_NomalLevelInfoDict.end() ? 0 : n->second;
+    hardLevelId = h == m_HardLevelInfoDict.end() ? 0 : h->second;
+}
+
+engine::Vector2 ChapterInfo::Pos() const {
+    const auto [x, y] = row_->MapPoint();
+    return {x, y};
+}
+
+engine::Vector2 ChapterInfo::ScalePos() const {
+    const auto [x, y] = row_->EntryPoint();
+    return {x, y};
+}
+
+const LevelInfo* ChapterInfo::CurLevelInfo() const {
+    const auto list = GetNomalLevelInfoList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->LevelState() == LevelState::Unlock) return *it;
+    return GetLastLevelInfo();
+}
+
+const LevelInfo* ChapterInfo::GetFristLevelInfo() const {
+    return m_NomalLevelIds.empty() ? nullptr : Model().GetLevelInfo(m_NomalLevelIds.front());
+}
+
+const LevelInfo* ChapterInfo::GetLastLevelInfo() const {
+    return m_NomalLevelIds.empty() ? nullptr : Model().GetLevelInfo(m_NomalLevelIds.back());
+}
+
+bool ChapterInfo::IsLastLevel(int index) const {
+    const LevelInfo* last = GetLastLevelInfo();
+    return last && last->Index() == index;
+}
+
+std::vector<const LevelInfo*> ChapterInfo::levels(const std::vector<int>& ids) const {
+    std::vector<const LevelInfo*> out;
+    for (int id : ids)
+        if (const LevelInfo* level = Model().GetLevelInfo(id)) out.push_back(level);
+    return out;
+}
+
+// --- WorldMapData ---
+
+void WorldMapData::SetChapterInfo(const ChapterInfo& chapter) { AddOnce(m_ChapterIds, chapter.Id); }
+
+// --- WorldMapModel ---
+
+void WorldMapModel::AddWorldMapData(int mapId) {
+    WorldMapData& map = m_WorldMapDataDict[mapId];
+    map.Id = mapId;
+}
+
+void WorldMapModel::InitConfig() {
+    AddWorldMapData(1);
+    AddWorldMapData(2);
+    // Each map numbers its own chapters; the text names map 1 only, but map 2's buttons show
+    // their numbers too, so both count.
+    int counters[3] = {0, 0, 0};
+    for (const auto& row : ::ConfChapterList::array) {
+        ChapterInfo& chapter = m_ChapterInfoDict[row->sn];
+        chapter.SetChapterInfo(row);
+        chapter.MapId = row->isFormal;
+        if (row->isFormal == 1 || row->isFormal == 2) chapter.Index = ++counters[row->isFormal];
+        const auto map = m_WorldMapDataDict.find(chapter.MapId);
+        if (map != m_WorldMapDataDict.end()) map->second.SetChapterInfo(chapter);
+    }
+    for (const auto& row : ::ConfLevelInfo::array) {
+        LevelInfo& level = m_LevelInfoDict[row->sn];
+        level.SetLevelInfo(row);
+        level.MapId = row->isFormal;
+        level.ChapterId = row->chapter;
+        const auto chapter = m_ChapterInfoDict.find(level.ChapterId);
+        if (chapter != m_ChapterInfoDict.end()) chapter->second.SetLevelInfo(level);
+    }
+}
+
+bool WorldMapModel::IsPassLevel(int levelId) const { return Holds(m_PassLevelList, levelId); }
+
+void WorldMapModel::SetPassLevel(int levelId) {
+    AddOnce(m_PassLevelList, levelId);
+    if (const LevelInfo* level = GetLevelInfo(levelId))
+        AddOnce(level->LevelMode() == LevelMode::Hard ? m_PassHardLevelIds : m_PassNomalLevelIds, levelId);
+    WatchtowerModel::Instance().SetCompleteOutposts(levelId);
+}
+
+void WorldMapModel::SCStageLevelInfoInit(const msg::SCStageLevelInfoInit* msg) {
+    if (!msg) return;
+    // Asked before the tables had loaded, the maps were built empty: the login push builds them.
+    if (m_ChapterInfoDict.empty()) InitConfig();
+    m_PassLevelList.clear();
+    m_PassNomalLevelIds.clear();
+    m_PassHardLevelIds.clear();
+    for (const auto& level : msg->stagelevels()) SetPassLevel(level.levelid());
+    m_ReceiveChapterBoxList.clear();
+    for (int chapterId : msg->chapterboxrewards()) SetReceiveChapterBox(chapterId);
+    CheckStoryResDownload();
+}
+
+void WorldMapModel::SCObtainChapterBoxReward(const msg::SCObtainChapterBoxReward* msg) {
+    if (!msg || !msg->result() || !msg->has_dropinfo()) return;
+    SetReceiveChapterBox(msg->chapterid());
+    param::Window_ChapterBoxGetRewardScript record;
+    record.FromType = WorldMapServices::FROM_STAGE_LEVEL;
+    record.DDropInfo = std::make_shared<const msg::DDropInfo>(msg->dropinfo());
+    UITwoManager::ShowWindow(WorldMapServices::Window_ChapterBoxGetReward, std::any(std::move(record)), nullptr, -1,
+                             AlignType::None);
+    NotificationManager::Instance().Notify(WorldMapServices::RefreshBox, std::make_shared<const msg::SCObtainChapterBoxReward>(*msg));
+}
+
+void WorldMapModel::CheckStoryResDownload() {
+    const ChapterInfo* chapter = CurChapterInfo();
+    const LevelInfo* level = CurLevelInfo();
+    if (!chapter || !level || level->Index() <= 3) return;
+    const LevelInfo* first = chapter->GetFristLevelInfo();
+    if (!first) return;
+    for (int guideId : first->ConfLevelInfo().storyDownload) WorldMapServices::StoryResourceDownload(guideId);
+}
+
+const WorldMapData* WorldMapModel::GetWorldMapData(int mapId) const {
+    const auto it = m_WorldMapDataDict.find(mapId);
+    return it == m_WorldMapDataDict.end() ? nullptr : &it->second;
+}
+
+const ChapterInfo* WorldMapModel::GetChapterInfo(int chapterId) const {
+    const auto it = m_ChapterInfoDict.find(chapterId);
+    return it == m_ChapterInfoDict.end() ? nullptr : &it->second;
+}
+
+const LevelInfo* WorldMapModel::GetLevelInfo(int levelId) const {
+    const auto it = m_LevelInfoDict.find(levelId);
+    return it == m_LevelInfoDict.end() ? nullptr : &it->second;
+}
+
+const ChapterInfo* WorldMapModel::GetCurChapterInfo(int mapId) const {
+    const WorldMapData* map = GetWorldMapData(mapId);
+    if (!map) return nullptr;
+    const ChapterInfo *unlocked = nullptr, *passed = nullptr;
+    for (int id : map->ChapterIds()) {
+        const ChapterInfo* chapter = GetChapterInfo(id);
+        if (!chapter) continue;
+        const ChapterState state = chapter->ChapterState();
+        if (state == ChapterState::Unlock) unlocked = chapter;
+        if (state == ChapterState::Pass) passed = chapter;
+    }
+    return unlocked ? unlocked : passed;
+}
+
+int WorldMapModel::CurChapterId() const {
+    const ChapterInfo* chapter = CurChapterInfo();
+    return chapter ? chapter->Id : 0;
+}
+
+const LevelInfo* WorldMapModel::CurLevelInfo() const {
+    const ChapterInfo* chapter = CurChapterInfo();
+    return chapter ? chapter->CurLevelInfo() : nullptr;
+}
+
+int WorldMapModel::CurLevelId() const {
+    const LevelInfo* level = CurLevelInfo();
+    return level ? level->Id : 0;
+}
+
+std::vector<const ChapterInfo*> WorldMapModel::CurChapterInfoList() const {
+    std::vector<const ChapterInfo*> out;
+    if (const WorldMapData* map = CurWorldMapData())
+        for (int id : map->ChapterIds())
+            if (const ChapterInfo* chapter = GetChapterInfo(id)) out.push_back(chapter);
+    return out;
+}
+
+void WorldMapModel::RefreshWorldMapPoint() {
+    if (const ChapterInfo* chapter = CurChapterInfo()) m_CurWorldMapPoint = chapter->Pos();
+}
+
+void WorldMapModel::SetReceiveChapterBox(int chapterId) { AddOnce(m_ReceiveChapterBoxList, chapterId); }
+
+bool WorldMapModel::IsReceiveChapterBox(int chapterId) const { return Holds(m_ReceiveChapterBoxList, chapterId); }
+
+void WorldMapModel::Reset() {
+    m_PassLevelList.clear();
+    m_ReceiveChapterBoxList.clear();
+    m_PassNomalLevelIds.clear();
+    m_PassHardLevelIds.clear();
+    m_CurWorldMapState = WorldMapState::WorldMap;
+    m_CurWorldMapPoint = m_CurWorldMapS2Point = {};
+    m_CurMapId = 1;
+    IsMapSwitch = false;
+}

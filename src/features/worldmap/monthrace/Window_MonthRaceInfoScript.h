@@ -1,0 +1,65 @@
+#pragma once
+// The month race window (1322): the race's levels, ranking, awards and help per difficulty, the
+// player's score and rank, the time left, and the ranking asked of the server in time. Its own
+// phase only moves forward while it is open; after the end only the ranking can be shown.
+#include <memory>
+#include <vector>
+
+#include "features/worldmap/questmap/QuestMapModel.h"
+#include "ui/DialogWindow.h"
+#include "ui/NotificationManager.h"
+
+class Window_MonthRaceInfoScript : public DialogWindow {
+public:
+    static constexpr int Id = 1322;
+    static constexpr float kResendSeconds = 5.0f;
+    // App time in seconds (the engine's unscaled time); tests replace it.
+    inline static std::function<float()> AppTime;
+
+    bool IsFullScreen() override { return true; }
+    int menuIndex() const { return m_MenuIndex; }
+    int difficulty() const { return m_Difficulty; }
+    MonthRaceState phase() const { return m_MonthRaceState; }
+    const std::vector<engine::SceneObject*>& rows(int menu) const { return rows_[static_cast<std::size_t>(menu)]; }
+    void SetDifficulty(int difficulty);
+    void SetMenuState(int index);
+    void SetMonthRaceState();
+    void RequestMonthRanking();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    static float now();
+    void UpdateMenuState();
+    void UpdateShowData();
+    void UpdateMyScore();
+    void UpdateMyRank();
+    void SendMonthRanking();
+    void sendRanking();
+    void SendMyMonthRanking();
+    void SetEndTime();
+    void UpdateLevelData();
+    void UpdateRankData();
+    void UpdateAwardData();
+    engine::SceneObject* newRow(int menu, const char* panel);
+    void clearRows(int menu);
+    void onFrame();
+    void OnUpdateMonthRank(const std::any& value);
+    void OnUpdateMyMonthRank();
+
+    std::shared_ptr<QuestInfo> m_QuestInfo;
+    int m_MenuIndex = 1, m_Difficulty = 1;
+    MonthRaceState m_MonthRaceState = MonthRaceState::None;
+    bool m_RewardDelay = false, m_IsRequest = false, listening_ = false;
+    float m_RequestTime = 0, m_SendMonthTime = 0, m_SendMyMonthRanking = 0;
+    int m_RequestIntervalTime = 0;
+    std::array<std::vector<engine::SceneObject*>, 5> rows_;
+    const MonthRankData* m_MonthRankData = nullptr;
+    engine::Delegate<void()> onFrame_{this, &Window_MonthRaceInfoScript::onFrame};
+    MsgCallback onRank_{this, &Window_MonthRaceInfoScript::OnUpdateMonthRank};
+    MsgCallbackForVoid onMyRank_{this, &Window_MonthRaceInfoScript::OnUpdateMyMonthRank};
+};

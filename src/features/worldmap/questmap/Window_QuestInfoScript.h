@@ -1,0 +1,57 @@
+#pragma once
+// A quest's levels of one difficulty (1320) over the zoomed quest map, with the time left. The
+// rows are laid out by their count; a playable row hands its level to the team editor.
+#include <memory>
+#include <vector>
+
+#include "engine/Delegate.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
+#include "ui/DialogWindow.h"
+
+class Window_QuestInfoScript : public DialogWindow {
+public:
+    struct Param {
+        std::shared_ptr<::QuestInfo> QuestInfo;
+        int Difficulty = 0;
+        bool IsEffect = false;
+    };
+    static constexpr int Id = 1320;
+
+    // The list's height and vertical place for n rows, and whether it scrolls.
+    struct ListLayout {
+        float height = 0, y = 0;
+        bool scrolls = false;
+        friend bool operator==(const ListLayout&, const ListLayout&) = default;
+    };
+    static ListLayout LayoutFor(int rows, bool wideScreen, float canvasHeight);
+    // A row's height, and how far its content is lowered, at an index of n rows.
+    static std::pair<float, float> RowSize(int index, int rows);
+    // The row the list starts at once shown: the last won level's index, less four from the fifth.
+    static int ScrollTarget(int levelIndex) { return levelIndex < 5 ? 0 : levelIndex - 4; }
+
+    const std::vector<engine::SceneObject*>& rows() const { return rows_; }
+    void OnBackMapClick();
+    void StartLevel(const QuestLevelInfo& level);
+    void OnBack() override { OnBackMapClick(); }
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UpdateData();
+    void OnCompleteTimer();
+    void SetEndTime();
+    void onFrame();
+    void fillRow(engine::SceneObject& row, const QuestLevelInfo& level, int index);
+
+    Param m_Param;
+    int m_LevelIndex = 0;
+    bool m_DelayShow = false;
+    std::vector<const QuestLevelInfo*> m_QuestLevelInfos;
+    std::vector<engine::SceneObject*> rows_;
+    engine::Delegate<void()> onReveal_{this, &Window_QuestInfoScript::OnCompleteTimer};
+    engine::Delegate<void()> onFrame_{this, 1, [this] { onFrame(); }};
+};

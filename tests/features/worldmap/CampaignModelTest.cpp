@@ -1,0 +1,134 @@
+// The campaign's derived states on the sample chapters: chapters, levels and boxes by first match,
+// the current chapter and level, coins, the login push replacing progress, an opening date read as
+// UTC against the server clock, and the chapter box reply.
+#include "WorldMapFixture.h"
+
+#include "protocol/schema/battle.pb.h"
+
+namespace {
+WorldMapModel& Model() { return WorldMapModel::Instance(); }
+ChapterState Chapter(int id) { return Model().GetChapterInfo(id)->ChapterState(); }
+LevelState Level(int id) { return Model().GetLevelInfo(id)->LevelState(); }
+}  // namespace
+
+class CampaignModel : public WorldMapTest {};
+
+TEST_F(CampaignModel, StatesFollowThePassedLevels) {
+    struct Case {
+        std::vector<int> passed;
+        ChapterState ch1, ch2;
+        ChapterBoxState box1;
+        LevelState l10101, l10102, l10201;
+        int curChapter, curLevel;
+    };
+    const Case cases[] = {
+        // Nothing passed: the first chapter is open with its first level.
+        {{}, ChapterState::Unlock, ChapterState::Lock, ChapterBoxState::Lock, LevelState::Unlock, LevelState::Lock,
+         LevelState::Lock, 1, 10101},
+        {{10101, 10102}, ChapterState::Unlock, ChapterState::Lock, ChapterBoxState::Lock, LevelState::Pass,
+         LevelState::Pass, LevelState::Lock, 1, 10103},
+        // The chapter's last normal level passes it, opens its box and the next chapter.
+        {{10101, 10102, 10103, 10104, 10105}, ChapterState::Pass, ChapterState::Unlock, ChapterBoxState::Unlock,
+         LevelState::Pass, LevelState::Pass, LevelState::Unlock, 2, 10201},
+        // Every chapter of map 1 passed: the last of them, at its last level.
+        {{10101, 10102, 10103, 10104, 10105, 10201, 10202, 10203, 10204, 10205}, ChapterState::Pass, ChapterState::Pass,
+         ChapterBoxState::Unlock, LevelState::Pass, LevelState::Pass, LevelState::Pass, 2, 10205},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> passed = c.passed;
+        msg::SCStageLevelInfoInit push;
+        for (int id : passed) push.add_stagelevels()->set_levelid(id);
+        Model().SCStageLevelInfoInit(&push);
+        SCOPED_TRACE(::testing::PrintToString(passed));
+        EXPECT_EQ(Chapter(1), c.ch1);
+        EXPECT_EQ(Chapter(2), c.ch2);
+        EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), c.box1);
+        EXPECT_EQ(Level(10101), c.l10101);
+        EXPECT_EQ(Level(10102), c.l10102);
+        EXPECT_EQ(Level(10201), c.l10201);
+        EXPECT_EQ(Model().CurChapterId(), c.curChapter);
+        EXPECT_EQ(Model().CurLevelId(), c.curLevel);
+    }
+}
+
+TEST_F(CampaignModel, PassesAreKeptOnceAndTheLoginPushReplacesThem) {
+    Model().SetPassLevel(10101);
+    Model().SetPassLevel(10101);
+    Model().SetPassLevel(99999);  // no level of the tables
+    EXPECT_EQ(Model().PassLevelList(), (std::vector<int>{10101, 99999}));
+    EXPECT_EQ(Model().PassNomalLevelIds(), std::vector<int>{10101});
+    EXPECT_TRUE(Model().IsPassLevel(99999));
+
+    msg::SCStageLevelInfoInit push;
+    push.add_stagelevels()->set_levelid(10102);
+    push.add_chapterboxrewards(1);
+    push.add_chapterboxrewards(1);
+    Model().SCStageLevelInfoInit(&push);
+    EXPECT_FALSE(Model().IsPassLevel(10101));
+    EXPECT_EQ(Model().PassLevelList(), std::vector<int>{10102});
+    EXPECT_EQ(Model().ReceiveChapterBoxList(), std::vector<int>{1});
+    EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+}
+
+TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
+    Pass({10101, 10102});
+    const ChapterInfo& chapter = *Model().GetChapterInfo(1);
+    EXPECT_EQ(chapter.CurCoin(), 20);
+    EXPECT_EQ(chapter.MaxCoin(), 50);
+    int cur = -1, max = -1;
+    chapter.GetLevelCoinNum(2, cur, max);
+    EXPECT_EQ(std::pair(cur, max), std::pair(10, 10));
+    chapter.GetLevelCoinNum(9, cur, max);
+    EXPECT_EQ(std::pair(cur, max), std::pair(0, 0));
+    EXPECT_EQ(chapter.Pos().x, -300.0f);
+    EXPECT_EQ(chapter.Pos().y, 120.0f);
+    EXPECT_EQ(chapter.ScalePos().x, 1.5f * -260.0f);
+    // A path dot with fewer than two numbers stands at the origin.
+    const LevelInfo& first = *Model().GetLevelInfo(10101);
+    EXPECT_EQ(first.PointPos1().x, -190.0f);
+    EXPECT_EQ(first.PointPos3().x, 0.0f);
+    EXPECT_TRUE(chapter.IsLastLevel(5));
+    EXPECT_FALSE(chapter.IsLastLevel(4));
+    EXPECT_EQ(Model().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
+}
+
+// Chapter 3 opens at 2030-01-01 00:00:00, read as UTC: one second before, it is not open whatever
+// was passed; at the instant the other rules decide, with no message.
+TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
+    constexpr std::int64_t opens = 1'893'456'000;
+    Pass({10205});
+    SetClock((opens - 1) * 1000);
+    const ChapterInfo& late = *Model().GetChapterInfo(3);
+    EXPECT_EQ(late.OpenTime(), 1);
+    EXPECT_EQ(late.ChapterState(), ChapterState::NotOpen);
+    SetClock(opens * 1000);
+    EXPECT_EQ(late.OpenTime(), 0);
+    EXPECT_EQ(late.ChapterState(), ChapterState::Unlock);
+    EXPECT_EQ(Model().GetCurChapterInfo(2), &late);
+    EXPECT_EQ(Model().CurChapterId(), 1);  // the current chapter is always map 1's
+}
+
+TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {
+    Window(1304, 2);
+    Pass({10101, 10102, 10103, 10104, 10105});
+    msg::SCObtainChapterBoxReward reply;
+    reply.set_result(true);
+    reply.set_chapterid(1);
+    Model().SCObtainChapterBoxReward(&reply);  // granted, but nothing in it
+    reply.set_result(false);
+    reply.mutable_dropinfo()->set_diamond(50);
+    Model().SCObtainChapterBoxReward(&reply);  // refused
+    EXPECT_FALSE(Model().IsReceiveChapterBox(1));
+    EXPECT_FALSE(UITwoManager::IsOpen(1304));
+
+    reply.set_result(true);
+    Model().SCObtainChapterBoxReward(&reply);
+    CompleteLoads();
+    EXPECT_TRUE(Model().IsReceiveChapterBox(1));
+    EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+    ASSERT_TRUE(UITwoManager::IsOpen(1304));
+    const auto* record = std::any_cast<param::Window_ChapterBoxGetRewardScript>(&UITwoManager::GetWindow(1304)->Data());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->FromType, 1);
+    EXPECT_EQ(record->DDropInfo->diamond(), 50);
+}

@@ -1,0 +1,429 @@
+// The campaign and race windows on their packaged templates: the sweep window's count against the
+// energy cap with its flags worked out at every change, the chapter view's level items in the
+// colours of their states, the level window's loot sample from a seeded source and its tabs, the
+// quest list's layout, and the race windows' figures, drawn offscreen.
+#include "WorldMapFixture.h"
+
+#include "engine/EngineRandom.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/campaign/Screen_WorldMapScript.h"
+#include "features/worldmap/campaign/Window_ChapterBoxScript.h"
+#include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/Window_LevelInfoScript.h"
+#include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
+#include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
+#include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
+#include "features/worldmap/questmap/Screen_QuestMapScript.h"
+#include "features/worldmap/questmap/Window_QuestInfoScript.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/RunTimer.h"
+#include "ui/UIOneManager.h"
+
+class WorldMapWindows : public WorldMapTest {
+protected:
+    WorldMapWindows() {
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        UITwoManager::RegistWindow<Window_UseLootTicketsScript>(1119, "Window_UseLootTickets/Window_UseLootTickets",
+                                                                "Window_UseLootTickets/Window_UseLootTickets", true, true,
+                                                                AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_ChapterInfoScript>(1301, "WorldMap/Window_ChapterInfo", "WorldMap/Window_ChapterInfo",
+                                                             false, false, AlignType::Center, false, 0);
+        UITwoManager::RegistWindow<Window_LevelInfoScript>(1302, "WorldMap/Window_LevelInfo", "WorldMap/Window_LevelInfo", true,
+                                                           false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_MonthRaceResultScript>(1323, "QuestMap/Window_MonthRaceResult",
+                                                                 "QuestMap/Window_MonthRaceResult", false, false,
+                                                                 AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_MonthRaceResultsScript>(1324, "QuestMap/Window_MonthRaceResults",
+                                                                  "QuestMap/Window_MonthRaceResults", false, false,
+                                                                  AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_OutOfPveEnergyScript>(1121, "WorldMap/Window_OutOfPveEnergy",
+                                                                "WorldMap/Window_OutOfPveEnergy", true, true, AlignType::Center,
+                                                                false, 2);
+        for (int id : {1114, 1209}) Window(id, 3);
+        PlayerModel& p = PlayerModel::Instance();
+        savedEnergy = {p.PveEnergy, p.Max_PveEnergy};
+    }
+    ~WorldMapWindows() override {
+        PlayerModel::Instance().PveEnergy = savedEnergy.first;
+        PlayerModel::Instance().Max_PveEnergy = savedEnergy.second;
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    template <class W>
+    W* Get(int id) { return dynamic_cast<W*>(UITwoManager::GetWindow(id)); }
+    std::pair<std::int32_t, std::int32_t> savedEnergy;
+};
+
+// A cap of 60 at a cost of 6 allows ten sweeps whatever is held; a shortage decides what Use does.
+TEST_F(WorldMapWindows, TheSweepCountStopsAtTheEnergyCapAndUseFollowsTheLatestCount) {
+    Pass({10101});
+    PlayerModel::Instance().Max_PveEnergy = 60;
+    PlayerModel::Instance().PveEnergy = 12;
+    Open(1119, std::any(Window_UseLootTicketsScript::Param{10101, {}}));
+    auto* sweep = Get<Window_UseLootTicketsScript>(1119);
+    ASSERT_NE(sweep, nullptr);
+    for (int i = 0; i < 15; ++i) sweep->OnClickAdd();
+    EXPECT_EQ(sweep->pitchNum(), 10);
+    EXPECT_TRUE(Shown(1119, "Image_Bg/Text_Max"));
+    EXPECT_FALSE(Shown(1119, "Rect_Choose/GameButton_AddNum"));
+    EXPECT_EQ(TextAt(1119, "GameButton_Use/Text_PveEnergyNum"), "60");
+
+    // Down to two (12 energy held), then back up to three: the energy flag follows each count.
+    for (int i = 0; i < 8; ++i) sweep->OnClickRemove();
+    EXPECT_TRUE(sweep->isenoughPveEnergy());
+    sweep->OnClickAdd();
+    EXPECT_FALSE(sweep->isenoughPveEnergy());
+    sweep->OnClickUse();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1121));
+    EXPECT_TRUE(sent.empty());
+
+    // Enough energy but no ticket held: the notice instead of a request.
+    UITwoManager::HideWindow(1121);
+    PlayerModel::Instance().PveEnergy = 60;
+    sweep->OnClickRemove();
+    EXPECT_FALSE(sweep->isenoughLoot());
+    sweep->OnClickUse();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_FALSE(UITwoManager::IsOpen(1119));
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(WorldMapWindows, TheChapterViewDrawsEachLevelInTheColourOfItsState) {
+    Pass({10101, 10102, 10103});
+    Open(1301, std::any(Window_ChapterInfoScript::Param{WorldMapModel::Instance().GetChapterInfo(1), false}));
+    Frame();
+    auto* view = Get<Window_ChapterInfoScript>(1301);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->items().size(), 5u);
+    const auto marker = [&](std::size_t i) { return hero_view::Find(&view->items()[i]->item(), "Rect_State"); };
+    EXPECT_TRUE(Near(PixelAt(marker(0), {30, -30, 0}), 0.35f, 0.7f, 0.35f));   // passed
+    EXPECT_TRUE(Near(PixelAt(marker(3), {30, -30, 0}), 0.95f, 0.78f, 0.25f));  // the next to play
+    EXPECT_TRUE(Near(PixelAt(marker(4), {30, -30, 0}), 0.4f, 0.4f, 0.42f));    // locked
+    EXPECT_EQ(hero_view::Find<engine::Text>(&view->items()[0]->item(), "Rect_State/Rect_Coin/Text_Coin")->text(), "10/10");
+    // The last level carries the chapter box, locked until that level is passed.
+    EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box")->activeSelf());
+    EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock")->activeSelf());
+}
+
+// With the reveal asked for, every item waits for the shared clock and they all appear together.
+TEST_F(WorldMapWindows, TheLevelItemsAppearTogetherAfterTheRevealDelay) {
+    Open(1301, std::any(Window_ChapterInfoScript::Param{WorldMapModel::Instance().GetChapterInfo(1), true}));
+    auto* view = Get<Window_ChapterInfoScript>(1301);
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->items().empty());
+    EXPECT_FALSE(view->items().front()->item().activeSelf());
+    Frame(0.3);
+    EXPECT_FALSE(view->items().back()->item().activeSelf());
+    Frame(0.2);
+    for (const auto& item : view->items()) EXPECT_TRUE(item->item().activeSelf());
+}
+
+TEST_F(WorldMapWindows, TheLootSampleIsDrawnFromTheSeededSourceWithoutRepeats) {
+    Pass({10101});
+    engine::EngineRandom::Seed(7);
+    Open(1302, std::any(Window_LevelInfoScript::Param{10101}));
+    auto* info = Get<Window_LevelInfoScript>(1302);
+    ASSERT_NE(info, nullptr);
+    const std::vector<int> first = info->lootIds();
+    engine::EngineRandom::Seed(7);
+    UITwoManager::HideWindow(1302);
+    Open(1302, std::any(Window_LevelInfoScript::Param{10101}));
+    EXPECT_EQ(info->lootIds(), first);
+    const ConfLevelInfo& row = *ConfLevelInfo::Get(10101);
+    EXPECT_LE(first.size(), static_cast<std::size_t>(row.showNum));
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(TextAt(1302, "topbg/Rect_Top/Rect_Title/Text"), Lang().GetLanguageText(row.name));
+    // A stage without a hard twin shows no tabs; Next hands the level to the team editor.
+    EXPECT_FALSE(Shown(1302, "topbg/centerbg/Rect_Middle/Rect_Menu"));
+    info->OnNextClick();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1209));
+    const auto* editor = std::any_cast<WindowParams::EditTeam>(&UITwoManager::GetWindow(1209)->Data());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->CombatLevelsID, 10101);
+    EXPECT_EQ(editor->OpenEditTeamType, 0);
+}
+
+TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
+    using L = Window_QuestInfoScript::ListLayout;
+    EXPECT_EQ(Window_QuestInfoScript::LayoutFor(2, false, 1920), (L{480, -380, false}));
+    EXPECT_EQ(Window_QuestInfoScript::LayoutFor(5, false, 1920), (L{1000, -120, false}));
+    EXPECT_EQ(Window_QuestInfoScript::LayoutFor(6, false, 1920), (L{1200, -20, false}));
+    EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, true, 1920), (L{1480, 0, true}));
+    EXPECT_EQ(Window_QuestInfoScript::LayoutFor(7, false, 2200), (L{1760, 0, true}));
+    EXPECT_EQ(Window_QuestInfoScript::RowSize(0, 7), (std::pair<float, float>{340, 140}));
+    EXPECT_EQ(Window_QuestInfoScript::RowSize(6, 7), (std::pair<float, float>{380, 0}));
+    EXPECT_EQ(Window_QuestInfoScript::RowSize(3, 7), (std::pair<float, float>{200, 0}));
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(4), 0);
+    EXPECT_EQ(Window_QuestInfoScript::ScrollTarget(7), 3);
+}
+
+TEST_F(WorldMapWindows, TheRaceResultShowsItsFiguresAndTheNewRecord) {
+    OfferSampleQuests();
+    const auto race = QuestMapModel::Instance().CurMonthRaceQuestInfo;
+    race->SetMonthLevelPassScore(310101, 2780);
+    Window_MonthRaceResultScript::Param param;
+    param.QuestInfo = race;
+    param.LevelId = 310101;
+    param.enemyDefeated = 1200;
+    param.ContinuePenalty = 0;
+    param.IsEffect = false;
+    Open(1323, std::any(param));
+    Frame();
+    const std::string scores = "Rect_Top/Rect_Score/Scroll View/Viewport/";
+    EXPECT_EQ(TextAt(1323, scores + "Content/Item1/Value"), "1,200");
+    EXPECT_EQ(TextAt(1323, scores + "Item6/Value"), "2,780");
+    EXPECT_FALSE(Shown(1323, scores + "Content/Item5/Value"));
+    EXPECT_TRUE(Shown(1323, scores + "Content/Item5/Value1"));
+    EXPECT_TRUE(Shown(1323, "Rect_Rewards/Content/NoReward"));
+    // The title bar takes the race's colour (#2B1A4F) and the new-record mark shows.
+    auto* title = Find<engine::Image>(1323, "Rect_Top/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(Near(PixelAt(&title->gameObject(), {-300, 0, 0}), 0x2B / 255.0f, 0x1A / 255.0f, 0x4F / 255.0f));
+    auto* mark = Find<engine::Image>(1323, scores + "Item6/Title");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(Near(PixelAt(&mark->gameObject()), 0.95f, 0.75f, 0.25f));
+}
+
+TEST_F(WorldMapWindows, TheFinalResultsOpenOnTheHardestDifficultyWithADrop) {
+    OfferSampleQuests();
+    auto reward = std::make_shared<msg::SCMonthReward>();
+    reward->set_activitysn(2);
+    for (int d : {1, 2}) {
+        msg::DRewardInfo& r = *reward->add_rewards();
+        r.set_difficulty(d);
+        r.set_score(d == 2 ? 15300 : 0);
+        r.set_rank(d == 2 ? 4 : 0);
+        if (d == 2) r.mutable_dropinfo()->set_diamond(40);
+    }
+    Open(1324, std::any(std::shared_ptr<const msg::SCMonthReward>(reward)));
+    auto* results = Get<Window_MonthRaceResultsScript>(1324);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->shownDifficulty(), 2);
+    EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Score/Value"), "15,300");
+    EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Ranking/Value"), "4");
+    results->ShowDifficulty(1);
+    EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Score/Value"), "-");
+    EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Ranking/Value"), "-");
+    results->OnConfirmClick();
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSObtainMonthReward"});
+    EXPECT_FALSE(UITwoManager::IsOpen(1324));
+}
+
+// The season-1 map: first centred on the current chapter; a tap's zoom leaves the map's point in
+// the model, zooms to the chapter's view and opens the chapter window; back on the map it returns
+// to that point. A locked chapter keeps the whole map.
+class SeasonMap : public WorldMapWindows {
+protected:
+    SeasonMap() {
+        UIOneManager::RegistScreen<Screen_WorldMapScript>(4, "WorldMap/Screen_WorldMap", "WorldMap/Screen_WorldMap",
+                                                          AlignType::None);
+        NotificationManager::Instance().Add(WorldMapServices::HideMainUI, onHide);
+    }
+    ~SeasonMap() override { NotificationManager::Instance().Remove(WorldMapServices::HideMainUI, onHide); }
+    Screen_WorldMapScript* Map() { return dynamic_cast<Screen_WorldMapScript*>(UIOneManager::GetScreen(4)); }
+    engine::Vector2 MapAt() {
+        return hero_view::Find<engine::RectTransform>(Map()->ViewRoot(), "Rect_MapRoot")->anchoredPosition();
+    }
+    std::vector<std::any> hides;
+    MsgCallback onHide{this, 1, [this](const std::any& v) { hides.push_back(v); }};
+};
+
+TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow) {
+    Pass({10101});
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(Map()->placed().empty());  // the sample map holds 2 chapters, not 24
+    const engine::Vector2 centre = WorldMapModel::Instance().GetChapterInfo(1)->Pos();
+    EXPECT_EQ(MapAt().x, centre.x);
+    EXPECT_EQ(MapAt().y, centre.y);
+
+    Map()->EnterChapter(1, false);
+    CompleteLoads();
+    EXPECT_EQ(Map()->viewState(), WorldMapState::ChapterLevel);
+    EXPECT_EQ(WorldMapModel::Instance().CurWorldMapState(), WorldMapState::ChapterLevel);
+    EXPECT_EQ(WorldMapModel::Instance().CurWorldMapPoint().x, centre.x);
+    const ChapterInfo& chapter = *WorldMapModel::Instance().GetChapterInfo(1);
+    EXPECT_EQ(MapAt().x, chapter.ScalePos().x);
+    EXPECT_EQ(Map()->ViewRoot()->transform().Find("Rect_MapRoot")->localScale().x, chapter.MapScale());
+    ASSERT_TRUE(UITwoManager::IsOpen(1301));
+    Frame();
+    ASSERT_EQ(hides.size(), 1u);
+    EXPECT_FALSE(Map()->moveCtl()->IsCanMove());
+
+    NotificationManager::Instance().NotifyImmediate(WorldMapServices::JumpChapterToMap);
+    EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+    EXPECT_EQ(MapAt().x, centre.x);
+    EXPECT_TRUE(Map()->moveCtl()->IsCanMove());
+
+    Map()->EnterChapter(2, true);  // locked
+    EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+}
+
+// The race window asks for the ranking at once, again on a difficulty switch only after five
+// seconds unless no list shows, and after the race's end shows only the ranking.
+class RaceWindow : public WorldMapWindows {
+protected:
+    RaceWindow() {
+        UITwoManager::RegistWindow<Window_MonthRaceInfoScript>(1322, "QuestMap/Window_MonthRaceInfo",
+                                                               "QuestMap/Window_MonthRaceInfo", false, false,
+                                                               AlignType::Center, false, 1);
+        Window_MonthRaceInfoScript::AppTime = [this] { return appTime; };
+        OfferSampleQuests();
+        race = QuestMapModel::Instance().CurMonthRaceQuestInfo;
+    }
+    ~RaceWindow() override { Window_MonthRaceInfoScript::AppTime = nullptr; }
+    Window_MonthRaceInfoScript* Info() { return Get<Window_MonthRaceInfoScript>(1322); }
+    int Sent(const std::string& name) { return static_cast<int>(std::count(sent.begin(), sent.end(), name)); }
+    void Ranking(int difficulty) {
+        msg::SCMonthRanking ranking;
+        ranking.set_activitysn(race->Id);
+        ranking.set_difficulttype(difficulty);
+        auto& entry = *ranking.add_rankings();
+        entry.set_id(7);
+        entry.set_name("<color=red>Aldra</color>");
+        entry.set_level(9);
+        entry.set_score(12345);
+        entry.set_ranking(1);
+        QuestMapModel::Instance().SCMonthRanking(&ranking);
+        NotificationManager::Instance().Update();
+    }
+    float appTime = 100;
+    std::shared_ptr<QuestInfo> race;
+};
+
+TEST_F(RaceWindow, TheRankingIsAskedAtOnceAndAgainOnlyByTheFiveSecondRule) {
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Info()->phase(), MonthRaceState::Open);
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 1);
+    EXPECT_EQ(Sent("msg.CSMyMonthRanking"), 1);
+    ASSERT_FALSE(Info()->rows(1).empty());  // the levels of the first difficulty
+
+    Info()->SetMenuState(2);
+    Ranking(1);
+    ASSERT_EQ(Info()->rows(2).size(), 1u);
+    auto* name = hero_view::Find<engine::Text>(Info()->rows(2)[0], "Text_Name");
+    EXPECT_EQ(name->text(), "<color=red>Aldra</color>");
+    EXPECT_FALSE(name->supportRichText);
+    EXPECT_EQ(hero_view::Find<engine::Text>(Info()->rows(2)[0], "Text_Score")->text(), "12,345");
+
+    appTime += 1;
+    Info()->SetDifficulty(2);  // within five seconds, but no ranking of difficulty 2 shows yet
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 2);
+    Ranking(2);
+    appTime += 1;
+    Info()->SetDifficulty(1);  // within five seconds of the last, with a list showing
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 2);
+    appTime += 5;
+    Info()->SetDifficulty(2);
+    EXPECT_EQ(Sent("msg.CSMonthRanking"), 3);
+}
+
+TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
+    race->EndTime = kNowMs - 10'000;
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Info()->phase(), MonthRaceState::EndWait);
+    EXPECT_EQ(Info()->menuIndex(), 2);
+    EXPECT_TRUE(Shown(1322, "Rect_Rank"));
+    EXPECT_FALSE(Shown(1322, "Rect_Level"));
+}
+
+// The quest map: a tap on the activity quest zooms into it and lists its levels once the reveal
+// delay is over; the list's way back returns the map to its whole view.
+class QuestMap : public WorldMapWindows {
+protected:
+    QuestMap() {
+        UIOneManager::RegistScreen<Screen_QuestMapScript>(6, "QuestMap/Screen_QuestMap", "QuestMap/Screen_QuestMap",
+                                                          AlignType::None);
+        UITwoManager::RegistWindow<Window_QuestInfoScript>(1320, "QuestMap/Window_QuestInfo", "QuestMap/Window_QuestInfo",
+                                                           false, false, AlignType::Center, false, 0);
+        WorldMapServices::SetDediva.Install([](std::int32_t, std::function<void()>) { return false; });
+        OfferSampleQuests();
+    }
+    ~QuestMap() override { WorldMapServices::SetDediva.Install(nullptr); }
+    Screen_QuestMapScript* Map() { return dynamic_cast<Screen_QuestMapScript*>(UIOneManager::GetScreen(6)); }
+};
+
+TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
+    UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(Map()->buttons().size(), 2u);
+    Map()->OnQuestClick(1);
+    CompleteLoads();
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestLevel);
+    ASSERT_TRUE(UITwoManager::IsOpen(1320));
+    auto* info = Get<Window_QuestInfoScript>(1320);
+    EXPECT_TRUE(info->rows().empty());
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSClearAllActivityNewStatus"});
+    Frame(0.5);
+    ASSERT_EQ(info->rows().size(), 3u);
+    EXPECT_EQ(info->rows()[0]->GetComponent<engine::RectTransform>()->sizeDelta().y, 240.0f);
+    EXPECT_TRUE(hero_view::Find(info->rows()[0], "GameButton_Fight")->activeSelf());  // the first level is open
+    EXPECT_FALSE(hero_view::Find(info->rows()[1], "GameButton_Fight")->activeSelf());
+
+    info->OnBackMapClick();
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
+    EXPECT_FALSE(UITwoManager::IsOpen(1320));
+}
+
+// The chapter box lists its drop's tokens in the box's order and lays them out by their number;
+// the claim asks the server and closes the box.
+TEST_F(WorldMapWindows, TheChapterBoxListsItsContentsAndTheClaimAsksTheServer) {
+    using Row = Window_ChapterBoxScript::Row;
+    // Chapter 1's box drop: 50 gems, 1000 food, 200 experience, items 1 (x2) and 2 (x1), hero 10004.
+    EXPECT_EQ(Window_ChapterBoxScript::RowsOf(1001),
+              (std::vector<Row>{{Row::Token, 1, 50}, {Row::Token, 2, 1000}, {Row::Token, 101, 200}, {Row::Hero, 10004, 1},
+                                {Row::Material, 1, 2}, {Row::Material, 2, 1}}));
+    EXPECT_TRUE(Window_ChapterBoxScript::RowsOf(424242).empty());
+    using G = Window_ChapterBoxScript::Grid;
+    EXPECT_EQ(Window_ChapterBoxScript::GridFor(8), (G{true, 4, 155, 220}));
+    EXPECT_EQ(Window_ChapterBoxScript::GridFor(9), (G{false, 2, 129, 220}));
+
+    UITwoManager::RegistWindow<Window_ChapterBoxScript>(1303, "WorldMap/Window_ChapterBox", "WorldMap/Window_ChapterBox",
+                                                        false, false, AlignType::Center, false, 2);
+    Open(1303, std::any(Window_ChapterBoxScript::Param{WorldMapModel::Instance().GetChapterInfo(1), nullptr, true, ""}));
+    ASSERT_TRUE(UITwoManager::IsOpen(1303));
+    EXPECT_TRUE(Shown(1303, "GameButton_Get"));
+    EXPECT_FALSE(Shown(1303, "GameButton_Ok"));
+    Click(1303, "GameButton_Get");
+    EXPECT_EQ(sentBodies, std::vector<std::string>{"chapterId: 1"});
+    EXPECT_FALSE(UITwoManager::IsOpen(1303));
+}
+
+// The video is offered below the daily limit only (a count the server never sent is none), and a
+// second press within ten seconds of real time starts nothing.
+TEST_F(WorldMapWindows, TheEnergyVideoShowsBelowTheLimitAndIgnoresQuickRepeats) {
+    EXPECT_TRUE(Window_OutOfPveEnergyScript::OffersVideo("1", 0, 3));
+    EXPECT_TRUE(Window_OutOfPveEnergyScript::OffersVideo("1", 2, 3));
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("1", 3, 3));
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("1", 4, 3));  // above the limit too
+    EXPECT_FALSE(Window_OutOfPveEnergyScript::OffersVideo("0", 0, 3));
+
+    float clock = 50;
+    Window_OutOfPveEnergyScript::RealTime = [&clock] { return clock; };
+    Open(1121, std::any(Window_OutOfPveEnergyScript::Param{"PvpEnergy", 1901, {}}));
+    auto* out = Get<Window_OutOfPveEnergyScript>(1121);
+    ASSERT_NE(out, nullptr);
+    EXPECT_FALSE(out->videoShown());
+    EXPECT_EQ(out->energyItem(), 4002);
+    EXPECT_FALSE(Shown(1121, "GameButton_OK"));
+    out->OnWatchClick();
+    clock += 5;
+    out->OnWatchClick();
+    clock += 6;
+    out->OnWatchClick();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSWatchAdverRewardStart"), 2);
+    Window_OutOfPveEnergyScript::RealTime = nullptr;
+}

@@ -1,0 +1,241 @@
+#include "loginroad/WorldMapRoad.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "config/tables/ConfActiveInfo.h"
+#include "config/tables/ConfActiveRefresh.h"
+#include "config/tables/ConfChapterList.h"
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfHuman.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "loginroad/LoginRoad.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/item.pb.h"
+
+namespace loginroad {
+
+namespace {
+
+using Actions = std::vector<loopserver::Action>;
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr int kPassedLevels = 3;
+
+template <class M>
+loopserver::Action Send(M message) {
+    return loopserver::Action::Reply(message);
+}
+
+struct WorldMapState {
+    std::mutex lock;
+    msg::DHuman human;
+    std::vector<std::int32_t> passed, boxes;
+    std::int32_t tickets = 0;
+    std::int32_t myScore = 0;
+};
+
+msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1) {
+    msg::DDropInfo drop;
+    const auto& row = ConfDrops::Get(dropId);
+    if (!row) return drop;
+    drop.set_diamond(row->gemMin * times);
+    drop.set_food(row->foodMin * times);
+    drop.set_iron(row->ironMin * times);
+    drop.set_exp(row->exp * times);
+    for (std::size_t i = 0; i < row->sureItem.size(); ++i) {
+        msg::DBonus& bonus = *drop.add_bonus();
+        bonus.set_type(2);
+        bonus.set_amounttype(row->sureItem[i]);
+        bonus.set_amount((i < row->itemNum.size() ? row->itemNum[i] : 1) * times);
+    }
+    return drop;
+}
+
+bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+msg::SCHumanUpdate Human(const WorldMapState& s) {
+    msg::SCHumanUpdate update;
+    *update.mutable_human() = s.human;
+    return update;
+}
+
+Actions ChapterBox(WorldMapState& s, const msg::CSObtainChapterBoxReward& request) {
+    msg::SCObtainChapterBoxReward reply;
+    reply.set_chapterid(request.chapterid());
+    const auto& chapter = ConfChapterList::Get(request.chapterid());
+    std::int32_t code = 0;
+    if (!chapter || chapter->chapterBoxUnlock == 0) code = WorldMapRoadError::NoBox;
+    else if (Holds(s.boxes, chapter->sn)) code = WorldMapRoadError::BoxReceived;
+    else if (!Holds(s.passed, chapter->chapterBoxUnlock)) code = WorldMapRoadError::NotPassed;
+    reply.set_result(code == 0);
+    if (code != 0) {
+        reply.set_errorcode(code);
+        return {Send(reply)};
+    }
+    s.boxes.push_back(chapter->sn);
+    *reply.mutable_dropinfo() = DropOf(chapter->chapterBoxDropID);
+    return {Send(reply)};
+}
+
+Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
+    msg::SCSweepStageLevel reply;
+    reply.set_levelid(request.levelid());
+    const auto& level = ConfLevelInfo::Get(request.levelid());
+    const std::int64_t cost = level ? static_cast<std::int64_t>(level->energy) * request.amount() : 0;
+    std::int32_t code = 0;
+    if (request.amount() < 1) code = WorldMapRoadError::BadAmount;
+    else if (!level || !Holds(s.passed, level->sn)) code = WorldMapRoadError::NotPassed;
+    else if (s.human.pveenergy() < cost) code = WorldMapRoadError::NotEnoughEnergy;
+    else if (s.tickets < request.amount()) code = WorldMapRoadError::NotEnoughTickets;
+    reply.set_result(code == 0);
+    if (code != 0) {
+        reply.set_errorcode(code);
+        return {Send(reply)};
+    }
+    s.human.set_pveenergy(static_cast<std::int32_t>(s.human.pveenergy() - cost));
+    s.tickets -= request.amount();
+    msg::SCItemChange items;
+    msg::DItemInfo& ticket = *items.add_mod();
+    ticket.set_sn(kLootTicketItem);
+    ticket.set_count(s.tickets);
+    *reply.mutable_dropinfo() = DropOf(level->dropID, request.amount());
+    return {Send(Human(s)), Send(items), Send(reply)};
+}
+
+// The sample players of the race's ranking, best first; the player stands among them by score.
+Actions Ranking(WorldMapState& s, const msg::CSMonthRanking& request) {
+    msg::SCMonthRanking reply;
+    reply.set_activitysn(request.activitysn());
+    reply.set_difficulttype(request.difficulttype());
+    if (request.activitysn() != kSampleMonthRace) return {Send(reply)};
+    const std::vector<std::pair<const char*, std::int32_t>> others{
+        {"Aldra", 9800}, {"<b>Borin</b>", 8600}, {"Cyrene", 7200}, {"Dovik", 5100}, {"Ember", 3900}};
+    std::int32_t rank = 0;
+    bool placed = false;
+    for (std::size_t i = 0; i <= others.size(); ++i) {
+        const bool mine = !placed && (i == others.size() || s.myScore >= others[i].second);
+        if (mine && s.myScore > 0) {
+            msg::DHumanMonthRankingInfo& entry = *reply.add_rankings();
+            entry.set_id(s.human.id());
+            entry.set_name(s.human.name());
+            entry.set_level(s.human.level());
+            entry.set_score(s.myScore);
+            entry.set_ranking(++rank);
+            reply.set_myrank(rank);
+            placed = true;
+        }
+        if (i == others.size()) break;
+        msg::DHumanMonthRankingInfo& entry = *reply.add_rankings();
+        entry.set_id(900000 + static_cast<std::int64_t>(i));
+        entry.set_name(others[i].first);
+        entry.set_level(20 - static_cast<std::int32_t>(i) * 2);
+        entry.set_score(others[i].second * request.difficulttype());
+        entry.set_ranking(++rank);
+    }
+    return {Send(reply)};
+}
+
+}  // namespace
+
+msg::SCStageLevelInfoInit SampleCampaign() {
+    msg::SCStageLevelInfoInit push;
+    int passed = 0;
+    for (const auto& level : ConfLevelInfo::array) {
+        if (level->isFormal != 1 || level->difficult != 1 || passed == kPassedLevels) continue;
+        push.add_stagelevels()->set_levelid(level->sn);
+        ++passed;
+    }
+    return push;
+}
+
+msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs) {
+    msg::SCActivityBarrierInit push;
+    for (const auto& row : ConfActiveRefresh::array) {
+        msg::DActivityBarrierInfo& info = *push.add_infos();
+        msg::DActiveRefreshInfo& r = *info.mutable_activerefresh();
+        r.set_activitysn(row->sn);
+        r.set_activemaintype(row->activeMainType);
+        r.set_activetype(row->activeType);
+        r.set_raritylevel(row->rarityLevel);
+        r.set_difficulttype(row->difficultType);
+        r.set_monthshowsn(row->monthShowSn);
+        r.set_coordinateid(row->coordinateID);
+        r.set_normalactiveid(row->normalActiveId);
+        r.set_hardactiveid(row->hardActiveId);
+        r.set_legendaryactiveid(row->legendaryActiveId);
+        // Running now, whatever the table's dates say, so that every run finds the race open.
+        r.set_starttime(nowMs - kDayMs);
+        r.set_endtime(nowMs + 3 * kDayMs);
+        info.set_isnew(true);
+        if (row->activeMainType == 2) {
+            info.set_easyrank(0);
+            for (const auto& level : ConfActiveInfo::array) {
+                if (level->activeType != row->activeType) continue;
+                msg::DMonthReward& reward = *info.add_reward();
+                reward.set_sn(level->sn);
+                reward.set_rewardgroup(row->monthRewardGroupId);
+                reward.set_difficultytype(level->difficult);
+                reward.set_rewardtype(1);
+                reward.set_rankmax(1);
+                reward.set_rankmin(3);
+                reward.set_dropid(99);
+            }
+        }
+    }
+    return push;
+}
+
+void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player) {
+    auto s = std::make_shared<WorldMapState>();
+    s->human = player.character.human();
+    for (const auto& level : player.campaign.stagelevels()) s->passed.push_back(level.levelid());
+    for (std::int32_t box : player.campaign.chapterboxrewards()) s->boxes.push_back(box);
+    for (const auto& item : player.items.items())
+        if (item.sn() == kLootTicketItem) s->tickets += item.count();
+    server.OnFrame(msg::MsgDef::CSObtainChapterBoxReward, [s](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> hold(s->lock);
+        return ChapterBox(*s, loopserver::Decode<msg::CSObtainChapterBoxReward>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSSweepStageLevel, [s](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> hold(s->lock);
+        return Sweep(*s, loopserver::Decode<msg::CSSweepStageLevel>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSMonthRanking, [s](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> hold(s->lock);
+        return Ranking(*s, loopserver::Decode<msg::CSMonthRanking>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSMyMonthRanking, [s](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> hold(s->lock);
+        msg::SCMyMonthRanking reply;
+        reply.set_activitysn(loopserver::Decode<msg::CSMyMonthRanking>(frame).activitysn());
+        reply.set_easyrank(s->myScore > 0 ? 1 : 0);
+        return Actions{Send(reply)};
+    });
+    server.OnFrame(msg::MsgDef::CSClearAllActivityNewStatus, [](const loopserver::ReceivedFrame&) {
+        msg::SCClearAllActivityNewStatus reply;
+        reply.set_result(true);
+        return Actions{Send(reply)};
+    });
+    // The race has not been settled yet, so there is nothing to claim.
+    server.OnFrame(msg::MsgDef::CSObtainMonthReward, [](const loopserver::ReceivedFrame&) {
+        msg::SCObtainMonthReward reply;
+        reply.set_result(false);
+        reply.set_errorcode(WorldMapRoadError::NothingToClaim);
+        return Actions{Send(reply)};
+    });
+    server.OnFrame(msg::MsgDef::CSMonthBattle, [](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSMonthBattle>(frame);
+        msg::SCMonthBattle reply;
+        reply.set_result(false);
+        reply.set_errorcode(request.activitysn() == kSampleMonthRace ? 4 : WorldMapRoadError::NoQuest);
+        return Actions{Send(reply)};
+    });
+}
+
+}  // namespace loginroad
