@@ -1,5 +1,6 @@
 #include "FeaturesLayer.h"
 
+#include "features/alliance/AllianceFeature.h"
 #include "features/gifts/SCGiftHandler.h"
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
@@ -20,4 +21,5 @@ void FeaturesLayer::Start() {
     ChatFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
+    AllianceFeature::Start();
 }

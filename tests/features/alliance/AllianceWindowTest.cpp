@@ -1,0 +1,236 @@
+// The alliance windows on their packaged templates and a fixture alliance: the alliance window's
+// member rows, banner and leave road, the create form's pickers, the option menu's gates, the
+// label choice, the confirm dialog's buttons, and the windows drawn offscreen.
+#include "AllianceFixture.h"
+
+#include <cstdlib>
+
+#include "engine/Canvas.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "config/tables/ConfAllianceLanguage.h"
+#include "features/alliance/AllianceInfoViews.h"
+#include "features/alliance/Window_AllianceCreatedScript.h"
+#include "features/alliance/Window_AllianceOptionScripts.h"
+#include "features/alliance/Window_AllianceScript.h"
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "foundation/GlobalConstants.h"
+#include "ui/RichTextEscape.h"
+
+using namespace alliance_fixture;
+
+class AllianceWindows : public AllianceTest {
+protected:
+    AllianceWindows() {
+        Register<Window_AllianceScript>(1802, "Window_Alliance", false);
+        Register<Window_AllianceCreatedScript>(1801, "Window_AllianceCreated", false);
+        Register<Window_AllianceTwiceNotarizeScript>(1810, "Window_AllianceTwiceNotarize", true);
+        Register<Window_AllianceOptionScript>(1804, "Window_AllianceOption", true);
+        Register<Window_AllianceOptionLabelScript>(1806, "Window_AllianceOptionLabel", true);
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        DialogServices::GuideManagerRemove.Install([](int) {});
+    }
+    ~AllianceWindows() override {
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
+    }
+    template <class T>
+    static void Register(int id, const std::string& name, bool modal) {
+        const std::string path = "Window_Alliance/" + name;
+        UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<T>(id, path, path, modal, modal, AlignType::Center, false, id == 1810 ? 3 : 1);
+    }
+    template <class T>
+    static T* Window(int id) {
+        return dynamic_cast<T*>(UITwoManager::GetWindow(id));
+    }
+    void OpenAlliance(int rank) {
+        Join(rank,
+             {Member(2, 2, 900, 3, "<color=red>Ember</color>"), Member(3, 4, 500, 2, "Brook"), Member(4, 4, 500, 1, "Oak")},
+             {Request(40, 7)});
+        Open(1802, std::any(param::Window_AllianceScript{1}));
+        Frame();
+    }
+    engine::Color32 PixelAt(engine::SceneObject* o, float dx = 0, float dy = 0) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = o->transform().TransformPoint({dx, dy, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static int Distance(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+};
+
+TEST_F(AllianceWindows, TheMemberTabListsMembersByTrophiesWithNamesShownAsTyped) {
+    OpenAlliance(1);
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    const auto& rows = window->MemberList()->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<std::string> names;
+    for (auto* row : rows) names.push_back(row->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text());
+    // Equal trophies: the earlier joiner first. Markup in a name shows as its characters.
+    EXPECT_EQ(names[0], RichTextEscape::Escape("<color=red>Ember</color>"));
+    EXPECT_NE(names[0].find("color"), std::string::npos);
+    EXPECT_NE(names[0], "<color=red>Ember</color>");
+    EXPECT_EQ(names[1], "Me");
+    EXPECT_EQ(names[2], "Oak");
+    EXPECT_EQ(names[3], "Brook");
+    EXPECT_EQ(rows[0]->transform().Find("Text_Place")->gameObject().GetComponent<engine::Text>()->text(), "1");
+    // The leader sees the options with the request count.
+    EXPECT_TRUE(Shown(1802, "Rect_Info/GameButton_Option"));
+    EXPECT_EQ(TextAt(1802, "Rect_Info/GameButton_Option/RedDot/Text_Num"), "1");
+}
+
+TEST_F(AllianceWindows, APlainMemberSeesNoOptionsAndTheLeaderCannotLeaveOthersBehind) {
+    OpenAlliance(4);
+    EXPECT_FALSE(Shown(1802, "Rect_Info/GameButton_Option"));
+    UITwoManager::HideWindow(1802);
+    AllianceModel::Reset();
+    OpenAlliance(1);
+    Keys({{"alliance_leave_panel_desc_003", "Hand over {0} first"}});
+    Click(1802, "Rect_Info/GameButton_Leave");
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->InfoID, "Hand over Sample Alliance first");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWithoutAnAlliance) {
+    msg::SCLeagueInit init;
+    init.set_hasleague(true);
+    auto info = Info();
+    info.set_leaguenotice("Raid<BR>tonight <b>all</b>");
+    *init.mutable_leagueinfo() = info;
+    *init.add_members() = Member(kPlayer, 1, 100, 1, "Me");
+    Deliver(init);
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    Frame();
+    EXPECT_TRUE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+    EXPECT_EQ(TextAt(1802, "Rect_Info/AllianceMeeage/Rect_Root/Rect_Content/Text_Notice"),
+              AllianceMeeage::BannerText("Raid<BR>tonight <b>all</b>"));
+    EXPECT_EQ(AllianceMeeage::BreaksToBlanks("Raid<BR>tonight<bR>x"), "Raid tonight x");
+    EXPECT_EQ(TextAt(1802, "Rect_Info/AllianceMeeage/Rect_Root/Rect_Content/Text_Notice").find("<b>"), std::string::npos);
+
+    msg::SCLeagueUpdate gone;
+    gone.mutable_updateinfo()->set_hasleague(false);
+    Deliver(gone);
+    DeliverNotifications();
+    EXPECT_FALSE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+}
+
+TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
+    OpenAlliance(1);
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* row = window->MemberList()->Rows()[0];
+    const engine::Color32 shown = PixelAt(row, -200, 0);
+    row->SetActive(false);
+    const engine::Color32 behind = PixelAt(row, -200, 0);
+    row->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
+    // The Alliances tab replaces the information area with the search.
+    window->SetMenuState(Window_AllianceScript::Alliances);
+    EXPECT_FALSE(Shown(1802, "Rect_Info"));
+    EXPECT_TRUE(Shown(1802, "Rect_AllianceList"));
+    EXPECT_EQ(sent.back(), "msg.CSLeagueSearch name: \"\"");
+}
+
+TEST_F(AllianceWindows, TheCreatePickersStopAtTheirEndsIgnoreBlankSnapsAndWrapTrophies) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    BannerPicker& pattern = window->Pattern();
+    const int last = pattern.Count() - 3;
+    // The first selection 4 is clamped to the sample's real entries.
+    EXPECT_LE(pattern.Selection(), last);
+    pattern.Select(last);
+    pattern.Right();
+    EXPECT_EQ(pattern.Selection(), last);
+    pattern.Select(0);
+    pattern.Left();
+    EXPECT_EQ(pattern.Selection(), 0);
+    window->SnapPattern(0);
+    window->SnapPattern(pattern.Count() - 1);
+    EXPECT_EQ(pattern.Selection(), 0);
+    window->SnapPattern(2);
+    EXPECT_EQ(pattern.Selection(), 1);
+    // From 0 a left step wraps to the maximum and a right step back to the minimum.
+    window->StepTrophies(-1);
+    EXPECT_EQ(window->RequiredTrophies(), AllianceModel::Instance().RequiredMaxTrophies);
+    window->StepTrophies(1);
+    EXPECT_EQ(window->RequiredTrophies(), AllianceModel::Instance().RequiredMinTrophies);
+    window->StepLanguage(-1);
+    EXPECT_EQ(window->LanguageIndex(), static_cast<int>(ConfAllianceLanguage::array.size()) - 1);
+}
+
+TEST_F(AllianceWindows, ANameBelowTheMinimumIsRefusedBeforeAnyRequest) {
+    Keys({{"alliance_name_erroe_desc_001", "Name too short"}});
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    sent.clear();
+    window->OnCreatedClick();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->InfoID, "Name too short");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(AllianceWindows, TheLabelsEntryFollowsTheSettingsPermissionAndADisabledTapSaysSo) {
+    Join(3);  // an elder: no settings permission in the sample ranks
+    Open(1804);
+    Frame();
+    EXPECT_FALSE(Find<GameButton>(1804, "GameButton_Label")->IsButtonEnable);
+    EXPECT_TRUE(Find<GameButton>(1804, "GameButton_Request")->IsButtonEnable);
+    Find<GameButton>(1804, "GameButton_Label")->ExecuteClickEvent();
+    EXPECT_EQ(LastErrorTip(), Lang().GetLanguageText("without_permission_tips_001"));
+    UITwoManager::HideWindow(1804);
+    AllianceModel::Reset();
+    Join(2);
+    Open(1804);
+    Frame();
+    EXPECT_TRUE(Find<GameButton>(1804, "GameButton_Label")->IsButtonEnable);
+}
+
+TEST_F(AllianceWindows, LabelsAreSentInSelectionOrderUpToTheMaximum) {
+    Join(1);
+    Open(1806);
+    Frame();
+    auto* window = Window<Window_AllianceOptionLabelScript>(1806);
+    ASSERT_NE(window, nullptr);
+    // The fixture alliance has no labels; the sample maximum is three.
+    for (int index : {4, 1, 5, 0}) window->OnLabelSelected(index);
+    EXPECT_EQ(window->SelectedIndexes(), (std::vector<int>{4, 1, 5}));
+    window->OnLabelSelected(1);
+    window->OnLabelSelected(2);
+    sent.clear();
+    window->OnConfirm();
+    const auto ids = AllianceModel::GetAllianceLabelIds({4, 5, 2});
+    std::string expected = "msg.CSLeagueChangeLabel leagueId: 9001";
+    for (int id : ids) expected += " labels: " + std::to_string(id);
+    EXPECT_EQ(sent, std::vector<std::string>{expected});
+}
+
+TEST_F(AllianceWindows, TheConfirmDialogsCancelWithAnActionStaysOpenAndConfirmCloses) {
+    int confirmed = 0, cancelled = 0;
+    AllianceNotificationModel::Instance().ShowAllianceTwiceNotarizeOneTwoButton("T", "Body", "OK", "Cancel", [&] { ++confirmed; },
+                                                                                [&] { ++cancelled; });
+    CompleteLoads();
+    Frame();
+    EXPECT_TRUE(Shown(1810, "Buttons/GameButton_Notarize"));
+    EXPECT_FALSE(Shown(1810, "Buttons/GameButton_OK"));
+    Click(1810, "Buttons/GameButton_Cancel");
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(UITwoManager::IsOpen(1810));
+    Click(1810, "Buttons/GameButton_Notarize");
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(UITwoManager::IsOpen(1810));
+}
