@@ -12,6 +12,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
+#include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLanguage.h"
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/Window_AllianceCreatedScript.h"
@@ -31,6 +32,7 @@ protected:
         Register<Window_AllianceTwiceNotarizeScript>(1810, "Window_AllianceTwiceNotarize", true);
         Register<Window_AllianceOptionScript>(1804, "Window_AllianceOption", true);
         Register<Window_AllianceOptionLabelScript>(1806, "Window_AllianceOptionLabel", true);
+        Register<Window_AllianceJurisdictionExplainScript>(1807, "Window_AllianceJurisdictionExplain", true);
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         DialogServices::GuideManagerRemove.Install([](int) {});
     }
@@ -137,7 +139,7 @@ TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
     window->SetMenuState(Window_AllianceScript::Alliances);
     EXPECT_FALSE(Shown(1802, "Rect_Info"));
     EXPECT_TRUE(Shown(1802, "Rect_AllianceList"));
-    EXPECT_EQ(sent.back(), "msg.CSLeagueSearch name: \"\"");
+    EXPECT_FALSE(Shown(1802, "Rect_Members"));
 }
 
 TEST_F(AllianceWindows, TheCreatePickersStopAtTheirEndsIgnoreBlankSnapsAndWrapTrophies) {
@@ -190,7 +192,7 @@ TEST_F(AllianceWindows, TheLabelsEntryFollowsTheSettingsPermissionAndADisabledTa
     Frame();
     EXPECT_FALSE(Find<GameButton>(1804, "GameButton_Label")->IsButtonEnable);
     EXPECT_TRUE(Find<GameButton>(1804, "GameButton_Request")->IsButtonEnable);
-    Find<GameButton>(1804, "GameButton_Label")->ExecuteClickEvent();
+    Press(Find<GameButton>(1804, "GameButton_Label"));
     EXPECT_EQ(LastErrorTip(), Lang().GetLanguageText("without_permission_tips_001"));
     UITwoManager::HideWindow(1804);
     AllianceModel::Reset();
@@ -233,4 +235,48 @@ TEST_F(AllianceWindows, TheConfirmDialogsCancelWithAnActionStaysOpenAndConfirmCl
     Click(1810, "Buttons/GameButton_Notarize");
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(UITwoManager::IsOpen(1810));
+}
+
+TEST_F(AllianceWindows, ThePermissionTableTicksEachRanksGrantsAndDrawsThem) {
+    Open(1807);
+    Frame();
+    auto* window = Window<Window_AllianceJurisdictionExplainScript>(1807);
+    ASSERT_NE(window, nullptr);
+    // With the war switch absent the war's activity row is listed too.
+    ASSERT_EQ(window->Rows().size(), ConfAllianceJurisdiction::array.size());
+    engine::SceneObject* kick = window->Rows()[3];
+    EXPECT_EQ(kick->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(),
+              Lang().GetLanguageText("alliance_permission_kick"));
+    // Sample masks: leaders, co-leaders may remove members; elders and members may not.
+    const auto tick = [kick](int rank) { return kick->transform().Find("Rank" + std::to_string(rank) + "/Image_Yes")->gameObject().activeSelf(); };
+    EXPECT_TRUE(tick(1));
+    EXPECT_TRUE(tick(2));
+    EXPECT_FALSE(tick(3));
+    EXPECT_FALSE(tick(4));
+    engine::SceneObject* yes = kick->transform().Find("Rank1/Image_Yes") ? &kick->transform().Find("Rank1/Image_Yes")->gameObject() : nullptr;
+    ASSERT_NE(yes, nullptr);
+    const engine::Color32 shown = PixelAt(yes);
+    yes->SetActive(false);
+    const engine::Color32 behind = PixelAt(yes);
+    yes->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
+}
+
+TEST_F(AllianceWindows, TheCreatePageDrawsTheBannerPreviewOfTheChosenPieces) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    Frame();
+    EXPECT_TRUE(Shown(1801, "Rect_Create"));
+    EXPECT_FALSE(Shown(1801, "Rect_Join"));
+    engine::SceneObject* preview = window->ViewRoot()->transform().Find("Rect_Create/Rect_Banner/Image_IconBg") ?
+        &window->ViewRoot()->transform().Find("Rect_Create/Rect_Banner/Image_IconBg")->gameObject() : nullptr;
+    ASSERT_NE(preview, nullptr);
+    const engine::Color32 shown = PixelAt(preview);
+    preview->SetActive(false);
+    const engine::Color32 behind = PixelAt(preview);
+    preview->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
 }
