@@ -16,6 +16,7 @@
 #include "config/tables/ConfAllianceLanguage.h"
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/Window_AllianceCreatedScript.h"
+#include "features/alliance/Window_AllianceInfoScript.h"
 #include "features/alliance/Window_AllianceOptionScripts.h"
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
@@ -33,6 +34,7 @@ protected:
         Register<Window_AllianceOptionScript>(1804, "Window_AllianceOption", true);
         Register<Window_AllianceOptionLabelScript>(1806, "Window_AllianceOptionLabel", true);
         Register<Window_AllianceJurisdictionExplainScript>(1807, "Window_AllianceJurisdictionExplain", true);
+        Register<Window_AllianceInfoScript>(1803, "Window_AllianceInfo", true);
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         DialogServices::GuideManagerRemove.Install([](int) {});
     }
@@ -279,4 +281,42 @@ TEST_F(AllianceWindows, TheCreatePageDrawsTheBannerPreviewOfTheChosenPieces) {
     const engine::Color32 behind = PixelAt(preview);
     preview->SetActive(true);
     EXPECT_GT(Distance(shown, behind), 24);
+}
+
+TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAsks) {
+    const auto view = [this](bool needRequest, int required, int members, int type) {
+        UITwoManager::HideWindow(1803);
+        Open(1803, std::any(alliance_param::AllianceInfo{9002, type, 77}));
+        Frame();
+        msg::SCGetLeagueInfo reply;
+        auto info = Info(9002, "Open Meadow");
+        info.set_needrequest(needRequest);
+        info.set_requiredtrophies(required);
+        info.set_memberamount(members);
+        *reply.mutable_leagueinfo() = info;
+        *reply.add_members() = Member(90021, 1, 900, 1, "Chief");
+        Deliver(reply);
+        DeliverNotifications();
+    };
+    PlayerModel::Instance().MedalNum = 100;
+    view(false, 100, 3, alliance_param::AllianceInfo::None);
+    EXPECT_EQ(sent.back(), "msg.CSGetLeagueInfo leagueId: 9002");
+    EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
+
+    view(true, 101, 3, alliance_param::AllianceInfo::None);
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_FALSE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Request")->IsButtonEnable);
+
+    Keys({{"alliance_war_total_war_energy_txt", "War energy {0}"}});
+    view(false, 0, 3, alliance_param::AllianceInfo::War);
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_EQ(TextAt(1803, "Rect_WarPoints/Text_WarPoints"), "War energy 77");
+
+    view(false, 0, 0, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(Shown(1803, "Text_NoData"));
+    EXPECT_FALSE(Shown(1803, "Rect_Members"));
 }
