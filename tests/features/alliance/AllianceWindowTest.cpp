@@ -21,6 +21,7 @@
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "foundation/GlobalConstants.h"
+#include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 
 using namespace alliance_fixture;
@@ -35,6 +36,7 @@ protected:
         Register<Window_AllianceOptionLabelScript>(1806, "Window_AllianceOptionLabel", true);
         Register<Window_AllianceJurisdictionExplainScript>(1807, "Window_AllianceJurisdictionExplain", true);
         Register<Window_AllianceInfoScript>(1803, "Window_AllianceInfo", true);
+        Register<Window_AllianceRequestJoinScript>(1808, "Window_AllianceRequestJoin", true);
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         DialogServices::GuideManagerRemove.Install([](int) {});
     }
@@ -319,4 +321,20 @@ TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAs
     view(false, 0, 0, alliance_param::AllianceInfo::None);
     EXPECT_TRUE(Shown(1803, "Text_NoData"));
     EXPECT_FALSE(Shown(1803, "Rect_Members"));
+}
+
+TEST_F(AllianceWindows, AJoinRequestWithoutAMessageSendsTheDefaultOneWithinTheDescriptionLimit) {
+    Keys({{"alliance_request_join_desc_001", "Let me in"}});
+    AllianceInfo target;
+    target.Id = 9003;
+    target.Name = "<i>Closed</i> Keep";
+    Open(1808, std::any(target));
+    Frame();
+    // The name is a label without markup, so it shows exactly as the players typed it.
+    EXPECT_EQ(TextAt(1808, "Rect_Name/Text_Name"), "<i>Closed</i> Keep");
+    EXPECT_FALSE(Find<engine::Text>(1808, "Rect_Name/Text_Name")->supportRichText);
+    EXPECT_EQ(Find<ValidateInput>(1808, "Rect_Desc/InputField_Desc")->m_LimitLength, AllianceModel::Instance().AllianceDescMaxLength);
+    sent.clear();
+    Click(1808, "GameButton_Send");
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSLeagueRequest leagueId: 9003 content: \"Let me in\""});
 }
