@@ -1,5 +1,6 @@
 #include "FeaturesLayer.h"
 
+#include "features/alliance/AllianceFeature.h"
 #include "features/gifts/SCGiftHandler.h"
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
@@ -22,4 +23,5 @@ void FeaturesLayer::Start() {
     SummonFeature::Start();
     ShopFeature::Start();
     WorldMapFeature::Start();
+    AllianceFeature::Start();
 }

@@ -465,6 +465,9 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         return Badge(c, BadgeMark(name), w, h, Has(name, "down"));
     }
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
+    // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
+    if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
+    if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);

@@ -67,6 +67,16 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     return list;
 }
 
+std::vector<loopserver::Action> SamplePlayer::LoginActions() {
+    std::vector<loopserver::Action> road;
+    for (auto* message : Pushes()) {
+        if (message == &finish)
+            for (const auto& push : loginPushes) road.push_back(push());
+        road.push_back(loopserver::Action::Reply(*message));
+    }
+    return road;
+}
+
 SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     SamplePlayer p;
     p.loginResult.set_resultcode(1);
@@ -150,9 +160,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
 
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
-    std::vector<loopserver::Action> road;
-    for (auto* message : player.Pushes()) road.push_back(loopserver::Action::Reply(*message));
-    server.On(msg::MsgDef::CSCharacterLogin, road);
+    server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });
     if (player.home) player.home->Teach(server, nowMs);
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
         msg::SCPing pong;

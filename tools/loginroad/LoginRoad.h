@@ -61,8 +61,13 @@ struct SamplePlayer {
     std::shared_ptr<HomeServer> home;
     std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
 
+    // Pushes that other roads make at each login from the state they keep, sent before
+    // SCInitFinish in the order they were added.
+    std::vector<std::function<loopserver::Action()>> loginPushes;
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();
+    // What a character login gets: the pushes, the other roads' login pushes before the end.
+    std::vector<loopserver::Action> LoginActions();
 };
 
 // The config tables must be loaded. `nowMs` is the server time of the login record.

@@ -65,9 +65,7 @@ void TeachTeams(loopserver::LoopServer& server, SamplePlayer& player) {
     });
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [lock, p](const loopserver::ReceivedFrame&) {
         std::lock_guard guard(*lock);
-        Actions road;
-        for (auto* message : p->Pushes()) road.push_back(loopserver::Action::Reply(*message));
-        return road;
+        return p->LoginActions();
     });
 }
 

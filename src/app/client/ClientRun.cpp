@@ -22,6 +22,7 @@
 #include "engine/WebRequest.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/StartUpState.h"
+#include "loginroad/AllianceRoad.h"
 #include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
@@ -189,6 +190,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachSummon(game, player, NowMs);
     loginroad::TeachShop(game, player);
     loginroad::TeachWorldMap(game, player);
+    loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, NowMs()));
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

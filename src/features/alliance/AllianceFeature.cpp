@@ -1,0 +1,105 @@
+#include "features/alliance/AllianceFeature.h"
+
+#include <any>
+
+#include "battle/flow/BattleHooks.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceNotificationModel.h"
+#include "features/alliance/AllianceParams.h"
+#include "features/alliance/SCLeagueHandler.h"
+#include "features/alliance/Window_AllianceCreatedScript.h"
+#include "features/alliance/Window_AllianceInfoScript.h"
+#include "features/alliance/Window_AllianceOptionScripts.h"
+#include "features/alliance/Window_AllianceScript.h"
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "features/ViewTour.h"
+#include "shell/ViewClasses.h"
+#include "ui/ShellParams.h"
+#include "ui/UITwoManager.h"
+#include "features/hud/HudSources.h"
+#include "features/teams/Window_EditTeam.h"
+#include "net/NetServices.h"
+#include "ui/JumpManager.h"
+#include "ui/MessageQueueManager.h"
+
+void AllianceFeature::Start() {
+    SCLeagueHandler::Start();
+    installHooks();
+    ViewClasses::Add<Window_AllianceCreatedScript>("Window_AllianceCreatedScript");
+    ViewClasses::Add<Window_AllianceScript>("Window_AllianceScript");
+    ViewClasses::Add<Window_AllianceInfoScript>("Window_AllianceInfoScript");
+    ViewClasses::Add<Window_AllianceOptionScript>("Window_AllianceOptionScript");
+    ViewClasses::Add<Window_AllianceOptionSttingScript>("Window_AllianceOptionSttingScript");
+    ViewClasses::Add<Window_AllianceOptionLabelScript>("Window_AllianceOptionLabelScript");
+    ViewClasses::Add<Window_AllianceJurisdictionExplainScript>("Window_AllianceJurisdictionExplainScript");
+    ViewClasses::Add<Window_AllianceRequestJoinScript>("Window_AllianceRequestJoinScript");
+    ViewClasses::Add<Window_AllianceApplyForListScript>("Window_AllianceApplyForListScript");
+    ViewClasses::Add<Window_AllianceTwiceNotarizeScript>("Window_AllianceTwiceNotarizeScript");
+    ViewClasses::Add<Window_AllianceTwiceNotarize1Script>("Window_AllianceTwiceNotarize1Script");
+    ViewClasses::Add<Window_AllianceNoticeScript>("Window_AllianceNoticeScript");
+    addTourStops();
+}
+
+void AllianceFeature::installHooks() {
+    const auto hasLeague = [] { return AllianceModel::Instance().HasLeague(); };
+    NetServices::AllianceModelHasLeague.Install(hasLeague);
+    JumpManager::Models().AllianceModelHasLeague.Install(hasLeague);
+    MessageQueueManager::Models().ShowAllianceTwiceNotarize.Install(
+        [](const std::any& notice) { AllianceNotificationModel::Instance().ShowAllianceTwiceNotarize(notice); });
+    Window_EditTeam::Services().MyAllianceId.Install([] { return AllianceModel::Instance().MyAllianceInfo().Id; });
+    BattleHooks::ShowAllianceErrorTip.Install(
+        [](std::int32_t error) { AllianceNotificationModel::Instance().ShowErrorTip(static_cast<AllianceError>(error)); });
+    // The main interface's entry: the unlock dialog below the opening level.
+    HudSources::ShowAllianceWindow = [] { AllianceNotificationModel::Instance().ShowAllianceWindow({}); };
+}
+
+namespace {
+
+void Show(int id, std::any data = {}) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
+
+void AllianceTab(int menu) {
+    if (auto* window = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id)))
+        window->SetMenuState(menu);
+}
+
+}  // namespace
+
+// The sample player leads the loopback server's sample alliance, so every officer window opens
+// on real data; the stops open each window as its usual opener does.
+void AllianceFeature::addTourStops() {
+    const int alliance = Window_AllianceScript::Id;
+    ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript", [] { Show(Window_AllianceCreatedScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript_Create",
+                   [] {
+                       Show(Window_AllianceCreatedScript::Id);
+                       if (auto* w = dynamic_cast<Window_AllianceCreatedScript*>(UITwoManager::GetWindow(Window_AllianceCreatedScript::Id)))
+                           w->SetMenuState(Window_AllianceCreatedScript::Create);
+                   },
+                   {}, 20});
+    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); }, {}, 20});
+    for (const auto& [menu, name] : {std::pair{2, "Titans"}, std::pair{3, "War"}, std::pair{4, "Alliances"}})
+        ViewTour::Add({alliance, std::string("Window_AllianceScript_") + name,
+                       [menu = menu] {
+                           Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
+                           AllianceTab(menu);
+                       },
+                       {}, 20});
+    ViewTour::Add({Window_AllianceTwiceNotarizeScript::Id, "Window_AllianceTwiceNotarizeScript_Leave",
+                   [] {
+                       if (auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id))) w->OnLevaveClick();
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_AllianceInfoScript::Id, "Window_AllianceInfoScript",
+                   [] { Show(Window_AllianceInfoScript::Id, std::any(alliance_param::AllianceInfo{9002, alliance_param::AllianceInfo::None, 0})); },
+                   {}, 30});
+    ViewTour::Add({Window_AllianceOptionScript::Id, "Window_AllianceOptionScript", [] { Show(Window_AllianceOptionScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceOptionSttingScript::Id, "Window_AllianceOptionSttingScript", [] { Show(Window_AllianceOptionSttingScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceOptionLabelScript::Id, "Window_AllianceOptionLabelScript", [] { Show(Window_AllianceOptionLabelScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceJurisdictionExplainScript::Id, "Window_AllianceJurisdictionExplainScript",
+                   [] { Show(Window_AllianceJurisdictionExplainScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceRequestJoinScript::Id, "Window_AllianceRequestJoinScript",
+                   [] { Show(Window_AllianceRequestJoinScript::Id, std::any(AllianceModel::Instance().OtherAllianceInfo())); }, {}, 20});
+    ViewTour::Add({Window_AllianceApplyForListScript::Id, "Window_AllianceApplyForListScript",
+                   [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The records the alliance windows open each other with.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace alliance_param {
+
+// Window 1810 in full: the shell's one-button record (param::Window_AllianceTwiceNotarizeScript)
+// reads as its OneOK form.
+struct TwiceNotarize {
+    static constexpr int TwoButton = 0, TwoButton_Blue = 1, OneOK = 2;
+    std::string TitleID, InfoID;
+    std::function<void()> NotarizeAc, CancelAc, BlueAc, OK;
+    std::string NotarizeID, CancelID, OKID, BlueID;
+    int OpenType = TwoButton;
+};
+
+// Window 1803: the alliance to fetch, and the war energy in war mode.
+struct AllianceInfo {
+    static constexpr int None = 0, War = 1;
+    std::int64_t AllianceId = 0;
+    int AllianceInfoType = None;
+    std::int32_t Energy = 0;
+};
+
+// Window 1902, the other player's profile, as the alliance opens it.
+struct RaidPlayerInfo {
+    static constexpr int FromAlliance = 2;
+    std::int64_t targetId = 0;
+    int teamId = 0;
+    bool isRobot = false;
+    int OpenRaidPlayerInfoType = 0;
+};
+
+}  // namespace alliance_param

@@ -1,0 +1,88 @@
+#include "features/alliance/AlliancePickers.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfAllianceLanguage.h"
+#include "engine/Format.h"
+#include "engine/RectTransform.h"
+#include "features/alliance/AllianceViewParts.h"
+#include "ui/CommonUtil.h"
+#include "ui/DialogServices.h"
+
+void BannerPicker::SetList(std::vector<ConfAllianceFlag::RowPtr> list) {
+    list_ = std::move(list);
+    Select(selection_);
+}
+
+void BannerPicker::Select(int selection) { selection_ = std::clamp(selection, 0, std::max(0, Count() - 3)); }
+
+bool BannerPicker::SnapTo(int p) {
+    if (p < 1 || p > Count() - 2) return false;
+    selection_ = p - 1;
+    return true;
+}
+
+ConfAllianceFlag::RowPtr BannerPicker::At(int p) const {
+    return p >= 0 && p < Count() ? list_[static_cast<std::size_t>(p)] : nullptr;
+}
+
+int BannerPicker::SelectedSn(int blank) const {
+    const auto row = Selected();
+    return row ? row->sn : blank;
+}
+
+void BannerPicker::Draw(engine::SceneObject* picker, bool symbols) const {
+    constexpr float kCellSpacing = 120.0f;
+    for (int c = 0; c < 5; ++c) {
+        engine::SceneObject* cell = alliance_view::Find(picker, engine::Format("Cells/Cell{0}", c));
+        if (!cell) continue;
+        const auto row = At(selection_ + 1 + c - 2);
+        alliance_view::Show(cell, row != nullptr);
+        if (!row) continue;
+        auto* image = alliance_view::Find<engine::Image>(cell, "Rect_Icon/Image_Icon");
+        if (symbols) CommonUtil::SetAllianceIcon(image, row->sn);
+        else CommonUtil::SetAllianceIconBg(image, row->sn);
+        if (image) image->gameObject().SetActive(true);
+        const float scale = alliance_pick::CellScale(static_cast<float>(c - 2) * kCellSpacing);
+        if (auto* icon = alliance_view::Find(cell, "Rect_Icon")) icon->transform().SetLocalScale({scale, scale, scale});
+    }
+}
+
+namespace alliance_pick {
+
+void DrawBanner(engine::SceneObject* patternPicker, engine::SceneObject* symbolPicker, engine::SceneObject* preview,
+                const BannerPicker& pattern, const BannerPicker& symbol) {
+    pattern.Draw(patternPicker, false);
+    symbol.Draw(symbolPicker, true);
+    if (const auto bg = pattern.Selected()) CommonUtil::SetAllianceIconBg(preview ? preview->GetComponent<engine::Image>() : nullptr, bg->sn);
+    auto* image = alliance_view::Find<engine::Image>(preview, "Image_Icon");
+    const auto row = symbol.Selected();
+    if (row && symbol.Selection() > 0) CommonUtil::SetAllianceIcon(image, row->sn);
+    if (image) alliance_view::Show(&image->gameObject(), row && symbol.Selection() > 0 && row->DrawsSymbol());
+}
+
+int StepLanguage(int index, int direction, int count) {
+    if (count <= 0) return index;
+    const int next = index + direction;
+    if (next < 0) return count - 1;
+    if (next > count - 1) return 0;
+    return next;
+}
+
+int ShowLanguage(engine::SceneObject* row, int index, int keep) {
+    if (index < 0 || index >= static_cast<int>(ConfAllianceLanguage::array.size())) return keep;
+    const auto& language = ConfAllianceLanguage::array[static_cast<std::size_t>(index)];
+    if (auto* flag = alliance_view::Find<engine::Image>(row, "Image_Flag"))
+        flag->set_sprite(DialogServices::GetIconSprite(IconType::CountryIcon, language->flag));
+    alliance_view::SetText(row, "Text_Value", alliance_view::Lang(language->language));
+    return language->sn;
+}
+
+std::int32_t StepTrophies(std::int32_t value, int direction, std::int32_t unit, std::int32_t min, std::int32_t max) {
+    const std::int32_t next = value + direction * unit;
+    if (next < min) return max;
+    if (next > max) return min;
+    return next;
+}
+
+}  // namespace alliance_pick

@@ -1,0 +1,61 @@
+#include "features/alliance/AllianceViewParts.h"
+
+#include "config/tables/ConfAllianceFlag.h"
+#include "engine/RectTransform.h"
+#include "ui/CommonUtil.h"
+#include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
+
+namespace alliance_view {
+
+std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+
+std::string Player(std::string_view text) { return RichTextEscape::Escape(text); }
+
+engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void SetText(engine::SceneObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = Find<engine::Text>(root, path)) label->set_text(text);
+}
+
+void SetBanner(engine::SceneObject* background, int iconBgId, int iconId) {
+    if (!background) return;
+    CommonUtil::SetAllianceIconBg(background->GetComponent<engine::Image>(), iconBgId);
+    CommonUtil::SetAllianceIcon(Find<engine::Image>(background, "Image_Icon"), iconId);
+}
+
+void OnClick(engine::SceneObject* button, std::function<void()> handler) {
+    auto* b = button ? button->GetComponent<GameButton>() : nullptr;
+    if (!b) return;
+    b->onEnableClick().AddListener(engine::UIEvent<>::Handler(std::move(handler)));
+}
+
+void RowList::Clear() {
+    for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
+    rows_.clear();
+    y_ = 0.0f;
+}
+
+engine::SceneObject* RowList::Add() {
+    if (!source_ || !content_) return nullptr;
+    engine::SceneObject* row = engine::SceneObject::Instantiate(*source_, content_);
+    row->SetActive(true);
+    auto* rect = row->GetComponent<engine::RectTransform>();
+    auto* area = content_->GetComponent<engine::RectTransform>();
+    const float height = rect ? rect->sizeDelta().y : 100.0f;
+    const float top = area ? area->sizeDelta().y / 2 : 0.0f;
+    if (rect) rect->SetAnchoredPosition({0.0f, top + y_ - height / 2});
+    y_ -= height + spacing_;
+    rows_.push_back(row);
+    return row;
+}
+
+}  // namespace alliance_view

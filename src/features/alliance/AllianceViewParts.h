@@ -1,0 +1,49 @@
+#pragma once
+// What the alliance windows share: texts, the banner, rows copied from a template child, and the
+// escaping of what players wrote (names, descriptions, notices) before it reaches a rich-text label.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "features/alliance/AllianceRecords.h"
+
+namespace alliance_view {
+
+std::string Lang(std::string_view key);
+// Player-written text as it shows: markup escaped, only the client's own tags format a label.
+std::string Player(std::string_view text);
+
+engine::SceneObject* Find(engine::SceneObject* root, std::string_view path);
+template <class T>
+T* Find(engine::SceneObject* root, std::string_view path) {
+    engine::SceneObject* o = Find(root, path);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+void Show(engine::SceneObject* o, bool shown);
+void SetText(engine::SceneObject* root, std::string_view path, const std::string& text);
+// The banner's background and symbol; the symbol image is hidden when its row draws none.
+void SetBanner(engine::SceneObject* background, int iconBgId, int iconId);
+void OnClick(engine::SceneObject* button, std::function<void()> handler);
+
+// Rows copied from a hidden template child into a content object, made afresh on each fill.
+class RowList {
+public:
+    RowList() = default;
+    RowList(engine::SceneObject* source, engine::SceneObject* content, float spacing = 10.0f)
+        : source_(source), content_(content), spacing_(spacing) {}
+    void Clear();
+    engine::SceneObject* Add();
+    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
+
+private:
+    engine::SceneObject* source_ = nullptr;
+    engine::SceneObject* content_ = nullptr;
+    float spacing_ = 10.0f;
+    float y_ = 0.0f;
+    std::vector<engine::SceneObject*> rows_;
+};
+
+}  // namespace alliance_view

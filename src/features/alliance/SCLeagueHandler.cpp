@@ -1,0 +1,57 @@
+#include "features/alliance/SCLeagueHandler.h"
+
+#include <memory>
+
+#include "features/alliance/AllianceModel.h"
+#include "protocol/MsgDef.h"
+#include "ui/NotificationManager.h"
+
+SCLeagueHandler::SCLeagueHandler() {
+    using D = msg::MsgDef;
+    bind(D::SCLeagueInit, &SCLeagueHandler::OnSCLeagueInit);
+    bind(D::SCLeagueUpdate, &SCLeagueHandler::OnSCLeagueUpdate);
+    bind(D::SCLeagueSearch, &SCLeagueHandler::OnSCLeagueSearch);
+    bind(D::SCCreateLeague, &SCLeagueHandler::OnSCCreateLeague);
+    bind(D::SCLeagueRequest, &SCLeagueHandler::OnSCLeagueRequest);
+    bind(D::SCLeagueRequestAccept, &SCLeagueHandler::OnSCLeagueRequestAccept);
+    bind(D::SCLeagueRequestReject, &SCLeagueHandler::OnSCLeagueRequestReject);
+    bind(D::SCLeagueLeave, &SCLeagueHandler::OnSCLeagueLeave);
+    bind(D::SCLeagueKick, &SCLeagueHandler::OnSCLeagueKick);
+    bind(D::SCLeagueChangeRank, &SCLeagueHandler::OnSCLeagueChangeRank);
+    bind(D::SCLeagueDismiss, &SCLeagueHandler::OnSCLeagueDismiss);
+    bind(D::SCLeagueChangeSetting, &SCLeagueHandler::OnSCLeagueChangeSetting);
+    bind(D::SCLeagueNotice, &SCLeagueHandler::OnSCLeagueNotice);
+    bind(D::SCLeagueChangeLabel, &SCLeagueHandler::OnSCLeagueChangeLabel);
+    bind(D::SCGetLeagueInfo, &SCLeagueHandler::OnSCGetLeagueInfo);
+    bind(D::SCCanRequest, &SCLeagueHandler::OnSCCanRequest);
+    consume(D::SCLeagueBossInfo);
+    // The titan hunt's result is the titan model's; until it is built the push is taken and dropped.
+    consume(D::SCLeagueBossResultMsg);
+}
+
+void SCLeagueHandler::Start() { MessageManger::Add(std::make_unique<SCLeagueHandler>()); }
+
+namespace {
+AllianceModel& Model() { return AllianceModel::Instance(); }
+}  // namespace
+
+// The main interface re-checks its buttons after the model has taken the alliance.
+void SCLeagueHandler::OnSCLeagueInit(const msg::SCLeagueInit& msg) {
+    Model().SCLeagueInit(msg);
+    NotificationManager::Instance().Notify("ApplicationCMD_CheckMainUIFunctionBtnOpen");
+}
+void SCLeagueHandler::OnSCLeagueUpdate(const msg::SCLeagueUpdate& msg) { Model().SCLeagueUpdate(msg); }
+void SCLeagueHandler::OnSCLeagueSearch(const msg::SCLeagueSearch& msg) { Model().SCLeagueSearch(msg); }
+void SCLeagueHandler::OnSCCreateLeague(const msg::SCCreateLeague& msg) { Model().SCCreateLeague(msg); }
+void SCLeagueHandler::OnSCLeagueRequest(const msg::SCLeagueRequest& msg) { Model().SCLeagueRequest(msg); }
+void SCLeagueHandler::OnSCLeagueRequestAccept(const msg::SCLeagueRequestAccept& msg) { Model().SCLeagueRequestAccept(msg); }
+void SCLeagueHandler::OnSCLeagueRequestReject(const msg::SCLeagueRequestReject& msg) { Model().SCLeagueRequestReject(msg); }
+void SCLeagueHandler::OnSCLeagueLeave(const msg::SCLeagueLeave& msg) { Model().SCLeagueLeave(msg); }
+void SCLeagueHandler::OnSCLeagueKick(const msg::SCLeagueKick& msg) { Model().SCLeagueKick(msg); }
+void SCLeagueHandler::OnSCLeagueChangeRank(const msg::SCLeagueChangeRank& msg) { Model().SCLeagueChangeRank(msg); }
+void SCLeagueHandler::OnSCLeagueDismiss(const msg::SCLeagueDismiss& msg) { Model().SCLeagueDismiss(msg); }
+void SCLeagueHandler::OnSCLeagueChangeSetting(const msg::SCLeagueChangeSetting& msg) { Model().SCLeagueChangeSetting(msg); }
+void SCLeagueHandler::OnSCLeagueNotice(const msg::SCLeagueNotice& msg) { Model().SCLeagueNotice(&msg); }
+void SCLeagueHandler::OnSCLeagueChangeLabel(const msg::SCLeagueChangeLabel& msg) { Model().SCLeagueChangeLabel(msg); }
+void SCLeagueHandler::OnSCGetLeagueInfo(const msg::SCGetLeagueInfo& msg) { Model().SCGetLeagueInfo(msg); }
+void SCLeagueHandler::OnSCCanRequest(const msg::SCCanRequest& msg) { Model().SCCanRequest(msg); }

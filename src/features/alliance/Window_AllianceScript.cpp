@@ -1,0 +1,227 @@
+#include "features/alliance/Window_AllianceScript.h"
+
+#include <array>
+
+#include "engine/Format.h"
+#include "engine/Selectable.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceNotificationModel.h"
+#include "features/social/chat/NewChatModel.h"
+#include "state/PlayerModel.h"
+#include "ui/CommonUtil.h"
+#include "ui/HongDian.h"
+#include "ui/HongDianManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowMemoryManager.h"
+
+using namespace alliance_view;
+
+namespace {
+
+struct Tab {
+    int menu;
+    const char* toggle;
+    const char* caption;
+};
+constexpr std::array<Tab, 4> kTabs{{{Window_AllianceScript::Members, "Rect_Menu/Toggle_Members", "alliance_main_panel_pag_001"},
+                                    {Window_AllianceScript::Titans, "Rect_Menu/Toggle_Titans", "alliance_main_panel_pag_002"},
+                                    {Window_AllianceScript::War, "Rect_Menu/Toggle_War", "alliance_main_panel_pag_003"},
+                                    {Window_AllianceScript::Alliances, "Rect_Menu/Toggle_Alliances", "alliance_main_panel_pag_004"}}};
+
+constexpr int kOptionWindow = 1804, kChatWindow = 2001, kRankWindow = 2201, kChatRed = 602;
+
+}  // namespace
+
+template <class F>
+void Window_AllianceScript::eachView(F&& f) {
+    f(static_cast<UIInlineView&>(*info_));
+    f(static_cast<UIInlineView&>(*members_));
+    f(static_cast<UIInlineView&>(*search_));
+}
+
+void Window_AllianceScript::OnInit() {
+    info_ = std::make_unique<AllianceInfoScript>(Bind("Rect_Info/AllianceInfo"), Id);
+    members_ = std::make_unique<AllianceMemberListScript>(Bind("Rect_Members"), Id);
+    search_ = std::make_unique<AllianceSearchScript>(Bind("Rect_AllianceList/AllianceSearch"), Id);
+    banner_ = std::make_unique<AllianceMeeage>(Bind("Rect_Info/AllianceMeeage"));
+    if (auto* dot = Bind<HongDian>("Rect_Chat/RedDotItem")) {
+        dot->SetData(kChatRed);
+        HongDianManager::Instance().AddDian(kChatRed, dot);
+    }
+    onLeave_ = MsgCallback(this, 1, [this](const std::any&) { HideWindowAndReset(); });
+    onUpdate_ = MsgCallback(this, 2, [this](const std::any&) { UpdateButtonView(); });
+    onChat_ = MsgCallback(this, 3, [this](const std::any&) { UpdateChatItemList(); });
+    onToken_ = MsgCallback(this, 4, [this](const std::any&) { UpdateTokenView(); });
+
+    for (const Tab& tab : kTabs) {
+        if (auto* toggle = Bind<engine::Toggle>(tab.toggle)) {
+            const int menu = tab.menu;
+            const std::string path = tab.toggle;
+            toggle->onValueChanged.AddListener([this, menu, path](bool on) {
+                alliance_view::Show(Bind(path + "/Label"), !on);
+                alliance_view::Show(Bind(path + "/Label1"), on);
+                if (on) SetMenuState(menu);
+            });
+            SetText(Bind<engine::Text>(std::string(tab.toggle) + "/Label"), Lang(tab.caption));
+            SetText(Bind<engine::Text>(std::string(tab.toggle) + "/Label1"), Lang(tab.caption));
+        }
+    }
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { HideWindowAndReset(); });
+    OnClick(Bind<GameButton>("Rect_Top/Rect_Energy/GameButton_Energy"), [this] {
+        engine::SceneObject* counter = Bind("Rect_Top/Rect_Energy");
+        const engine::Vector3 p = counter ? counter->transform().position() : engine::Vector3{};
+        const bool war = m_MenuType == War;
+        TipManager::Instance().ShowCommonTip(Lang(war ? "alliance_war_energy_title" : "ui_tips_title_TitanEnergy"),
+                                             Lang(war ? "alliance_war_energy_desc" : "ui_tips_content_TitanEnergy"),
+                                             {p.x + 0.7f, p.y + (war ? -1.1f : -0.7f)}, 0.5f);
+    });
+    OnClick(Bind<GameButton>("Rect_Info/GameButton_Option"), [] { UITwoManager::ShowWindow(kOptionWindow, {}, nullptr, -1, AlignType::None); });
+    OnClick(Bind<GameButton>("Rect_Info/GameButton_Leave"), [this] { OnLevaveClick(); });
+    OnClick(Bind<GameButton>("Rect_Chat/GameButton_Chat"), [this] {
+        auto& chat = NewChatModel::Instance();
+        if (!chat.roomInfo) return;
+        chat.roomType = ChatType::ALLIANCECHAT;
+        WindowMemoryManager::ShowWindow(Id, Data(), kChatWindow, {});
+    });
+    OnClick(Bind<GameButton>("Rect_AllianceList/GameButton_Rank"), [this] {
+        WindowMemoryManager::ShowWindow(Id, Data(), kRankWindow, std::any(3));
+    });
+    chatRows_ = RowList(Bind("Rect_Chat/Scroll View/Item"), Bind("Rect_Chat/Scroll View/Viewport/Content"), 2.0f);
+    eachView([](UIInlineView& v) { v.OnInit(); });
+}
+
+void Window_AllianceScript::OnData() {
+    MessageQueueManager::Instance().CheckMessageQueue(MessageQueueType::AllianceJoin);
+    if (const auto* p = std::any_cast<Param>(&Data())) m_MenuType = p->MenuType;
+    eachView([this](UIInlineView& v) { v.OnData(Data()); });
+}
+
+void Window_AllianceScript::OnOpen() {
+    DialogWindow::OnOpen();
+    auto& bus = NotificationManager::Instance();
+    bus.Add("ApplicationCMD_ALLIANCE_LEAVE", onLeave_);
+    bus.Add("ApplicationCMD_ALLIANCE_UPDATE", onUpdate_);
+    bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
+    bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
+    bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    eachView([](UIInlineView& v) { v.OnOpen(); });
+    banner_->SetData();
+    SetMenuState(m_MenuType);
+    SetMenuToggle();
+}
+
+void Window_AllianceScript::OnClose() {
+    DialogWindow::OnClose();
+    auto& bus = NotificationManager::Instance();
+    bus.Remove("ApplicationCMD_ALLIANCE_LEAVE", onLeave_);
+    bus.Remove("ApplicationCMD_ALLIANCE_UPDATE", onUpdate_);
+    bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
+    bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
+    bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    eachView([](UIInlineView& v) { v.OnClose(); });
+    MessageQueueManager::Instance().CheckMessageQueue(Id);
+}
+
+void Window_AllianceScript::SetMenuState(int menu) {
+    m_MenuType = menu;
+    if (menu < Members || menu > Alliances) return;
+    const bool list = menu == Alliances;
+    alliance_view::Show(Bind("Rect_Info"), !list);
+    alliance_view::Show(Bind("Rect_Chat"), !list);
+    alliance_view::Show(Bind("Rect_Members"), menu == Members);
+    alliance_view::Show(Bind("Rect_Titans"), menu == Titans);
+    alliance_view::Show(Bind("Rect_Wars"), menu == War);
+    alliance_view::Show(Bind("Rect_AllianceList"), list);
+    UpdateView();
+}
+
+void Window_AllianceScript::SetMenuToggle() {
+    for (const Tab& tab : kTabs)
+        if (auto* toggle = Bind<engine::Toggle>(tab.toggle)) {
+            toggle->SetIsOnWithoutNotify(tab.menu == m_MenuType);
+            alliance_view::Show(Bind(std::string(tab.toggle) + "/Label"), tab.menu != m_MenuType);
+            alliance_view::Show(Bind(std::string(tab.toggle) + "/Label1"), tab.menu == m_MenuType);
+        }
+}
+
+void Window_AllianceScript::UpdateView() {
+    if (m_MenuType == Alliances) {
+        search_->OnUpdateView();
+    } else if (m_MenuType >= Members && m_MenuType <= War) {
+        info_->OnUpdateView();
+        UpdateButtonView();
+        if (m_MenuType == Members) members_->OnUpdateView();
+        if (auto* dot = Bind<HongDian>("Rect_Chat/RedDotItem")) dot->ShuaXinDian(HongDianManager::Instance().GetDianShu(kChatRed));
+        UpdateChatItemList();
+    }
+    UpdateTokenView();
+}
+
+// The options are an officer's: a plain member sees neither them nor the request count.
+void Window_AllianceScript::UpdateButtonView() {
+    auto& model = AllianceModel::Instance();
+    const auto self = model.MyAllianceMemberInfo();
+    alliance_view::Show(Bind("Rect_Info/GameButton_Option"), self && self->Type != AllianceMemberType::Member);
+    const int requests = model.MyAllianceData().GetMemberRequestCount();
+    SetText(Bind<engine::Text>("Rect_Info/GameButton_Option/RedDot/Text_Num"), engine::Format("{0}", requests));
+    alliance_view::Show(Bind("Rect_Info/GameButton_Option/RedDot"), requests > 0);
+}
+
+void Window_AllianceScript::UpdateChatItemList() {
+    chatRows_.Clear();
+    const auto& list = NewChatModel::Instance().allianceChatList;
+    // The newest lines fit the preview; older ones scroll out above.
+    const std::size_t shown = std::min<std::size_t>(list.size(), 2);
+    for (std::size_t i = list.size() - shown; i < list.size(); ++i) {
+        const auto& message = list[i];
+        if (!message) continue;
+        engine::SceneObject* row = chatRows_.Add();
+        if (!row) break;
+        std::string line;
+        if (message->contenttype() != 0) {
+            line = LanguageManager::Instance().GetLanguageText("chat_system_title_001",
+                                                               CommonUtil::CreateAllianceChatSysMsg(message->content(), false));
+        } else {
+            line = LanguageManager::Instance().GetLanguageText("chat_player_title_001", Player(message->uidinfo().name()),
+                                                               Player(AllianceMeeage::BreaksToBlanks(message->content())));
+        }
+        alliance_view::SetText(row, "Text", line);
+    }
+}
+
+void Window_AllianceScript::UpdateTokenView() {
+    const auto& player = PlayerModel::Instance();
+    const bool war = m_MenuType == War;
+    SetText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num"),
+            war ? std::string("0/0") : engine::Format("{0}/{1}", player.BossEnergy, player.Max_BossEnergy));
+}
+
+void Window_AllianceScript::HideWindowAndReset() {
+    m_MenuType = Members;
+    SetMenuToggle();
+    UITwoManager::HideWindow(Id);
+}
+
+void Window_AllianceScript::OnLevaveClick() {
+    auto& model = AllianceModel::Instance();
+    auto& notices = AllianceNotificationModel::Instance();
+    const AllianceInfo& info = model.MyAllianceInfo();
+    const auto self = model.MyAllianceMemberInfo();
+    const std::string title = Lang("player_info_panel_desc_005");
+    const std::string name = Player(info.Name);
+    std::string key = "alliance_leave_panel_desc_001";
+    if (self && self->Type == AllianceMemberType::Leader) {
+        if (info.CurMemberNum > 1) {
+            notices.ShowAllianceTwiceNotarizeOneOK(title, LanguageManager::Instance().GetLanguageText("alliance_leave_panel_desc_003", name),
+                                                   "UI_Window_HeroLevelUpResult_04");
+            return;
+        }
+        key = "alliance_leave_panel_desc_002";
+    }
+    const std::int64_t id = info.Id;
+    notices.ShowAllianceTwiceNotarizeOneTwoButton(title, LanguageManager::Instance().GetLanguageText(key, name), "alliance_main_panel_btn_002",
+                                                  "UI_Window_TwiceNotarize_04", [id] { AllianceModel::Instance().CSLeagueLeave(id); }, nullptr);
+}

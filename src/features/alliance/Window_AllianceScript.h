@@ -1,0 +1,47 @@
+#pragma once
+// The alliance window (1802): the own alliance behind four tabs (members, titans, war, other
+// alliances), with the information panel, the notice banner, options, leave and the chat preview.
+#include <memory>
+
+#include "features/alliance/AllianceInfoViews.h"
+#include "features/alliance/AllianceListViews.h"
+#include "ui/DialogWindow.h"
+#include "ui/NotificationManager.h"
+#include "ui/ShellParams.h"
+
+class Window_AllianceScript : public DialogWindow {
+public:
+    using Param = param::Window_AllianceScript;
+    enum MenuType { Members = 1, Titans = 2, War = 3, Alliances = 4 };
+    static constexpr int Id = 1802;
+
+    int CurrentMenu() const { return m_MenuType; }
+    AllianceMemberListScript* MemberList() const { return members_.get(); }
+    AllianceSearchScript* Search() const { return search_.get(); }
+    void SetMenuState(int menu);
+    void OnLevaveClick();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetMenuToggle();
+    void UpdateView();
+    void UpdateButtonView();
+    void UpdateChatItemList();
+    void UpdateTokenView();
+    void HideWindowAndReset();
+    template <class F>
+    void eachView(F&& f);
+
+    int m_MenuType = Members;
+    std::unique_ptr<AllianceInfoScript> info_;
+    std::unique_ptr<AllianceMemberListScript> members_;
+    std::unique_ptr<AllianceSearchScript> search_;
+    std::unique_ptr<AllianceMeeage> banner_;
+    alliance_view::RowList chatRows_;
+    MsgCallback onLeave_, onUpdate_, onChat_, onToken_;
+};

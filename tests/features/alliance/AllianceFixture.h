@@ -1,0 +1,141 @@
+#pragma once
+// The alliance model on the packed sample tables with the UI framework's fixture: windows 1801,
+// 1802, 1803 and 1810 as recording stand-ins, the bus and the red dots fresh, requests recorded.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceNotificationModel.h"
+#include "features/alliance/SCLeagueHandler.h"
+#include "net/Net.h"
+#include "protocol/MsgCatalog.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogFixture.h"
+#include "ui/HongDianManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/ShellParams.h"
+#include "ui/TipManager.h"
+#include "ui/Window_DriftMessageScript.h"
+
+namespace alliance_fixture {
+
+constexpr std::int64_t kPlayer = 10001001;
+
+inline msg::DLeagueMember Member(std::int64_t id, int rank, int medal, std::int64_t joinTime, const std::string& name = "m") {
+    msg::DLeagueMember m;
+    m.set_humanid(id);
+    m.set_name(name);
+    m.set_imageid(101);
+    m.set_medal(medal);
+    m.set_rank(rank);
+    m.set_level(10);
+    m.set_jointime(joinTime);
+    return m;
+}
+
+inline msg::DLeagueRequest Request(std::int64_t id, std::int64_t at, const std::string& name = "r") {
+    msg::DLeagueRequest r;
+    r.set_humanid(id);
+    r.set_requesttime(at);
+    r.set_requestcontent("hi");
+    r.set_name(name);
+    r.set_imageid(101);
+    r.set_level(5);
+    return r;
+}
+
+inline msg::DLeagueInfo Info(std::int64_t id = 9001, const std::string& name = "Sample Alliance") {
+    msg::DLeagueInfo i;
+    i.set_leagueid(id);
+    i.set_name(name);
+    i.set_description("desc");
+    i.set_banner(201);
+    i.set_bannerbackgroud(101);
+    i.set_needrequest(false);
+    i.set_requiredtrophies(100);
+    i.set_language(1);
+    i.set_createtime(0);
+    i.set_memberamount(3);
+    i.set_leadername("Lead");
+    i.set_totalmedals(10);
+    i.set_titanscore(20);
+    i.set_warscore(30);
+    return i;
+}
+
+}  // namespace alliance_fixture
+
+class AllianceTest : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    AllianceTest() {
+        for (int id : {1801, 1802, 1803, 1810, 1127, 1902}) Window(id, 1);
+        TipManager::ResetRun();
+        Window_DriftMessageScript::clickTime = -100.0f;
+        HongDianManager::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        PlayerModel::Instance().ID = alliance_fixture::kPlayer;
+        PlayerModel::Instance().Level = 20;
+        // After the fixture's fresh bus, so the own alliance hears the chat on it.
+        AllianceModel::Reset();
+        handler.Register();
+        Functions::Net::SendWait.Add(recordSend);
+    }
+    ~AllianceTest() override {
+        Functions::Net::SendWait.Remove(recordSend);
+        handler.UnRigester();
+        AllianceModel::Reset();
+        MessageQueueManager::Instance().Clear();
+        HongDianManager::Instance().Clear();
+        TipManager::ResetRun();
+    }
+
+    static AllianceModel& Model() { return AllianceModel::Instance(); }
+
+public:
+    // The message as the dispatch table hands it over.
+    template <class M>
+    void Deliver(const M& message) {
+        Utils::MsgHandler::RealCall(protocol::MsgCatalog::Id(message), std::make_shared<M>(message));
+    }
+
+protected:
+    // The own alliance with the player at `rank` among `others`.
+    void Join(int rank, std::vector<msg::DLeagueMember> others = {}, std::vector<msg::DLeagueRequest> requests = {}) {
+        msg::SCLeagueInit init;
+        init.set_hasleague(true);
+        *init.mutable_leagueinfo() = alliance_fixture::Info();
+        *init.add_members() = alliance_fixture::Member(alliance_fixture::kPlayer, rank, 500, 1, "Me");
+        for (auto& m : others) *init.add_members() = m;
+        for (auto& r : requests) *init.add_requests() = r;
+        Deliver(init);
+    }
+    void Listen(const std::vector<std::string>& names) {
+        for (const auto& name : names)
+            NotificationManager::Instance().Add(name, MsgCallback([this, name](const std::any&) { heard.push_back(name); }));
+    }
+    void DeliverNotifications() { NotificationManager::Instance().Update(); }
+    static std::string LastErrorTip() {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+        auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+        return script && tip->activeSelf() ? script->Context : std::string();
+    }
+    static const param::Window_AllianceTwiceNotarizeScript* Dialog() {
+        CompleteLoads();
+        if (!UITwoManager::IsOpen(1810)) return nullptr;
+        return std::any_cast<param::Window_AllianceTwiceNotarizeScript>(&UITwoManager::GetWindow(1810)->Data());
+    }
+    static int Dot(int id) { return HongDianManager::Instance().GetDianShu(id); }
+
+    SCLeagueHandler handler;
+    std::vector<std::string> heard;
+    std::vector<std::string> sent;
+    std::vector<std::string> sentBytes;
+    engine::Delegate<void(Utils::msg_base&, bool)> recordSend{this, 1, [this](Utils::msg_base& m, bool) {
+        sent.push_back(m.GetTypeName() + " " + m.ShortDebugString());
+    }};
+};

@@ -1,0 +1,148 @@
+// The alliance against the loopback game server: the login's alliance, an applicant accepted and
+// then kicked with the badges following, a join of an open alliance, and a member's kick that
+// the server refuses for want of permission, whatever the client allowed.
+#include <gtest/gtest.h>
+
+#include "config/SampleGame.h"
+#include "config/SettingsFixture.h"
+#include "engine/CredentialStore.h"
+#include "engine/Screen.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/SCLeagueHandler.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/AllianceRoad.h"
+#include "loginroad/LoginRoad.h"
+#include "net/NetFixture.h"
+#include "state/AccountSwitch.h"
+#include "state/SCCommonHandler.h"
+#include "state/StateLayer.h"
+#include "ui/HongDianManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/LayerManager.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_DriftMessageScript.h"
+
+using loginroad::AllianceSample;
+using loopserver::LoopServer;
+
+class AllianceRoad : public NetTest {
+protected:
+    static constexpr std::int64_t Now = 1'700'000'000'000;
+
+    explicit AllianceRoad(bool inAlliance = true) {
+        EXPECT_TRUE(sample_game::Loaded());
+        engine::Screen::SetOverride(1080, 1920);
+        LayerManager::Initialize();
+        UITwoManager::Navigator =
+            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
+        TipManager::ResetRun();
+        Window_DriftMessageScript::clickTime = -100.0f;
+        HongDianManager::Instance().Clear();
+        AccountSwitch::Reset();
+        StateLayer::Start();
+        AllianceModel::Reset();
+        SCLeagueHandler::Start();
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetConnectManager::Instance().Init();
+        MessageManger::Init();
+        SCCommonHandler::OnConnectSucceed.Add(onFinish);
+        player = loginroad::BuildSamplePlayer(Now);
+        loginroad::Teach(game, player, [] { return Now; });
+        loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now, inAlliance));
+        GlobalConstants::ChatIp = "127.0.0.1";
+        GlobalConstants::ChatPort = chat.Port();
+        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
+        NetConnectManager::Instance().ConnectServer();
+        EXPECT_TRUE(FramesUntil([this] { return finished; }));
+    }
+    ~AllianceRoad() override {
+        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+        engine::CredentialStore::Delete("token");
+        AllianceModel::Reset();
+        HongDianManager::Instance().Clear();
+        TipManager::ResetRun();
+        UITwoManager::Navigator.reset();
+        engine::Screen::ResetOverrides();
+    }
+
+    static AllianceModel& Model() { return AllianceModel::Instance(); }
+    static std::size_t Members() { return Model().MyAllianceData().AllianceMemberInfoDict().size(); }
+    static std::string Lang(const char* key) { return LanguageManager::Instance().GetLanguageText(key); }
+    static int Dot(int id) { return HongDianManager::Instance().GetDianShu(id); }
+    static std::string LastErrorTip() {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+        auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+        return script && tip->activeSelf() ? script->Context : std::string();
+    }
+    void Sent(std::int32_t id, std::size_t before) { ASSERT_TRUE(game.WaitForFrames(id, before + 1)); }
+
+    ScratchSettings settings;
+    LoopServer game;
+    LoopServer chat;
+    loginroad::SamplePlayer player;
+    bool finished = false;
+    engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
+};
+
+TEST_F(AllianceRoad, AnApplicantIsAcceptedThenKickedAndTheEntryBadgeFollows) {
+    ASSERT_TRUE(FramesUntil([] { return Model().HasLeague(); }));
+    EXPECT_EQ(Model().MyAllianceInfo().Id, AllianceSample::Own);
+    EXPECT_EQ(Members(), 5u);
+    EXPECT_EQ(Model().MyAllianceMemberInfo()->Type, AllianceMemberType::Leader);
+    EXPECT_EQ(Model().MyAllianceData().GetAllianceMemberRequestInfos().front()->Id, AllianceSample::Applicant);
+    EXPECT_EQ(Dot(601), 2);
+    EXPECT_EQ(Dot(602), 0);
+
+    Model().CSLeagueRequestAccept(AllianceSample::Applicant, AllianceSample::Own);
+    ASSERT_TRUE(FramesUntil([] { return Members() == 6; }));
+    EXPECT_EQ(Model().MyAllianceData().GetMemberRequestCount(), 1);
+    EXPECT_EQ(Dot(601), 1);
+    EXPECT_EQ(Model().MyAllianceInfo().CurMemberNum, 6);
+
+    Model().CSLeagueKick(AllianceSample::Applicant, AllianceSample::Own);
+    ASSERT_TRUE(FramesUntil([] { return Members() == 5; }));
+    EXPECT_EQ(Model().MyAllianceData().AllianceMemberInfoDict().count(AllianceSample::Applicant), 0u);
+    EXPECT_EQ(LastErrorTip(), Lang("alliance_kick_tips_001"));
+}
+
+TEST_F(AllianceRoad, ARejectedRequestLeavesTheListAndAStaleOneIsRefused) {
+    ASSERT_TRUE(FramesUntil([] { return Model().HasLeague(); }));
+    Model().CSLeagueRequestReject(AllianceSample::Applicant2, AllianceSample::Own);
+    ASSERT_TRUE(FramesUntil([] { return Model().MyAllianceData().GetMemberRequestCount() == 1; }));
+    // The same request again: the server no longer holds it.
+    const std::size_t before = game.Received(msg::MsgDef::CSLeagueRequestReject).size();
+    Model().CSLeagueRequestReject(AllianceSample::Applicant2, AllianceSample::Own);
+    Sent(msg::MsgDef::CSLeagueRequestReject, before);
+    ASSERT_TRUE(FramesUntil([] { return !LastErrorTip().empty(); }));
+    EXPECT_EQ(LastErrorTip(), Lang("alliance_application_error_001"));
+    EXPECT_EQ(Model().MyAllianceData().GetMemberRequestCount(), 1);
+}
+
+class AllianceRoadWithout : public AllianceRoad {
+protected:
+    AllianceRoadWithout() : AllianceRoad(false) {}
+};
+
+TEST_F(AllianceRoadWithout, AJoinOfAnOpenAllianceMakesAMemberWhoseKickTheServerRefuses) {
+    ASSERT_TRUE(FramesUntil([] { return Model().AllianceIconList().size() > 0; }));
+    EXPECT_FALSE(Model().HasLeague());
+    Model().CSLeagueSearch("meadow");
+    ASSERT_TRUE(FramesUntil([] { return Model().SearchAllianceInfoList.size() == 1; }));
+    EXPECT_EQ(Model().SearchAllianceInfoList[0]->Id, AllianceSample::Open);
+
+    Model().CSLeagueRequest(AllianceSample::Open, "");
+    ASSERT_TRUE(FramesUntil([] { return Model().HasLeague() && Members() == 3; }));
+    EXPECT_EQ(Model().MyAllianceMemberInfo()->Type, AllianceMemberType::Member);
+    const std::int64_t chief = Model().MyAllianceLeaderInfo()->Id;
+    EXPECT_EQ(chief, AllianceSample::Open * 10 + 1);
+
+    // The client's gate would hide this; the server decides regardless.
+    const std::size_t before = game.Received(msg::MsgDef::CSLeagueKick).size();
+    Model().CSLeagueKick(chief, AllianceSample::Open);
+    Sent(msg::MsgDef::CSLeagueKick, before);
+    ASSERT_TRUE(FramesUntil([] { return !LastErrorTip().empty(); }));
+    EXPECT_EQ(LastErrorTip(), Lang("without_permission_tips_001"));
+    EXPECT_EQ(Members(), 3u);
+}

@@ -1,0 +1,340 @@
+// The alliance windows on their packaged templates and a fixture alliance: the alliance window's
+// member rows, banner and leave road, the create form's pickers, the option menu's gates, the
+// label choice, the confirm dialog's buttons, and the windows drawn offscreen.
+#include "AllianceFixture.h"
+
+#include <cstdlib>
+
+#include "engine/Canvas.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "config/tables/ConfAllianceJurisdiction.h"
+#include "config/tables/ConfAllianceLanguage.h"
+#include "features/alliance/AllianceInfoViews.h"
+#include "features/alliance/Window_AllianceCreatedScript.h"
+#include "features/alliance/Window_AllianceInfoScript.h"
+#include "features/alliance/Window_AllianceOptionScripts.h"
+#include "features/alliance/Window_AllianceScript.h"
+#include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "foundation/GlobalConstants.h"
+#include "ui/ValidateInput.h"
+#include "ui/RichTextEscape.h"
+
+using namespace alliance_fixture;
+
+class AllianceWindows : public AllianceTest {
+protected:
+    AllianceWindows() {
+        Register<Window_AllianceScript>(1802, "Window_Alliance", false);
+        Register<Window_AllianceCreatedScript>(1801, "Window_AllianceCreated", false);
+        Register<Window_AllianceTwiceNotarizeScript>(1810, "Window_AllianceTwiceNotarize", true);
+        Register<Window_AllianceOptionScript>(1804, "Window_AllianceOption", true);
+        Register<Window_AllianceOptionLabelScript>(1806, "Window_AllianceOptionLabel", true);
+        Register<Window_AllianceJurisdictionExplainScript>(1807, "Window_AllianceJurisdictionExplain", true);
+        Register<Window_AllianceInfoScript>(1803, "Window_AllianceInfo", true);
+        Register<Window_AllianceRequestJoinScript>(1808, "Window_AllianceRequestJoin", true);
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        DialogServices::GuideManagerRemove.Install([](int) {});
+    }
+    ~AllianceWindows() override {
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
+    }
+    template <class T>
+    static void Register(int id, const std::string& name, bool modal) {
+        const std::string path = "Window_Alliance/" + name;
+        UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<T>(id, path, path, modal, modal, AlignType::Center, false, id == 1810 ? 3 : 1);
+    }
+    template <class T>
+    static T* Window(int id) {
+        return dynamic_cast<T*>(UITwoManager::GetWindow(id));
+    }
+    void OpenAlliance(int rank) {
+        Join(rank,
+             {Member(2, 2, 900, 3, "<color=red>Ember</color>"), Member(3, 4, 500, 2, "Brook"), Member(4, 4, 500, 1, "Oak")},
+             {Request(40, 7)});
+        Open(1802, std::any(param::Window_AllianceScript{1}));
+        Frame();
+    }
+    engine::Color32 PixelAt(engine::SceneObject* o, float dx = 0, float dy = 0) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = o->transform().TransformPoint({dx, dy, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static int Distance(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+};
+
+TEST_F(AllianceWindows, TheMemberTabListsMembersByTrophiesWithNamesShownAsTyped) {
+    OpenAlliance(1);
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    const auto& rows = window->MemberList()->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<std::string> names;
+    for (auto* row : rows) names.push_back(row->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text());
+    // Equal trophies: the earlier joiner first. Markup in a name shows as its characters.
+    EXPECT_EQ(names[0], RichTextEscape::Escape("<color=red>Ember</color>"));
+    EXPECT_NE(names[0].find("color"), std::string::npos);
+    EXPECT_NE(names[0], "<color=red>Ember</color>");
+    EXPECT_EQ(names[1], "Me");
+    EXPECT_EQ(names[2], "Oak");
+    EXPECT_EQ(names[3], "Brook");
+    EXPECT_EQ(rows[0]->transform().Find("Text_Place")->gameObject().GetComponent<engine::Text>()->text(), "1");
+    // The leader sees the options with the request count.
+    EXPECT_TRUE(Shown(1802, "Rect_Info/GameButton_Option"));
+    EXPECT_EQ(TextAt(1802, "Rect_Info/GameButton_Option/RedDot/Text_Num"), "1");
+}
+
+TEST_F(AllianceWindows, APlainMemberSeesNoOptionsAndTheLeaderCannotLeaveOthersBehind) {
+    OpenAlliance(4);
+    EXPECT_FALSE(Shown(1802, "Rect_Info/GameButton_Option"));
+    UITwoManager::HideWindow(1802);
+    AllianceModel::Reset();
+    OpenAlliance(1);
+    Keys({{"alliance_leave_panel_desc_003", "Hand over {0} first"}});
+    Click(1802, "Rect_Info/GameButton_Leave");
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->InfoID, "Hand over Sample Alliance first");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWithoutAnAlliance) {
+    msg::SCLeagueInit init;
+    init.set_hasleague(true);
+    auto info = Info();
+    info.set_leaguenotice("Raid<BR>tonight <b>all</b>");
+    *init.mutable_leagueinfo() = info;
+    *init.add_members() = Member(kPlayer, 1, 100, 1, "Me");
+    Deliver(init);
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    Frame();
+    EXPECT_TRUE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+    EXPECT_EQ(TextAt(1802, "Rect_Info/AllianceMeeage/Rect_Root/Rect_Content/Text_Notice"),
+              AllianceMeeage::BannerText("Raid<BR>tonight <b>all</b>"));
+    EXPECT_EQ(AllianceMeeage::BreaksToBlanks("Raid<BR>tonight<bR>x"), "Raid tonight x");
+    EXPECT_EQ(TextAt(1802, "Rect_Info/AllianceMeeage/Rect_Root/Rect_Content/Text_Notice").find("<b>"), std::string::npos);
+
+    msg::SCLeagueUpdate gone;
+    gone.mutable_updateinfo()->set_hasleague(false);
+    Deliver(gone);
+    DeliverNotifications();
+    EXPECT_FALSE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+}
+
+TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
+    OpenAlliance(1);
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* row = window->MemberList()->Rows()[0];
+    const engine::Color32 shown = PixelAt(row, -200, 0);
+    row->SetActive(false);
+    const engine::Color32 behind = PixelAt(row, -200, 0);
+    row->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
+    // The Alliances tab replaces the information area with the search.
+    window->SetMenuState(Window_AllianceScript::Alliances);
+    EXPECT_FALSE(Shown(1802, "Rect_Info"));
+    EXPECT_TRUE(Shown(1802, "Rect_AllianceList"));
+    EXPECT_FALSE(Shown(1802, "Rect_Members"));
+}
+
+TEST_F(AllianceWindows, TheCreatePickersStopAtTheirEndsIgnoreBlankSnapsAndWrapTrophies) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    BannerPicker& pattern = window->Pattern();
+    const int last = pattern.Count() - 3;
+    // The first selection 4 is clamped to the sample's real entries.
+    EXPECT_LE(pattern.Selection(), last);
+    pattern.Select(last);
+    pattern.Right();
+    EXPECT_EQ(pattern.Selection(), last);
+    pattern.Select(0);
+    pattern.Left();
+    EXPECT_EQ(pattern.Selection(), 0);
+    window->SnapPattern(0);
+    window->SnapPattern(pattern.Count() - 1);
+    EXPECT_EQ(pattern.Selection(), 0);
+    window->SnapPattern(2);
+    EXPECT_EQ(pattern.Selection(), 1);
+    // From 0 a left step wraps to the maximum and a right step back to the minimum.
+    window->StepTrophies(-1);
+    EXPECT_EQ(window->RequiredTrophies(), AllianceModel::Instance().RequiredMaxTrophies);
+    window->StepTrophies(1);
+    EXPECT_EQ(window->RequiredTrophies(), AllianceModel::Instance().RequiredMinTrophies);
+    window->StepLanguage(-1);
+    EXPECT_EQ(window->LanguageIndex(), static_cast<int>(ConfAllianceLanguage::array.size()) - 1);
+}
+
+TEST_F(AllianceWindows, ANameBelowTheMinimumIsRefusedBeforeAnyRequest) {
+    Keys({{"alliance_name_erroe_desc_001", "Name too short"}});
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    sent.clear();
+    window->OnCreatedClick();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->InfoID, "Name too short");
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(AllianceWindows, TheLabelsEntryFollowsTheSettingsPermissionAndADisabledTapSaysSo) {
+    Join(3);  // an elder: no settings permission in the sample ranks
+    Open(1804);
+    Frame();
+    EXPECT_FALSE(Find<GameButton>(1804, "GameButton_Label")->IsButtonEnable);
+    EXPECT_TRUE(Find<GameButton>(1804, "GameButton_Request")->IsButtonEnable);
+    Press(Find<GameButton>(1804, "GameButton_Label"));
+    EXPECT_EQ(LastErrorTip(), Lang().GetLanguageText("without_permission_tips_001"));
+    UITwoManager::HideWindow(1804);
+    AllianceModel::Reset();
+    Join(2);
+    Open(1804);
+    Frame();
+    EXPECT_TRUE(Find<GameButton>(1804, "GameButton_Label")->IsButtonEnable);
+}
+
+TEST_F(AllianceWindows, LabelsAreSentInSelectionOrderUpToTheMaximum) {
+    Join(1);
+    Open(1806);
+    Frame();
+    auto* window = Window<Window_AllianceOptionLabelScript>(1806);
+    ASSERT_NE(window, nullptr);
+    // The fixture alliance has no labels; the sample maximum is three.
+    for (int index : {4, 1, 5, 0}) window->OnLabelSelected(index);
+    EXPECT_EQ(window->SelectedIndexes(), (std::vector<int>{4, 1, 5}));
+    window->OnLabelSelected(1);
+    window->OnLabelSelected(2);
+    sent.clear();
+    window->OnConfirm();
+    const auto ids = AllianceModel::GetAllianceLabelIds({4, 5, 2});
+    std::string expected = "msg.CSLeagueChangeLabel leagueId: 9001";
+    for (int id : ids) expected += " labels: " + std::to_string(id);
+    EXPECT_EQ(sent, std::vector<std::string>{expected});
+}
+
+TEST_F(AllianceWindows, TheConfirmDialogsCancelWithAnActionStaysOpenAndConfirmCloses) {
+    int confirmed = 0, cancelled = 0;
+    AllianceNotificationModel::Instance().ShowAllianceTwiceNotarizeOneTwoButton("T", "Body", "OK", "Cancel", [&] { ++confirmed; },
+                                                                                [&] { ++cancelled; });
+    CompleteLoads();
+    Frame();
+    EXPECT_TRUE(Shown(1810, "Buttons/GameButton_Notarize"));
+    EXPECT_FALSE(Shown(1810, "Buttons/GameButton_OK"));
+    Click(1810, "Buttons/GameButton_Cancel");
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(UITwoManager::IsOpen(1810));
+    Click(1810, "Buttons/GameButton_Notarize");
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(UITwoManager::IsOpen(1810));
+}
+
+TEST_F(AllianceWindows, ThePermissionTableTicksEachRanksGrantsAndDrawsThem) {
+    Open(1807);
+    Frame();
+    auto* window = Window<Window_AllianceJurisdictionExplainScript>(1807);
+    ASSERT_NE(window, nullptr);
+    // With the war switch absent the war's activity row is listed too.
+    ASSERT_EQ(window->Rows().size(), ConfAllianceJurisdiction::array.size());
+    engine::SceneObject* kick = window->Rows()[3];
+    EXPECT_EQ(kick->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(),
+              Lang().GetLanguageText("alliance_permission_kick"));
+    // Sample masks: leaders, co-leaders may remove members; elders and members may not.
+    const auto tick = [kick](int rank) { return kick->transform().Find("Rank" + std::to_string(rank) + "/Image_Yes")->gameObject().activeSelf(); };
+    EXPECT_TRUE(tick(1));
+    EXPECT_TRUE(tick(2));
+    EXPECT_FALSE(tick(3));
+    EXPECT_FALSE(tick(4));
+    engine::SceneObject* yes = kick->transform().Find("Rank1/Image_Yes") ? &kick->transform().Find("Rank1/Image_Yes")->gameObject() : nullptr;
+    ASSERT_NE(yes, nullptr);
+    const engine::Color32 shown = PixelAt(yes);
+    yes->SetActive(false);
+    const engine::Color32 behind = PixelAt(yes);
+    yes->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
+}
+
+TEST_F(AllianceWindows, TheCreatePageDrawsTheBannerPreviewOfTheChosenPieces) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    Frame();
+    EXPECT_TRUE(Shown(1801, "Rect_Create"));
+    EXPECT_FALSE(Shown(1801, "Rect_Join"));
+    engine::SceneObject* preview = window->ViewRoot()->transform().Find("Rect_Create/Rect_Banner/Image_IconBg") ?
+        &window->ViewRoot()->transform().Find("Rect_Create/Rect_Banner/Image_IconBg")->gameObject() : nullptr;
+    ASSERT_NE(preview, nullptr);
+    const engine::Color32 shown = PixelAt(preview);
+    preview->SetActive(false);
+    const engine::Color32 behind = PixelAt(preview);
+    preview->SetActive(true);
+    EXPECT_GT(Distance(shown, behind), 24);
+}
+
+TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAsks) {
+    const auto view = [this](bool needRequest, int required, int members, int type) {
+        UITwoManager::HideWindow(1803);
+        Open(1803, std::any(alliance_param::AllianceInfo{9002, type, 77}));
+        Frame();
+        msg::SCGetLeagueInfo reply;
+        auto info = Info(9002, "Open Meadow");
+        info.set_needrequest(needRequest);
+        info.set_requiredtrophies(required);
+        info.set_memberamount(members);
+        *reply.mutable_leagueinfo() = info;
+        *reply.add_members() = Member(90021, 1, 900, 1, "Chief");
+        Deliver(reply);
+        DeliverNotifications();
+    };
+    PlayerModel::Instance().MedalNum = 100;
+    view(false, 100, 3, alliance_param::AllianceInfo::None);
+    EXPECT_EQ(sent.back(), "msg.CSGetLeagueInfo leagueId: 9002");
+    EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
+
+    view(true, 101, 3, alliance_param::AllianceInfo::None);
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_FALSE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Request")->IsButtonEnable);
+
+    Keys({{"alliance_war_total_war_energy_txt", "War energy {0}"}});
+    view(false, 0, 3, alliance_param::AllianceInfo::War);
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
+    EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
+    EXPECT_EQ(TextAt(1803, "Rect_WarPoints/Text_WarPoints"), "War energy 77");
+
+    view(false, 0, 0, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(Shown(1803, "Text_NoData"));
+    EXPECT_FALSE(Shown(1803, "Rect_Members"));
+}
+
+TEST_F(AllianceWindows, AJoinRequestWithoutAMessageSendsTheDefaultOneWithinTheDescriptionLimit) {
+    Keys({{"alliance_request_join_desc_001", "Let me in"}});
+    AllianceInfo target;
+    target.Id = 9003;
+    target.Name = "<i>Closed</i> Keep";
+    Open(1808, std::any(target));
+    Frame();
+    // The name is a label without markup, so it shows exactly as the players typed it.
+    EXPECT_EQ(TextAt(1808, "Rect_Name/Text_Name"), "<i>Closed</i> Keep");
+    EXPECT_FALSE(Find<engine::Text>(1808, "Rect_Name/Text_Name")->supportRichText);
+    EXPECT_EQ(Find<ValidateInput>(1808, "Rect_Desc/InputField_Desc")->m_LimitLength, AllianceModel::Instance().AllianceDescMaxLength);
+    sent.clear();
+    Click(1808, "GameButton_Send");
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSLeagueRequest leagueId: 9003 content: \"Let me in\""});
+}

@@ -1,0 +1,478 @@
+#include "loginroad/AllianceRoad.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "config/tables/ConfAllianceRank.h"
+#include "config/tables/ConfConstants.h"
+#include "loginroad/LoginRoad.h"
+#include "protocol/MsgDef.h"
+
+namespace loginroad {
+
+namespace {
+
+using Actions = std::vector<loopserver::Action>;
+using Sample = AllianceSample;
+using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
+
+struct League {
+    msg::DLeagueInfo info;
+    std::vector<msg::DLeagueMember> members;
+    std::vector<msg::DLeagueRequest> requests;
+
+    msg::DLeagueMember* Member(std::int64_t id) {
+        for (auto& m : members)
+            if (m.humanid() == id) return &m;
+        return nullptr;
+    }
+    const msg::DLeagueRequest* Request(std::int64_t id) const {
+        for (const auto& r : requests)
+            if (r.humanid() == id) return &r;
+        return nullptr;
+    }
+    void Counted() { info.set_memberamount(static_cast<std::int32_t>(members.size())); }
+};
+
+msg::DLeagueMember Person(std::int64_t id, const std::string& name, int rank, int medal, std::int64_t joinTime, int level = 10) {
+    msg::DLeagueMember m;
+    m.set_humanid(id);
+    m.set_name(name);
+    m.set_imageid(101);
+    m.set_medal(medal);
+    m.set_rank(rank);
+    m.set_level(level);
+    m.set_jointime(joinTime);
+    return m;
+}
+
+msg::DLeagueRequest Applicant(std::int64_t id, const std::string& name, std::int64_t at, const std::string& content) {
+    msg::DLeagueRequest r;
+    r.set_humanid(id);
+    r.set_requesttime(at);
+    r.set_requestcontent(content);
+    r.set_name(name);
+    r.set_imageid(102);
+    r.set_level(8);
+    r.set_medals(300);
+    return r;
+}
+
+msg::DLeagueInfo Info(std::int64_t id, const std::string& name, bool needRequest, int trophies, std::int64_t nowMs) {
+    msg::DLeagueInfo i;
+    i.set_leagueid(id);
+    i.set_name(name);
+    i.set_description("We play every day.");
+    i.set_banner(201);
+    i.set_bannerbackgroud(101);
+    i.set_needrequest(needRequest);
+    i.set_requiredtrophies(trophies);
+    i.set_language(1);
+    i.set_createtime(nowMs - 86'400'000);
+    i.set_memberamount(0);
+    i.set_leadername("");
+    i.set_totalmedals(4200);
+    i.set_titanscore(300);
+    i.add_labels(1);
+    i.add_labels(3);
+    return i;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+template <class Reply>
+loopserver::Action Result(bool ok, std::int32_t code = 0) {
+    Reply reply;
+    reply.set_result(ok);
+    if (!ok) reply.set_errorcode(code);
+    return loopserver::Action::Reply(reply);
+}
+
+template <class M>
+loopserver::Action Send(M message) {
+    return loopserver::Action::Reply(message);
+}
+
+}  // namespace
+
+using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
+
+class AllianceServer {
+public:
+    std::mutex lock;
+    msg::DLeagueMember self;  // the player as a member, rank set while in an alliance
+    std::int64_t gems = 0;
+    std::int64_t nowMs = 0;
+    std::int64_t own = 0;  // the player's alliance, 0 without
+    std::map<std::int64_t, League> leagues;
+    std::int64_t nextId = 9100;
+
+    League* Own() { return own ? Find(own) : nullptr; }
+    League* Find(std::int64_t id) {
+        auto it = leagues.find(id);
+        return it == leagues.end() ? nullptr : &it->second;
+    }
+    int RankOf(League& league, std::int64_t id) {
+        const msg::DLeagueMember* m = league.Member(id);
+        return m ? m->rank() : 0;
+    }
+    bool May(League& league, AllianceJurisdiction what) {
+        return ConfAllianceRank::HasPermission(RankOf(league, self.humanid()), what);
+    }
+    bool NameTaken(const std::string& name, std::int64_t except) const {
+        for (const auto& [id, l] : leagues)
+            if (id != except && Lower(l.info.name()) == Lower(name)) return true;
+        return false;
+    }
+    void Lead(League& league) {
+        for (const auto& m : league.members)
+            if (m.rank() == 1) league.info.set_leadername(m.name());
+    }
+
+    // The whole alliance as a change of the own one: what a join or a creation sends.
+    msg::SCLeagueUpdate Whole(League& league) {
+        msg::SCLeagueUpdate u;
+        auto& info = *u.mutable_updateinfo();
+        info.set_hasleague(true);
+        *info.mutable_leagueinfo() = league.info;
+        for (const auto& m : league.members) *info.add_memberadd() = m;
+        if (ConfAllianceRank::HasPermission(RankOf(league, self.humanid()), AllianceJurisdiction::Invite))
+            for (const auto& r : league.requests) *info.add_requestadd() = r;
+        return u;
+    }
+    msg::SCLeagueUpdate Change(League& league) {
+        msg::SCLeagueUpdate u;
+        u.mutable_updateinfo()->set_hasleague(true);
+        *u.mutable_updateinfo()->mutable_leagueinfo() = league.info;
+        return u;
+    }
+    static msg::SCLeagueUpdate Gone() {
+        msg::SCLeagueUpdate u;
+        u.mutable_updateinfo()->set_hasleague(false);
+        return u;
+    }
+
+    Actions Search(const msg::CSLeagueSearch& r) {
+        msg::SCLeagueSearch reply;
+        const std::string wanted = Lower(r.name());
+        for (const auto& [id, l] : leagues)
+            if (id != own && Lower(l.info.name()).find(wanted) != std::string::npos) *reply.add_leagueinfo() = l.info;
+        return {Send(reply)};
+    }
+
+    Actions GetInfo(const msg::CSGetLeagueInfo& r) {
+        msg::SCGetLeagueInfo reply;
+        if (League* l = Find(r.leagueid())) {
+            *reply.mutable_leagueinfo() = l->info;
+            for (const auto& m : l->members) *reply.add_members() = m;
+        }
+        return {Send(reply)};
+    }
+
+    Actions Create(const msg::CSCreateLeague& r) {
+        using Reply = msg::SCCreateLeague;
+        if (own) return {Result<Reply>(false, 1)};
+        const auto nameLength = ConfConstants::MinMax("ALLIANCE_NAME_CHARACTER_NUMBER");
+        const auto descLength = ConfConstants::MinMax("ALLIANCE_DESCRIPTION_CHARACTER_NUMBER");
+        const auto length = [](const std::string& s) { return static_cast<std::int32_t>(s.size()); };
+        if (gems < ConfConstants::AllianceCreateCost()) return {Result<Reply>(false, 2)};
+        if (nameLength && (length(r.name()) < nameLength->first || length(r.name()) > nameLength->second))
+            return {Result<Reply>(false, 3)};
+        if (descLength && length(r.description()) > descLength->second) return {Result<Reply>(false, 4)};
+        if (NameTaken(r.name(), 0)) return {Result<Reply>(false, 5)};
+        gems -= ConfConstants::AllianceCreateCost();
+        League& l = leagues[nextId];
+        l.info = Info(nextId++, r.name(), r.needrequest(), r.requiredtrophies(), nowMs);
+        l.info.set_description(r.description());
+        l.info.set_banner(r.banner());
+        l.info.set_bannerbackgroud(r.bannerbackgroud());
+        l.info.set_language(r.language());
+        l.info.clear_labels();
+        for (std::int32_t label : r.labels()) l.info.add_labels(label);
+        self.set_rank(1);
+        self.set_jointime(nowMs);
+        l.members = {self};
+        l.Counted();
+        Lead(l);
+        own = l.info.leagueid();
+        return {Result<Reply>(true), Send(Whole(l))};
+    }
+
+    // 1 already in one, 7 no such alliance, 2 full, 3 too few trophies.
+    std::int32_t JoinRefusal(std::int64_t leagueId) {
+        League* l = Find(leagueId);
+        if (own) return 1;
+        if (!l) return 7;
+        if (l->members.size() >= 30) return 2;
+        if (self.medal() < l->info.requiredtrophies()) return 3;
+        return 0;
+    }
+
+    Actions Request(const msg::CSLeagueRequest& r) {
+        if (const std::int32_t code = JoinRefusal(r.leagueid())) return {Result<msg::SCLeagueRequest>(false, code)};
+        League& l = *Find(r.leagueid());
+        if (l.info.needrequest()) {
+            if (!l.Request(self.humanid()))
+                l.requests.push_back(Applicant(self.humanid(), self.name(), nowMs, r.content()));
+            return {Result<msg::SCLeagueRequest>(true)};
+        }
+        self.set_rank(4);
+        self.set_jointime(nowMs);
+        l.members.push_back(self);
+        l.Counted();
+        own = l.info.leagueid();
+        msg::SCLeagueNotice joined;
+        joined.set_type(1);
+        joined.add_params(l.info.name());
+        return {Result<msg::SCLeagueRequest>(true), Send(Whole(l)), Send(joined)};
+    }
+
+    Actions CanRequest(const msg::CSCanRequest& r) {
+        const std::int32_t code = JoinRefusal(r.leagueid());
+        return {Result<msg::SCCanRequest>(code == 0, code)};
+    }
+
+    Actions Leave(const msg::CSLeagueLeave& r) {
+        League* l = Own();
+        if (!l || r.leagueid() != own) return {Result<msg::SCLeagueLeave>(false, 1)};
+        if (RankOf(*l, self.humanid()) == 1 && l->members.size() > 1) return {Result<msg::SCLeagueLeave>(false, 3)};
+        std::erase_if(l->members, [this](const auto& m) { return m.humanid() == self.humanid(); });
+        if (l->members.empty()) leagues.erase(own);
+        else l->Counted();
+        own = 0;
+        return {Result<msg::SCLeagueLeave>(true), Send(Gone())};
+    }
+
+    // An officer acts only on a lower rank (a larger number), and only with the permission.
+    std::int32_t OfficerRefusal(League* l, std::int64_t leagueId, std::int64_t target, AllianceJurisdiction what,
+                                std::int32_t notMine, std::int32_t noMember, std::int32_t noRight) {
+        if (!l || leagueId != own) return notMine;
+        const int targetRank = RankOf(*l, target);
+        if (targetRank == 0) return noMember;
+        if (!May(*l, what) || targetRank <= RankOf(*l, self.humanid())) return noRight;
+        return 0;
+    }
+
+    Actions Kick(const msg::CSLeagueKick& r) {
+        League* l = Own();
+        if (const std::int32_t code = OfficerRefusal(l, r.leagueid(), r.humanid(), AllianceJurisdiction::Kick, 3, 1, 4))
+            return {Result<msg::SCLeagueKick>(false, code)};
+        std::erase_if(l->members, [&](const auto& m) { return m.humanid() == r.humanid(); });
+        l->Counted();
+        msg::SCLeagueUpdate u = Change(*l);
+        u.mutable_updateinfo()->add_memberdel(r.humanid());
+        return {Result<msg::SCLeagueKick>(true), Send(u)};
+    }
+
+    Actions ChangeRank(const msg::CSLeagueChangeRank& r) {
+        League* l = Own();
+        const bool transfer = r.rank() == 1;
+        const AllianceJurisdiction what = transfer ? AllianceJurisdiction::Transfer : AllianceJurisdiction::ChangeRank;
+        if (const std::int32_t code = OfficerRefusal(l, r.leagueid(), r.humanid(), what, 3, 1, 4))
+            return {Result<msg::SCLeagueChangeRank>(false, code)};
+        const int mine = RankOf(*l, self.humanid());
+        if (r.rank() < 1 || r.rank() > 4 || (!transfer && r.rank() <= mine)) return {Result<msg::SCLeagueChangeRank>(false, 5)};
+        msg::SCLeagueUpdate u = Change(*l);
+        msg::DLeagueMember& target = *l->Member(r.humanid());
+        target.set_rank(r.rank());
+        *u.mutable_updateinfo()->add_membermod() = target;
+        if (transfer) {
+            msg::DLeagueMember& me = *l->Member(self.humanid());
+            me.set_rank(2);
+            *u.mutable_updateinfo()->add_membermod() = me;
+            Lead(*l);
+            *u.mutable_updateinfo()->mutable_leagueinfo() = l->info;
+        }
+        return {Result<msg::SCLeagueChangeRank>(true), Send(u)};
+    }
+
+    Actions Dismiss(const msg::CSLeagueDismiss& r) {
+        League* l = Own();
+        if (!l || r.leagueid() != own) return {Result<msg::SCLeagueDismiss>(false, 3)};
+        if (RankOf(*l, r.leaderid()) != 1) return {Result<msg::SCLeagueDismiss>(false, 1)};
+        if (!May(*l, AllianceJurisdiction::Recell)) return {Result<msg::SCLeagueDismiss>(false, 4)};
+        msg::DLeagueMember& leader = *l->Member(r.leaderid());
+        msg::DLeagueMember& me = *l->Member(self.humanid());
+        leader.set_rank(me.rank());
+        me.set_rank(1);
+        Lead(*l);
+        msg::SCLeagueUpdate u = Change(*l);
+        *u.mutable_updateinfo()->add_membermod() = leader;
+        *u.mutable_updateinfo()->add_membermod() = me;
+        return {Result<msg::SCLeagueDismiss>(true), Send(u)};
+    }
+
+    Actions ChangeSetting(const msg::CSLeagueChangeSetting& r) {
+        using Reply = msg::SCLeagueChangeSetting;
+        League* l = Own();
+        if (!l || r.leagueid() != own) return {Result<Reply>(false, 3)};
+        if (!May(*l, AllianceJurisdiction::AllianceSetting)) return {Result<Reply>(false, 4)};
+        const auto nameLength = ConfConstants::MinMax("ALLIANCE_NAME_CHARACTER_NUMBER");
+        const auto size = [](const std::string& s) { return static_cast<std::int32_t>(s.size()); };
+        if (r.has_name() && nameLength && (size(r.name()) < nameLength->first || size(r.name()) > nameLength->second))
+            return {Result<Reply>(false, 5)};
+        const auto descLength = ConfConstants::MinMax("ALLIANCE_DESCRIPTION_CHARACTER_NUMBER");
+        if (r.has_description() && descLength && size(r.description()) > descLength->second) return {Result<Reply>(false, 6)};
+        if (r.has_name() && NameTaken(r.name(), own)) return {Result<Reply>(false, 7)};
+        msg::DLeagueInfo& i = l->info;
+        if (r.has_name()) i.set_name(r.name());
+        if (r.has_description()) i.set_description(r.description());
+        if (r.has_banner()) i.set_banner(r.banner());
+        if (r.has_bannerbackgroud()) i.set_bannerbackgroud(r.bannerbackgroud());
+        if (r.has_needrequest()) i.set_needrequest(r.needrequest());
+        if (r.has_requiredtrophies()) i.set_requiredtrophies(r.requiredtrophies());
+        if (r.has_language()) i.set_language(r.language());
+        if (r.has_battleopen()) i.set_waropen(r.battleopen());
+        Actions steps{Result<Reply>(true)};
+        if (r.has_leaguenotice()) {
+            i.set_leaguenotice(r.leaguenotice());
+            msg::SCLeagueNotice changed;
+            changed.set_type(4);
+            steps.push_back(Send(Change(*l)));
+            steps.push_back(Send(changed));
+            return steps;
+        }
+        steps.push_back(Send(Change(*l)));
+        return steps;
+    }
+
+    Actions ChangeLabel(const msg::CSLeagueChangeLabel& r) {
+        using Reply = msg::SCLeagueChangeLabel;
+        League* l = Own();
+        if (!l || r.leagueid() != own) return {Result<Reply>(false, 3)};
+        if (!May(*l, AllianceJurisdiction::AllianceSetting)) return {Result<Reply>(false, 4)};
+        if (r.labels_size() > ConfConstants::GetInt("ALLIANCE_LABELS_SELECTED_MAX_NUMBER", 0)) return {Result<Reply>(false, 2)};
+        l->info.clear_labels();
+        for (std::int32_t label : r.labels()) l->info.add_labels(label);
+        return {Result<Reply>(true), Send(Change(*l))};
+    }
+
+    // 2 no right, 3 no such request, 4 not the own alliance.
+    std::int32_t AnswerRefusal(League* l, std::int64_t leagueId, std::int64_t applicant) {
+        if (!l || leagueId != own) return 4;
+        if (!May(*l, AllianceJurisdiction::Invite)) return 2;
+        if (!l->Request(applicant)) return 3;
+        return 0;
+    }
+
+    Actions Accept(const msg::CSLeagueRequestAccept& r) {
+        League* l = Own();
+        if (const std::int32_t code = AnswerRefusal(l, r.leagueid(), r.humanid())) return {Result<msg::SCLeagueRequestAccept>(false, code)};
+        if (l->members.size() >= 30) return {Result<msg::SCLeagueRequestAccept>(false, 1)};
+        const msg::DLeagueRequest request = *l->Request(r.humanid());
+        std::erase_if(l->requests, [&](const auto& q) { return q.humanid() == r.humanid(); });
+        l->members.push_back(Person(request.humanid(), request.name(), 4, request.medals(), nowMs, request.level()));
+        l->Counted();
+        msg::SCLeagueUpdate u = Change(*l);
+        *u.mutable_updateinfo()->add_memberadd() = l->members.back();
+        u.mutable_updateinfo()->add_requestdel(r.humanid());
+        return {Result<msg::SCLeagueRequestAccept>(true), Send(u)};
+    }
+
+    Actions Reject(const msg::CSLeagueRequestReject& r) {
+        League* l = Own();
+        if (const std::int32_t code = AnswerRefusal(l, r.leagueid(), r.humanid())) return {Result<msg::SCLeagueRequestReject>(false, code)};
+        std::erase_if(l->requests, [&](const auto& q) { return q.humanid() == r.humanid(); });
+        msg::SCLeagueUpdate u;
+        u.mutable_updateinfo()->set_hasleague(true);
+        u.mutable_updateinfo()->add_requestdel(r.humanid());
+        return {Result<msg::SCLeagueRequestReject>(true), Send(u)};
+    }
+};
+
+std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, std::int64_t nowMs, bool inAlliance) {
+    auto s = std::make_shared<AllianceServer>();
+    const msg::DHuman& human = player.character.human();
+    s->nowMs = nowMs;
+    s->gems = human.diamond();
+    s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
+    const std::int64_t day = 86'400'000;
+    if (inAlliance) {
+        League& own = s->leagues[Sample::Own];
+        own.info = Info(Sample::Own, "Sample Alliance", true, 0, nowMs);
+        own.info.set_leaguenotice("Titan hunt tonight!<br>Bring your best team.");
+        s->self.set_rank(1);
+        s->self.set_jointime(nowMs - 30 * day);
+        own.members = {s->self,
+                       Person(Sample::CoLeader, "Second Sword", 2, 640, nowMs - 20 * day, 14),
+                       Person(Sample::Elder, "Old Oak", 3, 640, nowMs - 25 * day, 12),
+                       Person(Sample::Member, "<color=red>Ember</color>", 4, 380, nowMs - 5 * day, 9),
+                       Person(Sample::Member2, "Quiet Brook", 4, 210, nowMs - 2 * day, 7)};
+        own.requests = {Applicant(Sample::Applicant2, "Late Lark", nowMs - 3'600'000, "Count me in"),
+                        Applicant(Sample::Applicant, "Eager Fox", nowMs - 7'200'000, "Hello, I play daily!")};
+        own.Counted();
+        s->Lead(own);
+        s->own = Sample::Own;
+    }
+    const auto other = [&](std::int64_t id, const std::string& name, bool needRequest, int trophies) -> League& {
+        League& l = s->leagues[id];
+        l.info = Info(id, name, needRequest, trophies, nowMs);
+        l.members = {Person(id * 10 + 1, name + " Chief", 1, 900, nowMs - 40 * day, 20),
+                     Person(id * 10 + 2, "Second of " + name, 4, 500, nowMs - 10 * day, 11)};
+        l.Counted();
+        s->Lead(l);
+        return l;
+    };
+    other(Sample::Open, "Open Meadow", false, 0);
+    other(Sample::Approval, "Closed Keep", true, 100);
+    League& marked = other(Sample::Marked, "<b>Bold</b> Guard", false, 0);
+    marked.info.set_description("<size=90>loud</size> welcome");
+    return s;
+}
+
+msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
+    std::lock_guard guard(s.lock);
+    msg::SCLeagueInit init;
+    League* own = s.Own();
+    init.set_hasleague(own != nullptr);
+    if (!own) return init;
+    *init.mutable_leagueinfo() = own->info;
+    for (const auto& m : own->members) *init.add_members() = m;
+    if (ConfAllianceRank::HasPermission(s.RankOf(*own, s.self.humanid()), AllianceJurisdiction::Invite))
+        for (const auto& r : own->requests) *init.add_requests() = r;
+    return init;
+}
+
+namespace {
+
+template <class Request>
+void Serve(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<AllianceServer>& s,
+           Actions (AllianceServer::*answer)(const Request&)) {
+    server.OnFrame(id, [s, answer](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<Request>(frame);
+        std::lock_guard guard(s->lock);
+        return ((*s).*answer)(request);
+    });
+}
+
+}  // namespace
+
+void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> s) {
+    using D = msg::MsgDef;
+    player.loginPushes.push_back([s] {
+        msg::SCLeagueInit init = AllianceLogin(*s);
+        return loopserver::Action::Reply(init);
+    });
+    Serve(server, D::CSLeagueSearch, s, &AllianceServer::Search);
+    Serve(server, D::CSGetLeagueInfo, s, &AllianceServer::GetInfo);
+    Serve(server, D::CSCreateLeague, s, &AllianceServer::Create);
+    Serve(server, D::CSLeagueRequest, s, &AllianceServer::Request);
+    Serve(server, D::CSCanRequest, s, &AllianceServer::CanRequest);
+    Serve(server, D::CSLeagueLeave, s, &AllianceServer::Leave);
+    Serve(server, D::CSLeagueKick, s, &AllianceServer::Kick);
+    Serve(server, D::CSLeagueChangeRank, s, &AllianceServer::ChangeRank);
+    Serve(server, D::CSLeagueDismiss, s, &AllianceServer::Dismiss);
+    Serve(server, D::CSLeagueChangeSetting, s, &AllianceServer::ChangeSetting);
+    Serve(server, D::CSLeagueChangeLabel, s, &AllianceServer::ChangeLabel);
+    Serve(server, D::CSLeagueRequestAccept, s, &AllianceServer::Accept);
+    Serve(server, D::CSLeagueRequestReject, s, &AllianceServer::Reject);
+}
+
+}  // namespace loginroad
