@@ -1,6 +1,6 @@
 #include "FeaturesLayer.h"
 
-#include "features/gifts/SCGiftHandler.h"
+#include "features/gifts/GiftsFeature.h"
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
@@ -12,7 +12,6 @@
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
-    SCGiftHandler::Start();
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();
@@ -20,4 +19,5 @@ void FeaturesLayer::Start() {
     ChatFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
+    GiftsFeature::Start();
 }

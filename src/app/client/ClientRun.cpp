@@ -24,6 +24,7 @@
 #include "foundation/StartUpState.h"
 #include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/GiftRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
@@ -187,6 +188,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachChatReports(game);
     loginroad::TeachSummon(game, player, NowMs);
     loginroad::TeachShop(game, player);
+    loginroad::TeachGifts(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
