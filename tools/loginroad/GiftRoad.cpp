@@ -80,6 +80,7 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
         pack.set_buyedamount(bought);
         pack.set_dispeartime(disappear);
     };
+    add(10103, 0, nowMs + 75 * 60 * 1000);    // newbie: the main offer before the HUD's two
     add(30102, 0, nowMs + 48 * kHour);        // gems I, a second pack sold for gems
     add(30201, 0, nowMs + 6 * kHour);         // gems II: gem line only
     add(30301, 1, nowMs + 26 * kHour);        // gems III: three bonus cells

@@ -9,6 +9,7 @@
 #include "features/gifts/Window_ConfirmGift.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_MultiOfferGift.h"
+#include "features/gifts/Window_NewbieGift.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
 #include "net/MessageManger.h"
@@ -38,6 +39,7 @@ void GiftsFeature::Start() {
         ViewClasses::Add(member.className, [&member] { return std::make_shared<Window_MultiOfferGift>(member); });
     for (const auto& member : Window_ConfirmGift::Members())
         ViewClasses::Add(member.className, [&member] { return std::make_shared<Window_ConfirmGift>(member); });
+    ViewClasses::Add<Window_NewbieGift>("Window_NewbieGift");
     addTourStops();
 }
 
@@ -53,6 +55,16 @@ void GiftsFeature::addTourStops() {
                        },
                        {}, 20});
     }
+    // The newbie pop-up as the queue opens it: the first two newbie packs by priority.
+    ViewTour::Add({Window_NewbieGift::Id, "Window_NewbieGift",
+                   [] {
+                       const auto packs = GiftModel::Instance().GetGiftInfoList(GiftType::NewbieGift);
+                       if (packs.size() < 2) return;
+                       UITwoManager::ShowWindow(Window_NewbieGift::Id,
+                                                std::any(Window_NewbieGift::Param{packs[0].sn(), packs[0].buyedamount() > 0 ? 1 : 0,
+                                                                                  packs[1].sn(), packs[1].buyedamount() > 0 ? 1 : 0}));
+                   },
+                   {}, 20});
     const auto withoutData = [](int id, const char* className) {
         ViewTour::Add({id, className, [id] { UITwoManager::ShowWindow(id); }, {}, 20});
     };
