@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/HeroGiftRows.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
@@ -46,9 +47,16 @@ const std::vector<Window_GiftFrame::Member>& Window_GiftFrame::Members() {
         {2505, "Window_Diamond4Gift", "Window_Gift/Window_Diamond4Gift", GiftType::Diamond4Gift, Q::Diamond4Gift, Stock::Red, false, false, Rewards::List},
         {2506, "Window_HeroAscendedGift", "Window_Gift/Window_HeroAscendedGift", GiftType::HeroAscendedGift, std::nullopt, Stock::None, true, false,
          Rewards::List},
+        {2509, "Window_HeroTrainGift", "Window_Gift/Window_HeroTrainGift", GiftType::HeroTrainGift, std::nullopt,
+         Stock::TemplateColour, false, false, Rewards::HeroTrainRows, true, "Time_bg/time_cd", "RewardBg/Stock_text"},
+        {2510, "Window_HeroGift", "Window_Gift/Window_HeroGift", GiftType::HeroGift, std::nullopt, Stock::TemplateColour, false,
+         false, Rewards::HeroRows, true, "Time_bg/time_cd", "RewardBg/Stock_text"},
     };
     return members;
 }
+
+Window_GiftFrame::Window_GiftFrame(const Member& member) : GiftPopup(member.id), member_(member) {}
+Window_GiftFrame::~Window_GiftFrame() = default;
 
 void Window_GiftFrame::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
@@ -58,6 +66,8 @@ void Window_GiftFrame::OnInit() {
     for (std::size_t i = 1; i <= cells; ++i)
         awardItemList.push_back(Bind<AwardItemScript1>(engine::Format("Rect_Reward/Item{0}", static_cast<int>(i))));
     if (member_.rewards == Rewards::List) listContent = Bind(kListContent);
+    if (member_.rewards == Rewards::HeroRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg", false);
+    if (member_.rewards == Rewards::HeroTrainRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg/RewardPanel", true);
     if (member_.heroArt) {
         if (auto* body = Bind("HeroBodyMask/GPos/HeroBodyPos/Image_Body"); body && !body->GetComponent<HeroDisplayHandlePool>())
             body->AddComponent<HeroDisplayHandlePool>();
@@ -67,7 +77,15 @@ void Window_GiftFrame::OnInit() {
 void Window_GiftFrame::OnData() {
     ReadParam(mParam);
     confSell = ConfSell::Get(mParam.giftId);
-    if (confSell) UpdateUIWidget(*confSell);
+    if (!confSell) return;
+    if (!member_.titlesOnly) return UpdateUIWidget(*confSell);
+    SetText(Bind<engine::Text>("Text_Title"), Text(confSell->name));
+    SetText(Bind<engine::Text>("Text_Title/Image/Text_Title2"), Text(confSell->name));
+    // The rows are filled as the data arrives, not at each opening.
+    if (rows_) {
+        const auto drop = GiftModel::Instance().GetGiftDrop(mParam.giftId);
+        rows_->Fill(drop ? &*drop : nullptr);
+    }
 }
 
 void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
@@ -104,7 +122,7 @@ void Window_GiftFrame::OnOpen() {
     const msg::DGiftInfo* held = GiftModel::Instance().GetGift(mParam.giftId);
     giftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
     if (member_.stock != Stock::None && giftInfo && confSell) {
-        auto* stock = Bind<engine::Text>("stock_text");
+        auto* stock = Bind<engine::Text>(member_.stockPath);
         SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001",
                                                                     confSell->Stock(giftInfo->buyedamount())));
         if (stock && member_.stock == Stock::Red) stock->set_color(UIColor::red2);
@@ -123,7 +141,7 @@ void Window_GiftFrame::UpdateTxt() {
     if (!giftInfo) return CloseUI();
     const auto shown = GiftCountDown::Frame().Shown(giftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
     if (!shown) return CloseUI();
-    SetText(Bind<engine::Text>("time_bg/time_cd"), TimeHelper::ToTimeText4(*shown));
+    SetText(Bind<engine::Text>(member_.timePath), TimeHelper::ToTimeText4(*shown));
 }
 
 void Window_GiftFrame::OnTick() {
@@ -136,7 +154,7 @@ void Window_GiftFrame::SetPriceText() {
 }
 
 void Window_GiftFrame::SetAward() {
-    if (!confSell) return;
+    if (!confSell || rows_) return;
     const auto drop = GiftModel::Instance().GetGiftDrop(mParam.giftId);
     if (!drop) return;
     if (member_.rewards != Rewards::List && !confSell->itemDesc.empty())
@@ -144,7 +162,9 @@ void Window_GiftFrame::SetAward() {
     switch (member_.rewards) {
         case Rewards::FourCells: return fillCells(GiftRewards::FrameCells(*drop, 4));
         case Rewards::ThreeBonusCells: return fillCells(GiftRewards::BonusCells(*drop, 3));
-        case Rewards::GemLine: return;
+        case Rewards::GemLine:
+        case Rewards::HeroRows:
+        case Rewards::HeroTrainRows: return;
         case Rewards::List: {
             if (!listContent) return;
             OrbexUtil::ClearChildrenImmediate(&listContent->transform());

@@ -3,6 +3,7 @@
 // price and rewards, bought with real money through the shop's order road. The pop-up queue and
 // the HUD's gift buttons open them with the pack's sn. One class serves the five: each member's
 // differences are a constant record.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,12 +16,13 @@
 #include "ui/ShellParams.h"
 
 class AwardItemScript1;
+class HeroGiftRows;
 enum class MessageQueueType : int;
 
 class Window_GiftFrame : public GiftPopup {
 public:
     enum class Stock { TemplateColour, Red, None };
-    enum class Rewards { FourCells, GemLine, ThreeBonusCells, List };
+    enum class Rewards { FourCells, GemLine, ThreeBonusCells, List, HeroRows, HeroTrainRows };
     struct Member {
         int id;
         const char* className;
@@ -32,11 +34,16 @@ public:
         bool heroArt;
         bool elementBackgrounds;
         Rewards rewards;
+        // The hero pop-ups show only their two titles, and bind their own count-down and stock.
+        bool titlesOnly = false;
+        const char* timePath = "time_bg/time_cd";
+        const char* stockPath = "stock_text";
     };
     static const std::vector<Member>& Members();
 
     using Param = param::GiftWindow;
-    explicit Window_GiftFrame(const Member& member) : GiftPopup(member.id), member_(member) {}
+    explicit Window_GiftFrame(const Member& member);
+    ~Window_GiftFrame() override;
 
     const Member& member() const { return member_; }
     void UpdateTxt();
@@ -63,4 +70,5 @@ private:
     std::optional<msg::DGiftInfo> giftInfo;
     std::vector<AwardItemScript1*> awardItemList;
     engine::SceneObject* listContent = nullptr;
+    std::unique_ptr<HeroGiftRows> rows_;
 };

@@ -432,3 +432,40 @@ TEST_F(GiftPopups, TheNewbiePopUpsBoughtMainOfferCannotBeBoughtAndTheSecondBuysI
     Click(2501, "Rect_SecondGift/GameButton_Ok1");
     EXPECT_EQ(Orders(), 1);
 }
+
+TEST_F(GiftPopups, TheHeroPopUpFillsAtMostTenHeroRowsAndFourItemRows) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(70201), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    for (int i = 0; i < 11; ++i) {
+        msg::DBonus& hero = *pack.mutable_dropinfo()->add_bonus();
+        hero.set_type(3), hero.set_amounttype(10001 + i % 10), hero.set_amount(1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        msg::DBonus& item = *pack.mutable_dropinfo()->add_bonus();
+        item.set_type(2), item.set_amounttype(1), item.set_amount(i + 1);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    Show(2510, std::any(Window_GiftFrame::Param{70201}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2510));
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(Shown(2510, "RewardBg/LayoutHeroList/HeroItem" + std::to_string(k))) << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(Shown(2510, "RewardBg/LayoutItemList/PropItem" + std::to_string(k))) << k;
+    EXPECT_EQ(TextAt(2510, "RewardBg/LayoutItemList/PropItem4/Text_Num"), "<color=#A1CAEC>x</color> 4");
+    EXPECT_EQ(TextAt(2510, "Text_Title"), Lang().GetLanguageText("gift_hero_name"));
+    EXPECT_EQ(TextAt(2510, "RewardBg/Stock_text"), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 2));
+}
+
+TEST_F(GiftPopups, AHeroTrainPackOfHeroesOnlyHidesItsRewardBlock) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(70101), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    pack.mutable_dropinfo()->set_diamond(50);
+    msg::DBonus& hero = *pack.mutable_dropinfo()->add_bonus();
+    hero.set_type(3), hero.set_amounttype(10002), hero.set_amount(1);
+    GiftModel::Instance().OnSCGiftInit(init);
+    Show(2509, std::any(Window_GiftFrame::Param{70101}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2509));
+    EXPECT_TRUE(Shown(2509, "RewardBg/RewardPanel/LayoutHeroList"));
+    EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutEquipLists"));
+    EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutItemList"));
+}
