@@ -481,7 +481,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
     if (set == "Token" || set == "Shop") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
-    if (set == "Gift" && Has(name, "frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
+    if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     return Tile(Picked(name), mark, w, h, false);
 }
