@@ -91,6 +91,7 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(100101, 0, nowMs + 3 * kHour);        // duplex: both slots
     add(100102, 0, nowMs + 3 * kHour);
     add(70101, 0, nowMs + 8 * kHour);         // hero training: heroes, the rest as cells
+    add(30701, 0, nowMs + 20 * kHour);        // monthly
     add(30801, 0, nowMs + 10 * kHour);        // carnival, talent, element (for gems), mop-up
     add(30501, 1, nowMs + 10 * kHour);
     add(30601, 0, nowMs + 10 * kHour);

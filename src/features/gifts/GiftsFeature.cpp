@@ -9,6 +9,7 @@
 #include "features/gifts/Window_ConfirmGift.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_MultiOfferGift.h"
+#include "features/gifts/Window_MonthlyGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
@@ -40,6 +41,7 @@ void GiftsFeature::Start() {
     for (const auto& member : Window_ConfirmGift::Members())
         ViewClasses::Add(member.className, [&member] { return std::make_shared<Window_ConfirmGift>(member); });
     ViewClasses::Add<Window_NewbieGift>("Window_NewbieGift");
+    ViewClasses::Add<Window_MonthlyGift>("Window_MonthlyGift");
     addTourStops();
 }
 
@@ -70,4 +72,5 @@ void GiftsFeature::addTourStops() {
     };
     for (const auto& member : Window_MultiOfferGift::Members()) withoutData(member.id, member.className);
     for (const auto& member : Window_ConfirmGift::Members()) withoutData(member.id, member.className);
+    withoutData(Window_MonthlyGift::Id, "Window_MonthlyGift");
 }

@@ -24,6 +24,7 @@
 #include "features/gifts/GiftsFeature.h"
 #include "features/gifts/Window_ConfirmGift.h"
 #include "features/gifts/Window_GiftFrame.h"
+#include "features/gifts/Window_MonthlyGift.h"
 #include "features/gifts/Window_MultiOfferGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/heroes/HeroDisplayHandle.h"
@@ -139,6 +140,8 @@ protected:
                                        m.templatePath, true, false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_NewbieGift>(2501, "Window_Gift/Window_NewDoublebieGift", "Window_Gift/Window_NewDoublebieGift",
                                                       true, false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_MonthlyGift>(2517, "Window_Gift/Window_MonthlyGift", "Window_Gift/Window_MonthlyGift", true,
+                                                       false, AlignType::Center, false, 2);
         for (int id : {1114, 2301}) Window(id, 2);
         Template("Home");
         UIOneManager::RegistScreen<RecordingScreen>(3, "Home", "Home", AlignType::None);
@@ -468,4 +471,27 @@ TEST_F(GiftPopups, AHeroTrainPackOfHeroesOnlyHidesItsRewardBlock) {
     EXPECT_TRUE(Shown(2509, "RewardBg/RewardPanel/LayoutHeroList"));
     EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutEquipLists"));
     EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutItemList"));
+}
+
+// The monthly card's second background comes from an icon set its row names: only a set the
+// client knows, never a path into the archives.
+TEST(MonthlyGiftTest, TheSecondBackgroundTakesOnlyAKnownIconSet) {
+    const std::vector<std::pair<std::string, std::optional<IconType>>> cases{
+        {"Gift", IconType::Gift}, {"Shop", IconType::Shop}, {"NoSuchSet", std::nullopt},
+        {"../Gift", std::nullopt}, {"Gift/../../x", std::nullopt}, {"Gift\\x", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [name, set] : cases) EXPECT_EQ(Window_MonthlyGift::KnownIconSet(name), set) << name;
+}
+
+TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
+    Hold({{30701, 0}});
+    Show(2517);
+    ASSERT_TRUE(UITwoManager::IsOpen(2517));
+    EXPECT_EQ(TextAt(2517, "Diamond/num"), "300");
+    auto* rewards = UITwoManager::GetWindow(2517)->ViewRoot()->transform().Find("Rect_Reward");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->childCount(), 2);  // the two items; food and iron are not shown
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::MonthlyGift, false);
+    guide = true;
+    Click(2517, "GameButton_Close");
+    EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::MonthlyGift});
 }
