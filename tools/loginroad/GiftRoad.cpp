@@ -92,6 +92,8 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(100102, 0, nowMs + 3 * kHour);
     add(70101, 0, nowMs + 8 * kHour);         // hero training: heroes, the rest as cells
     add(30701, 0, nowMs + 20 * kHour);        // monthly
+    add(100201, 0, nowMs + 20 * kHour);       // alliance share: the buyer's own gems beside the share
+    init.mutable_giftinfos()->rbegin()->mutable_dropinfo()->set_diamond(500);
     add(30801, 0, nowMs + 10 * kHour);        // carnival, talent, element (for gems), mop-up
     add(30501, 1, nowMs + 10 * kHour);
     add(30601, 0, nowMs + 10 * kHour);

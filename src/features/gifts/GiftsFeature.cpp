@@ -6,6 +6,7 @@
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/SCActivityHandler.h"
 #include "features/gifts/SCGiftHandler.h"
+#include "features/gifts/Window_AllianceShareGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_MultiOfferGift.h"
@@ -42,6 +43,7 @@ void GiftsFeature::Start() {
         ViewClasses::Add(member.className, [&member] { return std::make_shared<Window_ConfirmGift>(member); });
     ViewClasses::Add<Window_NewbieGift>("Window_NewbieGift");
     ViewClasses::Add<Window_MonthlyGift>("Window_MonthlyGift");
+    ViewClasses::Add<Window_AllianceShareGift>("Window_AllianceShareGift");
     addTourStops();
 }
 
@@ -73,4 +75,5 @@ void GiftsFeature::addTourStops() {
     for (const auto& member : Window_MultiOfferGift::Members()) withoutData(member.id, member.className);
     for (const auto& member : Window_ConfirmGift::Members()) withoutData(member.id, member.className);
     withoutData(Window_MonthlyGift::Id, "Window_MonthlyGift");
+    withoutData(Window_AllianceShareGift::Id, "Window_AllianceShareGift");
 }

@@ -22,7 +22,10 @@
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
+#include "config/tables/ConfDrops.h"
+#include "features/gifts/Window_AllianceShareGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
+#include "features/hud/HudSources.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_MonthlyGift.h"
 #include "features/gifts/Window_MultiOfferGift.h"
@@ -142,6 +145,9 @@ protected:
                                                       true, false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_MonthlyGift>(2517, "Window_Gift/Window_MonthlyGift", "Window_Gift/Window_MonthlyGift", true,
                                                        false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_AllianceShareGift>(2523, "Window_Gift/Window_AllianceShareGift",
+                                                             "Window_Gift/Window_AllianceShareGift", true, false, AlignType::Center,
+                                                             false, 2);
         for (int id : {1114, 2301}) Window(id, 2);
         Template("Home");
         UIOneManager::RegistScreen<RecordingScreen>(3, "Home", "Home", AlignType::None);
@@ -155,6 +161,7 @@ protected:
         Functions::Net::SendWait.Add(onSend);
     }
     ~GiftPopups() override {
+        HudSources::Reset();
         Functions::Net::SendWait.Remove(onSend);
         AppEngine::GuideManagerIsGuide.Install({});
         MessageQueueManager::Models().SpecialSellShowCollection.Install({});
@@ -494,4 +501,48 @@ TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
     guide = true;
     Click(2517, "GameButton_Close");
     EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::MonthlyGift});
+}
+
+TEST(AllianceShareGiftTest, TheSharesIronCountsAsGemsOnlyInTheRicherLayout) {
+    const auto& share = ConfDrops::Get(4020);  // iron 300, items 1 x5 and 3 x1
+    ASSERT_TRUE(share);
+    using S = Window_AllianceShareGift::GiftStyle;
+    const msg::DDropInfo rich = Window_AllianceShareGift::GetDropsBouns(*share, S::StyleMoreAward);
+    ASSERT_EQ(rich.bonus_size(), 3);
+    EXPECT_EQ(rich.bonus(0).type(), 1);
+    EXPECT_EQ(rich.bonus(0).amount(), 300);
+    EXPECT_EQ(Window_AllianceShareGift::GetDropsBouns(*share, S::StyleOnlyDiamond).bonus_size(), 2);
+}
+
+TEST_F(GiftPopups, TheAllianceSharePopUpPicksItsLayoutAndSellsOnlyToAllianceMembers) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(100201), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    pack.mutable_dropinfo()->set_diamond(500);  // gems only: the first layout
+    GiftModel::Instance().OnSCGiftInit(init);
+    bool member = false;
+    HudSources::HasLeague = [&member] { return member; };
+    Show(2523);
+    ASSERT_TRUE(UITwoManager::IsOpen(2523));
+    EXPECT_TRUE(Shown(2523, "Items/Style1"));
+    EXPECT_FALSE(Shown(2523, "Items/Style2"));
+    Click(2523, "GameButton_Buy");
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(Orders(), 0);
+    Close(1114);
+    member = true;
+    Click(2523, "GameButton_Buy");
+    EXPECT_EQ(Orders(), 1);
+    Close(2523);
+    // One bonus entry of its own: the richer layout.
+    msg::SCGiftUpdate update;
+    msg::DGiftInfo richer = pack;
+    msg::DBonus& bonus = *richer.mutable_dropinfo()->add_bonus();
+    bonus.set_type(2), bonus.set_amounttype(1), bonus.set_amount(3);
+    *update.add_mods() = richer;
+    GiftModel::Instance().OnSCGiftUpdate(update);
+    Show(2523);
+    EXPECT_TRUE(Shown(2523, "Items/Style2"));
+    EXPECT_FALSE(Shown(2523, "Items/Style1"));
 }
