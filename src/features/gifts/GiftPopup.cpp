@@ -1,8 +1,12 @@
 #include "features/gifts/GiftPopup.h"
 
+#include "config/tables/ConfSell.h"
+#include "features/gifts/GiftModel.h"
 #include "features/shop/ShopModel.h"
+#include "features/shop/ShopNetManager.h"
 #include "foundation/RunTimer.h"
 #include "shell/DataCollectionManager.h"
+#include "state/PlayerInfoModel.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 
@@ -45,4 +49,18 @@ void GiftPopup::ReportBuy(const ShopGemsItem& item, std::int32_t sellSn, bool pa
 
 void GiftPopup::ReportClose(std::int32_t sellSn) {
     DataCollectionManager::Instance().SpecialSellShowCollection(sellSn, false, false, true, false, false);
+}
+
+void GiftPopup::BuyWithMoney(const ConfSell& row, bool payEntry) {
+    const auto item = ShopModel::Instance().GetShopGemsItem(row.sn);
+    if (!item) return;
+    ShopNetManager::Instance().RequestRechargeOrder(item->sn);
+    ReportBuy(*item, row.sn, payEntry);
+}
+
+std::optional<std::int32_t> GiftPopup::SecondsLeft(std::int32_t sn, const GiftCountDown& rule, std::optional<msg::DGiftInfo>& held) {
+    const msg::DGiftInfo* gift = GiftModel::Instance().GetGift(sn);
+    held = gift ? std::optional<msg::DGiftInfo>(*gift) : std::nullopt;
+    if (!held) return std::nullopt;
+    return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
 }

@@ -135,13 +135,9 @@ void Window_GiftFrame::OnOpen() {
 }
 
 void Window_GiftFrame::UpdateTxt() {
-    // The server may have taken the pack away since the pop-up opened.
-    const msg::DGiftInfo* held = GiftModel::Instance().GetGift(mParam.giftId);
-    giftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
-    if (!giftInfo) return CloseUI();
-    const auto shown = GiftCountDown::Frame().Shown(giftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
-    if (!shown) return CloseUI();
-    SetText(Bind<engine::Text>(member_.timePath), TimeHelper::ToTimeText4(*shown));
+    const auto left = SecondsLeft(mParam.giftId, GiftCountDown::Frame(), giftInfo);
+    if (!left) return CloseUI();
+    SetText(Bind<engine::Text>(member_.timePath), TimeHelper::ToTimeText4(*left));
 }
 
 void Window_GiftFrame::OnTick() {
@@ -190,12 +186,7 @@ void Window_GiftFrame::fillCells(const std::vector<std::optional<GiftRewards::Ce
 }
 
 void Window_GiftFrame::PayEvent() {
-    if (!confSell) return;
-    const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn);
-    if (!item) return;
-    // Sent whatever the stock: the server is the one that refuses a sold-out pack.
-    ShopNetManager::Instance().RequestRechargeOrder(item->sn);
-    ReportBuy(*item, confSell->sn, true);
+    if (confSell) BuyWithMoney(*confSell, true);
 }
 
 void Window_GiftFrame::CloseUI() {

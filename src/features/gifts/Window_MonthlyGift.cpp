@@ -104,12 +104,9 @@ void Window_MonthlyGift::SetAward() {
 }
 
 void Window_MonthlyGift::UpdateTxt() {
-    const msg::DGiftInfo* held = confSell ? GiftModel::Instance().GetGift(confSell->sn) : nullptr;
-    giftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
-    if (!giftInfo) return CloseUI();
-    const auto shown = GiftCountDown::Frame().Shown(giftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
-    if (!shown) return CloseUI();
-    SetText(Bind<engine::Text>("Time_bg/time_cd"), TimeHelper::ToTimeText4(*shown));
+    const auto left = confSell ? SecondsLeft(confSell->sn, GiftCountDown::Frame(), giftInfo) : std::nullopt;
+    if (!left) return CloseUI();
+    SetText(Bind<engine::Text>("Time_bg/time_cd"), TimeHelper::ToTimeText4(*left));
 }
 
 void Window_MonthlyGift::OnTick() {
@@ -117,11 +114,7 @@ void Window_MonthlyGift::OnTick() {
 }
 
 void Window_MonthlyGift::PayEvent() {
-    if (!confSell) return;
-    const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn);
-    if (!item) return;
-    ShopNetManager::Instance().RequestRechargeOrder(item->sn);
-    ReportBuy(*item, confSell->sn, true);
+    if (confSell) BuyWithMoney(*confSell, true);
 }
 
 void Window_MonthlyGift::CloseUI() { WindowMemoryManager::HideWindow(Id); }

@@ -127,30 +127,20 @@ void Window_NewbieGift::OnOpen() {
 }
 
 void Window_NewbieGift::UpdateTxt() {
-    const msg::DGiftInfo* held = GiftModel::Instance().GetGift(mParam.giftId);
-    giftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
-    if (!giftInfo) return CloseUI();
-    const auto shown = GiftCountDown::Newbie().Shown(giftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
-    if (!shown) return CloseUI();
+    const auto left = SecondsLeft(mParam.giftId, GiftCountDown::Newbie(), giftInfo);
+    if (!left) return CloseUI();
     auto* cd = Bind<engine::Text>("time_bg/time_cd");
-    const std::string text = TimeHelper::ToTimeText4(*shown);
+    const std::string text = TimeHelper::ToTimeText4(*left);
     SetText(cd, text);
     if (cd) cd->set_fontSize(CountDownFontSize(text));
 }
 
-void Window_NewbieGift::buy(const ConfSell& row) {
-    const auto item = ShopModel::Instance().GetShopGemsItem(row.sn);
-    if (!item) return;
-    ShopNetManager::Instance().RequestRechargeOrder(item->sn);
-    ReportBuy(*item, row.sn, true);
-}
-
 void Window_NewbieGift::PayEvent() {
-    if (confSell) buy(*confSell);
+    if (confSell) BuyWithMoney(*confSell, true);
 }
 
 void Window_NewbieGift::PaySecondEvent() {
-    if (secondConfSell) buy(*secondConfSell);
+    if (secondConfSell) BuyWithMoney(*secondConfSell, true);
 }
 
 // The close button and the count-down report the close; a close by the interface does not.

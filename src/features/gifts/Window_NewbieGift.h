@@ -34,7 +34,6 @@ private:
     void UpdateUIWidget(const ConfSell& row);
     void UpdateSecondUIWidget(const ConfSell& row);
     void contentLines(const ConfSell& row, bool main);
-    void buy(const ConfSell& row);
 
     Param mParam;
     ConfSell::RowPtr confSell, secondConfSell;
