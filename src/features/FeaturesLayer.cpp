@@ -2,6 +2,7 @@
 
 #include "features/alliance/AllianceFeature.h"
 #include "features/gifts/SCGiftHandler.h"
+#include "features/gifts/GiftsFeature.h"
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
@@ -14,7 +15,6 @@
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
-    SCGiftHandler::Start();
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();
@@ -24,4 +24,5 @@ void FeaturesLayer::Start() {
     ShopFeature::Start();
     WorldMapFeature::Start();
     AllianceFeature::Start();
+    GiftsFeature::Start();
 }

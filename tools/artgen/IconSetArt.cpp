@@ -315,6 +315,17 @@ Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     });
 }
 
+// A pop-up's frame: a band along the edges, clear inside, light so that its tint shows.
+Texture2D EdgeFrame(int w, int h, Rgb c) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float inset = std::min(std::min(x, fw - x), std::min(y, fh - y));
+        if (inset > 6) return false;
+        out = Shade(c, inset < 2 ? 0.7f : 1.0f);
+        return true;
+    });
+}
+
 Rgb Terrain(std::string_view name) {
     if (Has(name, "desert")) return {206, 172, 110};
     if (Has(name, "arena")) return {150, 140, 128};
@@ -471,7 +482,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI" && Has(name, "ring")) return Ring(w, h);
     if (set == "BattleUI" && Has(name, "sword")) return Sword(w, h);
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
-    if (set == "Token") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
+    if (set == "Token" || set == "Shop") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
+    if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     return Tile(Picked(name), mark, w, h, false);
 }

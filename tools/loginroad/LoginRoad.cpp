@@ -6,6 +6,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
+#include "loginroad/GiftRoad.h"
 #include "loginroad/HudRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
@@ -151,6 +152,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.homePushes = p.home->LoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
+    AddGiftPacks(p.gifts, nowMs);
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();
     p.campaign = SampleCampaign();

@@ -25,6 +25,7 @@
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/GiftRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
@@ -191,6 +192,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachShop(game, player);
     loginroad::TeachWorldMap(game, player);
     loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, NowMs()));
+    loginroad::TeachGifts(game, player);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

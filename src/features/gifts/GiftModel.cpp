@@ -1,10 +1,129 @@
 #include "features/gifts/GiftModel.h"
 
+#include <algorithm>
+
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfSell.h"
+#include "engine/SettingsStore.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/HongDianManager.h"
+#include "ui/HongDianType.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+
+void Updated() { NotificationManager::Instance().Notify("ApplicationCMD_MAIN_UI_GIFT_UPDATE"); }
+
+constexpr std::int32_t kAllianceShareLevel = 4;
+
+}  // namespace
 
 GiftModel& GiftModel::Instance() {
     static GiftModel model;
     return model;
+}
+
+std::optional<MessageQueueType> GiftModel::QueueTypeOf(GiftType type) {
+    using Q = MessageQueueType;
+    switch (type) {
+        case GiftType::NewbieGift: return Q::NewbieGift;
+        case GiftType::VipGift: return Q::VipGift;
+        case GiftType::Diamond1Gift: return Q::Diamond1Gift;
+        case GiftType::Diamond2Gift: return Q::Diamond2Gift;
+        case GiftType::Diamond3Gift: return Q::Diamond3Gift;
+        case GiftType::Diamond4Gift: return Q::Diamond4Gift;
+        case GiftType::TalentGift: return Q::TalentGift;
+        case GiftType::ElementGift: return Q::ElementGift;
+        case GiftType::MonthlyGift: return Q::MonthlyGift;
+        case GiftType::CarnivalGift: return Q::CarnivalGift;
+        case GiftType::MopItemGift: return Q::MopItemGift;
+        case GiftType::HeroAscendedGift: return Q::HeroAscendedGift;
+        case GiftType::CollectionGift: return Q::CollectionGift;
+        case GiftType::SpringFestivalGift: return Q::SpringFestivalGift;
+        case GiftType::HeroTrainGift: return Q::HeroTrainGift;
+        case GiftType::HeroGift: return Q::HeroGift;
+        case GiftType::ChristmasGift: return Q::ChristmasGift;
+        case GiftType::NewYearsGift: return Q::NewYearsGift;
+        case GiftType::DuplexGift: return Q::DuplexGift;
+        case GiftType::AllianceShareGift: return Q::AllianceShareGift;
+        case GiftType::NewLoginGift: return Q::NewLoginGift;
+        case GiftType::FirstRechargeGift: return Q::FirstRechargeGift;
+        case GiftType::CalendarGift: return Q::CalendarGift;
+        case GiftType::SenvenDaysGift: return Q::SevenDaysGift;
+        default: return std::nullopt;
+    }
+}
+
+msg::DGiftInfo* GiftModel::held(std::int32_t sn) {
+    auto it = std::find_if(gifts.begin(), gifts.end(), [sn](const msg::DGiftInfo& g) { return g.sn() == sn; });
+    return it == gifts.end() ? nullptr : &*it;
+}
+
+void GiftModel::OnSCGiftInit(const msg::SCGiftInit& msg) {
+    gifts.clear();
+    for (const msg::DGiftInfo& gift : msg.giftinfos()) {
+        // A second record of one sn replaces the first: the server's later word holds.
+        if (msg::DGiftInfo* known = held(gift.sn())) *known = gift;
+        else gifts.push_back(gift);
+        CheckAddMessageTip(gift, true);
+    }
+    isDis = GetGift(GiftType::GrowthFundGift) == nullptr;
+    Updated();
+}
+
+void GiftModel::OnSCGiftUpdate(const msg::SCGiftUpdate& msg) {
+    for (const msg::DGiftInfo& gift : msg.adds()) {
+        if (held(gift.sn())) continue;
+        gifts.push_back(gift);
+        CheckAddMessageTip(gift, false);
+    }
+    for (const msg::DGiftInfo& gift : msg.mods())
+        if (msg::DGiftInfo* known = held(gift.sn())) *known = gift;
+        else gifts.push_back(gift);
+    for (std::int32_t sn : msg.dels())
+        std::erase_if(gifts, [sn](const msg::DGiftInfo& g) { return g.sn() == sn; });
+    Updated();
+}
+
+void GiftModel::CheckAddMessageTip(const msg::DGiftInfo& gift, bool checkDiffTime) {
+    const auto& row = ConfSell::Get(gift.sn());
+    if (!row) return;
+    const std::string key = ConfSell::PopUpKey(PlayerModel::Instance().ID, row->type);
+    const std::int32_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int32_t last = engine::SettingsStore::GetInt(key, 0);
+    if (checkDiffTime && static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(last)) <= row->pushTime)
+        return;
+    const GiftType type{row->type};
+    if (type == GiftType::AllianceShareGift && PlayerModel::Instance().Level < kAllianceShareLevel) return;
+    if (const auto queue = QueueTypeOf(type)) MessageQueueManager::Instance().AddMessage(*queue, false);
+    engine::SettingsStore::SetInt(key, now);
+}
+
+void GiftModel::CheckAllMessageTip() {
+    // A copy: queueing never changes the packs, but the walk must not depend on that.
+    const std::vector<msg::DGiftInfo> packs = gifts;
+    for (const msg::DGiftInfo& gift : packs) CheckAddMessageTip(gift, true);
+}
+
+const msg::DGiftInfo* GiftModel::GetGift(std::int32_t giftId) const {
+    return const_cast<GiftModel*>(this)->held(giftId);
+}
+
+const msg::DGiftInfo* GiftModel::GetGift(GiftType type) const {
+    for (const msg::DGiftInfo& gift : gifts)
+        if (const auto& row = ConfSell::Get(gift.sn()); row && row->type == static_cast<std::int32_t>(type)) return &gift;
+    return nullptr;
+}
+
+std::vector<msg::DGiftInfo> GiftModel::GetGiftInfoList(GiftType type) const {
+    std::vector<ConfSell::OpenOffer> open;
+    for (const msg::DGiftInfo& gift : gifts) open.push_back({gift.sn(), std::nullopt});
+    std::vector<msg::DGiftInfo> out;
+    for (std::int32_t sn : ConfSell::OffersOfKind(open, static_cast<std::int32_t>(type))) out.push_back(*GetGift(sn));
+    return out;
 }
 
 std::vector<msg::DGiftInfo> GiftModel::atPosition(std::int32_t position) const {
@@ -14,7 +133,74 @@ std::vector<msg::DGiftInfo> GiftModel::atPosition(std::int32_t position) const {
     return out;
 }
 
+std::optional<msg::DDropInfo> GiftModel::GetGiftDrop(std::int32_t sn) {
+    if (const msg::DGiftInfo* gift = GetGift(sn); gift && gift->has_dropinfo()) return gift->dropinfo();
+    if (auto cached = giftDropDict.find(sn); cached != giftDropDict.end()) return cached->second;
+    const auto& row = ConfSell::Get(sn);
+    if (!row) return std::nullopt;
+    const auto& drops = ConfDrops::Get(row->dropId);
+    if (!drops) return std::nullopt;
+    msg::DDropInfo record;
+    record.set_diamond(std::max(drops->gemMax, 0));
+    record.set_exp(std::max(drops->exp, 0));
+    record.set_food(std::max(drops->foodMax, 0));
+    record.set_iron(std::max(drops->ironMax, 0));
+    record.set_farmer(std::max(drops->farmerMax, 0));
+    // A count list shorter than its id list is a table fault: the ids without a count are left out.
+    const auto addSure = [&record](std::int32_t type, const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& nums) {
+        for (std::size_t i = 0; i < ids.size() && i < nums.size(); ++i) {
+            msg::DBonus& bonus = *record.add_bonus();
+            bonus.set_type(type);
+            bonus.set_amounttype(ids[i]);
+            bonus.set_amount(nums[i]);
+        }
+    };
+    addSure(2, drops->sureItem, drops->itemNum);
+    addSure(3, drops->sureHero, drops->sureHeroNum);
+    addSure(4, drops->sureTroop, drops->sureTroopNum);
+    return giftDropDict.emplace(sn, std::move(record)).first->second;
+}
+
+void GiftModel::OnSCAvatarGiftUpdate(const msg::SCAvatarGiftUpdate* msg) {
+    m_AvatarGiftInfos.clear();
+    m_AvatarGiftInfoDict.clear();
+    m_AvatarGiftInfo1.reset();
+    m_AvatarGiftInfo2.reset();
+    if (msg) {
+        m_AvatarGiftInfos.assign(msg->gifts().begin(), msg->gifts().end());
+        std::stable_sort(m_AvatarGiftInfos.begin(), m_AvatarGiftInfos.end(),
+                         [](const auto& a, const auto& b) { return a.location() < b.location(); });
+        for (const msg::DAvatarGiftInfo& offer : m_AvatarGiftInfos) {
+            if (offer.stall() == 1 && !m_AvatarGiftInfo1) m_AvatarGiftInfo1 = offer;
+            if (offer.stall() == 2 && !m_AvatarGiftInfo2) m_AvatarGiftInfo2 = offer;
+            m_AvatarGiftInfoDict.emplace(offer.sn(), offer);
+        }
+    }
+    NotificationManager::Instance().Notify("ApplicationCMD_SCAvatarGiftUpdate");
+}
+
+void GiftModel::OnSCBuyAvatarGift(const msg::SCBuyAvatarGift* msg) {
+    if (!msg || msg->ret() != 0) return;
+    const auto offer = m_AvatarGiftInfoDict.find(msg->sn());
+    if (offer == m_AvatarGiftInfoDict.end()) return;
+    const auto& photo = ConfHeadPhoto::Get(offer->second.goodssn());
+    if (!photo) return;
+    int badge = 0;
+    switch (photo->type) {
+        case 1: badge = HongDianType::YINGXIONGBG; break;
+        case 2: badge = HongDianType::YINGXIONGXINGXIANG; break;
+        case 3: badge = HongDianType::YINGXIONGDAOHANG; break;
+        default: return;
+    }
+    HongDianManager::Instance().SetDianShu(badge, 1, 1);
+}
+
 void GiftModel::Clear() {
     gifts.clear();
     MainUILeftGiftCount = 0;
+    isDis = true;
+    m_AvatarGiftInfos.clear();
+    m_AvatarGiftInfoDict.clear();
+    m_AvatarGiftInfo1.reset();
+    m_AvatarGiftInfo2.reset();
 }

@@ -1,0 +1,66 @@
+#include "features/gifts/GiftPopup.h"
+
+#include "config/tables/ConfSell.h"
+#include "features/gifts/GiftModel.h"
+#include "features/shop/ShopModel.h"
+#include "features/shop/ShopNetManager.h"
+#include "foundation/RunTimer.h"
+#include "shell/DataCollectionManager.h"
+#include "state/PlayerInfoModel.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+constexpr const char* kGiftUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
+}  // namespace
+
+void GiftPopup::Listen(bool giftUpdates) {
+    if (listening_) return;
+    listening_ = true;
+    giftUpdates_ = giftUpdates;
+    RunTimer::Instance()->OnUpdate.Add({this, &GiftPopup::tick});
+    if (giftUpdates_) NotificationManager::Instance().Add(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
+}
+
+void GiftPopup::StopListening() {
+    if (!listening_) return;
+    listening_ = false;
+    RunTimer::Instance()->OnUpdate.Remove({this, &GiftPopup::tick});
+    if (giftUpdates_) NotificationManager::Instance().Remove(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
+}
+
+void GiftPopup::Hide(bool dispose) {
+    StopListening();
+    DialogWindow::Hide(dispose);
+}
+
+void GiftPopup::OnClose() {
+    DialogWindow::OnClose();
+    StopListening();
+    MessageQueueManager::Instance().CheckMessageQueue(id_);
+}
+
+void GiftPopup::ReportBuy(const ShopGemsItem& item, std::int32_t sellSn, bool payEntry) {
+    auto& analytics = DataCollectionManager::Instance();
+    if (payEntry) analytics.EnterPayDataCollection(50101, item.productId, "");
+    analytics.SpecialSellBuyCollection(item.sn);
+    if (sellSn != 0) analytics.SpecialSellShowCollection(sellSn, false, false, false, true, false);
+}
+
+void GiftPopup::ReportClose(std::int32_t sellSn) {
+    DataCollectionManager::Instance().SpecialSellShowCollection(sellSn, false, false, true, false, false);
+}
+
+void GiftPopup::BuyWithMoney(const ConfSell& row, bool payEntry) {
+    const auto item = ShopModel::Instance().GetShopGemsItem(row.sn);
+    if (!item) return;
+    ShopNetManager::Instance().RequestRechargeOrder(item->sn);
+    ReportBuy(*item, row.sn, payEntry);
+}
+
+std::optional<std::int32_t> GiftPopup::SecondsLeft(std::int32_t sn, const GiftCountDown& rule, std::optional<msg::DGiftInfo>& held) {
+    const msg::DGiftInfo* gift = GiftModel::Instance().GetGift(sn);
+    held = gift ? std::optional<msg::DGiftInfo>(*gift) : std::nullopt;
+    if (!held) return std::nullopt;
+    return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+}

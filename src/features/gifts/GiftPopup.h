@@ -1,0 +1,49 @@
+#pragma once
+// What the gift pop-ups share: a tick and, for those that redraw, a gift-change listener that live
+// only while the pop-up is shown (dropped on every hide, whatever hid it), the buy's analytics, and
+// the hand-over to the pop-up queue when the pop-up closes.
+#include <cstdint>
+#include <optional>
+
+#include "features/gifts/GiftCountDown.h"
+#include "protocol/schema/records.pb.h"
+#include "ui/DialogWindow.h"
+
+class ConfSell;
+struct ShopGemsItem;
+
+class GiftPopup : public DialogWindow {
+public:
+    explicit GiftPopup(int id) : id_(id) {}
+    int Id() const { return id_; }
+    bool Ticking() const { return listening_; }
+    void Hide(bool dispose) override;
+
+    // The analytics of a buy of `item` for the sell row `sellSn`: the pay entry when asked for,
+    // the buy, and the offer's clickBuy.
+    static void ReportBuy(const ShopGemsItem& item, std::int32_t sellSn, bool payEntry);
+    static void ReportClose(std::int32_t sellSn);
+    // The real-money order of the row's shop entry with its analytics; nothing without an entry.
+    // The stock is not checked: the server refuses a sold-out pack.
+    static void BuyWithMoney(const ConfSell& row, bool payEntry);
+    // The held pack of `sn`, looked up again (the server may have taken it away), into `held`, and
+    // its seconds left by the rule; none when the pop-up is to close.
+    static std::optional<std::int32_t> SecondsLeft(std::int32_t sn, const GiftCountDown& rule,
+                                                   std::optional<msg::DGiftInfo>& held);
+
+protected:
+    void OnClose() override;
+    // Starts the tick, and the gift-change listener when `giftUpdates`; once however often called.
+    void Listen(bool giftUpdates);
+    void StopListening();
+    virtual void OnTick() {}
+    virtual void OnGiftUpdate() {}
+
+private:
+    void tick() { OnTick(); }
+    void giftUpdate() { OnGiftUpdate(); }
+
+    int id_;
+    bool listening_ = false;
+    bool giftUpdates_ = false;
+};

@@ -1,0 +1,109 @@
+#include "features/gifts/SCActivityHandler.h"
+
+#include <string>
+
+#include "engine/EngineLog.h"
+#include "protocol/MsgDef.h"
+#include "ui/NotificationManager.h"
+
+namespace {
+
+// A refused tarot or wheel reply only reports its code.
+void Refused(const char* what, std::int32_t code) {
+    engine::EngineLog::Error(std::string(what) + " Error Code=" + std::to_string(code));
+}
+
+}  // namespace
+
+SCActivityHandler::Models::Models() {
+    const auto awaits = [](auto& hook, const char* model) { hook.SetAbsentReason(std::string("the ") + model + " is not built yet"); };
+    awaits(OnSCCalendarGiftInit, "calendar activity model");
+    awaits(OnSCCalendarGiftUpdate, "calendar activity model");
+    awaits(OnSCActivityClose, "calendar activity model");
+    awaits(SCActivityTarotInit, "tarot model");
+    awaits(SCActivityTarotUpdate, "tarot model");
+    awaits(OpenTarot, "tarot model");
+    awaits(ClearSelectRewardList, "tarot model");
+    awaits(OnScLuckyWheelReward, "lucky wheel model");
+    awaits(OnSCLuckyWheelInit, "lucky wheel model");
+    awaits(OnSCLuckyWheelUpdate, "lucky wheel model");
+    awaits(SCRechargePointInit, "points store model");
+    awaits(SCRechargePointUpdate, "points store model");
+    awaits(SCPointStoreBuyResult, "points store model");
+    awaits(SCReceiveRechargeRewardResult, "points store model");
+}
+
+SCActivityHandler::Models& SCActivityHandler::Model() {
+    static Models models;
+    return models;
+}
+
+SCActivityHandler::SCActivityHandler() {
+    using D = msg::MsgDef;
+    using H = SCActivityHandler;
+    bind(D::SCCalendarGiftInit, &H::OnSCCalendarGiftInit);
+    bind(D::SCCalendarGiftUpdate, &H::OnSCCalendarGiftUpdate);
+    bind(D::SCActivityClose, &H::OnSCActivityClose);
+    bind(D::SCActivityTarotInit, &H::OnSCActivityTarotInit);
+    bind(D::SCActivityTarotUpdate, &H::OnSCActivityTarotUpdate);
+    bind(D::SCActivityTarotSelectPool, &H::OnSCActivityTarotSelectPool);
+    bind(D::SCActivityTarotStart, &H::OnSCActivityTarotStart);
+    bind(D::SCActivityTarotOpen, &H::OnSCActivityTarotOpen);
+    bind(D::SCActivityTarotReset, &H::OnSCActivityTarotReset);
+    bind(D::SCLuckyWheelReward, &H::OnSCLuckyWheelReward);
+    bind(D::SCLuckyWheelInit, &H::OnSCLuckyWheelInit);
+    bind(D::SCLuckyWheelUpdate, &H::OnSCLuckyWheelUpdate);
+    bind(D::SCRechargePointInit, &H::OnSCRechargePointInit);
+    bind(D::SCRechargePointUpdate, &H::OnSCRechargePointUpdate);
+    bind(D::SCPointStoreBuyResult, &H::OnSCPointStoreBuyResult);
+    bind(D::SCReceiveRechargeRewardResult, &H::OnSCReceiveRechargeRewardResult);
+}
+
+void SCActivityHandler::OnSCCalendarGiftInit(const msg::SCCalendarGiftInit& msg) {
+    const std::vector<msg::DDailyGrid> grids(msg.grids().begin(), msg.grids().end());
+    Model().OnSCCalendarGiftInit(msg.sn(), msg.activitytype(), msg.endtime(), msg.starttime(), grids);
+}
+
+void SCActivityHandler::OnSCCalendarGiftUpdate(const msg::SCCalendarGiftUpdate& msg) {
+    Model().OnSCCalendarGiftUpdate(std::vector<msg::DDailyGrid>(msg.grids().begin(), msg.grids().end()));
+}
+
+void SCActivityHandler::OnSCActivityClose(const msg::SCActivityClose& msg) { Model().OnSCActivityClose(msg.sn()); }
+void SCActivityHandler::OnSCActivityTarotInit(const msg::SCActivityTarotInit& msg) { Model().SCActivityTarotInit(msg); }
+void SCActivityHandler::OnSCActivityTarotUpdate(const msg::SCActivityTarotUpdate& msg) { Model().SCActivityTarotUpdate(msg); }
+
+void SCActivityHandler::OnSCActivityTarotSelectPool(const msg::SCActivityTarotSelectPool& msg) {
+    if (msg.ret() != 0) return Refused("SCActivityTarotSelectPool", msg.ret());
+    Model().OpenTarot();
+    Model().ClearSelectRewardList();
+}
+
+void SCActivityHandler::OnSCActivityTarotStart(const msg::SCActivityTarotStart& msg) {
+    if (msg.ret() != 0) return Refused("SCActivityTarotStart", msg.ret());
+    NotificationManager::Instance().Notify("ApplicationCMD_TarotShuffle");
+}
+
+void SCActivityHandler::OnSCActivityTarotOpen(const msg::SCActivityTarotOpen& msg) {
+    if (msg.ret() != 0) return Refused("OnSCActivityTarotOpen", msg.ret());
+    NotificationManager::Instance().Notify("ApplicationCMD_TarotOpen", msg.opensn());
+}
+
+void SCActivityHandler::OnSCActivityTarotReset(const msg::SCActivityTarotReset& msg) {
+    if (msg.ret() != 0) return Refused("OnSCActivityTarotReset", msg.ret());
+    Model().OpenTarot();
+    Model().ClearSelectRewardList();
+}
+
+void SCActivityHandler::OnSCLuckyWheelReward(const msg::SCLuckyWheelReward& msg) {
+    if (!msg.result()) return Refused("OnSCLuckyWheelReward", msg.errorcode());
+    Model().OnScLuckyWheelReward(msg);
+}
+
+void SCActivityHandler::OnSCLuckyWheelInit(const msg::SCLuckyWheelInit& msg) { Model().OnSCLuckyWheelInit(msg); }
+void SCActivityHandler::OnSCLuckyWheelUpdate(const msg::SCLuckyWheelUpdate& msg) { Model().OnSCLuckyWheelUpdate(msg); }
+void SCActivityHandler::OnSCRechargePointInit(const msg::SCRechargePointInit& msg) { Model().SCRechargePointInit(msg); }
+void SCActivityHandler::OnSCRechargePointUpdate(const msg::SCRechargePointUpdate& msg) { Model().SCRechargePointUpdate(msg); }
+void SCActivityHandler::OnSCPointStoreBuyResult(const msg::SCPointStoreBuyResult& msg) { Model().SCPointStoreBuyResult(msg); }
+void SCActivityHandler::OnSCReceiveRechargeRewardResult(const msg::SCReceiveRechargeRewardResult& msg) {
+    Model().SCReceiveRechargeRewardResult(msg);
+}

@@ -1,0 +1,200 @@
+#include "features/gifts/Window_GiftFrame.h"
+
+#include <array>
+
+#include "config/tables/ConfHero.h"
+#include "engine/Format.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "features/gifts/GiftModel.h"
+#include "features/gifts/HeroGiftRows.h"
+#include "features/heroes/HeroDisplayHandle.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "features/shop/ShopNetManager.h"
+#include "foundation/GameObjectUtil.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/TimeHelper.h"
+#include "state/PlayerInfoModel.h"
+#include "ui/CommonUtil.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/ScaleBackEffect.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowMemoryManager.h"
+
+namespace {
+
+constexpr std::array<const char*, 5> kBackgrounds{"bg/bgMask/bghong", "bg/bgMask/bglv", "bg/bgMask/bglan",
+                                                  "bg/bgMask/bgzi", "bg/bgMask/bgjin"};
+constexpr const char* kListContent = "Rect_Reward/Scroll View/Viewport/Content";
+
+void Tint(engine::SceneObject* o, const std::string& html) {
+    if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(CommonUtil::GetColorFromHtml(html));
+}
+
+}  // namespace
+
+const std::vector<Window_GiftFrame::Member>& Window_GiftFrame::Members() {
+    using Q = MessageQueueType;
+    static const std::vector<Member> members{
+        {2502, "Window_Diamond1Gift", "Window_Gift/Window_Diamond1Gift", GiftType::Diamond1Gift, Q::Diamond1Gift, Stock::TemplateColour, true, true,
+         Rewards::FourCells},
+        {2503, "Window_Diamond2Gift", "Window_Gift/Window_Diamond2Gift", GiftType::Diamond2Gift, std::nullopt, Stock::Red, false, true, Rewards::GemLine},
+        {2504, "Window_Diamond3Gift", "Window_Gift/Window_Diamond3Gift", GiftType::Diamond3Gift, std::nullopt, Stock::Red, true, false,
+         Rewards::ThreeBonusCells},
+        {2505, "Window_Diamond4Gift", "Window_Gift/Window_Diamond4Gift", GiftType::Diamond4Gift, Q::Diamond4Gift, Stock::Red, false, false, Rewards::List},
+        {2506, "Window_HeroAscendedGift", "Window_Gift/Window_HeroAscendedGift", GiftType::HeroAscendedGift, std::nullopt, Stock::None, true, false,
+         Rewards::List},
+        {2509, "Window_HeroTrainGift", "Window_Gift/Window_HeroTrainGift", GiftType::HeroTrainGift, std::nullopt,
+         Stock::TemplateColour, false, false, Rewards::HeroTrainRows, true, "Time_bg/time_cd", "RewardBg/Stock_text"},
+        {2510, "Window_HeroGift", "Window_Gift/Window_HeroGift", GiftType::HeroGift, std::nullopt, Stock::TemplateColour, false,
+         false, Rewards::HeroRows, true, "Time_bg/time_cd", "RewardBg/Stock_text"},
+    };
+    return members;
+}
+
+Window_GiftFrame::Window_GiftFrame(const Member& member) : GiftPopup(member.id), member_(member) {}
+Window_GiftFrame::~Window_GiftFrame() = default;
+
+void Window_GiftFrame::OnInit() {
+    Effect = std::make_shared<ScaleBackEffect>();
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] { CloseUI(); });
+    OnClick(Bind<GameButton>("GameButton_Ok"), [this] { PayEvent(); });
+    const std::size_t cells = member_.rewards == Rewards::FourCells ? 4 : member_.rewards == Rewards::ThreeBonusCells ? 3 : 0;
+    for (std::size_t i = 1; i <= cells; ++i)
+        awardItemList.push_back(Bind<AwardItemScript1>(engine::Format("Rect_Reward/Item{0}", static_cast<int>(i))));
+    if (member_.rewards == Rewards::List) listContent = Bind(kListContent);
+    if (member_.rewards == Rewards::HeroRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg", false);
+    if (member_.rewards == Rewards::HeroTrainRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg/RewardPanel", true);
+    if (member_.heroArt) {
+        if (auto* body = Bind("HeroBodyMask/GPos/HeroBodyPos/Image_Body"); body && !body->GetComponent<HeroDisplayHandlePool>())
+            body->AddComponent<HeroDisplayHandlePool>();
+    }
+}
+
+void Window_GiftFrame::OnData() {
+    ReadParam(mParam);
+    confSell = ConfSell::Get(mParam.giftId);
+    if (!confSell) return;
+    if (!member_.titlesOnly) return UpdateUIWidget(*confSell);
+    SetText(Bind<engine::Text>("Text_Title"), Text(confSell->name));
+    SetText(Bind<engine::Text>("Text_Title/Image/Text_Title2"), Text(confSell->name));
+    // The rows are filled as the data arrives, not at each opening.
+    if (rows_) {
+        const auto drop = GiftModel::Instance().GetGiftDrop(mParam.giftId);
+        rows_->Fill(drop ? &*drop : nullptr);
+    }
+}
+
+void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
+    Tint(Bind("bg"), row.bgImageColor);
+    SetText(Bind<engine::Text>("hot_sale/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+    if (auto* frame = Bind("BgKuangImage")) {
+        if (!row.bgImageFrame.empty()) hero_view::SetIcon(frame, IconType::Gift, row.bgImageFrame);
+        Tint(frame, row.bgImageFrameColor);
+    }
+    Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+    if (!row.itemImage.empty()) hero_view::SetIcon(Bind("diamond"), IconType::Shop, row.itemImage.front());
+    auto* title = Bind<engine::Text>("title");
+    SetText(title, Text(row.name));
+    // The title's top colour; the text widget draws one colour, not the vertical gradient.
+    if (title && !row.nameColor1.empty()) title->set_color(CommonUtil::GetColorFromHtml(row.nameColor1));
+    const auto hero = ConfHero::Get(row.bgHumanId);
+    if (member_.elementBackgrounds) ShowBg(hero ? hero->relation : 0);
+    if (member_.heroArt && hero) {
+        if (auto* body = Bind<HeroDisplayHandlePool>("HeroBodyMask/GPos/HeroBodyPos/Image_Body"))
+            body->SetData(hero, [body] { body->SetSkeletonFreeze(false); });
+        if (auto* pos = Bind("HeroBodyMask/GPos/HeroBodyPos")) {
+            pos->transform().SetLocalScale({row.bgHumanScaleX, row.bgHumanScaleY, row.bgHumanScaleY});
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&pos->transform())) rect->SetAnchoredPosition({row.bgHumanPosX, row.bgHumanPosY});
+        }
+    }
+}
+
+void Window_GiftFrame::ShowBg(int relation) {
+    for (int e = 1; e <= 5; ++e) hero_view::Show(Bind(kBackgrounds[static_cast<std::size_t>(e - 1)]), e == relation);
+}
+
+void Window_GiftFrame::OnOpen() {
+    DialogWindow::OnOpen();
+    const msg::DGiftInfo* held = GiftModel::Instance().GetGift(mParam.giftId);
+    giftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
+    if (member_.stock != Stock::None && giftInfo && confSell) {
+        auto* stock = Bind<engine::Text>(member_.stockPath);
+        SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001",
+                                                                    confSell->Stock(giftInfo->buyedamount())));
+        if (stock && member_.stock == Stock::Red) stock->set_color(UIColor::red2);
+    }
+    UpdateTxt();
+    if (!UITwoManager::IsOpen(member_.id)) return;
+    SetPriceText();
+    SetAward();
+    Listen(false);
+}
+
+void Window_GiftFrame::UpdateTxt() {
+    const auto left = SecondsLeft(mParam.giftId, GiftCountDown::Frame(), giftInfo);
+    if (!left) return CloseUI();
+    SetText(Bind<engine::Text>(member_.timePath), TimeHelper::ToTimeText4(*left));
+}
+
+void Window_GiftFrame::OnTick() {
+    if (GiftCountDown::Frame().Due(engine::Time::frameCount())) UpdateTxt();
+}
+
+void Window_GiftFrame::SetPriceText() {
+    if (!confSell) return;
+    if (const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn)) SetText(Bind<engine::Text>("GameButton_Ok/price"), item->uiPrice);
+}
+
+void Window_GiftFrame::SetAward() {
+    if (!confSell || rows_) return;
+    const auto drop = GiftModel::Instance().GetGiftDrop(mParam.giftId);
+    if (!drop) return;
+    if (member_.rewards != Rewards::List && !confSell->itemDesc.empty())
+        SetText(Bind<engine::Text>("diamond/text"), LanguageManager::Instance().GetLanguageText(confSell->itemDesc.front(), drop->diamond()));
+    switch (member_.rewards) {
+        case Rewards::FourCells: return fillCells(GiftRewards::FrameCells(*drop, 4));
+        case Rewards::ThreeBonusCells: return fillCells(GiftRewards::BonusCells(*drop, 3));
+        case Rewards::GemLine:
+        case Rewards::HeroRows:
+        case Rewards::HeroTrainRows: return;
+        case Rewards::List: {
+            if (!listContent) return;
+            OrbexUtil::ClearChildrenImmediate(&listContent->transform());
+            for (const GiftRewards::Cell& cell : GiftRewards::ListRewards(*drop))
+                if (AwardItemScript1* item = AwardItemScript1::Create(listContent))
+                    item->SetItemData(cell.type, cell.id, cell.num, 1.0f, 1, false);
+            return;
+        }
+    }
+}
+
+void Window_GiftFrame::fillCells(const std::vector<std::optional<GiftRewards::Cell>>& cells) {
+    for (std::size_t i = 0; i < awardItemList.size() && i < cells.size(); ++i) {
+        AwardItemScript1* item = awardItemList[i];
+        if (!item) continue;
+        if (!cells[i]) {
+            item->Hide();
+            continue;
+        }
+        item->Show();
+        item->SetData(cells[i]->type, cells[i]->id, cells[i]->num, 0, 1.0f, 1);
+    }
+}
+
+void Window_GiftFrame::PayEvent() {
+    if (confSell) BuyWithMoney(*confSell, true);
+}
+
+void Window_GiftFrame::CloseUI() {
+    if (member_.dropsQueued) MessageQueueManager::Instance().RemoveMessage(*member_.dropsQueued);
+    WindowMemoryManager::HideWindow(member_.id);
+}
+
+void Window_GiftFrame::OnClose() {
+    if (confSell) ReportClose(confSell->sn);
+    GiftPopup::OnClose();
+}

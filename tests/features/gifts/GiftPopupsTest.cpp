@@ -1,0 +1,548 @@
+// The gift pop-ups on their packaged templates and the sample sell table, on the virtual clock: the
+// count-down rules of each kind, the reward layouts, the real-money buy, the tick that lives only
+// while shown, the empty slot of a multi-offer pop-up, the pop-up queue's order and its guide
+// block; and the pop-ups drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "engine/Canvas.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "features/gifts/GiftCountDown.h"
+#include "features/gifts/GiftModel.h"
+#include "features/gifts/GiftRewards.h"
+#include "features/gifts/GiftsFeature.h"
+#include "config/tables/ConfDrops.h"
+#include "features/gifts/Window_AllianceShareGift.h"
+#include "features/gifts/Window_ConfirmGift.h"
+#include "features/hud/HudSources.h"
+#include "features/gifts/Window_GiftFrame.h"
+#include "features/gifts/Window_MonthlyGift.h"
+#include "features/gifts/Window_MultiOfferGift.h"
+#include "features/gifts/Window_NewbieGift.h"
+#include "features/heroes/HeroDisplayHandle.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
+#include "foundation/TimeHelper.h"
+#include "loginroad/ShopRoad.h"
+#include "net/Net.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/AppEngine.h"
+#include "ui/DialogFixture.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/UIOneManager.h"
+
+using GiftRewards::Cell;
+
+namespace {
+
+constexpr std::int64_t kNowMs = 1'000'000'000'000;
+constexpr std::int32_t kNow = 1'000'000'000;
+
+msg::DDropInfo Drop(int bonuses, int food, int iron, int gems = 0) {
+    msg::DDropInfo d;
+    for (int i = 0; i < bonuses; ++i) {
+        msg::DBonus& b = *d.add_bonus();
+        b.set_type(2), b.set_amounttype(10 + i), b.set_amount(i + 1);
+    }
+    d.set_food(food), d.set_iron(iron), d.set_diamond(gems);
+    return d;
+}
+
+}  // namespace
+
+// The count-down of each kind: (end in ms, server seconds) → the seconds shown, or closed.
+TEST(GiftCountDownTest, EachKindTruncatesClosesAndRefreshesByItsOwnRule) {
+    struct Case {
+        const char* kind;
+        GiftCountDown rule;
+        std::int64_t endMs;
+        std::optional<std::int32_t> shown;
+    };
+    const std::int64_t at = static_cast<std::int64_t>(kNow) * 1000;
+    const std::vector<Case> cases{
+        {"frame, 1.5 s left", GiftCountDown::Frame(), at + 1500, 1},
+        {"frame, 0.4 s left", GiftCountDown::Frame(), at + 400, 0},
+        {"frame, 0.5 s past", GiftCountDown::Frame(), at - 500, 0},
+        {"frame, 1 s past", GiftCountDown::Frame(), at - 1000, std::nullopt},
+        {"newbie, 0.5 s past", GiftCountDown::Newbie(), at - 500, 0},
+        // The multi-offer and confirm-style pop-ups drop the milliseconds before subtracting.
+        {"multi, 999 ms in", GiftCountDown::MultiOffer(), at + 999, 0},
+        {"multi, 0.5 s past", GiftCountDown::MultiOffer(), at - 500, std::nullopt},
+        {"confirm, 1 ms past", GiftCountDown::ConfirmStyle(), at - 1, std::nullopt},
+        {"confirm, 1 h left", GiftCountDown::ConfirmStyle(), at + 3'600'000, 3600},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.rule.Shown(c.endMs, kNow), c.shown) << c.kind;
+    EXPECT_TRUE(GiftCountDown::Frame().Due(60));
+    EXPECT_FALSE(GiftCountDown::Frame().Due(50));
+    EXPECT_TRUE(GiftCountDown::MultiOffer().Due(50));
+    EXPECT_FALSE(GiftCountDown::ConfirmStyle().Due(55));
+    EXPECT_TRUE(GiftCountDown::Newbie().Due(7));
+}
+
+TEST(GiftRewardsTest, TheFramesCellsTakeBonusesThenFoodOnceThenIronOnlyAfterFood) {
+    const auto cells = GiftRewards::FrameCells(Drop(2, 500, 300), 4);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0], (Cell{2, 10, 1}));
+    EXPECT_EQ(cells[1], (Cell{2, 11, 2}));
+    EXPECT_EQ(cells[2], (Cell{1, GiftRewards::kFood, 500}));
+    EXPECT_EQ(cells[3], (Cell{1, GiftRewards::kIron, 300}));
+    // No food: no iron either, both cells stay empty.
+    const auto noFood = GiftRewards::FrameCells(Drop(2, 0, 300), 4);
+    EXPECT_FALSE(noFood[2]);
+    EXPECT_FALSE(noFood[3]);
+    // Five bonuses: the fifth is not shown.
+    EXPECT_EQ(GiftRewards::FrameCells(Drop(5, 500, 300), 4)[3], (Cell{2, 13, 4}));
+    // The scrolling list puts the gems first; the multi-offer slot shows at most its count.
+    EXPECT_EQ(GiftRewards::ListRewards(Drop(2, 500, 0, 0)).size(), 2u);
+    EXPECT_EQ(GiftRewards::ListRewards(Drop(2, 500, 0, 300)).front(), (Cell{1, GiftRewards::kGems, 300}));
+    EXPECT_EQ(GiftRewards::SlotRewards(Drop(3, 500, 0, 300), 2),
+              (std::vector<Cell>{{1, GiftRewards::kGems, 300}, {1, GiftRewards::kFood, 500}}));
+}
+
+class GiftPopups : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    GiftPopups() {
+        RunTimer::ResetRun();
+        RunTimer::Instance();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        AwardItemScript1::Register();
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
+        PlayerInfoModel::RealtimeClock = [] { return 0.0f; };
+        PlayerInfoModel::Instance().LoadServerTime(kNowMs);
+        PlayerModel::Instance().ID = 42;
+        PlayerModel::Instance().Level = 5;
+        GiftModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        ShopModel::Instance().SCRechargePackageList(loginroad::ShopPackages());
+        GiftsFeature::Start();
+        for (const auto& m : Window_GiftFrame::Members())
+            UITwoManager::RegistWindow(m.id, [&m] { return std::make_shared<Window_GiftFrame>(m); }, m.templatePath,
+                                       m.templatePath, true, false, AlignType::Center, false, 2);
+        for (const auto& m : Window_MultiOfferGift::Members())
+            UITwoManager::RegistWindow(m.id, [&m] { return std::make_shared<Window_MultiOfferGift>(m); }, m.templatePath,
+                                       m.templatePath, true, false, AlignType::Center, false, 2);
+        for (const auto& m : Window_ConfirmGift::Members())
+            UITwoManager::RegistWindow(m.id, [&m] { return std::make_shared<Window_ConfirmGift>(m); }, m.templatePath,
+                                       m.templatePath, true, false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_NewbieGift>(2501, "Window_Gift/Window_NewDoublebieGift", "Window_Gift/Window_NewDoublebieGift",
+                                                      true, false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_MonthlyGift>(2517, "Window_Gift/Window_MonthlyGift", "Window_Gift/Window_MonthlyGift", true,
+                                                       false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_AllianceShareGift>(2523, "Window_Gift/Window_AllianceShareGift",
+                                                             "Window_Gift/Window_AllianceShareGift", true, false, AlignType::Center,
+                                                             false, 2);
+        for (int id : {1114, 2301}) Window(id, 2);
+        Template("Home");
+        UIOneManager::RegistScreen<RecordingScreen>(3, "Home", "Home", AlignType::None);
+        UIOneManager::ShowScreen(ScreenType::HOME_SCREEN);
+        CompleteLoads();
+        AppEngine::GuideManagerIsGuide.Install([this] { return guide; });
+        MessageQueueManager::Models().SpecialSellShowCollection.Install(
+            [this](int sn, bool push, bool, bool close, bool buy, bool) {
+                shows.push_back(std::to_string(sn) + (push ? " push" : close ? " close" : buy ? " buy" : " icon"));
+            });
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~GiftPopups() override {
+        HudSources::Reset();
+        Functions::Net::SendWait.Remove(onSend);
+        AppEngine::GuideManagerIsGuide.Install({});
+        MessageQueueManager::Models().SpecialSellShowCollection.Install({});
+        MessageQueueManager::Models().GiftModelGetGift.Install({});
+        MessageQueueManager::Models().GiftModelGetGiftInfoList.Install({});
+        HeroDisplayLoads::Load = nullptr;
+        PlayerInfoModel::RealtimeClock = nullptr;
+        GiftModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+
+    void Hold(std::vector<std::pair<std::int32_t, std::int32_t>> packs, std::int64_t endMs = kNowMs + 3'600'000) {
+        msg::SCGiftInit init;
+        for (const auto& [sn, bought] : packs) {
+            msg::DGiftInfo& g = *init.add_giftinfos();
+            g.set_sn(sn), g.set_buyedamount(bought), g.set_dispeartime(endMs);
+        }
+        GiftModel::Instance().OnSCGiftInit(init);
+        MessageQueueManager::Instance().Clear();
+    }
+    // Opens the pop-up as its opener does and lets it grow in.
+    void Show(int id, std::any data = {}) {
+        Open(id, std::move(data));
+        Frame(0.05);
+        CompleteLoads();
+        if (UIWindow* w = UITwoManager::GetWindow(id); w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+        Frame(0.05);
+    }
+    // Hides the pop-up as the back key does and lets its closing run through.
+    void Close(int id) {
+        UITwoManager::HideWindow(id);
+        Settle();
+    }
+    // Long enough for a hide effect, the queue's two frames and a template load.
+    void Settle() {
+        for (int i = 0; i < 8; ++i) {
+            Frame(0.1);
+            CompleteLoads();
+        }
+    }
+    // Frames until the engine's frame number is a multiple of `step`, that frame included.
+    void ToFrameMultipleOf(int step) {
+        do Frame(1.0 / 60);
+        while (engine::Time::frameCount() % step != 0);
+    }
+    Window_GiftFrame* FrameWindow(int id) { return dynamic_cast<Window_GiftFrame*>(UITwoManager::GetWindow(id)); }
+    Window_ConfirmGift* Dynamic(int id) { return dynamic_cast<Window_ConfirmGift*>(UITwoManager::GetWindow(id)); }
+    Window_MultiOfferGift* Multi(int id) { return dynamic_cast<Window_MultiOfferGift*>(UITwoManager::GetWindow(id)); }
+    int Orders() const { return static_cast<int>(std::count(sent.begin(), sent.end(), "msg.CSRequestOrderId")); }
+
+    bool guide = false;
+    std::vector<std::string> shows;
+    std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) { sent.push_back(m.GetTypeName()); }};
+};
+
+TEST_F(GiftPopups, TheFrameShowsItsPackAndClosesAtTheFirstDueFrameAWholeSecondPastTheEnd) {
+    Hold({{30101, 1}}, kNowMs + 1500);
+    Show(2502, std::any(Window_GiftFrame::Param{30101}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2502));
+    EXPECT_EQ(TextAt(2502, "title"), Lang().GetLanguageText("gift_diamond_name"));
+    EXPECT_EQ(TextAt(2502, "stock_text"), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 1));
+    EXPECT_EQ(TextAt(2502, "time_bg/time_cd"), TimeHelper::ToTimeText4(1));
+    EXPECT_EQ(TextAt(2502, "GameButton_Ok/price"), ShopModel::Instance().GetShopGemsItem(30101)->uiPrice);
+    // A second and a half later the pack is past its end, but 0 s still shows until a whole second.
+    PlayerInfoModel::Instance().LoadServerTime(kNowMs + 2000);
+    ToFrameMultipleOf(30);
+    EXPECT_TRUE(UITwoManager::IsOpen(2502));
+    EXPECT_EQ(TextAt(2502, "time_bg/time_cd"), TimeHelper::ToTimeText4(0));
+    PlayerInfoModel::Instance().LoadServerTime(kNowMs + 3000);
+    Frame(1.0 / 60);
+    EXPECT_TRUE(UITwoManager::IsOpen(2502)) << "closed on a frame that is not due";
+    ToFrameMultipleOf(30);
+    EXPECT_FALSE(UITwoManager::IsOpen(2502));
+}
+
+TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
+    Hold({{30101, 0}, {30201, 0}});
+    for (int round = 0; round < 2; ++round) {
+        Show(2502, std::any(Window_GiftFrame::Param{30101}));
+        EXPECT_TRUE(FrameWindow(2502)->Ticking());
+        UITwoManager::HideWindow(2502);  // as the back key does
+        EXPECT_FALSE(FrameWindow(2502)->Ticking());
+        Settle();
+    }
+    Hold({{30201, 0}}, kNowMs - 1000);
+    Show(2503, std::any(Window_GiftFrame::Param{30201}));
+    EXPECT_FALSE(UITwoManager::IsOpen(2503));
+    EXPECT_FALSE(FrameWindow(2503)->Ticking());
+}
+
+TEST_F(GiftPopups, ASoldOutPackIsStillOrderedAndTheCellsFollowTheRecord) {
+    Hold({{30101, 2}, {30201, 0}});  // 30101's stock is 2: none left
+    Show(2502, std::any(Window_GiftFrame::Param{30101}));
+    EXPECT_EQ(TextAt(2502, "stock_text"), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 0));
+    Click(2502, "GameButton_Ok");
+    EXPECT_EQ(Orders(), 1);
+    EXPECT_TRUE(UITwoManager::IsOpen(2502));
+    // 30101's drop has gems only: every cell hidden; the gem line carries the count.
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Shown(2502, "Rect_Reward/Item" + std::to_string(i))) << i;
+    EXPECT_EQ(TextAt(2502, "diamond/text"), Lang().GetLanguageText("gift_diamond_line1", 980));
+    Close(2502);
+    // The third gem pack shows its bonus entries only, in three cells.
+    Hold({{30301, 0}});
+    Show(2504, std::any(Window_GiftFrame::Param{30301}));
+    EXPECT_TRUE(Shown(2504, "Rect_Reward/Item1"));
+    EXPECT_TRUE(Shown(2504, "Rect_Reward/Item2"));
+    EXPECT_FALSE(Shown(2504, "Rect_Reward/Item3"));
+}
+
+TEST_F(GiftPopups, TheFirstGemPopUpDropsItsQueuedTwinAndTheSecondLetsItShowAfter) {
+    Hold({{30101, 0}, {30201, 0}});
+    Show(2502, std::any(Window_GiftFrame::Param{30101}));
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::Diamond1Gift, false);
+    Click(2502, "GameButton_Close");
+    EXPECT_TRUE(MessageQueueManager::Instance().MessageList().empty());
+    Settle();
+    Show(2503, std::any(Window_GiftFrame::Param{30201}));
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::Diamond2Gift, false);
+    guide = true;  // the queue would show the queued twin as soon as the pop-up closes
+    Click(2503, "GameButton_Close");
+    EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::Diamond2Gift});
+}
+
+TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
+    Hold({{60101, 0}, {60102, 0}});
+    Show(2507);
+    ASSERT_TRUE(UITwoManager::IsOpen(2507));
+    EXPECT_TRUE(Shown(2507, "Items/Item2/GameButton"));
+    EXPECT_FALSE(Shown(2507, "Items/Item3/GameButton"));
+    // The second pack goes: its slot empties and its button can no longer order it.
+    msg::SCGiftUpdate update;
+    update.add_dels(60102);
+    GiftModel::Instance().OnSCGiftUpdate(update);
+    NotificationManager::Instance().Update();
+    EXPECT_FALSE(Shown(2507, "Items/Item2/GameButton"));
+    Multi(2507)->BuySlot(1);
+    EXPECT_EQ(Orders(), 0);
+    Multi(2507)->BuySlot(0);
+    EXPECT_EQ(Orders(), 1);
+    // The last pack going closes the window.
+    update.Clear();
+    update.add_dels(60101);
+    GiftModel::Instance().OnSCGiftUpdate(update);
+    NotificationManager::Instance().Update();
+    EXPECT_FALSE(UITwoManager::IsOpen(2507));
+    EXPECT_FALSE(Multi(2507)->Ticking());
+}
+
+TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
+    Hold({{60101, 1}, {60102, 1}});  // stocks 2 and 1: one left, none left
+    Show(2507);
+    EXPECT_TRUE(Shown(2507, "Items/Item1/StockText"));
+    EXPECT_EQ(TextAt(2507, "Items/Item1/StockText"), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 1));
+    EXPECT_EQ(TextAt(2507, "Items/Item1/GameButton/Text"), ShopModel::Instance().GetShopGemsItem(60101)->uiPrice);
+    EXPECT_FALSE(Shown(2507, "Items/Item2/StockText"));
+    EXPECT_EQ(TextAt(2507, "Items/Item2/GameButton/Text"), Lang().GetLanguageText("hero_summon_sold_out_txt"));
+    EXPECT_FALSE(Find<GameButton>(2507, "Items/Item2/GameButton")->IsButtonEnable);
+}
+
+TEST_F(GiftPopups, TheQueueShowsThreePopUpsInTypeOrderAndNoneDuringTheGuide) {
+    // Queued by the login's packs: Diamond2 (80), Collection (150), Diamond1 (70).
+    msg::SCGiftInit init;
+    for (std::int32_t sn : {30201, 60101, 30101}) {
+        msg::DGiftInfo& g = *init.add_giftinfos();
+        g.set_sn(sn), g.set_buyedamount(0), g.set_dispeartime(kNowMs + 3'600'000);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    guide = true;
+    MessageQueueManager::Instance().CheckMessageQueue(0);
+    for (int i = 0; i < 3; ++i) Frame(0.05);
+    EXPECT_EQ(UITwoManager::CurrentWindow(), -1) << "a pop-up over the guide";
+    guide = false;
+    MessageQueueManager::Instance().CheckMessageQueue(0);
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) {
+        Settle();
+        const int open = UITwoManager::CurrentWindow();
+        shown.push_back(open);
+        // Each closing asks the queue for the next.
+        if (auto* w = FrameWindow(open)) w->CloseUI();
+        else if (auto* m = Multi(open)) m->HideWindow();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{2502, 2503, 2507}));
+    EXPECT_EQ(std::count(shows.begin(), shows.end(), "30101 push"), 1);
+}
+
+TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
+    Hold({{30101, 0}, {30401, 0}, {60101, 0}, {60102, 0}});
+    const auto at = [](int id, const std::string& path, engine::Vector2 local, const engine::RenderTexture& picture) {
+        engine::Transform* o = UITwoManager::GetWindow(id)->ViewRoot()->transform().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return engine::Color32{};
+        const engine::Vector3 world = o->TransformPoint({local.x, local.y, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const auto draw = [](engine::RenderTexture& picture) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::SceneRenderer::RenderScreen(picture);
+    };
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    Show(2505, std::any(Window_GiftFrame::Param{30401}));
+    draw(picture);
+    // The background takes the pack's blue (#2B5FD9), below the count-down; the buy button is green.
+    const engine::Color32 bg = at(2505, "bg", {0, -70}, picture);
+    EXPECT_LT(std::abs(bg.r - 0x2B), 12);
+    EXPECT_LT(std::abs(bg.b - 0xD9), 12);
+    const engine::Color32 buy = at(2505, "GameButton_Ok", {-150, 40}, picture);
+    EXPECT_GT(buy.g, buy.r + 40);
+    Close(2505);
+
+    Show(2507);
+    draw(picture);
+    // Slot 3 is empty: its panel shows, but no green button stands on it.
+    const engine::Color32 slot2 = at(2507, "Items/Item2/GameButton", {0, 0}, picture);
+    const engine::Color32 slot3 = at(2507, "Items/Item3/GameButton", {0, 0}, picture);
+    EXPECT_GT(slot2.g, slot2.r + 40);
+    EXPECT_LT(slot3.g, slot3.r + 40);
+}
+
+TEST_F(GiftPopups, TheElementPackChecksTheGemsAndOffersTheShopWhenTheyFallShort) {
+    Hold({{30601, 0}});
+    PlayerModel::Instance().Gem = 149;  // the price is 150
+    Show(2514);
+    ASSERT_TRUE(UITwoManager::IsOpen(2514));
+    EXPECT_EQ(TextAt(2514, "GameButton_Confirm/LayoutGroup/Text_Buy"), "150");
+    Click(2514, "GameButton_Confirm");
+    CompleteLoads();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_TRUE(UITwoManager::IsOpen(2514));
+    Close(1114);
+    PlayerModel::Instance().Gem = 150;  // exactly the price
+    Dynamic(2514)->OnConfirmClick();
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyNoRechargeGift"});
+}
+
+TEST_F(GiftPopups, AConfirmStylePopUpClosesHalfASecondPastItsEndWhereTheFrameStillShowsZero) {
+    Hold({{30801, 0}}, kNowMs + 500);
+    Show(2520);
+    ASSERT_TRUE(UITwoManager::IsOpen(2520));
+    std::string title = Lang().GetLanguageText("gift_carnival_name");
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(TextAt(2520, "Text_Title"), title);
+    PlayerInfoModel::Instance().LoadServerTime(kNowMs + 1000);  // 0.5 s past: −1 after the cut
+    ToFrameMultipleOf(10);
+    EXPECT_FALSE(UITwoManager::IsOpen(2520));
+    EXPECT_FALSE(Dynamic(2520)->Ticking());
+}
+
+TEST(NewbieCountDownTest, LongTextsTakeTheSmallerFont) {
+    const std::vector<std::pair<int, int>> cases{{750, 30}, {140400, 30}, {330, 40}, {104400, 40}, {45, 40}};
+    for (const auto& [seconds, size] : cases)
+        EXPECT_EQ(Window_NewbieGift::CountDownFontSize(TimeHelper::ToTimeText4(seconds)), size) << TimeHelper::ToTimeText4(seconds);
+}
+
+TEST_F(GiftPopups, TheNewbiePopUpsBoughtMainOfferCannotBeBoughtAndTheSecondBuysItsOwnPack) {
+    Hold({{10101, 1}, {10102, 0}}, kNowMs + 750'000);
+    Show(2501, std::any(Window_NewbieGift::Param{10101, 1, 10102, 0}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2501));
+    EXPECT_FALSE(Find<GameButton>(2501, "GameButton_Ok")->IsButtonEnable);
+    Find<GameButton>(2501, "GameButton_Ok")->ExecuteClickEvent();
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_EQ(Find<engine::Text>(2501, "time_bg/time_cd")->fontSize(), 30);  // "12m 30s"
+    // Four keys: the headline, lines 2 and 3 with the first plus sign, the tip from the last key.
+    EXPECT_EQ(TextAt(2501, "des1"), Lang().GetLanguageText("gift_newbie_line1"));
+    EXPECT_TRUE(Shown(2501, "DesParent/des3"));
+    EXPECT_TRUE(Shown(2501, "DesParent/plus1"));
+    EXPECT_FALSE(Shown(2501, "DesParent/des4"));
+    EXPECT_FALSE(Shown(2501, "DesParent/plus2"));
+    EXPECT_EQ(TextAt(2501, "gift3_tip/tip"), Lang().GetLanguageText("gift_newbie_tip"));
+    // The row 10101 shows the floor.
+    EXPECT_TRUE(Shown(2501, "floor"));
+    Click(2501, "Rect_SecondGift/GameButton_Ok1");
+    EXPECT_EQ(Orders(), 1);
+}
+
+TEST_F(GiftPopups, TheHeroPopUpFillsAtMostTenHeroRowsAndFourItemRows) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(70201), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    for (int i = 0; i < 11; ++i) {
+        msg::DBonus& hero = *pack.mutable_dropinfo()->add_bonus();
+        hero.set_type(3), hero.set_amounttype(10001 + i % 10), hero.set_amount(1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        msg::DBonus& item = *pack.mutable_dropinfo()->add_bonus();
+        item.set_type(2), item.set_amounttype(1), item.set_amount(i + 1);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    Show(2510, std::any(Window_GiftFrame::Param{70201}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2510));
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(Shown(2510, "RewardBg/LayoutHeroList/HeroItem" + std::to_string(k))) << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(Shown(2510, "RewardBg/LayoutItemList/PropItem" + std::to_string(k))) << k;
+    EXPECT_EQ(TextAt(2510, "RewardBg/LayoutItemList/PropItem4/Text_Num"), "<color=#A1CAEC>x</color> 4");
+    EXPECT_EQ(TextAt(2510, "Text_Title"), Lang().GetLanguageText("gift_hero_name"));
+    EXPECT_EQ(TextAt(2510, "RewardBg/Stock_text"), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 2));
+}
+
+TEST_F(GiftPopups, AHeroTrainPackOfHeroesOnlyHidesItsRewardBlock) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(70101), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    pack.mutable_dropinfo()->set_diamond(50);
+    msg::DBonus& hero = *pack.mutable_dropinfo()->add_bonus();
+    hero.set_type(3), hero.set_amounttype(10002), hero.set_amount(1);
+    GiftModel::Instance().OnSCGiftInit(init);
+    Show(2509, std::any(Window_GiftFrame::Param{70101}));
+    ASSERT_TRUE(UITwoManager::IsOpen(2509));
+    EXPECT_TRUE(Shown(2509, "RewardBg/RewardPanel/LayoutHeroList"));
+    EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutEquipLists"));
+    EXPECT_FALSE(Shown(2509, "RewardBg/RewardPanel/LayoutItemList"));
+}
+
+// The monthly card's second background comes from an icon set its row names: only a set the
+// client knows, never a path into the archives.
+TEST(MonthlyGiftTest, TheSecondBackgroundTakesOnlyAKnownIconSet) {
+    const std::vector<std::pair<std::string, std::optional<IconType>>> cases{
+        {"Gift", IconType::Gift}, {"Shop", IconType::Shop}, {"NoSuchSet", std::nullopt},
+        {"../Gift", std::nullopt}, {"Gift/../../x", std::nullopt}, {"Gift\\x", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [name, set] : cases) EXPECT_EQ(Window_MonthlyGift::KnownIconSet(name), set) << name;
+}
+
+TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
+    Hold({{30701, 0}});
+    Show(2517);
+    ASSERT_TRUE(UITwoManager::IsOpen(2517));
+    EXPECT_EQ(TextAt(2517, "Diamond/num"), "300");
+    auto* rewards = UITwoManager::GetWindow(2517)->ViewRoot()->transform().Find("Rect_Reward");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->childCount(), 2);  // the two items; food and iron are not shown
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::MonthlyGift, false);
+    guide = true;
+    Click(2517, "GameButton_Close");
+    EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::MonthlyGift});
+}
+
+TEST(AllianceShareGiftTest, TheSharesIronCountsAsGemsOnlyInTheRicherLayout) {
+    const auto& share = ConfDrops::Get(4020);  // iron 300, items 1 x5 and 3 x1
+    ASSERT_TRUE(share);
+    using S = Window_AllianceShareGift::GiftStyle;
+    const msg::DDropInfo rich = Window_AllianceShareGift::GetDropsBouns(*share, S::StyleMoreAward);
+    ASSERT_EQ(rich.bonus_size(), 3);
+    EXPECT_EQ(rich.bonus(0).type(), 1);
+    EXPECT_EQ(rich.bonus(0).amount(), 300);
+    EXPECT_EQ(Window_AllianceShareGift::GetDropsBouns(*share, S::StyleOnlyDiamond).bonus_size(), 2);
+}
+
+TEST_F(GiftPopups, TheAllianceSharePopUpPicksItsLayoutAndSellsOnlyToAllianceMembers) {
+    msg::SCGiftInit init;
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(100201), pack.set_buyedamount(0), pack.set_dispeartime(kNowMs + 3'600'000);
+    pack.mutable_dropinfo()->set_diamond(500);  // gems only: the first layout
+    GiftModel::Instance().OnSCGiftInit(init);
+    bool member = false;
+    HudSources::HasLeague = [&member] { return member; };
+    Show(2523);
+    ASSERT_TRUE(UITwoManager::IsOpen(2523));
+    EXPECT_TRUE(Shown(2523, "Items/Style1"));
+    EXPECT_FALSE(Shown(2523, "Items/Style2"));
+    Click(2523, "GameButton_Buy");
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(Orders(), 0);
+    Close(1114);
+    member = true;
+    Click(2523, "GameButton_Buy");
+    EXPECT_EQ(Orders(), 1);
+    Close(2523);
+    // One bonus entry of its own: the richer layout.
+    msg::SCGiftUpdate update;
+    msg::DGiftInfo richer = pack;
+    msg::DBonus& bonus = *richer.mutable_dropinfo()->add_bonus();
+    bonus.set_type(2), bonus.set_amounttype(1), bonus.set_amount(3);
+    *update.add_mods() = richer;
+    GiftModel::Instance().OnSCGiftUpdate(update);
+    Show(2523);
+    EXPECT_TRUE(Shown(2523, "Items/Style2"));
+    EXPECT_FALSE(Shown(2523, "Items/Style1"));
+}
