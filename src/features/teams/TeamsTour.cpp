@@ -89,7 +89,8 @@ void AddTroopAndBagStops() {
                        Window_TroopLevelUpScript::Open(firstTroop());
                        whenOpen([] {
                            auto* w = open<Window_TroopLevelUpScript>(Window_TroopLevelUpScript::Id);
-                           if (!w) return;
+                           // A troop that cannot rise (no magic building, or at its cap) takes no pick.
+                           if (!w || Window_TroopLevelUpScript::IsMax) return;
                            const auto candidates = w->candidates();
                            for (std::size_t i = 0; i < candidates.size() && i < 2; ++i) w->Pick(candidates[i]);
                        });
