@@ -1,6 +1,7 @@
 #include "features/WindowSharedMembers.h"
 
 #include <map>
+#include <set>
 
 #include "engine/EngineLog.h"
 #include "state/StateHooks.h"
@@ -20,7 +21,9 @@ void Add(const std::string& member, std::function<std::any()> read) {
     StateHooks::WindowShared.Install([](const std::string& name) -> std::any {
         const auto it = members().find(name);
         if (it != members().end()) return it->second();
-        engine::EngineLog::Warning("no window member " + name);
+        // A member of a window not built yet reads as empty; said once per member.
+        static std::set<std::string, std::less<>> told;
+        if (told.insert(name).second) engine::EngineLog::Log("no window member " + name + " yet: read as empty");
         return {};
     });
 }

@@ -15,7 +15,7 @@ protected:
         Open(1201, std::move(param));
         Frame();
     }
-    Window_BagScript* Bag() { return Shown<Window_BagScript>(1201); }
+    Window_BagScript* Bag() { return Opened<Window_BagScript>(1201); }
     void Tap(const std::string& toggle) {
         auto* t = Find<engine::Toggle>(1201, toggle);
         ASSERT_NE(t, nullptr) << toggle;
@@ -66,8 +66,12 @@ TEST_F(BagWindow, TheSubPageIsKeptWithinAShowingAndMaterialsStartOnAscensionAtTh
     EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Crafting);
     EXPECT_EQ(Bag()->bagPage(), BagPage::Materials);
     UITwoManager::HideWindow(1201);
-    OpenBag(std::any(Window_BagScript::Param{BagPage::Materials}));
+    OpenBag();
+    Tap(std::string(kTop) + "Toggle_Materials");
     EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Ascension);
+    auto* ascension = Find<engine::Toggle>(1201, "Toggle_Group_Materials/Toggle_Ascension");
+    ASSERT_NE(ascension, nullptr);
+    EXPECT_TRUE(ascension->isOn());
     // The general page always opens on its utility sub-page.
     Bag()->ShowSubPage(Window_BagScript::GeneralType::Emblems);
     UITwoManager::HideWindow(1201);
@@ -89,7 +93,6 @@ TEST_F(BagWindow, ItemsSortByStarThenOrderAndARemovalRebuildsThePageShown) {
     EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
     EXPECT_EQ(Bag()->items().size(), 2u);
     // An empty page shows its empty text over an empty list.
-    Bag()->ShowSubPage(Window_BagScript::GeneralType::Emblems);
     Tap(std::string(kTop) + "Toggle_General");
     EXPECT_TRUE(Bag()->items().empty());
     EXPECT_TRUE(OnScreen(1201, "Rect_Item/Text_Null"));
@@ -102,6 +105,7 @@ TEST_F(BagWindow, GetMoreOpensTheSummonOrTheShopWhichBringTheBagBack) {
     const auto* summon = std::any_cast<param::Window_Summon>(&Get(2101)->Data());
     ASSERT_NE(summon, nullptr);
     UITwoManager::HideWindow(2101);
+    UITwoManager::HideWindow(1201);
     OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
     Click(1201, "Rect_Bottom/GameButton_GetMore");
     ASSERT_NE(Get(2301), nullptr);

@@ -44,7 +44,7 @@ TEST_F(TroopPixels, TheExperienceBarFillsToThePreviewsShare) {
     }
     Open(1125, std::any(Window_TroopLevelUpScript::Param{Troop(100)}));
     Frame();
-    auto* w = Shown<Window_TroopLevelUpScript>(1125);
+    auto* w = Opened<Window_TroopLevelUpScript>(1125);
     ASSERT_NE(w, nullptr);
     for (int i = 0; i < 3; ++i) w->Pick(Troop(300 + i));
     for (int i = 0; i < 60; ++i) Frame(0.05);  // the bar's run through the levels ends

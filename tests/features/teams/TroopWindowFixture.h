@@ -100,7 +100,7 @@ protected:
         return script && tip->activeSelf() ? script->Context : std::string();
     }
     template <class W>
-    static W* Shown(int id) {
+    static W* Opened(int id) {
         return dynamic_cast<W*>(UITwoManager::GetWindow(id));
     }
 

@@ -34,7 +34,7 @@ protected:
     Window_TroopLevelUpScript* OpenLevelUp(int troopId) {
         Open(1125, std::any(Window_TroopLevelUpScript::Param{Troop(troopId)}));
         Frame();
-        return Shown<Window_TroopLevelUpScript>(1125);
+        return Opened<Window_TroopLevelUpScript>(1125);
     }
     static std::string LevelUpText(const std::string& path) {
         return TextAt(1125, "Image_Bgbb/Rect_TroopInfo/" + path);
@@ -221,6 +221,7 @@ TEST_F(TroopWindows, TheResultLeadsBackToTheLevelUpBelowTheCapAndToTheListAtIt) 
         EXPECT_EQ(gained->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", c.newLevel - 1));
         EXPECT_EQ(gained->color(), c.newLevel == 1 ? hero_view::Html("#999999") : hero_view::Html("#45E34E"));
         Click(1126, "Rect_HeroInfo/GameButton_OK");
+        CompleteLoads();
         Frame();
         EXPECT_NE(UITwoManager::GetWindow(c.opens), nullptr);
         EXPECT_TRUE(UITwoManager::GetWindow(c.opens) && UITwoManager::GetWindow(c.opens)->IsOpen);
