@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Tweens.h"
 #include "features/ViewTour.h"
 #include "features/teams/Window_BagScript.h"
 #include "features/teams/Window_EquipAnimationScript.h"
@@ -13,7 +12,6 @@
 #include "features/teams/Window_TroopLevelUpResultScript.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 #include "features/teams/Window_TroopListScript.h"
-#include "foundation/OrbexUtil.h"
 #include "state/TroopData.h"
 #include "ui/UITwoManager.h"
 
@@ -26,19 +24,9 @@ std::shared_ptr<TroopData> firstTroop() {
     return troops.empty() ? nullptr : troops.front();
 }
 
-// A window opens once its view has loaded, a few frames on at its first opening.
-void whenOpen(std::function<void()> then) {
-    OrbexUtil::SetFrameOut(3, [then = std::move(then)] { then(); });
-}
-
 template <class W>
 W* open(int id) {
     return dynamic_cast<W*>(UITwoManager::GetWindow(id));
-}
-
-void grown(int id) {
-    UIWindow* w = UITwoManager::GetWindow(id);
-    if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
 }
 
 void bagStop(const char* name, BagPage page, std::function<void(Window_BagScript&)> then = {}) {
@@ -46,7 +34,7 @@ void bagStop(const char* name, BagPage page, std::function<void(Window_BagScript
                    [page, then] {
                        UITwoManager::ShowWindow(Window_BagScript::Id, std::any(Window_BagScript::Param{page}));
                        if (then)
-                           whenOpen([then] {
+                           ViewTour::WhenOpen([then] {
                                if (auto* bag = open<Window_BagScript>(Window_BagScript::Id)) then(*bag);
                            });
                    },
@@ -80,14 +68,14 @@ void AddTroopAndBagStops() {
                    [] {
                        UITwoManager::ShowWindow(Window_TroopInfoScript::Id,
                                                 std::any(Window_TroopInfoScript::ParamOf(firstTroop(), OpenTroopInfoType::FromBag)));
-                       whenOpen([] { grown(Window_TroopInfoScript::Id); });
+                       ViewTour::WhenOpen([] { ViewTour::Grown(Window_TroopInfoScript::Id); });
                    },
                    {}, 10});
     // The level-up with the first two candidates picked, as two taps pick them.
     ViewTour::Add({Window_TroopLevelUpScript::Id, "Window_TroopLevelUpScript",
                    [] {
                        Window_TroopLevelUpScript::Open(firstTroop());
-                       whenOpen([] {
+                       ViewTour::WhenOpen([] {
                            auto* w = open<Window_TroopLevelUpScript>(Window_TroopLevelUpScript::Id);
                            // A troop that cannot rise (no magic building, or at its cap) takes no pick.
                            if (!w || Window_TroopLevelUpScript::IsMax) return;
