@@ -41,35 +41,37 @@ std::string Upper(std::string text) {
 
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 
+// A spare row of the pool (one destroyed meanwhile is passed over), else a new one.
 template <class Row>
-Row* FromPool(std::vector<Row*>& pool, engine::SceneObject* parent) {
-    if (pool.empty()) {
-        ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(Row::TemplateName));
-        engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
-        if (!root) return nullptr;
-        Row* row = root->GetComponent<Row>();
-        return row ? row : root->AddComponent<Row>();
+Row* FromPool(std::vector<engine::WeakRef<Row>>& pool, engine::SceneObject* parent) {
+    while (!pool.empty()) {
+        Row* row = pool.back().get();
+        pool.pop_back();
+        if (!row) continue;
+        hero_view::Adopt(*row, parent);
+        row->gameObject().SetActive(true);
+        return row;
     }
-    Row* row = pool.back();
-    pool.pop_back();
-    hero_view::Adopt(*row, parent);
-    row->gameObject().SetActive(true);
-    return row;
+    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(Row::TemplateName));
+    engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
+    if (!root) return nullptr;
+    Row* row = root->GetComponent<Row>();
+    return row ? row : root->AddComponent<Row>();
 }
 
 template <class Row>
-void ToPool(std::vector<Row*>& pool, Row* row) {
+void ToPool(std::vector<engine::WeakRef<Row>>& pool, Row* row) {
     if (!row) return;
     row->gameObject().SetActive(false);
     row->transform().SetParent(nullptr, false);
-    pool.push_back(row);
+    pool.emplace_back(row);
 }
 }  // namespace
 
 // ---- item row ----
 
-std::vector<ItemForBagScript*>& ItemForBagScript::pool() {
-    static std::vector<ItemForBagScript*> rows;
+std::vector<engine::WeakRef<ItemForBagScript>>& ItemForBagScript::pool() {
+    static std::vector<engine::WeakRef<ItemForBagScript>> rows;
     return rows;
 }
 
@@ -90,11 +92,8 @@ void ItemForBagScript::RecycleItemForBag(ItemForBagScript* row) {
     row->destroyed();
 }
 
-ItemForBagScript::~ItemForBagScript() {
-    destroyed();
-    auto& rows = pool();
-    rows.erase(std::remove(rows.begin(), rows.end(), this), rows.end());
-}
+// The row's children may be gone already: only what lives outside the row is let go.
+ItemForBagScript::~ItemForBagScript() { PlayerModel::Instance().OnTokenChange.Remove(onToken_); }
 
 void ItemForBagScript::created() {
     if (bound_) return;
@@ -206,8 +205,8 @@ void ItemForBagScript::onHandleUseClick() {
 
 // ---- troop row ----
 
-std::vector<TroopsItemForBagScript*>& TroopsItemForBagScript::pool() {
-    static std::vector<TroopsItemForBagScript*> rows;
+std::vector<engine::WeakRef<TroopsItemForBagScript>>& TroopsItemForBagScript::pool() {
+    static std::vector<engine::WeakRef<TroopsItemForBagScript>> rows;
     return rows;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Delegate.h"
+#include "engine/Object.h"
 
 class ItemData;
 class TroopData;
@@ -44,7 +45,7 @@ protected:
     void Update() override;
 
 private:
-    static std::vector<ItemForBagScript*>& pool();
+    static std::vector<engine::WeakRef<ItemForBagScript>>& pool();
     void created();
     void destroyed();
     bool usable() const;
@@ -71,7 +72,7 @@ public:
     const std::shared_ptr<TroopData>& troopData() const { return troopData_; }
 
 private:
-    static std::vector<TroopsItemForBagScript*>& pool();
+    static std::vector<engine::WeakRef<TroopsItemForBagScript>>& pool();
     void setProperty();
     void bind();
 
