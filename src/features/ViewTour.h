@@ -18,6 +18,11 @@ public:
         int frames = 10;
     };
     static void Add(Stop stop);
+    // A window opens once its view has loaded, a few frames on at its first opening: what a stop
+    // does with the open window waits as long.
+    static void WhenOpen(std::function<void()> then);
+    // The pictures are taken a few frames after opening: a window that grows in is shown grown.
+    static void Grown(int windowId);
     static const std::vector<Stop>& Stops();
     static void Clear();  // tests
 

@@ -24,7 +24,7 @@ bool TroopData::InitDataByDTroop(const msg::DTroop& dTroop) {
     IsLock = dTroop.locked();
     IsNew = dTroop.isnew();
     if (auto key = ::ConfTroopsUpLevel::Key(Star, Level)) ConfTroopsUpLevel = ::ConfTroopsUpLevel::Get(*key);
-    if (auto key = ::ConfBuffUp::TextKey(ConfTroops->buffUpID, Level)) ConfBuffUp = ::ConfBuffUp::Get(*key);
+    if (auto key = ConfTroops->BuffUpKey(Level)) ConfBuffUp = ::ConfBuffUp::Get(*key);
     return true;
 }
 

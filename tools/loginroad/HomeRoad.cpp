@@ -133,6 +133,13 @@ std::shared_ptr<Message> HomeServer::human() const {
     return update;
 }
 
+std::shared_ptr<Message> HomeServer::SpendFood(std::int64_t amount) {
+    std::lock_guard guard(lock_);
+    if (amount < 0 || food_ < amount) return nullptr;
+    food_ -= amount;
+    return human();
+}
+
 HomeServer::Pushes HomeServer::buildingPushes(const Building& b, std::int64_t now) {
     Pushes out;
     switch (classOf(b)) {

@@ -28,6 +28,10 @@ public:
     // home alive.
     void Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs);
 
+    // Takes `amount` of food for another road's request (a troop level-up): the player's update
+    // push, or nothing, and no change, when the player holds less.
+    std::shared_ptr<google::protobuf::Message> SpendFood(std::int64_t amount);
+
     // Grid ids of the sample home.
     static constexpr int kFreeResourceGrid = 1006;
     static constexpr int kFarmId = 3;

@@ -2,6 +2,11 @@
 // team after the team update push, as the live server sends it; a team naming a hero the player
 // lacks, or costing more than the player's level allows, is refused with its error code and
 // nothing changes. A later character login sends the teams as last saved.
+//
+// The troops and the bag: a troop level-up spends the food and eats the materials (the reply, then
+// the troop push and the player's food); a lock comes back as the troop's update; an energy item
+// use takes one item and refills its energy. A request naming a troop or an item the player lacks,
+// a material that may not be eaten, or food the player does not hold is refused with its code.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,10 @@ namespace loginroad {
 struct TeamRoadError {
     static constexpr std::int32_t NoHero = 1;
     static constexpr std::int32_t OverCost = 2;
+    static constexpr std::int32_t NoTroop = 3;
+    static constexpr std::int32_t BadMaterial = 4;
+    static constexpr std::int32_t NotEnoughFood = 5;
+    static constexpr std::int32_t NoItem = 6;
 };
 
 // `player` must outlive the server; its teams and login pushes follow the saves.

@@ -238,7 +238,7 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::ShowWindow, "state", "state"),
         Of(StateHooks::HideWindow, "state", "state"),
         Of(StateHooks::CurrentScreen, "state", "state"),
-        Of(StateHooks::WindowShared, "state", "features", "the feature windows"),
+        Of(StateHooks::WindowShared, "state", "features"),
         Of(StateHooks::PrefetchView, "state", "assets"),
         Of(StateHooks::SystemDialog, "state", "state"),
         Of(StateHooks::ShowRevertEnergyTip, "state", "state"),

@@ -8,7 +8,8 @@ static const ConfTroops* DefaultTroopFor(int heroRelation);
 int TeamPower(int level) const { return level + 10 * star; }
 // A troop goes with the heroes of its own colour.
 bool GoesWith(int heroRelation) const { return relation == heroRelation; }
-// The troop's bonus row key: buffUpID x 100 + level.
+// The troop's stat row key: buffUpID followed by the level in at least two digits. The one key the
+// troop windows and rows use (the battle keeps its own reading of the same rows).
 std::optional<int> BuffUpKey(int level) const;
 // Highest level this troop can reach while the player's highest magic building has `magicLevel`:
 // the formula row's "star<N>MaxLevel" column. Nothing (logged) without the row or the column.

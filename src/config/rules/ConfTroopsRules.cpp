@@ -11,7 +11,7 @@ const ConfTroops* ConfTroops::DefaultTroopFor(int heroRelation) {
 }
 
 std::optional<int> ConfTroops::BuffUpKey(int level) const {
-    return ConfBuffUp::Key(buffUpID, level);
+    return ConfBuffUp::TextKey(buffUpID, level);
 }
 
 std::optional<int> ConfTroops::LevelCap(int magicLevel) const {

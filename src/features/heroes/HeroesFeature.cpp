@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/Tweens.h"
 #include "features/ViewTour.h"
 #include "foundation/OrbexUtil.h"
 #include "features/heroes/HeroEquipItemTips.h"
@@ -35,21 +34,9 @@ W* openWindow(int id) {
     return dynamic_cast<W*>(UITwoManager::GetWindow(id));
 }
 
-// The tour takes its pictures a few frames after opening: a window that grows in is shown grown.
-void grown(int id) {
-    UIWindow* w = UITwoManager::GetWindow(id);
-    if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
-}
-
-// A window opens once its view has loaded, a few frames on at its first opening: what the tour
-// does with the open window waits as long.
-void whenOpen(std::function<void()> then) {
-    OrbexUtil::SetFrameOut(3, [then = std::move(then)] { then(); });
-}
-
 void openHeroList(Window_HeroListScript::ToggleEnumType tab) {
     UITwoManager::ShowWindow(Window_HeroListScript::Id);
-    whenOpen([tab] {
+    ViewTour::WhenOpen([tab] {
         if (auto* w = openWindow<Window_HeroListScript>(Window_HeroListScript::Id)) w->SelectTab(tab);
     });
 }
@@ -66,8 +53,8 @@ void openHeroInfo(HeroInfoSkillHandle::SkillType tab) {
     }
     info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
     UITwoManager::ShowWindow(Window_HeroInfoScript::Id, std::any(std::move(info)));
-    whenOpen([tab] {
-        grown(Window_HeroInfoScript::Id);
+    ViewTour::WhenOpen([tab] {
+        ViewTour::Grown(Window_HeroInfoScript::Id);
         auto* w = openWindow<Window_HeroInfoScript>(Window_HeroInfoScript::Id);
         HeroInfoSkillHandle* panel = w ? w->heroSkillHandle() : nullptr;
         if (!panel) return;
@@ -126,7 +113,7 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({Window_Talent::Id, "Window_Talent-Tip",
                    [] {
                        UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()}));
-                       whenOpen([] {
+                       ViewTour::WhenOpen([] {
                            auto* w = openWindow<Window_Talent>(Window_Talent::Id);
                            const auto nodes = w && w->treeLogic() ? w->treeLogic()->talentItems() : std::vector<TalentItem*>{};
                            if (nodes.size() > 1) nodes[1]->OnClick();
@@ -141,7 +128,7 @@ void HeroesFeature::addTourStops() {
                        if (hero) reset.talentGrids.assign(hero->Dhero.talents().begin(), hero->Dhero.talents().end());
                        reset.talentParam = WindowParams::Talent{hero};
                        UITwoManager::ShowWindow(Window_TalentReset::Id, std::any(std::move(reset)));
-                       whenOpen([] { grown(Window_TalentReset::Id); });
+                       ViewTour::WhenOpen([] { ViewTour::Grown(Window_TalentReset::Id); });
                    },
                    {}, 10});
 }

@@ -22,6 +22,9 @@ enum class ShowHeroAndSoldierType : std::int32_t { ShowHero = 0, ShowTroop = 1, 
 // Where a troop card stands; decides its light, its blocked reasons and its click.
 enum class OpenTroopItemType : std::int32_t { None = 0, FromEditTeam = 1, FromTroopsList = 2, FromTroopLevelUp = 3, FromRaid = 4 };
 
+// Where the troop info window was opened from; decides its lock switch.
+enum class OpenTroopInfoType : std::int32_t { None = 0, FromBag = 1, FromEditTeam = 2, FromBattleResult = 3, FromRaidsPlayerInfo = 4, FromSummon = 5 };
+
 struct EditTeamMode {
     bool fight = false;     // Fight button and energy box
     bool apply = false;

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
@@ -117,18 +118,10 @@ void HeroAndSoldierItem_New::fillTroop() {
     const ConfTroops& conf = *troopData_->ConfTroops;
     hero_view::SetText(hero_view::Find<engine::Text>(&gameObject(), "Text_Name"),
                        LanguageManager::Instance().GetLanguageText(std::string(conf.name)));
-    std::int32_t values[kBuffRows] = {};
-    if (troopData_->ID < 6) {
-        values[0] = conf.buff1, values[1] = conf.buff2, values[2] = conf.buff3;
-    } else if (auto row = ConfBuffUp::Get(conf.buffUpID * 100 + troopData_->Level)) {
-        const std::int32_t read[kBuffRows] = {row->buff1, row->buff2, row->buff3, row->buff4, row->buff5, row->buff6};
-        std::copy(std::begin(read), std::end(read), values);
-    }
-    for (int n = 1; n <= kBuffRows; ++n) {
-        const bool shown = troopData_->ID < 6 ? n <= 3 : values[n - 1] != 0;
-        engine::SceneObject* buff = hero_view::Find(property, "Rect_Buff" + std::to_string(n));
-        hero_view::Show(buff, shown);
-        if (shown) hero_view::SetText(hero_view::Find<engine::Text>(buff, "Text_Buff" + std::to_string(n)), buffText(values[n - 1]));
+    for (const troop_rules::Stat& stat : troop_rules::ShownStats(*troopData_)) {
+        engine::SceneObject* buff = hero_view::Find(property, "Rect_Buff" + std::to_string(stat.column));
+        hero_view::Show(buff, true);
+        hero_view::SetText(hero_view::Find<engine::Text>(buff, "Text_Buff" + std::to_string(stat.column)), buffText(stat.value));
     }
 }
 

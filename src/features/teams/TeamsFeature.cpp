@@ -4,13 +4,30 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/ViewTour.h"
+#include "features/WindowSharedMembers.h"
+#include "features/teams/TeamsTour.h"
+#include "features/teams/Window_BagScript.h"
 #include "features/teams/Window_EditTeam.h"
+#include "features/teams/Window_EquipAnimationScript.h"
+#include "features/teams/Window_TroopInfoScript.h"
+#include "features/teams/Window_TroopLevelUpResultScript.h"
+#include "features/teams/Window_TroopLevelUpScript.h"
+#include "features/teams/Window_TroopListScript.h"
 #include "shell/ViewClasses.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/UITwoManager.h"
 
 void TeamsFeature::Start() {
     ViewClasses::Add<Window_EditTeam>("Window_EditTeam");
+    ViewClasses::Add<Window_BagScript>("Window_BagScript");
+    ViewClasses::Add<Window_TroopInfoScript>("Window_TroopInfoScript");
+    ViewClasses::Add<Window_TroopListScript>("Window_TroopListScript");
+    ViewClasses::Add<Window_TroopLevelUpScript>("Window_TroopLevelUpScript");
+    ViewClasses::Add<Window_TroopLevelUpResultScript>("Window_TroopLevelUpResultScript");
+    ViewClasses::Add<Window_TroopAnimationScript>("Window_TroopAnimationScript");
+    ViewClasses::Add<Window_EquipAnimationScript>("Window_EquipAnimationScript");
+    window_shared::Add("Window_TroopLevelUpScript.ReturnTroopDatas",
+                       [] { return std::any(Window_TroopLevelUpScript::ReturnTroopDatas); });
     addTourStops();
 }
 
@@ -25,4 +42,5 @@ void TeamsFeature::addTourStops() {
                        UITwoManager::ShowWindow(Window_EditTeam::Id, std::any(param));
                    },
                    {}, 10});
+    teams_tour::AddTroopAndBagStops();
 }

@@ -1,5 +1,6 @@
 #include "features/teams/TroopsItem_New.h"
 
+#include <algorithm>
 #include <any>
 
 #include "config/tables/ConfRelation.h"
@@ -8,18 +9,20 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/Window_TroopInfoScript.h"
 #include "state/EditTeamNewModel.h"
 #include "state/StateHooks.h"
 #include "state/TroopData.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/ScrollViewLoop.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-constexpr int kTroopInfo = 1112;
+constexpr int kTroopInfo = Window_TroopInfoScript::Id;
 
 std::string text(const char* key) { return LanguageManager::Instance().GetLanguageText(key); }
 }  // namespace
@@ -32,6 +35,29 @@ TroopsItem_New* TroopsItem_New::GetTroopsItem(engine::SceneObject* parent, const
     if (!row) row = root->AddComponent<TroopsItem_New>();
     row->bind();
     return row;
+}
+
+void TroopsItem_New::FillGrid(ScrollViewLoop* grid, int count, int columns, int cells, float spacing,
+                              std::function<void(int index, engine::SceneObject* row)> update) {
+    if (!grid || !grid->content()) return;
+    grid->LoopState = true;
+    grid->GroupSize = columns;
+    grid->MaxCount = count;
+    grid->Spacing = spacing;
+    grid->ChildSize = {218, 268};
+    engine::SceneObject& content = grid->content()->gameObject();
+    const int wanted = std::min(count, cells);
+    for (int i = content.childCount(); i < wanted; ++i)
+        if (TroopsItem_New* row = GetTroopsItem(&content, TemplateName)) row->gameObject().SetActive(true);
+    grid->OnUpdateItem = std::move(update);
+    grid->InitScrollView(0, true, false);
+}
+
+void TroopsItem_New::EachShowing(ScrollViewLoop* grid, std::int32_t troopId, const std::function<void(TroopsItem_New&)>& visit) {
+    if (!grid || !grid->content()) return;
+    engine::SceneObject& content = grid->content()->gameObject();
+    for (int i = 0; i < content.childCount(); ++i)
+        if (auto* item = content.GetChild(i)->GetComponent<TroopsItem_New>(); item && item->troopID() == troopId) visit(*item);
 }
 
 engine::SceneObject* TroopsItem_New::child(const char* path) const {
@@ -122,7 +148,8 @@ void TroopsItem_New::onHandleClick() {
     }
     switch (openTroopItemType_) {
         case OpenTroopItemType::None:
-            if (troopData_) UITwoManager::ShowWindow(kTroopInfo, std::any(troopData_));
+            if (troopData_)
+                UITwoManager::ShowWindow(kTroopInfo, std::any(Window_TroopInfoScript::ParamOf(troopData_, OpenTroopInfoType::None)));
             break;
         case OpenTroopItemType::FromEditTeam:
         case OpenTroopItemType::FromTroopsList:

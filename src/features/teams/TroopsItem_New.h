@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "features/teams/EditTeamModes.h"
 
+class ScrollViewLoop;
 class TroopData;
 namespace engine {
 class SceneObject;
@@ -22,6 +23,12 @@ public:
     static constexpr std::int32_t NoLimit = 2147483647;
 
     static TroopsItem_New* GetTroopsItem(engine::SceneObject* parent, const std::string& path);
+    // A recycling grid of `count` troop cards in lines of `columns`: at most `cells` cards are made
+    // (existing ones are reused), filled by `update` and started at the first entry.
+    static void FillGrid(ScrollViewLoop* grid, int count, int columns, int cells, float spacing,
+                         std::function<void(int index, engine::SceneObject* row)> update);
+    // Each card of the grid that shows the troop.
+    static void EachShowing(ScrollViewLoop* grid, std::int32_t troopId, const std::function<void(TroopsItem_New&)>& visit);
 
     void InitUI(std::shared_ptr<TroopData> data, OpenTroopItemType type, bool isShowTeam, std::int32_t limitStar,
                 std::int32_t position, Action action);

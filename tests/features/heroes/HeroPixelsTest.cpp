@@ -3,6 +3,7 @@
 // take the colours of the hero's element row) show that colour, and show something else once the
 // element is hidden. The places come from the elements' own transforms.
 #include "HeroWindowFixture.h"
+#include "../PixelCheck.h"
 
 #include <cstdlib>
 
@@ -18,48 +19,7 @@
 #include "foundation/GlobalConstants.h"
 #include "ui/ScrollViewLoop.h"
 
-namespace {
-
-engine::Color32 Byte(engine::Color c) {
-    auto b = [](float v) { return engine::RenderTarget::ColorByte(v); };
-    return {b(c.r), b(c.g), b(c.b), 255};
-}
-
-bool Near(engine::Color32 a, engine::Color32 b) {
-    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
-}
-
-std::string Text(engine::Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-}  // namespace
-
-class HeroPixels : public HeroWindowTest {
-protected:
-    // The pixel at a point given in the element's own units from its centre.
-    static engine::Color32 At(const engine::RenderTexture& picture, engine::SceneObject& element, engine::Vector2 local) {
-        const engine::Vector3 world = element.transform().TransformPoint({local.x, local.y, 0});
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    // Draws the screen, samples, hides the element, draws again and samples there once more.
-    void Check(const std::string& what, engine::SceneObject* element, engine::Vector2 local, engine::Color expected) {
-        ASSERT_NE(element, nullptr) << what;
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Color32 shown = At(picture, *element, local);
-        element->SetActive(false);
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture without(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(without);
-        const engine::Color32 behind = At(without, *element, local);
-        element->SetActive(true);
-        EXPECT_TRUE(Near(shown, Byte(expected))) << what << ": " << Text(shown) << " for " << Text(Byte(expected));
-        EXPECT_FALSE(Near(shown, behind)) << what << " shows what lies behind it";
-    }
-};
+class HeroPixels : public PixelTest<HeroWindowTest> {};
 
 TEST_F(HeroPixels, EachHeroRowIsFramedInItsHerosElement) {
     OpenList();

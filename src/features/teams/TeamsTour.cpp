@@ -1,0 +1,110 @@
+#include "features/teams/TeamsTour.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "features/ViewTour.h"
+#include "features/teams/Window_BagScript.h"
+#include "features/teams/Window_EquipAnimationScript.h"
+#include "features/teams/Window_TroopInfoScript.h"
+#include "features/teams/Window_TroopLevelUpResultScript.h"
+#include "features/teams/Window_TroopLevelUpScript.h"
+#include "features/teams/Window_TroopListScript.h"
+#include "state/TroopData.h"
+#include "ui/UITwoManager.h"
+
+namespace teams_tour {
+
+namespace {
+
+std::shared_ptr<TroopData> firstTroop() {
+    const auto troops = TroopModel::Instance().GetSYValue();
+    return troops.empty() ? nullptr : troops.front();
+}
+
+template <class W>
+W* open(int id) {
+    return dynamic_cast<W*>(UITwoManager::GetWindow(id));
+}
+
+void bagStop(const char* name, BagPage page, std::function<void(Window_BagScript&)> then = {}) {
+    ViewTour::Add({Window_BagScript::Id, name,
+                   [page, then] {
+                       UITwoManager::ShowWindow(Window_BagScript::Id, std::any(Window_BagScript::Param{page}));
+                       if (then)
+                           ViewTour::WhenOpen([then] {
+                               if (auto* bag = open<Window_BagScript>(Window_BagScript::Id)) then(*bag);
+                           });
+                   },
+                   {}, 10});
+}
+
+// The troop as the level-up reply gives it back: one level up.
+std::shared_ptr<TroopData> raised(const std::shared_ptr<TroopData>& troop) {
+    if (!troop || !troop->DTroop) return troop;
+    msg::DTroop d = *troop->DTroop;
+    d.set_level(d.level() + 1);
+    d.set_exp(0);
+    auto fresh = std::make_shared<TroopData>();
+    return fresh->InitDataByDTroop(d) ? fresh : troop;
+}
+
+}  // namespace
+
+void AddTroopAndBagStops() {
+    using Materials = Window_BagScript::MaterialsType;
+    using General = Window_BagScript::GeneralType;
+    bagStop("Window_BagScript-Troops", BagPage::Troops);
+    bagStop("Window_BagScript-BattleItems", BagPage::BattleItems);
+    bagStop("Window_BagScript-Ascension", BagPage::Materials);
+    bagStop("Window_BagScript-Crafting", BagPage::Materials, [](Window_BagScript& bag) { bag.ShowSubPage(Materials::Crafting); });
+    bagStop("Window_BagScript-Utility", BagPage::General);
+    bagStop("Window_BagScript-Emblems", BagPage::General, [](Window_BagScript& bag) { bag.ShowSubPage(General::Emblems); });
+    ViewTour::Add({Window_TroopListScript::Id, "Window_TroopListScript", [] { UITwoManager::ShowWindow(Window_TroopListScript::Id); },
+                   {}, 10});
+    ViewTour::Add({Window_TroopInfoScript::Id, "Window_TroopInfoScript",
+                   [] {
+                       UITwoManager::ShowWindow(Window_TroopInfoScript::Id,
+                                                std::any(Window_TroopInfoScript::ParamOf(firstTroop(), OpenTroopInfoType::FromBag)));
+                       ViewTour::WhenOpen([] { ViewTour::Grown(Window_TroopInfoScript::Id); });
+                   },
+                   {}, 10});
+    // The level-up with the first two candidates picked, as two taps pick them.
+    ViewTour::Add({Window_TroopLevelUpScript::Id, "Window_TroopLevelUpScript",
+                   [] {
+                       Window_TroopLevelUpScript::Open(firstTroop());
+                       ViewTour::WhenOpen([] {
+                           auto* w = open<Window_TroopLevelUpScript>(Window_TroopLevelUpScript::Id);
+                           // A troop that cannot rise (no magic building, or at its cap) takes no pick.
+                           if (!w || Window_TroopLevelUpScript::IsMax) return;
+                           const auto candidates = w->candidates();
+                           for (std::size_t i = 0; i < candidates.size() && i < 2; ++i) w->Pick(candidates[i]);
+                       });
+                   },
+                   {}, 12});
+    ViewTour::Add({Window_TroopLevelUpResultScript::Id, "Window_TroopLevelUpResultScript",
+                   [] {
+                       WindowParams::LevelUpResult result;
+                       result.lvelUpResultType = LvelUpResultType::Troop;
+                       result.OldTroopData = firstTroop();
+                       result.NewTroopData = raised(result.OldTroopData);
+                       UITwoManager::ShowWindow(Window_TroopLevelUpResultScript::Id, std::any(result));
+                   },
+                   {}, 10});
+    // A frame of the animation: two eaten troops, the first token in flight.
+    ViewTour::Add({Window_TroopAnimationScript::Id, "Window_TroopAnimationScript",
+                   [] {
+                       WindowParams::EquipAnimation param;
+                       param.HeroData = firstTroop();
+                       std::vector<std::shared_ptr<TroopData>> eaten;
+                       const auto troops = TroopModel::Instance().GetSYValue();
+                       for (std::size_t i = 1; i < troops.size() && eaten.size() < 2; ++i) eaten.push_back(troops[i]);
+                       param.HeroLevelEats = eaten;
+                       UITwoManager::ShowWindow(Window_TroopAnimationScript::Id, std::any(std::move(param)));
+                   },
+                   {}, 20});
+}
+
+}  // namespace teams_tour

@@ -1,0 +1,6 @@
+#pragma once
+// The screenshot tour's stops of the troop windows and the bag, each opened as its usual opener
+// opens it on the sample player.
+namespace teams_tour {
+void AddTroopAndBagStops();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// One stat line of the troop level-up and result windows: the stat's icon, its value and the gain
+// of the level-up beside it.
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class TroopBuffScript : public engine::Copyable<TroopBuffScript> {
+public:
+    static constexpr const char* TemplateName = "Window_Troop/TroopBuff";
+    // The icons of the six stat columns, in column order.
+    static const char* IconOf(int column);
+
+    static TroopBuffScript* GetBuffItem(engine::SceneObject* parent);
+
+    // `showGrey`: a stat without a gain still shows its "+0" in grey. `addToValue`: the value shown
+    // is the one the stat will have. `percent`: both numbers carry "%".
+    void InitBuff(const std::string& icon, int value, int gain, bool showGrey, bool addToValue, bool percent);
+};

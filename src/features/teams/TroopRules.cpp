@@ -1,0 +1,109 @@
+#include "features/teams/TroopRules.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/ConfigUtil.h"
+#include "config/tables/ConfBuffUp.h"
+#include "config/tables/ConfToopsFormula.h"
+#include "config/tables/ConfTroops.h"
+#include "features/home/models/HomeModel.h"
+#include "state/TroopData.h"
+
+namespace troop_rules {
+
+namespace {
+struct Keys {
+    std::int32_t team, star, level, relation, sn;
+};
+Keys KeysOf(const TroopData& t) {
+    return {TroopData::TeamSort(t), t.Star, t.Level, t.ConfTroops ? t.ConfTroops->relation : 0,
+            t.ConfTroops ? t.ConfTroops->sn : 0};
+}
+template <class Less>
+void StableBy(Troops& troops, Less less) {
+    std::vector<std::pair<Keys, std::shared_ptr<TroopData>>> keyed;
+    keyed.reserve(troops.size());
+    for (auto& t : troops) keyed.emplace_back(KeysOf(*t), t);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    for (std::size_t i = 0; i < troops.size(); ++i) troops[i] = keyed[i].second;
+}
+}  // namespace
+
+void SortForLevelUp(Troops& troops) {
+    StableBy(troops, [](const Keys& a, const Keys& b) {
+        if (a.team != b.team) return a.team < b.team;
+        if (a.star != b.star) return a.star > b.star;
+        if (a.level != b.level) return a.level > b.level;
+        return a.sn < b.sn;
+    });
+}
+
+void SortForList(Troops& troops, TroopListSortType type) {
+    StableBy(troops, [type](const Keys& a, const Keys& b) {
+        if (a.team != b.team) return a.team < b.team;
+        if (type == TroopListSortType::Element && a.relation != b.relation) return a.relation > b.relation;
+        if (a.star != b.star) return a.star > b.star;
+        if (a.level != b.level) return a.level > b.level;
+        if (type == TroopListSortType::Rarity && a.relation != b.relation) return a.relation > b.relation;
+        return a.sn < b.sn;
+    });
+}
+
+void SortForBag(Troops& troops) {
+    StableBy(troops, [](const Keys& a, const Keys& b) {
+        if (a.star != b.star) return a.star > b.star;
+        if (a.level != b.level) return a.level > b.level;
+        if (a.relation != b.relation) return a.relation > b.relation;
+        return a.sn < b.sn;
+    });
+}
+
+namespace {
+std::optional<std::int32_t> MagicLevel() {
+    const auto magic = HomeModel::Instance().GetMaxLevelBuilding(eBuildingType::Magic);
+    if (!magic) return std::nullopt;
+    return magic->level;
+}
+}  // namespace
+
+std::optional<std::int32_t> LevelCap(const TroopData& troop) {
+    const auto level = MagicLevel();
+    if (!level || !troop.ConfTroops) return std::nullopt;
+    return troop.ConfTroops->LevelCap(*level);
+}
+
+std::optional<std::int32_t> LevelCapFormulaSn() {
+    const auto level = MagicLevel();
+    const auto row = level ? ConfToopsFormula::Get(*level) : nullptr;
+    if (!row) return std::nullopt;
+    return row->sn;
+}
+
+int StatOf(const ConfBuffUp& row, int column) {
+    return ConfigUtil::GetFieldValue<int>(row, ConfBuffUp::ColumnName(column));
+}
+
+std::shared_ptr<const ConfBuffUp> StatRow(const TroopData& troop, std::int32_t level) {
+    if (!troop.ConfTroops) return nullptr;
+    const auto key = troop.ConfTroops->BuffUpKey(level);
+    return key ? ConfBuffUp::Get(*key) : nullptr;
+}
+
+std::vector<Stat> ShownStats(const TroopData& troop) {
+    std::vector<Stat> stats;
+    if (!troop.ConfTroops) return stats;
+    const auto held = TroopModel::Instance().KeyChaData(troop.ID);
+    if (!held) {
+        for (int column = 1; column <= 3; ++column)
+            stats.push_back({column, ConfigUtil::GetFieldValue<int>(*troop.ConfTroops, ConfBuffUp::ColumnName(column))});
+        return stats;
+    }
+    const auto row = troop.ConfBuffUp ? troop.ConfBuffUp : StatRow(troop, troop.Level);
+    if (!row) return stats;
+    for (int column = 1; column <= 6; ++column)
+        if (const int value = StatOf(*row, column); value != 0) stats.push_back({column, value});
+    return stats;
+}
+
+}  // namespace troop_rules

@@ -1,0 +1,54 @@
+#pragma once
+// Windows drawn offscreen and checked by pixels: a place of flat colour that the data decides shows
+// that colour, and shows something else once its element is hidden. The places are given in the
+// element's own units from its centre.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
+
+template <class Fixture>
+class PixelTest : public Fixture {
+protected:
+    static engine::Color32 Byte(engine::Color c) {
+        auto b = [](float v) { return engine::RenderTarget::ColorByte(v); };
+        return {b(c.r), b(c.g), b(c.b), 255};
+    }
+    static bool Near(engine::Color32 a, engine::Color32 b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    }
+    static std::string Text(engine::Color32 c) {
+        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    }
+    // The pixel at a point given in the element's own units from its centre.
+    static engine::Color32 At(const engine::RenderTexture& picture, engine::SceneObject& element, engine::Vector2 local) {
+        const engine::Vector3 world = element.transform().TransformPoint({local.x, local.y, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Draws the screen and samples it at a point of the element.
+    static engine::Color32 Drawn(engine::SceneObject& element, engine::Vector2 local) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        return At(picture, element, local);
+    }
+    // Draws the screen, samples, hides the element, draws again and samples there once more.
+    void Check(const std::string& what, engine::SceneObject* element, engine::Vector2 local, engine::Color expected) {
+        ASSERT_NE(element, nullptr) << what;
+        const engine::Color32 shown = Drawn(*element, local);
+        element->SetActive(false);
+        const engine::Color32 behind = Drawn(*element, local);
+        element->SetActive(true);
+        EXPECT_TRUE(Near(shown, Byte(expected))) << what << ": " << Text(shown) << " for " << Text(Byte(expected));
+        EXPECT_FALSE(Near(shown, behind)) << what << " shows what lies behind it";
+    }
+};

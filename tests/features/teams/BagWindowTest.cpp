@@ -1,0 +1,124 @@
+// The bag (1201) on the sample player: the clear requests of its opening and closing, its badges,
+// its orders, the sub-page kept within a showing, and the page a removal rebuilds.
+#include "TroopWindowFixture.h"
+
+#include "config/tables/ConfItem.h"
+#include "engine/Selectable.h"
+#include "protocol/schema/account.pb.h"
+#include "state/SCItemHandler.h"
+#include "ui/ShellParams.h"
+#include "ui/ShopWindowParam.h"
+
+class BagWindow : public TroopWindowTest {
+protected:
+    void OpenBag(std::any param = {}) {
+        Open(1201, std::move(param));
+        Frame();
+    }
+    Window_BagScript* Bag() { return Opened<Window_BagScript>(1201); }
+    void Tap(const std::string& toggle) {
+        auto* t = Find<engine::Toggle>(1201, toggle);
+        ASSERT_NE(t, nullptr) << toggle;
+        t->set_isOn(true);
+    }
+    std::vector<int> ClearTypes() const {
+        std::vector<int> types;
+        for (const auto& m : SentOf<msg::CSClearRedPoint>("msg.CSClearRedPoint")) types.push_back(m.type());
+        return types;
+    }
+    static constexpr const char* kTop = "Rect_Top/Toggle_Group_Top/Viewport/Content/";
+};
+
+TEST_F(BagWindow, OpeningCountsTheBadgesAndClosingClearsEveryNewMark) {
+    msg::DTroop fresh = *Troop(103)->DTroop;
+    fresh.set_isnew(true);
+    Store(fresh);
+    OpenBag();
+    ASSERT_NE(Bag(), nullptr);
+    EXPECT_EQ(Bag()->bagPage(), BagPage::Troops);
+    EXPECT_EQ(ClearTypes(), std::vector<int>{3});
+    EXPECT_EQ(HongDianManager::Instance().GetDianShu(202), 1);
+    // Troops by star, level, element (descending), then sn.
+    const auto& troops = Bag()->troops();
+    for (std::size_t i = 1; i < troops.size(); ++i) {
+        const auto &a = *troops[i - 1], &b = *troops[i];
+        EXPECT_TRUE(a.Star > b.Star || (a.Star == b.Star && (a.Level > b.Level || (a.Level == b.Level &&
+                    a.ConfTroops->relation >= b.ConfTroops->relation)))) << i;
+    }
+    UITwoManager::HideWindow(1201);
+    EXPECT_EQ(ClearTypes(), (std::vector<int>{3, 1}));
+    for (int badge : {201, 202, 203, 204, 2041, 2042, 205, 206, 207}) EXPECT_EQ(HongDianManager::Instance().GetDianShu(badge), 0) << badge;
+    EXPECT_FALSE(Troop(103)->IsNew);
+    // Every count of the badges sends its clear: the next opening sends one more.
+    OpenBag();
+    EXPECT_EQ(ClearTypes(), (std::vector<int>{3, 1, 3}));
+}
+
+TEST_F(BagWindow, TheSubPageIsKeptWithinAShowingAndMaterialsStartOnAscensionAtTheNext) {
+    OpenBag();
+    Tap(std::string(kTop) + "Toggle_Materials");
+    EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Ascension);
+    Bag()->ShowSubPage(Window_BagScript::MaterialsType::Crafting);
+    EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Crafting);
+    Tap(std::string(kTop) + "Toggle_BattleItems");
+    EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
+    Tap(std::string(kTop) + "Toggle_Materials");
+    EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Crafting);
+    EXPECT_EQ(Bag()->bagPage(), BagPage::Materials);
+    UITwoManager::HideWindow(1201);
+    OpenBag();
+    Tap(std::string(kTop) + "Toggle_Materials");
+    EXPECT_EQ(Bag()->materialsType(), Window_BagScript::MaterialsType::Ascension);
+    auto* ascension = Find<engine::Toggle>(1201, "Toggle_Group_Materials/Toggle_Ascension");
+    ASSERT_NE(ascension, nullptr);
+    EXPECT_TRUE(ascension->isOn());
+    // The general page always opens on its utility sub-page.
+    Bag()->ShowSubPage(Window_BagScript::GeneralType::Emblems);
+    UITwoManager::HideWindow(1201);
+    OpenBag(std::any(Window_BagScript::Param{BagPage::General}));
+    EXPECT_EQ(Bag()->generalType(), Window_BagScript::GeneralType::Utility);
+    EXPECT_EQ(Bag()->bagPage(), BagPage::General);
+}
+
+TEST_F(BagWindow, ItemsSortByStarThenOrderAndARemovalRebuildsThePageShown) {
+    OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
+    const auto items = Bag()->items();
+    ASSERT_EQ(items.size(), 3u);  // the three battle items of the sample
+    for (std::size_t i = 1; i < items.size(); ++i)
+        EXPECT_GE(items[i - 1]->ConfItem->order, items[i]->ConfItem->order);
+    EXPECT_FALSE(OnScreen(1201, "Rect_Item/Text_Null"));
+    msg::SCItemChange gone;
+    gone.add_del(items.front()->ID);
+    SCItemHandler().OnSCItemChange(gone);
+    EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
+    EXPECT_EQ(Bag()->items().size(), 2u);
+    // An empty page shows its empty text over an empty list.
+    Tap(std::string(kTop) + "Toggle_General");
+    EXPECT_TRUE(Bag()->items().empty());
+    EXPECT_TRUE(OnScreen(1201, "Rect_Item/Text_Null"));
+}
+
+TEST_F(BagWindow, GetMoreOpensTheSummonOrTheShopWhichBringTheBagBack) {
+    OpenBag();
+    Click(1201, "Rect_Bottom/GameButton_GetMore");
+    ASSERT_NE(Get(2101), nullptr);
+    const auto* summon = std::any_cast<param::Window_Summon>(&Get(2101)->Data());
+    ASSERT_NE(summon, nullptr);
+    UITwoManager::HideWindow(2101);
+    UITwoManager::HideWindow(1201);
+    OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
+    Click(1201, "Rect_Bottom/GameButton_GetMore");
+    ASSERT_NE(Get(2301), nullptr);
+    const auto* opened = std::any_cast<Window_ShopScriptParam>(&Get(2301)->Data());
+    ASSERT_NE(opened, nullptr);
+    const Window_ShopScriptParam shop = *opened;
+    EXPECT_EQ(shop.OpenShopType, OpenShopType::BattleItems);
+    UITwoManager::HideWindow(2301);
+    UITwoManager::HideWindow(1201);
+    shop.CloseCallBack();
+    CompleteLoads();
+    Frame();
+    ASSERT_NE(Bag(), nullptr);
+    EXPECT_TRUE(Bag()->IsOpen);
+    EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
+}
