@@ -7,6 +7,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
 #include "loginroad/HudRoad.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "protocol/MsgDef.h"
 
@@ -59,7 +60,7 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
-                                                 &items,   &troops,    &teams,   &missions, &gifts};
+                                                 &items,   &troops,    &teams,   &missions, &gifts, &missionInit};
     for (const auto& push : homePushes) list.push_back(push.get());
     list.insert(list.end(), {&rechargePackages, &giftBags});
     list.push_back(&finish);
@@ -140,6 +141,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.homePushes = p.home->LoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
+    p.missionInit = SampleMissions();
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();
     return p;
@@ -157,6 +159,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
     });
     TeachHud(server, player, nowMs);
+    player.missionServer = TeachMissions(server, player);
 }
 
 }  // namespace loginroad
