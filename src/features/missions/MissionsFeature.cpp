@@ -17,6 +17,8 @@
 #include "features/missions/Window_MissionScript.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
+#include "features/missions/guide/Window_GuideDialog.h"
+#include "features/missions/guide/Window_GuideMask.h"
 #include "net/MsgHandler.h"
 #include "net/NetServices.h"
 #include "shell/LoginWindow.h"
@@ -28,6 +30,7 @@
 #include "ui/UITwoManager.h"
 
 namespace {
+constexpr int kTourMaskStep = 110002;  // the HUD registers its missions button for it
 GuideManager& Guide() { return GuideManager::Instance(); }
 }  // namespace
 
@@ -91,4 +94,28 @@ void MissionsFeature::addTourStops() {
     ViewTour::Add({Window_MissionGetRewardScript::Id, "Window_MissionGetRewardScript",
                    [] { UITwoManager::ShowWindow(Window_MissionGetRewardScript::Id, std::any(Window_MissionGetRewardScript::TourParam())); },
                    {}, 5});
+    // The guide's overlays as a new player first meets them: the mask pointing at the HUD's
+    // missions button with its text, then a story dialog.
+    ViewTour::Add({0, "Window_GuideMask",
+                   [] {
+                       Window_GuideMask* mask = Guide().mask();
+                       engine::SceneObject* target = Guide().TargetOf(kTourMaskStep);
+                       if (!mask || !target) return;
+                       mask->SetMask(target, true, 1.0f, true, Window_GuideMask::HandNone);
+                       mask->SetArrow(target, 0);
+                       mask->SetText1("guide_msg_003", -160);
+                   },
+                   [] {
+                       if (Window_GuideMask* mask = Guide().mask()) mask->Clear();
+                   },
+                   5});
+    ViewTour::Add({0, "Window_GuideDialog",
+                   [] {
+                       const auto& row = ConfGuideClient::Get(GuideManager::kFirstStep);
+                       if (Window_GuideDialog* dialog = Guide().dialog(); dialog && row) dialog->SetDialog(*row);
+                   },
+                   [] {
+                       if (Window_GuideDialog* dialog = Guide().dialog()) dialog->Close();
+                   },
+                   5});
 }

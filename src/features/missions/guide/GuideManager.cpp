@@ -277,8 +277,10 @@ bool GuideManager::IsTransparentCover() const {
     return row && KindOf(*row) == Kind::TransparentCover;
 }
 
-engine::SceneObject* GuideManager::GetGuideTf() const {
-    auto it = objDic.find(nowId);
+engine::SceneObject* GuideManager::GetGuideTf() const { return TargetOf(nowId); }
+
+engine::SceneObject* GuideManager::TargetOf(std::int32_t id) const {
+    auto it = objDic.find(id);
     return it == objDic.end() ? nullptr : it->second.get();
 }
 

@@ -53,6 +53,7 @@ public:
     bool IsLocalGuideLastBattle() const { return nowId >= 60004 && nowId <= 90005; }
     bool IsTransparentCover() const;
     engine::SceneObject* GetGuideTf() const;
+    engine::SceneObject* TargetOf(std::int32_t id) const;
     bool IsMatchOperate() const;
     bool IsNextMatchOperate() const;
     // True for a cell that may NOT move: everything but the scripted move's cells in a guide battle.
