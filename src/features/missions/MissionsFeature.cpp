@@ -17,6 +17,7 @@
 #include "features/missions/Window_MissionScript.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
+#include "features/missions/guide/GuidePostEvent.h"
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
 #include "net/MsgHandler.h"
@@ -42,6 +43,9 @@ void MissionsFeature::Start() {
             if (auto c = f.find("color"); c != f.end() && c->is_array() && c->size() == 4)
                 mask->set_color({(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()});
         });
+    if (!engine::ViewTemplate::IsRegistered("GuidePostEvent"))
+        engine::ViewTemplate::RegisterComponent(
+            "GuidePostEvent", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<GuidePostEvent>(); });
     SCMissionHandler::Start();
     installGuideHooks();
     ViewClasses::Add<Window_MissionScript>("Window_MissionScript");

@@ -11,6 +11,8 @@
 #include "features/missions/guide/Window_GuideMask.h"
 #include "MissionFixture.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/battle.pb.h"
 #include "protocol/schema/system.pb.h"
 
 namespace {
@@ -211,6 +213,28 @@ TEST_F(Guide, BuildingPushesWaitAtTheSpeedUpStepAndGoWhenItIsLeft) {
     EXPECT_FALSE(GuideMsgIntercept::CheckReleaseMsg());
     Utils::MsgHandler::UnReg(5012);
     Utils::MsgHandler::UnReg(5014);
+}
+
+TEST_F(Guide, TheDialogStartsTheChapterBattleOnceAndARefusalFreesIt) {
+    table_fixture::Load<ConfGuideClient>({Step("60004", "60005", "60004", "1"), Step("60005", "60006", "60005")});
+    guide.HandleClientSet(R"({"GuideId":60004})");
+    guide.Init();
+    guide.Update();
+    ASSERT_TRUE(guide.dialog() && guide.dialog()->IsOpen());
+    guide.dialog()->OnClickNext();
+    guide.dialog()->OnClickNext();
+    ASSERT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 1u);
+    msg::CSStageLevelBattleNew start;
+    start.ParseFromString(SentOf("msg.CSStageLevelBattleNew")[0].bytes);
+    EXPECT_EQ(start.teamid(), 1);
+    EXPECT_EQ(start.levelid(), 10101);
+    EXPECT_EQ(guide.Id(), 60004) << "the battle step waits for the battle";
+
+    auto refused = std::make_shared<msg::SCStageLevelBattle>();
+    refused->set_result(false);
+    EXPECT_FALSE(GuideMsgIntercept::CheckInterceptMsg(msg::MsgDef::SCStageLevelBattle, refused));
+    guide.dialog()->OnClickNext();
+    EXPECT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 2u) << "Next works again after the refusal";
 }
 
 TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {

@@ -148,11 +148,10 @@ void GuideManager::CheckGuide() {
                 guideDialog->Close();
         }
     }
-    perform(row);
-    if (nowData) sendEvents(nowData->dataDotStart);
+    if (perform(row) && nowData) sendEvents(nowData->dataDotStart);
 }
 
-void GuideManager::perform(const ConfGuideClient& row) {
+bool GuideManager::perform(const ConfGuideClient& row) {
     Window_GuideMask* m = guideMask.get();
     auto cover = [m] {
         if (m) m->TransparentCover();
@@ -174,7 +173,7 @@ void GuideManager::perform(const ConfGuideClient& row) {
             if (!target) {
                 // Tried again next frame, until the view that shows the target registers it.
                 nowData = nullptr;
-                return;
+                return false;
             }
             target->SetActive(true);
             float scale = 1.0f;
@@ -224,9 +223,7 @@ void GuideManager::perform(const ConfGuideClient& row) {
             guideBattleData->type = static_cast<Operate>(row.operateType);
             if (row.startPos.size() < 2) {
                 // No cell to mark; the previous move's cells stay the only movable ones.
-                nowData = nullptr;
-                nowData = ConfGuideClient::Get(nowId);
-                return;
+                return false;
             }
             GuideBattleData& move = *guideBattleData;
             move.startX = static_cast<float>(row.startPos[0]);
@@ -270,6 +267,7 @@ void GuideManager::perform(const ConfGuideClient& row) {
         }
         default: cover(); break;
     }
+    return true;
 }
 
 bool GuideManager::IsTransparentCover() const {
@@ -534,5 +532,4 @@ void GuideManager::ResetRun() {
     clientSet.reset();
     guideBattleData.reset();
     accwizeCallback = nullptr;
-    OnStepLeft = nullptr;
 }

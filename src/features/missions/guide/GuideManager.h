@@ -93,12 +93,13 @@ public:
     // Tells the guide that it left a step by some way other than Next (for the message hold).
     std::function<void(std::int32_t left)> OnStepLeft;
 
-    // Forgets everything, the views included, for a new engine run (tests).
+    // Forgets everything but the installed listener, the views included, for a new engine run (tests).
     void ResetRun();
 
 private:
     void CheckGuide();
-    void perform(const ConfGuideClient& row);
+    // False when the step shows nothing yet (its start events wait).
+    bool perform(const ConfGuideClient& row);
     void setNow(std::int32_t id);
     void afterNext(std::int32_t id);
     static void sendEvents(const std::vector<std::int32_t>& ids);

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "features/missions/guide/GuideManager.h"
+#include "features/missions/guide/Window_GuideDialog.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/battle.pb.h"
 
 bool GuideMsgIntercept::CheckInterceptMsg(std::int32_t msgId, const Utils::MsgObject& msg) {
-    const GuideManager& guide = GuideManager::Instance();
+    GuideManager& guide = GuideManager::Instance();
     if (!guide.IsGuide()) return false;
+    // A refused start of the guide's own battle would leave its dialog waiting for ever.
+    if (msgId == msg::MsgDef::SCStageLevelBattle && msg && msg->GetDescriptor() == msg::SCStageLevelBattle::descriptor() &&
+        !static_cast<const msg::SCStageLevelBattle&>(*msg).result())
+        if (Window_GuideDialog* dialog = guide.dialog()) dialog->OnBattleRefused();
     const std::int32_t step = guide.Id();
     if (msgId == kCompleteBuildingWorker && step == kHoldStep) filterGuideIdList.push_back(kHoldStep);
     const bool filtered = std::find(filterGuideIdList.begin(), filterGuideIdList.end(), step) != filterGuideIdList.end();

@@ -128,6 +128,13 @@ void Window_GuideDialog::showSpinner() {
     Show(Find("RightLowerNext/NextBtn/Rect_Ut"), true);
 }
 
+void Window_GuideDialog::OnBattleRefused() {
+    if (battleCheck_.toBattleGuideId <= 0) return;
+    battleCheck_.OnStartRefused();
+    Show(Find("RightLowerNext/NextBtn/Text"), true);
+    Show(Find("RightLowerNext/NextBtn/Rect_Ut"), false);
+}
+
 void Window_GuideDialog::OnClickNext() {
     if (!guideConfig) return;
     if (battleCheck_.CheckToBattle(guideConfig->nextId))

@@ -15,6 +15,8 @@ public:
     void SetDialog(const ConfGuideClient& row);
     void OnClickNext();
     void OnClickSkip();
+    // The server refused the battle the dialog started: its buttons work again.
+    void OnBattleRefused();
     bool IsOpen() const { return guideConfig != nullptr; }
     void Clear();
     void Close();
