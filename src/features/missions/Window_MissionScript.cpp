@@ -53,6 +53,7 @@ MissionPageCtrl* Window_MissionScript::pageOf(int page) {
 
 void Window_MissionScript::OnData() {
     if (!daily_) return;
+    dataShown_ = true;
     daily_->AttachBadge();
     main_->AttachBadge();
     guide_->AttachBadge();
@@ -93,6 +94,8 @@ void Window_MissionScript::SetRedPoint() {
 
 void Window_MissionScript::OnOpen() {
     DialogWindow::OnOpen();
+    // Data set before the view was made reached no OnData: the first opening fills the pages here.
+    if (!dataShown_) OnData();
     for (int step : kCloseSteps) DialogServices::GuideManagerAdd(step, Bind("Rect_Top/GameButton_Close"));
     IEUpdateTime = StartRoutine(CountDown(daily_.get()));
     guide_->OnOpen();
@@ -107,6 +110,7 @@ void Window_MissionScript::OnClose() {
     daily_->DetachBadge();
     main_->DetachBadge();
     guide_->DetachBadge();
+    dataShown_ = false;
 }
 
 void Window_MissionScript::RefreshUI() { SetData(std::any(Param{taskPage})); }

@@ -54,4 +54,5 @@ private:
     std::unique_ptr<Window_MissionMainCtrlScript> main_;
     std::unique_ptr<Window_MissionGuideCtrlScript> guide_;
     engine::RoutineHandle IEUpdateTime;
+    bool dataShown_ = false;
 };

@@ -245,6 +245,7 @@ TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {
     EXPECT_FALSE(guide.IsGuide());
     ASSERT_NE(guide.mask(), nullptr);
     EXPECT_FALSE(guide.mask()->IsCovering());
+    EXPECT_EQ(log.Count("当前引导Id ==123456: no guide row, guide removed"), 1);
 }
 
 }  // namespace
