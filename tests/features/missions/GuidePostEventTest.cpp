@@ -3,6 +3,7 @@
 // stops everything behind it. The surface takes itself away after a release.
 #include <gtest/gtest.h>
 
+#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/Selectable.h"
 #include "engine/ViewTemplate.h"
@@ -48,7 +49,10 @@ protected:
         engine::SceneObject* target = Find(at);
         const engine::Vector3 world = target->transform().position();
         engine::PointerEventData e;
-        e.position = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        // An overlay canvas draws in screen units; any other through the UI camera.
+        const engine::Canvas* canvas = target->GetComponentInParent<engine::Canvas>();
+        const bool overlay = canvas && const_cast<engine::Canvas*>(canvas)->rootCanvas().renderMode == engine::RenderMode::ScreenSpaceOverlay;
+        e.position = engine::RectTransformUtility::WorldToScreenPoint(overlay ? nullptr : GlobalConstants::UICamera(), world);
         engine::SceneObject* surface = Find("Surface");
         surface->SetActive(true);
         surface->GetComponent<GuidePostEvent>()->OnPointerUp(e);

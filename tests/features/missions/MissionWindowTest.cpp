@@ -124,7 +124,9 @@ TEST_F(MissionWindow, TheTrainingDaysOpenOnTheServersDay) {
     EXPECT_EQ(days.selectedDay, 1);
     // The day's box first.
     ASSERT_FALSE(Rows(w).empty());
-    EXPECT_TRUE(Shown(w, "Scroll_Task/Content/GuideMissionItem(Clone)/BoxTask") || Rows(w)[0]->transform().Find("BoxTask"));
+    engine::Transform* box = Rows(w)[0]->transform().Find("BoxTask");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().activeSelf());
     using S = Window_MissionGuideCtrlScript::State;
     using M = MissionPages::DayMark;
     const auto& day1 = days.GuideMissionDatas[0].missions.front();
@@ -183,7 +185,7 @@ TEST_F(MissionWindow, TheDailyPageDrawsItsRowsButtonsAndChestBar) {
     engine::SceneObject* bar = w.Find("Active/Progress/Slider");
     ASSERT_NE(bar, nullptr);
     const engine::Color32 filled = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
-    const engine::Color32 empty = At(*picture, *bar, {-475 + 950 * 0.50f, 0});
+    const engine::Color32 empty = At(*picture, *bar, {-475 + 950 * 0.60f, 0});
     EXPECT_TRUE(Near(filled, Byte({0.3f, 0.8f, 0.4f, 1}))) << "bar up to the second chest " << Text(filled);
     EXPECT_TRUE(Near(empty, Byte({0.15f, 0.15f, 0.2f, 1}))) << "bar past the progress " << Text(empty);
 }

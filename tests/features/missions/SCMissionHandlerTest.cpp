@@ -120,6 +120,7 @@ TEST_F(MissionHandler, TheClaimAnswerActsByWhatWasClaimed) {
     granted.set_result(true);
     granted.set_missionsn(331002);  // a training-day task: only the reward window closes
     handler.OnSCMissionComplete(granted);
+    for (int i = 0; i < 10; ++i) Frame();  // the closing effect
     EXPECT_FALSE(UITwoManager::IsOpen(1129));
 
     // During the guide's claim step the answer only moves the guide on.
