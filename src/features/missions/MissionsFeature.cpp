@@ -20,6 +20,7 @@
 #include "features/missions/guide/GuidePostEvent.h"
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
+#include "features/missions/guide/Window_GuideReward.h"
 #include "net/MsgHandler.h"
 #include "net/NetServices.h"
 #include "shell/LoginWindow.h"
@@ -50,6 +51,7 @@ void MissionsFeature::Start() {
     installGuideHooks();
     ViewClasses::Add<Window_MissionScript>("Window_MissionScript");
     ViewClasses::Add<Window_MissionGetRewardScript>("Window_MissionGetRewardScript");
+    ViewClasses::Add<Window_GuideReward>("Window_GuideReward");
     addTourStops();
 }
 
@@ -98,6 +100,8 @@ void MissionsFeature::addTourStops() {
     ViewTour::Add({Window_MissionGetRewardScript::Id, "Window_MissionGetRewardScript",
                    [] { UITwoManager::ShowWindow(Window_MissionGetRewardScript::Id, std::any(Window_MissionGetRewardScript::TourParam())); },
                    {}, 5});
+    // The reward show as the step machine opens it, with no record.
+    ViewTour::Add({Window_GuideReward::Id, "Window_GuideReward", [] { UITwoManager::ShowWindow(Window_GuideReward::Id); }, {}, 5});
     // The guide's overlays as a new player first meets them: the mask pointing at the HUD's
     // missions button with its text, then a story dialog.
     ViewTour::Add({0, "Window_GuideMask",

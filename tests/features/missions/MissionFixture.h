@@ -12,6 +12,7 @@
 #include "features/missions/Window_MissionScript.h"
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/GuideMsgIntercept.h"
+#include "features/missions/guide/Window_GuideReward.h"
 #include "features/ViewTour.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
@@ -41,6 +42,8 @@ protected:
         UITwoManager::RegistWindow<Window_MissionGetRewardScript>(1129, "Window_MissionGetRewardScript",
                                                                   "Window_Mission/Window_MissionGetReward", true, true,
                                                                   AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_GuideReward>(999, "Window_GuideReward", "Guide/Window_GuideReward", true, false,
+                                                       AlignType::Center, false, 1);
         PlayerModel::Instance().ID = 42;
         PlayerModel::Instance().Name = "Captain";
         Functions::Net::SendWait.Add(onSend);

@@ -206,4 +206,19 @@ TEST_F(MissionWindow, TheMainPageDrawsTheFixedMissionFirst) {
     EXPECT_TRUE(Near(slate, Byte({0.2f, 0.23f, 0.32f, 1}))) << "normal layout " << Text(slate);
 }
 
+TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {
+    GuideManager::Instance().SetGuideId(1050004);
+    Open(999);
+    auto* w = UITwoManager::GetWindow(999);
+    ASSERT_NE(w, nullptr);
+    auto lit = [w](int heart) {
+        engine::Transform* t = w->ViewRoot()->transform().Find("bg/Rect_LightHeart/heart" + std::to_string(heart));
+        return t && t->gameObject().activeSelf();
+    };
+    EXPECT_TRUE(lit(1));
+    EXPECT_TRUE(lit(2));
+    EXPECT_FALSE(lit(3));
+    EXPECT_EQ(GuideManager::Instance().TargetOf(1061004), w->ViewRoot()->transform().Find("bg/Button") ? &w->ViewRoot()->transform().Find("bg/Button")->gameObject() : nullptr);
+}
+
 }  // namespace
