@@ -6,7 +6,7 @@
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
-#include "features/missions/SCMissionHandler.h"
+#include "features/missions/MissionsFeature.h"
 #include "features/teams/TeamsFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
@@ -15,6 +15,8 @@
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
+    MissionsFeature::Start();
+    SCGiftHandler::Start();
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();

@@ -8,6 +8,7 @@
 #include "config/tables/ConfTroops.h"
 #include "loginroad/GiftRoad.h"
 #include "loginroad/HudRoad.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
@@ -61,7 +62,7 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
-                                                 &items,   &troops,    &teams,   &missions, &gifts};
+                                                 &items,   &troops,    &teams,   &missions, &gifts, &missionInit};
     for (const auto& push : homePushes) list.push_back(push.get());
     list.insert(list.end(), {&rechargePackages, &giftBags, &campaign, &quests});
     list.push_back(&finish);
@@ -153,6 +154,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
     AddGiftPacks(p.gifts, nowMs);
+    p.missionInit = SampleMissions();
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();
     p.campaign = SampleCampaign();
@@ -170,6 +172,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
         return std::vector<loopserver::Action>{loopserver::Action::Reply(pong)};
     });
     TeachHud(server, player, nowMs);
+    player.missionServer = TeachMissions(server, player);
 }
 
 }  // namespace loginroad

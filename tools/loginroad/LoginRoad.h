@@ -25,6 +25,8 @@
 
 namespace loginroad {
 
+struct MissionServer;
+
 // How big the player's collections are. Records cycle through the sample config rows, so a
 // larger collection repeats config ids under new instance ids (items, keyed by config id, repeat
 // their stacks).
@@ -50,6 +52,9 @@ struct SamplePlayer {
     // The HUD's mission boxes and gift packs (see HudRoad.h).
     msg::SCBoxMissionInit missions;
     msg::SCGiftInit gifts;
+    // The player's missions (see MissionRoad.h), and what the server keeps of them once taught.
+    msg::SCMissionInit missionInit;
+    std::shared_ptr<MissionServer> missionServer;
     // The shop's recharge packages and diamond gift bags (see ShopRoad.h).
     msg::SCRechargePackageList rechargePackages;
     msg::SCUserShopInfo giftBags;

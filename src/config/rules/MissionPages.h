@@ -21,6 +21,7 @@ struct MissionData {
     // Null when the record names no row: such a mission is left out of every list.
     static std::optional<MissionData> FromRecord(std::int32_t missionSn, std::int32_t progress);
     static MissionData FromRow(const ConfTask::RowPtr& row);
+    friend bool operator==(const MissionData&, const MissionData&) = default;
 };
 
 struct MissionRecord {

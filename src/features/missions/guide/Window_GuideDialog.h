@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "config/tables/ConfGuideClient.h"
+#include "features/missions/guide/GuideBattleCheck.h"
+#include "features/missions/guide/GuideView.h"
+
+// The guide's story dialog: a speaker, a speech bubble at one of four places, a backdrop, and Next
+// and Skip. When the step after it is one of the guide's battles, Next starts that battle instead.
+class Window_GuideDialog : public GuideView {
+public:
+    static std::unique_ptr<Window_GuideDialog> Make();
+
+    void SetDialog(const ConfGuideClient& row);
+    void OnClickNext();
+    void OnClickSkip();
+    // The server refused the battle the dialog started: its buttons work again.
+    void OnBattleRefused();
+    bool IsOpen() const { return guideConfig != nullptr; }
+    void Clear();
+    void Close();
+
+    GuideBattleCheck& battleCheck() { return battleCheck_; }
+    const ConfGuideClient::RowPtr& shown() const { return guideConfig; }
+
+private:
+    void bind();
+    void setBubble(const char* bubble, const std::string& nameKey, const std::string& text);
+    void setMiddle(const std::string& text, float y);
+    void setRole();
+    void setBackdrop();
+    void showSpinner();
+
+    std::string GuideSceneStepCommon = "UI_guide_scene_step_6";
+    ConfGuideClient::RowPtr guideConfig;
+    GuideBattleCheck battleCheck_;
+};

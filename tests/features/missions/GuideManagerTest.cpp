@@ -1,0 +1,251 @@
+// The tutorial's step machine on a small guide table: where a login resumes, the progress record
+// as the server receives it, Next and Skip, feature guides, the scripted board move, the hold of
+// building pushes at the speed-up step, and a step the table lacks.
+#include <gtest/gtest.h>
+
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfGuideClient.h"
+#include "engine/SettingsStore.h"
+#include "features/missions/guide/ClientSet.h"
+#include "features/missions/guide/Window_GuideDialog.h"
+#include "features/missions/guide/Window_GuideMask.h"
+#include "MissionFixture.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/battle.pb.h"
+#include "protocol/schema/system.pb.h"
+
+namespace {
+
+// Columns: sn, nextId, returnId, signId1, skipId, dataDotEnd, dataDotStart, dedivaDataDotEnd, type,
+// operateType, startPos, ... msg (23) ... specialId (31).
+std::vector<std::string> Step(std::string sn, std::string next, std::string ret, std::string type = "0",
+                              std::string special = "", std::string sign = "0", std::string skip = "0",
+                              std::string operate = "0", std::string start = "") {
+    std::vector<std::string> row(32);
+    row[0] = sn, row[1] = next, row[2] = ret, row[3] = sign, row[4] = skip, row[8] = type;
+    row[9] = operate, row[10] = start, row[23] = type == "1" ? "guide_msg_001" : "", row[31] = special;
+    return row;
+}
+
+class Guide : public MissionTest {
+protected:
+    Guide() {
+        table_fixture::Load<ConfGuideClient>({
+            Step("10000", "10001", "10000", "1", "", "0", "1"),
+            Step("10001", "60005", "10001", "0", "5"),
+            Step("60005", "60006", "60005"),
+            Step("60006", "0", "60006"),
+            Step("90003", "90004", "90003"),
+            Step("90012", "90013", "90012"),
+            Step("100005", "100006", "100005"),
+            Step("100007", "100008", "90012"),
+            Step("180006", "180007", "180006"),
+            Step("180007", "180008", "180007"),
+            Step("20002", "20003", "20002", "10", "", "0", "0", "1", "2|3"),
+            Step("20003", "20004", "20003", "10", "", "0", "0", "5", ""),
+            Step("1020001", "1020002", "1020001", "0", "", "1020001"),
+            Step("1020002", "0", "1020002"),
+        });
+    }
+    ~Guide() override { table_fixture::LoadSample<ConfGuideClient>(); }
+
+    GuideManager& guide = GuideManager::Instance();
+    // The last progress string the server received.
+    std::string Saved() const {
+        auto saves = SentOf("msg.CSSaveClientSet");
+        if (saves.empty()) return "";
+        msg::CSSaveClientSet m;
+        m.ParseFromString(saves.back().bytes);
+        return m.settings();
+    }
+};
+
+TEST_F(Guide, ALoginResumesAtTheLaterOfTheServersAndTheDevicesStep) {
+    struct Case {
+        const char* what;
+        std::string clientSet;
+        int local, jumpOver, expected;
+    };
+    const std::vector<Case> cases{
+        {"a new player starts at the first step", "", 0, 0, 10000},
+        {"an unreadable record counts as none", "[1,2]", 0, 0, 10000},
+        {"the device is ahead of the server", R"({"GuideId":90003})", 100005, 0, 100005},
+        {"a saved step resumes at its return step", R"({"GuideId":100007})", 0, 0, 90012},
+        {"a saved step that ends its chain starts nothing", R"({"GuideId":60006})", 0, 0, 0},
+        {"a record of no step starts nothing", "{}", 0, 0, 0},
+        {"the test overlay's quit holds whatever is stored", "", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        guide.ResetRun();
+        engine::SettingsStore::SetInt("CurrentGuideId_42", c.local);
+        engine::SettingsStore::SetInt("GuideJumpOver_42", c.jumpOver);
+        guide.HandleClientSet(c.clientSet);
+        guide.Init();
+        EXPECT_EQ(guide.Id(), c.expected) << c.what;
+    }
+}
+
+TEST_F(Guide, TheProgressRecordIsCompactJsonInKeyOrder) {
+    EXPECT_EQ((ClientSet{10001, std::vector<std::int32_t>{1020001, 1040001}}).ToJson(),
+              R"({"GuideId":10001,"CompleteDedivaList":[1020001,1040001]})");
+    EXPECT_EQ((ClientSet{7, std::nullopt}).ToJson(), R"({"GuideId":7,"CompleteDedivaList":[]})");
+    const auto back = ClientSet::Parse(R"({"CompleteDedivaList":[3],"Other":1,"GuideId":60005})");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJson(), R"({"GuideId":60005,"CompleteDedivaList":[3]})");
+    EXPECT_EQ(ClientSet::Parse(R"({})")->ToJson(), R"({"GuideId":0,"CompleteDedivaList":[]})");
+    EXPECT_FALSE(ClientSet::Parse(""));
+    EXPECT_FALSE(ClientSet::Parse("not json"));
+    EXPECT_FALSE(ClientSet::Parse("42"));
+}
+
+TEST_F(Guide, NextMovesFromThePerformedStepAndReportsIt) {
+    guide.HandleClientSet("");
+    guide.Init();
+    guide.Next();  // nothing performed yet
+    EXPECT_EQ(guide.Id(), 10000);
+    EXPECT_TRUE(SentOf("msg.CSSaveClientSet").empty());
+
+    guide.Update();
+    ASSERT_TRUE(guide.dialog() && guide.dialog()->IsOpen());
+    guide.Next();
+    EXPECT_EQ(guide.Id(), 10001);
+    EXPECT_EQ(Saved(), R"({"GuideId":10000,"CompleteDedivaList":[]})");
+    EXPECT_TRUE(SentOf("msg.CSSetGuide").empty()) << "step 10000 names no server step";
+
+    guide.Update();
+    guide.Next();
+    guide.Next();  // the same frame: again from 10001, no step skipped
+    EXPECT_EQ(guide.Id(), 60005);
+    EXPECT_EQ(SentOf("msg.CSSetGuide").size(), 2u);
+    EXPECT_EQ(engine::SettingsStore::GetInt("CurrentGuideId_42"), 10001);
+    EXPECT_EQ(engine::SettingsStore::GetInt("BeforLoadGuideBattle"), 1);
+
+    guide.Update();
+    guide.Next();
+    guide.Update();
+    guide.Next();  // 60006 ends the chain
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(Saved(), R"({"GuideId":60006,"CompleteDedivaList":[]})");
+}
+
+TEST_F(Guide, SkipWithOneEndsTheGuideAndAnyOtherJumpsWithoutNextsEffects) {
+    table_fixture::Load<ConfGuideClient>({Step("10000", "10001", "10000", "1", "", "0", "1"),
+                                          Step("10001", "0", "10001", "1", "", "0", "60005"),
+                                          Step("60005", "60006", "60005")});
+    guide.HandleClientSet("");
+    guide.Init();
+    guide.Update();
+    guide.dialog()->OnClickSkip();
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(Saved(), R"({"GuideId":10000,"CompleteDedivaList":[]})");
+
+    guide.SetGuideId(10001);
+    guide.Update();
+    engine::SettingsStore::SetInt("BeforLoadGuideBattle", 0);
+    guide.Skip();
+    EXPECT_EQ(guide.Id(), 60005);
+    EXPECT_EQ(Saved(), R"({"GuideId":60005,"CompleteDedivaList":[]})");
+    EXPECT_EQ(engine::SettingsStore::GetInt("BeforLoadGuideBattle"), 0) << "Next's step effects do not run";
+}
+
+TEST_F(Guide, FeatureGuidesAreRememberedAsDone) {
+    guide.HandleClientSet(R"({"GuideId":0})");
+    guide.Init();
+    int ended = 0;
+    EXPECT_FALSE(guide.SetDediva(999, [&] { ++ended; })) << "no row";
+    EXPECT_TRUE(guide.SetDediva(1020001, [&] { ++ended; }));
+    EXPECT_TRUE(guide.IsDediva());
+    guide.Update();
+    guide.Next();
+    EXPECT_EQ(Saved(), R"({"GuideId":0,"CompleteDedivaList":[1020001]})");
+    guide.Update();
+    guide.Next();
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(ended, 1);
+    // Done: the callback runs at once and nothing starts.
+    EXPECT_FALSE(guide.SetDediva(1020001, [&] { ++ended; }));
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(guide.SetLocalDediva(1020002));
+    guide.RemoveGuide();
+    EXPECT_FALSE(guide.SetLocalDediva(1020002)) << "once per player on this device";
+}
+
+TEST_F(Guide, OnlyTheScriptedCellsMoveInAGuideBattle) {
+    EXPECT_TRUE(guide.IsCanMove(2, 3)) << "no guide battle";
+    guide.SetGuideId(20002);
+    guide.Update();
+    EXPECT_TRUE(guide.IsMatchOperate());
+    // The inverted name: true means the cell may not move.
+    EXPECT_FALSE(guide.IsCanMove(2, 3));
+    EXPECT_FALSE(guide.IsCanMove(3, 3));
+    EXPECT_TRUE(guide.IsCanMove(2, 4));
+    EXPECT_TRUE(guide.IsCanMove(1, 3));
+    // A step without a start cell keeps the last move's cells.
+    guide.SetGuideId(20003);
+    guide.Update();
+    EXPECT_FALSE(guide.IsCanMove(3, 3));
+    guide.SetGuideId(250001);
+    EXPECT_TRUE(guide.IsNextMatchOperate());
+}
+
+TEST_F(Guide, BuildingPushesWaitAtTheSpeedUpStepAndGoWhenItIsLeft) {
+    std::vector<int> handled;
+    Utils::MsgHandler::Reg(5012, [&](const Utils::MsgObject&) { handled.push_back(5012); });
+    Utils::MsgHandler::Reg(5014, [&](const Utils::MsgObject&) { handled.push_back(5014); });
+    auto push = [](int id) {
+        Utils::MsgObject m = std::make_shared<msg::SCPing>();
+        return GuideMsgIntercept::CheckInterceptMsg(id, m);
+    };
+    EXPECT_FALSE(push(5012)) << "no guide";
+    guide.SetGuideId(180006);
+    EXPECT_TRUE(push(5012));
+    EXPECT_FALSE(push(5013));
+    EXPECT_TRUE(push(5014));
+    EXPECT_FALSE(push(5044)) << "the worker's end is never held";
+    EXPECT_FALSE(push(5012)) << "after it, the step holds nothing";
+    EXPECT_EQ(GuideMsgIntercept::Held().size(), 2u);
+    EXPECT_TRUE(handled.empty());
+
+    // Skipping past the step hands the held pushes on in arrival order.
+    guide.SetGuideId(180007);
+    EXPECT_EQ(handled, (std::vector<int>{5012, 5014}));
+    EXPECT_FALSE(GuideMsgIntercept::CheckReleaseMsg());
+    Utils::MsgHandler::UnReg(5012);
+    Utils::MsgHandler::UnReg(5014);
+}
+
+TEST_F(Guide, TheDialogStartsTheChapterBattleOnceAndARefusalFreesIt) {
+    table_fixture::Load<ConfGuideClient>({Step("60004", "60005", "60004", "1"), Step("60005", "60006", "60005")});
+    guide.HandleClientSet(R"({"GuideId":60004})");
+    guide.Init();
+    guide.Update();
+    ASSERT_TRUE(guide.dialog() && guide.dialog()->IsOpen());
+    guide.dialog()->OnClickNext();
+    guide.dialog()->OnClickNext();
+    ASSERT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 1u);
+    msg::CSStageLevelBattleNew start;
+    start.ParseFromString(SentOf("msg.CSStageLevelBattleNew")[0].bytes);
+    EXPECT_EQ(start.teamid(), 1);
+    EXPECT_EQ(start.levelid(), 10101);
+    EXPECT_EQ(guide.Id(), 60004) << "the battle step waits for the battle";
+
+    auto refused = std::make_shared<msg::SCStageLevelBattle>();
+    refused->set_result(false);
+    EXPECT_FALSE(GuideMsgIntercept::CheckInterceptMsg(msg::MsgDef::SCStageLevelBattle, refused));
+    guide.dialog()->OnClickNext();
+    EXPECT_EQ(SentOf("msg.CSStageLevelBattleNew").size(), 2u) << "Next works again after the refusal";
+}
+
+TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {
+    guide.HandleClientSet("");
+    guide.Init();
+    guide.SetGuideId(123456);
+    guide.Update();
+    EXPECT_FALSE(guide.IsGuide());
+    ASSERT_NE(guide.mask(), nullptr);
+    EXPECT_FALSE(guide.mask()->IsCovering());
+    EXPECT_EQ(log.Count("当前引导Id ==123456: no guide row, guide removed"), 1);
+}
+
+}  // namespace

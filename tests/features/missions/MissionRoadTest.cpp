@@ -1,0 +1,122 @@
+// The missions and the guide against the loopback game server taught the sample player: a claim
+// that comes back with its reward and the mission marked claimed, a refused claim that changes
+// nothing, and a new account whose guide starts at its first step and sends its first chapter
+// battle once.
+#include <gtest/gtest.h>
+
+#include "config/SampleGame.h"
+#include "config/SettingsFixture.h"
+#include "engine/CredentialStore.h"
+#include "engine/Screen.h"
+#include "features/missions/MissionModel.h"
+#include "features/missions/MissionsFeature.h"
+#include "features/missions/guide/GuideManager.h"
+#include "features/missions/guide/Window_GuideDialog.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/LoginRoad.h"
+#include "loginroad/MissionRoad.h"
+#include "net/NetFixture.h"
+#include "protocol/schema/battle.pb.h"
+#include "state/AccountSwitch.h"
+#include "state/SCCommonHandler.h"
+#include "state/StateLayer.h"
+#include "ui/HongDianManager.h"
+#include "ui/LayerManager.h"
+#include "ui/UITwoManager.h"
+
+using loopserver::LoopServer;
+
+class MissionRoad : public NetTest {
+protected:
+    static constexpr std::int64_t Now = 1'700'000'000'000;
+
+    explicit MissionRoad(bool newAccount = false) {
+        EXPECT_TRUE(sample_game::Loaded());
+        MissionModel::Instance().Clear();
+        GuideManager::Instance().ResetRun();
+        HongDianManager::Instance().Clear();
+        engine::Screen::SetOverride(1080, 1920);
+        LayerManager::Initialize();
+        UITwoManager::Navigator =
+            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
+        AccountSwitch::Reset();
+        StateLayer::Start();
+        MissionsFeature::Start();
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetConnectManager::Instance().Init();
+        MessageManger::Init();
+        SCCommonHandler::OnConnectSucceed.Add(onFinish);
+        player = loginroad::BuildSamplePlayer(Now);
+        if (newAccount) loginroad::MakeNewAccount(player);
+        loginroad::Teach(game, player, [] { return Now; });
+        GlobalConstants::ChatIp = "127.0.0.1";
+        GlobalConstants::ChatPort = chat.Port();
+        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
+        NetConnectManager::Instance().ConnectServer();
+        EXPECT_TRUE(FramesUntil([this] { return finished; }));
+    }
+    ~MissionRoad() override {
+        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+        engine::CredentialStore::Delete("token");
+        MissionModel::Instance().Clear();
+        GuideManager::Instance().ResetRun();
+        UITwoManager::Navigator.reset();
+        engine::Screen::ResetOverrides();
+    }
+    static std::int32_t Progress(std::int32_t sn) { return MissionModel::Instance().KeyChaData(sn).Progress; }
+    void Settle() {
+        for (int i = 0; i < 20; ++i) Frame();
+    }
+
+    ScratchSettings settings;
+    LoopServer game;
+    LoopServer chat;
+    loginroad::SamplePlayer player;
+    bool finished = false;
+    engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
+};
+
+TEST_F(MissionRoad, AClaimComesBackWithTheMissionClaimedAndARefusalChangesNothing) {
+    ASSERT_TRUE(MissionModel::Instance().IsInit());
+    const int badge = HongDianManager::Instance().GetDianShu(101);
+    EXPECT_EQ(badge, MissionModel::Instance().ClaimableCount());
+    EXPECT_GT(badge, 0);
+
+    MissionModel::Instance().CSMissionComplete(1001);  // 2 of 3: not reached
+    Settle();
+    EXPECT_EQ(Progress(1001), 2);
+    EXPECT_EQ(HongDianManager::Instance().GetDianShu(101), badge);
+
+    MissionModel::Instance().CSMissionComplete(1002);
+    ASSERT_TRUE(FramesUntil([] { return Progress(1002) < 0; }));
+    // The daily mission's points reached the running chests.
+    EXPECT_EQ(Progress(2003), 65);
+    EXPECT_EQ(HongDianManager::Instance().GetDianShu(101), MissionModel::Instance().ClaimableCount());
+}
+
+class NewAccountRoad : public MissionRoad {
+protected:
+    NewAccountRoad() : MissionRoad(true) {}
+};
+
+TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
+    GuideManager& guide = GuideManager::Instance();
+    guide.Init();
+    EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
+    guide.Update();
+    ASSERT_NE(guide.dialog(), nullptr);
+    ASSERT_TRUE(guide.dialog()->IsOpen());
+
+    guide.dialog()->OnClickNext();
+    guide.dialog()->OnClickNext();  // the spinner turns: a second press sends nothing
+    ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSStageLevelBattleNew, 1));
+    Settle();
+    const auto starts = game.Received(msg::MsgDef::CSStageLevelBattleNew);
+    ASSERT_EQ(starts.size(), 1u);
+    const auto start = loopserver::Decode<msg::CSStageLevelBattleNew>(starts[0]);
+    EXPECT_EQ(start.teamid(), 1);
+    EXPECT_EQ(start.levelid(), 10101);
+    // The step is still the dialog's until the battle's assets are in.
+    EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
+}

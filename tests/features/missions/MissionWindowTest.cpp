@@ -1,0 +1,224 @@
+// The missions window (1128) and the reward window (1129) on the sample player's missions: the
+// page each opening shows, the badges of the pages, a change push while open, the reward window's
+// two holders and its confirmation, and the pages drawn offscreen and checked by pixels.
+#include <gtest/gtest.h>
+
+#include "engine/Graphic.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "features/missions/SCMissionHandler.h"
+#include "features/missions/Window_MissionGuideCtrlScript.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/MissionRoad.h"
+#include "MissionFixture.h"
+#include "ui/ScrollViewLoop.h"
+
+namespace {
+
+engine::Color32 Byte(engine::Color c) {
+    auto b = [](float v) { return engine::RenderTarget::ColorByte(v); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+bool Near(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
+std::string Text(engine::Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class MissionWindow : public MissionTest {
+protected:
+    MissionWindow() {
+        SCMissionHandler handler;
+        handler.OnSCMissionInit(loginroad::SampleMissions());
+    }
+    Window_MissionScript& Show(std::any param = {}) {
+        Open(1128, std::move(param));
+        Frame();
+        auto* w = dynamic_cast<Window_MissionScript*>(UITwoManager::GetWindow(1128));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static bool Shown(Window_MissionScript& w, std::string_view path) {
+        engine::SceneObject* o = w.Find(path);
+        return o && o->activeInHierarchy();
+    }
+    static std::vector<engine::SceneObject*> Rows(Window_MissionScript& w) {
+        std::vector<engine::SceneObject*> out;
+        engine::SceneObject& content = w.List()->content()->gameObject();
+        for (int i = 0; i < content.childCount(); ++i)
+            if (content.GetChild(i)->activeSelf()) out.push_back(content.GetChild(i));
+        return out;
+    }
+    static int Badge(int id) { return HongDianManager::Instance().GetDianShu(id); }
+
+    static engine::Color32 At(const engine::RenderTexture& picture, engine::SceneObject& element, engine::Vector2 local) {
+        const engine::Vector3 world = element.transform().TransformPoint({local.x, local.y, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static std::unique_ptr<engine::RenderTexture> Render() {
+        engine::Canvas::ForceUpdateCanvases();
+        auto picture = std::make_unique<engine::RenderTexture>(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(*picture);
+        return picture;
+    }
+};
+
+TEST_F(MissionWindow, EachOpeningShowsItsPage) {
+    struct Case {
+        const char* what;
+        int guideStep;
+        std::any param;
+        int page;
+        bool daily, guideTop;
+    };
+    const std::vector<Case> cases{
+        {"no parameter", 0, {}, 0, true, false},
+        {"the main page asked for", 0, std::any(param::Window_MissionScript{1}), 1, false, false},
+        {"the training page asked for", 0, std::any(param::Window_MissionScript{2}), 2, false, true},
+        {"a guide step of the training days", 160005, std::any(param::Window_MissionScript{0}), 2, false, true},
+        {"any other guide step", 110002, std::any(param::Window_MissionScript{0}), 1, false, false},
+    };
+    for (const Case& c : cases) {
+        GuideManager::Instance().ResetRun();
+        if (c.guideStep) GuideManager::Instance().SetGuideId(c.guideStep);
+        Window_MissionScript& w = Show(c.param);
+        EXPECT_EQ(w.taskPage, c.page) << c.what;
+        EXPECT_EQ(Shown(w, "Active"), c.daily) << c.what;
+        EXPECT_EQ(Shown(w, "GuideTop"), c.guideTop) << c.what;
+        UITwoManager::HideWindow(1128);
+        Frame();
+    }
+}
+
+TEST_F(MissionWindow, PagesCountTheirClaimableMissionsAndFollowChanges) {
+    Window_MissionScript& w = Show();
+    // Daily: mission 1002 and chest 2002; main: 102; training day 2: task 331002.
+    EXPECT_EQ(Badge(102), 2);
+    EXPECT_EQ(Badge(103), 1);
+    EXPECT_EQ(Badge(104), 1);
+    // Claimable first, then running, then the locked placeholder.
+    ASSERT_EQ(Rows(w).size(), 3u);
+
+    w.setPage(1);
+    msg::SCMissionUpdate update;
+    msg::DMission claimed;
+    claimed.set_missionsn(102);
+    claimed.set_progress(-1);
+    *update.add_mod() = claimed;
+    SCMissionHandler().OnSCMissionUpdate(update);
+    EXPECT_EQ(w.taskPage, 1) << "a change keeps the page";
+    EXPECT_EQ(Badge(103), 0);
+
+    UITwoManager::HideWindow(1128);
+    Frame();
+    EXPECT_FALSE(MissionModel::Instance().MissionModelUpdate) << "a closed window is told nothing";
+}
+
+TEST_F(MissionWindow, TheTrainingDaysOpenOnTheServersDay) {
+    Window_MissionScript& w = Show(std::any(param::Window_MissionScript{2}));
+    Window_MissionGuideCtrlScript& days = w.GuideCtrl();
+    EXPECT_EQ(days.curDay, 1);
+    EXPECT_EQ(days.selectedDay, 1);
+    // The day's box first.
+    ASSERT_FALSE(Rows(w).empty());
+    engine::Transform* box = Rows(w)[0]->transform().Find("BoxTask");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    using S = Window_MissionGuideCtrlScript::State;
+    using M = MissionPages::DayMark;
+    const auto& day1 = days.GuideMissionDatas[0].missions.front();
+    EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::Claimed, true), S::Geted);
+    EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::AboutToOpen, true), S::AboutOpen);
+    EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::AboutToOpen, false), S::NoOpen);
+}
+
+TEST_F(MissionWindow, TheRewardWindowHoldsUpToThreeInItsRowAndConfirmsByItsAction) {
+    int claims = 0;
+    Window_MissionGetRewardScript::Param p;
+    p.OK = [&] { ++claims; };
+    p.ReqBaseDatas = {QingQiuJiChuShuJu(1, 5, QingQiuJiChuShuJu::Token, "", 0), QingQiuJiChuShuJu(2, 7, QingQiuJiChuShuJu::Token, "", 0),
+                      QingQiuJiChuShuJu(3, 9, QingQiuJiChuShuJu::Token, "", 0)};
+    Open(1129, std::any(p));
+    auto* w = dynamic_cast<Window_MissionGetRewardScript*>(UITwoManager::GetWindow(1129));
+    ASSERT_NE(w, nullptr);
+    auto count = [w](const char* path) {
+        engine::Transform* t = w->ViewRoot()->transform().Find(path);
+        return t ? t->gameObject().childCount() : -1;
+    };
+    EXPECT_EQ(count("Rect_Rewards"), 3);
+    EXPECT_EQ(count("ItemScrollView/Viewport/Content"), 0);
+    w->OnBack();
+    w->OnBack();
+    EXPECT_EQ(claims, 2) << "each confirmation claims; the answer closes the window";
+
+    UITwoManager::HideWindow(1129);
+    Frame();
+    p.ReqBaseDatas.push_back(QingQiuJiChuShuJu(4, 1, QingQiuJiChuShuJu::Token, "", 0));
+    Open(1129, std::any(p));
+    EXPECT_EQ(count("Rect_Rewards"), 0);
+    EXPECT_EQ(count("ItemScrollView/Viewport/Content"), 4);
+    engine::Transform* text = w->ViewRoot()->transform().Find("ItemScrollView/Viewport/Content");
+    ASSERT_NE(text, nullptr);
+    auto* nums = text->gameObject().GetChild(0)->transform().Find("Text_Nums");
+    ASSERT_NE(nums, nullptr);
+    EXPECT_EQ(nums->gameObject().GetComponent<engine::Text>()->text(), "x5");
+}
+
+TEST_F(MissionWindow, TheDailyPageDrawsItsRowsButtonsAndChestBar) {
+    Window_MissionScript& w = Show();
+    Frame();
+    const auto rows = Rows(w);
+    ASSERT_GE(rows.size(), 2u);
+    const auto picture = Render();
+    // The claimable mission comes first with its claim button; the running one shows Go.
+    engine::Transform* claim = rows[0]->transform().Find("GetButton");
+    engine::Transform* go = rows[1]->transform().Find("GoButton");
+    ASSERT_TRUE(claim && go);
+    const engine::Color32 green = At(*picture, claim->gameObject(), {-80, 30});
+    const engine::Color32 blue = At(*picture, go->gameObject(), {-80, 30});
+    EXPECT_TRUE(Near(green, Byte({0.25f, 0.65f, 0.3f, 1}))) << "claim button " << Text(green);
+    EXPECT_TRUE(Near(blue, Byte({0.25f, 0.45f, 0.8f, 1}))) << "go button " << Text(blue);
+    // The bar: 45 points stand between the second (40) and third (60) chests.
+    engine::SceneObject* bar = w.Find("Active/Progress/Slider");
+    ASSERT_NE(bar, nullptr);
+    const engine::Color32 filled = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
+    const engine::Color32 empty = At(*picture, *bar, {-475 + 950 * 0.60f, 0});
+    EXPECT_TRUE(Near(filled, Byte({0.3f, 0.8f, 0.4f, 1}))) << "bar up to the second chest " << Text(filled);
+    EXPECT_TRUE(Near(empty, Byte({0.15f, 0.15f, 0.2f, 1}))) << "bar past the progress " << Text(empty);
+}
+
+TEST_F(MissionWindow, TheMainPageDrawsTheFixedMissionFirst) {
+    Window_MissionScript& w = Show(std::any(param::Window_MissionScript{1}));
+    Frame();
+    const auto rows = Rows(w);
+    ASSERT_GE(rows.size(), 2u);
+    const auto picture = Render();
+    engine::Transform* fixed = rows[0]->transform().Find("MainTask");
+    engine::Transform* normal = rows[1]->transform().Find("NomalTask");
+    ASSERT_TRUE(fixed && normal);
+    EXPECT_TRUE(fixed->gameObject().activeSelf());
+    const engine::Color32 gold = At(*picture, fixed->gameObject(), {0, -130});
+    const engine::Color32 slate = At(*picture, normal->gameObject(), {0, -130});
+    EXPECT_TRUE(Near(gold, Byte({0.32f, 0.26f, 0.16f, 1}))) << "fixed layout " << Text(gold);
+    EXPECT_TRUE(Near(slate, Byte({0.2f, 0.23f, 0.32f, 1}))) << "normal layout " << Text(slate);
+}
+
+TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {
+    GuideManager::Instance().SetGuideId(1050004);
+    Open(999);
+    auto* w = UITwoManager::GetWindow(999);
+    ASSERT_NE(w, nullptr);
+    auto lit = [w](int heart) {
+        engine::Transform* t = w->ViewRoot()->transform().Find("bg/Rect_LightHeart/heart" + std::to_string(heart));
+        return t && t->gameObject().activeSelf();
+    };
+    EXPECT_TRUE(lit(1));
+    EXPECT_TRUE(lit(2));
+    EXPECT_FALSE(lit(3));
+    EXPECT_EQ(GuideManager::Instance().TargetOf(1061004), w->ViewRoot()->transform().Find("bg/Button") ? &w->ViewRoot()->transform().Find("bg/Button")->gameObject() : nullptr);
+}
+
+}  // namespace

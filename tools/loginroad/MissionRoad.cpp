@@ -1,0 +1,107 @@
+#include "loginroad/MissionRoad.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfTask.h"
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+
+namespace loginroad {
+
+namespace {
+
+msg::DMission Mission(std::int32_t sn, std::int32_t progress) {
+    msg::DMission m;
+    m.set_missionsn(sn);
+    m.set_progress(progress);
+    return m;
+}
+
+msg::DDropInfo DropOf(std::int32_t dropId) {
+    msg::DDropInfo drop;
+    if (const auto& row = ConfDrops::Get(dropId)) {
+        if (row->gemMin > 0) drop.set_diamond(row->gemMin);
+        if (row->foodMin > 0) drop.set_food(row->foodMin);
+        if (row->ironMin > 0) drop.set_iron(row->ironMin);
+    }
+    return drop;
+}
+
+msg::DMission* Find(MissionServer& state, std::int32_t sn) {
+    auto it = std::find_if(state.missions.begin(), state.missions.end(), [sn](const msg::DMission& m) { return m.missionsn() == sn; });
+    return it == state.missions.end() ? nullptr : &*it;
+}
+
+std::vector<loopserver::Action> Claim(MissionServer& state, std::int32_t sn) {
+    std::lock_guard guard(state.lock);
+    msg::SCMissionComplete reply;
+    msg::DMission* mission = Find(state, sn);
+    const auto& row = ConfTask::Get(sn);
+    if (!mission || !row) {
+        reply.set_result(false);
+        reply.set_errorcode(MissionRoadError::NoMission);
+        return {loopserver::Action::Reply(reply)};
+    }
+    if (mission->progress() < 0 || mission->progress() < row->targetNum) {
+        reply.set_result(false);
+        reply.set_errorcode(MissionRoadError::NotReached);
+        return {loopserver::Action::Reply(reply)};
+    }
+    mission->set_progress(-1);
+    msg::SCMissionUpdate update;
+    *update.add_mod() = *mission;
+    // A daily mission's activity points fill the chests that are still running.
+    if (row->Kind() == ConfTask::TaskKind::Daily && row->activePoint > 0) {
+        for (msg::DMission& chest : state.missions) {
+            const auto& chestRow = ConfTask::Get(chest.missionsn());
+            if (!chestRow || chestRow->Kind() != ConfTask::TaskKind::DailyChest || chest.progress() < 0) continue;
+            chest.set_progress(chest.progress() + row->activePoint);
+            *update.add_mod() = chest;
+        }
+    }
+    reply.set_result(true);
+    reply.set_missionsn(sn);
+    *reply.mutable_dropinfo() = DropOf(row->dropID);
+    return {loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
+}
+
+}  // namespace
+
+msg::SCMissionInit SampleMissions() {
+    msg::SCMissionInit init;
+    init.set_actived(true);
+    // Daily: one running, one claimable; the third stays locked (not sent). Chests at 45 points.
+    for (auto [sn, progress] : {std::pair{1001, 2}, {1002, 1}, {2001, -1}, {2002, 45}, {2003, 45}, {2004, 45}, {2005, 45},
+                                {1, 0}, {101, 2}, {102, 1}, {103, 4},
+                                {330102, 1}, {331002, 2}, {332002, 4}}) {
+        if (ConfTask::Get(sn)) *init.add_missions() = Mission(sn, progress);
+    }
+    return init;
+}
+
+void MakeNewAccount(SamplePlayer& player) { player.character.mutable_human()->set_clientset(""); }
+
+std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player) {
+    auto state = std::make_shared<MissionServer>();
+    state->missions.assign(player.missionInit.missions().begin(), player.missionInit.missions().end());
+    state->clientSet = player.character.human().clientset();
+    server.OnFrame(msg::MsgDef::CSMissionComplete, [state](const loopserver::ReceivedFrame& frame) {
+        return Claim(*state, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
+    });
+    server.OnFrame(msg::MsgDef::CSSaveClientSet, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        state->clientSet = loopserver::Decode<msg::CSSaveClientSet>(frame).settings();
+        msg::SCSaveClientSet reply;
+        reply.set_result(true);
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+    });
+    server.OnFrame(msg::MsgDef::CSSetGuide, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        state->guideReports.push_back(loopserver::Decode<msg::CSSetGuide>(frame).guideid());
+        return std::vector<loopserver::Action>{};
+    });
+    return state;
+}
+
+}  // namespace loginroad

@@ -1,0 +1,43 @@
+// The mission road of the loopback game server: the sample player's missions (daily missions and
+// activity chests, main missions, the training days' box and tasks) go out at login; a claim of a
+// claimable mission answers with its drop and pushes the mission as claimed (a daily mission's
+// points go to the activity chests); any other claim is refused with an error code and changes
+// nothing. It keeps the guide's progress string and the reported guide steps, and can make the
+// player a new account that starts the guide at its first step.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "loginroad/LoginRoad.h"
+#include "loopserver/LoopServer.h"
+#include "protocol/schema/mission.pb.h"
+
+namespace loginroad {
+
+struct MissionRoadError {
+    static constexpr std::int32_t NoMission = 1701;
+    static constexpr std::int32_t NotReached = 1702;
+};
+
+// What the server keeps while the connection lives.
+struct MissionServer {
+    std::mutex lock;
+    std::vector<msg::DMission> missions;  // in the order they were opened
+    std::string clientSet;                // the guide's progress string as last saved
+    std::vector<std::int32_t> guideReports;  // the steps CSSetGuide reported
+};
+
+// The sample player's missions, by the sample task table (which must be loaded).
+msg::SCMissionInit SampleMissions();
+
+// Makes the player one who has just signed up: no guide progress yet.
+void MakeNewAccount(SamplePlayer& player);
+
+// The claim and guide replies for the player's missions (Teach calls it); returns the server's state.
+std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player);
+
+}  // namespace loginroad
