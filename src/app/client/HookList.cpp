@@ -145,6 +145,7 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::GetIconSprite, "ui", "assets"),
         Of(DialogServices::GuideManagerAdd, "ui", "features", "the missions and guide feature"),
         Of(DialogServices::GuideManagerRemove, "ui", "features", "the missions and guide feature"),
+        Of(DialogServices::GuideManagerGetGuideTf, "ui", "features", "the missions and guide feature"),
         Of(DialogServices::NetSend, "ui", "net"),
         Of(DialogServices::SDKManagerCurrencyChange, "ui", "shell"),
         Of(DialogServices::SDKManagerSafeArea, "ui", "shell"),

@@ -1,0 +1,124 @@
+#include "features/home/windows/HomeWindows.h"
+
+#include <any>
+
+#include "features/ViewTour.h"
+#include "features/home/models/CraftModel.h"
+#include "features/home/models/HomeModel.h"
+#include "features/home/models/TrainModel.h"
+#include "features/home/models/HomeWindowParams.h"
+#include "features/home/scene/BuildingMgr.h"
+#include "features/home/scene/BuildingOperate.h"
+#include "features/home/scene/ScreenHome.h"
+#include "config/tables/ConfItem.h"
+#include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
+#include "features/home/windows/Window_BuildingInfoScript.h"
+#include "features/home/windows/Window_BuildingOperate.h"
+#include "features/home/windows/Window_BuildWorkshopScript.h"
+#include "features/home/windows/Window_BuildingUpGradeScript.h"
+#include "features/home/windows/Window_CardSelectScript.h"
+#include "features/home/windows/Window_ConstrustListScript.h"
+#include "features/home/windows/Window_SpeedCard.h"
+#include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "shell/ViewClasses.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+
+void HomeWindows::Start() {
+    ViewClasses::Add<Window_BuildingOperate>("Window_BuildingOperate");
+    ViewClasses::Add<Window_ConstrustListScript>("Window_ConstrustListScript");
+    ViewClasses::Add<Window_BuildingUpGradeScript>("Window_BuildingUpGradeScript");
+    ViewClasses::Add<Window_BuildingInfoScript>("Window_BuildingInfoScript");
+    ViewClasses::Add<Window_BuildQueueNotEnoughScript>("Window_BuildQueueNotEnoughScript");
+    ViewClasses::Add<Window_SpeedCard>("Window_SpeedCard");
+    ViewClasses::Add<Window_CardSelectScript>("Window_CardSelectScript");
+    ViewClasses::Add<Window_SpeedCardTwiceTokenConfirmScript>("Window_SpeedCardTwiceTokenConfirmScript");
+    ViewClasses::Add<Window_BuildCraftScript>("Window_BuildCraftScript");
+    ViewClasses::Add<Window_BuildTrainScript>("Window_BuildTrainScript");
+    addTourStops();
+}
+
+namespace {
+// Building ids of the loopback server's sample home.
+constexpr int kStrongholdId = 1, kHouseId = 2, kFarmId = 3, kForgeId = 7, kCampId = 8, kWatchtowerId = 9;
+constexpr int kResourceGrid = 1006;
+constexpr int kFirstForgeFormula = 501, kFirstCampFormula = 801;
+
+BuildingMgr* Buildings() {
+    auto* screen = UIOneManager::Navigator ? dynamic_cast<ScreenHome*>(UIOneManager::GetScreen(ScreenHome::kScreenId)) : nullptr;
+    return screen ? screen->buildingMgr() : nullptr;
+}
+
+// The ring menu as a tap on the building opens it.
+void Ring(int buildingId) {
+    BuildingMgr* mgr = Buildings();
+    if (mgr && mgr->buildingOperate()) mgr->buildingOperate()->SetOperate(mgr->GetBuilding(buildingId));
+}
+
+void Panel(int windowId, int buildingId) {
+    const auto record = HomeModel::Instance().GetBuildingByBId(buildingId);
+    if (record) UITwoManager::ShowWindow(windowId, std::any(Window_BuildingInfoScriptParam{record->buildingType, record->config, buildingId}));
+}
+
+// The card window over the house's upgrade, which the home screen's own tour stop started.
+void SpeedCards() {
+    const auto record = HomeModel::Instance().GetBuildingByBId(kHouseId);
+    if (record) UITwoManager::ShowWindow(Window_SpeedCard::Id, std::any(Window_SpeedCardParam{eBuildingType::None, kHouseId, eBuildSelect::BuildingSpeedUp, record}));
+}
+
+// The forge's or camp's list as the ring menu opens it.
+void Workshop(int windowId, int buildingId) {
+    const auto record = HomeModel::Instance().GetBuildingByBId(buildingId);
+    if (record) UITwoManager::ShowWindow(windowId, std::any(Window_BuildCraftScriptParam{buildingId, record->level}));
+}
+}  // namespace
+
+void HomeWindows::addTourStops() {
+    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Farm", [] { Ring(kFarmId); }, {}, 20});
+    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Stronghold", [] { Ring(kStrongholdId); }, {}, 20});
+    ViewTour::Add({Window_ConstrustListScript::Id, "Window_ConstrustListScript",
+                   [] { UITwoManager::ShowWindow(Window_ConstrustListScript::Id, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, kResourceGrid})); },
+                   {}, 20});
+    ViewTour::Add({Window_BuildingUpGradeScript::Id, "Window_BuildingUpGradeScript", [] { Panel(Window_BuildingUpGradeScript::Id, kFarmId); }, {}, 20});
+    ViewTour::Add({Window_BuildingUpGradeScript::Id, "Window_BuildingUpGradeScript_Watchtower",
+                   [] { Panel(Window_BuildingUpGradeScript::Id, kWatchtowerId); }, {}, 20});
+    ViewTour::Add({Window_BuildingInfoScript::Id, "Window_BuildingInfoScript", [] { Panel(Window_BuildingInfoScript::Id, kFarmId); }, {}, 20});
+    ViewTour::Add({Window_BuildQueueNotEnoughScript::Id, "Window_BuildQueueNotEnoughScript",
+                   [] {
+                       Window_BuildQueueNotEnoughScriptParam param;
+                       param.NeedTokNum = 25;
+                       param.BuildingId = kHouseId;
+                       UITwoManager::ShowWindow(Window_BuildQueueNotEnoughScript::Id, std::any(param));
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_SpeedCard::Id, "Window_SpeedCard", SpeedCards, {}, 20});
+    ViewTour::Add({Window_CardSelectScript::Id, "Window_CardSelectScript",
+                   [] {
+                       const auto& card = ConfItem::Get(1601);
+                       UITwoManager::ShowWindow(Window_CardSelectScript::Id, std::any(Window_CardSelectScript::Param{card, 3, kHouseId, nullptr}));
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_SpeedCardTwiceTokenConfirmScript::Id, "Window_SpeedCardTwiceTokenConfirmScript",
+                   [] {
+                       Window_SpeedCardTwiceTokenConfirmScript::Param param;
+                       param.confItem = ConfItem::Get(1601);
+                       param.needCardNum = 2;
+                       param.infoShow = 1;
+                       param.useTime = 300;
+                       UITwoManager::ShowWindow(Window_SpeedCardTwiceTokenConfirmScript::Id, std::any(param));
+                   },
+                   {}, 20});
+    // The forge crafting and the camp training, as the loopback server starts them.
+    ViewTour::Add({Window_BuildCraftScript::Id, "Window_BuildCraftScript",
+                   [] {
+                       CraftModel::Instance().CSCraftBuildItem(kForgeId, kFirstForgeFormula);
+                       Workshop(Window_BuildCraftScript::Id, kForgeId);
+                   },
+                   {}, 40});
+    ViewTour::Add({Window_BuildTrainScript::Id, "Window_BuildTrainScript",
+                   [] {
+                       TrainModel::Instance().CSTrainTrainHero(kCampId, kFirstCampFormula);
+                       Workshop(Window_BuildTrainScript::Id, kCampId);
+                   },
+                   {}, 40});
+}
