@@ -30,6 +30,8 @@ using S = eBuildSelect;
 class BuildingWindows : public HomeTest {
 protected:
     BuildingWindows() {
+        // The real windows in place of the fixture's recording ones.
+        for (int id : {1501, 1502, 1503, 1505}) UITwoManager::UnRegistWindow(id);
         UITwoManager::RegistWindow<Window_BuildingOperate>(1501, "Window_BuildingOperate", "Window_Building/Window_BuildingOperate", false,
                                                            false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_ConstrustListScript>(1502, "Window_ConstrustListScript", "Window_Building/Window_ConstrustList",

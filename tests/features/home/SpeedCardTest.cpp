@@ -77,6 +77,7 @@ protected:
     static constexpr int kHouse = 12, kForge = 7;
 
     SpeedCardWindows() {
+        for (int id : {1524, 1525, 1526}) UITwoManager::UnRegistWindow(id);
         UITwoManager::RegistWindow<Window_SpeedCard>(1524, "Window_SpeedCard", "Window_SpeedCard/Window_SpeedCard", true, false,
                                                      AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_CardSelectScript>(1525, "Window_CardSelectScript", "Window_SpeedCard/Window_CardSelect", true,

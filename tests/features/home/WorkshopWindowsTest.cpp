@@ -1,0 +1,149 @@
+// The forge's list window and its formula rows on their packaged templates: the outlined last
+// row and the first row shown, the held + button's sends on the virtual clock, the stop dialog and
+// the cost tip at the limits, and the refreshes held back while the player edits a count.
+#include "HomeFixture.h"
+
+#include "engine/EventSystem.h"
+#include "features/home/models/CraftModel.h"
+#include "features/home/windows/Window_BuildWorkshopScript.h"
+#include "state/ItemData.h"
+#include "ui/UIButton.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+namespace {
+
+constexpr int kForge = 7;
+constexpr const char* kAdd = "Rect_CraftParent/Rect_Crafting/GameButton_CraftingAdd";
+constexpr const char* kDel = "Rect_CraftParent/Rect_Crafting/GameButton_CraftingDel";
+
+class WorkshopWindows : public HomeTest {
+protected:
+    WorkshopWindows() {
+        UITwoManager::UnRegistWindow(1701);
+        UITwoManager::RegistWindow<Window_BuildCraftScript>(1701, "Window_BuildCraftScript", "Window_BuildCraft/Window_BuildCraft", false,
+                                                            false, AlignType::Center, false, 1);
+        for (int id : {1702, 1704}) Window(id, 2);
+        ItemModel::Instance().JiaZai({}, {});
+        PlayerModel::Instance().Food = 1000;  // ten units of formula 501 at 100 food
+    }
+    // The forge crafting formula 501 with `units` of 60 s queued.
+    void Crafting(int units) {
+        msg::SCBuildingCraft forge;
+        *forge.mutable_building() = Building(1005, kForge, 5001);
+        forge.add_unlockids(501);
+        forge.set_buildid(501);
+        forge.set_lefttime(units * 60'000LL);
+        Deliver(forge);
+    }
+    Window_BuildCraftScript* List() { return dynamic_cast<Window_BuildCraftScript*>(UITwoManager::GetWindow(1701)); }
+    void OpenList(int level = 1) {
+        Open(1701, std::any(Window_BuildCraftScriptParam{kForge, level}));
+        Frame();
+    }
+    BuildCraftItemScript* RowOf(int sn) {
+        for (auto* row : List()->rows())
+            if (row && row->gameObject().activeSelf() && row->data().Id == sn) return row;
+        return nullptr;
+    }
+    std::vector<std::string> Counts() const {
+        std::vector<std::string> counts;
+        for (const auto& s : sent)
+            if (s.rfind("msg.CSCraftChangeCount", 0) == 0) counts.push_back(s);
+        return counts;
+    }
+    static std::string Count(int n) { return "msg.CSCraftChangeCount buildingId: 7 count: " + std::to_string(n); }
+};
+
+TEST_F(WorkshopWindows, TheListOutlinesItsLastRowAndStartsNearTheWork) {
+    struct Case {
+        int level, index, count;
+        bool last;
+    };
+    const int top = CraftModel::Instance().CraftMaxLevel();
+    for (const Case& c : {Case{top - 3, 3, 4, true}, Case{top - 3, 2, 4, false}, Case{top - 2, 3, 4, false}})
+        EXPECT_EQ(Window_BuildCraftScript::IsLast(c.level, c.index, c.count), c.last) << c.level << " " << c.index;
+    for (auto [work, first] : {std::pair{0, 0}, {1, 0}, {2, 0}, {7, 5}}) EXPECT_EQ(Window_BuildCraftScript::TopIndex(work), first);
+
+    Crafting(3);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->State(), static_cast<int>(CraftState::Crafting));
+    EXPECT_EQ(row->CurNum(), 3);
+    EXPECT_EQ(row->MaxNum(), 3 + row->data().CanCraftNum());
+}
+
+TEST_F(WorkshopWindows, HoldingPlusSendsAtTheFirstAndEleventhStepAndAtRelease) {
+    Crafting(3);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    auto* plus = row->transform().Find(kAdd)->gameObject().GetComponent<UIButton>();
+    ASSERT_NE(plus, nullptr);
+    const int before = row->CurNum();
+    ASSERT_GE(row->MaxNum() - before, 12) << "room for twelve more";
+
+    engine::PointerEventData press;
+    Frame(0.3);
+    plus->OnPointerDown(press);
+    Frame(0.55);  // the first repeat after half a second
+    EXPECT_TRUE(List()->m_IsLongPress);
+    for (int i = 0; i < 11; ++i) Frame(0.11);
+    plus->OnPointerUp(press);
+    plus->OnPointerClick(press);
+    EXPECT_FALSE(List()->m_IsLongPress);
+    EXPECT_EQ(row->CurNum(), before + 12);
+    EXPECT_EQ(Counts(), (std::vector<std::string>{Count(before + 1), Count(before + 11), Count(before + 12)}));
+}
+
+TEST_F(WorkshopWindows, TheLimitsOpenTheCostTipAndTheStopDialog) {
+    PlayerModel::Instance().Food = 0;  // nothing more to queue
+    Crafting(1);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->CurNum(), row->MaxNum());
+    row->OnAddClick();
+    EXPECT_TRUE(Opened<std::shared_ptr<CraftData>>(1704) != nullptr) << "the missing costs";
+    EXPECT_EQ(row->CurNum(), 1);
+    EXPECT_TRUE(Counts().empty());
+
+    // The last unit: only the dialog's cancel side stops the production.
+    row->OnDelClick();
+    const auto* dialog = Opened<Window_TwiceNotarizeScript::Param>(1114);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CancelID, "stop_crafting_btn_001");
+    dialog->NotarizeAc();
+    EXPECT_EQ(row->CurNum(), 1);
+    EXPECT_TRUE(Counts().empty());
+    dialog->CancelAc();
+    EXPECT_EQ(row->CurNum(), 0);
+    EXPECT_EQ(Counts(), std::vector<std::string>{Count(0)});
+}
+
+TEST_F(WorkshopWindows, EditingHoldsBackTheRefreshes) {
+    Crafting(3);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    row->OnAddClick();
+    EXPECT_EQ(row->CurNum(), 4);
+    EXPECT_TRUE(List()->m_IsClick);
+    // The server's timer push within two seconds of the click leaves the local count.
+    msg::SCBuildingTimer timer;
+    timer.set_id(kForge);
+    timer.set_type(2);
+    timer.set_lefttime(180'000);
+    timer.set_buildid(501);
+    Deliver(timer);
+    DeliverNotifications();
+    EXPECT_EQ(row->CurNum(), 4);
+    Frame(2.1);
+    EXPECT_FALSE(List()->m_IsClick);
+    Deliver(timer);
+    DeliverNotifications();
+    EXPECT_EQ(row->CurNum(), 3) << "the model's count again";
+    EXPECT_TRUE(List()->m_IsRefreshToken);
+}
+
+}  // namespace
