@@ -6,7 +6,10 @@
 #include "engine/EventSystem.h"
 #include "features/home/models/CraftModel.h"
 #include "features/home/windows/Window_BuildWorkshopScript.h"
+#include "features/home/windows/WorkshopResultWindows.h"
+#include "config/tables/ConfItem.h"
 #include "state/ItemData.h"
+#include "ui/LanguageManager.h"
 #include "ui/UIButton.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
@@ -144,6 +147,22 @@ TEST_F(WorkshopWindows, EditingHoldsBackTheRefreshes) {
     DeliverNotifications();
     EXPECT_EQ(row->CurNum(), 3) << "the model's count again";
     EXPECT_TRUE(List()->m_IsRefreshToken);
+}
+
+TEST_F(WorkshopWindows, TheCraftedItemsWindowNamesItemAndCountUpperCased) {
+    EXPECT_EQ(Window_BuildCraftDone::NameText("Iron Sword", 12), "IRON SWORD <COLOR=#A1FF9D>X12</COLOR> ");
+    UITwoManager::UnRegistWindow(1705);
+    UITwoManager::RegistWindow<Window_BuildCraftDone>(1705, "Window_BuildCraftDone", "Window_BuildCraft/Window_BuildCraftDone", true, true,
+                                                      AlignType::Center, false, 2);
+    Open(1705, std::any(Window_BuildCraftDoneParam{1, 3}));
+    Frame();
+    auto* name = UITwoManager::GetWindow(1705)->FindChildComponentByPath<engine::Text>("Rect_Item/Title/Num");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), Window_BuildCraftDone::NameText(LanguageManager::Instance().GetLanguageText(ConfItem::Get(1)->name), 3));
+    // An item the table lacks leaves the last opening's text.
+    Open(1705, std::any(Window_BuildCraftDoneParam{999999, 1}));
+    Frame();
+    EXPECT_EQ(name->text(), Window_BuildCraftDone::NameText(LanguageManager::Instance().GetLanguageText(ConfItem::Get(1)->name), 3));
 }
 
 }  // namespace

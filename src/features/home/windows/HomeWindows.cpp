@@ -20,6 +20,7 @@
 #include "features/home/windows/Window_ConstrustListScript.h"
 #include "features/home/windows/Window_SpeedCard.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "features/home/windows/WorkshopResultWindows.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -35,6 +36,9 @@ void HomeWindows::Start() {
     ViewClasses::Add<Window_SpeedCardTwiceTokenConfirmScript>("Window_SpeedCardTwiceTokenConfirmScript");
     ViewClasses::Add<Window_BuildCraftScript>("Window_BuildCraftScript");
     ViewClasses::Add<Window_BuildTrainScript>("Window_BuildTrainScript");
+    ViewClasses::Add<Window_BuildCraftResearchDone>("Window_BuildCraftResearchDone");
+    ViewClasses::Add<Window_BuildTrainResearchDone>("Window_BuildTrainResearchDone");
+    ViewClasses::Add<Window_BuildCraftDone>("Window_BuildCraftDone");
     addTourStops();
 }
 
@@ -121,4 +125,11 @@ void HomeWindows::addTourStops() {
                        Workshop(Window_BuildTrainScript::Id, kCampId);
                    },
                    {}, 40});
+    // The results as the models open them on the server's answers.
+    ViewTour::Add({Window_BuildCraftResearchDone::Id, "Window_BuildCraftResearchDone",
+                   [] { UITwoManager::ShowWindow(Window_BuildCraftResearchDone::Id, std::any(kFirstForgeFormula)); }, {}, 20});
+    ViewTour::Add({Window_BuildTrainResearchDone::Id, "Window_BuildTrainResearchDone",
+                   [] { UITwoManager::ShowWindow(Window_BuildTrainResearchDone::Id, std::any(kFirstCampFormula)); }, {}, 20});
+    ViewTour::Add({Window_BuildCraftDone::Id, "Window_BuildCraftDone",
+                   [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
 }
