@@ -7,7 +7,10 @@
 #include "features/home/models/CraftModel.h"
 #include "features/home/windows/Window_BuildWorkshopScript.h"
 #include "features/home/windows/WorkshopResultWindows.h"
+#include "features/home/windows/Window_CostConsumeTip.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfTrainningFormula.h"
+#include "features/home/models/TrainModel.h"
 #include "state/ItemData.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIButton.h"
@@ -163,6 +166,37 @@ TEST_F(WorkshopWindows, TheCraftedItemsWindowNamesItemAndCountUpperCased) {
     Open(1705, std::any(Window_BuildCraftDoneParam{999999, 1}));
     Frame();
     EXPECT_EQ(name->text(), Window_BuildCraftDone::NameText(LanguageManager::Instance().GetLanguageText(ConfItem::Get(1)->name), 3));
+}
+
+TEST_F(WorkshopWindows, TheCostTipListsEachCostAndStartsAfreshEachOpening) {
+    EXPECT_EQ(Window_CostConsumeTip::ItemNumText(3, 5), "3<color=#f0f0f0>/5</color>");
+    UITwoManager::UnRegistWindow(1604);
+    UITwoManager::RegistWindow<Window_CostConsumeTip>(1604, "Window_CostConsumeTip", "Window_BuildTrain/Window_CostConsumeTip", true, true,
+                                                      AlignType::Center, false, 3);
+    msg::SCBuildingTrain camp;
+    *camp.mutable_building() = Building(1008, 8, 8001);
+    camp.add_unlockids(801);
+    Deliver(camp);
+    const auto formula = ConfTrainningFormula::Get(801);  // food and recruits
+    PlayerModel::Instance().Food = formula->produce1ResourceNum;
+    PlayerModel::Instance().PeopleNum = formula->produce2ResourceNum - 1;
+    auto data = std::make_shared<TrainData>();
+    data->SetTrainData(TrainModel::Instance().GetBuildingTrain(8), 1, formula);
+    for (int opening = 0; opening < 2; ++opening) {
+        Open(1604, std::any(data));
+        Frame();
+        auto* tip = dynamic_cast<Window_CostConsumeTip*>(UITwoManager::GetWindow(1604));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->CostRows(), 2u) << "food and recruits";
+        EXPECT_EQ(tip->ItemRows(), 0u);
+        engine::Transform* costs = tip->ViewRoot()->transform().Find("Image_Bg/Rect_Resources/Rect_Cost/Items");
+        ASSERT_EQ(costs->childCount(), 3) << "the template row and two copies";
+        auto colour = [&](int i) { return costs->GetChild(i)->Find("Num")->gameObject().GetComponent<engine::Text>()->color(); };
+        EXPECT_NE(colour(1), colour(2)) << "exactly the food, one recruit short";
+        UITwoManager::HideWindow(1604);
+        CompleteLoads();
+        Frame(0.5);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "features/home/windows/Window_SpeedCard.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/home/windows/WorkshopResultWindows.h"
+#include "features/home/windows/Window_CostConsumeTip.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -39,6 +40,8 @@ void HomeWindows::Start() {
     ViewClasses::Add<Window_BuildCraftResearchDone>("Window_BuildCraftResearchDone");
     ViewClasses::Add<Window_BuildTrainResearchDone>("Window_BuildTrainResearchDone");
     ViewClasses::Add<Window_BuildCraftDone>("Window_BuildCraftDone");
+    ViewClasses::Add<Window_CraftCostConsumeTip>("Window_CraftCostConsumeTip");
+    ViewClasses::Add<Window_CostConsumeTip>("Window_CostConsumeTip");
     addTourStops();
 }
 
@@ -68,6 +71,17 @@ void Panel(int windowId, int buildingId) {
 void SpeedCards() {
     const auto record = HomeModel::Instance().GetBuildingByBId(kHouseId);
     if (record) UITwoManager::ShowWindow(Window_SpeedCard::Id, std::any(Window_SpeedCardParam{eBuildingType::None, kHouseId, eBuildSelect::BuildingSpeedUp, record}));
+}
+
+// A cost tip as a formula row at its limit opens it: on the row's data of the first formula.
+template <class View>
+void CostTip(int buildingId, int formulaSn) {
+    auto& model = View::Of();
+    const auto building = HomeModel::Instance().GetBuildingByBId(buildingId);
+    auto data = std::make_shared<typename View::Data>();
+    for (const auto& formula : model.GetConfFormulas(building ? building->level : 1))
+        if (formula && formula->sn == formulaSn) View::SetData(*data, model.GetRecord(buildingId), building ? building->level : 1, formula);
+    UITwoManager::ShowWindow(View::CostTipWindow, std::any(data));
 }
 
 // The forge's or camp's list as the ring menu opens it.
@@ -132,4 +146,6 @@ void HomeWindows::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_BuildTrainResearchDone::Id, std::any(kFirstCampFormula)); }, {}, 20});
     ViewTour::Add({Window_BuildCraftDone::Id, "Window_BuildCraftDone",
                    [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
+    ViewTour::Add({Window_CraftCostConsumeTip::Id, "Window_CraftCostConsumeTip", [] { CostTip<CraftView>(kForgeId, kFirstForgeFormula); }, {}, 20});
+    ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
 }
