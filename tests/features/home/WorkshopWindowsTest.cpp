@@ -8,6 +8,10 @@
 #include "features/home/windows/Window_BuildWorkshopScript.h"
 #include "features/home/windows/WorkshopResultWindows.h"
 #include "features/home/windows/Window_CostConsumeTip.h"
+#include "features/home/windows/Window_BuildTrainHeros.h"
+#include "config/tables/ConfHero.h"
+#include "state/HeroData.h"
+#include "state/HeroWindowParams.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "features/home/models/TrainModel.h"
@@ -197,6 +201,36 @@ TEST_F(WorkshopWindows, TheCostTipListsEachCostAndStartsAfreshEachOpening) {
         CompleteLoads();
         Frame(0.5);
     }
+}
+
+TEST_F(WorkshopWindows, TrainedHeroesShowEachKindOnceThenACardEach) {
+    UITwoManager::UnRegistWindow(1605);
+    UITwoManager::RegistWindow<Window_BuildTrainHeros>(1605, "Window_BuildTrainHeros", "Window_BuildTrain/Window_BuildTrainHeros", true, true,
+                                                       AlignType::Center, false, 3);
+    Window(1204, 2);
+    Open(1605, std::any(Window_BuildTrainHerosParam{{10004, 10004, 10005}}));
+    Frame();
+    auto* window = dynamic_cast<Window_BuildTrainHeros*>(UITwoManager::GetWindow(1605));
+    ASSERT_NE(window, nullptr);
+    auto shownHero = [] {
+        const auto* info = Opened<WindowParams::HeroInfo>(1204);
+        return info && info->HeroData && info->HeroData->ConfHero ? info->HeroData->ConfHero->sn : -1;
+    };
+    EXPECT_EQ(window->heroes().size(), 3u);
+    EXPECT_EQ(shownHero(), 10004);
+    EXPECT_FALSE(window->ViewRoot()->transform().Find("Content")->gameObject().activeSelf());
+
+    Opened<WindowParams::HeroInfo>(1204)->OK();
+    Frame();
+    EXPECT_EQ(shownHero(), 10005) << "a repeated kind shows once";
+    Opened<WindowParams::HeroInfo>(1204)->OK();
+    Frame();
+    EXPECT_EQ(window->waiting(), 0u);
+    engine::Transform* content = window->ViewRoot()->transform().Find("Content/ScrollViewLoop/Content");
+    ASSERT_TRUE(content->parent()->parent()->gameObject().activeSelf());
+    int cards = 0;
+    for (int i = 0; i < content->childCount(); ++i) cards += content->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(cards, 3) << "a card for every hero collected";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
 #include "features/home/windows/WorkshopResultWindows.h"
 #include "features/home/windows/Window_CostConsumeTip.h"
+#include "features/home/windows/Window_BuildTrainHeros.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -42,6 +43,7 @@ void HomeWindows::Start() {
     ViewClasses::Add<Window_BuildCraftDone>("Window_BuildCraftDone");
     ViewClasses::Add<Window_CraftCostConsumeTip>("Window_CraftCostConsumeTip");
     ViewClasses::Add<Window_CostConsumeTip>("Window_CostConsumeTip");
+    ViewClasses::Add<Window_BuildTrainHeros>("Window_BuildTrainHeros");
     addTourStops();
 }
 
@@ -148,4 +150,12 @@ void HomeWindows::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
     ViewTour::Add({Window_CraftCostConsumeTip::Id, "Window_CraftCostConsumeTip", [] { CostTip<CraftView>(kForgeId, kFirstForgeFormula); }, {}, 20});
     ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
+    // Heroes collected from the camp: the first kind's hero info comes first.
+    ViewTour::Add({Window_BuildTrainHeros::Id, "Window_BuildTrainHeros",
+                   [] { UITwoManager::ShowWindow(Window_BuildTrainHeros::Id, std::any(Window_BuildTrainHerosParam{{10004, 10004, 10005}})); },
+                   [] {
+                       UITwoManager::HideWindow(Window_BuildTrainHeros::kHeroInfoWindow);
+                       UITwoManager::HideWindow(Window_BuildTrainHeros::Id);
+                   },
+                   20});
 }

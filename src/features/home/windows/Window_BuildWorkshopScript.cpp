@@ -61,8 +61,8 @@ void Window_BuildWorkshopScript<View>::OnInit() {
 
 template <class View>
 void Window_BuildWorkshopScript<View>::OnData() {
+    // The list is rebuilt at each opening, which a request for the open window also runs.
     ReadParam(m_Param);
-    if (IsOpen) load();
 }
 
 template <class View>
