@@ -9,10 +9,13 @@
 #include "features/home/windows/WorkshopResultWindows.h"
 #include "features/home/windows/Window_CostConsumeTip.h"
 #include "features/home/windows/Window_BuildTrainHeros.h"
+#include "features/home/windows/Window_BuildWorkshopConsume.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 #include "config/tables/ConfHero.h"
 #include "state/HeroData.h"
 #include "state/HeroWindowParams.h"
 #include "config/tables/ConfItem.h"
+#include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "features/home/models/TrainModel.h"
 #include "state/ItemData.h"
@@ -231,6 +234,58 @@ TEST_F(WorkshopWindows, TrainedHeroesShowEachKindOnceThenACardEach) {
     int cards = 0;
     for (int i = 0; i < content->childCount(); ++i) cards += content->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(cards, 3) << "a card for every hero collected";
+}
+
+TEST_F(WorkshopWindows, TheConfirmsTestTheirCostsInOrderAndPriceEachResourceByItsTable) {
+    for (int id : {1702, 1602}) UITwoManager::UnRegistWindow(id);
+    UITwoManager::RegistWindow<Window_BuildCraftConsume>(1702, "Window_BuildCraftConsume", "Window_BuildCraft/Window_BuildCraftConsume", false,
+                                                         false, AlignType::Center, false, 2);
+    UITwoManager::RegistWindow<Window_BuildTrainConsume>(1602, "Window_BuildTrainConsume", "Window_BuildTrain/Window_BuildTrainConsume", false,
+                                                         false, AlignType::Center, false, 2);
+    PlayerModel& player = PlayerModel::Instance();
+    player.InitDiamondPairs();
+    Crafting(0);
+    const auto iron = ConfCraftFormula::Get(502);  // crafted with iron
+    player.Mineral = iron->produceResourceNum - 50;
+    Open(1702, std::any(WorkshopConsumeParam<CraftTraits>{ConsumeType::Craft, CraftModel::Instance().GetBuildingCraft(kForge), iron}));
+    Frame();
+    auto* forge = dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702));
+    ASSERT_NE(forge, nullptr);
+    EXPECT_EQ(forge->CostRows(), 1u);
+    forge->OnConfirmClick();
+    const auto* topUp = Opened<Window_TwiceTokenConfirmForConstrustScript::Param>(1514);
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_EQ(topUp->NeedGemNum, PlayerModel::GetLackTokForGem(50, player.TableIron)) << "iron at the iron table's price";
+    EXPECT_TRUE(UITwoManager::IsOpen(1702)) << "the top-up opens over the confirm";
+    topUp->ac();
+    EXPECT_EQ(sent.back(), "msg.CSExchangeFunc wait funcType: 4 params: 7 params: 502 params: 1");
+
+    // The camp: trainees are tested first, and the window stays for another try.
+    msg::SCBuildingTrain camp;
+    *camp.mutable_building() = Building(1008, 8, 8001);
+    camp.add_unlockids(801);
+    Deliver(camp);
+    const auto train = ConfTrainningFormula::Get(801);
+    player.Food = train->produce1ResourceNum;
+    player.PeopleNum = train->produce2ResourceNum - 1;
+    Open(1602, std::any(WorkshopConsumeParam<TrainTraits>{ConsumeType::Craft, TrainModel::Instance().GetBuildingTrain(8), train}));
+    Frame();
+    auto* trainWindow = dynamic_cast<Window_BuildTrainConsume*>(UITwoManager::GetWindow(1602));
+    ASSERT_NE(trainWindow, nullptr);
+    EXPECT_EQ(trainWindow->CostRows(), 2u);
+    sent.clear();
+    trainWindow->OnConfirmClick();
+    const auto* dialog = Opened<Window_TwiceNotarizeScript::Param>(1114);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TitleID, LanguageManager::Instance().GetLanguageText("not_enough_trainee_title_001"));
+    EXPECT_TRUE(UITwoManager::IsOpen(1602));
+    EXPECT_TRUE(sent.empty());
+    player.PeopleNum = train->produce2ResourceNum;  // exactly enough of both
+    trainWindow->OnConfirmClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("msg.CSTrainTrainHero", 0), 0u) << sent[0];
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1602));
 }
 
 }  // namespace

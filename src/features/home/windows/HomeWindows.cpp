@@ -23,6 +23,7 @@
 #include "features/home/windows/WorkshopResultWindows.h"
 #include "features/home/windows/Window_CostConsumeTip.h"
 #include "features/home/windows/Window_BuildTrainHeros.h"
+#include "features/home/windows/Window_BuildWorkshopConsume.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -44,6 +45,8 @@ void HomeWindows::Start() {
     ViewClasses::Add<Window_CraftCostConsumeTip>("Window_CraftCostConsumeTip");
     ViewClasses::Add<Window_CostConsumeTip>("Window_CostConsumeTip");
     ViewClasses::Add<Window_BuildTrainHeros>("Window_BuildTrainHeros");
+    ViewClasses::Add<Window_BuildCraftConsume>("Window_BuildCraftConsume");
+    ViewClasses::Add<Window_BuildTrainConsume>("Window_BuildTrainConsume");
     addTourStops();
 }
 
@@ -84,6 +87,14 @@ void CostTip(int buildingId, int formulaSn) {
     for (const auto& formula : model.GetConfFormulas(building ? building->level : 1))
         if (formula && formula->sn == formulaSn) View::SetData(*data, model.GetRecord(buildingId), building ? building->level : 1, formula);
     UITwoManager::ShowWindow(View::CostTipWindow, std::any(data));
+}
+
+// A confirm as a formula row's button opens it.
+template <class View>
+void Consume(int buildingId, int formulaSn, ConsumeType type) {
+    using Traits = typename View::Traits;
+    UITwoManager::ShowWindow(View::ConsumeWindow, std::any(WorkshopConsumeParam<Traits>{type, View::Of().GetRecord(buildingId),
+                                                                                          Traits::Formula::Get(formulaSn)}));
 }
 
 // The forge's or camp's list as the ring menu opens it.
@@ -158,4 +169,8 @@ void HomeWindows::addTourStops() {
                        UITwoManager::HideWindow(Window_BuildTrainHeros::Id);
                    },
                    20});
+    ViewTour::Add({Window_BuildCraftConsume::Id, "Window_BuildCraftConsume",
+                   [] { Consume<CraftView>(kForgeId, kFirstForgeFormula + 1, ConsumeType::Research); }, {}, 20});
+    ViewTour::Add({Window_BuildTrainConsume::Id, "Window_BuildTrainConsume",
+                   [] { Consume<TrainView>(kCampId, kFirstCampFormula, ConsumeType::Craft); }, {}, 20});
 }

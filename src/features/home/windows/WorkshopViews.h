@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/UiGeometry.h"
 #include "features/home/models/CraftModel.h"
 #include "features/home/models/FormulaData.h"
 #include "features/home/models/TrainModel.h"
@@ -24,6 +25,7 @@ struct CraftView {
     using Model = CraftModel;
     static constexpr int WindowId = 1701;
     static constexpr int ConsumeWindow = 1702;
+    static constexpr const char* ConsumeTemplate = "Window_BuildCraft/Window_BuildCraftConsume";
     static constexpr int CostTipWindow = 1704;
     static constexpr const char* RowTemplate = "Window_BuildCraft/BuildCraftItem";
     // The second token of the top bar.
@@ -41,6 +43,12 @@ struct CraftView {
     static constexpr const char* StopDesc = "stop_crafting_desc_001";
     static constexpr const char* NotarizeID = "UI_Window_BagScript_07";
     static constexpr float RowHeight = 400;
+    // The production confirm: its product's part, time key, gem exchanges (research, production).
+    static constexpr const char* Product = "Rect_Item";
+    static constexpr const char* ProduceTimeKey = "blacksmith_craft_panel_desc_007";
+    static constexpr int ExchangeResearch = 3, ExchangeProduce = 4;
+    static constexpr engine::Color Enough{161 / 255.0f, 1.0f, 157 / 255.0f, 1.0f};
+    static constexpr engine::Color Short{1.0f, 161 / 255.0f, 165 / 255.0f, 1.0f};
 
     static Model& Of() { return CraftModel::Instance(); }
     static int MaxLevel() { return Of().CraftMaxLevel(); }
@@ -60,6 +68,7 @@ struct TrainView {
     using Model = TrainModel;
     static constexpr int WindowId = 1601;
     static constexpr int ConsumeWindow = 1602;
+    static constexpr const char* ConsumeTemplate = "Window_BuildTrain/Window_BuildTrainConsume";
     static constexpr int CostTipWindow = 1604;
     static constexpr const char* RowTemplate = "Window_BuildTrain/BuildTrainItem";
     static constexpr const char* Second = "Recruit";
@@ -75,6 +84,13 @@ struct TrainView {
     static constexpr const char* StopDesc = "stop_training_desc_001";
     static constexpr const char* NotarizeID = "Btn_Name_Train";
     static constexpr float RowHeight = 550;
+    static constexpr const char* Product = "Rect_Hero";
+    static constexpr const char* ProduceTimeKey = "training_ground_train_panel_desc_003";
+    static constexpr int ExchangeResearch = 5, ExchangeProduce = 6;
+    static constexpr engine::Color Enough{173 / 255.0f, 1.0f, 49 / 255.0f, 1.0f};
+    static constexpr engine::Color Short{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
+    // The tutorial's first training goes out whatever the first resource.
+    static constexpr int kGuideTrainStep = 1040011;
     // The first formula's buttons are the tutorial's targets.
     static constexpr int kGuideResearch = 1040010, kGuideFree = 1040012;
 
