@@ -39,6 +39,8 @@ struct DialogServices {
     // The tutorial's targets by id.
     inline static Hook<void(int id, engine::SceneObject* target)> GuideManagerAdd{"GuideManager.Add"};
     inline static Hook<void(int id)> GuideManagerRemove{"GuideManager.Remove"};
+    // The current step's registered target; null when it has none.
+    inline static Hook<engine::SceneObject*()> GuideManagerGetGuideTf{"GuideManager.GetGuideTf"};
 
     // A request to the game server, with the waiting indicator when asked.
     inline static Hook<void(const google::protobuf::Message& message, bool wait)> NetSend{"Net.Send"};

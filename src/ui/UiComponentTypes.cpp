@@ -107,6 +107,14 @@ void UiComponentTypes::Register() {
                 tween->to = engine::template_fields::Vec3(f, "to", tween->to);
             });
         engine::ViewTemplate::RegisterComponent(
+            "UTweenScale", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+                auto* tween = o.AddComponent<UTweenScale>();
+                tweenRun(f, *tween);
+                tween->from = engine::template_fields::Vec3(f, "from", tween->from);
+                tween->to = engine::template_fields::Vec3(f, "to", tween->to);
+                tween->extraDelay = number(f, "extraDelay", tween->extraDelay);
+            });
+        engine::ViewTemplate::RegisterComponent(
             "UTweenAlpha", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
                 auto* tween = o.AddComponent<UTweenAlpha>();
                 tweenRun(f, *tween);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "config/tables/ConfBuilding.h"
 #include "config/tables/ConfBuildingClass.h"
@@ -9,6 +10,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfGameResource.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfStrongholdLimit.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "protocol/MsgDef.h"
@@ -568,6 +570,55 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
     return {m};
 }
 
+void HomeServer::HoldItems(const msg::SCItemInit& items) {
+    std::lock_guard guard(lock_);
+    for (const auto& item : items.items()) {
+        const auto& row = ConfItem::Get(item.sn());
+        if (row && row->useType >= 16 && row->useType <= 18) cards_[item.sn()] = static_cast<int>(item.count());
+    }
+}
+
+HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t now) {
+    auto refused = Make<msg::SCItemUse>();
+    refused->set_result(false);
+    const auto& row = ConfItem::Get(m.sn());
+    auto held = cards_.find(m.sn());
+    if (!row || held == cards_.end() || m.count() < 1 || held->second < m.count() || m.specialtype() != 1) return {refused};
+    const int buildingId = std::atoi(m.specialval().c_str());
+    const std::int64_t cut = static_cast<std::int64_t>(m.count()) * row->addNum * 1000;
+    Pushes out;
+    if (row->useType == 16) {
+        Worker* w = workerOn(buildingId);
+        if (!w) return {refused};
+        w->endMs -= cut;
+        auto update = Make<msg::SCBuildingWorker>();
+        *update->mutable_workers() = worker(*w, now);
+        out.push_back(update);
+    } else {
+        const bool forge = row->useType == 17;
+        Workshop& w = forge ? forge_ : camp_;
+        if (w.buildingId != buildingId) return {refused};
+        if (w.researchId > 0 && !w.researchTold) w.researchEndMs -= cut;
+        else if (w.buildId > 0 && w.queued > 0) w.queueEndMs -= cut;
+        else return {refused};
+        if (forge) out.push_back(std::make_shared<msg::SCBuildingCraft>(forgeRecord(now)));
+        else out.push_back(std::make_shared<msg::SCBuildingTrain>(campRecord(now)));
+    }
+    tick(now, out);
+    held->second -= m.count();
+    auto change = Make<msg::SCItemChange>();
+    if (held->second > 0) {
+        msg::DItemInfo& item = *change->add_mod();
+        item.set_sn(m.sn());
+        item.set_count(held->second);
+    } else {
+        change->add_del(m.sn());
+        cards_.erase(held);
+    }
+    out.push_back(change);
+    return out;
+}
+
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
     auto self = shared_from_this();
     auto on = [this, self, &server, nowMs](std::int32_t id, auto handle) {
@@ -634,6 +685,7 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
     on(D::CSCompleteTrainTrainHero, [this](const F&, std::int64_t now) { return completeQueue(camp_, false, now); });
     on(D::CSCraftDrawItem, [this](const F&, std::int64_t now) { return draw(forge_, true, now); });
     on(D::CSTrainDrawHero, [this](const F&, std::int64_t now) { return draw(camp_, false, now); });
+    on(D::CSItemUseNew, [this](const F& f, std::int64_t now) { return useCards(Decode<msg::CSItemUseNew>(f), now); });
 }
 
 }  // namespace loginroad

@@ -13,6 +13,7 @@
 
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/building.pb.h"
+#include "protocol/schema/item.pb.h"
 
 namespace loginroad {
 
@@ -31,6 +32,8 @@ public:
     // Takes `amount` of food for another road's request (a troop level-up): the player's update
     // push, or nothing, and no change, when the player holds less.
     std::shared_ptr<google::protobuf::Message> SpendFood(std::int64_t amount);
+    // The speed-up cards of the player's bag, which the home's card uses spend.
+    void HoldItems(const msg::SCItemInit& items);
 
     // Grid ids of the sample home.
     static constexpr int kFreeResourceGrid = 1006;
@@ -103,10 +106,14 @@ private:
     Pushes completeQueue(Workshop& w, bool forge, std::int64_t now);
     Pushes drawResearch(Workshop& w, bool forge, std::int64_t now);
     Pushes draw(Workshop& w, bool forge, std::int64_t now);
+    // Speed-up cards on a building's, forge's or camp's running work; refused when the card is not
+    // one, not held as often, or nothing of its kind runs there.
+    Pushes useCards(const msg::CSItemUseNew& m, std::int64_t now);
 
     std::mutex lock_;
     std::map<int, Building> buildings_;
     std::vector<Worker> workers_;
+    std::map<int, int> cards_;  // item sn -> count
     Workshop forge_, camp_;
     std::int64_t food_ = 0, iron_ = 0, recruits_ = 0, gems_ = 0;
     std::int64_t towerFood_ = 0, towerIron_ = 0, towerCountedAt_ = 0, towerCollectedAt_ = 0;

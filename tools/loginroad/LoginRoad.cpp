@@ -150,6 +150,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     }
     const msg::DHuman& human = p.character.human();
     p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
+    p.home->HoldItems(p.items);
     p.homePushes = p.home->LoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);

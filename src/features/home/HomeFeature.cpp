@@ -6,6 +6,7 @@
 #include "features/home/SCBuildingHandler.h"
 #include "features/home/scene/HomeTour.h"
 #include "features/home/scene/ScreenHome.h"
+#include "features/home/windows/HomeWindows.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
 #include "features/home/models/CraftModel.h"
@@ -91,6 +92,7 @@ void HomeFeature::Start() {
     InstallLowerLayerHooks();
     ViewClasses::Add<ScreenHome>("ScreenHome");
     HomeTour::AddStops();
+    HomeWindows::Start();
 }
 
 void HomeFeature::ClearAccount() {

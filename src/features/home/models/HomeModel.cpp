@@ -170,22 +170,26 @@ bool HomeModel::CheckResourceFullTip(eHarvestType type, bool isfull) const {
 }
 
 void HomeModel::buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::function<void()>& send, std::int32_t exchangeType,
-                             std::vector<std::int64_t> exchangeParams) {
+                             std::vector<std::int64_t> exchangeParams, std::function<void()> sent) {
     if (!row) return;
-    auto pay = [row, send, exchangeType, exchangeParams] {
+    auto pay = [row, send, exchangeType, exchangeParams, sent] {
         const auto& resource = ConfGameResource::Get(row->upgradeResource);
         const std::string resType = resource ? std::string(resource->resType) : std::string();
         PlayerModel& player = PlayerModel::Instance();
         const std::int32_t held = player.GetTokForString(resType);
         if (held >= row->upgradeCost) {
             send();
+            if (sent) sent();
             return;
         }
         const auto& table = resType == "Food" ? player.TableFood : player.TableIron;
         Window_TwiceTokenConfirmForConstrustScript::Param param;
         param.ConfGameResourceSn = row->upgradeResource;
         param.NeedGemNum = PlayerModel::GetLackTokForGem(static_cast<std::int64_t>(row->upgradeCost) - held, table);
-        param.ac = [exchangeType, exchangeParams] { PlayerModel::CSExchangeFunc(exchangeType, exchangeParams); };
+        param.ac = [exchangeType, exchangeParams, sent] {
+            PlayerModel::CSExchangeFunc(exchangeType, exchangeParams);
+            if (sent) sent();
+        };
         param.NeedTokenNum = row->upgradeCost;
         UITwoManager::ShowWindow(WindowType::Window_TwiceTokenConfirmForConstrust, param);
     };
@@ -200,7 +204,7 @@ std::vector<std::int64_t> ExchangeParams(std::int64_t first, std::int64_t second
 }
 }  // namespace
 
-void HomeModel::CSBuyBuilding(std::int32_t confSn, std::int32_t gridId) {
+void HomeModel::CSBuyBuilding(std::int32_t confSn, std::int32_t gridId, std::function<void()> sent) {
     buyOrUpgrade(
         ConfBuilding::Get(confSn),
         [confSn, gridId] {
@@ -209,7 +213,7 @@ void HomeModel::CSBuyBuilding(std::int32_t confSn, std::int32_t gridId) {
             request.set_id(gridId);
             Send(request, true);
         },
-        1, ExchangeParams(gridId, confSn));
+        1, ExchangeParams(gridId, confSn), std::move(sent));
 }
 
 void HomeModel::CSUpgradeBuilding(std::int32_t buildingId) {

@@ -62,7 +62,8 @@ public:
     bool CheckResourceFullTip(eHarvestType type, bool isfull) const;
 
     // Requests.
-    void CSBuyBuilding(std::int32_t confSn, std::int32_t gridId);
+    // `sent` runs once the buy or the gem exchange that replaces it goes to the server.
+    void CSBuyBuilding(std::int32_t confSn, std::int32_t gridId, std::function<void()> sent = {});
     void CSUpgradeBuilding(std::int32_t buildingId);
     void CSCollectBuilding(const Record& record);
     void FakeCollect(HomeBuildingData& record);
@@ -81,7 +82,7 @@ private:
     // Checks for a free builder, then pays with the held resource or offers the missing part for
     // gems through the one-step exchange.
     void buyOrUpgrade(const ConfBuilding::RowPtr& row, const std::function<void()>& send, std::int32_t exchangeType,
-                      std::vector<std::int64_t> exchangeParams);
+                      std::vector<std::int64_t> exchangeParams, std::function<void()> sent = {});
 
     std::vector<Record> buildingList;
     std::unordered_map<std::int32_t, Record> buildingDict;

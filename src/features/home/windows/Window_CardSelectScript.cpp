@@ -1,0 +1,115 @@
+#include "features/home/windows/Window_CardSelectScript.h"
+
+#include "engine/Format.h"
+#include "engine/Selectable.h"
+#include "features/home/windows/HomeWindowParts.h"
+#include "features/home/windows/SpeedCards.h"
+#include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "foundation/RunTimer.h"
+#include "foundation/TimeHelper.h"
+#include "state/PlayerInfoModel.h"
+#include "ui/DialogServices.h"
+#include "ui/UITwoManager.h"
+
+using home_windows::Lang;
+
+void Window_CardSelectScript::OnInit() {
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] { CloseUI(); });
+    OnClick(Bind<GameButton>("MainView/GameButton_NO"), [this] { CloseUI(); });
+    OnClick(Bind<GameButton>("MainView/GameButton_OK"), [this] { UseCard(); });
+    OnClick(Bind<GameButton>("MainView/Rect_BarContro/Add"), [this] { AddCardNum(); });
+    OnClick(Bind<GameButton>("MainView/Rect_BarContro/Reduce"), [this] { ReduceCardNum(); });
+    slider = Bind<engine::Slider>("MainView/Rect_BarContro/Slider");
+    if (slider) slider->onValueChanged.AddListener([this](float value) { SetCurSelectNum(static_cast<int>(value)); });
+}
+
+void Window_CardSelectScript::OnData() {
+    ReadParam(param);
+    if (!param.confItem) return;
+    SetText(Bind<engine::Text>("MainView/Rect_Card/name"), Lang(param.confItem->name));
+    SetText(Bind<engine::Text>("MainView/Rect_Card/desc"), Lang(param.confItem->tips));
+}
+
+void Window_CardSelectScript::SetCurSelectNum(int value) {
+    curSelectNum = value;
+    cardReduceTime = value * (param.confItem ? param.confItem->addNum : 0);
+    SetTimeShow();
+}
+
+void Window_CardSelectScript::AddCardNum() {
+    if (curSelectNum < param.haveCardNum) SetCurSelectNum(curSelectNum + 1);
+    if (slider) slider->set_value(static_cast<float>(curSelectNum));
+}
+
+void Window_CardSelectScript::ReduceCardNum() {
+    if (curSelectNum > 0) SetCurSelectNum(curSelectNum - 1);
+    if (slider) slider->set_value(static_cast<float>(curSelectNum));
+}
+
+void Window_CardSelectScript::SetTimeShow() {
+    if (!param.confItem) return;
+    const auto timer = speed_cards::TimerOf(param.confItem->useType, param.buildingId);
+    const int remain = timer ? timer->endTime - PlayerInfoModel::Instance().CurrentTimestamp() : 0;
+    auto* needTime = Bind<engine::Text>("MainView/Rect_BarContro/needTime");
+    // A building's timer is dropped once its work ends: that reads as finished, like a timer run out.
+    if (remain < 1) {
+        SetText(needTime, Lang("completed_txt"));
+        return;
+    }
+    SetText(Bind<engine::Text>("MainView/Rect_BarContro/allTime"),
+            LanguageManager::Instance().GetLanguageText("speedupcard_desc_05", TimeHelper::ToTimeText4(cardReduceTime)));
+    if (remain - cardReduceTime < 1) SetText(needTime, "<color=#F31D0A>" + Lang("speedupcard_desc_07") + "</color>");
+    else SetText(needTime, LanguageManager::Instance().GetLanguageText("speedupcard_desc_06", TimeHelper::ToTimeText4(remain)));
+    if (cardReduceTime / remain >= 2) infoShowSelect = 2;
+}
+
+void Window_CardSelectScript::OnOpen() {
+    DialogWindow::OnOpen();
+    OnData();
+    SetCurSelectNum(1);
+    if (slider) {
+        slider->set_maxValue(static_cast<float>(param.haveCardNum));
+        slider->SetValueWithoutNotify(1.0f);
+    }
+    infoShowSelect = 1;
+    if (param.confItem) DialogServices::SetIcon(Bind("MainView/Rect_Card/sBg/card"), IconType::Item, param.confItem->icon);
+    SetText(Bind<engine::Text>("MainView/Rect_Card/numBg/text _Num"), engine::Format("{0}/999", param.haveCardNum));
+    if (RunTimer* timer = RunTimer::Instance()) {
+        timer->StopCoroutine(timeUpdate);
+        timeUpdate = timer->StartCoroutine(UpdateTime());
+    }
+}
+
+engine::Routine Window_CardSelectScript::UpdateTime() {
+    while (true) {
+        SetTimeShow();
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void Window_CardSelectScript::UseCard() {
+    if (curSelectNum < 1 || !param.confItem) return;
+    Window_SpeedCardTwiceTokenConfirmScript::Param confirm;
+    confirm.confItem = param.confItem;
+    const int count = curSelectNum;
+    const std::int32_t buildingId = param.buildingId;
+    confirm.action_Confirm = [count, buildingId](const ConfItem::RowPtr& card) {
+        if (card) speed_cards::SendUse(card->sn, count, card->useType, buildingId);
+    };
+    confirm.needCardNum = curSelectNum;
+    confirm.infoShow = infoShowSelect;
+    confirm.useTime = param.confItem->addNum;
+    confirm.rectTransform = param.rectTransform;
+    UITwoManager::ShowWindow(Window_SpeedCardTwiceTokenConfirmScript::Id, confirm);
+    CloseUI();
+}
+
+void Window_CardSelectScript::CloseUI() {
+    if (RunTimer* timer = RunTimer::Instance()) timer->StopCoroutine(timeUpdate);
+    UITwoManager::HideWindow(Id);
+}
+
+void Window_CardSelectScript::OnClose() {
+    if (RunTimer* timer = RunTimer::Instance()) timer->StopCoroutine(timeUpdate);
+    DialogWindow::OnClose();
+}

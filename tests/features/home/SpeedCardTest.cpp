@@ -1,0 +1,288 @@
+// The speed-up card windows on their packaged templates: the one-click choice, the count window's
+// limits and hint, the confirm's completion tips, and the card window's buttons against the timers
+// the models hold.
+#include "HomeFixture.h"
+
+#include "features/home/models/BuildQueueModel.h"
+#include "features/home/models/BuildingTipModel.h"
+#include "features/home/models/CraftModel.h"
+#include "features/home/windows/SpeedCards.h"
+#include "features/home/windows/Window_CardSelectScript.h"
+#include "features/home/windows/Window_SpeedCard.h"
+#include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "foundation/RunTimer.h"
+#include "foundation/TimeHelper.h"
+#include "state/ItemData.h"
+#include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
+#include "ui/WhiteTipsScripte.h"
+
+namespace {
+
+std::shared_ptr<ItemData> Card(int addNum, int num, int useType = speed_cards::kBuildingCard, int sn = 0) {
+    auto card = std::make_shared<ItemData>();
+    card->ConfItem = std::make_shared<ConfItem>(sn ? sn : 9000 + addNum, "", "", "", "", "", "", "", "", 0, 6, 999, 0, 0, useType,
+                                                addNum, ConfListArg<std::int32_t>{}, ConfListArg<std::int32_t>{}, 0, 0, 0, 0);
+    card->ID = card->ConfItem->sn;
+    card->Num = num;
+    return card;
+}
+
+// The choice as (seconds of the card, count), longest card first.
+std::vector<std::pair<int, int>> Picks(const speed_cards::Selection& s) {
+    std::vector<std::pair<int, int>> picks;
+    for (const auto& [card, count] : s.cards) picks.emplace_back(card->ConfItem->addNum, count);
+    return picks;
+}
+
+TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
+    struct Case {
+        const char* what;
+        int left;
+        std::vector<std::pair<int, int>> cards;  // (seconds, held), ascending
+        std::vector<std::pair<int, int>> picks;
+        int reduce;
+    };
+    const Case cases[] = {
+        {"30 min from 1, 5 and 60 min cards", 1800, {{60, 10}, {300, 10}, {3600, 10}}, {{3600, 0}, {300, 6}, {60, 0}}, 1800},
+        // The rest falls 50 s short of a whole card: one more, held or not; the server refuses a
+        // count above the bag.
+        {"9 min 10 s from one 5 min card", 550, {{300, 1}}, {{300, 2}}, 600},
+        {"10 min from 60 min cards only", 600, {{3600, 5}}, {{3600, 1}}, 3600},
+        // A card not held is passed over, so it no longer blocks the one shortest held card.
+        {"a card not held", 600, {{300, 0}, {3600, 5}}, {{3600, 1}}, 3600},
+        // A card of no time would take the rest and end the choice.
+        {"a card of 0 seconds", 600, {{0, 5}, {300, 5}}, {{300, 2}}, 600},
+        {"too few of the longest card", 4000, {{300, 10}, {3600, 1}}, {{3600, 1}, {300, 2}}, 4200},
+        {"nothing held", 600, {{300, 0}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<ItemData>> cards;
+        for (auto [seconds, held] : c.cards) cards.push_back(Card(seconds, held));
+        const auto selection = speed_cards::OneClicked(cards, c.left);
+        EXPECT_EQ(Picks(selection), c.picks) << c.what;
+        EXPECT_EQ(selection.cardReduceTime, c.reduce) << c.what;
+        EXPECT_EQ(selection.Empty(), c.picks.empty()) << c.what;
+    }
+}
+
+TEST(SpeedCardChoice, TheRequestNamesTheTimersOwner) {
+    EXPECT_EQ(speed_cards::SpecialVal(speed_cards::kBuildingCard, 12), "12,-1");
+    EXPECT_EQ(speed_cards::SpecialVal(speed_cards::kForgeCard, 12), "12");
+    EXPECT_EQ(speed_cards::SpecialVal(speed_cards::kCampCard, 8), "8");
+}
+
+class SpeedCardWindows : public HomeTest {
+protected:
+    static constexpr int kHouse = 12, kForge = 7;
+
+    SpeedCardWindows() {
+        for (int id : {1524, 1525, 1526}) UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<Window_SpeedCard>(1524, "Window_SpeedCard", "Window_SpeedCard/Window_SpeedCard", true, false,
+                                                     AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_CardSelectScript>(1525, "Window_CardSelectScript", "Window_SpeedCard/Window_CardSelect", true,
+                                                            false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_SpeedCardTwiceTokenConfirmScript>(
+            1526, "Window_SpeedCardTwiceTokenConfirmScript", "Window_TwiceTokenConfirm/Window_SpeedCardTwiceTokenConfirm", true, false,
+            AlignType::Center, false, 2);
+        ItemModel::Instance().JiaZai({}, {});
+        // The house upgrades with 600 s left of 900.
+        Push(Building(2, kHouse, 2001));
+        msg::SCBuildingQueue queue;
+        *queue.add_workers() = Worker(1, 2, kHouse, 600'000);
+        Deliver(queue);
+    }
+    ~SpeedCardWindows() override { ItemModel::Instance().JiaZai({}, {}); }
+
+    void Hold(int sn, int num) {
+        auto item = std::make_shared<ItemData>();
+        ASSERT_TRUE(item->InitDataBySn(sn, num));
+        item->ID = sn;
+        ItemModel::Instance().Zengjia(sn, item);
+    }
+    template <class W>
+    W* Win(int id) { return dynamic_cast<W*>(UITwoManager::GetWindow(id)); }
+    GameButton* Button(int id, const std::string& path) { return UITwoManager::GetWindow(id)->FindChildComponentByPath<GameButton>(path); }
+    std::string Text(int id, const std::string& path) {
+        auto* t = UITwoManager::GetWindow(id)->FindChildComponentByPath<engine::Text>(path);
+        return t ? t->text() : "<none>";
+    }
+    void Press(int id, const std::string& path) {
+        GameButton* b = Button(id, path);
+        ASSERT_NE(b, nullptr) << path;
+        Frame(b->ClickIntervalTime + 0.05);
+        b->ExecuteClickEvent();
+        CompleteLoads();
+    }
+    static std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+    static WhiteTipsScripte* WhiteTips() {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::WhiteTips);
+        return tip ? tip->GetComponent<WhiteTipsScripte>() : nullptr;
+    }
+    static std::size_t WhiteTipCount() {
+        auto* tips = WhiteTips();
+        std::size_t n = 0;
+        if (tips && tips->gameObject().activeSelf())
+            for (const auto& row : tips->itemList) n += row ? 1 : 0;
+        return n;
+    }
+    void UseOver() {
+        NotificationManager::Instance().Notify("ApplicationCMD_SPEED_CARD_USE_OVER");
+        DeliverNotifications();
+    }
+    std::vector<std::string> ItemUses() const {
+        std::vector<std::string> uses;
+        for (const auto& s : sent)
+            if (s.rfind("msg.CSItemUseNew", 0) == 0) uses.push_back(s);
+        return uses;
+    }
+};
+
+TEST_F(SpeedCardWindows, TheConfirmTipsFollowTheServersAnswerOnce) {
+    struct Case {
+        int needCardNum, infoShow, useTime;
+        std::string errorTip;     // empty: white tips
+        std::size_t whiteFirst, whiteLater;  // at once and 0.8 s later
+    };
+    const Case cases[] = {
+        {2, 1, 300, "", 1, 2},
+        {5, 1, 300, TimeHelper::ToTimeText4(1500), 0, 0},
+        {0, 3, 7200, TimeHelper::ToTimeText4(7200), 0, 0},
+    };
+    for (const Case& c : cases) {
+        TipManager::ResetRun();
+        int confirmed = 0;
+        Window_SpeedCardTwiceTokenConfirmScript::Param param;
+        param.needCardNum = c.needCardNum;
+        param.infoShow = c.infoShow;
+        param.useTime = c.useTime;
+        if (c.infoShow == 3) param.action_OneClickConfirm = [&] { ++confirmed; };
+        else param.action_Confirm = [&](ConfItem::RowPtr) { ++confirmed; };
+        Open(1526, std::any(param));
+        Frame();
+        auto* window = Win<Window_SpeedCardTwiceTokenConfirmScript>(1526);
+        ASSERT_NE(window, nullptr);
+        const auto* count = window->FindChildComponentByPath<engine::Text>("GameObject/Text_NeedTokenNum");
+        EXPECT_EQ(count->gameObject().activeSelf(), c.needCardNum >= 1);
+        if (c.infoShow == 3) {
+            EXPECT_EQ(Text(1526, "Image_Bg/Info_Bg/Text_Info"), Lang("speedupcard_desc_09"));
+        }
+
+        Press(1526, "Image_Bg/GameButton_Confirm");
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_FALSE(UITwoManager::IsOpen(1526));
+        EXPECT_TRUE(window->TipPending());
+        EXPECT_EQ(LastErrorTip(), "");
+
+        UseOver();
+        EXPECT_FALSE(window->TipPending()) << "one tip per confirm";
+        EXPECT_EQ(LastErrorTip(), c.errorTip) << c.needCardNum;
+        EXPECT_EQ(WhiteTipCount(), c.whiteFirst) << c.needCardNum;
+        Frame(0.85);
+        EXPECT_EQ(WhiteTipCount(), c.whiteLater) << c.needCardNum;
+        if (c.whiteLater > 0) {
+            EXPECT_EQ(WhiteTips()->Context, TimeHelper::ToTimeText4(300));
+        }
+    }
+    // Closing without a confirm leaves nothing waiting for the next answer.
+    Open(1526, std::any(Window_SpeedCardTwiceTokenConfirmScript::Param{}));
+    Frame();
+    Press(1526, "Image_Bg/Rect_Top/GameButton_Close");
+    EXPECT_FALSE(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->TipPending());
+}
+
+TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {
+    const auto card = ConfItem::Get(1601);  // 5 minutes on a building
+    ASSERT_NE(card, nullptr);
+    Open(1525, std::any(Window_CardSelectScript::Param{card, 3, kHouse, nullptr}));
+    Frame();
+    auto* window = Win<Window_CardSelectScript>(1525);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurSelectNum(), 1);
+    EXPECT_EQ(Text(1525, "MainView/Rect_Card/numBg/text _Num"), "3/999");
+    EXPECT_EQ(window->infoShowSelect, 1);
+    for (int i = 0; i < 4; ++i) window->AddCardNum();
+    EXPECT_EQ(window->CurSelectNum(), 3);
+    EXPECT_EQ(window->infoShowSelect, 1) << "900 s of cards on 600 s left is under twice";
+    // The cards cover the time left: the red "enough" text.
+    EXPECT_NE(Text(1525, "MainView/Rect_BarContro/needTime").find(Lang("speedupcard_desc_07")), std::string::npos);
+
+    Open(1525, std::any(Window_CardSelectScript::Param{ConfItem::Get(1602), 2, kHouse, nullptr}));  // an hour: twice the time left at once
+    Frame();
+    EXPECT_EQ(window->infoShowSelect, 2);
+    for (int i = 0; i < 3; ++i) window->ReduceCardNum();
+    EXPECT_EQ(window->CurSelectNum(), 0);
+    EXPECT_EQ(window->infoShowSelect, 2) << "sticky until the next opening";
+    window->UseCard();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1526)) << "no cards chosen, nothing to confirm";
+
+    window->AddCardNum();
+    window->UseCard();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1525));
+    ASSERT_TRUE(UITwoManager::IsOpen(1526));
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().infoShow, 2);
+    Press(1526, "Image_Bg/GameButton_Confirm");
+    ASSERT_EQ(ItemUses().size(), 1u);
+    EXPECT_EQ(ItemUses()[0], "msg.CSItemUseNew wait sn: 1602 count: 1 specialType: 1 specialVal: \"12,-1\"");
+}
+
+TEST_F(SpeedCardWindows, TheCardWindowFollowsItsTimer) {
+    Hold(1601, 2);
+    Hold(1602, 0);
+    Hold(1603, 4);  // a forge card: not listed for a building
+    Open(1524, std::any(Window_SpeedCardParam{eBuildingType::None, kHouse, eBuildSelect::BuildingSpeedUp, home.GetBuildingByBId(kHouse)}));
+    Frame();
+    auto* window = Win<Window_SpeedCard>(1524);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Cards().size(), 2u);
+    EXPECT_EQ(window->Cards()[0]->ID, 1601) << "shortest first";
+    EXPECT_EQ(Text(1524, "MainView/barBg/buidingTime/CoolTime"), TimeHelper::ToTimeText4(600));
+    EXPECT_TRUE(Button(1524, "MainView/barBg/gameButton_OneClick")->IsButtonEnable);
+
+    // 600 s: two 5-minute cards, the hour card not being held.
+    Press(1524, "MainView/barBg/gameButton_OneClick");
+    ASSERT_TRUE(UITwoManager::IsOpen(1526));
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().useTime, 600);
+    Press(1526, "Image_Bg/GameButton_Confirm");
+    EXPECT_EQ(ItemUses(), (std::vector<std::string>{"msg.CSItemUseNew wait sn: 1601 count: 2 specialType: 1 specialVal: \"12,-1\""}));
+
+    // The builder released: the timer is gone, which reads as finished.
+    msg::SCBuildingQueue idle;
+    *idle.add_workers() = Worker(1, 0, 0, 0);
+    Deliver(idle);
+    UseOver();
+    EXPECT_EQ(Text(1524, "MainView/barBg/buidingTime/CoolTime"), Lang("completed_txt"));
+    EXPECT_FALSE(Button(1524, "MainView/barBg/gameButton_OneClick")->IsButtonEnable);
+    EXPECT_FALSE(Button(1524, "MainView/gemBg/gameButton_Use")->IsButtonEnable);
+}
+
+TEST_F(SpeedCardWindows, TheForgesCardsAndAnEmptyChoice) {
+    msg::SCBuildingCraft forge;
+    *forge.mutable_building() = Building(5, kForge, 5001);
+    forge.add_unlockids(501);
+    forge.set_lefttime(240'000);
+    forge.set_buildid(501);
+    Deliver(forge);
+    Hold(1603, 0);
+    Open(1524, std::any(Window_SpeedCardParam{eBuildingType::Forge, kForge, eBuildSelect::FunctionSpeedUp, nullptr}));
+    Frame();
+    auto* window = Win<Window_SpeedCard>(1524);
+    ASSERT_EQ(window->Cards().size(), 1u);
+    // The forge's cards count as the building's do, so its one-click button works.
+    EXPECT_TRUE(Button(1524, "MainView/barBg/gameButton_OneClick")->IsButtonEnable);
+    Press(1524, "MainView/barBg/gameButton_OneClick");
+    EXPECT_FALSE(UITwoManager::IsOpen(1526)) << "no card held: nothing to confirm";
+    EXPECT_TRUE(ItemUses().empty());
+
+    Hold(1604, 1);
+    UseOver();
+    Press(1524, "MainView/barBg/gameButton_OneClick");
+    ASSERT_TRUE(UITwoManager::IsOpen(1526));
+    EXPECT_EQ(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->param().isShowDefault, "speed_card_02");
+    Press(1526, "Image_Bg/GameButton_Confirm");
+    EXPECT_EQ(ItemUses(), (std::vector<std::string>{"msg.CSItemUseNew wait sn: 1604 count: 1 specialType: 1 specialVal: \"7\""}));
+}
+
+}  // namespace
