@@ -1,7 +1,6 @@
 #include "FeaturesLayer.h"
 
 #include "features/alliance/AllianceFeature.h"
-#include "features/gifts/SCGiftHandler.h"
 #include "features/gifts/GiftsFeature.h"
 #include "features/heroes/HeroesFeature.h"
 #include "features/home/HomeFeature.h"
@@ -14,9 +13,7 @@
 #include "features/worldmap/WorldMapFeature.h"
 
 void FeaturesLayer::Start() {
-    SCMissionHandler::Start();
     MissionsFeature::Start();
-    SCGiftHandler::Start();
     HomeFeature::Start();
     HeroesFeature::Start();
     HudFeature::Start();

@@ -146,8 +146,6 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::GetIconSprite, "ui", "assets"),
         Of(DialogServices::GuideManagerAdd, "ui", "features"),
         Of(DialogServices::GuideManagerRemove, "ui", "features"),
-        Of(DialogServices::GuideManagerAdd, "ui", "features", "the missions and guide feature"),
-        Of(DialogServices::GuideManagerRemove, "ui", "features", "the missions and guide feature"),
         Of(DialogServices::GuideManagerGetGuideTf, "ui", "features", "the missions and guide feature"),
         Of(DialogServices::NetSend, "ui", "net"),
         Of(DialogServices::SDKManagerCurrencyChange, "ui", "shell"),
