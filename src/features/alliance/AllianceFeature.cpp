@@ -16,13 +16,24 @@
 #include "shell/ViewClasses.h"
 #include "ui/ShellParams.h"
 #include "ui/UITwoManager.h"
+#include "ui/ValidateInput.h"
+#include "engine/ViewTemplate.h"
+#include <nlohmann/json.hpp>
 #include "features/hud/HudSources.h"
 #include "features/teams/Window_EditTeam.h"
 #include "net/NetServices.h"
 #include "ui/JumpManager.h"
 #include "ui/MessageQueueManager.h"
 
+void AllianceFeature::RegisterTemplateParts() {
+    if (!engine::ViewTemplate::IsRegistered("ValidateInput"))
+        engine::ViewTemplate::RegisterComponent("ValidateInput", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) {
+            o.AddComponent<ValidateInput>();
+        });
+}
+
 void AllianceFeature::Start() {
+    RegisterTemplateParts();
     SCLeagueHandler::Start();
     installHooks();
     ViewClasses::Add<Window_AllianceCreatedScript>("Window_AllianceCreatedScript");

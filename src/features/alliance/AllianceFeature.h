@@ -4,6 +4,8 @@
 class AllianceFeature {
 public:
     static void Start();
+    // The template part the alliance's forms carry: the length check of their inputs.
+    static void RegisterTemplateParts();
 
 private:
     static void installHooks();

@@ -20,6 +20,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
 #include "ui/TipManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_DriftMessageScript.h"
 
@@ -36,6 +37,9 @@ protected:
         LayerManager::Initialize();
         UITwoManager::Navigator =
             std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
+        // The join notice is queued against the screens, so the screen navigator stands too.
+        UIOneManager::Navigator =
+            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::ScreenLayer), 0.7f, nullptr);
         TipManager::ResetRun();
         Window_DriftMessageScript::clickTime = -100.0f;
         HongDianManager::Instance().Clear();
@@ -64,6 +68,7 @@ protected:
         HongDianManager::Instance().Clear();
         TipManager::ResetRun();
         UITwoManager::Navigator.reset();
+        UIOneManager::Navigator.reset();
         engine::Screen::ResetOverrides();
     }
 

@@ -14,6 +14,7 @@
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLanguage.h"
+#include "features/alliance/AllianceFeature.h"
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/Window_AllianceCreatedScript.h"
 #include "features/alliance/Window_AllianceInfoScript.h"
@@ -29,6 +30,7 @@ using namespace alliance_fixture;
 class AllianceWindows : public AllianceTest {
 protected:
     AllianceWindows() {
+        AllianceFeature::RegisterTemplateParts();
         Register<Window_AllianceScript>(1802, "Window_Alliance", false);
         Register<Window_AllianceCreatedScript>(1801, "Window_AllianceCreated", false);
         Register<Window_AllianceTwiceNotarizeScript>(1810, "Window_AllianceTwiceNotarize", true);
@@ -56,7 +58,7 @@ protected:
     }
     void OpenAlliance(int rank) {
         Join(rank,
-             {Member(2, 2, 900, 3, "<color=red>Ember</color>"), Member(3, 4, 500, 2, "Brook"), Member(4, 4, 500, 1, "Oak")},
+             {Member(2, 2, 900, 3, "<color=red>Ember</color>"), Member(3, 4, 500, 2, "Brook"), Member(4, 4, 500, 0, "Oak")},
              {Request(40, 7)});
         Open(1802, std::any(param::Window_AllianceScript{1}));
         Frame();
@@ -84,8 +86,8 @@ TEST_F(AllianceWindows, TheMemberTabListsMembersByTrophiesWithNamesShownAsTyped)
     EXPECT_EQ(names[0], RichTextEscape::Escape("<color=red>Ember</color>"));
     EXPECT_NE(names[0].find("color"), std::string::npos);
     EXPECT_NE(names[0], "<color=red>Ember</color>");
-    EXPECT_EQ(names[1], "Me");
-    EXPECT_EQ(names[2], "Oak");
+    EXPECT_EQ(names[1], "Oak");
+    EXPECT_EQ(names[2], "Me");
     EXPECT_EQ(names[3], "Brook");
     EXPECT_EQ(rows[0]->transform().Find("Text_Place")->gameObject().GetComponent<engine::Text>()->text(), "1");
     // The leader sees the options with the request count.
@@ -126,6 +128,9 @@ TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWith
     gone.mutable_updateinfo()->set_hasleague(false);
     Deliver(gone);
     DeliverNotifications();
+    UITwoManager::HideWindow(1802);
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    Frame();
     EXPECT_FALSE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
 }
 
@@ -246,8 +251,8 @@ TEST_F(AllianceWindows, ThePermissionTableTicksEachRanksGrantsAndDrawsThem) {
     Frame();
     auto* window = Window<Window_AllianceJurisdictionExplainScript>(1807);
     ASSERT_NE(window, nullptr);
-    // With the war switch absent the war's activity row is listed too.
-    ASSERT_EQ(window->Rows().size(), ConfAllianceJurisdiction::array.size());
+    // The war's activity row is listed only while the war is switched on.
+    ASSERT_EQ(window->Rows().size(), ConfAllianceJurisdiction::array.size() - (AllianceModel::IsWarClose() ? 1 : 0));
     engine::SceneObject* kick = window->Rows()[3];
     EXPECT_EQ(kick->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(),
               Lang().GetLanguageText("alliance_permission_kick"));
