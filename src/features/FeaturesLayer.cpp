@@ -5,6 +5,7 @@
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
 #include "features/missions/SCMissionHandler.h"
+#include "features/raids/RaidsFeature.h"
 #include "features/teams/TeamsFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
@@ -20,4 +21,5 @@ void FeaturesLayer::Start() {
     ChatFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
+    RaidsFeature::Start();
 }

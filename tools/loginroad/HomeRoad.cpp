@@ -561,6 +561,18 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
     return {m};
 }
 
+HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& change) {
+    std::lock_guard guard(lock_);
+    Purse purse{food_, iron_, gems_};
+    if (!change(purse)) return {};
+    return {human()};
+}
+
+void HomeServer::OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle) {
+    std::lock_guard guard(lock_);
+    exchanges_[funcType] = std::move(handle);
+}
+
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
     auto self = shared_from_this();
     auto on = [this, self, &server, nowMs](std::int32_t id, auto handle) {
@@ -590,6 +602,14 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
         Pushes out;
         if (m.functype() == 1 && m.params_size() == 2) out = buy(static_cast<int>(m.params(1)), static_cast<int>(m.params(0)), now, true);
         else if (m.functype() == 2 && m.params_size() >= 1) out = upgrade(static_cast<int>(m.params(0)), now, true);
+        else if (const auto other = exchanges_.find(m.functype()); other != exchanges_.end()) {
+            Purse purse{food_, iron_, gems_};
+            Pushes answer = other->second(m, purse);
+            if (!answer.empty()) {
+                out.push_back(human());
+                out.insert(out.end(), answer.begin(), answer.end());
+            }
+        }
         auto result = Make<msg::SCExchangeResourcesResult>();
         result->set_functype(m.functype());
         // A refusal is the bare result of the buy or upgrade.

@@ -13,6 +13,7 @@
 
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/building.pb.h"
+#include "protocol/schema/resource.pb.h"
 
 namespace loginroad {
 
@@ -27,6 +28,21 @@ public:
     // Teaches the server the home's requests; `nowMs` is its clock. The server's scripts keep the
     // home alive.
     void Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs);
+
+    // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).
+    struct Purse {
+        std::int64_t& food;
+        std::int64_t& iron;
+        std::int64_t& gems;
+    };
+    using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
+    // Changes the purse under the home's lock; `change` answers false to refuse (and must then leave
+    // it as it was). The push that tells the client of an accepted change, none for a refusal.
+    Pushes WithPurse(const std::function<bool(Purse&)>& change);
+    // A CSExchangeFunc function the home does not know, answered by another road under the home's
+    // lock; the home adds the resource push and the exchange result (a success when `handle` gave
+    // any push).
+    void OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle);
 
     // Grid ids of the sample home.
     static constexpr int kFreeResourceGrid = 1006;
@@ -67,7 +83,6 @@ private:
         std::vector<int> heroIds;
     };
     using Steps = std::vector<loopserver::Action>;
-    using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
 
     Pushes buildingPushes(const Building& b, std::int64_t now);
     msg::DCommonBuilding record(const Building& b) const;
@@ -101,6 +116,7 @@ private:
     Pushes draw(Workshop& w, bool forge, std::int64_t now);
 
     std::mutex lock_;
+    std::map<std::int32_t, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)>> exchanges_;
     std::map<int, Building> buildings_;
     std::vector<Worker> workers_;
     Workshop forge_, camp_;

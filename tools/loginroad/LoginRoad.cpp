@@ -7,6 +7,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
 #include "loginroad/HudRoad.h"
+#include "loginroad/RaidRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "protocol/MsgDef.h"
 
@@ -61,6 +62,7 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
                                                  &items,   &troops,    &teams,   &missions, &gifts};
     for (const auto& push : homePushes) list.push_back(push.get());
+    for (const auto& push : raidPushes) list.push_back(push.get());
     list.insert(list.end(), {&rechargePackages, &giftBags});
     list.push_back(&finish);
     return list;
@@ -138,6 +140,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     const msg::DHuman& human = p.character.human();
     p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
     p.homePushes = p.home->LoginPushes(nowMs);
+    p.raidPushes = RaidLoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
     p.rechargePackages = ShopPackages();

@@ -56,6 +56,8 @@ struct SamplePlayer {
     // The home base the server keeps, and its login pushes (before SCInitFinish).
     std::shared_ptr<HomeServer> home;
     std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
+    // The battle log and the PvP box (see RaidRoad.h).
+    std::vector<std::shared_ptr<google::protobuf::Message>> raidPushes;
 
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();

@@ -18,6 +18,7 @@
 #include "config/rules/LevelAnalytics.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
+#include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "foundation/CustomQualitySetting.h"
 #include "foundation/GameLoop.h"
@@ -69,7 +70,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::GuideMsgInterceptClear, "net", "features", "the missions and guide feature"),
         Of(NetServices::GuideManagerClear, "net", "features", "the missions and guide feature"),
         Of(NetServices::HomeModelClear, "net", "features"),
-        Of(NetServices::BattleLogModelClear, "net", "battle", "the battle log list"),
+        Of(NetServices::BattleLogModelClear, "net", "features"),
         Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "net"),
@@ -285,21 +286,32 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::SetAllianceTitanBattleResult, "battle", "features", "the alliance feature"),
         Of(BattleHooks::ShowAllianceTitanHuntResult, "battle", "features", "the alliance feature"),
         Of(BattleHooks::ShowAllianceErrorTip, "battle", "features", "the alliance feature"),
-        Of(BattleHooks::PvpBattleType, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpBattleParam, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpMatchInfo, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpTeamHeroData, "battle", "features", "the raids feature"),
+        Of(BattleHooks::PvpBattleType, "battle", "features"),
+        Of(BattleHooks::PvpBattleParam, "battle", "features"),
+        Of(BattleHooks::PvpMatchInfo, "battle", "features"),
+        Of(BattleHooks::PvpTeamHeroData, "battle", "features"),
         // What the team editor asks of the features that open it.
         Of(Window_EditTeam::Services().MyAllianceId, "features", "features", "the alliance feature"),
         Of(Window_EditTeam::Services().MazeIsMaze, "features", "features", "the maze feature"),
-        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features", "the raids feature"),
+        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features", "the alliance feature"),
-        Of(BattleHooks::SetRebattleAmount, "battle", "features", "the raids feature"),
-        Of(BattleHooks::SCPvpMatchResult, "battle", "features", "the raids feature"),
-        Of(BattleHooks::SCPvpBattleBoxUpdate, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCBattleLogInit, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCGetBattleLog, "battle", "features", "the raids feature"),
+        Of(BattleHooks::SetRebattleAmount, "battle", "features"),
+        Of(BattleHooks::SCPvpMatchResult, "battle", "features"),
+        Of(BattleHooks::SCPvpBattleBoxUpdate, "battle", "features"),
+        // What the raid windows read of and ask of the alliance.
+        Of(RaidsServices::AllianceModelMyAllianceName, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelMyAllianceId, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelMyMemberRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelLeaderId, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelLeaderRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceInfoIsCanAppointCoLeader, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelIsOpenAlliance, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueKick, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueChangeRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueDismiss, "features", "features", "the alliance feature"),
+        Of(BattleHooks::OnSCBattleLogInit, "battle", "features"),
+        Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features"),
+        Of(BattleHooks::OnSCGetBattleLog, "battle", "features"),
         Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features", "the world map feature"),
         Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features", "the world map feature"),
         Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features", "the world map feature"),
@@ -372,10 +384,10 @@ std::vector<HookEntry> makeList() {
         Of(ScreenBattleHooks::IsNextMatchOperate, "battle", "features", "the missions and guide feature"),
         Of(ScreenBattleHooks::GuideRemove, "battle", "features", "the missions and guide feature"),
         Of(ScreenBattleHooks::MazeBattleSkillIds, "battle", "features", "the maze feature"),
-        Of(ScreenBattleHooks::RaidsOpponent, "battle", "features", "the raids feature"),
+        Of(ScreenBattleHooks::RaidsOpponent, "battle", "features"),
         Of(ScreenBattleHooks::AllianceOpponent, "battle", "features", "the alliance feature"),
         Of(ScreenBattleHooks::AllianceWarSkillId, "battle", "features", "the alliance feature"),
-        Of(ScreenBattleHooks::ShowOpponentInfo, "battle", "features", "the raids feature"),
+        Of(ScreenBattleHooks::ShowOpponentInfo, "battle", "features"),
         // What the simulator's board asks of the live board's colour weights, and of the tutorial.
         Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle"),
         Of(SimulatorHooks::LevelModelSetElement, "battle", "battle"),
