@@ -336,7 +336,12 @@ void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std:
         return Steps(paid);
     });
     if (state->home)
-        state->home->OnExchange(kExchangeReroll, [state](const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+        // The home keeps this script, and the raid state keeps the home: the script holds the state
+        // weakly so that the two go when the server does.
+        state->home->OnExchange(kExchangeReroll, [weak = std::weak_ptr<RaidState>(state)](const msg::CSExchangeFunc& request,
+                                                                                          HomeServer::Purse& purse) {
+            const auto state = weak.lock();
+            if (!state) return Pushes{};
             std::lock_guard guard(state->lock);
             const std::int64_t cost = state->rerollCost();
             // One gem a unit of the missing food, as the home's own exchanges charge.

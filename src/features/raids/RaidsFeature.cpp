@@ -34,12 +34,11 @@
 namespace {
 RaidsModel& Raids() { return RaidsModel::Instance(); }
 
-// The battle screen's opponent panel: head, frame and trophy rank badge (hidden for rank 1).
+// The battle screen's opponent panel: head and trophy rank badge (hidden for rank 1); its template
+// has no frame of its own, so the avatar frame stays the panel's.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
     auto* head = hero_view::Find<engine::Image>(&panel, "icon_bg/icon");
     if (head) head->set_sprite(CommonUtil::GetPlayerIcon(opponent.imageId));
-    if (auto* frame = hero_view::Find<engine::Image>(&panel, "icon_bg"); frame && !opponent.avatarInfo.empty())
-        CommonUtil::SetPlayerBg(frame, std::stoll(opponent.avatarInfo));
     CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(&panel, "icon_bg/levelImg"), opponent.medalLv);
 }
 }  // namespace
@@ -103,7 +102,8 @@ void RaidsFeature::addWindowClasses() {
 }
 
 // Each window as its usual opener shows it, on the loopback server's sample opponents: the ready
-// window matches one, and the result window shows a won raid against it.
+// window matches one, and the result window shows a won raid against it. The windows that wait for
+// a reply and then for their 0.3 s reveal get frames enough on a fast machine's real clock.
 void RaidsFeature::addTourStops() {
     ViewTour::Add({Window_RaidsScript::Id, "Window_RaidsScript", [] { UITwoManager::ShowWindow(Window_RaidsScript::Id); }, {}, 20});
     ViewTour::Add({Window_RaidsReadyToBattleScript::Id, "Window_RaidsReadyToBattleScript",
@@ -111,7 +111,7 @@ void RaidsFeature::addTourStops() {
                        UITwoManager::ShowWindow(Window_RaidsReadyToBattleScript::Id,
                                                 std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromRaids, 0}));
                    },
-                   {}, 40});
+                   {}, 150});
     ViewTour::Add({Window_RaidPlayerInfo::Id, "Window_RaidPlayerInfo",
                    [] {
                        const auto& info = Raids().dMatchInfo;
@@ -120,7 +120,7 @@ void RaidsFeature::addTourStops() {
                        who.isRobot = info && info->isrobort();
                        UITwoManager::ShowWindow(Window_RaidPlayerInfo::Id, std::any(who));
                    },
-                   {}, 40});
+                   {}, 150});
     ViewTour::Add({Window_StagePvpScript::Id, "Window_StagePvpScript",
                    [] {
                        raid_params::StagePvp stage;

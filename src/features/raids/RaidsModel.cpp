@@ -4,6 +4,7 @@
 
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfRaidRank.h"
+#include "config/tables/ConfTroops.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "net/Net.h"
@@ -49,6 +50,11 @@ bool RaidsModel::knowsEveryDefender(const msg::DMatchInfo& info) const {
         if (!ConfHero::Get(defender.hero().confid())) {
             engine::EngineLog::Warning(engine::Format("SCPvpMatchResult refused: hero {0} is not in the tables",
                                                       defender.hero().confid()));
+            return false;
+        }
+        if (defender.troopsn() != 0 && !ConfTroops::Get(defender.troopsn())) {
+            engine::EngineLog::Warning(engine::Format("SCPvpMatchResult refused: troop {0} is not in the tables",
+                                                      defender.troopsn()));
             return false;
         }
     }

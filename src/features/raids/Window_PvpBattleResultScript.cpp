@@ -115,6 +115,8 @@ void TokenForPvpBattleResult::InitUI(const std::string& iconName, std::int32_t n
     setSlider(num);
 }
 
+void TokenForPvpBattleResult::OnDestroy() { engine::Tweens::Kill(this); }
+
 void TokenForPvpBattleResult::setSlider(std::int64_t shown) {
     const auto kind = KindOf(getTokenType(name_));
     auto* slider = hero_view::Find<engine::Slider>(&gameObject(), "Slider_Tok");

@@ -21,6 +21,8 @@ public:
     // The kind the icon name says ("Exp", "Food", "Mineral", "Recruit"; empty for anything else).
     static std::string getTokenType(const std::string& iconName);
     void onHandleTips();
+    // The count-up stops with the cell.
+    void OnDestroy() override;
 
 private:
     void setSlider(std::int64_t shown);

@@ -157,6 +157,7 @@ TEST_F(RaidWindows, TheReRollIsPaidInFoodWhenItCoversTheCostElseThroughTheGemCon
 
     PlayerModel::Instance().Food = cost - 1;
     Ready()->onReroll();
+    CompleteLoads();
     EXPECT_EQ(Sent("msg.CSPvpRematch"), 1);
     ASSERT_TRUE(UITwoManager::IsOpen(1514));
     const auto* confirm = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(&Get(1514)->Data());
@@ -187,6 +188,7 @@ TEST_F(RaidWindows, ARevengeHidesTheReRollAndClosingLeadsToTheWatchtower) {
     EXPECT_FALSE(Ready()->loading());
     EXPECT_FALSE(Shown(1901, "Rect_Bottom/gameButton_Reroll"));
     Ready()->onClose();
+    CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1901));
     EXPECT_TRUE(UITwoManager::IsOpen(1907));
 }
@@ -198,11 +200,13 @@ TEST_F(RaidWindows, TheAttackChecksEnergyBeforeTheTeamAndHoldsASecondPressFiftee
     PlayerModel::Instance().RaidEnergy = 0;
     Ready()->SelectTeam(5);  // the sample player's fifth team is empty
     Ready()->onAttack();
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1121));
     EXPECT_FALSE(UITwoManager::IsOpen(1114));
 
     PlayerModel::Instance().RaidEnergy = 1;
     Ready()->onAttack();
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1114));
     EXPECT_EQ(Sent("msg.CSPvpBattleNew"), 0);
 
@@ -307,7 +311,8 @@ TEST_F(RaidWindows, TheResultShowsTheTrophyChangeAndItsRankAndLeadsOnByKind) {
         EXPECT_EQ(Shown(1904, "medal_change"), c.win) << c.change;
         // Rewards of 0 food and 0 iron still give their two cells.
         EXPECT_EQ(Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().childCount(), 2);
-        EXPECT_EQ(TextAt(1904, "floor/Rect_Token/Rect_LayoutToken/TokenForPvpBattleResult/Text_Nums"), "x0");
+        engine::SceneObject* first = &Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().GetChild(0)->gameObject();
+        EXPECT_EQ(hero_view::Find<engine::Text>(first, "Text_Nums")->text(), "x0");
         UITwoManager::HideWindow(1904);
     }
     for (const auto& [name, size] : std::vector<std::pair<std::string, int>>{
@@ -358,17 +363,19 @@ TEST_F(RaidWindows, TheRaidsWindowsBoxAreaFollowsTheBoxStatus) {
     EXPECT_EQ(TextAt(1900, "Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"),
               Lang().GetLanguageText("raids_rank_panel_desc_002", 4, limit));
     EXPECT_FALSE(Shown(1900, "Rect_RaidArenaList/raid_effect_winer_light"));
-    // A box that is not full opens the preview and sends nothing.
-    dynamic_cast<Window_RaidsScript*>(UITwoManager::GetWindow(1900))->onPvpBoxShow();
-    EXPECT_TRUE(UITwoManager::IsOpen(1906));
-    EXPECT_EQ(Sent("msg.CSOpenPvpBattleBox"), 0);
 
     push.set_status(3);
     push.set_triggertime((PlayerInfoModel::Instance().CurrentTimestamp() + 3725) * 1000LL);
     PvpBoxModel::Instance().SCPvpBattleBoxUpdate(push);
     NotificationManager::Instance().Update();
-    dynamic_cast<Window_RaidsScript*>(UITwoManager::GetWindow(1900))->SetBoxClockTime();
+    auto* raids = dynamic_cast<Window_RaidsScript*>(UITwoManager::GetWindow(1900));
+    raids->SetBoxClockTime();
     EXPECT_EQ(TextAt(1900, "Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"), TimeHelper::ToTimeText4(3725));
+    // A box that is not full opens the preview and sends nothing.
+    raids->onPvpBoxShow();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1906));
+    EXPECT_EQ(Sent("msg.CSOpenPvpBattleBox"), 0);
 }
 
 TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence) {
@@ -395,6 +402,7 @@ TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence)
     auto* revenge = hero_view::Find<GameButton>(&row->gameObject(), "gameButton_Revenge");
     EXPECT_TRUE(revenge->gameObject().activeSelf());
     Press(revenge);
+    CompleteLoads();
     ASSERT_TRUE(UITwoManager::IsOpen(1901));
     const auto* param = std::any_cast<raid_params::ReadyToBattle>(&UITwoManager::GetWindow(1901)->Data());
     ASSERT_NE(param, nullptr);

@@ -136,9 +136,9 @@ TEST_F(RaidsModelTest, RepliesThatAreNotAFullSuccessKeepTheOpponent) {
         if (c.notified) {
             EXPECT_FALSE(model.result) << c.what;
             EXPECT_EQ(static_cast<std::int32_t>(model.pvpBattleType), c.type) << c.what;
+            EXPECT_EQ(model.errorCode, c.reply.errorcode()) << c.what;
         }
     }
-    EXPECT_EQ(model.errorCode, 9);
     EXPECT_EQ(model.pvpBattleParam, 0);  // the last failure omitted it
     EXPECT_FALSE(log.Of(engine::LogType::Warning).empty());
 }
