@@ -4,7 +4,7 @@
 // the matched opponent.
 #include <gtest/gtest.h>
 
-#include "battle/flow/BattleLayer.h"
+#include "battle/flow/SCBattleHandler.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "config/SampleGame.h"
@@ -46,7 +46,9 @@ protected:
             std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
         AccountSwitch::Reset();
         StateLayer::Start();
-        BattleLayer::Start();
+        // The battle's message handler alone: the rest of the battle's start would stay installed
+        // for the tests that follow.
+        MessageManger::Add(std::make_unique<SCBattleHandler>());
         RaidsFeature::InstallModelHooks();
         NetManager::Instance().Init();
         NewChatNetManager::Instance().Init();
