@@ -6,6 +6,8 @@
 #include "features/home/HomeFeature.h"
 #include "features/hud/HudFeature.h"
 #include "features/missions/MissionsFeature.h"
+#include "features/missions/SCMissionHandler.h"
+#include "features/raids/RaidsFeature.h"
 #include "features/teams/TeamsFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
@@ -24,4 +26,5 @@ void FeaturesLayer::Start() {
     WorldMapFeature::Start();
     AllianceFeature::Start();
     GiftsFeature::Start();
+    RaidsFeature::Start();
 }

@@ -617,6 +617,13 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
     }
     out.push_back(change);
     return out;
+HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& change) {
+    Purse purse{food_, iron_, gems_};
+    if (!change(purse)) return {};
+    return {human()};
+
+void HomeServer::OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle) {
+    exchanges_[funcType] = std::move(handle);
 }
 
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
@@ -648,6 +655,14 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
         Pushes out;
         if (m.functype() == 1 && m.params_size() == 2) out = buy(static_cast<int>(m.params(1)), static_cast<int>(m.params(0)), now, true);
         else if (m.functype() == 2 && m.params_size() >= 1) out = upgrade(static_cast<int>(m.params(0)), now, true);
+        else if (const auto other = exchanges_.find(m.functype()); other != exchanges_.end()) {
+            Purse purse{food_, iron_, gems_};
+            Pushes answer = other->second(m, purse);
+            if (!answer.empty()) {
+                out.push_back(human());
+                out.insert(out.end(), answer.begin(), answer.end());
+            }
+        }
         auto result = Make<msg::SCExchangeResourcesResult>();
         result->set_functype(m.functype());
         // A refusal is the bare result of the buy or upgrade.

@@ -14,6 +14,7 @@
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/building.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/resource.pb.h"
 
 namespace loginroad {
 
@@ -34,6 +35,20 @@ public:
     std::shared_ptr<google::protobuf::Message> SpendFood(std::int64_t amount);
     // The speed-up cards of the player's bag, which the home's card uses spend.
     void HoldItems(const msg::SCItemInit& items);
+    // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).
+    struct Purse {
+        std::int64_t& food;
+        std::int64_t& iron;
+        std::int64_t& gems;
+    };
+    using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
+    // Changes the purse under the home's lock; `change` answers false to refuse (and must then leave
+    // it as it was). The push that tells the client of an accepted change, none for a refusal.
+    Pushes WithPurse(const std::function<bool(Purse&)>& change);
+    // A CSExchangeFunc function the home does not know, answered by another road under the home's
+    // lock; the home adds the resource push and the exchange result (a success when `handle` gave
+    // any push).
+    void OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle);
 
     // Grid ids of the sample home.
     static constexpr int kFreeResourceGrid = 1006;
@@ -74,7 +89,6 @@ private:
         std::vector<int> heroIds;
     };
     using Steps = std::vector<loopserver::Action>;
-    using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
 
     Pushes buildingPushes(const Building& b, std::int64_t now);
     msg::DCommonBuilding record(const Building& b) const;
@@ -111,6 +125,7 @@ private:
     Pushes useCards(const msg::CSItemUseNew& m, std::int64_t now);
 
     std::mutex lock_;
+    std::map<std::int32_t, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)>> exchanges_;
     std::map<int, Building> buildings_;
     std::vector<Worker> workers_;
     std::map<int, int> cards_;  // item sn -> count

@@ -9,6 +9,7 @@
 #include "loginroad/GiftRoad.h"
 #include "loginroad/HudRoad.h"
 #include "loginroad/MissionRoad.h"
+#include "loginroad/RaidRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
@@ -64,6 +65,7 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
                                                  &items,   &troops,    &teams,   &missions, &gifts, &missionInit};
     for (const auto& push : homePushes) list.push_back(push.get());
+    for (const auto& push : raidPushes) list.push_back(push.get());
     list.insert(list.end(), {&rechargePackages, &giftBags, &campaign, &quests});
     list.push_back(&finish);
     return list;
@@ -152,6 +154,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.home = std::make_shared<HomeServer>(nowMs, human.food(), human.iron(), human.recruit(), human.diamond());
     p.home->HoldItems(p.items);
     p.homePushes = p.home->LoginPushes(nowMs);
+    p.raidPushes = RaidLoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
     p.gifts = HudGifts(nowMs);
     AddGiftPacks(p.gifts, nowMs);

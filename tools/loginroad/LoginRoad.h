@@ -65,6 +65,8 @@ struct SamplePlayer {
     // The home base the server keeps, and its login pushes (before SCInitFinish).
     std::shared_ptr<HomeServer> home;
     std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
+    // The battle log and the PvP box (see RaidRoad.h).
+    std::vector<std::shared_ptr<google::protobuf::Message>> raidPushes;
 
     // Pushes that other roads make at each login from the state they keep, sent before
     // SCInitFinish in the order they were added.

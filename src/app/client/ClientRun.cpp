@@ -32,6 +32,7 @@
 #include "loginroad/SummonRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
+#include "loginroad/RaidRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -193,6 +194,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachWorldMap(game, player);
     loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, NowMs()));
     loginroad::TeachGifts(game, player);
+    loginroad::TeachRaids(game, player, NowMs);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

@@ -18,6 +18,7 @@
 #include "config/rules/LevelAnalytics.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
+#include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "foundation/CustomQualitySetting.h"
@@ -70,7 +71,7 @@ std::vector<HookEntry> makeList() {
         Of(NetServices::GuideMsgInterceptClear, "net", "features"),
         Of(NetServices::GuideManagerClear, "net", "features"),
         Of(NetServices::HomeModelClear, "net", "features"),
-        Of(NetServices::BattleLogModelClear, "net", "battle", "the battle log list"),
+        Of(NetServices::BattleLogModelClear, "net", "features"),
         Of(NetServices::NewChatModelClearAllData, "net", "features"),
         Of(NetServices::EditTeamNewModelDeleteEditTeamData, "net", "state"),
         Of(NetServices::RemoteResourcesManagerClearData, "net", "net"),
@@ -293,10 +294,15 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::PvpBattleParam, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpMatchInfo, "battle", "features", "the raids feature"),
         Of(BattleHooks::PvpTeamHeroData, "battle", "features", "the raids feature"),
+        Of(BattleHooks::ShowAllianceErrorTip, "battle", "features", "the alliance feature"),
+        Of(BattleHooks::PvpBattleType, "battle", "features"),
+        Of(BattleHooks::PvpBattleParam, "battle", "features"),
+        Of(BattleHooks::PvpMatchInfo, "battle", "features"),
+        Of(BattleHooks::PvpTeamHeroData, "battle", "features"),
         // What the team editor asks of the features that open it.
         Of(Window_EditTeam::Services().MyAllianceId, "features", "features"),
         Of(Window_EditTeam::Services().MazeIsMaze, "features", "features", "the maze feature"),
-        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features", "the raids feature"),
+        Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features", "the alliance feature"),
         Of(BattleHooks::SetRebattleAmount, "battle", "features", "the raids feature"),
         Of(BattleHooks::SCPvpMatchResult, "battle", "features", "the raids feature"),
@@ -308,6 +314,27 @@ std::vector<HookEntry> makeList() {
         Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features"),
         Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features"),
         Of(Window_BattleResultScript::Models().QuestInfoPlayEndPlot, "battle", "features"),
+        Of(BattleHooks::SetRebattleAmount, "battle", "features"),
+        Of(BattleHooks::SCPvpMatchResult, "battle", "features"),
+        Of(BattleHooks::SCPvpBattleBoxUpdate, "battle", "features"),
+        // What the raid windows read of and ask of the alliance.
+        Of(RaidsServices::AllianceModelMyAllianceName, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelMyAllianceId, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelMyMemberRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelLeaderId, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelLeaderRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceInfoIsCanAppointCoLeader, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelIsOpenAlliance, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueKick, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueChangeRank, "features", "features", "the alliance feature"),
+        Of(RaidsServices::AllianceModelCSLeagueDismiss, "features", "features", "the alliance feature"),
+        Of(BattleHooks::OnSCBattleLogInit, "battle", "features"),
+        Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features"),
+        Of(BattleHooks::OnSCGetBattleLog, "battle", "features"),
+        Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features", "the world map feature"),
+        Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features", "the world map feature"),
+        Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features", "the world map feature"),
+        Of(Window_BattleResultScript::Models().QuestInfoPlayEndPlot, "battle", "features", "the world map feature"),
         Of(Window_BattleResultScript::Models().HomeModelCheckJumpUpgradableBuildingOrGrid, "battle", "features"),
         Of(Window_BattleResultScript::Models().AdModelUseCount, "battle", "shell"),
         Of(BattleHooks::CurWave, "battle", "battle"),
@@ -376,10 +403,10 @@ std::vector<HookEntry> makeList() {
         Of(ScreenBattleHooks::IsNextMatchOperate, "battle", "features"),
         Of(ScreenBattleHooks::GuideRemove, "battle", "features"),
         Of(ScreenBattleHooks::MazeBattleSkillIds, "battle", "features", "the maze feature"),
-        Of(ScreenBattleHooks::RaidsOpponent, "battle", "features", "the raids feature"),
+        Of(ScreenBattleHooks::RaidsOpponent, "battle", "features"),
         Of(ScreenBattleHooks::AllianceOpponent, "battle", "features", "the alliance feature"),
         Of(ScreenBattleHooks::AllianceWarSkillId, "battle", "features", "the alliance feature"),
-        Of(ScreenBattleHooks::ShowOpponentInfo, "battle", "features", "the raids feature"),
+        Of(ScreenBattleHooks::ShowOpponentInfo, "battle", "features"),
         // What the simulator's board asks of the live board's colour weights, and of the tutorial.
         Of(SimulatorHooks::LevelModelGetRandomNum, "battle", "battle"),
         Of(SimulatorHooks::LevelModelSetElement, "battle", "battle"),

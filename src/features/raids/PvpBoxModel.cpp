@@ -1,0 +1,17 @@
+#include "features/raids/PvpBoxModel.h"
+
+#include "net/Net.h"
+#include "protocol/schema/battle.pb.h"
+#include "ui/NotificationManager.h"
+
+void PvpBoxModel::SCPvpBattleBoxUpdate(const msg::SCPvpBattleBoxUpdate& msg) {
+    status_ = msg.status();
+    progress_ = msg.progress();
+    trigger_ = msg.triggertime();
+    NotificationManager::Instance().Notify("ApplicationCMD_PvpBox");
+}
+
+void PvpBoxModel::CSOpenPvpBattleBox() {
+    msg::CSOpenPvpBattleBox request;
+    Functions::Net::Send(request, true);
+}

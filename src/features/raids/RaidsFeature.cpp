@@ -1,0 +1,149 @@
+#include "features/raids/RaidsFeature.h"
+
+#include <any>
+#include <string>
+
+#include "battle/flow/BattleHooks.h"
+#include "battle/presentation/ScreenBattleHooks.h"
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "battle/flow/BattleType.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfOutpostsAdd.h"
+#include "features/ViewTour.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/raids/Window_EnemyRaidScript.h"
+#include "features/raids/Window_PvpBattleResultScript.h"
+#include "features/raids/Window_RaidPlayerInfo.h"
+#include "features/raids/Window_RaidsBoxReward.h"
+#include "features/raids/Window_RaidsReadyToBattleScript.h"
+#include "features/raids/Window_RaidsScript.h"
+#include "features/raids/Window_RewardVideo.h"
+#include "features/raids/Window_StagePvpScript.h"
+#include "features/raids/Window_WatchTowerScript.h"
+#include "shell/ViewClasses.h"
+#include "ui/UITwoManager.h"
+#include "features/raids/BattleLogModel.h"
+#include "features/raids/PvpBoxModel.h"
+#include "features/raids/RaidsModel.h"
+#include "features/teams/Window_EditTeam.h"
+#include "net/NetServices.h"
+#include "protocol/schema/battle.pb.h"
+#include "ui/CommonUtil.h"
+
+namespace {
+RaidsModel& Raids() { return RaidsModel::Instance(); }
+
+// The battle screen's opponent panel: head and trophy rank badge (hidden for rank 1); its template
+// has no frame of its own, so the avatar frame stays the panel's.
+void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
+    auto* head = hero_view::Find<engine::Image>(&panel, "icon_bg/icon");
+    if (head) head->set_sprite(CommonUtil::GetPlayerIcon(opponent.imageId));
+    CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(&panel, "icon_bg/levelImg"), opponent.medalLv);
+}
+}  // namespace
+
+void RaidsFeature::Start() {
+    InstallModelHooks();
+    addWindowClasses();
+    addTourStops();
+}
+
+void RaidsFeature::InstallModelHooks() {
+    BattleHooks::PvpBattleType.Install([] { return static_cast<std::int32_t>(Raids().pvpBattleType); });
+    BattleHooks::PvpBattleParam.Install([] { return Raids().pvpBattleParam; });
+    BattleHooks::PvpMatchInfo.Install([]() -> const google::protobuf::Message* {
+        return Raids().dMatchInfo ? &*Raids().dMatchInfo : nullptr;
+    });
+    BattleHooks::PvpTeamHeroData.Install([] {
+        return std::vector<std::shared_ptr<const HeroData>>(Raids().teamHeroData.begin(), Raids().teamHeroData.end());
+    });
+    BattleHooks::SetRebattleAmount.Install([](std::int32_t amount) { Raids().rebattleAmount = amount; });
+    BattleHooks::SCPvpMatchResult.Install([](const google::protobuf::Message& m) {
+        if (const auto* reply = dynamic_cast<const msg::SCPvpMatchResult*>(&m)) Raids().SCPvpMatchResult(*reply);
+    });
+    BattleHooks::SCPvpBattleBoxUpdate.Install([](const google::protobuf::Message& m) {
+        if (const auto* push = dynamic_cast<const msg::SCPvpBattleBoxUpdate*>(&m)) PvpBoxModel::Instance().SCPvpBattleBoxUpdate(*push);
+    });
+    BattleHooks::OnSCBattleLogInit.Install([](const google::protobuf::Message& m) {
+        if (const auto* push = dynamic_cast<const msg::SCBattleLogInit*>(&m)) BattleLogModel::Instance().OnSCBattleLogInit(*push);
+    });
+    BattleHooks::OnSCBattleLogUpdate.Install([](const google::protobuf::Message& m) {
+        if (const auto* push = dynamic_cast<const msg::SCBattleLogUpdate*>(&m)) BattleLogModel::Instance().OnSCBattleLogUpdate(*push);
+    });
+    BattleHooks::OnSCGetBattleLog.Install([](const google::protobuf::Message& m) {
+        if (const auto* reply = dynamic_cast<const msg::SCGetBattleLog*>(&m)) BattleLogModel::Instance().OnSCGetBattleLog(*reply);
+    });
+    NetServices::BattleLogModelClear.Install([] { BattleLogModel::Instance().Clear(); });
+    Window_EditTeam::Services().RaidsSetReadyTeamId.Install([](std::int32_t teamId) { Raids().readyTeamId = teamId; });
+    ScreenBattleHooks::RaidsOpponent.Install([] {
+        ScreenBattleHooks::Opponent opponent;
+        if (const auto& info = Raids().dMatchInfo) {
+            opponent.name = info->name();
+            opponent.imageId = info->imageid();
+            opponent.avatarInfo = std::to_string(info->avatarinfo());
+        }
+        opponent.medalLv = Raids().medalLv;
+        return opponent;
+    });
+    ScreenBattleHooks::ShowOpponentInfo.Install(ShowOpponentInfo);
+}
+
+void RaidsFeature::addWindowClasses() {
+    ViewClasses::Add<Window_RaidsScript>("Window_RaidsScript");
+    ViewClasses::Add<Window_RaidsReadyToBattleScript>("Window_RaidsReadyToBattleScript");
+    ViewClasses::Add<Window_RaidPlayerInfo>("Window_RaidPlayerInfo");
+    ViewClasses::Add<Window_StagePvpScript>("Window_StagePvpScript");
+    ViewClasses::Add<Window_PvpBattleResultScript>("Window_PvpBattleResultScript");
+    ViewClasses::Add<Window_EnemyRaidScript>("Window_EnemyRaidScript");
+    ViewClasses::Add<Window_RaidsBoxReward>("Window_RaidsBoxReward");
+    ViewClasses::Add<Window_WatchTowerScript>("Window_WatchTowerScript");
+    ViewClasses::Add<Window_RewardVideo>("Window_RewardVideo");
+}
+
+// Each window as its usual opener shows it, on the loopback server's sample opponents: the ready
+// window matches one, and the result window shows a won raid against it. The windows that wait for
+// a reply and then for their 0.3 s reveal get frames enough on a fast machine's real clock.
+void RaidsFeature::addTourStops() {
+    ViewTour::Add({Window_RaidsScript::Id, "Window_RaidsScript", [] { UITwoManager::ShowWindow(Window_RaidsScript::Id); }, {}, 20});
+    ViewTour::Add({Window_RaidsReadyToBattleScript::Id, "Window_RaidsReadyToBattleScript",
+                   [] {
+                       UITwoManager::ShowWindow(Window_RaidsReadyToBattleScript::Id,
+                                                std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromRaids, 0}));
+                   },
+                   {}, 150});
+    ViewTour::Add({Window_RaidPlayerInfo::Id, "Window_RaidPlayerInfo",
+                   [] {
+                       const auto& info = Raids().dMatchInfo;
+                       raid_params::PlayerInfo who;
+                       who.targetId = info ? info->id() : 0;
+                       who.isRobot = info && info->isrobort();
+                       UITwoManager::ShowWindow(Window_RaidPlayerInfo::Id, std::any(who));
+                   },
+                   {}, 150});
+    ViewTour::Add({Window_StagePvpScript::Id, "Window_StagePvpScript",
+                   [] {
+                       raid_params::StagePvp stage;
+                       for (const auto& row : ConfLevelInfo::array)
+                           if (!stage.levelInfo && row->type == ConfOutpostsAdd::OUTPOST_LEVEL_TYPE) stage.levelInfo = row;
+                       UITwoManager::ShowWindow(Window_StagePvpScript::Id, std::any(stage));
+                   },
+                   {}, 30});
+    ViewTour::Add({Window_PvpBattleResultScript::Id, "Window_PvpBattleResultScript",
+                   [] {
+                       Window_PvpBattleResultScript::Param result;
+                       const auto& info = Raids().dMatchInfo;
+                       result.isWin = true;
+                       result.battleType = BattleType::PVP;
+                       result.pvpBattleType = static_cast<std::int32_t>(PvpBattleType::Raids);
+                       result.medalChange = info ? info->winmedal() : 0;
+                       result.dDropInfo.set_food(info ? info->foodreward() : 0);
+                       result.dDropInfo.set_iron(info ? info->ironreward() : 0);
+                       result.IsShowEffect = false;
+                       UITwoManager::ShowWindow(Window_PvpBattleResultScript::Id, std::any(result));
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_RaidsBoxReward::Id, "Window_RaidsBoxReward", [] { UITwoManager::ShowWindow(Window_RaidsBoxReward::Id); }, {}, 20});
+    ViewTour::Add({Window_WatchTowerScript::Id, "Window_WatchTowerScript", [] { UITwoManager::ShowWindow(Window_WatchTowerScript::Id); }, {}, 20});
+    ViewTour::Add({Window_RewardVideo::Id, "Window_RewardVideo", [] { UITwoManager::ShowWindow(Window_RewardVideo::Id); }, {}, 40});
+}

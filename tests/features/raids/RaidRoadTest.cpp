@@ -1,0 +1,165 @@
+// A raid against the loopback game server taught the raid road: the match, a re-roll paid in
+// food, the battle start with the sent team, the result exchange that moves trophies and loot and
+// adds the raid to the battle log, a revenge on a log entry, a refused revenge, and the profile of
+// the matched opponent.
+#include <gtest/gtest.h>
+
+#include "battle/flow/SCBattleHandler.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/BattleType.h"
+#include "config/SampleGame.h"
+#include "config/SettingsFixture.h"
+#include "config/tables/ConfRaidRerollCost.h"
+#include "engine/CredentialStore.h"
+#include "engine/Screen.h"
+#include "features/raids/BattleLogModel.h"
+#include "features/raids/PvpBoxModel.h"
+#include "features/raids/RaidsFeature.h"
+#include "features/raids/RaidsModel.h"
+#include "foundation/GlobalConstants.h"
+#include "loginroad/BattleRoad.h"
+#include "loginroad/LoginRoad.h"
+#include "loginroad/RaidRoad.h"
+#include "net/NetFixture.h"
+#include "state/AccountSwitch.h"
+#include "state/OtherPlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "state/SCCommonHandler.h"
+#include "state/StateLayer.h"
+#include "ui/LayerManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/UITwoManager.h"
+
+using loopserver::LoopServer;
+
+class RaidRoad : public NetTest {
+protected:
+    static constexpr std::int64_t Now = 1'700'000'000'000;
+
+    RaidRoad() {
+        EXPECT_TRUE(sample_game::Loaded());
+        RaidsModel::Instance().Reset();
+        BattleLogModel::Instance().Clear();
+        engine::Screen::SetOverride(1080, 1920);
+        LayerManager::Initialize();
+        UITwoManager::Navigator =
+            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
+        AccountSwitch::Reset();
+        StateLayer::Start();
+        // The battle's message handler alone: the rest of the battle's start would stay installed
+        // for the tests that follow.
+        MessageManger::Add(std::make_unique<SCBattleHandler>());
+        RaidsFeature::InstallModelHooks();
+        NetManager::Instance().Init();
+        NewChatNetManager::Instance().Init();
+        NetConnectManager::Instance().Init();
+        MessageManger::Init();
+        SCCommonHandler::OnConnectSucceed.Add(onFinish);
+        NotificationManager::Instance().Add("ApplicationCMD_BeforePvpBattleUt", onStart);
+        player = loginroad::BuildSamplePlayer(Now);
+        loginroad::Teach(game, player, [] { return Now; });
+        loginroad::TeachBattles(game, player);
+        loginroad::TeachRaids(game, player, [] { return Now; });
+        GlobalConstants::ChatIp = "127.0.0.1";
+        GlobalConstants::ChatPort = chat.Port();
+        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
+        NetConnectManager::Instance().ConnectServer();
+        EXPECT_TRUE(FramesUntil([this] { return finished; }));
+    }
+    ~RaidRoad() override {
+        NotificationManager::Instance().Remove("ApplicationCMD_BeforePvpBattleUt", onStart);
+        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+        engine::CredentialStore::Delete("token");
+        BattleLogModel::Instance().Clear();
+        UITwoManager::Navigator.reset();
+        engine::Screen::ResetOverrides();
+    }
+
+    // Frames until the match reply has come back (a refusal included).
+    void Match(PvpBattleType type, std::int64_t param) {
+        const auto before = game.Received(msg::MsgDef::CSPvpMatch).size();
+        RaidsModel::Instance().errorCode = 0;
+        RaidsModel::Instance().result = false;
+        RaidsModel::CSPvpMatch(type, param);
+        ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSPvpMatch, before + 1));
+        ASSERT_TRUE(FramesUntil([] { return RaidsModel::Instance().result || RaidsModel::Instance().errorCode != 0; }));
+    }
+
+    ScratchSettings settings;
+    LoopServer game;
+    LoopServer chat;
+    loginroad::SamplePlayer player;
+    bool finished = false;
+    int started = 0;
+    engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
+    MsgCallbackForVoid onStart{this, 2, [this] { ++started; }};
+};
+
+TEST_F(RaidRoad, ARaidFromMatchToResultMovesTrophiesAndLootAndEntersTheLog) {
+    // The login brought the sample log and box.
+    EXPECT_EQ(BattleLogModel::Instance().logs.size(), 3u);
+    EXPECT_EQ(PvpBoxModel::Instance().progress(), 4);
+
+    Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
+    RaidsModel& raids = RaidsModel::Instance();
+    ASSERT_TRUE(raids.dMatchInfo);
+    const auto opponents = loginroad::SampleOpponents();
+    EXPECT_EQ(raids.dMatchInfo->name(), opponents[0].name());
+    EXPECT_EQ(raids.pvpBattleParam, PlayerModel::Instance().ID);
+    EXPECT_TRUE(raids.teamHeroData[0] && !raids.teamHeroData[1] && raids.teamHeroData[2] && raids.teamHeroData[4]);
+
+    // A re-roll takes the medal level's cost in food and brings the next opponent.
+    const std::int64_t food = PlayerModel::Instance().Food;
+    const std::int32_t cost = ConfRaidRerollCost::Get(PlayerModel::Instance().MedalLevel)->rerollCost;
+    raids.result = false;
+    raids.CSPvpRematch();
+    ASSERT_TRUE(FramesUntil([&] { return raids.result && raids.dMatchInfo->name() == opponents[1].name(); }));
+    EXPECT_EQ(PlayerModel::Instance().Food, food - cost);
+
+    // The attack: the start reply carries the sent team, then the result of a won battle.
+    raids.CSPvpBattleNew(2);
+    ASSERT_TRUE(FramesUntil([this] { return started == 1; }));
+    BattleServerModel& battle = BattleServerModel::Instance();
+    ASSERT_NE(battle.dBattleResult, nullptr);
+    EXPECT_EQ(battle.dBattleResult->battletype(), BattleType::PVP);
+    EXPECT_EQ(battle.dBattleResult->opponentinfo().id(), opponents[1].id());
+    EXPECT_EQ(battle.curBattleTeamId, 2);
+    const std::int32_t medals = PlayerModel::Instance().MedalNum;
+    const std::int64_t fed = PlayerModel::Instance().Food;
+    battle.SendBattleResultEnd(true, true, 3, 0);
+    ASSERT_TRUE(FramesUntil([] { return BattleLogModel::Instance().logs.size() == 4; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().MedalNum == medals + opponents[1].winmedal(); }));
+    const msg::DBattleLog& raid = BattleLogModel::Instance().logs.begin()->second;
+    EXPECT_EQ(raid.targetid(), opponents[1].id());
+    EXPECT_TRUE(raid.isattacker());
+    EXPECT_TRUE(raid.iswin());
+    EXPECT_EQ(raid.medalchange(), opponents[1].winmedal());
+    EXPECT_EQ(PlayerModel::Instance().Food, fed + opponents[1].foodreward());
+    EXPECT_EQ(PvpBoxModel::Instance().progress(), 5);
+}
+
+TEST_F(RaidRoad, ARevengeMatchesTheLogsOpponentAndARefusedOneKeepsTheLastOpponent) {
+    Match(PvpBattleType::BattleLog, 2);  // the lost defence of the sample log
+    RaidsModel& raids = RaidsModel::Instance();
+    ASSERT_TRUE(raids.result);
+    EXPECT_EQ(raids.dMatchInfo->id(), BattleLogModel::Instance().logs.at(2).targetid());
+    EXPECT_EQ(raids.pvpBattleType, PvpBattleType::BattleLog);
+
+    Match(PvpBattleType::BattleLog, 3);  // a held defence: nothing to revenge
+    EXPECT_FALSE(raids.result);
+    EXPECT_EQ(raids.errorCode, loginroad::RaidRoadError::NoRevenge);
+    EXPECT_EQ(raids.dMatchInfo->id(), BattleLogModel::Instance().logs.at(2).targetid());
+}
+
+TEST_F(RaidRoad, TheMatchedOpponentsProfileComesWithItsTeam) {
+    Match(PvpBattleType::Raids, PlayerModel::Instance().ID);
+    const std::int64_t id = RaidsModel::Instance().dMatchInfo->id();
+    msg::CSGetPlayerInfo request;
+    request.set_humanid(id);
+    request.set_isrobot(false);
+    Functions::Net::Send(request, false);
+    ASSERT_TRUE(FramesUntil([id] { return OtherPlayerInfoModel::Instance().id == id; }));
+    const OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
+    EXPECT_EQ(other.teamPower, RaidsModel::Instance().teamPower);
+    EXPECT_EQ(other.leagueName, RaidsModel::Instance().dMatchInfo->leaguename());
+}

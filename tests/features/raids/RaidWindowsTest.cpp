@@ -1,0 +1,451 @@
+// The raid windows on their packaged templates and the sample game: the ready window's openings,
+// re-roll and attack checks, the other-player window's replies, the result window's trophy texts
+// and ways on, the box preview's order, the raids window's box area, the battle-log row, and the
+// windows drawn offscreen.
+#include "../heroes/HeroWindowFixture.h"
+
+#include <cstdlib>
+
+#include "config/tables/ConfAllianceJurisdiction.h"
+#include "config/tables/ConfAllianceRank.h"
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfRaidRank.h"
+#include "config/tables/ConfRaidRerollCost.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/Selectable.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/raids/BattleLogModel.h"
+#include "features/raids/PvpBattleLogItemScript.h"
+#include "features/raids/PvpBoxModel.h"
+#include "features/raids/RaidsHeroItemInfoScript.h"
+#include "features/raids/RaidsModel.h"
+#include "features/raids/Window_EnemyRaidScript.h"
+#include "features/raids/Window_PvpBattleResultScript.h"
+#include "features/raids/Window_RaidPlayerInfo.h"
+#include "features/raids/Window_RaidsBoxReward.h"
+#include "features/raids/Window_RaidsReadyToBattleScript.h"
+#include "features/raids/Window_RaidsScript.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
+#include "loginroad/RaidRoad.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/battle.pb.h"
+#include "state/EditTeamNewModel.h"
+#include "foundation/TimeHelper.h"
+#include "state/OtherPlayerInfoModel.h"
+#include "state/PlayerInfoModel.h"
+#include "state/SCTroopHandler.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
+
+class RaidWindows : public HeroWindowTest {
+protected:
+    RaidWindows() {
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        Register<Window_RaidsReadyToBattleScript>(1901, "Window_RaidsReadyToBattle", 1);
+        Register<Window_RaidPlayerInfo>(1902, "Window_RaidsPlayerInfo", 2);
+        Register<Window_PvpBattleResultScript>(1904, "Window_PvpBattleResult", 1);
+        Register<Window_EnemyRaidScript>(1905, "Window_EnemyRaid", 1);
+        Register<Window_RaidsBoxReward>(1906, "Window_RaidsBoxReward", 2);
+        Register<Window_RaidsScript>(1900, "Window_Raids", 1);
+        for (int id : {1112, 1121, 1514, 1903, 1907, 2201}) Window(id, 2);
+        SCTroopHandler().OnSCTroopInit(player.troops);
+        EditTeamNewModel::Instance().SwitchAccount();
+        EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
+        PlayerModel& p = PlayerModel::Instance();
+        p.ID = player.character.human().id();
+        p.RaidEnergy = 4;
+        p.Food = 5000;
+        p.MedalLevel = 2;
+        RaidsModel::Instance().Reset();
+    }
+    ~RaidWindows() override {
+        RaidsModel::Instance().Reset();
+        BattleLogModel::Instance().Clear();
+        EditTeamNewModel::Instance().SwitchAccount();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    template <class W>
+    static void Register(int id, const std::string& name, int level) {
+        const std::string path = (id == 2701 ? "Window_RewardVideo/" : "Window_Raids/") + name;
+        UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<W>(id, path, path, false, false, AlignType::Center, false, level);
+    }
+    // The loopback server's first sample opponent as the match reply brings it.
+    void Matched(std::size_t which = 0) {
+        msg::SCPvpMatchResult r;
+        r.set_result(true);
+        r.set_pvpbattletype(1);
+        r.set_pvpbattleparam(PlayerModel::Instance().ID);
+        *r.mutable_opponentinfo() = loginroad::SampleOpponents().at(which);
+        RaidsModel::Instance().SCPvpMatchResult(r);
+        NotificationManager::Instance().Update();
+    }
+    Window_RaidsReadyToBattleScript* Ready() { return dynamic_cast<Window_RaidsReadyToBattleScript*>(UITwoManager::GetWindow(1901)); }
+    void OpenReady(OpenRaidReadyToBattleType type, std::int32_t logId = 0) {
+        Open(1901, std::any(raid_params::ReadyToBattle{type, logId}));
+        Frame();
+    }
+    int Sent(const std::string& type) const { return static_cast<int>(std::count(sent.begin(), sent.end(), type)); }
+    // The colour drawn at a point of an element (its local coordinates), the whole screen rendered.
+    static engine::Color32 PixelAt(engine::SceneObject* element, engine::Vector3 local = {}) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = element->transform().TransformPoint(local);
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static int Distance(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+    engine::SceneObject* Part(int id, const std::string& path) {
+        UIWindow* w = UITwoManager::GetWindow(id);
+        engine::Transform* t = w && w->ViewRoot() ? w->ViewRoot()->transform().Find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+};
+
+TEST_F(RaidWindows, TheRaidsOpeningSelectsTheLastAttackTeamAsksForAnOpponentAndDrawsIt) {
+    EditTeamNewModel::Instance().SetLastPvpAttackTeamId(3);
+    OpenReady(OpenRaidReadyToBattleType::FromRaids);
+    ASSERT_NE(Ready(), nullptr);
+    ASSERT_EQ(Sent("msg.CSPvpMatch"), 1);
+    const auto match = LastSent<msg::CSPvpMatch>();
+    EXPECT_EQ(match.pvpbattletype(), 1);
+    EXPECT_EQ(match.pvpbattleparam(), PlayerModel::Instance().ID);
+    EXPECT_EQ(Ready()->currentSelectTeamId(), 3);
+    EXPECT_TRUE(Shown(1901, "Rect_Player/HeroPages/3"));
+    EXPECT_FALSE(Shown(1901, "Rect_Player/HeroPages/1"));
+    EXPECT_TRUE(Ready()->loading());
+    EXPECT_FALSE(Shown(1901, "Rect_Enemy/Content"));
+
+    Matched();
+    Frame(0.2);
+    EXPECT_TRUE(Ready()->loading()) << "the opponent shows 0.3 s after the reply";
+    Frame(0.2);
+    EXPECT_FALSE(Ready()->loading());
+    EXPECT_TRUE(Shown(1901, "Rect_Enemy/Content"));
+    EXPECT_TRUE(Shown(1901, "Rect_Bottom/gameButton_Reroll"));
+    EXPECT_EQ(TextAt(1901, "Rect_Enemy/Content/Name"), loginroad::SampleOpponents()[0].name());
+    // Defenders at 1, 3 and 5: five cells, the empty ones with the opponent's empty marker.
+    engine::SceneObject* list = Part(1901, "Rect_Enemy/Content/HeroList");
+    ASSERT_EQ(list->transform().childCount(), 5);
+    for (int slot = 0; slot < 5; ++slot) {
+        engine::SceneObject* cell = &list->transform().GetChild(slot)->gameObject();
+        const bool hero = slot % 2 == 0;
+        EXPECT_EQ(hero_view::Find(cell, "GameButton_HeroInfo")->activeSelf(), hero) << slot;
+        EXPECT_EQ(hero_view::Find(cell, "Image_NoData")->activeSelf(), !hero) << slot;
+    }
+    // The opponent has an alliance: the name sits higher.
+    EXPECT_EQ(Find<engine::RectTransform>(1901, "Rect_Enemy/Content/Name")->anchoredPosition().y, 315.0f);
+}
+
+TEST_F(RaidWindows, TheReRollIsPaidInFoodWhenItCoversTheCostElseThroughTheGemConfirm) {
+    Matched();
+    OpenReady(OpenRaidReadyToBattleType::FromEditTeam);
+    const std::int32_t cost = ConfRaidRerollCost::Get(2)->rerollCost;
+    PlayerModel::Instance().Food = cost;
+    Ready()->onReroll();
+    EXPECT_EQ(Sent("msg.CSPvpRematch"), 1);
+    EXPECT_EQ(LastSent<msg::CSPvpRematch>().pvpbattleparam(), PlayerModel::Instance().ID);
+    EXPECT_TRUE(Ready()->loading());
+
+    PlayerModel::Instance().Food = cost - 1;
+    Ready()->onReroll();
+    CompleteLoads();
+    EXPECT_EQ(Sent("msg.CSPvpRematch"), 1);
+    ASSERT_TRUE(UITwoManager::IsOpen(1514));
+    const auto* confirm = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(&Get(1514)->Data());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->ConfGameResourceSn, 2);
+    EXPECT_EQ(confirm->NeedGemNum, PlayerModel::GetLackTokForGem(1, PlayerModel::Instance().TableFood));
+    confirm->ac();
+    const auto exchange = LastSent<msg::CSExchangeFunc>();
+    EXPECT_EQ(exchange.functype(), 7);
+    ASSERT_EQ(exchange.params_size(), 2);
+    EXPECT_EQ(exchange.params(0), 1);
+    EXPECT_EQ(exchange.params(1), PlayerModel::Instance().ID);
+}
+
+TEST_F(RaidWindows, ARevengeHidesTheReRollAndClosingLeadsToTheWatchtower) {
+    OpenReady(OpenRaidReadyToBattleType::FromWatchTower, 2);
+    const auto match = LastSent<msg::CSPvpMatch>();
+    EXPECT_EQ(match.pvpbattletype(), 3);
+    EXPECT_EQ(match.pvpbattleparam(), 2);
+    msg::SCPvpMatchResult r;
+    r.set_result(true);
+    r.set_pvpbattletype(3);
+    r.set_pvpbattleparam(2);
+    *r.mutable_opponentinfo() = loginroad::SampleOpponents()[0];
+    RaidsModel::Instance().SCPvpMatchResult(r);
+    NotificationManager::Instance().Update();
+    Frame(0.5);
+    EXPECT_FALSE(Ready()->loading());
+    EXPECT_FALSE(Shown(1901, "Rect_Bottom/gameButton_Reroll"));
+    Ready()->onClose();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1901));
+    EXPECT_TRUE(UITwoManager::IsOpen(1907));
+}
+
+TEST_F(RaidWindows, TheAttackChecksEnergyBeforeTheTeamAndHoldsASecondPressFifteenSeconds) {
+    Matched();
+    OpenReady(OpenRaidReadyToBattleType::FromEditTeam);
+    Frame(0.5);
+    PlayerModel::Instance().RaidEnergy = 0;
+    Ready()->SelectTeam(5);  // the sample player's fifth team is empty
+    Ready()->onAttack();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1121));
+    EXPECT_FALSE(UITwoManager::IsOpen(1114));
+
+    PlayerModel::Instance().RaidEnergy = 1;
+    Ready()->onAttack();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(Sent("msg.CSPvpBattleNew"), 0);
+
+    Ready()->SelectTeam(1);
+    Ready()->onAttack();
+    ASSERT_EQ(Sent("msg.CSPvpBattleNew"), 1);
+    EXPECT_EQ(LastSent<msg::CSPvpBattleNew>().teamid(), 1);
+    Frame(14.0);
+    Ready()->onAttack();
+    EXPECT_EQ(Sent("msg.CSPvpBattleNew"), 1);
+    Frame(2.0);
+    Ready()->onAttack();
+    EXPECT_EQ(Sent("msg.CSPvpBattleNew"), 2);
+}
+
+TEST_F(RaidWindows, TheOtherPlayerWindowTakesOnlyItsOwnReplyAndGivesUpWithoutOne) {
+    const auto opponent = loginroad::SampleOpponents()[0];
+    Open(1902, std::any(raid_params::PlayerInfo{opponent.id(), 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
+    Frame();
+    ASSERT_EQ(Sent("msg.CSGetPlayerInfo"), 1);
+    EXPECT_TRUE(LastSent<msg::CSGetPlayerInfo>().has_isrobot());
+    auto* window = dynamic_cast<Window_RaidPlayerInfo*>(UITwoManager::GetWindow(1902));
+    ASSERT_NE(window, nullptr);
+
+    // A late reply about someone asked for before changes nothing.
+    msg::SCGetPlayerInfo late;
+    late.mutable_result()->set_id(opponent.id() + 1);
+    late.mutable_result()->set_name("someone else");
+    OtherPlayerInfoModel::Instance().OnSCGetPlayerInfo(late);
+    NotificationManager::Instance().Update();
+    Frame(0.5);
+    EXPECT_TRUE(window->loading());
+    EXPECT_TRUE(Shown(1902, "GameButton_BlackBg/Rect_Loading"));
+
+    msg::SCGetPlayerInfo reply;
+    msg::DPlayerInfo& info = *reply.mutable_result();
+    info.set_id(opponent.id());
+    info.set_name(opponent.name());
+    info.set_level(6);
+    info.set_medal(150);
+    *info.mutable_heros() = opponent.heros();
+    OtherPlayerInfoModel::Instance().OnSCGetPlayerInfo(reply);
+    NotificationManager::Instance().Update();
+    Frame(0.5);
+    EXPECT_FALSE(window->loading());
+    EXPECT_TRUE(Shown(1902, "GameButton_BlackBg/Rect_Player"));
+    EXPECT_EQ(TextAt(1902, "GameButton_BlackBg/Rect_Player/Name"), opponent.name());
+    EXPECT_EQ(Part(1902, "GameButton_BlackBg/Rect_Player/player_list_bg/scrollViewLoop_TeamHeroLoopList/Content")
+                  ->transform()
+                  .childCount(),
+              3);
+    EXPECT_FALSE(Shown(1902, "GameButton_BlackBg/Rect_Player/Alliance")) << "no last-active time was sent";
+
+    // Another opening whose profile never comes (or comes without its record) closes itself.
+    UITwoManager::HideWindow(1902);
+    Open(1902, std::any(raid_params::PlayerInfo{999, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
+    OtherPlayerInfoModel::Instance().OnSCGetPlayerInfo(msg::SCGetPlayerInfo{});
+    Frame(5.0);
+    EXPECT_TRUE(UITwoManager::IsOpen(1902));
+    Frame(6.0);
+    EXPECT_FALSE(UITwoManager::IsOpen(1902));
+}
+
+TEST_F(RaidWindows, AnAlliancesRightsAreReadOnTheWholeMask) {
+    // Rank rows of the sample: the leader holds every right; the bit above 31 counts too.
+    for (const auto& row : ConfAllianceRank::array)
+        for (const char* right : {"Kick", "ChangeRank"}) {
+            const auto& bit = ConfAllianceJurisdiction::Get(right);
+            if (!bit) continue;
+            const bool expected = (static_cast<std::uint64_t>(row->Permission) & static_cast<std::uint32_t>(bit->PermissionID)) != 0;
+            EXPECT_EQ(Window_RaidPlayerInfo::HasRight(row->sn, right), expected) << row->sn << " " << right;
+        }
+    EXPECT_FALSE(Window_RaidPlayerInfo::HasRight(99, "Kick"));
+}
+
+TEST_F(RaidWindows, TheResultShowsTheTrophyChangeAndItsRankAndLeadsOnByKind) {
+    Matched();
+    struct Case {
+        bool win;
+        std::int32_t change;
+        std::string text;
+        float width;
+    };
+    for (const Case& c : {Case{true, 25, Lang().GetLanguageText("raid_battle_report_desc_002", 25), 90.0f}, Case{false, -12, "-12", 90.0f}}) {
+        Window_PvpBattleResultScript::Param param;
+        param.isWin = c.win;
+        param.medalChange = c.change;
+        param.pvpBattleType = 1;
+        param.dDropInfo.set_food(0);
+        param.dDropInfo.set_iron(0);
+        param.IsShowEffect = false;
+        PlayerModel::Instance().MedalNum = 210;
+        PlayerModel::Instance().MedalLevel = ConfRaidRank::CalculateMedalLv(210);
+        Open(1904, std::any(param));
+        Frame();
+        EXPECT_EQ(TextAt(1904, "player/cup/cup_num"), c.text) << c.change;
+        EXPECT_EQ(Find<engine::RectTransform>(1904, "player/cup/cup_num")->sizeDelta().x, c.width) << c.change;
+        EXPECT_EQ(Shown(1904, "gameButton_Rematch"), !c.win);
+        EXPECT_EQ(Shown(1904, "player/winner"), c.win);
+        EXPECT_EQ(Shown(1904, "other_player/winner"), !c.win);
+        // 210 − 25 stays below 200 trophies: a win crosses into the second rank; 222 does not.
+        EXPECT_EQ(Shown(1904, "medal_change"), c.win) << c.change;
+        // Rewards of 0 food and 0 iron still give their two cells.
+        EXPECT_EQ(Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().childCount(), 2);
+        engine::SceneObject* first = &Part(1904, "floor/Rect_Token/Rect_LayoutToken")->transform().GetChild(0)->gameObject();
+        EXPECT_EQ(hero_view::Find<engine::Text>(first, "Text_Nums")->text(), "x0");
+        UITwoManager::HideWindow(1904);
+    }
+    for (const auto& [name, size] : std::vector<std::pair<std::string, int>>{
+             {std::string(15, 'a'), 55}, {std::string(16, 'a'), 40}, {std::string(20, 'a'), 40}, {std::string(21, 'a'), 30}})
+        EXPECT_EQ(Window_PvpBattleResultScript::SetPlayerFontSize(name), size) << name.size();
+
+    // No re-battles left: Rematch does nothing; an unknown kind keeps the window open on Next.
+    Window_PvpBattleResultScript::Param param;
+    param.pvpBattleType = 7;
+    Open(1904, std::any(param));
+    Frame();
+    RaidsModel::Instance().rebattleAmount = 0;
+    auto* result = dynamic_cast<Window_PvpBattleResultScript*>(UITwoManager::GetWindow(1904));
+    result->onRematch();
+    result->onNext();
+    EXPECT_TRUE(UITwoManager::IsOpen(1904));
+    EXPECT_FALSE(UITwoManager::IsOpen(1901));
+}
+
+TEST_F(RaidWindows, TheBoxPreviewListsTheRanksFromTheHighestAndStartsAtThePlayersOwn) {
+    PlayerModel::Instance().MedalLevel = 2;
+    Open(1906);
+    Frame();
+    auto* preview = dynamic_cast<Window_RaidsBoxReward*>(UITwoManager::GetWindow(1906));
+    ASSERT_NE(preview, nullptr);
+    const int n = static_cast<int>(ConfRaidRank::array.size());
+    ASSERT_EQ(static_cast<int>(preview->rows().size()), n);
+    EXPECT_EQ(preview->startIndex(), n - 2);
+    for (int i = 0; i < n; ++i) {
+        engine::SceneObject* row = &preview->rows()[static_cast<std::size_t>(i)]->gameObject();
+        EXPECT_EQ(hero_view::Find(row, "goldBg")->activeSelf(), i == n - 2) << i;
+        EXPECT_EQ(hero_view::Find<engine::Text>(row, "levelText")->text(),
+                  Lang().GetLanguageText(ConfRaidRank::array[static_cast<std::size_t>(n - 1 - i)]->nameColor))
+            << i;
+    }
+}
+
+TEST_F(RaidWindows, TheRaidsWindowsBoxAreaFollowsTheBoxStatus) {
+    const std::int32_t limit = ConfConstants::GetIntOr0("INIT_PVP_NUM_REWARD");
+    msg::SCPvpBattleBoxUpdate push;
+    push.set_status(1);
+    push.set_progress(4);
+    push.set_triggertime(0);
+    PvpBoxModel::Instance().SCPvpBattleBoxUpdate(push);
+    Open(1900);
+    Frame();
+    EXPECT_FLOAT_EQ(Find<engine::Slider>(1900, "Rect_RaidArenaList/Image_RaidEnergyBg")->value(), 4.0f / static_cast<float>(limit));
+    EXPECT_EQ(TextAt(1900, "Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"),
+              Lang().GetLanguageText("raids_rank_panel_desc_002", 4, limit));
+    EXPECT_FALSE(Shown(1900, "Rect_RaidArenaList/raid_effect_winer_light"));
+
+    push.set_status(3);
+    push.set_triggertime((PlayerInfoModel::Instance().CurrentTimestamp() + 3725) * 1000LL);
+    PvpBoxModel::Instance().SCPvpBattleBoxUpdate(push);
+    NotificationManager::Instance().Update();
+    auto* raids = dynamic_cast<Window_RaidsScript*>(UITwoManager::GetWindow(1900));
+    raids->SetBoxClockTime();
+    EXPECT_EQ(TextAt(1900, "Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"), TimeHelper::ToTimeText4(3725));
+    // A box that is not full opens the preview and sends nothing.
+    raids->onPvpBoxShow();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1906));
+    EXPECT_EQ(Sent("msg.CSOpenPvpBattleBox"), 0);
+}
+
+TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence) {
+    Register<Window_EnemyRaidScript>(1905, "Window_EnemyRaid", 1);
+    msg::SCBattleLogUpdate update;
+    const auto opponents = loginroad::SampleOpponents();
+    for (const auto& entry : loginroad::SampleBattleLog(Now)) *update.add_adds() = entry;
+    update.mutable_adds(1)->set_medalchange(-12);
+    update.mutable_adds(2)->set_medalchange(-7);
+    update.mutable_adds(2)->set_iswin(false);
+    BattleLogModel::Instance().OnSCBattleLogUpdate(update);
+    Open(1905);
+    Frame();
+    auto* enemy = dynamic_cast<Window_EnemyRaidScript*>(UITwoManager::GetWindow(1905));
+    ASSERT_EQ(enemy->dBattleLogList().size(), 2u);
+    EXPECT_EQ(enemy->dBattleLogList().front().id(), 3);
+    EXPECT_EQ(TextAt(1905, "medal_num"), "-19");
+    EXPECT_EQ(Find<engine::Text>(1905, "medal_num")->color(), engine::Color(246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1));
+    EXPECT_EQ(TextAt(1905, "note"), Lang().GetLanguageText("raid_land_report_desc_008"));
+
+    engine::SceneObject* list = Part(1905, "ScrollView/Content");
+    auto* row = list->transform().GetChild(1)->gameObject().GetComponent<PvpBattleLogItemScript>();  // log 2, revenges left
+    ASSERT_NE(row, nullptr);
+    auto* revenge = hero_view::Find<GameButton>(&row->gameObject(), "gameButton_Revenge");
+    EXPECT_TRUE(revenge->gameObject().activeSelf());
+    Press(revenge);
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1901));
+    const auto* param = std::any_cast<raid_params::ReadyToBattle>(&UITwoManager::GetWindow(1901)->Data());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->OpenRaidReadyToBattleType, OpenRaidReadyToBattleType::FromRaidEnemy);
+    EXPECT_EQ(param->logId, 2);
+
+    // The same entry with its revenges spent: the button shows, disabled.
+    msg::DBattleLog spent = update.adds(1);
+    spent.set_revengeamount(0);
+    row->InitUI(spent, PvpLogTypeFrom::RaidEnemy);
+    EXPECT_TRUE(revenge->gameObject().activeSelf());
+    EXPECT_FALSE(revenge->IsButtonEnable);
+    // A won battle without food hides the food group.
+    msg::DBattleLog won = update.adds(0);
+    won.set_foodchange(0);
+    won.set_ironchange(250);
+    row->InitUI(won, PvpLogTypeFrom::WatchTower);
+    EXPECT_FALSE(hero_view::Find(&row->gameObject(), "Rect_Food")->activeSelf());
+    EXPECT_TRUE(hero_view::Find(&row->gameObject(), "Rect_Iron")->activeSelf());
+    EXPECT_FALSE(revenge->gameObject().activeSelf());
+}
+
+TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {
+    Matched();
+    OpenReady(OpenRaidReadyToBattleType::FromEditTeam);
+    Frame(0.5);
+    engine::SceneObject* list = Part(1901, "Rect_Enemy/Content/HeroList");
+    engine::SceneObject* hero = hero_view::Find(&list->transform().GetChild(0)->gameObject(), "GameButton_HeroInfo/Image_Bg");
+    engine::SceneObject* empty = hero_view::Find(&list->transform().GetChild(1)->gameObject(), "Image_NoData");
+    ASSERT_TRUE(hero && empty);
+    // The defender's frame and the empty slot's marker are drawn where the cells stand, over the panel.
+    const engine::Color32 panel = PixelAt(Part(1901, "Rect_Enemy"), {-500, 370, 0});
+    EXPECT_GT(Distance(PixelAt(hero, {0, -70, 0}), panel), 40);
+    EXPECT_GT(Distance(PixelAt(empty, {0, -60, 0}), panel), 20);
+    UITwoManager::HideWindow(1901);
+
+    Open(1900);
+    Frame();
+    engine::SceneObject* ladder = Part(1900, "Rect_RaidArenaList/scrollViewLoop_RaidRankList/Viewport/Content");
+    ASSERT_EQ(ladder->transform().childCount(), static_cast<int>(ConfRaidRank::array.size()));
+    // The player's own rank card is coloured; another is grey.
+    engine::SceneObject* own = hero_view::Find(&ladder->transform().GetChild(1)->gameObject(), "rank_icon");
+    engine::SceneObject* other = hero_view::Find(&ladder->transform().GetChild(3)->gameObject(), "rank_icon");
+    const engine::Color32 ownPixel = PixelAt(own, {-100, -60, 0}), otherPixel = PixelAt(other, {-100, -60, 0});
+    EXPECT_GT(Distance(ownPixel, otherPixel), 20);
+}
