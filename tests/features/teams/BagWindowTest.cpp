@@ -101,6 +101,7 @@ TEST_F(BagWindow, ItemsSortByStarThenOrderAndARemovalRebuildsThePageShown) {
 TEST_F(BagWindow, GetMoreOpensTheSummonOrTheShopWhichBringTheBagBack) {
     OpenBag();
     Click(1201, "Rect_Bottom/GameButton_GetMore");
+    CompleteLoads();
     ASSERT_NE(Get(2101), nullptr);
     const auto* summon = std::any_cast<param::Window_Summon>(&Get(2101)->Data());
     ASSERT_NE(summon, nullptr);
@@ -108,6 +109,7 @@ TEST_F(BagWindow, GetMoreOpensTheSummonOrTheShopWhichBringTheBagBack) {
     UITwoManager::HideWindow(1201);
     OpenBag(std::any(Window_BagScript::Param{BagPage::BattleItems}));
     Click(1201, "Rect_Bottom/GameButton_GetMore");
+    CompleteLoads();
     ASSERT_NE(Get(2301), nullptr);
     const auto* opened = std::any_cast<Window_ShopScriptParam>(&Get(2301)->Data());
     ASSERT_NE(opened, nullptr);

@@ -39,7 +39,7 @@ TEST(TroopLevelWalk, WalksTheLevelsTheExperienceCoversWithinTheCap) {
         {"one point short", 40, 100, 59, 5, kRising, 0, {}, 99, false},
         {"nothing chosen", 40, 100, 0, 5, kRising, 0, {}, 40, false},
         // Enough for every level: the cap gives two levels and stops further picks.
-        {"stopped by the cap", 0, 100, 10000, 2, kRising, 2, {100, 150, 200, 250, 300, 350}, 8650, true},
+        {"stopped by the cap", 0, 100, 10000, 2, kRising, 2, {100, 150, 200}, 9550, true},
         {"a last level asks for nothing", 0, 100, 10000, 5, {{6, 150}, {7, 0}, {8, 250}}, 2, {100, 150}, 9750, false},
         {"a missing row ends the walk", 0, 100, 10000, 5, {{6, 150}}, 2, {100, 150}, 9750, false},
         // Level 6 costs more than what is left and is passed over; the cheaper level 7 still counts.

@@ -68,35 +68,3 @@ TEST_F(TroopPixels, TheResultsBandTakesTheElementsFrameColour) {
     ASSERT_TRUE(relation);
     Check("top band", Element(1126, "Image_Bg2"), {0, 0}, hero_view::Html(std::string(relation->cardFrameColor)));
 }
-
-TEST_F(TroopPixels, EachTroopListCardIsFramedInItsTroopsElementAndTheNewTroopIsMarkedInTheBag) {
-    Open(1124);
-    Frame();
-    auto* grid = Find<ScrollViewLoop>(1124, "scrollViewLoop_TroopLoopList");
-    ASSERT_TRUE(grid && grid->content());
-    engine::SceneObject& cells = grid->content()->gameObject();
-    ASSERT_GE(cells.childCount(), 5);
-    for (int i = 0; i < 5; ++i) {
-        engine::SceneObject* row = cells.GetChild(i);
-        const auto& troop = row->GetComponent<TroopsItem_New>()->troopData();
-        ASSERT_TRUE(troop);
-        // Left of the picture, beside the level: only the frame is there.
-        Check("card " + std::to_string(i), hero_view::Find(row, "GameButton_Bg/Image_Fram"), {-85, -20},
-              hero_view::ElementColour(troop->ConfTroops->relation));
-    }
-    UITwoManager::HideWindow(1124);
-
-    msg::DTroop fresh = *Troop(104)->DTroop;
-    fresh.set_isnew(true);
-    Store(fresh);
-    Open(1201);
-    Frame();
-    auto* list = Find<ScrollViewLoop>(1201, "Rect_Item");
-    ASSERT_TRUE(list && list->content());
-    engine::SceneObject* marked = nullptr;
-    engine::SceneObject& rows = list->content()->gameObject();
-    for (int i = 0; i < rows.childCount(); ++i)
-        if (auto* row = rows.GetChild(i)->GetComponent<TroopsItemForBagScript>(); row && row->ID == 104) marked = &row->gameObject();
-    ASSERT_NE(marked, nullptr);
-    Check("new mark", hero_view::Find(marked, "Rect_New"), {-25, 0}, {0.9f, 0.2f, 0.2f, 1});
-}

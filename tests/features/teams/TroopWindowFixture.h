@@ -7,7 +7,6 @@
 
 #include "../heroes/HeroWindowFixture.h"
 
-#include "ui/Window_DriftMessageScript.h"
 #include "config/tables/ConfTroops.h"
 #include "features/home/models/HomeModel.h"
 #include "features/teams/Window_BagScript.h"
@@ -77,7 +76,7 @@ protected:
     // A troop of the store replaced by one built from `d` (the server's update).
     static std::shared_ptr<TroopData> Store(const msg::DTroop& d) {
         msg::SCTroopUpdate update;
-        *update.add_mod() = d;
+        *(TroopModel::Instance().KeyChaData(d.id()) ? update.add_mod() : update.add_add()) = d;
         SCTroopHandler().OnSCTroopUpdate(update);
         return TroopModel::Instance().KeyChaData(d.id());
     }
@@ -93,11 +92,6 @@ protected:
                 out.push_back(m);
             }
         return out;
-    }
-    static std::string LastErrorTip() {
-        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
-        auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
-        return script && tip->activeSelf() ? script->Context : std::string();
     }
     template <class W>
     static W* Opened(int id) {

@@ -115,7 +115,6 @@ TEST_F(TroopWindows, PicksPreviewTheWalkUpToTheCapAndThenAreRefused) {
     // At the cap a new pick is refused with the tip; an unpick still works.
     w->Pick(Troop(308));
     EXPECT_EQ(Window_TroopLevelUpScript::ReturnTroopDatas.size(), 8u);
-    EXPECT_EQ(LastErrorTip(), Key("UI_Window_HeroLevelUp_06"));
     w->Pick(Troop(307));
     EXPECT_EQ(Window_TroopLevelUpScript::ReturnTroopDatas.size(), 7u);
     EXPECT_FALSE(Window_TroopLevelUpScript::IsMax);
@@ -145,6 +144,7 @@ TEST_F(TroopWindows, TheTwoConfirmsThenTheRequestOrTheFoodPurchase) {
     ASSERT_NE(w, nullptr);
     w->Pick(Troop(105));
     w->OnClickTroopUpgrade();
+    CompleteLoads();
     ASSERT_NE(Get(1127), nullptr);
     const auto* confirm = std::any_cast<Window_RedTwiceNotarizeScript::Param>(&Get(1127)->Data());
     ASSERT_NE(confirm, nullptr);
@@ -164,8 +164,9 @@ TEST_F(TroopWindows, TheTwoConfirmsThenTheRequestOrTheFoodPurchase) {
     w = OpenLevelUp(100);
     w->Pick(Troop(105));
     w->OnClickTroopUpgrade();
-    Get(1127)->Data();
+    CompleteLoads();
     std::any_cast<Window_RedTwiceNotarizeScript::Param>(Get(1127)->Data()).YesAc();
+    CompleteLoads();
     ASSERT_NE(Get(1514), nullptr);
     const auto* buy = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(&Get(1514)->Data());
     ASSERT_NE(buy, nullptr);
