@@ -84,15 +84,15 @@ void Window_AllianceShareGift::OnOpen() {
     DialogWindow::OnOpen();
     const msg::DGiftInfo* held = GiftModel::Instance().GetGift(GiftType::AllianceShareGift);
     mGiftInfo = held ? std::optional<msg::DGiftInfo>(*held) : std::nullopt;
-    SetGiftData();
-    if (!UITwoManager::IsOpen(Id)) return;
-    UpdateTime();
-    if (UITwoManager::IsOpen(Id)) Listen(false);
+    if (SetGiftData() && UpdateTime()) Listen(false);
 }
 
-void Window_AllianceShareGift::SetGiftData() {
+bool Window_AllianceShareGift::SetGiftData() {
     mConfSell = mGiftInfo ? ConfSell::Get(mGiftInfo->sn()) : nullptr;
-    if (!mConfSell) return UITwoManager::HideWindow(Id);
+    if (!mConfSell) {
+        UITwoManager::HideWindow(Id);
+        return false;
+    }
     const ConfSell& row = *mConfSell;
     SetText(Bind<engine::Text>("Title/TitleDiText"), Text(row.name));
     SetText(Bind<engine::Text>("Title/TitleUpText"), Text(row.name));
@@ -127,6 +127,7 @@ void Window_AllianceShareGift::SetGiftData() {
                 LanguageManager::Instance().GetLanguageText("shop_recharge_gems_number_001", share->gemMax));
     CreateAwardItem(1, share ? GetDropsBouns(*share, m_Style) : msg::DDropInfo{});
     if (entry) SetText(Bind<engine::Text>("GameButton_Buy/Text"), entry->uiPrice);
+    return true;
 }
 
 void Window_AllianceShareGift::CreateAwardItem(std::size_t block, const msg::DDropInfo& record) {
@@ -179,11 +180,15 @@ void Window_AllianceShareGift::BuyGift() {
     analytics.SpecialSellShowCollection(mConfSell->sn, false, false, false, true, false);
 }
 
-void Window_AllianceShareGift::UpdateTime() {
+bool Window_AllianceShareGift::UpdateTime() {
     const auto shown = mGiftInfo ? GiftCountDown::Frame().Shown(mGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp())
                                  : std::nullopt;
-    if (!shown) return UITwoManager::HideWindow(Id);
+    if (!shown) {
+        UITwoManager::HideWindow(Id);
+        return false;
+    }
     SetText(Bind<engine::Text>("Time/Item/Text"), TimeHelper::ToTimeText4(*shown));
+    return true;
 }
 
 void Window_AllianceShareGift::OnTick() {

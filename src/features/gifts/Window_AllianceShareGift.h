@@ -24,7 +24,7 @@ public:
 
     GiftStyle Style() const { return m_Style; }
     void BuyGift();
-    void UpdateTime();
+    bool UpdateTime();
 
 protected:
     void OnInit() override;
@@ -32,7 +32,7 @@ protected:
 
 private:
     void OnTick() override;
-    void SetGiftData();
+    bool SetGiftData();
     void CreateAwardItem(std::size_t block, const msg::DDropInfo& record);
     void ShowTips(std::size_t entry, const char* button);
     std::string stylePath(const char* part) const;

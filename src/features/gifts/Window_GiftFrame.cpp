@@ -127,17 +127,21 @@ void Window_GiftFrame::OnOpen() {
                                                                     confSell->Stock(giftInfo->buyedamount())));
         if (stock && member_.stock == Stock::Red) stock->set_color(UIColor::red2);
     }
-    UpdateTxt();
-    if (!UITwoManager::IsOpen(member_.id)) return;
+    // A close asked for while the pop-up still opens may not take: the tick asks again.
+    if (!UpdateTxt()) return Listen(false);
     SetPriceText();
     SetAward();
     Listen(false);
 }
 
-void Window_GiftFrame::UpdateTxt() {
+bool Window_GiftFrame::UpdateTxt() {
     const auto left = SecondsLeft(mParam.giftId, GiftCountDown::Frame(), giftInfo);
-    if (!left) return CloseUI();
+    if (!left) {
+        CloseUI();
+        return false;
+    }
     SetText(Bind<engine::Text>(member_.timePath), TimeHelper::ToTimeText4(*left));
+    return true;
 }
 
 void Window_GiftFrame::OnTick() {

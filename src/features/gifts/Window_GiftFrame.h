@@ -46,7 +46,8 @@ public:
     ~Window_GiftFrame() override;
 
     const Member& member() const { return member_; }
-    void UpdateTxt();
+    // Shows the seconds left; false when it closed the pop-up instead.
+    bool UpdateTxt();
     void PayEvent();
     void CloseUI();
 

@@ -79,8 +79,7 @@ void Window_MonthlyGift::OnOpen() {
     auto* stock = Bind<engine::Text>("Stock_text");
     SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", confSell->Stock(giftInfo->buyedamount())));
     Tint(stock, confSell->stockColor);
-    UpdateTxt();
-    if (!UITwoManager::IsOpen(Id)) return;
+    if (!UpdateTxt()) return Listen(false);
     if (const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn)) SetText(Bind<engine::Text>("GameButton_Ok/price"), item->uiPrice);
     SetAward();
     Listen(false);
@@ -103,10 +102,14 @@ void Window_MonthlyGift::SetAward() {
     }
 }
 
-void Window_MonthlyGift::UpdateTxt() {
+bool Window_MonthlyGift::UpdateTxt() {
     const auto left = confSell ? SecondsLeft(confSell->sn, GiftCountDown::Frame(), giftInfo) : std::nullopt;
-    if (!left) return CloseUI();
+    if (!left) {
+        CloseUI();
+        return false;
+    }
     SetText(Bind<engine::Text>("Time_bg/time_cd"), TimeHelper::ToTimeText4(*left));
+    return true;
 }
 
 void Window_MonthlyGift::OnTick() {

@@ -20,7 +20,7 @@ public:
     // no set (a path, a file of the archives) is refused.
     static std::optional<IconType> KnownIconSet(std::string_view name);
 
-    void UpdateTxt();
+    bool UpdateTxt();
     void PayEvent();
     void CloseUI();
 

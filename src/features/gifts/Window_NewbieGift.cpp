@@ -119,20 +119,23 @@ void Window_NewbieGift::OnOpen() {
     if (giftInfo && confSell)
         SetText(Bind<engine::Text>("stock_text"),
                 LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", confSell->Stock(giftInfo->buyedamount())));
-    UpdateTxt();
-    if (!UITwoManager::IsOpen(Id)) return;
+    if (!UpdateTxt()) return Listen(false);
     if (confSell)
         if (const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn)) SetText(Bind<engine::Text>("GameButton_Ok/price"), item->uiPrice);
     Listen(false);
 }
 
-void Window_NewbieGift::UpdateTxt() {
+bool Window_NewbieGift::UpdateTxt() {
     const auto left = SecondsLeft(mParam.giftId, GiftCountDown::Newbie(), giftInfo);
-    if (!left) return CloseUI();
+    if (!left) {
+        CloseUI();
+        return false;
+    }
     auto* cd = Bind<engine::Text>("time_bg/time_cd");
     const std::string text = TimeHelper::ToTimeText4(*left);
     SetText(cd, text);
     if (cd) cd->set_fontSize(CountDownFontSize(text));
+    return true;
 }
 
 void Window_NewbieGift::PayEvent() {

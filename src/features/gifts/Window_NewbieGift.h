@@ -19,7 +19,7 @@ public:
     // The count-down's font size: the long texts ("1d 15h ", "12m 30s") take the smaller one.
     static int CountDownFontSize(const std::string& text) { return text.size() >= 7 ? 30 : 40; }
 
-    void UpdateTxt();
+    bool UpdateTxt();
     void PayEvent();
     void PaySecondEvent();
     void CloseUI();

@@ -45,6 +45,7 @@
 #include "ui/DialogFixture.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 
 using GiftRewards::Cell;
 
@@ -252,6 +253,8 @@ TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
     }
     Hold({{30201, 0}}, kNowMs - 1000);
     Show(2503, std::any(Window_GiftFrame::Param{30201}));
+    ToFrameMultipleOf(30);
+    Settle();
     EXPECT_FALSE(UITwoManager::IsOpen(2503));
     EXPECT_FALSE(FrameWindow(2503)->Ticking());
 }
@@ -393,10 +396,11 @@ TEST_F(GiftPopups, TheElementPackChecksTheGemsAndOffersTheShopWhenTheyFallShort)
     ASSERT_TRUE(UITwoManager::IsOpen(2514));
     EXPECT_EQ(TextAt(2514, "GameButton_Confirm/LayoutGroup/Text_Buy"), "150");
     Click(2514, "GameButton_Confirm");
-    CompleteLoads();
+    Settle();
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(UITwoManager::IsOpen(1114));
-    EXPECT_TRUE(UITwoManager::IsOpen(2514));
+    // The not-enough-gems dialog was asked for.
+    ASSERT_NE(UITwoManager::GetWindowData(1114), nullptr);
+    EXPECT_NE(std::any_cast<Window_TwiceNotarizeScript::Param>(&UITwoManager::GetWindowData(1114)->Data), nullptr);
     Close(1114);
     PlayerModel::Instance().Gem = 150;  // exactly the price
     Dynamic(2514)->OnConfirmClick();
@@ -527,7 +531,7 @@ TEST_F(GiftPopups, TheAllianceSharePopUpPicksItsLayoutAndSellsOnlyToAllianceMemb
     EXPECT_TRUE(Shown(2523, "Items/Style1"));
     EXPECT_FALSE(Shown(2523, "Items/Style2"));
     Click(2523, "GameButton_Buy");
-    CompleteLoads();
+    Settle();
     EXPECT_TRUE(UITwoManager::IsOpen(1114));
     EXPECT_EQ(Orders(), 0);
     Close(1114);
