@@ -617,12 +617,17 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
     }
     out.push_back(change);
     return out;
+}
+
 HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& change) {
+    std::lock_guard guard(lock_);
     Purse purse{food_, iron_, gems_};
     if (!change(purse)) return {};
     return {human()};
+}
 
 void HomeServer::OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle) {
+    std::lock_guard guard(lock_);
     exchanges_[funcType] = std::move(handle);
 }
 
