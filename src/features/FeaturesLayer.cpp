@@ -9,6 +9,7 @@
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
 #include "features/shop/ShopFeature.h"
+#include "features/maze/MazeFeature.h"
 
 void FeaturesLayer::Start() {
     SCMissionHandler::Start();
@@ -20,4 +21,5 @@ void FeaturesLayer::Start() {
     ChatFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
+    MazeFeature::Start();
 }

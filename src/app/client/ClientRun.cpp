@@ -29,6 +29,7 @@
 #include "loginroad/LoginRoad.h"
 #include "loginroad/SummonRoad.h"
 #include "loginroad/ShopRoad.h"
+#include "loginroad/MazeRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -187,6 +188,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachChatReports(game);
     loginroad::TeachSummon(game, player, NowMs);
     loginroad::TeachShop(game, player);
+    loginroad::TeachMaze(game, player, NowMs);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
