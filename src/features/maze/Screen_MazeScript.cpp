@@ -1,5 +1,6 @@
 #include "features/maze/Screen_MazeScript.h"
 
+#include "assets/loading/ResourcesManager.h"
 #include "assets/media/SoundManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
@@ -194,7 +195,8 @@ void Screen_MazeScript::OnData() {
 void Screen_MazeScript::OnOpen() {
     engine::EngineLog::Log("Screen_MazeScript.OnOpen");
     for (auto& row : levelItems) row->IsShowShade(&row - &levelItems.front());
-    if (auto* sound = SoundManager::Instance()) sound->PlayMusic(kMazeMusic);
+    // Music streams through the resources manager; before it runs (a test's scene) there is none.
+    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kMazeMusic);
     UIScreen::OnOpen();
     if (engine::SceneObject* map = child("Rect_MapRoot")) map->transform().SetLocalPosition({0, 0, 0});
     if (gridCtrl) gridCtrl->OnClose();

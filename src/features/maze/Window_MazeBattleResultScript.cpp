@@ -25,6 +25,7 @@ void Window_MazeBattleResultScript::OnData() {
 }
 
 void Window_MazeBattleResultScript::OnOpen() {
+    returning_ = false;
     Window_BattleResultScript::OnOpen();
     if (!param_.IsShowEffect || param_.BattleType != BattleType::Maze) return;
     SetShown(Text_ChapterNum, false);
@@ -63,7 +64,20 @@ void Window_MazeBattleResultScript::onHandleMaze() {
 
 void Window_MazeBattleResultScript::doNext() {
     if (param_.BattleType != BattleType::Maze) return;
+    returning_ = true;
     UITwoManager::HideWindow(Id);
+    returnToMaze();
+}
+
+void Window_MazeBattleResultScript::OnClose() {
+    Window_BattleResultScript::OnClose();
+    // Closed some other way (the backdrop): the player still goes back to the maze.
+    if (returning_ || !param_.IsShowEffect || param_.BattleType != BattleType::Maze) return;
+    returning_ = true;
+    levelUpStop([this] { returnToMaze(); });
+}
+
+void Window_MazeBattleResultScript::returnToMaze() {
     MazeModel& model = MazeModel::Instance();
     model.isReconnect = true;
     if (param_.IsWin)

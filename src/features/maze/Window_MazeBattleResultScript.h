@@ -11,13 +11,17 @@ public:
     // The back key and the backdrop lead back to the maze too: hiding the window alone would
     // leave the player on the hidden battle screen.
     void OnBack() override { onHandleMaze(); }
+    bool IsAutoClose() override { return false; }
 
 protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+    void OnClose() override;
     void initToken() override;
 
 private:
     void doNext();
+    void returnToMaze();
+    bool returning_ = false;
 };

@@ -50,9 +50,14 @@ protected:
         move.mutable_cellinfo()->set_cellstatus(passed);
         return move;
     }
+    // The reply applied and the board's events run out: the state's own notifications reach
+    // their listeners a bus pass later.
     void Deliver(const msg::SCMazeMove& move) {
         Model().MazeMove(move);
-        Frame(1.0 / 60);
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) Frame(1.0 / 60);
     }
     MazeTile TileOf(int index) { return Model().GetMazeNodeDate(index)->CurPos; }
 };
@@ -85,11 +90,9 @@ TEST_F(MazeBoard, EnteringAPlainCellCountsStepsMovesTheTokenAndFreesIt) {
     EXPECT_EQ(Model().cellIndex, 1);
     EXPECT_EQ(Grid().GetTile(TileOf(1)), MazeGridCtrl::TileKind::Liang);
     EXPECT_EQ(Grid().GetTile(TileOf(0)), MazeGridCtrl::TileKind::An);
-    Frame(1.0 / 60);
     EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1);
     // Re-entering the same type leaves and enters the state again.
     Deliver(Reached(2, 0));
-    Frame(1.0 / 60);
     EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 2);
     EXPECT_EQ(Model().cellIndex, 2);
 }
@@ -99,7 +102,6 @@ TEST_F(MazeBoard, ABattleCellStartsItsBattleUnlessPassedOrSkippedByAnItem) {
     Deliver(Reached(1, 1, false));
     EXPECT_FALSE(Model().MazeBattleStart);
     EXPECT_EQ(Model().cellIndex, 0);
-    Frame(1.0 / 60);
     EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1);
 
     Model().MazeBattleStart = true;
@@ -120,7 +122,6 @@ TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
         move.set_randomtype(type);
         move.set_randomvaule(value);
         Deliver(move);
-        Frame(1.0 / 60);
         CompleteLoads();
         EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << type;
         EXPECT_FALSE(UITwoManager::IsOpen(1210)) << type;
@@ -178,7 +179,6 @@ TEST_F(MazeBoard, ATapCrouchesHalfASecondThenJumpsOntoTheNextCellAndSendsItsMove
     token.OnDownMaze(Model().GetMazeNodeDate(1));
     EXPECT_FALSE(token.isStartDown);
     Deliver(Reached(1, 0));
-    Frame(1.0 / 60);
     EXPECT_FALSE(token.isSendMove);
 }
 
@@ -195,7 +195,7 @@ TEST_F(MazeBoard, TheNextLayerCostsItsShareOfTheEnergyCapShownAsAtLeastOne) {
 }
 
 TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
-    Run(8, 1);
+    Run(8);  // plain cells: no icon stands over a tile
     auto sample = [&](engine::Vector3 local, engine::SceneObject* in) {
         engine::Canvas::ForceUpdateCanvases();
         engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());

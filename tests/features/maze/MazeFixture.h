@@ -21,12 +21,15 @@
 class MazeTest : public DialogTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
-    MazeTest() {
+    // The maze's own windows stand as recording ones unless the test opens the real ones.
+    explicit MazeTest(bool fakeMazeWindows = true) {
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
         MazeModel::Instance().Reset();
         engine::EngineRandom::Seed(7);
-        for (int id : {1114, 1121, 1210, 1304, 3202, 3203, 3205, 3206}) Window(id, 1);
+        for (int id : {1114, 1121, 1210, 1304, 2302}) Window(id, 1);
+        if (fakeMazeWindows)
+            for (int id : {3202, 3203, 3204, 3205, 3206}) Window(id, 1);
         Functions::Net::SendWait.Add(onSend);
         for (std::size_t i = 0; i < kHeard.size(); ++i) {
             const std::string name = kHeard[i];
@@ -36,10 +39,17 @@ protected:
             });
             NotificationManager::Instance().Add(name, listeners.back());
         }
+        // The token's and the screen's names take listeners without a value.
+        for (std::size_t i = 0; i < kHeardVoid.size(); ++i) {
+            const std::string name = kHeardVoid[i];
+            voidListeners.emplace_back(this, 200 + i, [this, name] { heardNames.push_back(name); });
+            NotificationManager::Instance().Add(name, voidListeners.back());
+        }
     }
     ~MazeTest() override {
         Functions::Net::SendWait.Remove(onSend);
         for (std::size_t i = 0; i < kHeard.size(); ++i) NotificationManager::Instance().Remove(kHeard[i], listeners[i]);
+        for (std::size_t i = 0; i < kHeardVoid.size(); ++i) NotificationManager::Instance().Remove(kHeardVoid[i], voidListeners[i]);
         MazeModel::Instance().Reset();
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
@@ -88,6 +98,11 @@ protected:
         for (int i = 0; i < 5; ++i) Frame(0.02);
     }
     static MazeModel& Model() { return MazeModel::Instance(); }
+    // A frame as the client runs it: the bus delivers what was queued.
+    void Frame(double seconds = 0.1) {
+        DialogTest::Frame(seconds);
+        NotificationManager::Instance().Update();
+    }
     int Heard(const std::string& name) const {
         int n = 0;
         for (const auto& h : heardNames) n += h == name;
@@ -99,10 +114,11 @@ protected:
     std::vector<std::shared_ptr<google::protobuf::Message>> sent;
 
 private:
-    inline static const std::vector<std::string> kHeard{"ApplicationCMD_maze_can_jump", "ApplicationCMD_maze_enter",
-                                                        "ApplicationCMD_maze_move_buff_change", "ApplicationCMD_maze_move"};
+    inline static const std::vector<std::string> kHeard{"ApplicationCMD_maze_move_buff_change", "ApplicationCMD_maze_move"};
+    inline static const std::vector<std::string> kHeardVoid{"ApplicationCMD_maze_can_jump", "ApplicationCMD_maze_enter"};
     // One recorder per name: the bus removes listeners by identity.
     std::vector<MsgCallback> listeners;
+    std::vector<MsgCallbackForVoid> voidListeners;
     engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
         std::shared_ptr<google::protobuf::Message> copy(m.New());
         copy->CopyFrom(m);

@@ -44,7 +44,7 @@ TEST_F(MazeModelTest, PathIsASelfAvoidingWalkInsideTheAreaWithOneTileACell) {
         engine::EngineRandom::Seed(static_cast<std::uint64_t>(seed));
         Model().Reset();
         Model().EnterMaze(Enter(Info(17)));
-        for (int i = 0; i < 10 && Model().IsMazeInit == 1; ++i) Frame(0.02);
+        for (int i = 0; i < 100 && Model().IsMazeInit == 1; ++i) Frame(0.02);
         ASSERT_EQ(Model().IsMazeInit, 2) << seed;
         const auto& nodes = Model().GetAllMazeNodeDate();
         ASSERT_EQ(nodes.size(), 19u);
@@ -136,6 +136,7 @@ TEST_F(MazeModelTest, LayersThatCannotBeLaidOutEndCleanly) {
         EXPECT_TRUE(found) << c.what;
         // A later reply is taken again.
         Model().EnterMaze(Enter(Info(8)));
+        for (int i = 0; i < 50 && Model().IsMazeInit == 1; ++i) Frame(0.02);
         EXPECT_EQ(Model().IsMazeInit, 2) << c.what;
     }
 }

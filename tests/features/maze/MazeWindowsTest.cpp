@@ -24,7 +24,7 @@
 
 class MazeWindows : public MazeTest {
 protected:
-    MazeWindows() {
+    MazeWindows() : MazeTest(false) {
         StateHooks::SetDediva.Install([](std::int32_t) { return false; });
         StateHooks::IsGuide.Install([] { return false; });
         UITwoManager::RegistWindow<Window_MazeSelectScript>(3202, "Maze/Window_MazeSelect", "Maze/Window_MazeSelect", true, false,
@@ -38,8 +38,7 @@ protected:
                                                                    false, 1);
         UITwoManager::RegistWindow<Window_MazeLayerTipsScript>(3206, "Maze/Window_MazeLayerTips", "Maze/Window_MazeLayerTips", true,
                                                                false, AlignType::Center, false, 1);
-        Window(2302, 3);
-        ItemModel::Instance().Qingchu();
+        ItemModel::Instance().JiaZai(std::vector<std::int32_t>{}, std::vector<std::shared_ptr<ItemData>>{});
     }
     ~MazeWindows() override {
         StateHooks::SetDediva.Install(nullptr);
@@ -59,6 +58,7 @@ protected:
     void Give(int sn, int count) {
         auto item = std::make_shared<ItemData>();
         item->InitDataBySn(sn, count);
+        item->ID = sn;
         ItemModel::Instance().Zengjia(sn, item);
     }
 };
