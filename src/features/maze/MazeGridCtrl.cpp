@@ -49,7 +49,7 @@ void MazeGridHost::Update() {
     if (grid) grid->OnUpdate();
 }
 
-MazeGridCtrl::MazeGridCtrl(engine::SceneObject* root) : root_(root) {
+MazeGridCtrl::MazeGridCtrl(engine::SceneObject* root) : root_(root), rootRef_(root) {
     tilemap = Find(root, "Tilemap");
     MazeIcon = Find(root, "MazeIcon");
     line = Find(root, "MazeIcon/line");
@@ -77,11 +77,14 @@ MazeGridCtrl::~MazeGridCtrl() {
         bus.Remove(ApplicationCMD::MAZE_SKILLSElECT, MsgCallback(this, &MazeGridCtrl::SkillSelect));
         bus.Remove(ApplicationCMD::SPEED_CARD_USE_OVER, MsgCallbackForVoid(this, &MazeGridCtrl::UseMazeItem));
     }
-    if (root_)
-        if (auto* h = root_->GetComponent<MazeGridHost>()) h->grid = nullptr;
+    // At the application's end the scene may go before the screen that holds the board.
+    if (MazeGridHost* h = host()) h->grid = nullptr;
 }
 
-MazeGridHost* MazeGridCtrl::host() const { return root_ ? root_->GetComponent<MazeGridHost>() : nullptr; }
+MazeGridHost* MazeGridCtrl::host() const {
+    engine::SceneObject* root = rootRef_.get();
+    return root ? root->GetComponent<MazeGridHost>() : nullptr;
+}
 
 // ---- building the board ----
 
@@ -343,7 +346,7 @@ void MazeGridCtrl::AddTip(std::string text) {
 
 void MazeGridCtrl::StartPlayerTips() {
     MazeGridHost* h = host();
-    if (!h || !root_->activeInHierarchy() || tipsTor.IsRunning() || tips.empty()) return;
+    if (!h || !h->gameObject().activeInHierarchy() || tipsTor.IsRunning() || tips.empty()) return;
     tipsTor = h->StartCoroutine(PlayerTips());
 }
 

@@ -96,6 +96,7 @@ private:
     engine::SceneObject* tileObject(MazeTile tile, bool make);
 
     engine::SceneObject* root_;
+    engine::WeakRef<engine::SceneObject> rootRef_;
     std::unique_ptr<MazePlayerCtrl> mazePlayerCtrl;
     std::unique_ptr<MazeStateMachine> cellStateMachine;
     std::unique_ptr<XRandom> recordRandom;
