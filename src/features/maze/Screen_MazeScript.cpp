@@ -8,6 +8,7 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfMazeInfo.h"
+#include "engine/Camera.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SceneObject.h"
@@ -231,7 +232,8 @@ void Screen_MazeScript::MazeChangeScene() {
     const bool showLayer = MazeModel::Instance().IsShowLayer;
     std::function<void()> end;
     if (showLayer) end = [] { UITwoManager::ShowWindow(kLayerTips); };
-    if (!image || !ViewRoot() || !ViewRoot()->activeInHierarchy()) {
+    // The swirl twists a capture of the main camera; without one there is nothing to twist.
+    if (!image || !engine::Camera::main() || !ViewRoot() || !ViewRoot()->activeInHierarchy()) {
         EnterMaze();
         if (end) end();
         return;
