@@ -13,6 +13,7 @@
 #include "features/summon/SummonFeature.h"
 #include "features/shop/ShopFeature.h"
 #include "features/worldmap/WorldMapFeature.h"
+#include "features/maze/MazeFeature.h"
 
 void FeaturesLayer::Start() {
     MissionsFeature::Start();
@@ -27,4 +28,5 @@ void FeaturesLayer::Start() {
     AllianceFeature::Start();
     GiftsFeature::Start();
     RaidsFeature::Start();
+    MazeFeature::Start();
 }

@@ -439,6 +439,46 @@ Texture2D Bubble(Rgb c, int w, int h) {
     });
 }
 
+
+// A maze floor tile seen from above at an angle: a diamond with a darker rim.
+Texture2D FloorTile(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float d = std::fabs(x - fw / 2) / (fw / 2) + std::fabs(y - fh / 2) / (fh / 2);
+        if (d > 1) return false;
+        out = Shade(c, d > 0.85f ? 0.6f : 1.05f - 0.2f * d);
+        return true;
+    });
+}
+
+// A soft shadow under a maze icon.
+Texture2D Shadow(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2), d = dx * dx + dy * dy;
+        if (d > 1) return false;
+        out = Color32{0, 0, 0, static_cast<std::uint8_t>(120 * (1 - d))};
+        return true;
+    });
+}
+
+// The maze's pictures: floor tiles, cell icons (a sword for battles, a chest, a question mark),
+// the altar and the portal, the token and the next-cell marker, the path's dots.
+std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
+    if (Has(name, "tile_liang")) return FloorTile({240, 200, 90}, w, h);
+    if (Has(name, "tile_an")) return FloorTile({96, 128, 112}, w, h);
+    if (Has(name, "icon_26")) return Sword(w, h);
+    if (Has(name, "icon_06")) return Tile({230, 170, 40}, "BOX", w, h, false);
+    if (Has(name, "icon_03")) return Badge({150, 80, 200}, "?", w, h, false);
+    if (Has(name, "icon_18") || Has(name, "icon_19")) return Shadow(w, h);
+    if (Has(name, "guidepost")) return Marker({250, 240, 200}, w, h);
+    if (Has(name, "jitan")) return Tile({60, 190, 210}, "ALTAR", w, h, true);
+    if (Has(name, "chuansongmen")) return Ring(w, h, {170, 90, 240});
+    if (Has(name, "player")) return Marker({230, 80, 50}, w, h);
+    if (Has(name, "next")) return Ring(w, h, {250, 250, 120});
+    return std::nullopt;
+}
+
 // ---- kinds -----------------------------------------------------------------------------------
 
 bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
@@ -475,6 +515,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
         else if (Has(name, "family")) c = kElement[4];
         return Badge(c, BadgeMark(name), w, h, Has(name, "down"));
     }
+    if (set == "Maze")
+        if (auto picture = MazePicture(name, w, h)) return *picture;
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
     if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);

@@ -33,6 +33,7 @@
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
 #include "loginroad/RaidRoad.h"
+#include "loginroad/MazeRoad.h"
 #include "net/MessageManger.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
@@ -195,6 +196,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, NowMs()));
     loginroad::TeachGifts(game, player);
     loginroad::TeachRaids(game, player, NowMs);
+    loginroad::TeachMaze(game, player, NowMs);
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

@@ -85,9 +85,9 @@ protected:
     void OnOpen() override;
     void OnClose() override;
 
-private:
+    // The maze's result window (3201) is this window with its own ending.
     void initUI();
-    void initToken();
+    virtual void initToken();
     void buildDrops();
     void initDefeatUI();
     engine::Routine initVicToryTok();

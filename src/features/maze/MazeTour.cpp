@@ -1,0 +1,76 @@
+#include "features/maze/MazeTour.h"
+
+#include <any>
+
+#include "battle/flow/BattleType.h"
+#include "config/tables/ConfMazeCellSkill.h"
+#include "features/ViewTour.h"
+#include "features/hud/HudWindowParams.h"
+#include "features/maze/MazeModel.h"
+#include "features/maze/MazeParams.h"
+#include "features/maze/Screen_MazeScript.h"
+#include "features/maze/Window_MazeBattleResultScript.h"
+#include "features/maze/Window_MazeLayerTipsScript.h"
+#include "features/maze/Window_MazeReplaceScript.h"
+#include "features/maze/Window_MazeSelectScript.h"
+#include "features/maze/Window_MazeShopScript.h"
+#include "features/maze/Window_MazeUseReviveItemScript.h"
+#include "net/Net.h"
+#include "protocol/schema/maze.pb.h"
+#include "state/EditTeamNewModel.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+std::vector<int> SampleSkills(std::size_t count) {
+    std::vector<int> sns;
+    for (const auto& row : ConfMazeCellSkill::array)
+        if (sns.size() < count) sns.push_back(row->sn);
+    return sns;
+}
+
+}  // namespace
+
+void MazeTour::AddStops() {
+    const int screen = Screen_MazeScript::Id;
+    ViewTour::Add({screen, "Screen_MazeScript", [] { UIOneManager::ShowScreen(Screen_MazeScript::Id); }, [] {}, 20});
+    // The run as the team editor starts it: the loopback server answers with the first layer,
+    // the model lays it out and the screen swirls into the board.
+    ViewTour::Add({screen, "Screen_MazeScript_Run",
+                   [] {
+                       msg::CSMazeEnter enter;
+                       enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
+                       Functions::Net::Send(enter, true);
+                   },
+                   [] {}, 150});
+    ViewTour::Add({Window_MazeLayerTipsScript::Id, "Window_MazeLayerTipsScript",
+                   [] { UITwoManager::ShowWindow(Window_MazeLayerTipsScript::Id); }, {}, 10});
+    ViewTour::Add({Window_MazeSelectScript::Id, "Window_MazeSelectScript",
+                   [] { UITwoManager::ShowWindow(Window_MazeSelectScript::Id, std::any(maze_param::MazeSelect{SampleSkills(3)})); }, {}, 10});
+    ViewTour::Add({Window_MazeReplaceScript::Id, "Window_MazeReplaceScript",
+                   [] {
+                       const auto sns = SampleSkills(1);
+                       if (sns.empty()) return;
+                       UITwoManager::ShowWindow(Window_MazeReplaceScript::Id,
+                                                std::any(maze_param::MazeReplace{ConfMazeCellSkill::Get(sns.front()), -1}));
+                   },
+                   {}, 10});
+    ViewTour::Add({Window_MazeShopScript::Id, "Window_MazeShopScript",
+                   [] { UITwoManager::ShowWindow(Window_MazeShopScript::Id, std::any(param::Window_MazeShopScript{0, {}})); }, {}, 10});
+    ViewTour::Add({Window_MazeUseReviveItemScript::Id, "Window_MazeUseReviveItemScript",
+                   [] { UITwoManager::ShowWindow(Window_MazeUseReviveItemScript::Id); }, {}, 10});
+    ViewTour::Add({Window_MazeBattleResultScript::Id, "Window_MazeBattleResultScript",
+                   [] {
+                       Window_MazeBattleResultScript::Param result;
+                       result.IsWin = true;
+                       result.IsShowEffect = true;
+                       result.BattleType = BattleType::Maze;
+                       result.DDropInfo.set_food(300);
+                       result.DDropInfo.set_iron(150);
+                       result.DDropInfo.set_exp(40);
+                       result.DDropInfo.set_diamond(5);
+                       UITwoManager::ShowWindow(Window_MazeBattleResultScript::Id, std::any(result));
+                   },
+                   {}, 90});
+}

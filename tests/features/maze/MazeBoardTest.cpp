@@ -1,0 +1,220 @@
+// The maze board on its packaged screen template: the cell states' entry steps, the battle cell,
+// the random events' guards, the tip player's timing, the token's crouch and jump on the virtual
+// clock with the move it sends, the next layer's cost, and the board drawn offscreen.
+#include "MazeFixture.h"
+
+#include "protocol/schema/item.pb.h"
+#include "state/StateHooks.h"
+
+#include "engine/Canvas.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "features/maze/MazeGridCtrl.h"
+#include "features/maze/MazePlayerCtrl.h"
+#include "features/maze/Screen_MazeScript.h"
+#include "foundation/GlobalConstants.h"
+#include "state/PlayerModel.h"
+#include "ui/TipManager.h"
+#include "ui/UIOneManager.h"
+
+class MazeBoard : public MazeTest {
+protected:
+    MazeBoard() {
+        UIOneManager::RegistScreen<Screen_MazeScript>(8, "Maze/Screen_MazeEnter", "Maze/Screen_MazeEnter", AlignType::Center);
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        StateHooks::IsGuide.Install([] { return false; });
+        StateHooks::SetDediva.Install([](std::int32_t) { return false; });
+        UIOneManager::ShowScreen(8);
+        CompleteLoads();
+        Frame();
+    }
+    ~MazeBoard() override {
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        StateHooks::IsGuide.Install(nullptr);
+        StateHooks::SetDediva.Install(nullptr);
+    }
+    Screen_MazeScript* Screen() { return dynamic_cast<Screen_MazeScript*>(UIOneManager::GetScreen(8)); }
+    MazeGridCtrl& Grid() { return *Screen()->grid(); }
+    // A run of plain cells announced and swirled into.
+    void Run(int count = 8, int type = 0) {
+        EnterRun(count, type);
+        for (int i = 0; i < 70; ++i) Frame(1.0 / 60);
+        heardNames.clear();
+    }
+    static msg::SCMazeMove Reached(int index, int type, bool passed = true) {
+        msg::SCMazeMove move;
+        move.set_result(true);
+        move.mutable_cellinfo()->set_cellindex(index);
+        move.mutable_cellinfo()->set_celltype(type);
+        move.mutable_cellinfo()->set_cellstatus(passed);
+        return move;
+    }
+    // The reply applied and the board's events run out: the state's own notifications reach
+    // their listeners a bus pass later.
+    void Deliver(const msg::SCMazeMove& move) {
+        Model().MazeMove(move);
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) Frame(1.0 / 60);
+    }
+    MazeTile TileOf(int index) { return Model().GetMazeNodeDate(index)->CurPos; }
+};
+
+TEST_F(MazeBoard, TheAnnouncedRunIsLaidOnTheBoardWithTheTokenOnItsCell) {
+    Run(8, 1);
+    ASSERT_TRUE(Grid().root()->activeInHierarchy());
+    EXPECT_EQ(Grid().GetTile(TileOf(0)), MazeGridCtrl::TileKind::Liang);
+    EXPECT_EQ(Grid().GetTile(TileOf(3)), MazeGridCtrl::TileKind::An);
+    // 10 cells: 1 + 5 * 9 line points, starting at the start cell's anchor.
+    EXPECT_EQ(Grid().pos.size(), 46u);
+    const auto token = Grid().player->transform().localPosition();
+    const auto anchor = Grid().GetIconPos(Model().GetMazeNodeDate(0));
+    EXPECT_NEAR(token.x, anchor.x, 1e-3);
+    EXPECT_NEAR(token.y, anchor.y, 1e-3);
+    EXPECT_EQ(token.z, -100);
+    EXPECT_EQ(Model().GetMazeNodeDate(0)->IconAni, nullptr);  // the start cell has no icon
+    EXPECT_NE(Model().GetMazeNodeDate(1)->IconAni, nullptr);  // a battle does
+}
+
+TEST_F(MazeBoard, EnteringAPlainCellCountsStepsMovesTheTokenAndFreesIt) {
+    msg::DMazeInfo info = Info(8);
+    *info.add_skillinfo() = Skill(101, 0, 0, 5);
+    Model().EnterMaze(Enter(info));
+    for (int i = 0; i < 75; ++i) Frame(1.0 / 60);
+    heardNames.clear();
+    Deliver(Reached(1, 0));
+    EXPECT_EQ(Model().AllSkillIds().front()->steps(), 4);
+    EXPECT_EQ(Model().AltarSkillIds().front()->steps(), 4);  // the shared record
+    EXPECT_EQ(Model().cellIndex, 1);
+    EXPECT_EQ(Grid().GetTile(TileOf(1)), MazeGridCtrl::TileKind::Liang);
+    EXPECT_EQ(Grid().GetTile(TileOf(0)), MazeGridCtrl::TileKind::An);
+    EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1);
+    // Re-entering the same type leaves and enters the state again.
+    Deliver(Reached(2, 0));
+    EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 2);
+    EXPECT_EQ(Model().cellIndex, 2);
+}
+
+TEST_F(MazeBoard, ABattleCellStartsItsBattleUnlessPassedOrSkippedByAnItem) {
+    Run(8, 1);
+    Deliver(Reached(1, 1, false));
+    EXPECT_FALSE(Model().MazeBattleStart);
+    EXPECT_EQ(Model().cellIndex, 0);
+    EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1);
+
+    Model().MazeBattleStart = true;
+    google::protobuf::RepeatedPtrField<msg::DMazeSkill> none, item;
+    *item.Add() = Skill(104, 2, -666);
+    Model().SetMazeBuff(none, item);
+    Deliver(Reached(1, 1, false));
+    EXPECT_TRUE(Model().MazeBattleStart);
+    EXPECT_EQ(Model().cellIndex, 1);
+}
+
+TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
+    Run(8, 4);
+    for (auto [type, value] : {std::pair{9, "3"}, std::pair{1, "ahead"}}) {
+        heardNames.clear();
+        log.Clear();
+        msg::SCMazeMove move = Reached(1, 4);
+        move.set_randomtype(type);
+        move.set_randomvaule(value);
+        Deliver(move);
+        CompleteLoads();
+        EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << type;
+        EXPECT_FALSE(UITwoManager::IsOpen(1210)) << type;
+        EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << type;
+        Model().cellIndex = 0;
+    }
+    // A move event opens its dialog; its OK sends the move to the named cell (the start as type 0).
+    msg::SCMazeMove back = Reached(1, 4);
+    back.set_randomtype(1);
+    back.set_randomvaule("0");
+    Deliver(back);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1210));
+}
+
+TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
+    Run(8);
+    std::vector<double> shown;
+    for (int i = 0; i < 3; ++i) Grid().tips.push_back([&] { shown.push_back(engine::Time::timeAsDouble()); });
+    const double start = engine::Time::timeAsDouble();
+    Grid().StartPlayerTips();
+    Grid().StartPlayerTips();  // a second start while it runs is ignored
+    for (int i = 0; i < 300 && shown.size() < 3; ++i) Frame(0.01);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NEAR(shown[0] - start, 0.0, 0.02);
+    EXPECT_NEAR(shown[1] - start, 1.1, 0.02);
+    EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
+}
+
+TEST_F(MazeBoard, ATapCrouchesHalfASecondThenJumpsOntoTheNextCellAndSendsItsMove) {
+    Run(8);
+    MazePlayerCtrl& token = Grid().playerCtrl();
+    token.OnDownMaze(Model().GetMazeNodeDate(2));  // not the next cell
+    EXPECT_FALSE(token.isStartDown);
+    token.OnDownMaze(Model().GetMazeNodeDate(1));
+    token.OnDownMaze(Model().GetMazeNodeDate(1));
+    EXPECT_TRUE(token.isStartDown);
+    for (int i = 0; i < 29; ++i) Frame(1.0 / 60);
+    EXPECT_TRUE(token.isStartDown);
+    EXPECT_LT(Grid().TileOffset(TileOf(0)), 0.0f);
+    for (int i = 0; i < 3 && token.isStartDown; ++i) Frame(1.0 / 60);
+    EXPECT_TRUE(token.startJump);
+    EXPECT_EQ(Grid().TileOffset(TileOf(0)), 0.0f);
+    const auto target = token.p2;
+    for (int i = 0; i < 40 && token.startJump; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(token.startJump);
+    EXPECT_EQ(Grid().player->transform().localPosition().x, target.x);
+    EXPECT_EQ(Grid().player->transform().localPosition().y, target.y);
+    EXPECT_TRUE(token.isSendMove);
+    ASSERT_FALSE(sent.empty());
+    const auto* move = dynamic_cast<const msg::CSMazeMove*>(sent.back().get());
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->cellindex(), 1);
+    // Locked until the cell's event ends.
+    token.OnDownMaze(Model().GetMazeNodeDate(1));
+    EXPECT_FALSE(token.isStartDown);
+    Deliver(Reached(1, 0));
+    EXPECT_FALSE(token.isSendMove);
+}
+
+TEST_F(MazeBoard, TheNextLayerCostsItsShareOfTheEnergyCapShownAsAtLeastOne) {
+    Model().sn = 1;  // costEnergy 0|10|20|30
+    struct Case {
+        int layer, cap, shown;
+    };
+    for (const Case& c : {Case{3, 80, 24}, Case{3, 4, 1}, Case{1, 2, 1}, Case{9, 60, 1}}) {
+        Model().curLayerNum = c.layer;
+        PlayerModel::Instance().Max_PveEnergy = c.cap;
+        EXPECT_EQ(MazePlayerCtrl::NextLayerCost(), c.shown) << c.layer << " " << c.cap;
+    }
+}
+
+TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
+    Run(8);  // plain cells: no icon stands over a tile
+    auto sample = [&](engine::Vector3 local, engine::SceneObject* in) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = in->transform().TransformPoint(local);
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto differs = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24; };
+    // The token stands over its cell; hidden, the lit tile shows there instead.
+    const engine::Vector3 at = Grid().player->transform().localPosition();
+    const engine::Color32 withToken = sample(at, Grid().MazeIcon);
+    Grid().player->SetActive(false);
+    const engine::Color32 tileOnly = sample(at, Grid().MazeIcon);
+    EXPECT_TRUE(differs(withToken, tileOnly));
+    // A far cell's tile covers the layer's background.
+    const engine::Vector3 far = Grid().CellOrigin(TileOf(5));
+    const engine::Color32 tile = sample({far.x, far.y + 0.25f, 0}, Grid().tilemap);
+    Grid().tilemap->SetActive(false);
+    const engine::Color32 ground = sample({far.x, far.y + 0.25f, 0}, Grid().tilemap);
+    EXPECT_TRUE(differs(tile, ground));
+}
