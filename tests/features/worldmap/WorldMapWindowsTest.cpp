@@ -19,6 +19,8 @@
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
+#include "state/ItemData.h"
+#include "ui/TimerManager.h"
 #include "ui/UIOneManager.h"
 
 class WorldMapWindows : public WorldMapTest {
@@ -54,12 +56,22 @@ protected:
     }
     template <class W>
     W* Get(int id) { return dynamic_cast<W*>(UITwoManager::GetWindow(id)); }
+    // Frames of 0.1 s with the count-down clocks stepped, as the frame engine steps them.
+    void Tick(double seconds) {
+        for (double t = 0; t < seconds - 1e-6; t += 0.1) {
+            Frame(0.1);
+            TimerManager::Update();
+        }
+    }
     std::pair<std::int32_t, std::int32_t> savedEnergy;
 };
 
 // A cap of 60 at a cost of 6 allows ten sweeps whatever is held; a shortage decides what Use does.
 TEST_F(WorldMapWindows, TheSweepCountStopsAtTheEnergyCapAndUseFollowsTheLatestCount) {
     Pass({10101});
+    ItemModel& bag = ItemModel::Instance();
+    if (bag.IsInit() && bag.IsBaoHanKey(Window_UseLootTicketsScript::LootTicketItemId))
+        bag.Shanchu(Window_UseLootTicketsScript::LootTicketItemId);  // no ticket held
     PlayerModel::Instance().Max_PveEnergy = 60;
     PlayerModel::Instance().PveEnergy = 12;
     Open(1119, std::any(Window_UseLootTicketsScript::Param{10101, {}}));
@@ -117,9 +129,9 @@ TEST_F(WorldMapWindows, TheLevelItemsAppearTogetherAfterTheRevealDelay) {
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->items().empty());
     EXPECT_FALSE(view->items().front()->item().activeSelf());
-    Frame(0.3);
+    Tick(0.3);
     EXPECT_FALSE(view->items().back()->item().activeSelf());
-    Frame(0.2);
+    Tick(0.2);
     for (const auto& item : view->items()) EXPECT_TRUE(item->item().activeSelf());
 }
 
@@ -255,7 +267,7 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
     EXPECT_EQ(MapAt().x, chapter.ScalePos().x);
     EXPECT_EQ(Map()->ViewRoot()->transform().Find("Rect_MapRoot")->localScale().x, chapter.MapScale());
     ASSERT_TRUE(UITwoManager::IsOpen(1301));
-    Frame();
+    NotificationManager::Instance().Update();
     ASSERT_EQ(hides.size(), 1u);
     EXPECT_FALSE(Map()->moveCtl()->IsCanMove());
 
@@ -366,7 +378,7 @@ TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     auto* info = Get<Window_QuestInfoScript>(1320);
     EXPECT_TRUE(info->rows().empty());
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSClearAllActivityNewStatus"});
-    Frame(0.5);
+    Tick(0.5);
     ASSERT_EQ(info->rows().size(), 3u);
     EXPECT_EQ(info->rows()[0]->GetComponent<engine::RectTransform>()->sizeDelta().y, 240.0f);
     EXPECT_TRUE(hero_view::Find(info->rows()[0], "GameButton_Fight")->activeSelf());  // the first level is open

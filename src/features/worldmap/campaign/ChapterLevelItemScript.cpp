@@ -26,7 +26,8 @@ ChapterLevelItemScript::ChapterLevelItemScript(engine::SceneObject& item) : item
         DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(true); });
 }
 
-ChapterLevelItemScript::~ChapterLevelItemScript() { WorldMapServices::StopReveal(onReveal_); }
+// The clock lets the item go before the item goes: its owner calls this while the clocks still stand.
+void ChapterLevelItemScript::StopReveal() { WorldMapServices::StopReveal(onReveal_); }
 
 engine::SceneObject* ChapterLevelItemScript::find(std::string_view path) const { return hero_view::Find(&item_, path); }
 

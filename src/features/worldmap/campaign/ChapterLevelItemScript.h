@@ -14,7 +14,7 @@ class LevelInfo;
 class ChapterLevelItemScript {
 public:
     explicit ChapterLevelItemScript(engine::SceneObject& item);
-    ~ChapterLevelItemScript();
+    ~ChapterLevelItemScript() = default;
     ChapterLevelItemScript(const ChapterLevelItemScript&) = delete;
     ChapterLevelItemScript& operator=(const ChapterLevelItemScript&) = delete;
 
@@ -24,6 +24,7 @@ public:
     void OnAtkClick();
     void OnBoxClick(bool canGet);
     void OnCompleteTimer();
+    void StopReveal();
 
 private:
     engine::SceneObject* find(std::string_view path) const;

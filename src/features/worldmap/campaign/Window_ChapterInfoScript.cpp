@@ -21,7 +21,10 @@ void Window_ChapterInfoScript::OnData() {
 
 // One entry per normal level, made anew at every fill from the hidden "Item" template.
 void Window_ChapterInfoScript::UpdateData() {
-    for (auto& item : items_) engine::Object::DestroyImmediate(&item->item());
+    for (auto& item : items_) {
+        item->StopReveal();
+        engine::Object::DestroyImmediate(&item->item());
+    }
     items_.clear();
     engine::SceneObject* source = Bind("Scroll View/Viewport/Content/Item");
     if (!param_.ChapterInfo || !source) return;
@@ -59,5 +62,6 @@ void Window_ChapterInfoScript::OnBackMapClick() {
 void Window_ChapterInfoScript::OnClose() {
     DialogWindow::OnClose();
     NotificationManager::Instance().Remove(WorldMapServices::RefreshBox, onRefreshBox_);
+    for (auto& item : items_) item->StopReveal();
     for (int step : {60003, 90001, 90010, 100000, 130002, 200004}) DialogServices::GuideManagerRemove(step);
 }
