@@ -34,6 +34,9 @@ public:
     std::map<std::string, std::vector<PlayParam>> _soundPathToParam;
 
     void Wait(const std::string& path, PlayParam param) {
+        // Before the resources manager runs (a test's scene, the start-up before its archives)
+        // there is nothing to stream the clip from: the sound is not played.
+        if (!ResourcesManager::instance().IsInit()) return;
         _soundPathToParam[path].push_back(param);
         auto r = ResourcesManager::instance().AsyncLoadResource(path, ".ogg", engine::AssetKind::AudioClip,
                                                                 LoadPriority::eNormal, AssetLoadedEvents::none);
