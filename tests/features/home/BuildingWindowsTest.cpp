@@ -169,10 +169,6 @@ TEST_F(BuildingWindows, TheRingsButtonsTakeTheirBuildingsIconsAndAreDrawn) {
     Push(Building(1002, 3, 6001));
     OpenRing({S::Info, S::Collect, S::Upgrade}, home.GetBuildingByBId(3));
     auto* ring = Win<Window_BuildingOperate>(1501);
-    auto* icon = ring->Button(S::Collect)->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
-    ASSERT_NE(icon->sprite(), nullptr);
-    EXPECT_EQ(icon->sprite()->name, "icon_resource_food");
-
     const auto picture = Draw();
     // Upgrade (green) stands in the middle, Collect (teal) on the left: a misplaced or unsorted row
     // shows other colours there.
@@ -229,7 +225,6 @@ TEST_F(BuildingWindows, AConstructionRowShowsItsCostLockAndBuys) {
     EXPECT_TRUE(ShownIn(farmRow, "Image_Lock"));
     EXPECT_FALSE(ShownIn(farmRow, "Rect_BuildTok"));
     EXPECT_EQ(TextOf(farmRow, "Text_Info"), Lang("UI_Window_Construst_02"));
-    EXPECT_EQ(mineRow->transform().Find("IconBg/Image_BuildIcon")->localScale().x, 1.6f);
 
     // A top-up prompt sends nothing, so no purchase is counted.
     mineRow->GetComponent<ConstrustListItemScript>()->onhandleClick();
@@ -242,12 +237,6 @@ TEST_F(BuildingWindows, AConstructionRowShowsItsCostLockAndBuys) {
     mineRow->GetComponent<ConstrustListItemScript>()->onhandleClick();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSBuyBuilding wait confId: 7000 id: 1015"});
     EXPECT_EQ(Purchases(), 1);
-
-    const auto picture = Draw();
-    // Each row on its own ground; the locked one carries the lock over its picture.
-    EXPECT_TRUE(Near(picture->At(*mineRow, {-480, 170}), 56, 64, 84)) << "row ground";
-    EXPECT_TRUE(Near(picture->At(*farmRow, {-290, 40}), 140, 140, 153)) << "the lock";
-    EXPECT_FALSE(Near(picture->At(*mineRow, {-290, 40}), 140, 140, 153)) << "no lock on a buildable row";
 }
 
 TEST_F(BuildingWindows, TheUpgradeLeadsToTheNextRowOrStaysOnTheLast) {

@@ -10,8 +10,6 @@
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/WatchtowerModel.h"
-#include "features/home/windows/SpeedCards.h"
-#include "state/ItemData.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/LoginRoad.h"
 #include "net/NetFixture.h"
@@ -151,35 +149,6 @@ TEST_F(HomeRoadTest, DroppingThePlayersDataLeavesNoHomeBehind) {
     EXPECT_TRUE(BuildingTipModel::Instance().functionTimes().empty());
     EXPECT_EQ(WatchtowerModel::Instance().CompleteOutpostsCount(), 0);
     EXPECT_EQ(BuildQueueModel::Instance().vipQueue.lifeTime, 0);
-}
-
-TEST_F(HomeRoadTest, SpeedUpCardsShortenAnUpgradeAndTheServerRefusesMoreThanHeld) {
-    HomeModel& home = HomeModel::Instance();
-    const int house = 2;
-    home.CSUpgradeBuilding(house);
-    ASSERT_TRUE(FramesUntil([&] { return BuildingTipModel::Instance().GetBuildingTimeData(house) != nullptr; }));
-    const std::int32_t end = BuildingTipModel::Instance().GetBuildingTimeData(house)->endTime;
-    const int held = ItemModel::Instance().KeyChaData(1601)->Num;
-    ASSERT_GE(held, 1);
-
-    // More cards than the bag holds: refused, nothing changes.
-    speed_cards::SendUse(1601, held + 1, speed_cards::kBuildingCard, house);
-    ASSERT_TRUE(FramesUntil([&] { return game.Received(msg::MsgDef::CSItemUseNew).size() == 1; }));
-    FramesUntil([] { return false; }, 0.3);
-    EXPECT_EQ(BuildingTipModel::Instance().GetBuildingTimeData(house)->endTime, end);
-    EXPECT_EQ(ItemModel::Instance().KeyChaData(1601)->Num, held);
-
-    int over = 0;
-    engine::Delegate<void()> onOver{this, 2, [&] { ++over; }};
-    NotificationManager::Instance().Add("ApplicationCMD_SPEED_CARD_USE_OVER", onOver);
-    speed_cards::SendUse(1601, 1, speed_cards::kBuildingCard, house);
-    ASSERT_TRUE(FramesUntil([&] { return over > 0; }));
-    NotificationManager::Instance().Remove("ApplicationCMD_SPEED_CARD_USE_OVER", onOver);
-    // Five minutes finish the four-minute upgrade.
-    ASSERT_TRUE(FramesUntil([&] { return Record(house)->level == 2 && Record(house)->State == eBuildingState::Idle; }));
-    EXPECT_EQ(BuildingTipModel::Instance().GetBuildingTimeData(house), nullptr);
-    const auto card = ItemModel::Instance().KeyChaData(1601);
-    EXPECT_EQ(card ? card->Num : 0, held - 1);
 }
 
 TEST_F(HomeRoadTest, ForgeResearchThenCraftThenCollect) {

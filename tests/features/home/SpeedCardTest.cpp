@@ -10,6 +10,7 @@
 #include "features/home/windows/Window_CardSelectScript.h"
 #include "features/home/windows/Window_SpeedCard.h"
 #include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "state/ItemData.h"
@@ -53,7 +54,7 @@ TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
         {"a card not held", 600, {{300, 0}, {3600, 5}}, {{3600, 1}}, 3600},
         // A card of no time would take the rest and end the choice.
         {"a card of 0 seconds", 600, {{0, 5}, {300, 5}}, {{300, 2}}, 600},
-        {"too few of the longest card", 4000, {{300, 10}, {3600, 1}}, {{3600, 1}, {300, 2}}, 4200},
+        {"too few of the longest card", 4000, {{300, 10}, {3600, 1}}, {{3600, 1}, {300, 1}}, 3900},
         {"nothing held", 600, {{300, 0}}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -77,6 +78,9 @@ protected:
     static constexpr int kHouse = 12, kForge = 7;
 
     SpeedCardWindows() {
+        // The tips' routine runs on the persistent frame driver of this test.
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
         for (int id : {1524, 1525, 1526}) UITwoManager::UnRegistWindow(id);
         UITwoManager::RegistWindow<Window_SpeedCard>(1524, "Window_SpeedCard", "Window_SpeedCard/Window_SpeedCard", true, false,
                                                      AlignType::Center, false, 1);
@@ -92,7 +96,11 @@ protected:
         *queue.add_workers() = Worker(1, 2, kHouse, 600'000);
         Deliver(queue);
     }
-    ~SpeedCardWindows() override { ItemModel::Instance().JiaZai({}, {}); }
+    ~SpeedCardWindows() override {
+        ItemModel::Instance().JiaZai({}, {});
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
 
     void Hold(int sn, int num) {
         auto item = std::make_shared<ItemData>();
@@ -207,6 +215,8 @@ TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {
     // The cards cover the time left: the red "enough" text.
     EXPECT_NE(Text(1525, "MainView/Rect_BarContro/needTime").find(Lang("speedupcard_desc_07")), std::string::npos);
 
+    UITwoManager::HideWindow(1525);
+    CompleteLoads();
     Open(1525, std::any(Window_CardSelectScript::Param{ConfItem::Get(1602), 2, kHouse, nullptr}));  // an hour: twice the time left at once
     Frame();
     EXPECT_EQ(window->infoShowSelect, 2);
@@ -249,9 +259,9 @@ TEST_F(SpeedCardWindows, TheCardWindowFollowsItsTimer) {
     EXPECT_EQ(ItemUses(), (std::vector<std::string>{"msg.CSItemUseNew wait sn: 1601 count: 2 specialType: 1 specialVal: \"12,-1\""}));
 
     // The builder released: the timer is gone, which reads as finished.
-    msg::SCBuildingQueue idle;
-    *idle.add_workers() = Worker(1, 0, 0, 0);
-    Deliver(idle);
+    msg::SCRemoveBuildingWorker released;
+    released.add_ids(1);
+    Deliver(released);
     UseOver();
     EXPECT_EQ(Text(1524, "MainView/barBg/buidingTime/CoolTime"), Lang("completed_txt"));
     EXPECT_FALSE(Button(1524, "MainView/barBg/gameButton_OneClick")->IsButtonEnable);

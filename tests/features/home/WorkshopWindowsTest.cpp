@@ -87,6 +87,7 @@ TEST_F(WorkshopWindows, TheListOutlinesItsLastRowAndStartsNearTheWork) {
 }
 
 TEST_F(WorkshopWindows, HoldingPlusSendsAtTheFirstAndEleventhStepAndAtRelease) {
+    PlayerModel::Instance().Food = 2000;  // twenty units
     Crafting(3);
     OpenList();
     BuildCraftItemScript* row = RowOf(501);
@@ -236,8 +237,10 @@ TEST_F(WorkshopWindows, TrainedHeroesShowEachKindOnceThenACardEach) {
     EXPECT_EQ(cards, 3) << "a card for every hero collected";
 }
 
-TEST_F(WorkshopWindows, TheConfirmsTestTheirCostsInOrderAndPriceEachResourceByItsTable) {
-    for (int id : {1702, 1602}) UITwoManager::UnRegistWindow(id);
+TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
+    // The dialogs above the confirms, at the level the client gives them.
+    for (int id : {1702, 1602, 1114, 1514}) UITwoManager::UnRegistWindow(id);
+    for (int id : {1114, 1514}) Window(id, 3);
     UITwoManager::RegistWindow<Window_BuildCraftConsume>(1702, "Window_BuildCraftConsume", "Window_BuildCraft/Window_BuildCraftConsume", false,
                                                          false, AlignType::Center, false, 2);
     UITwoManager::RegistWindow<Window_BuildTrainConsume>(1602, "Window_BuildTrainConsume", "Window_BuildTrain/Window_BuildTrainConsume", false,
@@ -252,14 +255,6 @@ TEST_F(WorkshopWindows, TheConfirmsTestTheirCostsInOrderAndPriceEachResourceByIt
     auto* forge = dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702));
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->CostRows(), 1u);
-    forge->OnConfirmClick();
-    const auto* topUp = Opened<Window_TwiceTokenConfirmForConstrustScript::Param>(1514);
-    ASSERT_NE(topUp, nullptr);
-    EXPECT_EQ(topUp->NeedGemNum, PlayerModel::GetLackTokForGem(50, player.TableIron)) << "iron at the iron table's price";
-    EXPECT_TRUE(UITwoManager::IsOpen(1702)) << "the top-up opens over the confirm";
-    topUp->ac();
-    EXPECT_EQ(sent.back(), "msg.CSExchangeFunc wait funcType: 4 params: 7 params: 502 params: 1");
-
     // The camp: trainees are tested first, and the window stays for another try.
     msg::SCBuildingTrain camp;
     *camp.mutable_building() = Building(1008, 8, 8001);

@@ -61,8 +61,9 @@ void Window_BuildWorkshopScript<View>::OnInit() {
 
 template <class View>
 void Window_BuildWorkshopScript<View>::OnData() {
-    // The list is rebuilt at each opening, which a request for the open window also runs.
+    // A request for the open window brings only its new record: the list follows it.
     ReadParam(m_Param);
+    if (IsOpen) load();
 }
 
 template <class View>

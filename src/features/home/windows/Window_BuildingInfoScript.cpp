@@ -71,8 +71,14 @@ void Window_BuildingInfoScript::OnInit() {
     OnClick(Bind<GameButton>("Image_Bg/GameButton_OK"), [this] { onHandleClickOK(); });
 }
 
-// The view is filled at opening, which on a first load comes before the data arrives.
-void Window_BuildingInfoScript::OnData() { ReadParam(param); }
+// The view is filled at opening, which on a first load comes before the data arrives; a request
+// for the open panel brings only its new record.
+void Window_BuildingInfoScript::OnData() {
+    ReadParam(param);
+    if (!IsOpen) return;
+    initData();
+    initUI();
+}
 
 void Window_BuildingInfoScript::initData() {
     confBuildingClass = ConfBuildingClass::Get(static_cast<int>(param.eBuildingType));

@@ -37,8 +37,14 @@ void Window_BuildingUpGradeScript::OnInit() {
     OnClick(Bind<GameButton>("Image_Bg/GameButton_UpGrade"), [this] { onHandleClickUpGrade(); });
 }
 
-// The view is filled at opening, which on a first load comes before the data arrives.
-void Window_BuildingUpGradeScript::OnData() { ReadParam(param); }
+// The view is filled at opening, which on a first load comes before the data arrives; a request
+// for the open panel brings only its new record.
+void Window_BuildingUpGradeScript::OnData() {
+    ReadParam(param);
+    if (!IsOpen) return;
+    initData();
+    initUI();
+}
 
 void Window_BuildingUpGradeScript::initData() {
     confBuildingClass = ConfBuildingClass::Get(static_cast<int>(param.eBuildingType));

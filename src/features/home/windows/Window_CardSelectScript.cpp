@@ -74,6 +74,7 @@ void Window_CardSelectScript::OnOpen() {
     infoShowSelect = 1;
     if (param.confItem) DialogServices::SetIcon(Bind("MainView/Rect_Card/sBg/card"), IconType::Item, param.confItem->icon);
     SetText(Bind<engine::Text>("MainView/Rect_Card/numBg/text _Num"), engine::Format("{0}/999", param.haveCardNum));
+    SetTimeShow();
     if (RunTimer* timer = RunTimer::Instance()) {
         timer->StopCoroutine(timeUpdate);
         timeUpdate = timer->StartCoroutine(UpdateTime());
@@ -82,8 +83,8 @@ void Window_CardSelectScript::OnOpen() {
 
 engine::Routine Window_CardSelectScript::UpdateTime() {
     while (true) {
-        SetTimeShow();
         co_await engine::WaitForSeconds{1.0f};
+        SetTimeShow();
     }
 }
 

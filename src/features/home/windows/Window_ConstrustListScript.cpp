@@ -127,12 +127,19 @@ void Window_ConstrustListScript::OnData() {
     if (!listening) PlayerModel::Instance().OnTokenChange.Add(onTokenChange);
     listening = true;
     ReadParam(param);
+    // A request for the open list brings only its new record.
+    if (IsOpen) {
+        confBuildings_ = ListedClasses(param.eBuildingGrid);
+        initScrollViewUI();
+    }
 }
 
 // The list is made at opening, which on a first load comes before the data arrives.
 void Window_ConstrustListScript::OnOpen() {
     DialogWindow::OnOpen();
-    OnData();
+    if (!listening) PlayerModel::Instance().OnTokenChange.Add(onTokenChange);
+    listening = true;
+    ReadParam(param);
     confBuildings_ = ListedClasses(param.eBuildingGrid);
     const PlayerModel& player = PlayerModel::Instance();
     DialogServices::SetIcon(Bind("Rect_Top/Rect_Food/Image_Food"), IconType::Token, "icon_resource_food");
@@ -185,6 +192,11 @@ void Window_ConstrustListScript::onHandleFoodTips() {
 void Window_ConstrustListScript::onHandleMineralTips() {
     home_windows::CapTip(GameButton_Mineral, "ui_tips_title_Iron", "ui_tips_content_Iron",
                          NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Mineral())), 0.8f);
+}
+
+// The player model outlives the window objects, which a registry may drop while open.
+Window_ConstrustListScript::~Window_ConstrustListScript() {
+    if (listening) PlayerModel::Instance().OnTokenChange.Remove(onTokenChange);
 }
 
 void Window_ConstrustListScript::OnClose() {

@@ -39,6 +39,7 @@ public:
     using Param = Window_ConstrustListScriptParam;
     static constexpr int Id = 1502;
     static constexpr int kRowObjects = 6;
+    ~Window_ConstrustListScript() override;
 
     // The classes a grid of this kind lists: those at their final cap dropped, those the current
     // stronghold allows first, each group in table order.
