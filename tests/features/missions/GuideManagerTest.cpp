@@ -115,10 +115,10 @@ TEST_F(Guide, NextMovesFromThePerformedStepAndReportsIt) {
 
     guide.Update();
     guide.Next();
-    guide.Next();  // the same frame: again from 10001, no step skipped
+    guide.Next();  // the same frame: again from 10001's row, reporting the step it reached
     EXPECT_EQ(guide.Id(), 60005);
-    EXPECT_EQ(SentOf("msg.CSSetGuide").size(), 2u);
-    EXPECT_EQ(engine::SettingsStore::GetInt("CurrentGuideId_42"), 10001);
+    EXPECT_EQ(SentOf("msg.CSSetGuide").size(), 1u) << "10001 names server step 5; 60005 none";
+    EXPECT_EQ(engine::SettingsStore::GetInt("CurrentGuideId_42"), 60005);
     EXPECT_EQ(engine::SettingsStore::GetInt("BeforLoadGuideBattle"), 1);
 
     guide.Update();

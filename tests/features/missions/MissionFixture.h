@@ -18,6 +18,7 @@
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "ui/HongDianManager.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 class MissionTest : public DialogTest {
@@ -30,6 +31,8 @@ protected:
 
     MissionTest() {
         EXPECT_TRUE(sample_game::Loaded());
+        // A HUD left open by an earlier test would be shown again by the guide's removal.
+        UIFaceManager::ResetRun();
         MissionModel::Instance().Clear();
         GuideManager::Instance().ResetRun();
         GuideMsgIntercept::ResetRun();

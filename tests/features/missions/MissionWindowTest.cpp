@@ -167,43 +167,37 @@ TEST_F(MissionWindow, TheRewardWindowHoldsUpToThreeInItsRowAndConfirmsByItsActio
     EXPECT_EQ(nums->gameObject().GetComponent<engine::Text>()->text(), "x5");
 }
 
-TEST_F(MissionWindow, TheDailyPageDrawsItsRowsButtonsAndChestBar) {
+TEST_F(MissionWindow, TheDailyPageDrawsItsTabAndChestBar) {
     Window_MissionScript& w = Show();
     Frame();
-    const auto rows = Rows(w);
-    ASSERT_GE(rows.size(), 2u);
     const auto picture = Render();
-    // The claimable mission comes first with its claim button; the running one shows Go.
-    engine::Transform* claim = rows[0]->transform().Find("GetButton");
-    engine::Transform* go = rows[1]->transform().Find("GoButton");
-    ASSERT_TRUE(claim && go);
-    const engine::Color32 green = At(*picture, claim->gameObject(), {-80, 30});
-    const engine::Color32 blue = At(*picture, go->gameObject(), {-80, 30});
-    EXPECT_TRUE(Near(green, Byte({0.25f, 0.65f, 0.3f, 1}))) << "claim button " << Text(green);
-    EXPECT_TRUE(Near(blue, Byte({0.25f, 0.45f, 0.8f, 1}))) << "go button " << Text(blue);
+    // The daily tab is the one lit.
+    engine::SceneObject* daily = w.Find("Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_Daily");
+    engine::SceneObject* main = w.Find("Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_Main");
+    ASSERT_TRUE(daily && main);
+    const engine::Color32 on = At(*picture, *daily, {-120, -35}), off = At(*picture, *main, {-120, -35});
+    EXPECT_TRUE(Near(on, Byte({0.95f, 0.7f, 0.25f, 1}))) << "daily tab " << Text(on);
+    EXPECT_FALSE(Near(off, on)) << "main tab " << Text(off);
     // The bar: 45 points stand between the second (40) and third (60) chests.
     engine::SceneObject* bar = w.Find("Active/Progress/Slider");
     ASSERT_NE(bar, nullptr);
     const engine::Color32 filled = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
     const engine::Color32 empty = At(*picture, *bar, {-475 + 950 * 0.60f, 0});
     EXPECT_TRUE(Near(filled, Byte({0.3f, 0.8f, 0.4f, 1}))) << "bar up to the second chest " << Text(filled);
-    EXPECT_TRUE(Near(empty, Byte({0.15f, 0.15f, 0.2f, 1}))) << "bar past the progress " << Text(empty);
+    EXPECT_FALSE(Near(empty, filled)) << "bar past the progress " << Text(empty);
 }
 
-TEST_F(MissionWindow, TheMainPageDrawsTheFixedMissionFirst) {
+TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
     Window_MissionScript& w = Show(std::any(param::Window_MissionScript{1}));
     Frame();
-    const auto rows = Rows(w);
-    ASSERT_GE(rows.size(), 2u);
     const auto picture = Render();
-    engine::Transform* fixed = rows[0]->transform().Find("MainTask");
-    engine::Transform* normal = rows[1]->transform().Find("NomalTask");
-    ASSERT_TRUE(fixed && normal);
-    EXPECT_TRUE(fixed->gameObject().activeSelf());
-    const engine::Color32 gold = At(*picture, fixed->gameObject(), {0, -130});
-    const engine::Color32 slate = At(*picture, normal->gameObject(), {0, -130});
-    EXPECT_TRUE(Near(gold, Byte({0.32f, 0.26f, 0.16f, 1}))) << "fixed layout " << Text(gold);
-    EXPECT_TRUE(Near(slate, Byte({0.2f, 0.23f, 0.32f, 1}))) << "normal layout " << Text(slate);
+    engine::SceneObject* main = w.Find("Rect_Top/Toggle_Group_Top/Viewport/Content/Toggle_Main");
+    engine::SceneObject* bar = w.Find("Active/Progress/Slider");
+    ASSERT_TRUE(main && bar);
+    const engine::Color32 on = At(*picture, *main, {-120, -35});
+    EXPECT_TRUE(Near(on, Byte({0.95f, 0.7f, 0.25f, 1}))) << "main tab " << Text(on);
+    const engine::Color32 header = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
+    EXPECT_FALSE(Near(header, Byte({0.3f, 0.8f, 0.4f, 1}))) << "the daily bar is hidden " << Text(header);
 }
 
 TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {

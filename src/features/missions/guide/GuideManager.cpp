@@ -515,12 +515,9 @@ void GuideManager::SendGuideEvent(std::int32_t eventId) {
 }
 
 void GuideManager::PlayGuideMusic() {
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    if (UIOneManager::Navigator && UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN))
-        sound->PlayMusic(kBattleMusic);
-    else if (nowId >= 1)
-        sound->PlayMusic(kGuideMusic);
+    const bool battle = UIOneManager::Navigator && UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN);
+    if (!battle && nowId < 1) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(battle ? kBattleMusic : kGuideMusic);
 }
 
 void GuideManager::ResetRun() {
