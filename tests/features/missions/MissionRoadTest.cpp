@@ -29,10 +29,6 @@
 
 using loopserver::LoopServer;
 
-// Both road tests pass alone (--gtest_also_run_disabled_tests), but the run leaves a sound
-// request on this run's asset loader that a later shop test's reveal sound then meets with no
-// loader; they stay off until the sound manager can be reset between runs.
-
 class MissionRoad : public NetTest {
 protected:
     static constexpr std::int64_t Now = 1'700'000'000'000;
@@ -91,7 +87,7 @@ protected:
     engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
 };
 
-TEST_F(MissionRoad, DISABLED_AClaimComesBackWithTheMissionClaimedAndARefusalChangesNothing) {
+TEST_F(MissionRoad, AClaimComesBackWithTheMissionClaimedAndARefusalChangesNothing) {
     ASSERT_TRUE(MissionModel::Instance().IsInit());
     const int badge = HongDianManager::Instance().GetDianShu(101);
     EXPECT_EQ(badge, MissionModel::Instance().ClaimableCount());
@@ -114,7 +110,7 @@ protected:
     NewAccountRoad() : MissionRoad(true) {}
 };
 
-TEST_F(NewAccountRoad, DISABLED_TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
+TEST_F(NewAccountRoad, TheGuideStartsAtItsFirstStepAndSendsItsFirstBattleOnce) {
     GuideManager& guide = GuideManager::Instance();
     guide.Init();
     EXPECT_EQ(guide.Id(), GuideManager::kFirstStep);
