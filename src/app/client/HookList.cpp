@@ -18,6 +18,7 @@
 #include "config/rules/LevelAnalytics.h"
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
+#include "features/gifts/SCActivityHandler.h"
 #include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/worldmap/WorldMapServices.h"
@@ -290,11 +291,6 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::SetAllianceTitanBattleResult, "battle", "features", "the alliance feature"),
         Of(BattleHooks::ShowAllianceTitanHuntResult, "battle", "features", "the alliance feature"),
         Of(BattleHooks::ShowAllianceErrorTip, "battle", "features"),
-        Of(BattleHooks::PvpBattleType, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpBattleParam, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpMatchInfo, "battle", "features", "the raids feature"),
-        Of(BattleHooks::PvpTeamHeroData, "battle", "features", "the raids feature"),
-        Of(BattleHooks::ShowAllianceErrorTip, "battle", "features", "the alliance feature"),
         Of(BattleHooks::PvpBattleType, "battle", "features"),
         Of(BattleHooks::PvpBattleParam, "battle", "features"),
         Of(BattleHooks::PvpMatchInfo, "battle", "features"),
@@ -303,13 +299,22 @@ std::vector<HookEntry> makeList() {
         Of(Window_EditTeam::Services().MyAllianceId, "features", "features"),
         Of(Window_EditTeam::Services().MazeIsMaze, "features", "features"),
         Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features"),
+        // What the activity handler hands to the activity models that are still to come.
+        Of(SCActivityHandler::Model().OnSCCalendarGiftInit, "features", "features", "the calendar activity"),
+        Of(SCActivityHandler::Model().OnSCCalendarGiftUpdate, "features", "features", "the calendar activity"),
+        Of(SCActivityHandler::Model().OnSCActivityClose, "features", "features", "the calendar activity"),
+        Of(SCActivityHandler::Model().SCActivityTarotInit, "features", "features", "the tarot activity"),
+        Of(SCActivityHandler::Model().SCActivityTarotUpdate, "features", "features", "the tarot activity"),
+        Of(SCActivityHandler::Model().OpenTarot, "features", "features", "the tarot activity"),
+        Of(SCActivityHandler::Model().ClearSelectRewardList, "features", "features", "the tarot activity"),
+        Of(SCActivityHandler::Model().OnScLuckyWheelReward, "features", "features", "the lucky wheel"),
+        Of(SCActivityHandler::Model().OnSCLuckyWheelInit, "features", "features", "the lucky wheel"),
+        Of(SCActivityHandler::Model().OnSCLuckyWheelUpdate, "features", "features", "the lucky wheel"),
+        Of(SCActivityHandler::Model().SCRechargePointInit, "features", "features", "the points store"),
+        Of(SCActivityHandler::Model().SCRechargePointUpdate, "features", "features", "the points store"),
+        Of(SCActivityHandler::Model().SCPointStoreBuyResult, "features", "features", "the points store"),
+        Of(SCActivityHandler::Model().SCReceiveRechargeRewardResult, "features", "features", "the points store"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features", "the alliance feature"),
-        Of(BattleHooks::SetRebattleAmount, "battle", "features", "the raids feature"),
-        Of(BattleHooks::SCPvpMatchResult, "battle", "features", "the raids feature"),
-        Of(BattleHooks::SCPvpBattleBoxUpdate, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCBattleLogInit, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features", "the raids feature"),
-        Of(BattleHooks::OnSCGetBattleLog, "battle", "features", "the raids feature"),
         Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features"),
         Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features"),
         Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features"),
@@ -331,10 +336,6 @@ std::vector<HookEntry> makeList() {
         Of(BattleHooks::OnSCBattleLogInit, "battle", "features"),
         Of(BattleHooks::OnSCBattleLogUpdate, "battle", "features"),
         Of(BattleHooks::OnSCGetBattleLog, "battle", "features"),
-        Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features", "the world map feature"),
-        Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features", "the world map feature"),
-        Of(Window_BattleResultScript::Models().QuestMapModelCurQuestName, "battle", "features", "the world map feature"),
-        Of(Window_BattleResultScript::Models().QuestInfoPlayEndPlot, "battle", "features", "the world map feature"),
         Of(Window_BattleResultScript::Models().HomeModelCheckJumpUpgradableBuildingOrGrid, "battle", "features"),
         Of(Window_BattleResultScript::Models().AdModelUseCount, "battle", "shell"),
         Of(BattleHooks::CurWave, "battle", "battle"),

@@ -507,7 +507,7 @@ TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
     EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::MonthlyGift});
 }
 
-TEST(AllianceShareGiftTest, TheSharesIronCountsAsGemsOnlyInTheRicherLayout) {
+TEST_F(GiftPopups, TheAllianceSharesIronCountsAsGemsOnlyInTheRicherLayout) {
     const auto& share = ConfDrops::Get(4020);  // iron 300, items 1 x5 and 3 x1
     ASSERT_TRUE(share);
     using S = Window_AllianceShareGift::GiftStyle;

@@ -10,6 +10,7 @@
 #include "features/missions/guide/GuidePostEvent.h"
 #include "foundation/GlobalConstants.h"
 #include "MissionFixture.h"
+#include "ui/UiComponentTypes.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr const char* kScene = R"({"name":"Scene","components":[{"type":"RectTra
 class PassThrough : public MissionTest {
 protected:
     PassThrough() {
+        // The scene's buttons and toggle are template components of the interface layer.
+        UiComponentTypes::Register();
         scene = engine::ViewTemplate::FromText(kScene, "PassThrough")->Instantiate(nullptr);
         LayerManager::Instance().AddToLayer(LayerType::GuideLayer, *scene, false);
         scene->SetActive(true);

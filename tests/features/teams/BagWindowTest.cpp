@@ -92,8 +92,11 @@ TEST_F(BagWindow, ItemsSortByStarThenOrderAndARemovalRebuildsThePageShown) {
     SCItemHandler().OnSCItemChange(gone);
     EXPECT_EQ(Bag()->bagPage(), BagPage::BattleItems);
     EXPECT_EQ(Bag()->items().size(), 2u);
-    // An empty page shows its empty text over an empty list.
+    // An empty page shows its empty text over an empty list: the general page, once its items go.
     Tap(std::string(kTop) + "Toggle_General");
+    msg::SCItemChange emptied;
+    for (const auto& item : Bag()->items()) emptied.add_del(item->ID);
+    SCItemHandler().OnSCItemChange(emptied);
     EXPECT_TRUE(Bag()->items().empty());
     EXPECT_TRUE(OnScreen(1201, "Rect_Item/Text_Null"));
 }
