@@ -1,5 +1,6 @@
 #include "ClientScreen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -188,15 +189,22 @@ void ClientScreen::Tour() {
     };
     const auto& stops = ViewTour::Stops();
     std::printf("screenshot tour: %zu windows and screens\n", stops.size());
+    const auto open = [] {
+        return UITwoManager::Navigator ? UITwoManager::Navigator->ActiveWindows() : std::vector<int>{};
+    };
     for (const ViewTour::Stop& stop : stops) {
+        const std::vector<int> before = open();
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
-        // A stop's own close takes down what it added (a tip, a menu); its window goes in any case,
-        // so that it never stands over the next stop's picture.
+        // A stop's own close takes down what it added (a tip, a menu); the windows it opened go in
+        // any case, so that none stands over a later stop's picture.
         if (stop.close) stop.close();
         if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
             UITwoManager::HideWindow(stop.id);
+        for (int id : open())
+            if (std::find(before.begin(), before.end(), id) == before.end() && UITwoManager::IsOpen(id))
+                UITwoManager::HideWindow(id);
         frames(2);
     }
     touring_ = false;
