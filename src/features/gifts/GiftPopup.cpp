@@ -18,14 +18,14 @@ void GiftPopup::Listen(bool giftUpdates) {
     if (listening_) return;
     listening_ = true;
     giftUpdates_ = giftUpdates;
-    RunTimer::Instance()->OnUpdate.Add({this, &GiftPopup::tick});
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &GiftPopup::tick});
     if (giftUpdates_) NotificationManager::Instance().Add(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
 }
 
 void GiftPopup::StopListening() {
     if (!listening_) return;
     listening_ = false;
-    RunTimer::Instance()->OnUpdate.Remove({this, &GiftPopup::tick});
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &GiftPopup::tick});
     if (giftUpdates_) NotificationManager::Instance().Remove(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
 }
 
