@@ -114,7 +114,7 @@ TEST_F(RaidRoad, ARaidFromMatchToResultMovesTrophiesAndLootAndEntersTheLog) {
     raids.result = false;
     raids.CSPvpRematch();
     ASSERT_TRUE(FramesUntil([&] { return raids.result && raids.dMatchInfo->name() == opponents[1].name(); }));
-    EXPECT_EQ(PlayerModel::Instance().Food, food - cost);
+    EXPECT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == food - cost; })) << PlayerModel::Instance().Food;
 
     // The attack: the start reply carries the sent team, then the result of a won battle.
     raids.CSPvpBattleNew(2);
@@ -134,8 +134,10 @@ TEST_F(RaidRoad, ARaidFromMatchToResultMovesTrophiesAndLootAndEntersTheLog) {
     EXPECT_TRUE(raid.isattacker());
     EXPECT_TRUE(raid.iswin());
     EXPECT_EQ(raid.medalchange(), opponents[1].winmedal());
-    EXPECT_EQ(PlayerModel::Instance().Food, fed + opponents[1].foodreward());
-    EXPECT_EQ(PvpBoxModel::Instance().progress(), 5);
+    // The loot comes in the player's own push, which may follow the log's and the medals'.
+    EXPECT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == fed + opponents[1].foodreward(); }))
+        << PlayerModel::Instance().Food;
+    EXPECT_TRUE(FramesUntil([] { return PvpBoxModel::Instance().progress() == 5; })) << PvpBoxModel::Instance().progress();
 }
 
 TEST_F(RaidRoad, ARevengeMatchesTheLogsOpponentAndARefusedOneKeepsTheLastOpponent) {
