@@ -23,6 +23,7 @@
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_DriftMessageScript.h"
+#include "../LoopbackLogin.h"
 
 using loginroad::AllianceSample;
 using loopserver::LoopServer;
@@ -47,18 +48,12 @@ protected:
         StateLayer::Start();
         AllianceModel::Reset();
         SCLeagueHandler::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now, inAlliance));
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~AllianceRoad() override {

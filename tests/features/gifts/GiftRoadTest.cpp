@@ -29,6 +29,7 @@
 #include "state/StateLayer.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -53,19 +54,13 @@ protected:
         StateLayer::Start();
         ShopFeature::Start();
         GiftsFeature::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachShop(game, player);
         loginroad::TeachGifts(game, player);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~GiftRoadTest() override {

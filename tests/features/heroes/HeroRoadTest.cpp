@@ -19,6 +19,7 @@
 #include "state/SCCommonHandler.h"
 #include "state/StateHooks.h"
 #include "state/StateLayer.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -31,10 +32,7 @@ protected:
         EXPECT_TRUE(sample_game::Loaded());
         AccountSwitch::Reset();
         StateLayer::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         StateHooks::HideWindow.Install([this](std::int32_t id) { hidden.push_back(id); });
         player = loginroad::BuildSamplePlayer(Now);
@@ -44,10 +42,7 @@ protected:
         for (int sn : {1030, 1021, 1022}) learnt.add_talents(sn);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachHeroes(game, player);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~HeroRoad() override {

@@ -20,6 +20,7 @@
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -37,17 +38,11 @@ protected:
         PlayerInfoModel::RealtimeClock = [this] { return static_cast<float>(elapsedMs.load()) / 1000.0f; };
         StateLayer::Start();
         HomeFeature::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Start);
         loginroad::Teach(game, player, [this] { return Start + elapsedMs.load(); });
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~HomeRoadTest() override {

@@ -23,6 +23,7 @@
 #include "state/StateLayer.h"
 #include "ui/LayerManager.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 class MazeRoad : public NetTest {
 protected:
@@ -31,26 +32,15 @@ protected:
     MazeRoad() {
         EXPECT_TRUE(sample_game::Loaded());
         MazeModel::Instance().Reset();
-        engine::Screen::SetOverride(1080, 1920);
-        LayerManager::Initialize();
-        UITwoManager::Navigator =
-            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
-        AccountSwitch::Reset();
-        StateLayer::Start();
+        loopback_login::StartInterfaceAndState();
         SCMazeHandler::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachBattles(game, player);
         loginroad::TeachMaze(game, player, [] { return Now; });
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~MazeRoad() override {

@@ -26,6 +26,7 @@
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -38,25 +39,14 @@ protected:
         MissionModel::Instance().Clear();
         GuideManager::Instance().ResetRun();
         HongDianManager::Instance().Clear();
-        engine::Screen::SetOverride(1080, 1920);
-        LayerManager::Initialize();
-        UITwoManager::Navigator =
-            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
-        AccountSwitch::Reset();
-        StateLayer::Start();
+        loopback_login::StartInterfaceAndState();
         MissionsFeature::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         if (newAccount) loginroad::MakeNewAccount(player);
         loginroad::Teach(game, player, [] { return Now; });
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~MissionRoad() override {

@@ -29,6 +29,7 @@
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -40,30 +41,19 @@ protected:
         EXPECT_TRUE(sample_game::Loaded());
         RaidsModel::Instance().Reset();
         BattleLogModel::Instance().Clear();
-        engine::Screen::SetOverride(1080, 1920);
-        LayerManager::Initialize();
-        UITwoManager::Navigator =
-            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
-        AccountSwitch::Reset();
-        StateLayer::Start();
+        loopback_login::StartInterfaceAndState();
         // The battle's message handler alone: the rest of the battle's start would stay installed
         // for the tests that follow.
         MessageManger::Add(std::make_unique<SCBattleHandler>());
         RaidsFeature::InstallModelHooks();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         NotificationManager::Instance().Add("ApplicationCMD_BeforePvpBattleUt", onStart);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachBattles(game, player);
         loginroad::TeachRaids(game, player, [] { return Now; });
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~RaidRoad() override {

@@ -31,6 +31,7 @@
 #include "state/StateLayer.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowData.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -54,18 +55,12 @@ protected:
         });
         StateLayer::Start();
         ShopFeature::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachShop(game, player);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~ShopRoadTest() override {

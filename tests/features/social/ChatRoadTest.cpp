@@ -19,6 +19,7 @@
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -32,10 +33,7 @@ protected:
         StateLayer::Start();
         MessageManger::Add(std::make_unique<SCPellioHandler>());
         NetServices::NewChatModelClearAllData.Install([] { NewChatModel::Instance().ClearAllData(); });
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         NewChatModel::Instance().ClearAllData();
         NewChatModel::Instance().isChatLoginResult = false;
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
@@ -43,10 +41,7 @@ protected:
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachChatReports(game);
         server.Teach(chat, [] { return Now; });
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished && model.isChatLoginResult; }));
     }
     ~ChatRoadTest() override {

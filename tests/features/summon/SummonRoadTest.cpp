@@ -23,6 +23,7 @@
 #include "state/TroopData.h"
 #include "ui/LayerManager.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -33,26 +34,15 @@ protected:
     explicit SummonRoad(std::int64_t gems = 0) {
         EXPECT_TRUE(sample_game::Loaded());
         SummonModel::Instance().Reset();
-        engine::Screen::SetOverride(1080, 1920);
-        LayerManager::Initialize();
-        UITwoManager::Navigator =
-            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
-        AccountSwitch::Reset();
-        StateLayer::Start();
+        loopback_login::StartInterfaceAndState();
         SCSummonHandler::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         if (gems > 0) player.character.mutable_human()->set_diamond(gems);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachSummon(game, player, [] { return Now; }, 7);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~SummonRoad() override {

@@ -20,6 +20,7 @@
 #include "state/StateLayer.h"
 #include "state/TroopData.h"
 #include "state/WindowParams.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -31,10 +32,7 @@ protected:
         EXPECT_TRUE(sample_game::Loaded());
         AccountSwitch::Reset();
         StateLayer::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         StateHooks::ShowWindow.Install([this](std::int32_t id, std::any param) { shown.emplace_back(id, std::move(param)); });
         StateHooks::HideWindow.Install([](std::int32_t) {});
@@ -50,10 +48,7 @@ protected:
         }
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachTeams(game, player);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~TroopRoad() override {

@@ -24,6 +24,7 @@
 #include "state/StateLayer.h"
 #include "ui/LayerManager.h"
 #include "ui/UITwoManager.h"
+#include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
 
@@ -35,17 +36,9 @@ protected:
         EXPECT_TRUE(sample_game::Loaded());
         WorldMapModel::Instance().Reset();
         QuestMapModel::Instance().Reset();
-        engine::Screen::SetOverride(1080, 1920);
-        LayerManager::Initialize();
-        UITwoManager::Navigator =
-            std::make_shared<UIWinNavigator>(LayerManager::Instance().GetLayerContainer(LayerType::WindowLayer), 0.7f, nullptr);
-        AccountSwitch::Reset();
-        StateLayer::Start();
+        loopback_login::StartInterfaceAndState();
         SCActivitybarrierHandler::Start();
-        NetManager::Instance().Init();
-        NewChatNetManager::Instance().Init();
-        NetConnectManager::Instance().Init();
-        MessageManger::Init();
+        loopback_login::StartNet();
         // The campaign's replies reach the model through the battle layer's handler in the client.
         Utils::MsgHandler::Reg(msg::MsgDef::SCStageLevelInfoInit, [](const Utils::MsgObject& m) {
             WorldMapModel::Instance().SCStageLevelInfoInit(&Utils::MsgHandler::Cast<msg::SCStageLevelInfoInit>(m));
@@ -60,10 +53,7 @@ protected:
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachWorldMap(game, player);
-        GlobalConstants::ChatIp = "127.0.0.1";
-        GlobalConstants::ChatPort = chat.Port();
-        NetConnectManager::Instance().SetAccountLoginData("dev", "secret", "127.0.0.1", game.Port());
-        NetConnectManager::Instance().ConnectServer();
+        loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~WorldMapRoad() override {
