@@ -14,6 +14,8 @@
 #include "features/shop/ShopFeature.h"
 #include "features/worldmap/WorldMapFeature.h"
 #include "features/maze/MazeFeature.h"
+#include "assets/media/ProgressItems.h"
+#include "shell/LoginWindow.h"
 
 void FeaturesLayer::Start() {
     MissionsFeature::Start();
@@ -29,4 +31,10 @@ void FeaturesLayer::Start() {
     GiftsFeature::Start();
     RaidsFeature::Start();
     MazeFeature::Start();
+    // The views the start-up preload warms are the HUD's, home's, the world map's and the guide's:
+    // with every one of them built, the login window waits for the preload before it goes on.
+    LoginWindow::Hooks().BeforInGameLoadManagerLoad.Install(
+        [](std::function<void(float)> progress, std::function<void()> finished) {
+            BeforInGameLoadManager::Instance().Load(std::move(progress), std::move(finished));
+        });
 }

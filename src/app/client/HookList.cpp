@@ -187,8 +187,7 @@ std::vector<HookEntry> makeList() {
         Of(Main::Hooks().SetEnableAutoDownLoad, "shell", "shell"),
         Of(Main::Hooks().DownLoadWork, "shell", "shell"),
         Of(Main::Hooks().MazeModelClearData, "shell", "features"),
-        // The preload loads the views of the HUD, home, world map and guide, which the sample data lacks.
-        Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "features", "the views the pre-game preload loads"),
+        Of(LoginWindow::Hooks().BeforInGameLoadManagerLoad, "shell", "features"),
         Of(LoginWindow::Hooks().BattlePreLoadResPreLoadRes, "shell", "shell"),
         Of(LoginWindow::Hooks().MazeModelIsReconnect, "shell", "features"),
         Of(LoginWindow::Hooks().GuideManagerInit, "shell", "features"),
