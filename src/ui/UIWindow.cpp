@@ -91,6 +91,10 @@ void UIWindow::OnLaterOpen() {
     if (!rect) return;
     const AspectRatioInfo* info = LayerManager::Instance().UIAspectRatioInfo();
     float notch = info ? info->NotchHeight : 0.0f;
+    // The offsets fit the window to its layer only from stretched anchors: a root drawn at a fixed
+    // size around the centre would shrink to nothing, and every stretched child with it.
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
     rect->SetOffsetMax({0, -notch});
     rect->SetOffsetMin({0, 0});
 }

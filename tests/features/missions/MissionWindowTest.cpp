@@ -198,6 +198,20 @@ TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
     EXPECT_TRUE(Near(on, Byte({0.95f, 0.7f, 0.25f, 1}))) << "main tab " << Text(on);
     const engine::Color32 header = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
     EXPECT_FALSE(Near(header, Byte({0.3f, 0.8f, 0.4f, 1}))) << "the daily bar is hidden " << Text(header);
+    // Each row shows its button: Go in blue, Claim in green (the list is stretched over the window,
+    // so it clips nothing of the rows it shows).
+    int drawn = 0;
+    for (engine::SceneObject* row : Rows(w))
+        for (const auto& [path, colour] : {std::pair{"GameButton_Main_Go", engine::Color{0.25f, 0.45f, 0.8f, 1}},
+                                           std::pair{"GameButton_Normal_Go", engine::Color{0.25f, 0.45f, 0.8f, 1}},
+                                           std::pair{"GameButton_GetAward", engine::Color{0.25f, 0.65f, 0.3f, 1}}}) {
+            engine::Transform* button = row->transform().Find(path);
+            if (!button || !button->gameObject().activeInHierarchy()) continue;
+            const engine::Color32 at = At(*picture, button->gameObject(), {-60, 30});
+            EXPECT_TRUE(Near(at, Byte(colour))) << path << " " << Text(at);
+            ++drawn;
+        }
+    EXPECT_GE(drawn, 2);
 }
 
 TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {
