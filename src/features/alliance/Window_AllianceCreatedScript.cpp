@@ -29,7 +29,7 @@ constexpr int kTwiceNotarize = 1114, kTokenConfirm = 1118, kShop = 2301;
 
 void Window_AllianceCreatedScript::OnInit() {
     search_ = std::make_unique<AllianceSearchScript>(Bind("Rect_Join/AllianceSearch"), Id);
-    onToken_ = MsgCallback(this, 1, [this](const std::any&) { UpdateTokenView(); });
+    onToken_ = MsgCallbackForVoid(this, 1, [this] { UpdateTokenView(); });
     onCreated_ = MsgCallback(this, 2, [this](const std::any&) { OnAllianceCreate(); });
     onJoined_ = MsgCallback(this, 3, [](const std::any&) { UITwoManager::HideWindow(Id); });
     InitData();

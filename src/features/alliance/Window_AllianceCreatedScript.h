@@ -51,5 +51,7 @@ private:
     AllianceType m_AllianceType = AllianceType::Open;
     std::int32_t m_RequiredTrophies = 0;
     int m_LanguageIndex = 0, m_LanguageCount = 0, m_LanguageId = 0;
-    MsgCallback onToken_, onCreated_, onJoined_;
+    MsgCallback onCreated_, onJoined_;
+    // The token refresh carries no value and is heard so elsewhere: a name takes one kind of listener.
+    MsgCallbackForVoid onToken_;
 };

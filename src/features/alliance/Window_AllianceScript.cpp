@@ -53,8 +53,8 @@ void Window_AllianceScript::OnInit() {
     }
     onLeave_ = MsgCallback(this, 1, [this](const std::any&) { HideWindowAndReset(); });
     onUpdate_ = MsgCallback(this, 2, [this](const std::any&) { UpdateButtonView(); });
-    onChat_ = MsgCallback(this, 3, [this](const std::any&) { UpdateChatItemList(); });
-    onToken_ = MsgCallback(this, 4, [this](const std::any&) { UpdateTokenView(); });
+    onChat_ = MsgCallbackForVoid(this, 3, [this] { UpdateChatItemList(); });
+    onToken_ = MsgCallbackForVoid(this, 4, [this] { UpdateTokenView(); });
 
     for (const Tab& tab : kTabs) {
         if (auto* toggle = Bind<engine::Toggle>(tab.toggle)) {

@@ -43,5 +43,8 @@ private:
     std::unique_ptr<AllianceSearchScript> search_;
     std::unique_ptr<AllianceMeeage> banner_;
     alliance_view::RowList chatRows_;
-    MsgCallback onLeave_, onUpdate_, onChat_, onToken_;
+    MsgCallback onLeave_, onUpdate_;
+    // The chat list and the token refresh are heard without values elsewhere too: a name takes one
+    // kind of listener.
+    MsgCallbackForVoid onChat_, onToken_;
 };

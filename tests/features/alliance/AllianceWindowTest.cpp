@@ -343,3 +343,29 @@ TEST_F(AllianceWindows, AJoinRequestWithoutAMessageSendsTheDefaultOneWithinTheDe
     Click(1808, "GameButton_Send");
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSLeagueRequest leagueId: 9003 content: \"Let me in\""});
 }
+
+// The HUD hears the token refresh and the chat window the alliance's message list without values,
+// and a name takes one kind of listener: the alliance windows, opened beside them, hear the same
+// names the same way, open and close as any other, and redraw on a refresh.
+TEST_F(AllianceWindows, TheWindowsOpenBesideTheHudAndTheChatListeningAsTheyDo) {
+    int heard = 0;
+    const MsgCallbackForVoid hud(this, 90, [&heard] { ++heard; });
+    auto& bus = NotificationManager::Instance();
+    bus.Add("ApplicationCMD_REFRESH_TOKEN", hud);
+    bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", hud);
+    Open(1801);
+    Frame();
+    EXPECT_TRUE(UITwoManager::IsOpen(1801));
+    UITwoManager::HideWindow(1801);
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(1801));
+    OpenAlliance(1);
+    EXPECT_TRUE(UITwoManager::IsOpen(1802));
+    bus.NotifyImmediate("ApplicationCMD_REFRESH_TOKEN");
+    EXPECT_EQ(heard, 1);
+    UITwoManager::HideWindow(1802);
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(1802));
+    bus.Remove("ApplicationCMD_REFRESH_TOKEN", hud);
+    bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", hud);
+}
