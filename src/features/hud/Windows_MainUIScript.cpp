@@ -55,8 +55,8 @@ Windows_MainUIScript::~Windows_MainUIScript() {
     listenPermanent(false);
     // Torn down at exit after the frame loop has gone, the timer's statics are gone too: there is
     // nothing left to leave then.
-    if (ticking_ && engine::FrameLoop::Current() && RunTimer::Instance())
-        RunTimer::Instance()->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
+    if (ticking_ && engine::FrameLoop::Current())
+        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
 }
 
 int Windows_MainUIScript::PrewarmCount(int heroes, int heroBag) { return std::min(std::max(heroes, heroBag), 30); }
@@ -174,7 +174,7 @@ void Windows_MainUIScript::Show(engine::Transform* parent) {
     listenShown(true);
     if (!ticking_ && RunTimer::Instance()) {
         ticking_ = true;
-        RunTimer::Instance()->OnUpdate.Add({this, &Windows_MainUIScript::OnUpdate});
+        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Windows_MainUIScript::OnUpdate});
     }
     hud::SetActive(maskGo, UIOneManager::CurrentScreen() == kHome);
     using Chat = Game::BackendCommunication::Game::NewChatNetManager;
@@ -202,7 +202,7 @@ void Windows_MainUIScript::Hide(bool) {
     }
     if (ticking_ && RunTimer::Instance()) {
         ticking_ = false;
-        RunTimer::Instance()->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
+        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Windows_MainUIScript::OnUpdate});
     }
     // The HUD lives for the run: hiding never disposes of it.
     UIView::Hide(false);

@@ -79,14 +79,14 @@ void Window_RaidsScript::OnData() {
 
 void Window_RaidsScript::OnOpen() {
     DialogWindow::OnOpen();
-    RunTimer::Instance()->OnUpdate.Add(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
     NotificationManager::Instance().Add("ApplicationCMD_PvpBox", onBox_);
     NotificationManager::Instance().Add("ApplicationCMD_MISSION_BOX_UPDATE", onBox_);
 }
 
 void Window_RaidsScript::OnClose() {
     DialogWindow::OnClose();
-    RunTimer::Instance()->OnUpdate.Remove(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
     NotificationManager::Instance().Remove("ApplicationCMD_PvpBox", onBox_);
     NotificationManager::Instance().Remove("ApplicationCMD_MISSION_BOX_UPDATE", onBox_);
 }

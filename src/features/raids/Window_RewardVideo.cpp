@@ -68,7 +68,7 @@ void Window_RewardVideo::OnData() {
 void Window_RewardVideo::OnOpen() {
     DialogWindow::OnOpen();
     clickWatchTime_ = 0.0f;
-    RunTimer::Instance()->OnUpdate.Add(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
     if (const auto text = ConfConstants::GetText("AD_WATCHER_BOX_COUNT"))
         if (const auto value = Decimal(*text)) baseAdTimes_ = *value;
     Sound(kOpenSound);
@@ -162,7 +162,7 @@ void Window_RewardVideo::CheckToggleValueChanged(bool isOn) {
 
 void Window_RewardVideo::stopTicking() {
     clickWatchTime_ = 0.0f;
-    RunTimer::Instance()->OnUpdate.Remove(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
 }
 
 void Window_RewardVideo::OnClose() {

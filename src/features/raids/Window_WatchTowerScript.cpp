@@ -104,14 +104,14 @@ void Window_WatchTowerScript::OnOpen() {
     fillBuildingInfo();
     SetResourceInfo();
     refreshTokenUI();
-    RunTimer::Instance()->OnUpdate.Add(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
     NotificationManager::Instance().Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
     InitBattleLogList();
 }
 
 void Window_WatchTowerScript::OnClose() {
     DialogWindow::OnClose();
-    RunTimer::Instance()->OnUpdate.Remove(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
     NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
 }
 
