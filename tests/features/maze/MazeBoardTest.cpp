@@ -194,10 +194,7 @@ TEST_F(MazeBoard, TheNextLayerCostsItsShareOfTheEnergyCapShownAsAtLeastOne) {
     }
 }
 
-// Off while unfinished: with every feature started, the offscreen picture of the board is black
-// from edge to edge (something full-screen stands over the maze screen in this fixture); what it
-// is remains to be found.
-TEST_F(MazeBoard, DISABLED_TheBoardIsDrawnWithItsTilesAndToken) {
+TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
     Run(8);  // plain cells: no icon stands over a tile
     auto sample = [&](engine::Vector3 local, engine::SceneObject* in) {
         engine::Canvas::ForceUpdateCanvases();

@@ -14,6 +14,7 @@
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "protocol/schema/maze.pb.h"
+#include "ui/TimerManager.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/DialogFixture.h"
 #include "ui/NotificationManager.h"
@@ -98,10 +99,12 @@ protected:
         for (int i = 0; i < 5; ++i) Frame(0.02);
     }
     static MazeModel& Model() { return MazeModel::Instance(); }
-    // A frame as the client runs it: the bus delivers what was queued.
+    // A frame as the client runs it: the bus delivers what was queued and the interface's clocks
+    // tick (the black cover of an entry lifts on one).
     void Frame(double seconds = 0.1) {
         DialogTest::Frame(seconds);
         NotificationManager::Instance().Update();
+        TimerManager::Update();
     }
     int Heard(const std::string& name) const {
         int n = 0;
