@@ -181,10 +181,15 @@ void ClientScreen::Tour() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
+    // Paced at 60 frames a second of the real clock the client runs on, so that a stop's frames
+    // are the same stretch of time on a fast machine as on a slow one: the timeouts and tweens a
+    // picture waits for are in seconds.
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
+            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
             loop->RunFrame();
             Frame();
+            std::this_thread::sleep_until(next);
         }
     };
     const auto& stops = ViewTour::Stops();

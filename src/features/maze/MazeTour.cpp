@@ -43,7 +43,7 @@ void MazeTour::AddStops() {
                        enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
                        Functions::Net::Send(enter, true);
                    },
-                   [] {}, 400});
+                   [] {}, 150});
     ViewTour::Add({Window_MazeLayerTipsScript::Id, "Window_MazeLayerTipsScript",
                    [] { UITwoManager::ShowWindow(Window_MazeLayerTipsScript::Id); }, {}, 10});
     ViewTour::Add({Window_MazeSelectScript::Id, "Window_MazeSelectScript",
