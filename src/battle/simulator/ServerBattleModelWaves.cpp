@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <span>
 
 #include "battle/flow/BattleHooks.h"
@@ -67,7 +68,11 @@ std::int32_t ServerBattleModel::dropShare(std::int32_t& left) const {
     const float waves = static_cast<float>(waveAmountTotal - waveAmount + 1);
     const auto share = engine::TruncateToInteger<std::int32_t>(std::ceil(static_cast<float>(left) / waves));
     if (!share) return 0;
-    left -= *share;
+    // A negative count from the server and a wave past the last give shares of either sign: what
+    // is left stays within range rather than overflowing.
+    const std::int64_t rest = static_cast<std::int64_t>(left) - *share;
+    left = static_cast<std::int32_t>(std::clamp<std::int64_t>(rest, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
     return *share;
 }
 
