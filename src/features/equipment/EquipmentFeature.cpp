@@ -5,6 +5,7 @@
 
 #include "features/ViewTour.h"
 #include "features/WindowSharedMembers.h"
+#include "features/equipment/EquipmentItem.h"
 #include "features/equipment/Window_EquipAnimationScriptRank.h"
 #include "features/equipment/Window_EquipAscendResult.h"
 #include "features/equipment/Window_EquipAscended.h"
@@ -76,12 +77,13 @@ void EquipmentFeature::addTourStops() {
                        UITwoManager::ShowWindow(Window_EquipLevelUp::Id, std::any(std::move(param)));
                        ViewTour::WhenOpen([] {
                            auto* w = open<Window_EquipLevelUp>(Window_EquipLevelUp::Id);
-                           if (!w || Window_EquipLevelUp::IsMax) return;
-                           const auto candidates = w->candidates();
-                           for (std::size_t i = 0; i < candidates.size() && i < 2; ++i) {
-                               Window_EquipLevelUp::ReturnEquipDatas.push_back(candidates[i]);
-                               w->ClickEquipItem(candidates[i]);
-                           }
+                           engine::Transform* grid = w && w->ViewRoot() ? w->ViewRoot()->transform().Find("scrollViewLoop_EquipLoopList/Content") : nullptr;
+                           if (!grid || Window_EquipLevelUp::IsMax) return;
+                           for (int i = 0, picked = 0; i < grid->childCount() && picked < 2; ++i)
+                               if (auto* row = grid->GetChild(i)->gameObject().GetComponent<EquipmentItem>(); row && row->equipData()) {
+                                   row->onHandleClick();
+                                   ++picked;
+                               }
                        });
                    },
                    {}, 12});

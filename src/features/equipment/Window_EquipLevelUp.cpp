@@ -161,9 +161,12 @@ void Window_EquipLevelUp::initEquipList() {
     if (StateHooks::IsGuide()) {
         grid_->InitScrollView(0, true, true);
     } else {
-        const int start = isFirst_ ? std::numeric_limits<int>::max() : grid_->UpIndex() * kColumns;
-        grid_->InitScrollView(start, true, false);
-        if (isFirst_) grid_->ChangePosition(600);
+        // The first build opens at the end of the list, two rows on; a list its rows all show
+        // has no end to open at.
+        const bool scrolls = static_cast<int>(equipDatasNoMy_.size()) > kCells;
+        const int start = isFirst_ && scrolls ? std::numeric_limits<int>::max() : isFirst_ ? 0 : grid_->UpIndex() * kColumns;
+        grid_->InitScrollView(start, true, !scrolls);
+        if (isFirst_ && scrolls) grid_->ChangePosition(600);
     }
     isFirst_ = false;
 }
