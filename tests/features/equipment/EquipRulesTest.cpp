@@ -8,6 +8,7 @@
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpLevel.h"
 #include "config/tables/ConfEquipUpgrade.h"
+#include "config/NamedRows.h"
 #include "features/equipment/EquipPreview.h"
 
 using EquipRules = EquipWindowTest;
@@ -93,4 +94,27 @@ TEST_F(EquipRules, CandidatesSortByTeamRankThenTheSavedOrderStably) {
     Window_EquipLevelUp::SortCandidates(pieces, HeroListSortType::Element);
     // Team rank, then class ascending; pieces equal in every key keep their order.
     EXPECT_EQ(pieces, (std::vector<std::shared_ptr<EquipData>>{inTeam, strong, twin, weak}));
+}
+
+TEST_F(EquipRules, TheLevelsGainedAreNotCappedAtTheRanksCap) {
+    // Level rows whose last level still asks for experience: the walk counts its first covered
+    // level and then up to M more, so it may end one level past the rank's cap.
+    auto named = [](const ConfEquipUpLevel& r) {
+        return table_fixture::NamedRow{{"sn", std::to_string(r.sn)},           {"star", std::to_string(r.star)},
+                                       {"title", std::to_string(r.title)},     {"level", std::to_string(r.level)},
+                                       {"upgradeExp", std::to_string(r.upgradeExp)}, {"equipIron", std::to_string(r.equipIron)},
+                                       {"supplyExp", std::to_string(r.supplyExp)}};
+    };
+    std::vector<table_fixture::NamedRow> sample;
+    for (const auto& row : ConfEquipUpLevel::array) sample.push_back(named(*row));
+    std::vector<table_fixture::NamedRow> rows;
+    for (int level = 1; level <= 12; ++level)
+        rows.push_back({{"sn", std::to_string(*ConfEquipUpLevel::Key(2, 1, level))}, {"star", "2"}, {"title", "1"},
+                        {"level", std::to_string(level)}, {"upgradeExp", "10"}, {"equipIron", "1"}, {"supplyExp", "100"}});
+    table_fixture::LoadNamed<ConfEquipUpLevel>(rows);
+    const auto p = equip_preview::PreviewLevelUp(*Piece(9700, kGloves, 8, 1), {Piece(9701, 40201, 1, 1)});
+    table_fixture::LoadNamed<ConfEquipUpLevel>(sample);
+    EXPECT_EQ(p.M, 2);
+    EXPECT_EQ(p.b, 3);
+    EXPECT_EQ(p.rest, 70);
 }
