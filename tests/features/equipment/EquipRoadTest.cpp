@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "config/SampleGame.h"
+#include "config/rules/DiamondPrice.h"
+#include "config/tables/ConfIronPrice.h"
+#include "loginroad/HomeRoad.h"
+#include "protocol/schema/resource.pb.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
 #include "loginroad/EquipRoad.h"
@@ -163,4 +167,35 @@ TEST_F(EquipRoad, ARankUpBeforeTheRanksLevelIsRefused) {
     Settle(msg::MsgDef::CSEquipUpgradeRank, 1);
     EXPECT_EQ(EquipModel::Instance().KeyChaData(6000), before);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(EquipRoad, TheExchangeBuysTheMissingIronWithGemsAndLevelsUpInOneStep) {
+    // The server's purse holds 10 iron: 44 of the 54 are bought at the iron curve's price.
+    player.home->WithPurse([](loginroad::HomeServer::Purse& purse) {
+        purse.iron = 10;
+        return true;
+    });
+    const std::int64_t gems = PlayerModel::Instance().Gem;
+    const std::int64_t price = DiamondPrice::GetLackTokForGem(44, DiamondPrice::InitDiamondPairs<ConfIronPrice>());
+    ASSERT_GT(price, 0);
+    msg::CSExchangeFunc exchange;
+    exchange.set_functype(loginroad::kExchangeEquipLevelUp);
+    for (std::int64_t id : {6000, 6001, 6002}) exchange.add_params(id);
+    Send(exchange, msg::MsgDef::CSExchangeFunc);
+    ASSERT_TRUE(FramesUntil([] { return !EquipModel::Instance().KeyChaData(6002); }));
+    EXPECT_EQ(EquipModel::Instance().KeyChaData(6000)->Level, 4);
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gems - price; }));
+    EXPECT_EQ(PlayerModel::Instance().Mineral, 0);
+    // Without the gems for it the exchange fails and nothing changes.
+    player.home->WithPurse([](loginroad::HomeServer::Purse& purse) {
+        purse.iron = 0;
+        purse.gems = 0;
+        return true;
+    });
+    exchange.clear_params();
+    for (std::int64_t id : {6000, 5008}) exchange.add_params(id);
+    Send(exchange, msg::MsgDef::CSExchangeFunc);
+    Settle(msg::MsgDef::CSExchangeFunc, 2);
+    EXPECT_TRUE(EquipModel::Instance().KeyChaData(5008));
+    EXPECT_EQ(EquipModel::Instance().KeyChaData(6000)->Level, 4);
 }
