@@ -8,6 +8,7 @@
 #include "features/missions/MissionsFeature.h"
 #include "features/missions/SCMissionHandler.h"
 #include "features/raids/RaidsFeature.h"
+#include "features/equipment/EquipmentFeature.h"
 #include "features/teams/TeamsFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
@@ -23,6 +24,7 @@ void FeaturesLayer::Start() {
     HeroesFeature::Start();
     HudFeature::Start();
     TeamsFeature::Start();
+    EquipmentFeature::Start();
     ChatFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();

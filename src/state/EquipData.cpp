@@ -14,6 +14,7 @@
 #include "engine/EngineLog.h"
 #include "net/NetServices.h"
 #include "state/EditTeamNewModel.h"
+#include "state/HeroModel.h"
 #include "state/StateHooks.h"
 
 namespace {
@@ -139,8 +140,20 @@ std::int32_t EquipData::GetSumAttribute() const {
     return p.EquipAccur + p.EquipAtk + p.EquipCrit + p.EquipDef + p.EquipHp + p.EquipMana;
 }
 
+std::int32_t EquipData::WearerId(std::int32_t pieceId) {
+    for (const auto& hero : HeroModel::Instance().GetSYValue()) {
+        if (!hero) continue;
+        for (const msg::DEquipInfo& worn : hero->Dhero.equips())
+            if (worn.id() == pieceId) return hero->ID;
+    }
+    return 0;
+}
+
 std::int32_t EquipData::TeamSort(const EquipData& piece) {
-    auto teams = EditTeamNewModel::Instance().GetHeroInTeamList(piece.ID, true);
+    // Teams hold heroes, not pieces: a piece is in the teams of the hero who wears it.
+    const std::int32_t wearer = WearerId(piece.ID);
+    if (wearer == 0) return std::numeric_limits<std::int32_t>::max();
+    auto teams = EditTeamNewModel::Instance().GetHeroInTeamList(wearer, true);
     return teams && !teams->empty() ? teams->front() : std::numeric_limits<std::int32_t>::max();
 }
 
@@ -173,13 +186,9 @@ float EquipModel::GetBackFloat(float equipAtk, float atk, float atkFloat) {
 }
 
 std::int32_t EquipModel::GradeOf(float fraction) {
-    const auto h = static_cast<std::int32_t>(std::lround(fraction * 100.0f));
-    if (h == 0) return 5;
-    if (h <= 21) return 1;
-    if (h <= 41) return 2;
-    if (h <= 61) return 3;
-    if (h <= 81) return 4;
-    return 5;
+    // The bands are the quality table's own: its two-decimal reading widens the fraction, so the
+    // band edges 0.01, 0.61 and 0.81 fall where single precision puts them.
+    return ConfQualityRatio::GradeOfPosition(fraction);
 }
 
 std::int32_t EquipModel::SetEquipAttributeColor(const msg::DEquipInfo& dEquipInfo, const HeroEquipProperty& equipProperty,

@@ -52,7 +52,11 @@ public:
     std::int32_t GetPower(std::int32_t rank) const;
     std::int32_t GetSumAttribute() const;
     void ClearNewState() { IsNew = false; }
+    // The lowest normal team of the hero wearing the piece; the largest int when no hero wears it
+    // or its wearer is in no team.
     static std::int32_t TeamSort(const EquipData& piece);
+    // The hero who wears the piece, 0 when none does.
+    static std::int32_t WearerId(std::int32_t pieceId);
 
     // Base part of one kind (classA 1..6) with the base roll; affix part with the affix roll.
     static std::int32_t GetConfEquipValue(std::int32_t kind, const ConfEquip* row, std::int32_t rank,

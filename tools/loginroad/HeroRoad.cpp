@@ -149,6 +149,21 @@ Actions Equip(HeroState& s, const msg::CSEquipHeroUp& request) {
     return {Send(Modified(hero)), Send(reply)};
 }
 
+// One worn piece comes off its hero; a piece nobody wears has nothing to take off.
+Actions TakeOff(HeroState& s, const msg::CSEquipHeroDown& request) {
+    for (auto& [id, hero] : s.heroes) {
+        auto& equips = *hero.mutable_equips();
+        for (int i = 0; i < equips.size(); ++i)
+            if (equips[i].id() == request.targetid()) {
+                equips.DeleteSubrange(i, 1);
+                msg::SCEquipHeroDown reply;
+                reply.set_result(true);
+                return {Send(Modified(hero)), Send(reply)};
+            }
+    }
+    return Refuse<msg::SCEquipHeroDown>(HeroRoadError::NothingToTakeOff);
+}
+
 }  // namespace
 
 void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
@@ -168,6 +183,10 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
     server.OnFrame(msg::MsgDef::CSEquipHeroUp, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
         return Equip(*state, loopserver::Decode<msg::CSEquipHeroUp>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSEquipHeroDown, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return TakeOff(*state, loopserver::Decode<msg::CSEquipHeroDown>(frame));
     });
 }
 

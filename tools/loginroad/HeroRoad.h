@@ -1,7 +1,7 @@
 // The hero road of the loopback game server: what the hero info and talent windows send. A lock
 // request locks or unlocks the hero; a talent reset clears the hero's talents, gives back class
 // items and takes the reset item or the gems; the whole-set equipment requests put on or take off
-// the hero's pieces. Each answer comes after the hero's update push, as the live server sends it;
+// the hero's pieces, and a take-off takes one worn piece off its hero. Each answer comes after the hero's update push, as the live server sends it;
 // a request the player's state refuses gets the reply with its error code and changes nothing.
 #pragma once
 

@@ -26,6 +26,7 @@
 #include "loginroad/ChatRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/GiftRoad.h"
+#include "loginroad/EquipRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
@@ -187,6 +188,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
     loginroad::TeachHeroes(game, player);
     loginroad::TeachTeams(game, player);
+    loginroad::TeachEquipment(game, player);
     loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
     chatServer.Teach(chat, NowMs);
     loginroad::TeachChatReports(game);

@@ -10,7 +10,7 @@
 #include "config/tables/ConfHeroUpLevel.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/Selectable.h"
-#include "features/heroes/EquipmentItem.h"
+#include "features/equipment/EquipmentItem.h"
 #include "features/heroes/HeroAlbumItem.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroListSort.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "state/HeroWindowParams.h"
-#include "features/heroes/EquipmentItem.h"
+#include "features/equipment/EquipmentItem.h"
 #include "features/heroes/HeroItem_New.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogWindow.h"

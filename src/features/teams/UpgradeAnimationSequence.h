@@ -47,6 +47,9 @@ public:
     void Begin(Stage stage, int count, Tokens tokens);
     // Drops every step still scheduled.
     void Cancel();
+    // Runs `step` after `seconds` of scaled time, unless the run is dropped before (a window that
+    // plays no sequence of its own still times its steps under the run).
+    void Schedule(float seconds, std::function<void()> step) { after(seconds, std::move(step)); }
     int index() const { return index_; }
     int count() const { return count_; }
 

@@ -1,0 +1,218 @@
+#include "features/equipment/Window_EquipAscended.h"
+
+#include <any>
+#include <limits>
+#include <string>
+
+#include "config/tables/ConfEquip.h"
+#include "config/tables/ConfEquipUpgrade.h"
+#include "features/equipment/EquipPreview.h"
+#include "features/equipment/EquipViews.h"
+#include "features/heroes/HeroViewParts.h"
+#include "foundation/OrbexUtil.h"
+#include "net/Net.h"
+#include "protocol/schema/equipment.pb.h"
+#include "state/EquipData.h"
+#include "state/HeroModel.h"
+#include "state/PlayerModel.h"
+#include "ui/ItemBoxScript.h"
+#include "ui/LanguageManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
+
+std::vector<QingQiuJiChuShuJu> Window_EquipAscended::ReqBaseDatas;
+std::shared_ptr<EquipData> Window_EquipAscended::oldEquipData;
+
+namespace {
+constexpr int kHeroList = 1202, kHeroInfo = 1204, kGemExchange = 1514;
+constexpr std::int32_t kIron = 3;
+
+// Each stat's row element and its texts on both sides, in the order of the stat table.
+struct StatTexts {
+    const char* row;
+    const char* base;
+    const char* affix;
+    const char* gain;
+    const char* affixGain;
+};
+constexpr StatTexts kTexts[6] = {
+    {"Image_Attack", "Text_Attack", "Text_AffixAttack", "Text_AddAtt", "Text_AffixAddAtt"},
+    {"Image_Defence", "Text_Defence", "Text_AffixDefence", "Text_AddDef", "Text_AffixAddDef"},
+    {"Image_Crit", "Text_Crit", "Text_AffixCrit", "Text_AddCrit", "Text_AffixAddCrit"},
+    {"Image_Hp", "Text_Hp", "Text_AffixHp", "Text_AddHp", "Text_AffixAddHp"},
+    {"Image_Accuracy", "Text_Accuracy", "Text_AffixAccuracy", "Text_AddAccuracy", "Text_AffixAddAccuracy"},
+    {"Image_Mana", "Text_Mana", "Text_AffixMana", "Text_AddMana", "Text_AffixAddMana"},
+};
+
+std::string StatPath(const char* side, const StatTexts& t, const char* text) {
+    return std::string(side) + "/Image_Bg/" + t.row + "/" + text;
+}
+
+template <class... A>
+std::string Lang(std::string_view key, const A&... args) {
+    return LanguageManager::Instance().GetLanguageText(key, args...);
+}
+}  // namespace
+
+void Window_EquipAscended::OnInit() {
+    DialogWindow::OnInit();
+    equip_views::BelowNotch(Bind("Rect_Top"));
+    if (auto* tok = Bind<GameButton>("Rect_Top/Rect_Tok")) tok->IsPlayAnim = false;
+}
+
+void Window_EquipAscended::OnOpen() {
+    DialogWindow::OnOpen();
+    ReqBaseDatas.clear();
+    OnClick(Bind<GameButton>("Rect_Top/gameButton_Close"), [this] { closeUI(); });
+    OnClick(Bind<GameButton>("GameButton_Ascend"), [this] { heroUpgradeRank(); });
+    param_ = Param{};
+    ReadParam(param_);
+    oldEquipData = param_.EquipData;
+    initUI();
+    UITwoManager::HideWindow(kHeroInfo);
+}
+
+void Window_EquipAscended::OnClose() {
+    DialogWindow::OnClose();
+    if (auto* b = Bind<GameButton>("Rect_Top/gameButton_Close")) b->onEnableClick().RemoveAllListeners();
+    if (auto* b = Bind<GameButton>("GameButton_Ascend")) b->onEnableClick().RemoveAllListeners();
+    if (auto* icon = Bind("Rect_NewEquipInfo/Image_NewEquipIcon")) OrbexUtil::ClearChildrenImmediate(&icon->transform());
+    if (auto* icon = Bind("Rect_OldEquipInfo/Image_OldEquipIcon")) OrbexUtil::ClearChildrenImmediate(&icon->transform());
+}
+
+void Window_EquipAscended::initSide(const char* side, const char* icon, int level, const std::array<std::int32_t, 6>& base,
+                                    const std::array<std::int32_t, 6>& affix, int rank) {
+    const EquipData& piece = *param_.EquipData;
+    const ConfEquip& conf = *piece.ConfEquipData;
+    const std::string at = side;
+    hero_view::SetIcon(Bind(at + "/" + icon), IconType::Equip, std::string(conf.icon));
+    SetText(Bind<engine::Text>(at + "/Rect_EquipInfo/Text_EquipLevel"), Lang("UI_Window_HeroAscension_02", level));
+    SetText(Bind<engine::Text>(at + "/Rect_EquipInfo/Text_EquipName"), Text(conf.name));
+    hero_view::ShowFirst(Bind(at + "/Rect_EquipInfo/Rect_Stars"), conf.star);
+    equip_views::ShowRankMarks(Bind(at + "/Rect_EquipInfo/Rect_Rank/Image_RankBg"), conf.maxTitle, rank);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool percent = equip_preview::Stats()[i].percent;
+        SetText(Bind<engine::Text>(StatPath(side, kTexts[i], kTexts[i].base)), equip_preview::Number(base[i], percent));
+        SetText(Bind<engine::Text>(StatPath(side, kTexts[i], kTexts[i].affix)), equip_preview::Number(affix[i], percent));
+    }
+}
+
+void Window_EquipAscended::initUI() {
+    PlayerModel& player = PlayerModel::Instance();
+    haveTok_ = player.Mineral;
+    SetText(Bind<engine::Text>("Rect_Top/Rect_Tok/Image_TokBg/Text_TokNum"), player.GetTokText("Mineral"));
+    hero_view::SetIcon(Bind("Rect_Top/Rect_Tok/Image_Tok"), IconType::Token, "icon_resource_iron");
+    const std::int64_t maxIron = player.Max_Mineral();
+    if (auto* bar = Bind<engine::Slider>("Rect_Top/Rect_Tok/Image_TokBg/Slider_SliderFood"))
+        bar->set_value(maxIron > 0 ? static_cast<float>(haveTok_) / static_cast<float>(maxIron) : 1.0f);
+    confEquipDataUpgrade_ = nullptr;
+    isItemEnough_ = isCanUpgradeRank_ = false;
+    const auto& piece = param_.EquipData;
+    if (!piece || !piece->ConfEquipData) return;
+    const int rank = piece->Deuip.rank();
+    const auto cap = piece->ConfEquipData->RankCap(rank);
+    SetText(Bind<engine::Text>("Text_Info"), cap ? Lang("UI_Window_HeroAscension_05", *cap) : std::string());
+    const equip_preview::Values now = equip_preview::Present(*piece);
+    initSide("Rect_OldEquipInfo", "Image_OldEquipIcon", piece->Level, now.base, now.affix, rank);
+    initNew();
+    initCosts();
+}
+
+void Window_EquipAscended::initNew() {
+    const EquipData& piece = *param_.EquipData;
+    for (const StatTexts& t : kTexts) {
+        SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", t, t.gain)), false);
+        SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", t, t.affixGain)), false);
+    }
+    confEquipDataUpgrade_ = equip_preview::RankUpRow(piece);
+    engine::SceneObject* icon = Bind("Rect_NewEquipInfo/Image_NewEquipIcon");
+    if (icon) OrbexUtil::ClearChildrenImmediate(&icon->transform());
+    const int next = piece.Deuip.rank() + 1;
+    const equip_preview::Values now = equip_preview::Present(piece);
+    equip_preview::Values then = equip_preview::ValuesAt(piece, next, 1);
+    // Without an affix the right side reads zero for every affix value.
+    if (!piece.ConfAffix) then.affix = {};
+    initSide("Rect_NewEquipInfo", "Image_NewEquipIcon", 1, then.base, then.affix, next);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool percent = equip_preview::Stats()[i].percent;
+        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[i], kTexts[i].gain)),
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
+        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[i], kTexts[i].affixGain)),
+                Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
+    }
+    equip_views::PlaceGlow(icon, {0, 0, 0}, 150);
+    if (const auto i = equip_preview::ClassStat(piece)) {
+        SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[*i], kTexts[*i].gain)), true);
+        if (piece.ConfAffix) SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[*i], kTexts[*i].affixGain)), true);
+    }
+}
+
+void Window_EquipAscended::initCosts() {
+    engine::SceneObject* boxes = Bind("Image_Bottom/Rect_ItemBox");
+    if (boxes) OrbexUtil::ClearChildrenImmediate(&boxes->transform());
+    const ConfEquipUpgrade* row = confEquipDataUpgrade_;
+    auto* info = Bind<engine::Text>("Text_Info");
+    auto* button = Bind<GameButton>("GameButton_Ascend");
+    // A piece at its top rank, or one its rank's row is missing for, cannot rise: nothing to pay.
+    if (!row) {
+        SetShown(info, false);
+        if (button) button->SetButtonEnable(false);
+        return;
+    }
+    QingQiuJiChuShuJu iron(kIron, row->upgradeIron, QingQiuJiChuShuJu::Token);
+    if (ItemBoxScript* box = ItemBoxScript::GetItem(boxes ? &boxes->transform() : nullptr))
+        box->Init(iron, ItemBoxScript::ShowTextType::ShowNeed);
+    ReqBaseDatas.push_back(iron);
+    isItemEnough_ = true;
+    for (std::size_t i = 0; i < row->material.size(); ++i) {
+        QingQiuJiChuShuJu item(row->material[i], i < row->costNum.size() ? row->costNum[i] : 0, QingQiuJiChuShuJu::Item);
+        if (ItemBoxScript* box = ItemBoxScript::GetItem(boxes ? &boxes->transform() : nullptr))
+            box->Init(item, ItemBoxScript::ShowTextType::ShowHaveAndNeed);
+        if (item.HaveNum < item.NeedNum) isItemEnough_ = false;
+        ReqBaseDatas.push_back(item);
+    }
+    const int level = param_.EquipData->Level;
+    SetShown(info, level < row->upgradeLevel);
+    isCanUpgradeRank_ = isItemEnough_ && level >= row->upgradeLevel;
+    if (button) button->SetButtonEnable(isCanUpgradeRank_);
+}
+
+void Window_EquipAscended::heroUpgradeRank() {
+    HeroListClassValues::isFromWhere = param_.isFromWhere;
+    HeroListClassValues::heroData = param_.heroData;
+    if (!isCanUpgradeRank_ || !confEquipDataUpgrade_ || !param_.EquipData) return;
+    const std::int64_t need = confEquipDataUpgrade_->upgradeIron;
+    if (haveTok_ >= need) {
+        msg::CSEquipUpgradeRank request;
+        request.set_targetid(param_.EquipData->ID);
+        Functions::Net::Send(request, true);
+        return;
+    }
+    Window_TwiceTokenConfirmForConstrustScript::Param buy;
+    buy.ConfGameResourceSn = kIron;
+    buy.NeedGemNum = PlayerModel::GetLackTokForGem(need - haveTok_, PlayerModel::Instance().TableIron);
+    buy.ac = [this] { cSExchangeFunc(); };
+    buy.NeedTokenNum = confEquipDataUpgrade_->upgradeIron;
+    buy.ac2 = [param = param_] { UITwoManager::ShowWindow(Id, std::any(param)); };
+    UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
+}
+
+void Window_EquipAscended::cSExchangeFunc() {
+    if (param_.EquipData) PlayerModel::CSExchangeFunc(ExchangeFuncType, {param_.EquipData->ID});
+}
+
+void Window_EquipAscended::closeUI() {
+    UITwoManager::HideWindow(Id);
+    if (param_.isFromWhere == IsFromWhere::HeroEquip && param_.heroData) {
+        WindowParams::HeroInfo info;
+        info.HeroData = HeroModel::Instance().GetOneHero(param_.heroData->ID);
+        if (info.HeroData) info.HeroData->isCkickType = param_.heroData->isCkickType;
+        info.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
+        UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
+        return;
+    }
+    WindowParams::HeroList list;
+    list.clickHeroType = OnClickHeroType::ShowEquipList;
+    list.isEquipList = true;
+    UITwoManager::ShowWindow(kHeroList, std::any(list), nullptr, 1);
+}
