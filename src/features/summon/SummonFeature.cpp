@@ -4,7 +4,10 @@
 
 #include "config/tables/ConfHero.h"
 
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "foundation/OrbexUtil.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SCSummonHandler.h"
 #include "features/summon/SummonModel.h"
@@ -18,6 +21,10 @@
 #include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
+
+namespace {
+constexpr float kTourShowSpeed = 20.0f;
+}  // namespace
 
 void SummonFeature::Start() {
     SCSummonHandler::Start();
@@ -103,12 +110,20 @@ void SummonFeature::addTourStops() {
                            show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;
                            show.confSummonGroups = row;
                            UITwoManager::ShowWindow(Window_SummonShow::Id, std::any(std::move(show)), nullptr, -1, AlignType::None);
+                           // The tour's frames follow one another at once: the show runs faster so that its
+                           // cards are dealt and turned by the picture.
+                           engine::Time::SetTimeScale(kTourShowSpeed);
                            ViewTour::WhenOpen([] {
-                               if (auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id)))
-                                   window->AutoClickQuickCard();
+                               auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id));
+                               auto* host = window && window->ViewRoot() ? window->ViewRoot()->GetComponent<engine::RectTransform>() : nullptr;
+                               if (host) OrbexUtil::DelayTimeCall(2.0f, host, [window] { window->AutoClickQuickCard(); });
                            });
                        },
-                       {}, 150});
+                       [] {
+                           engine::Time::SetTimeScale(1.0f);
+                           UITwoManager::HideWindow(Window_SummonShow::Id);
+                       },
+                       600});
     // The same draws' result lists, the ten first while its results are still held.
     for (int draws : {10, 1})
         ViewTour::Add({Window_SummonShowList::Id, draws == 1 ? "Window_SummonShowList_one" : "Window_SummonShowList_ten",

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "assets/managers/IconType.h"
+#include "config/tables/ConfRelation.h"
 #include "engine/DateTime.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/summon/SummonModel.h"
@@ -35,6 +36,10 @@ void SetIconOfSet(engine::SceneObject* image, const std::string& set, const std:
     if (type && !name.empty()) hero_view::SetIcon(image, *type, name);
 }
 
+void SetElementIcon(engine::SceneObject* image, int relation) {
+    if (const auto& element = ConfRelation::Get(relation)) hero_view::SetIcon(image, IconType::HeroTypeIcon, element->heroCardRelation);
+}
+
 void SetGrey(engine::SceneObject* widget, bool grey) {
     using Framework::Manager::ShaderManager;
     using Framework::Manager::ShaderType;
@@ -60,7 +65,7 @@ void BackToPoolWindow() {
 }
 
 std::int64_t ServerNowTicks() {
-    return engine::DateTime::FromMillisecondsSince1970(PlayerInfoModel::Instance().CurrentTimestamp() * 1000).Ticks();
+    return engine::DateTime::FromMillisecondsSince1970(static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp()) * 1000).Ticks();
 }
 
 const std::vector<std::int32_t>* PreviewOf(std::int32_t poolSn) {

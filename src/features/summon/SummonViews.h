@@ -18,6 +18,8 @@ engine::Text* TextAt(engine::SceneObject* root, std::string_view path);
 // A world position beside a widget, where its tips stand.
 engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy);
 void SetIconOfSet(engine::SceneObject* image, const std::string& set, const std::string& name);
+// The element's type icon (from the hero type set, which every element has a picture in).
+void SetElementIcon(engine::SceneObject* image, int relation);
 // Greys a widget and everything under it, or gives it its colours back.
 void SetGrey(engine::SceneObject* widget, bool grey);
 void SendPoolList();

@@ -236,7 +236,7 @@ void Window_SummonInfo::OnSnapNearestChanged() {
         SetShown(Bind<engine::RectTransform>("Rect_Down/Rect_TroopProperty"), false);
         SetShown(Bind<engine::RectTransform>("Rect_Down/Rect_Hero_Att2"), true);
         SetShown(Bind<engine::RectTransform>("Rect_Down/Rect_Hero_Att"), true);
-        hero_view::SetIcon(Bind("Rect_Down/HeroRelutionImg"), IconType::BattleUIMatch, engine::Format("{0}_1", hero->relation));
+        summon_view::SetElementIcon(Bind("Rect_Down/HeroRelutionImg"), hero->relation);
         hero_view::ShowFirst(stars, hero->star);
         SetText(Bind<engine::Text>("Rect_Down/NameTxt"), Lang(hero->name));
         const int level = hero->titleLv.empty() ? 1 : hero->titleLv.back();
@@ -252,7 +252,7 @@ void Window_SummonInfo::OnSnapNearestChanged() {
     TroopPropertyRect::Init(Bind("Rect_Down/Rect_TroopProperty"), *troop);
     SetShown(Bind<engine::RectTransform>("Rect_Down/Rect_Hero_Att2"), false);
     SetShown(Bind<engine::RectTransform>("Rect_Down/Rect_Hero_Att"), false);
-    hero_view::SetIcon(Bind("Rect_Down/HeroRelutionImg"), IconType::BattleUIMatch, engine::Format("{0}_1", troop->relation));
+    summon_view::SetElementIcon(Bind("Rect_Down/HeroRelutionImg"), troop->relation);
     hero_view::ShowFirst(stars, troop->star);
     SetText(Bind<engine::Text>("Rect_Down/NameTxt"), Lang(troop->name));
     showFamily(nullptr);

@@ -451,3 +451,31 @@ TEST_F(SummonShow, TheResultListHasARowPerResultAndItsConfirmLeadsBackToThePool)
     EXPECT_FALSE(UITwoManager::IsOpen(2104));
     EXPECT_TRUE(UITwoManager::IsOpen(2102));
 }
+
+using SummonShowPixels = PixelTest<SummonShow>;
+
+// A turned card is drawn in its element's face; the Atlantis window draws its featured heroes.
+TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsFeaturedHeroes) {
+    const int sn = Heroes(1)[0];
+    const int relation = ConfHero::Get(sn)->relation;
+    Results({{0, sn}});
+    OpenShow();
+    Run(1.0);
+    Show()->cards()[0]->ClickCard();
+    Run(2.0);
+    ASSERT_TRUE(Show()->cards()[0]->IsShow());
+    const engine::Color faces[] = {{0.85f, 0.25f, 0.25f, 1}, {0.3f, 0.75f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.65f, 0.3f, 0.85f, 1},
+                                   {0.95f, 0.75f, 0.2f, 1}};
+    hero_view::Show(hero_view::Find(&Show()->cards()[0]->gameObject(), "kamian"), false);  // the star glow over the face
+    Check("card face", hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(relation)), {0, 215},
+          faces[relation - 1]);
+    UITwoManager::HideWindow(2103);
+    Frame();
+
+    SummonModel::Instance().IsAtlan = true;
+    Open(2107, std::any(0));
+    Frame();
+    auto* atlan = UITwoManager::GetWindow(2107);
+    ASSERT_NE(atlan, nullptr);
+    Check("featured card frame", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1"), {0, 90}, {0.2f, 0.6f, 0.7f, 1.0f});
+}
