@@ -23,7 +23,16 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr float kTourShowSpeed = 20.0f;
+// The tour's frames follow one another at once, a few microseconds apart: timed reveals run this
+// much faster there so that they have played out by the picture.
+constexpr float kTourShowSpeed = 500.0f;
+constexpr int kTourShowFrames = 1000;
+
+void Hurry() { engine::Time::SetTimeScale(kTourShowSpeed); }
+void Unhurry(int windowId) {
+    engine::Time::SetTimeScale(1.0f);
+    UITwoManager::HideWindow(windowId);
+}
 }  // namespace
 
 void SummonFeature::Start() {
@@ -110,20 +119,14 @@ void SummonFeature::addTourStops() {
                            show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;
                            show.confSummonGroups = row;
                            UITwoManager::ShowWindow(Window_SummonShow::Id, std::any(std::move(show)), nullptr, -1, AlignType::None);
-                           // The tour's frames follow one another at once: the show runs faster so that its
-                           // cards are dealt and turned by the picture.
-                           engine::Time::SetTimeScale(kTourShowSpeed);
+                           Hurry();
                            ViewTour::WhenOpen([] {
                                auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id));
                                auto* host = window && window->ViewRoot() ? window->ViewRoot()->GetComponent<engine::RectTransform>() : nullptr;
                                if (host) OrbexUtil::DelayTimeCall(2.0f, host, [window] { window->AutoClickQuickCard(); });
                            });
                        },
-                       [] {
-                           engine::Time::SetTimeScale(1.0f);
-                           UITwoManager::HideWindow(Window_SummonShow::Id);
-                       },
-                       600});
+                       [] { Unhurry(Window_SummonShow::Id); }, kTourShowFrames});
     // The same draws' result lists, the ten first while its results are still held.
     for (int draws : {10, 1})
         ViewTour::Add({Window_SummonShowList::Id, draws == 1 ? "Window_SummonShowList_one" : "Window_SummonShowList_ten",
@@ -146,7 +149,8 @@ void SummonFeature::addTourStops() {
                        hero.set_amounttype(10005);
                        hero.set_amount(1);
                        record.DDropInfo = drop;
+                       Hurry();
                        UITwoManager::ShowWindow(Window_SummonBoxGetReward::Id, std::any(std::move(record)), nullptr, -1, AlignType::None);
                    },
-                   {}, 120});
+                   [] { Unhurry(Window_SummonBoxGetReward::Id); }, kTourShowFrames});
 }
