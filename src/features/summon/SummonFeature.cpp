@@ -149,8 +149,12 @@ void SummonFeature::addTourStops() {
                        hero.set_amounttype(10005);
                        hero.set_amount(1);
                        record.DDropInfo = drop;
-                       Hurry();
                        UITwoManager::ShowWindow(Window_SummonBoxGetReward::Id, std::any(std::move(record)), nullptr, -1, AlignType::None);
+                       // As a tap on the background does: every reward at once.
+                       ViewTour::WhenOpen([] {
+                           if (auto* window = dynamic_cast<Window_SummonBoxGetReward*>(UITwoManager::GetWindow(Window_SummonBoxGetReward::Id)))
+                               window->OnClickButtonEffectBg();
+                       });
                    },
-                   [] { Unhurry(Window_SummonBoxGetReward::Id); }, kTourShowFrames});
+                   {}, 40});
 }

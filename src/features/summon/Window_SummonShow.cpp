@@ -9,6 +9,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfTroops.h"
+#include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/hud/HudSources.h"
@@ -105,6 +106,13 @@ void Window_SummonShow::ShowPreCard() {
     monthheronum = 0;
     std::vector<msg::DBonus> kept;
     for (const msg::DBonus& result : model.SummonResultList) {
+        // A card needs the result's row: a result the tables lack gets none.
+        const bool known = result.type() == 0 ? ConfHero::Get(result.amounttype()) != nullptr : ConfTroops::Get(result.amounttype()) != nullptr;
+        if (!known) {
+            engine::EngineLog::Warning("SCSummonHero: result " + std::to_string(result.amounttype()) + " of type " +
+                                       std::to_string(result.type()) + " has no row in the tables; no card shows it");
+            continue;
+        }
         // Only a hero can be the month hero: a troop of the same sn stays on its own card.
         const bool monthHero = mMonthheroId != 0 && result.type() == 0 && result.amounttype() == mMonthheroId;
         if (monthHero && ++monthheronum > 1) continue;

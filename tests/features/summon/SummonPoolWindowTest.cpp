@@ -388,6 +388,17 @@ TEST_F(SummonShow, RepeatsOfTheMonthHeroShareOneCardAndTheCounterShowsAtTheEnd) 
     EXPECT_FALSE(Shown(2103, "AutoClickQuick"));
 }
 
+TEST_F(SummonShow, AResultTheTablesLackGetsNoCard) {
+    const auto sns = Heroes(2);
+    Results({{0, sns[0]}, {0, 999999}, {1, 999999}, {0, sns[1]}});
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 2u);
+    Run(2.0);
+    for (SummonShowCardItem* card : Show()->cards()) card->ClickCard();
+    Run(2.0);
+    EXPECT_TRUE(Shown(2103, "BackButton"));
+}
+
 TEST_F(SummonShow, ATwoCardShowEndsOnlyWhenBothCardsHaveTurned) {
     const auto sns = Heroes(2);
     Results({{0, sns[0]}, {0, sns[1]}});
