@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -114,4 +115,8 @@ void SummonCarousel::layOut() {
         lastNearest_ = nearest;
         if (OnSnapNearestChanged) OnSnapNearestChanged();
     }
+}
+
+void SummonCarouselDrag::OnDrag(engine::PointerEventData& e) {
+    if (carousel) carousel->Drag(e.delta.x, engine::Time::unscaledDeltaTime());
 }

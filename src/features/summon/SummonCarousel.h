@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
 
 class SummonCarousel {
@@ -65,4 +67,20 @@ private:
     std::int64_t lastNearest_ = -1;
     std::map<std::int64_t, engine::SceneObject*> items_;
     std::vector<Shown> shown_;
+};
+
+// Hands the player's drags on the row's object to its carousel.
+class SummonCarouselDrag : public engine::Copyable<SummonCarouselDrag>,
+                           public engine::IBeginDragHandler,
+                           public engine::IDragHandler,
+                           public engine::IEndDragHandler {
+public:
+    SummonCarousel* carousel = nullptr;
+    void OnBeginDrag(engine::PointerEventData&) override {
+        if (carousel) carousel->BeginDrag();
+    }
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData&) override {
+        if (carousel) carousel->EndDrag();
+    }
 };

@@ -21,6 +21,7 @@ protected:
     float troopAlphaRange() const override { return 1000.0f; }
     bool troopColourUpdate() const override { return false; }
     bool countsDown() const override { return false; }
+    bool movesBelowNotch() const override { return false; }
     bool atlantisChest() const override { return true; }
     void showFamily(const ConfHero* hero) override;
     int chestTipCount() const override { return serverData ? serverData->leftatlasboxs() : 0; }

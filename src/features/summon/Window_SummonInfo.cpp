@@ -25,6 +25,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
+#include "ui/LayerManager.h"
 #include "ui/ShellParams.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
@@ -71,6 +72,13 @@ void Window_SummonInfo::OnInit() {
     OnClick(Bind<GameButton>("Rect_Down/Rect_Box"), [this] { showChestTip(); });
     OnClick(Bind<GameButton>("Rect_Down/Rect_Box/BoxIconImage"), [this] { OnClickBox(); });
     for (const char* name : {"Item", "ItemTroop"}) hero_view::Show(Bind(std::string("ScrollView/") + name), false);
+    if (engine::SceneObject* row = Bind("ScrollView"))
+        (row->GetComponent<SummonCarouselDrag>() ? row->GetComponent<SummonCarouselDrag>() : row->AddComponent<SummonCarouselDrag>())->carousel =
+            &carousel_;
+    // Below the screen's notch, once: the window object lives for the whole run.
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    if (auto* top = Bind<engine::RectTransform>("Rect_Top"); top && aspect && aspect->NotchHeight > 0 && movesBelowNotch())
+        top->SetAnchoredPosition({top->anchoredPosition().x, top->anchoredPosition().y - aspect->NotchHeight});
 }
 
 void Window_SummonInfo::OnData() {

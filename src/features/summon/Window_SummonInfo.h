@@ -52,6 +52,7 @@ protected:
     virtual float troopAlphaRange() const { return 500.0f; }
     virtual bool troopColourUpdate() const { return true; }
     virtual bool countsDown() const { return true; }
+    virtual bool movesBelowNotch() const { return true; }
     // The chest of 2107 closes when its supply is used up rather than for a cooldown.
     virtual bool atlantisChest() const { return false; }
     virtual void showFamily(const ConfHero*) {}

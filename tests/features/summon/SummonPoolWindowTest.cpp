@@ -44,7 +44,7 @@ msg::SCSummonInfo SamplePools(int epicChests = 23) {
 
 struct Sent {
     std::string type;
-    std::int32_t way = 0, sign = 0;
+    std::int32_t way = 0, sign = 0, pool = 0;
 };
 
 }  // namespace
@@ -98,7 +98,10 @@ protected:
     std::int64_t gems = 0;
     engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
         Sent s{m.GetTypeName()};
-        if (auto* draw = dynamic_cast<msg::CSSummonHero*>(&m)) s.way = draw->summonway();
+        if (auto* draw = dynamic_cast<msg::CSSummonHero*>(&m)) {
+            s.way = draw->summonway();
+            s.pool = draw->summonsn();
+        }
         if (auto* box = dynamic_cast<msg::CSSummonOpenSignBox*>(&m)) s.sign = box->sign();
         sent.push_back(s);
     }};
@@ -363,7 +366,7 @@ protected:
 TEST_F(SummonShow, RepeatsOfTheMonthHeroShareOneCardAndTheCounterShowsAtTheEnd) {
     ASSERT_NE(MonthHero(), 0);
     const auto others = Heroes(7);
-    // Three month heroes among ten, and a troop of the month hero's sn that stays its own card.
+    // Three month heroes among ten.
     std::vector<std::pair<int, int>> results{{0, MonthHero()}, {0, others[0]}, {0, MonthHero()}, {0, others[1]}, {0, others[2]},
                                              {0, MonthHero()}, {0, others[3]}, {0, others[4]}, {0, others[5]}, {0, others[6]}};
     Results(results);
@@ -397,6 +400,39 @@ TEST_F(SummonShow, AResultTheTablesLackGetsNoCard) {
     for (SummonShowCardItem* card : Show()->cards()) card->ClickCard();
     Run(2.0);
     EXPECT_TRUE(Shown(2103, "BackButton"));
+}
+
+TEST_F(SummonShow, WithNoMonthHeroNowRepeatsKeepTheirCards) {
+    const int month = MonthHero();
+    Results({{0, month}, {0, month}, {0, month}});
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 1u);
+    UITwoManager::HideWindow(2103);
+    Frame();
+    // The next pool list names no month hero: the id of the show before folds nothing.
+    msg::SCSummonInfo pools = SamplePools();
+    pools.set_monthherosn(0);
+    SummonModel::Instance().InitSummonInfo(pools);
+    OpenShow();
+    EXPECT_EQ(Show()->cards().size(), 3u);
+}
+
+// The draw-again button charges the pool the show came from, whatever pool window 2102 held last.
+TEST_F(SummonShow, TenMoreDrawsComeFromTheShowsOwnPool) {
+    PlayerModel::Instance().Gem = 100'000;
+    OpenPool(3);  // the troop pool
+    Results({{0, Heroes(1)[0]}});
+    OpenShow();   // from the epic pool
+    Show()->TenSummon();
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1118));
+    Click(1118, "Image_Bg/GameButton_Confirm");
+    Frame();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().type, "msg.CSSummonHero");
+    EXPECT_EQ(sent.back().pool, 30001);
+    EXPECT_EQ(sent.back().way, 4);
 }
 
 TEST_F(SummonShow, ATwoCardShowEndsOnlyWhenBothCardsHaveTurned) {
