@@ -27,6 +27,8 @@ namespace {
 // much faster there so that they have played out by the picture.
 constexpr float kTourShowSpeed = 500.0f;
 constexpr int kTourShowFrames = 1000;
+// The sample has four pools of window 2102.
+constexpr int kTourPoolWindows = 4;
 
 void Hurry() { engine::Time::SetTimeScale(kTourShowSpeed); }
 void Unhurry(int windowId) {
@@ -71,14 +73,19 @@ void SummonFeature::addTourStops() {
                                                     std::any(Window_SummonFirst::Param{pool->recommendHero, hero, pool}));
                    },
                    {}, 20});
-    // One picture per pool window of the sample's pools, as the list's rows open them.
-    for (int index = 0; index < 5; ++index)
-        ViewTour::Add({Window_SummonInfo::Id, "Window_SummonInfo_" + std::to_string(index),
-                       [index] {
-                           const auto pool = SummonModel::Instance().PoolAt(index);
-                           const auto& row = pool ? ConfSummonGroups::Get(pool->summonsn()) : nullptr;
-                           if (row && row->mutex != 5)
-                               UITwoManager::ShowWindow(Window_SummonInfo::Id, std::any(index), nullptr, -1, AlignType::None);
+    // One picture per pool of window 2102 (every pool but the Atlantis ones), as the list's rows open them.
+    for (int nth = 0; nth < kTourPoolWindows; ++nth)
+        ViewTour::Add({Window_SummonInfo::Id, "Window_SummonInfo_" + std::to_string(nth),
+                       [nth] {
+                           const auto sns = SummonModel::Instance().PoolSns();
+                           int seen = 0;
+                           for (std::size_t i = 0; i < sns.size(); ++i) {
+                               const auto& row = ConfSummonGroups::Get(sns[i]);
+                               if (!row || row->mutex == 5 || seen++ != nth) continue;
+                               SummonModel::Instance().IsAtlan = false;
+                               UITwoManager::ShowWindow(Window_SummonInfo::Id, std::any(static_cast<int>(i)), nullptr, -1, AlignType::None);
+                               return;
+                           }
                        },
                        {}, 20});
     // The Atlantis pools open their own window.
