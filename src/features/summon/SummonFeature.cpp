@@ -4,15 +4,38 @@
 
 #include "config/tables/ConfHero.h"
 
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "foundation/OrbexUtil.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SCSummonHandler.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/Window_Summon.h"
+#include "features/summon/Window_SummonAtlanInfo.h"
+#include "features/summon/Window_SummonBoxGetReward.h"
+#include "features/summon/Window_SummonInfo.h"
+#include "features/summon/Window_SummonShow.h"
+#include "features/summon/Window_SummonShowList.h"
 #include "features/summon/Window_SummonFirst.h"
 #include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
+
+namespace {
+// The tour's frames follow one another at once, a few microseconds apart: timed reveals run this
+// much faster there so that they have played out by the picture.
+constexpr float kTourShowSpeed = 500.0f;
+constexpr int kTourShowFrames = 1000;
+// The sample has four pools of window 2102.
+constexpr int kTourPoolWindows = 4;
+
+void Hurry() { engine::Time::SetTimeScale(kTourShowSpeed); }
+void Unhurry(int windowId) {
+    engine::Time::SetTimeScale(1.0f);
+    UITwoManager::HideWindow(windowId);
+}
+}  // namespace
 
 void SummonFeature::Start() {
     SCSummonHandler::Start();
@@ -26,6 +49,11 @@ void SummonFeature::Start() {
     MessageQueueManager::Models().SummonPools.Install([] { return SummonModel::Instance().PoolSns(); });
     ViewClasses::Add<Window_Summon>("Window_Summon");
     ViewClasses::Add<Window_SummonFirst>("Window_SummonFirst");
+    ViewClasses::Add<Window_SummonInfo>("Window_SummonInfo");
+    ViewClasses::Add<Window_SummonBoxGetReward>("Window_SummonBoxGetReward");
+    ViewClasses::Add<Window_SummonShow>("Window_SummonShow");
+    ViewClasses::Add<Window_SummonAtlanInfo>("Window_SummonAtlanInfo");
+    ViewClasses::Add<Window_SummonShowList>("Window_SummonShowList");
     addTourStops();
 }
 
@@ -45,4 +73,95 @@ void SummonFeature::addTourStops() {
                                                     std::any(Window_SummonFirst::Param{pool->recommendHero, hero, pool}));
                    },
                    {}, 20});
+    // One picture per pool of window 2102 (every pool but the Atlantis ones), as the list's rows open them.
+    for (int nth = 0; nth < kTourPoolWindows; ++nth)
+        ViewTour::Add({Window_SummonInfo::Id, "Window_SummonInfo_" + std::to_string(nth),
+                       [nth] {
+                           const auto sns = SummonModel::Instance().PoolSns();
+                           int seen = 0;
+                           for (std::size_t i = 0; i < sns.size(); ++i) {
+                               const auto& row = ConfSummonGroups::Get(sns[i]);
+                               if (!row || row->mutex == 5 || seen++ != nth) continue;
+                               SummonModel::Instance().IsAtlan = false;
+                               UITwoManager::ShowWindow(Window_SummonInfo::Id, std::any(static_cast<int>(i)), nullptr, -1, AlignType::None);
+                               return;
+                           }
+                       },
+                       {}, 20});
+    // The Atlantis pools open their own window.
+    ViewTour::Add({Window_SummonAtlanInfo::Id, "Window_SummonAtlanInfo",
+                   [] {
+                       const auto sns = SummonModel::Instance().PoolSns();
+                       for (std::size_t i = 0; i < sns.size(); ++i)
+                           if (const auto& row = ConfSummonGroups::Get(sns[i]); row && row->mutex == 5) {
+                               SummonModel::Instance().IsAtlan = true;
+                               UITwoManager::ShowWindow(Window_SummonAtlanInfo::Id, std::any(static_cast<int>(i)), nullptr, -1,
+                                                        AlignType::None);
+                               return;
+                           }
+                   },
+                   [] {
+                       SummonModel::Instance().IsAtlan = false;
+                       UITwoManager::HideWindow(Window_SummonAtlanInfo::Id);
+                   },
+                   20});
+    // A one-draw and a ten-draw show as a draw's reply opens them, every card turned at once.
+    for (int draws : {1, 10})
+        ViewTour::Add({Window_SummonShow::Id, draws == 1 ? "Window_SummonShow_one" : "Window_SummonShow_ten",
+                       [draws] {
+                           SummonModel& model = SummonModel::Instance();
+                           const auto pool = model.PoolAt(1);
+                           const auto& row = pool ? ConfSummonGroups::Get(pool->summonsn()) : nullptr;
+                           if (!row) return;
+                           model.SummonResultList.clear();
+                           for (int i = 0; i < draws; ++i) {
+                               msg::DBonus& result = model.SummonResultList.emplace_back();
+                               const std::int32_t sn = model.GetGroupHeroIndex(i * 3, row->sn);
+                               result.set_type(ConfHero::Get(sn) ? 0 : 1);
+                               result.set_amounttype(sn);
+                               result.set_amount(1);
+                           }
+                           model.CurSummonGroups = row;
+                           param::Window_SummonShow show;
+                           show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;
+                           show.confSummonGroups = row;
+                           UITwoManager::ShowWindow(Window_SummonShow::Id, std::any(std::move(show)), nullptr, -1, AlignType::None);
+                           Hurry();
+                           ViewTour::WhenOpen([] {
+                               auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id));
+                               auto* host = window && window->ViewRoot() ? window->ViewRoot()->GetComponent<engine::RectTransform>() : nullptr;
+                               if (host) OrbexUtil::DelayTimeCall(2.0f, host, [window] { window->AutoClickQuickCard(); });
+                           });
+                       },
+                       [] { Unhurry(Window_SummonShow::Id); }, kTourShowFrames});
+    // The same draws' result lists, the ten first while its results are still held.
+    for (int draws : {10, 1})
+        ViewTour::Add({Window_SummonShowList::Id, draws == 1 ? "Window_SummonShowList_one" : "Window_SummonShowList_ten",
+                       [draws] {
+                           SummonModel& model = SummonModel::Instance();
+                           if (static_cast<int>(model.SummonResultList.size()) > draws) model.SummonResultList.resize(draws);
+                           UITwoManager::ShowWindow(Window_SummonShowList::Id, std::any(), nullptr, -1, AlignType::None);
+                       },
+                       {}, 40});
+    // A pool chest's reward, as its reply opens the window.
+    ViewTour::Add({Window_SummonBoxGetReward::Id, "Window_SummonBoxGetReward",
+                   [] {
+                       Window_SummonBoxGetReward::Param record;
+                       record.FromType = Window_SummonBoxGetReward::FROM_STAGE_LEVEL;
+                       auto drop = std::make_shared<msg::DDropInfo>();
+                       drop->set_diamond(50);
+                       drop->set_food(2000);
+                       msg::DBonus& hero = *drop->add_bonus();
+                       hero.set_type(3);
+                       hero.set_amounttype(10005);
+                       hero.set_amount(1);
+                       record.DDropInfo = drop;
+                       UITwoManager::ShowWindow(Window_SummonBoxGetReward::Id, std::any(std::move(record)), nullptr, -1, AlignType::None);
+                       // As a tap on the background does: every reward at once.
+                       ViewTour::WhenOpen([] {
+                           if (auto* window = dynamic_cast<Window_SummonBoxGetReward*>(UITwoManager::GetWindow(Window_SummonBoxGetReward::Id)))
+                               window->OnClickButtonEffectBg();
+                       });
+                   },
+                   {}, 40});
 }

@@ -12,7 +12,9 @@
 #include "engine/Time.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/hud/HudSources.h"
+#include "features/shop/RewardView.h"
 #include "features/summon/SummonModel.h"
+#include "features/summon/SummonViews.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "net/Net.h"
@@ -33,35 +35,19 @@
 
 namespace {
 
-constexpr int kPoolWindow = 2102, kAtlantisWindow = 2107, kHeroInfo = 1204, kShop = 2301;
+constexpr int kPoolWindow = 2102, kAtlantisWindow = 2107, kShop = 2301;
 constexpr float kHeaderHeight = 300.0f, kRowHeight = 270.0f;
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) { return hero_view::Find(root, path); }
-engine::Text* TextAt(engine::SceneObject* root, std::string_view path) { return hero_view::Find<engine::Text>(root, path); }
-
-// A sprite of a set named at run time; a name that is no set shows nothing rather than failing.
-void SetIconOfSet(engine::SceneObject* image, const std::string& set, const std::string& name) {
-    const auto type = IconTypeParse(set);
-    hero_view::Show(image, type.has_value() && !name.empty());
-    if (type && !name.empty()) hero_view::SetIcon(image, *type, name);
-}
-
-void SendPoolList() {
-    msg::CSSummonInfo request;
-    Functions::Net::Send(request, true);
-}
+using summon_view::Child;
+using summon_view::Lang;
+using summon_view::SendPoolList;
+using summon_view::SetIconOfSet;
+using summon_view::TextAt;
 
 // The hero info of a hero at its highest rank and level.
 void OpenHeroInfo(std::int32_t heroSn, OpenHeroInfoType type) {
-    const auto& row = ConfHero::Get(heroSn);
-    if (!row) return;
-    WindowParams::HeroInfo info;
-    info.HeroData = std::make_shared<HeroData>();
-    if (!info.HeroData->InitDataBySn(heroSn, row->titleLv.empty() ? 1 : row->titleLv.back(), row->maxTitle)) return;
-    info.OpenHeroInfoType = type;
-    UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)), nullptr, -1, AlignType::None);
+    if (const auto& row = ConfHero::Get(heroSn))
+        reward_view::ShowHeroInfo(heroSn, row->titleLv.empty() ? 1 : row->titleLv.back(), row->maxTitle, type);
 }
 
 }  // namespace
@@ -254,7 +240,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
         return;
     }
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
-    const auto month = ConfMonthHero::OpenHero(info.monthherosn(), engine::DateTime::FromMillisecondsSince1970(now * 1000).Ticks());
+    const auto month = ConfMonthHero::OpenHero(info.monthherosn(), summon_view::ServerNowTicks());
     const auto& hero = month ? ConfHero::Get(month->heroId) : nullptr;
     for (const char* part : {"HeroNameText", "TimeText", "MonthActiveTitle", "HeroImg", "StarObj"})
         hero_view::Show(Child(header, part), hero != nullptr);

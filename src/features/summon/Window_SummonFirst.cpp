@@ -10,6 +10,7 @@
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/summon/SummonModel.h"
+#include "features/summon/SummonViews.h"
 #include "foundation/GameObjectUtil.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
@@ -87,8 +88,7 @@ void Window_SummonFirst::fill(const ConfHero& hero, const ConfSummonGroups& pool
     }
     // The element's type icon, from the set the hero windows read it from (the sample game has no
     // match-colour set).
-    if (const auto& element = ConfRelation::Get(hero.relation))
-        hero_view::SetIcon(Bind("RalutionImage"), IconType::HeroTypeIcon, element->heroCardRelation);
+    summon_view::SetElementIcon(Bind("RalutionImage"), hero.relation);
     hero_view::SetIcon(Bind("HeroBodyMask/GPos/HeroPainting"), IconType::HeroPainting, hero.paintingName);
     const std::string name = Lang(hero.name);
     SetText(Bind<engine::Text>("NameText"), name);

@@ -9,6 +9,11 @@
 #include "engine/Screen.h"
 #include "features/summon/SCSummonHandler.h"
 #include "features/summon/SummonModel.h"
+#include "features/summon/SummonShowCardItem.h"
+#include "features/summon/Window_SummonInfo.h"
+#include "features/summon/Window_SummonShow.h"
+#include "ui/ViewTemplateLoader.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/SummonRoad.h"
@@ -150,4 +155,53 @@ TEST_F(PoorSummonRoad, TooFewGemsAndNoChestAreRefusedAndChangeNothing) {
     EXPECT_EQ(PlayerModel::Instance().Gem, 150);
     Pools();
     EXPECT_EQ(SummonModel::Instance().PoolAt(1)->signboxtimes(), loginroad::kSampleSignBoxTimes - 10);
+}
+
+// From the pool window's ten-draw button to the turned cards of the show, against the server: the
+// confirmation, the request, the reply opening the show with the server's ten results, the new
+// heroes in the hero store.
+class SummonWindowRoad : public SummonRoad {
+protected:
+    SummonWindowRoad() {
+        UITwoManager::RegistWindow<Window_SummonInfo>(2102, "Window_Summon/Window_SummonInfo", "Window_Summon/Window_SummonInfo", true,
+                                                      true, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_SummonShow>(2103, "Window_Summon/Window_SummonShow", "Window_Summon/Window_SummonShow", true,
+                                                      true, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_TwiceTokenConfirmScript>(1118, "Window_TwiceTokenConfirm/Window_TwiceTokenConfirm",
+                                                                   "Window_TwiceTokenConfirm/Window_TwiceTokenConfirm", true, true,
+                                                                   AlignType::Center, false, 3);
+    }
+    bool Loaded(int id) {
+        return FramesUntil([id] {
+            ViewTemplateLoader::OnUpdate();
+            return UITwoManager::IsOpen(id);
+        });
+    }
+    void Press(int id, const std::string& path) {
+        auto* button = UITwoManager::GetWindow(id)->FindChildComponentByPath<GameButton>(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->ExecuteClickEvent();
+    }
+};
+
+TEST_F(SummonWindowRoad, ATenDrawFromThePoolWindowEndsInTenTurnedCardsAndTenNewHeroes) {
+    Pools();
+    const int heroes = HeroModel::Instance().Length();
+    UITwoManager::ShowWindow(2102, std::any(1), nullptr, -1, AlignType::None);
+    ASSERT_TRUE(Loaded(2102));
+    Press(2102, "Rect_Down/TenBtn");
+    ASSERT_TRUE(Loaded(1118));
+    Press(1118, "Image_Bg/GameButton_Confirm");
+    ASSERT_TRUE(Loaded(2103));
+    auto* show = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(2103));
+    ASSERT_NE(show, nullptr);
+    ASSERT_EQ(SummonModel::Instance().SummonResultList.size(), 10u);
+    EXPECT_GE(show->cards().size(), 1u);
+    EXPECT_TRUE(FramesUntil([] { return HeroModel::Instance().Length() > 0; }));
+    EXPECT_EQ(HeroModel::Instance().Length(), heroes + 10);
+    for (int i = 0; i < 40; ++i) Frame(0.1);
+    show->AutoClickQuickCard();
+    for (int i = 0; i < 40; ++i) Frame(0.1);
+    for (SummonShowCardItem* card : show->cards()) EXPECT_TRUE(card->IsShow());
+    EXPECT_TRUE(show->GetBackButton()->gameObject().activeSelf());
 }

@@ -1,0 +1,113 @@
+#include "features/summon/SummonCards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "assets/managers/IconType.h"
+#include "config/tables/ConfBuffUp.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
+#include "features/heroes/HeroViewParts.h"
+#include "ui/LanguageManager.h"
+
+namespace {
+
+engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) { return hero_view::Find(root, path); }
+
+void Tint(engine::SceneObject* o, engine::Color c) {
+    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->set_color(c);
+}
+
+void ScaleOf(engine::SceneObject* o, float x, float y) {
+    if (o) o->transform().SetLocalScale({x, y, 1.0f});
+}
+
+// The element glow of a card: the colour of its element at the given opacity.
+void Glow(engine::SceneObject* root, int relation, float alpha) {
+    auto* glow = hero_view::Find<engine::Image>(root, "EffectObj/Glow");
+    if (!glow) return;
+    engine::Color c = hero_view::ElementColour(relation);
+    c.a = std::clamp(alpha, 0.0f, 1.0f);
+    glow->set_color(c);
+}
+
+void ScaleCard(engine::SceneObject* root, float s) {
+    ScaleOf(Child(root, "mContentRootObj"), s, s);
+    ScaleOf(Child(root, "EffectObj"), 1.5f * s, 1.5f * s);
+}
+
+}  // namespace
+
+void SummonCardItem::Init(std::int32_t heroSn) {
+    confHero_ = ConfHero::Get(heroSn);
+    oldIndex = 0.0f;
+    if (!confHero_) return;
+    const ConfHero& hero = *confHero_;
+    hero_view::SetIcon(Child(root_, "mContentRootObj/AlbumParentTrans/Heroalbum"), IconType::HeroPainting, hero.paintingName);
+    if (engine::SceneObject* album = Child(root_, "mContentRootObj/AlbumParentTrans")) {
+        album->transform().SetLocalScale({hero.summonCardSize, hero.summonCardSize, 1.0f});
+        album->transform().SetLocalPosition({hero.summonPosX, hero.summonPosY, 0.0f});
+    }
+    Glow(root_, hero.relation, 0.0f);
+}
+
+void SummonCardItem::Scale(float s) { ScaleCard(root_, s); }
+
+void SummonCardItem::UpdateColor(float index) {
+    if (!confHero_) return;
+    Glow(root_, confHero_->relation, SummonGlowAlpha(index));
+    if (oldIndex != 0.0f && std::fabs(oldIndex - index) < 0.001f) return;
+    oldIndex = index;
+    Tint(Child(root_, "mContentRootObj/AlbumParentTrans/Heroalbum"), engine::Color::LerpUnclamped(GrayColor, engine::Color::white(), index));
+}
+
+void SummonCardItem::UpdateCanvas(int layer) {
+    sortingOrder_ = layer;
+    if (auto* canvas = hero_view::Find<engine::Canvas>(root_, "mContentRootObj")) canvas->SetSortingOrder(layer);
+    // Without a canvas of its own the card's place among its siblings decides which is drawn on top.
+    else if (layer == 24) root_->transform().SetAsLastSibling();
+}
+
+void SummonTroopItem::Init(std::int32_t troopSn) {
+    if (confTroops_ && confTroops_->sn == troopSn) return;
+    confTroops_ = ConfTroops::Get(troopSn);
+    oldIndex = 0.0f;
+    if (!confTroops_) return;
+    if (engine::SceneObject* list = Child(root_, "mContentRootObj/TroopList"))
+        for (int i = 0; i < list->transform().childCount(); ++i)
+            hero_view::SetIcon(&list->transform().GetChild(i)->gameObject(), IconType::TroopsIcon, confTroops_->card);
+    Glow(root_, confTroops_->relation, 0.0f);
+}
+
+void SummonTroopItem::Scale(float s) { ScaleCard(root_, s); }
+
+void SummonTroopItem::ScaleEffect(float scale) { ScaleOf(Child(root_, "EffectObj"), scale, scale); }
+
+void SummonTroopItem::SetEffectAlpha(float alpha) {
+    if (confTroops_) Glow(root_, confTroops_->relation, alpha);
+}
+
+void SummonTroopItem::UpdateColor(float index) {
+    if (!confTroops_ || index == oldIndex) return;
+    oldIndex = index;
+    const engine::Color c = engine::Color::LerpUnclamped(GrayColor, engine::Color::white(), index);
+    if (engine::SceneObject* list = Child(root_, "mContentRootObj/TroopList"))
+        for (int i = 0; i < list->transform().childCount(); ++i) Tint(&list->transform().GetChild(i)->gameObject(), c);
+}
+
+void TroopPropertyRect::Init(engine::SceneObject* panel, const ConfTroops& confTroops) {
+    if (!panel) return;
+    const auto& row = ConfBuffUp::Get(confTroops.buffUpID * 100 + confTroops.maxLevel);
+    const std::int32_t buffs[6] = {row ? row->buff1 : 0, row ? row->buff2 : 0, row ? row->buff3 : 0,
+                                   row ? row->buff4 : 0, row ? row->buff5 : 0, row ? row->buff6 : 0};
+    for (int k = 1; k <= 6; ++k) {
+        auto* text = hero_view::Find<engine::Text>(panel, "Line" + std::to_string(k) + "/Text_Buff" + std::to_string(k));
+        const bool shown = buffs[k - 1] != 0;
+        hero_view::Show(text ? text->transform().parent() ? &text->transform().parent()->gameObject() : nullptr : nullptr, shown);
+        if (shown) hero_view::SetText(text, LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_16", buffs[k - 1]));
+    }
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}

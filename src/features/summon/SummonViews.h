@@ -1,0 +1,34 @@
+#pragma once
+// What the summon windows share: keyed texts, widgets found by path, pictures of sets named at
+// run time, the pool list request, the server's clock and the pools' previews.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/Graphic.h"
+
+namespace summon_view {
+
+std::string Lang(std::string_view key);
+engine::SceneObject* Child(engine::SceneObject* root, std::string_view path);
+engine::Text* TextAt(engine::SceneObject* root, std::string_view path);
+// A sprite of a set named at run time; a name that is no set shows nothing rather than failing.
+// A world position beside a widget, where its tips stand.
+engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy);
+void SetIconOfSet(engine::SceneObject* image, const std::string& set, const std::string& name);
+// The element's type icon (from the hero type set, which every element has a picture in).
+void SetElementIcon(engine::SceneObject* image, int relation);
+// Greys a widget and everything under it, or gives it its colours back.
+void SetGrey(engine::SceneObject* widget, bool grey);
+void SendPoolList();
+// Leaves the draw's results (the show and its list) for the pool window they came from, refreshing
+// the pools on the way; under the guide, back to the main interface.
+void BackToPoolWindow();
+// Now on the server's clock, in ticks, as the month hero's period is read.
+std::int64_t ServerNowTicks();
+// A pool's hero preview, or null before the pool list built it (or for a troop pool).
+const std::vector<std::int32_t>* PreviewOf(std::int32_t poolSn);
+
+}  // namespace summon_view

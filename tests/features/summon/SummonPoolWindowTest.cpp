@@ -1,0 +1,528 @@
+// The pool window (2102), the chest reward window (2105) and the result show (2103) on their
+// packaged templates and the sample pools: what a press sends, the carousel's own advance and
+// snaps on the virtual clock, the reward titles by kind, the show's month-hero collapse and its
+// end, and the windows drawn offscreen.
+#include <gtest/gtest.h>
+
+#include "config/SampleGame.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfMonthHero.h"
+#include "features/PixelCheck.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/shop/BoxRewardScript.h"
+#include "features/summon/SummonModel.h"
+#include "features/summon/SummonShowCardItem.h"
+#include "features/summon/Window_SummonBoxGetReward.h"
+#include "features/summon/Window_SummonAtlanInfo.h"
+#include "features/summon/Window_SummonInfo.h"
+#include "features/summon/Window_SummonShow.h"
+#include "features/summon/Window_SummonShowList.h"
+#include "ui/ScrollViewLoop.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/RunTimer.h"
+#include "net/Net.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogFixture.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+
+namespace {
+
+constexpr int kEpic = 1;  // the epic pool's place in the sorted sample list
+
+msg::SCSummonInfo SamplePools(int epicChests = 23) {
+    msg::SCSummonInfo info;
+    for (int sn : {10001, 20001, 30001, 40001, 50001}) {
+        msg::DSummonInfo& pool = *info.add_summons();
+        pool.set_summonsn(sn);
+        pool.set_canfree(sn == 10001);
+        pool.set_nextfreesummontime(sn == 10001 ? 3'600'000 : 0);
+        pool.set_signboxtimes(sn == 30001 ? epicChests : 0);
+    }
+    info.set_monthherosn(1);
+    return info;
+}
+
+struct Sent {
+    std::string type;
+    std::int32_t way = 0, sign = 0, pool = 0;
+};
+
+}  // namespace
+
+class SummonWindows : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    SummonWindows() {
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        SummonModel::Instance().Reset();
+        UITwoManager::RegistWindow<Window_SummonInfo>(2102, "Window_Summon/Window_SummonInfo", "Window_Summon/Window_SummonInfo", true,
+                                                      true, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_SummonShow>(2103, "Window_Summon/Window_SummonShow", "Window_Summon/Window_SummonShow", true,
+                                                      true, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_SummonBoxGetReward>(2105, "Window_Summon/Window_SummonBoxGetReward",
+                                                              "Window_Summon/Window_SummonBoxGetReward", true, true, AlignType::Center,
+                                                              false, 2);
+        UITwoManager::RegistWindow<Window_TwiceTokenConfirmScript>(1118, "Window_TwiceTokenConfirm/Window_TwiceTokenConfirm",
+                                                                   "Window_TwiceTokenConfirm/Window_TwiceTokenConfirm", true, true,
+                                                                   AlignType::Center, false, 3);
+        UITwoManager::RegistWindow<Window_SummonAtlanInfo>(2107, "Window_Summon/Window_SummonAtlanInfo",
+                                                           "Window_Summon/Window_SummonAtlanInfo", true, true, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_SummonShowList>(2104, "Window_Summon/Window_SummonShowList", "Window_Summon/Window_SummonShowList",
+                                                          true, false, AlignType::Center, false, 2);
+        for (int id : {2101, 1114, 1203, 1204, 1112, 2301}) Window(id, 3);
+        DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+        DialogServices::GuideManagerRemove.Install([](int) {});
+        Functions::Net::SendWait.Add(onSend);
+        gems = PlayerModel::Instance().Gem;
+        SummonModel::Instance().InitSummonInfo(SamplePools());
+    }
+    ~SummonWindows() override {
+        PlayerModel::Instance().Gem = gems;
+        Functions::Net::SendWait.Remove(onSend);
+        DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
+        SummonModel::Instance().Reset();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    Window_SummonInfo* Pool() { return dynamic_cast<Window_SummonInfo*>(UITwoManager::GetWindow(2102)); }
+    Window_SummonShow* Show() { return dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(2103)); }
+    void OpenPool(int index) {
+        Open(2102, std::any(index));
+        Frame();
+        ASSERT_NE(Pool(), nullptr);
+    }
+
+    std::vector<Sent> sent;
+    std::int64_t gems = 0;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        Sent s{m.GetTypeName()};
+        if (auto* draw = dynamic_cast<msg::CSSummonHero*>(&m)) {
+            s.way = draw->summonway();
+            s.pool = draw->summonsn();
+        }
+        if (auto* box = dynamic_cast<msg::CSSummonOpenSignBox*>(&m)) s.sign = box->sign();
+        sent.push_back(s);
+    }};
+};
+
+TEST_F(SummonWindows, ThePoolWindowShowsItsPoolAndItsCentreCard) {
+    OpenPool(kEpic);
+    EXPECT_EQ(Pool()->pool()->sn, 30001);
+    EXPECT_EQ(TextAt(2102, "Rect_Top/text_Title"), Lang().GetLanguageText(Pool()->pool()->name));
+    // The featured pool opens at its first featured hero.
+    const auto& featured = Pool()->pool()->featureHeroId;
+    ASSERT_FALSE(featured.empty());
+    EXPECT_EQ(Pool()->centreSn(), featured.front());
+    EXPECT_EQ(TextAt(2102, "Rect_Down/NameTxt"), Lang().GetLanguageText(ConfHero::Get(featured.front())->name));
+    EXPECT_TRUE(Shown(2102, "Rect_Down/Rect_Hero_Att"));
+    EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_TroopProperty"));
+    // Five cards in sight, the centre one at full size.
+    ASSERT_EQ(Pool()->carousel().ShownItems().size(), 5u);
+    for (const auto& shown : Pool()->carousel().ShownItems()) {
+        const float s = SummonPoolPanel::CardCloseness(shown.distance);
+        EXPECT_FLOAT_EQ(hero_view::Find(shown.item, "mContentRootObj")->transform().localScale().x, s) << shown.position;
+    }
+    // The chest: 23 draws of 10 make two chests and 3 towards the next.
+    EXPECT_EQ(Pool()->boxCount(), 2);
+    EXPECT_EQ(TextAt(2102, "Rect_Down/Rect_Box/Text_BoxProgressNums"), "3/10");
+
+    // The troop pool rolls troops: the troop panel replaces the hero's stats.
+    UITwoManager::HideWindow(2102);
+    OpenPool(3);
+    EXPECT_EQ(Pool()->pool()->sn, 20001);
+    EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Hero_Att"));
+    EXPECT_TRUE(Shown(2102, "Rect_Down/Rect_TroopProperty"));
+    EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Box"));  // no chest in the troop pool
+}
+
+TEST_F(SummonWindows, TheCarouselAdvancesAloneUntilAnInfoWindowIsOpen) {
+    OpenPool(kEpic);
+    const std::int64_t start = Pool()->carousel().CurSnapNearestItemIndex();
+    for (int i = 0; i < 49; ++i) Frame(0.1);
+    EXPECT_EQ(Pool()->carousel().CurSnapNearestItemIndex(), start);
+    for (int i = 0; i < 20; ++i) Frame(0.1);
+    EXPECT_EQ(Pool()->carousel().CurSnapNearestItemIndex(), start + 1);
+
+    Pool()->OnHeroInfoBtn();
+    EXPECT_TRUE(Pool()->autoRunStopped());
+    for (int i = 0; i < 80; ++i) Frame(0.1);
+    EXPECT_EQ(Pool()->carousel().CurSnapNearestItemIndex(), start + 1);
+    // The pause is over: long past due, the row moves on at once.
+    NotificationManager::Instance().Notify("ApplicationCMD_CLOSE_SUMMON_CHECK");
+    NotificationManager::Instance().Update();
+    for (int i = 0; i < 20; ++i) Frame(0.1);
+    EXPECT_EQ(Pool()->carousel().CurSnapNearestItemIndex(), start + 2);
+}
+
+TEST_F(SummonWindows, ADragSnapsBackWhenSlowAndOnWhenThrown) {
+    OpenPool(kEpic);
+    SummonCarousel& row = Pool()->carousel();
+    const std::int64_t start = row.CurSnapNearestItemIndex();
+    // Slow: a fifth of a card in a second snaps back.
+    row.BeginDrag();
+    row.Drag(-59.0f, 1.0f);
+    row.EndDrag();
+    for (int i = 0; i < 20; ++i) Frame(0.1);
+    EXPECT_EQ(row.CurSnapNearestItemIndex(), start);
+    // Thrown left past nothing: on to the next card.
+    row.BeginDrag();
+    row.Drag(-100.0f, 0.1f);
+    row.EndDrag();
+    for (int i = 0; i < 20; ++i) Frame(0.1);
+    EXPECT_EQ(row.CurSnapNearestItemIndex(), start + 1);
+    // Thrown right with the card already right of its place: back to the one before.
+    row.BeginDrag();
+    row.Drag(100.0f, 0.1f);
+    row.EndDrag();
+    for (int i = 0; i < 20; ++i) Frame(0.1);
+    EXPECT_EQ(row.CurSnapNearestItemIndex(), start);
+}
+
+TEST_F(SummonWindows, DrawPressesSendTheirWayAndGemDrawsAreConfirmedFirst) {
+    PlayerModel::Instance().Gem = 100'000;
+    OpenPool(kEpic);
+    Pool()->OnTenBtn();
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1118));
+    EXPECT_TRUE(sent.empty());
+    Click(1118, "Image_Bg/GameButton_Confirm");
+    Frame();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, "msg.CSSummonHero");
+    EXPECT_EQ(sent[0].way, 4);
+    EXPECT_EQ(SummonModel::Instance().SummonType, 1);
+
+    Pool()->OnTenFreeBtn();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].way, 6);
+    EXPECT_EQ(SummonModel::Instance().SummonType, 2);
+
+    // Too few gems: the notice, and nothing sent.
+    PlayerModel::Instance().Gem = 1;
+    Pool()->OnOneBtn();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(SummonWindows, AChestPressSendsOnceAChestIsReadyAndLowersTheCountAtOnce) {
+    SummonModel::Instance().InitSummonInfo(SamplePools(13));
+    OpenPool(kEpic);
+    ASSERT_EQ(Pool()->boxCount(), 1);
+    Pool()->OnClickBox();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, "msg.CSSummonOpenSignBox");
+    EXPECT_EQ(sent[0].sign, Pool()->pool()->sign);
+    EXPECT_EQ(Pool()->boxCount(), 0);
+    EXPECT_EQ(Pool()->record()->signboxtimes(), 3);
+    EXPECT_EQ(TextAt(2102, "Rect_Down/Rect_Box/Text_BoxProgressNums"), "3/10");
+    EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Box/box_effect_reward_light"));
+    Pool()->OnClickBox();  // no chest left: the tip, no request
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+// The Atlantis pool: gem draws only, a thirty-draw, its featured heroes and its chest supply.
+TEST_F(SummonWindows, TheAtlantisWindowDrawsForGemsOnlyAndShowsItsSupply) {
+    PlayerModel::Instance().Gem = 100'000;
+    msg::SCSummonInfo pools = SamplePools();
+    for (auto& pool : *pools.mutable_summons())
+        if (pool.summonsn() == 50001) {
+            pool.set_signboxtimes(4);
+            pool.set_leftatlasboxs(0);
+        }
+    SummonModel::Instance().InitSummonInfo(pools);
+    SummonModel::Instance().IsAtlan = true;
+    Open(2107, std::any(0));
+    Frame();
+    auto* atlan = dynamic_cast<Window_SummonAtlanInfo*>(UITwoManager::GetWindow(2107));
+    ASSERT_NE(atlan, nullptr);
+    ASSERT_EQ(atlan->pool()->mutex, 5);
+    EXPECT_EQ(TextAt(2107, "Rect_Down/Ten3Btn/TxtNum"), std::to_string(atlan->pool()->diamond30Cost));
+    EXPECT_EQ(TextAt(2107, "Rect_Down/Rect_Box/Text_BoxProgressNums"), Lang().GetLanguageText("hero_summon_sold_out_txt"));
+    const std::size_t featured = std::min<std::size_t>(4, atlan->pool()->otherFeatureHeroId.size());
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Shown(2107, "FeatureHeros/FeatureHero" + std::to_string(i + 1) + "/HeroImage"), i < featured) << i;
+
+    atlan->OnTen3Btn();
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1118));
+    Click(1118, "Image_Bg/GameButton_Confirm");
+    Frame();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].way, 5);
+}
+
+using SummonPoolPixels = PixelTest<SummonWindows>;
+
+TEST_F(SummonPoolPixels, TheCentreCardAndTheDrawButtonsAreDrawn) {
+    PlayerModel::Instance().Gem = 100'000;
+    OpenPool(kEpic);
+    for (int i = 0; i < 3; ++i) Frame();
+    engine::SceneObject* centre = nullptr;
+    for (const auto& shown : Pool()->carousel().ShownItems())
+        if (shown.position == Pool()->carousel().CurSnapNearestItemIndex()) centre = shown.item;
+    ASSERT_NE(centre, nullptr);
+    // The card's gold frame shows at its edge, the ten-draw button in its colour.
+    Check("centre card frame", hero_view::Find(centre, "mContentRootObj"), {0, 262}, {0.85f, 0.7f, 0.35f, 1.0f});
+    Check("ten button", hero_view::Find(Pool()->ViewRoot(), "Rect_Down/TenBtn"), {-180, -60}, {0.55f, 0.3f, 0.8f, 1.0f});
+}
+
+// The reward window: titles by kind, the skip showing everything, closing letting the pool windows
+// refresh their buttons, and other data closing it.
+TEST_F(SummonWindows, TheRewardWindowTitlesItsKindAndItsSkipShowsEverything) {
+    Window_SummonBoxGetReward::Param record;
+    record.FromType = Window_SummonBoxGetReward::FROM_STAGE_LEVEL;
+    auto drop = std::make_shared<msg::DDropInfo>();
+    drop->set_diamond(50);
+    drop->set_food(1000);
+    msg::DBonus& hero = *drop->add_bonus();
+    hero.set_type(3);
+    hero.set_amounttype(10005);
+    hero.set_amount(1);
+    record.DDropInfo = drop;
+    Open(2105, std::any(record));
+    Frame();
+    EXPECT_EQ(TextAt(2105, "Rect_Top/Text_Title"), Lang().GetLanguageText("summon_reward_title_001"));
+    EXPECT_EQ(TextAt(2105, "Rect_Top/Text"), Lang().GetLanguageText("get_reward_panel_desc_001"));
+    EXPECT_TRUE(Shown(2105, "GameButton_EffectBg"));
+    Click(2105, "GameButton_EffectBg");
+    EXPECT_FALSE(Shown(2105, "GameButton_EffectBg"));
+    auto* window = dynamic_cast<Window_SummonBoxGetReward*>(UITwoManager::GetWindow(2105));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->rewardScript(), nullptr);
+    EXPECT_EQ(window->rewardScript()->Rect_RewardsContent->transform().childCount(), 3);
+
+    bool refreshed = false;
+    MsgCallbackForVoid onRefresh{this, 2, [&] { refreshed = true; }};
+    NotificationManager::Instance().Add("ApplicationCMD_REFRESH_SUMMON_BUTTON", onRefresh);
+    Click(2105, "Rect_Top/GameButton_Close");
+    NotificationManager::Instance().Update();
+    EXPECT_FALSE(UITwoManager::IsOpen(2105));
+    EXPECT_TRUE(refreshed);
+    NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_SUMMON_BUTTON", onRefresh);
+
+    struct Case { int from; const char* title; const char* sub; };
+    for (const Case& c : {Case{2, "common_rewards_title_txt", "get_reward_panel_desc_001"}, Case{4, "video_panel_title_001", "get_reward_panel_desc_001"},
+                          Case{7, "video_panel_title_001", "ad_key9"}, Case{9, "turntable_ui_title", "get_reward_panel_desc_001"},
+                          Case{8, "summon_reward_title_001", "get_reward_panel_desc_001"}}) {
+        Window_SummonBoxGetReward::Param kind;
+        kind.FromType = c.from;
+        const auto titles = Window_SummonBoxGetReward::TitlesOf(kind);
+        EXPECT_EQ(titles.title, Lang().GetLanguageText(c.title)) << c.from;
+        EXPECT_EQ(titles.subtitle, Lang().GetLanguageText(c.sub)) << c.from;
+    }
+    Window_SummonBoxGetReward::Param war;
+    war.FromType = 6;
+    war.TitleText = "War chest";
+    war.SubTitleText = "80%";
+    EXPECT_EQ(Window_SummonBoxGetReward::TitlesOf(war).subtitle, "80%");
+
+    Open(2105, std::any(42));
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2105));
+}
+
+// The result show.
+class SummonShow : public SummonWindows {
+protected:
+    void Results(const std::vector<std::pair<int, int>>& results) {
+        auto& list = SummonModel::Instance().SummonResultList;
+        list.clear();
+        for (auto [type, sn] : results) {
+            msg::DBonus& b = list.emplace_back();
+            b.set_type(type);
+            b.set_amounttype(sn);
+            b.set_amount(1);
+        }
+    }
+    void OpenShow() {
+        param::Window_SummonShow show;
+        show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;
+        show.confSummonGroups = ConfSummonGroups::Get(30001);
+        Open(2103, std::any(show));
+        Frame();
+        ASSERT_NE(Show(), nullptr);
+    }
+    std::vector<int> Heroes(int n) {
+        std::vector<int> sns;
+        for (const auto& row : ConfHero::array)
+            if (static_cast<int>(sns.size()) < n && row->sn != MonthHero()) sns.push_back(row->sn);
+        return sns;
+    }
+    static int MonthHero() {
+        const auto& month = ConfMonthHero::Get(1);
+        return month ? month->heroId : 0;
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) Frame(0.05);
+    }
+};
+
+TEST_F(SummonShow, RepeatsOfTheMonthHeroShareOneCardAndTheCounterShowsAtTheEnd) {
+    ASSERT_NE(MonthHero(), 0);
+    const auto others = Heroes(7);
+    // Three month heroes among ten.
+    std::vector<std::pair<int, int>> results{{0, MonthHero()}, {0, others[0]}, {0, MonthHero()}, {0, others[1]}, {0, others[2]},
+                                             {0, MonthHero()}, {0, others[3]}, {0, others[4]}, {0, others[5]}, {0, others[6]}};
+    Results(results);
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 8u);
+    EXPECT_EQ(Show()->monthHeroCount(), 3);
+    // Laid out as the ten-card spread it was drawn as.
+    Run(3.0);
+    auto place = [](SummonShowCardItem* c) { return c->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition(); };
+    EXPECT_FLOAT_EQ(place(Show()->cards()[0]).y, 650.0f);
+    EXPECT_FLOAT_EQ(place(Show()->cards()[1]).x, -290.0f);
+    EXPECT_FLOAT_EQ(Show()->cards()[0]->gameObject().transform().localScale().x, 0.7f);
+    EXPECT_TRUE(Shown(2103, "AutoClick"));  // the card with index 5 was dealt
+
+    Show()->AutoClickQuickCard();
+    Run(3.0);
+    for (SummonShowCardItem* card : Show()->cards()) EXPECT_TRUE(card->IsShow());
+    EXPECT_TRUE(Shown(2103, "BackButton"));
+    EXPECT_TRUE(Shown(2103, "RectPos/PosObj/PosObj2/MonthNumShow"));
+    EXPECT_EQ(TextAt(2103, "RectPos/PosObj/PosObj2/MonthNumShow/NumText"), "x3");
+    EXPECT_FALSE(Shown(2103, "AutoClick"));
+    EXPECT_FALSE(Shown(2103, "AutoClickQuick"));
+}
+
+TEST_F(SummonShow, AResultTheTablesLackGetsNoCard) {
+    const auto sns = Heroes(2);
+    Results({{0, sns[0]}, {0, 999999}, {1, 999999}, {0, sns[1]}});
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 2u);
+    Run(2.0);
+    for (SummonShowCardItem* card : Show()->cards()) card->ClickCard();
+    Run(2.0);
+    EXPECT_TRUE(Shown(2103, "BackButton"));
+}
+
+TEST_F(SummonShow, WithNoMonthHeroNowRepeatsKeepTheirCards) {
+    const int month = MonthHero();
+    Results({{0, month}, {0, month}, {0, month}});
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 1u);
+    UITwoManager::HideWindow(2103);
+    Frame();
+    // The next pool list names no month hero: the id of the show before folds nothing.
+    msg::SCSummonInfo pools = SamplePools();
+    pools.set_monthherosn(0);
+    SummonModel::Instance().InitSummonInfo(pools);
+    OpenShow();
+    EXPECT_EQ(Show()->cards().size(), 3u);
+}
+
+// The draw-again button charges the pool the show came from, whatever pool window 2102 held last.
+TEST_F(SummonShow, TenMoreDrawsComeFromTheShowsOwnPool) {
+    PlayerModel::Instance().Gem = 100'000;
+    OpenPool(3);  // the troop pool
+    Results({{0, Heroes(1)[0]}});
+    OpenShow();   // from the epic pool
+    Show()->TenSummon();
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1118));
+    Click(1118, "Image_Bg/GameButton_Confirm");
+    Frame();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().type, "msg.CSSummonHero");
+    EXPECT_EQ(sent.back().pool, 30001);
+    EXPECT_EQ(sent.back().way, 4);
+}
+
+TEST_F(SummonShow, ATwoCardShowEndsOnlyWhenBothCardsHaveTurned) {
+    const auto sns = Heroes(2);
+    Results({{0, sns[0]}, {0, sns[1]}});
+    OpenShow();
+    ASSERT_EQ(Show()->cards().size(), 2u);
+    Run(2.0);
+    EXPECT_FALSE(Shown(2103, "AutoClick"));
+    Show()->cards()[0]->ClickCard();
+    Run(2.0);
+    EXPECT_TRUE(Show()->cards()[0]->IsShow());
+    EXPECT_FALSE(Show()->cards()[1]->IsShow());
+    EXPECT_FALSE(Shown(2103, "BackButton"));
+    Show()->cards()[1]->ClickCard();
+    Run(2.0);
+    EXPECT_TRUE(Shown(2103, "BackButton"));
+    // A two-card show offers no ten more draws for gems.
+    EXPECT_FALSE(Shown(2103, "ContinueTenSummon"));
+}
+
+TEST_F(SummonShow, TheBackButtonRefreshesThePoolsAndReopensThePoolWindow) {
+    OpenPool(kEpic);
+    Results({{0, Heroes(1)[0]}});
+    OpenShow();
+    EXPECT_FALSE(UITwoManager::IsOpen(2102));
+    Show()->cards()[0]->ClickCard();
+    Run(2.0);
+    Run(2.0);
+    Show()->cards()[0]->ClickCard();
+    Run(2.0);
+    ASSERT_TRUE(Shown(2103, "BackButton"));
+    Click(2103, "BackButton");
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2103));
+    EXPECT_TRUE(UITwoManager::IsOpen(2102));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().type, "msg.CSSummonInfo");
+}
+
+TEST_F(SummonShow, TheResultListHasARowPerResultAndItsConfirmLeadsBackToThePool) {
+    const auto sns = Heroes(9);
+    std::vector<std::pair<int, int>> results;
+    for (int sn : sns) results.push_back({0, sn});
+    results.push_back({1, ConfTroops::array.front()->sn});
+    Results(results);
+    Open(2104);
+    Frame();
+    auto* list = dynamic_cast<Window_SummonShowList*>(UITwoManager::GetWindow(2104));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->totalLen(), 10);
+    ASSERT_NE(list->list(), nullptr);
+    EXPECT_EQ(list->list()->content()->gameObject().childCount(), Window_SummonShowList::kRowObjects);
+    engine::SceneObject* first = list->list()->content()->gameObject().GetChild(0);
+    EXPECT_EQ(hero_view::Find<engine::Text>(first, "Text_Name")->text(), Lang().GetLanguageText(ConfHero::Get(sns[0])->name));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().type, "msg.CSSummonInfo");
+
+    Click(2104, "GameButton_Confirm");
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2104));
+    EXPECT_TRUE(UITwoManager::IsOpen(2102));
+}
+
+using SummonShowPixels = PixelTest<SummonShow>;
+
+// A turned card is drawn in its element's face; the Atlantis window draws its featured heroes.
+TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsFeaturedHeroes) {
+    const int sn = Heroes(1)[0];
+    const int relation = ConfHero::Get(sn)->relation;
+    Results({{0, sn}});
+    OpenShow();
+    Run(1.0);
+    Show()->cards()[0]->ClickCard();
+    Run(2.0);
+    ASSERT_TRUE(Show()->cards()[0]->IsShow());
+    const engine::Color faces[] = {{0.85f, 0.25f, 0.25f, 1}, {0.3f, 0.75f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.65f, 0.3f, 0.85f, 1},
+                                   {0.95f, 0.75f, 0.2f, 1}};
+    hero_view::Show(hero_view::Find(&Show()->cards()[0]->gameObject(), "kamian"), false);  // the star glow over the face
+    Check("card face", hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(relation)), {0, 215},
+          faces[relation - 1]);
+    UITwoManager::HideWindow(2103);
+    Frame();
+
+    SummonModel::Instance().IsAtlan = true;
+    Open(2107, std::any(0));
+    Frame();
+    auto* atlan = UITwoManager::GetWindow(2107);
+    ASSERT_NE(atlan, nullptr);
+    Check("featured card frame", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1"), {0, 90}, {0.2f, 0.6f, 0.7f, 1.0f});
+}
