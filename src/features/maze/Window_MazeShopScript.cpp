@@ -183,11 +183,16 @@ void Window_MazeShopScript::removeItem(const std::shared_ptr<ItemData>& item) {
     buildList();
 }
 
+void Window_MazeShopScript::stopListening() {
+    if (!listening_) return;
+    ItemModel::Instance().OnGengxin.Remove(onUpdate_);
+    ItemModel::Instance().OnShanChu.Remove(onDelete_);
+    listening_ = false;
+}
+
+Window_MazeShopScript::~Window_MazeShopScript() { stopListening(); }
+
 void Window_MazeShopScript::OnClose() {
-    if (listening_) {
-        ItemModel::Instance().OnGengxin.Remove(onUpdate_);
-        ItemModel::Instance().OnShanChu.Remove(onDelete_);
-        listening_ = false;
-    }
+    stopListening();
     DialogWindow::OnClose();
 }

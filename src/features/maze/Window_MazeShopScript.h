@@ -38,6 +38,8 @@ public:
     static constexpr int Id = 3204;
     static constexpr int kShopType = 21;
     static constexpr int kPoolRows = 15;
+    // Taken down while open (the interface reset at the end of a run), it stops hearing the bag.
+    ~Window_MazeShopScript() override;
 
     int SelectIndex() const { return selectIndex; }
     void SetSelectIndex(int index);
@@ -70,6 +72,7 @@ private:
     std::vector<ConfShop::RowPtr> confShopsItem;
     std::vector<std::shared_ptr<ItemData>> mazeItemData;
     std::vector<std::unique_ptr<MazeShopItemCtrl>> rows_;
+    void stopListening();
     bool listening_ = false;
     engine::Delegate<void(const std::shared_ptr<ItemData>&)> onUpdate_{this, &Window_MazeShopScript::refreshItem};
     engine::Delegate<void(const std::shared_ptr<ItemData>&)> onDelete_{this, &Window_MazeShopScript::removeItem};
