@@ -35,7 +35,7 @@ msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId
     const auto& data = level ? ConfLevelData::Get(level->battleData) : ConfLevelData::RowPtr();
     if (!data) {
         reply.set_result(false);
-        reply.set_errorcode(1);
+        reply.set_errorcode(BattleRoadError::NoLevel);
         return reply;
     }
     reply.set_result(true);
@@ -111,10 +111,22 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
 }
 
 namespace {
+// A player short of the level's energy is refused before a seed is spent.
+bool energyShort(const SamplePlayer* player, std::int32_t levelId) {
+    const auto& level = player ? ConfLevelInfo::Get(levelId) : ConfLevelInfo::RowPtr();
+    return level && player->character.human().pveenergy() < level->energy;
+}
+
 void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed,
-           std::int32_t seedStep) {
+           std::int32_t seedStep, const SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
-    auto start = [nextSeed, seedStep, teams = std::move(teams)](std::int32_t teamId, std::int32_t levelId) {
+    auto start = [nextSeed, seedStep, teams = std::move(teams), player](std::int32_t teamId, std::int32_t levelId) {
+        if (energyShort(player, levelId)) {
+            msg::SCStageLevelBattle refused;
+            refused.set_result(false);
+            refused.set_errorcode(BattleRoadError::NotEnoughEnergy);
+            return std::vector<loopserver::Action>{loopserver::Action::Reply(refused)};
+        }
         msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, nextSeed->fetch_add(seedStep));
         if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
             *reply.mutable_battleteam() = it->second;
@@ -140,13 +152,13 @@ void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTe
 }
 }  // namespace
 
-void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed, 1); }
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed, 1, nullptr); }
 
 void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed,
                   std::int32_t seedStep) {
     std::map<std::int32_t, msg::DBattleTeam> teams;
     for (const auto& team : player.teams.teams()) teams.emplace(team.teamtype(), BattleTeamOf(player, team.teamtype()));
-    teach(server, std::move(teams), firstSeed, seedStep);
+    teach(server, std::move(teams), firstSeed, seedStep, &player);
 }
 
 }  // namespace loginroad

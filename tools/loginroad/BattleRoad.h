@@ -10,6 +10,11 @@
 
 namespace loginroad {
 
+struct BattleRoadError {
+    static constexpr std::int32_t NoLevel = 1;
+    static constexpr std::int32_t NotEnoughEnergy = 2;
+};
+
 // The start reply of a sample campaign level (the config tables must be loaded): one wave per
 // battle of the level's LevelData row, monsters from its enemy lists, first countdowns from
 // the formation. A level outside the campaign gets a refusal (result false, error code 1).
@@ -25,7 +30,8 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
 
 // Teaches the server both exchanges; seeds rise from `firstSeed` by `seedStep` with every start (0:
 // every battle replays the first seed). With a player, each start reply carries the battle team of
-// the asked team, as the live server sends it.
+// the asked team, as the live server sends it, and a start the player's energy does not cover is
+// refused (`player` must then outlive the server).
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
 void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000,
                   std::int32_t seedStep = 1);

@@ -631,6 +631,12 @@ void HomeServer::OnExchange(std::int32_t funcType, std::function<Pushes(const ms
     exchanges_[funcType] = std::move(handle);
 }
 
+std::vector<loopserver::Action> Steps(const HomeServer::Pushes& pushes) {
+    std::vector<loopserver::Action> steps;
+    for (const auto& m : pushes) steps.push_back(loopserver::Action::Reply(*m));
+    return steps;
+}
+
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
     auto self = shared_from_this();
     auto on = [this, self, &server, nowMs](std::int32_t id, auto handle) {
@@ -641,9 +647,7 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
             tick(now, pushes);
             auto answer = handle(frame, now);
             pushes.insert(pushes.end(), answer.begin(), answer.end());
-            std::vector<loopserver::Action> steps;
-            for (auto& m : pushes) steps.push_back(loopserver::Action::Reply(*m));
-            return steps;
+            return loginroad::Steps(pushes);
         });
     };
     using F = loopserver::ReceivedFrame;

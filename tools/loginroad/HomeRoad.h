@@ -136,4 +136,11 @@ private:
     int nextHeroId_ = 9000;
 };
 
+// A copy of a message as one of the server's pushes, and pushes as the steps of a script.
+template <class M>
+std::shared_ptr<google::protobuf::Message> Make(const M& message) {
+    return std::make_shared<M>(message);
+}
+std::vector<loopserver::Action> Steps(const HomeServer::Pushes& pushes);
+
 }  // namespace loginroad

@@ -30,16 +30,6 @@ constexpr std::int64_t kMinute = 60'000;
 using Actions = std::vector<loopserver::Action>;
 using Pushes = HomeServer::Pushes;
 
-template <class M>
-std::shared_ptr<google::protobuf::Message> Make(const M& m) {
-    return std::make_shared<M>(m);
-}
-
-Actions Steps(const Pushes& pushes) {
-    Actions steps;
-    for (const auto& m : pushes) steps.push_back(loopserver::Action::Reply(*m));
-    return steps;
-}
 
 // The sample hero of a place in the hero table (cycled), with its troop.
 msg::DMatchHero Defender(std::size_t heroIndex, std::int32_t position, std::int32_t level, std::int32_t troopSn,

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "loginroad/HomeRoad.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
+#include "protocol/schema/resource.pb.h"
 #include "protocol/schema/troop.pb.h"
 
 namespace loginroad {
@@ -20,6 +23,8 @@ namespace loginroad {
 namespace {
 
 using Actions = std::vector<loopserver::Action>;
+
+constexpr std::int32_t kExchangeTroopLevelUp = 8;
 
 const msg::DHero* heroOf(const SamplePlayer& player, std::int32_t id) {
     for (const auto& h : player.heroes.hero())
@@ -101,40 +106,110 @@ void raise(msg::DTroop& target, std::int64_t supply) {
     target.set_exp(static_cast<std::int32_t>(exp));
 }
 
-Actions upgrade(SamplePlayer& player, const msg::CSTroopUpgrade& request) {
-    msg::DTroop* target = troopOf(player, request.targetid());
-    if (!target || !ConfTroops::Get(target->confid())) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::NoTroop);
-    const int relation = ConfTroops::Get(target->confid())->relation;
+using Pushes = HomeServer::Pushes;
+
+
+// A troop level-up as the server checks it before taking anything: the target, the materials it
+// eats, their experience and the food they cost, or the code it is refused with.
+struct LevelUp {
+    msg::DTroop* target = nullptr;
     std::vector<std::int32_t> eaten;
     std::int64_t supply = 0;
-    for (std::int32_t id : request.useids()) {
+    std::int64_t food = 0;
+    std::int32_t refusal = 0;
+};
+
+LevelUp Refused(std::int32_t code) {
+    LevelUp up;
+    up.refusal = code;
+    return up;
+}
+
+LevelUp checkLevelUp(SamplePlayer& player, std::int32_t targetId, const std::vector<std::int32_t>& useIds) {
+    LevelUp up;
+    up.target = troopOf(player, targetId);
+    if (!up.target || !ConfTroops::Get(up.target->confid())) return Refused(TeamRoadError::NoTroop);
+    const int relation = ConfTroops::Get(up.target->confid())->relation;
+    for (std::int32_t id : useIds) {
         const msg::DTroop* material = troopOf(player, id);
-        if (!material) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::NoTroop);
+        if (!material) return Refused(TeamRoadError::NoTroop);
         const auto& conf = ConfTroops::Get(material->confid());
-        const bool twice = std::find(eaten.begin(), eaten.end(), id) != eaten.end();
-        if (id == target->id() || twice || material->locked() || inSavedTeam(player, id) || !conf || conf->relation != relation)
-            return Refuse<msg::SCTroopUpgrade>(TeamRoadError::BadMaterial);
+        const bool twice = std::find(up.eaten.begin(), up.eaten.end(), id) != up.eaten.end();
+        if (id == targetId || twice || material->locked() || inSavedTeam(player, id) || !conf || conf->relation != relation)
+            return Refused(TeamRoadError::BadMaterial);
         const ConfTroopsUpLevel* row = levelRow(*material);
-        supply += row ? row->supplyExp : 0;
-        eaten.push_back(id);
+        up.supply += row ? row->supplyExp : 0;
+        up.eaten.push_back(id);
     }
-    const ConfTroopsUpLevel* own = levelRow(*target);
-    if (eaten.empty() || !own || own->upgradeExp <= 0) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::BadMaterial);
-    const std::int64_t food = static_cast<std::int64_t>(own->cardFood) * static_cast<std::int64_t>(eaten.size());
-    auto spent = player.home ? player.home->SpendFood(food) : nullptr;
-    if (!spent) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::NotEnoughFood);
-    raise(*target, supply);
+    const ConfTroopsUpLevel* own = levelRow(*up.target);
+    if (up.eaten.empty() || !own || own->upgradeExp <= 0) return Refused(TeamRoadError::BadMaterial);
+    up.food = static_cast<std::int64_t>(own->cardFood) * static_cast<std::int64_t>(up.eaten.size());
+    return up;
+}
+
+// The paid level-up: the reply, then the troop push. The reply goes first: the client takes the
+// troop as it stood as the old record.
+Pushes carryOut(SamplePlayer& player, const LevelUp& up) {
+    raise(*up.target, up.supply);
     msg::SCTroopUpgrade reply;
     reply.set_result(true);
-    *reply.mutable_upgradetroop() = *target;
+    *reply.mutable_upgradetroop() = *up.target;
     msg::SCTroopUpdate update;
-    *update.add_mod() = *target;
-    for (std::int32_t id : eaten) update.add_del(id);
+    *update.add_mod() = *up.target;
+    for (std::int32_t id : up.eaten) update.add_del(id);
     auto& troops = *player.troops.mutable_troops();
     for (int i = troops.size() - 1; i >= 0; --i)
-        if (std::find(eaten.begin(), eaten.end(), troops[i].id()) != eaten.end()) troops.DeleteSubrange(i, 1);
-    // The reply before the push: the client takes the troop as it stood as the old record.
-    return {loopserver::Action::Reply(reply), loopserver::Action::Reply(update), loopserver::Action::Reply(*spent)};
+        if (std::find(up.eaten.begin(), up.eaten.end(), troops[i].id()) != up.eaten.end()) troops.DeleteSubrange(i, 1);
+    return {Make(reply), Make(update)};
+}
+
+Actions upgrade(SamplePlayer& player, const msg::CSTroopUpgrade& request) {
+    const LevelUp up = checkLevelUp(player, request.targetid(), {request.useids().begin(), request.useids().end()});
+    if (up.refusal) return Refuse<msg::SCTroopUpgrade>(up.refusal);
+    auto spent = player.home ? player.home->SpendFood(up.food) : nullptr;
+    if (!spent) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::NotEnoughFood);
+    Pushes pushes = carryOut(player, up);
+    pushes.push_back(spent);
+    return Steps(pushes);
+}
+
+// The level-up with the missing food bought with gems, one gem a unit as the home's exchanges
+// charge: the target, then the materials. A refusal gives nothing, and the home answers it with the
+// bare failed result.
+Pushes exchangeLevelUp(SamplePlayer& player, const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+    if (request.params_size() < 1) return {};
+    std::vector<std::int32_t> useIds;
+    for (int i = 1; i < request.params_size(); ++i) useIds.push_back(static_cast<std::int32_t>(request.params(i)));
+    const LevelUp up = checkLevelUp(player, static_cast<std::int32_t>(request.params(0)), useIds);
+    if (up.refusal) return {};
+    const std::int64_t missing = std::max<std::int64_t>(0, up.food - purse.food);
+    if (purse.gems < missing) return {};
+    purse.gems -= missing;
+    purse.food = purse.food + missing - up.food;
+    return carryOut(player, up);
+}
+
+// The next enlargement of the hero bag for its gems; none left, or too few gems, is refused.
+Actions buyHeroBag(SamplePlayer& player) {
+    msg::DHuman& human = *player.character.mutable_human();
+    const auto next = ConfHeroBag::Get(human.buyherobagamount() + 1);
+    if (!next) return Refuse<msg::SCBuyHeroBag>(TeamRoadError::NoMoreBag);
+    const std::int64_t price = next->costGem;
+    Pushes paid = player.home ? player.home->WithPurse([price](HomeServer::Purse& purse) {
+        if (purse.gems < price) return false;
+        purse.gems -= price;
+        return true;
+    })
+                              : Pushes{};
+    if (paid.empty()) return Refuse<msg::SCBuyHeroBag>(TeamRoadError::NotEnoughGems);
+    human.set_buyherobagamount(human.buyherobagamount() + 1);
+    if (auto* update = dynamic_cast<msg::SCHumanUpdate*>(paid.front().get()))
+        update->mutable_human()->set_buyherobagamount(human.buyherobagamount());
+    msg::SCBuyHeroBag reply;
+    reply.set_result(true);
+    // The reply before the size: the client shows the size it held as the old one.
+    paid.insert(paid.begin(), Make(reply));
+    return Steps(paid);
 }
 
 Actions lockTroop(SamplePlayer& player, const msg::CSTroopLock& request) {
@@ -206,6 +281,15 @@ void TeachTeams(loopserver::LoopServer& server, SamplePlayer& player) {
         std::lock_guard guard(*lock);
         return useItem(*p, loopserver::Decode<msg::CSItemUseNew>(frame));
     });
+    server.OnFrame(msg::MsgDef::CSBuyHeroBag, [lock, p](const loopserver::ReceivedFrame&) {
+        std::lock_guard guard(*lock);
+        return buyHeroBag(*p);
+    });
+    if (p->home)
+        p->home->OnExchange(kExchangeTroopLevelUp, [lock, p](const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+            std::lock_guard guard(*lock);
+            return exchangeLevelUp(*p, request, purse);
+        });
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [lock, p](const loopserver::ReceivedFrame&) {
         std::lock_guard guard(*lock);
         return p->LoginActions();

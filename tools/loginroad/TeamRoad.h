@@ -6,7 +6,11 @@
 // The troops and the bag: a troop level-up spends the food and eats the materials (the reply, then
 // the troop push and the player's food); a lock comes back as the troop's update; an energy item
 // use takes one item and refills its energy. A request naming a troop or an item the player lacks,
-// a material that may not be eaten, or food the player does not hold is refused with its code.
+// a material that may not be eaten, or food the player does not hold is refused with its code. The
+// gem exchange of a level-up (function 8) buys the missing food and levels up in one step.
+//
+// The hero bag: an enlargement takes the gems of the next row of the bag table, then the reply and
+// the player's new count of enlargements; none left, or too few gems, is refused.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +27,12 @@ struct TeamRoadError {
     static constexpr std::int32_t BadMaterial = 4;
     static constexpr std::int32_t NotEnoughFood = 5;
     static constexpr std::int32_t NoItem = 6;
+    static constexpr std::int32_t NoMoreBag = 7;
+    static constexpr std::int32_t NotEnoughGems = 8;
 };
 
-// `player` must outlive the server; its teams and login pushes follow the saves.
+// `player` must outlive the server; its teams and login pushes follow the saves. Its home, when it
+// has one, must be taught first: the home keeps the food and the gems.
 void TeachTeams(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

@@ -14,6 +14,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/hud/HudSources.h"
+#include "features/teams/TeamRows.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/Window_TroopInfoScript.h"
 #include "foundation/OrbexUtil.h"
@@ -34,13 +35,6 @@
 namespace {
 constexpr int kUseDialog = 1113;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
 // A spare row of the pool (one destroyed meanwhile is passed over), else a new one.
 template <class Row>
 Row* FromPool(std::vector<engine::WeakRef<Row>>& pool, engine::SceneObject* parent) {
@@ -52,11 +46,7 @@ Row* FromPool(std::vector<engine::WeakRef<Row>>& pool, engine::SceneObject* pare
         row->gameObject().SetActive(true);
         return row;
     }
-    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(Row::TemplateName));
-    engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
-    if (!root) return nullptr;
-    Row* row = root->GetComponent<Row>();
-    return row ? row : root->AddComponent<Row>();
+    return team_rows::MakeRow<Row>(parent, Row::TemplateName);
 }
 
 template <class Row>
@@ -138,10 +128,10 @@ void ItemForBagScript::InitUI(const std::shared_ptr<ItemData>& item) {
                            "+" + std::to_string(std::min(item->NewAmount, 99)));
     }
     const ConfItem& conf = *item->ConfItem;
-    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Name"), Upper(Lang(std::string(conf.name))));
+    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Name"), team_rows::UpperText(std::string(conf.name)));
     hero_view::SetIcon(hero_view::Find(root, "GameButton_Bg/Image_ItemIcon"), IconType::Item, std::string(conf.icon));
     hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Nums"), std::to_string(item->Num));
-    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Info"), Lang(std::string(conf.tips)));
+    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Info"), team_rows::Text(std::string(conf.tips)));
     hero_view::ShowFirst(hero_view::Find(root, "Rect_Stars"), conf.star);
     if (usable()) refreshButtonState();
     else hero_view::Show(hero_view::Find(root, "Text_Info"), true);
@@ -237,7 +227,7 @@ void TroopsItemForBagScript::InitUI(const std::shared_ptr<TroopData>& troop) {
     engine::SceneObject* picture = hero_view::Find(root, "GameButton_Bg/Image_TroopsIcon");
     hero_view::SetIcon(picture, IconType::TroopsIcon, std::string(conf.card));
     if (picture) picture->transform().SetLocalScale({conf.cardScale, conf.cardScale, conf.cardScale});
-    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Name"), Upper(Lang(std::string(conf.name))));
+    hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Name"), team_rows::UpperText(std::string(conf.name)));
     if (const auto relation = ConfRelation::Get(conf.relation))
         hero_view::SetIcon(hero_view::Find(root, "Image_Professional"), IconType::HeroTypeIcon, std::string(relation->heroCardRelation));
     hero_view::SetText(hero_view::Find<engine::Text>(root, "Text_Level"),

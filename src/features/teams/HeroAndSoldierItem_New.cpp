@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/TeamRows.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"
 #include "state/EditTeamNewModel.h"
@@ -33,12 +34,8 @@ std::string buffText(std::int32_t value) {
 }  // namespace
 
 HeroAndSoldierItem_New* HeroAndSoldierItem_New::CreateItem(engine::SceneObject* parent) {
-    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(TemplateName));
-    engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
-    if (!root) return nullptr;
-    auto* row = root->GetComponent<HeroAndSoldierItem_New>();
-    if (!row) row = root->AddComponent<HeroAndSoldierItem_New>();
-    row->bind();
+    auto* row = team_rows::MakeRow<HeroAndSoldierItem_New>(parent, TemplateName);
+    if (row) row->bind();
     return row;
 }
 

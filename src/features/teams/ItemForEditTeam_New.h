@@ -1,6 +1,6 @@
 #pragma once
-// One of the four battle item slots under the team editor's page: the item's icon and count, or
-// an empty face; a tap opens the item picker for the slot.
+// One of the four battle item slots under the team editor's page: the item's icon, stars and the
+// count the team carries, or an empty face; a tap opens the item picker for the slot.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -6,15 +6,18 @@
 #include "features/ViewTour.h"
 #include "features/WindowSharedMembers.h"
 #include "features/teams/TeamsTour.h"
+#include "features/teams/Window_ChangeItemForEditTeam_New.h"
 #include "features/teams/Window_BagScript.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/teams/Window_EquipAnimationScript.h"
+#include "features/teams/Window_ExtenHeroBagScript.h"
 #include "features/teams/Window_TroopInfoScript.h"
 #include "features/teams/Window_TroopLevelUpResultScript.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 #include "features/teams/Window_TroopListScript.h"
 #include "shell/ViewClasses.h"
 #include "state/EditTeamNewModel.h"
+#include "state/PlayerModel.h"
 #include "ui/UITwoManager.h"
 
 void TeamsFeature::Start() {
@@ -26,6 +29,8 @@ void TeamsFeature::Start() {
     ViewClasses::Add<Window_TroopLevelUpResultScript>("Window_TroopLevelUpResultScript");
     ViewClasses::Add<Window_TroopAnimationScript>("Window_TroopAnimationScript");
     ViewClasses::Add<Window_EquipAnimationScript>("Window_EquipAnimationScript");
+    ViewClasses::Add<Window_ExtenHeroBagScript>("Window_ExtenHeroBagScript");
+    ViewClasses::Add<Window_ChangeItemForEditTeam_New>("Window_ChangeItemForEditTeam_New");
     window_shared::Add("Window_TroopLevelUpScript.ReturnTroopDatas",
                        [] { return std::any(Window_TroopLevelUpScript::ReturnTroopDatas); });
     addTourStops();
@@ -40,6 +45,27 @@ void TeamsFeature::addTourStops() {
                        param.teamId = EditTeamNewModel::Instance().LastPveAttackTeamId();
                        param.isFillItem = false;
                        UITwoManager::ShowWindow(Window_EditTeam::Id, std::any(param));
+                   },
+                   {}, 10});
+    // The item picker on the campaign team, as the editor's item strip opens it.
+    ViewTour::Add({Window_ChangeItemForEditTeam_New::Id, "Window_ChangeItemForEditTeam_New",
+                   [] {
+                       EditTeamPicker picker;
+                       picker.TeamID = EditTeamNewModel::Instance().LastPveAttackTeamId();
+                       picker.EditTeamWindow = Window_EditTeam::Id;
+                       UITwoManager::ShowWindow(Window_ChangeItemForEditTeam_New::Id, std::any(picker));
+                   },
+                   // Its close writes the slots into an edit copy: the tour leaves none behind.
+                   [] {
+                       UITwoManager::HideWindow(Window_ChangeItemForEditTeam_New::Id);
+                       EditTeamNewModel::Instance().DeleteEditTeamData();
+                   },
+                   10});
+    // As the purchase's reply opens it: the size held, and five more.
+    ViewTour::Add({Window_ExtenHeroBagScript::Id, "Window_ExtenHeroBagScript",
+                   [] {
+                       const std::int32_t size = PlayerModel::Instance().MaxHeroBagNum;
+                       UITwoManager::ShowWindow(Window_ExtenHeroBagScript::Id, std::any(WindowParams::ExtenHeroBag{size, size + 5}));
                    },
                    {}, 10});
     teams_tour::AddTroopAndBagStops();

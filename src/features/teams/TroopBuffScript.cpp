@@ -3,14 +3,13 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/heroes/HeroViewParts.h"
-#include "ui/ResourcePath.h"
-#include "ui/UGUIHelper.h"
-#include "ui/ViewTemplateLoader.h"
+#include "features/teams/TeamRows.h"
+#include "ui/LanguageManager.h"
 
 namespace {
-const engine::Color kGreen = hero_view::Html("#ADFF31");
+const engine::Color kGreen = hero_view::Html("#45E34E");
 const engine::Color kGrey = hero_view::Html("#999999");
-const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kWhite = hero_view::Html("#FFFFFF");
 }  // namespace
 
 const char* TroopBuffScript::IconOf(int column) {
@@ -20,22 +19,20 @@ const char* TroopBuffScript::IconOf(int column) {
 }
 
 TroopBuffScript* TroopBuffScript::GetBuffItem(engine::SceneObject* parent) {
-    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(TemplateName));
-    engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
-    if (!root) return nullptr;
-    auto* row = root->GetComponent<TroopBuffScript>();
-    return row ? row : root->AddComponent<TroopBuffScript>();
+    return team_rows::MakeRow<TroopBuffScript>(parent, TemplateName);
 }
 
 void TroopBuffScript::InitBuff(const std::string& icon, int value, int gain, bool showGrey, bool addToValue, bool percent) {
     engine::SceneObject* root = &gameObject();
-    hero_view::SetIcon(hero_view::Find(root, "Image_Icon"), IconType::Buff, icon);
-    const std::string unit = percent ? "%" : "";
-    auto* shown = hero_view::Find<engine::Text>(root, "Text_Value");
-    auto* added = hero_view::Find<engine::Text>(root, "Text_Add");
-    hero_view::SetText(shown, std::to_string(addToValue ? value + gain : value) + unit);
-    hero_view::SetText(added, "+" + std::to_string(gain) + unit);
-    if (shown) shown->set_color(gain > 0 ? kGreen : kWhite);
-    if (added) added->set_color(gain > 0 ? kGreen : kGrey);
-    hero_view::Show(added, gain > 0 || showGrey);
+    hero_view::SetIcon(hero_view::Find(root, "Image_BuffIcon"), IconType::Public, icon);
+    LanguageManager& language = LanguageManager::Instance();
+    const char* valueKey = percent ? "UI_Window_EditTeamScript_16" : "raid_battle_report_desc_002";
+    auto* shown = hero_view::Find<engine::Text>(root, "Text_Buff");
+    auto* added = hero_view::Find<engine::Text>(root, "Tex_Add");
+    const bool gained = gain >= 1;
+    hero_view::SetText(shown, language.GetLanguageText(valueKey, gained && addToValue ? value + gain : value));
+    hero_view::SetText(added, language.GetLanguageText("UI_Window_HeroLevelUp_12", gain));
+    if (shown) shown->set_color(gained ? kGreen : kWhite);
+    if (added) added->set_color(gained ? kGreen : kGrey);
+    hero_view::Show(added, gained || showGrey);
 }

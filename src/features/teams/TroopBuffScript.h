@@ -17,7 +17,7 @@ public:
 
     static TroopBuffScript* GetBuffItem(engine::SceneObject* parent);
 
-    // `showGrey`: a stat without a gain still shows its "+0" in grey. `addToValue`: the value shown
-    // is the one the stat will have. `percent`: both numbers carry "%".
+    // `showGrey`: a stat without a gain still shows its "+0" in grey. `addToValue`: a stat with a
+    // gain shows the value it will have. `percent`: the value carries "%".
     void InitBuff(const std::string& icon, int value, int gain, bool showGrey, bool addToValue, bool percent);
 };

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/TeamRows.h"
 #include "features/teams/Window_TroopInfoScript.h"
 #include "state/EditTeamNewModel.h"
 #include "state/StateHooks.h"
@@ -28,12 +29,8 @@ std::string text(const char* key) { return LanguageManager::Instance().GetLangua
 }  // namespace
 
 TroopsItem_New* TroopsItem_New::GetTroopsItem(engine::SceneObject* parent, const std::string& path) {
-    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(path));
-    engine::SceneObject* root = view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
-    if (!root) return nullptr;
-    auto* row = root->GetComponent<TroopsItem_New>();
-    if (!row) row = root->AddComponent<TroopsItem_New>();
-    row->bind();
+    auto* row = team_rows::MakeRow<TroopsItem_New>(parent, path);
+    if (row) row->bind();
     return row;
 }
 

@@ -1,6 +1,9 @@
 // The troop and bag requests against the loopback game server taught the team road: a level-up
 // spends the food, eats the materials and raises the target through the reply and the pushes, and
-// opens the animation; a lock comes back as the troop's update; refusals change nothing.
+// opens the animation; the gem exchange buys the missing food and levels up in one step; a lock
+// comes back as the troop's update; the hero bag's enlargement takes its gems and opens the
+// enlargement window; a campaign start beyond the player's energy is refused; refusals change
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +13,12 @@
 #include "engine/CredentialStore.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/BattleRoad.h"
 #include "loginroad/TeamRoad.h"
+#include "protocol/schema/battle.pb.h"
+#include "protocol/schema/hero.pb.h"
+#include "protocol/schema/resource.pb.h"
+#include "net/MsgHandler.h"
 #include "net/NetFixture.h"
 #include "protocol/schema/troop.pb.h"
 #include "state/AccountSwitch.h"
@@ -48,6 +56,7 @@ protected:
         }
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachTeams(game, player);
+        loginroad::TeachBattles(game, player);
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
@@ -73,6 +82,21 @@ protected:
     void Settle(std::int32_t id, std::size_t answered) {
         ASSERT_TRUE(FramesUntil([&] { return game.Received(id).size() == answered; }));
         for (int i = 0; i < 5; ++i) Frame();
+    }
+
+    // The home's purse as the server holds it, set for a test's case.
+    void Purse(std::int64_t food, std::int64_t gems) {
+        player.home->WithPurse([&](loginroad::HomeServer::Purse& purse) {
+            purse.food = food;
+            purse.gems = gems;
+            return true;
+        });
+    }
+    static msg::CSExchangeFunc Exchange(std::initializer_list<std::int64_t> params) {
+        msg::CSExchangeFunc request;
+        request.set_functype(8);
+        for (std::int64_t p : params) request.add_params(p);
+        return request;
     }
 
     ScratchSettings settings;
@@ -137,4 +161,87 @@ TEST_F(TroopRoad, ALockComesBackAsTheTroopsUpdate) {
     Send(lock, msg::MsgDef::CSTroopLock);
     Settle(msg::MsgDef::CSTroopLock, 2);
     EXPECT_EQ(TroopModel::Instance().GetSYValue(), before);
+}
+
+TEST_F(TroopRoad, TheGemExchangeBuysTheMissingFoodAndLevelsUpInOneStep) {
+    TroopModel& troops = TroopModel::Instance();
+    PlayerModel& me = PlayerModel::Instance();
+    // Too few gems for the shortfall; a locked material, or no target, with gems enough: nothing
+    // changes.
+    const auto before = troops.GetSYValue();
+    const std::int64_t gems = me.Gem;
+    std::size_t answered = 0;
+    const std::pair<std::int64_t, msg::CSExchangeFunc> refused[] = {
+        {10, Exchange({100, 105})}, {1000, Exchange({100, 201})}, {1000, Exchange({})}};
+    for (const auto& [held, request] : refused) {
+        Purse(0, held);
+        Send(request, msg::MsgDef::CSExchangeFunc);
+        Settle(msg::MsgDef::CSExchangeFunc, ++answered);
+    }
+    EXPECT_EQ(troops.GetSYValue(), before);
+    EXPECT_EQ(me.Gem, gems);
+
+    // 90 food for two materials; 10 held, so 80 gems buy the rest.
+    Purse(10, 1000);
+    Send(Exchange({100, 105, 200}), msg::MsgDef::CSExchangeFunc);
+    ASSERT_TRUE(FramesUntil([&] { return !troops.KeyChaData(200); }));
+    EXPECT_FALSE(troops.KeyChaData(105));
+    EXPECT_EQ(troops.KeyChaData(100)->Level, 2);
+    ASSERT_TRUE(FramesUntil([&] { return me.Gem == 920; }));
+    EXPECT_EQ(me.Food, 0);
+}
+
+TEST_F(TroopRoad, AHeroBagEnlargementTakesTheNextRowsGemsAndOpensTheWindowWithTheOldSize) {
+    PlayerModel& me = PlayerModel::Instance();
+    // The sample player has bought one enlargement; the second costs 200 gems.
+    ASSERT_EQ(me.BuyHeroBagAmount, 1);
+    const std::int32_t size = me.MaxHeroBagNum;
+    Purse(0, 250);
+    Send(msg::CSBuyHeroBag(), msg::MsgDef::CSBuyHeroBag);
+    ASSERT_TRUE(FramesUntil([&] { return me.BuyHeroBagAmount == 2; }));
+    EXPECT_EQ(me.MaxHeroBagNum, size + 5);
+    ASSERT_TRUE(FramesUntil([&] { return me.Gem == 50; }));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 1123);
+    const auto* sizes = std::any_cast<WindowParams::ExtenHeroBag>(&shown[0].second);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->oldNum, size);
+    EXPECT_EQ(sizes->newNum, size + 5);
+
+    // 50 gems do not buy the third; nothing opens and nothing is taken.
+    Send(msg::CSBuyHeroBag(), msg::MsgDef::CSBuyHeroBag);
+    Settle(msg::MsgDef::CSBuyHeroBag, 2);
+    EXPECT_EQ(me.BuyHeroBagAmount, 2);
+    EXPECT_EQ(me.Gem, 50);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(TroopRoad, ACampaignStartBeyondThePlayersEnergyIsRefused) {
+    std::vector<msg::SCStageLevelBattle> replies;
+    struct Unregister {
+        ~Unregister() { Utils::MsgHandler::UnReg(msg::MsgDef::SCStageLevelBattle); }
+    } unregister;
+    Utils::MsgHandler::Reg(msg::MsgDef::SCStageLevelBattle, [&replies](const Utils::MsgObject& m) {
+        if (const auto* reply = dynamic_cast<const msg::SCStageLevelBattle*>(m.get())) replies.push_back(*reply);
+    });
+    // Level 10101 costs 6 energy.
+    struct Case {
+        std::int32_t energy;
+        bool started;
+    };
+    for (const Case c : {Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.energy);
+        player.character.mutable_human()->set_pveenergy(c.energy);
+        msg::CSStageLevelBattleNew start;
+        start.set_teamid(1);
+        start.set_levelid(10101);
+        const std::size_t before = replies.size();
+        Send(start, msg::MsgDef::CSStageLevelBattleNew);
+        ASSERT_TRUE(FramesUntil([&] { return replies.size() > before; }));
+        EXPECT_EQ(replies.back().result(), c.started);
+        EXPECT_EQ(replies.back().has_info(), c.started);
+        if (!c.started) {
+            EXPECT_EQ(replies.back().errorcode(), loginroad::BattleRoadError::NotEnoughEnergy);
+        }
+    }
 }

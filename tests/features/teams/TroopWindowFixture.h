@@ -15,6 +15,7 @@
 #include "features/teams/Window_TroopLevelUpResultScript.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 #include "features/teams/Window_TroopListScript.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "state/EditTeamNewModel.h"
 #include "state/SCTroopHandler.h"
 #include "state/TroopData.h"
@@ -26,6 +27,9 @@ protected:
     static constexpr int kMagicBuildingId = 41;
 
     TroopWindowTest() {
+        // A fresh persistent root: the delayed calls of the animations need one, and a test before
+        // may have destroyed the run's first.
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
         for (int id : {1201, 1112, 1124, 1125, 1126, 11260, 1843}) UITwoManager::UnRegistWindow(id);
         UITwoManager::RegistWindow<Window_BagScript>(1201, "Window_Bag/Window_Bag", "Window_Bag/Window_Bag", false, false,
                                                      AlignType::Center, false, 1);
@@ -62,6 +66,7 @@ protected:
         Window_TroopLevelUpScript::addbuff.clear();
         Window_TroopLevelUpScript::IsMax = false;
         PlayerModel::Instance().Food = 0;
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
     }
 
     static void SetMagicLevel(int level) {

@@ -1,8 +1,11 @@
 // The troop windows on the sample troops: the card's lock and stats, the level-up's preview, cap,
-// picks, confirms and requests, the result's way back, the animation's sounds, callback and tap.
+// picks, confirms and requests, the result's way back, the animation's sounds, callback and tap, a
+// stat line's value, gain and colours.
 #include "TroopWindowFixture.h"
 
+#include "engine/Graphic.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/TroopBuffScript.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/resource.pb.h"
 #include "protocol/schema/troop.pb.h"
@@ -269,4 +272,45 @@ TEST_F(TroopWindows, TheAnimationPlaysOneBurstPerEatenTroopAndATapEndsItOnce) {
     UITwoManager::HideWindow(11260);
     for (int i = 0; i < 300; ++i) Frame(0.01);
     EXPECT_EQ(backed[0], 0);
+}
+
+TEST_F(TroopWindows, AStatLineShowsItsGainInGreenAndNoGainInGreyOnlyWhenAsked) {
+    const engine::Color green = hero_view::Html("#45E34E"), grey = hero_view::Html("#999999"), white{1, 1, 1, 1};
+    struct Case {
+        int gain;
+        bool showGrey, addToValue, percent;
+        int valueShown;
+        engine::Color valueColour;
+        bool gainShown;
+        engine::Color gainColour;
+    };
+    const Case cases[] = {
+        {5, false, true, false, 35, green, true, green},
+        {5, false, false, false, 30, green, true, green},
+        {0, true, true, false, 30, white, true, grey},
+        {0, false, true, true, 30, white, false, grey},
+    };
+    Open(1124);
+    Frame();
+    engine::SceneObject* holder = UITwoManager::GetWindow(1124)->ViewRoot();
+    ASSERT_NE(holder, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain * 10 + c.showGrey * 4 + c.addToValue * 2 + c.percent);
+        TroopBuffScript* row = TroopBuffScript::GetBuffItem(holder);
+        ASSERT_NE(row, nullptr);
+        row->InitBuff(TroopBuffScript::IconOf(1), 30, c.gain, c.showGrey, c.addToValue, c.percent);
+        auto* value = row->transform().Find("Text_Buff");
+        auto* gain = row->transform().Find("Tex_Add");
+        ASSERT_TRUE(value && gain);
+        auto* valueText = value->gameObject().GetComponent<engine::Text>();
+        auto* gainText = gain->gameObject().GetComponent<engine::Text>();
+        const char* key = c.percent ? "UI_Window_EditTeamScript_16" : "raid_battle_report_desc_002";
+        EXPECT_EQ(valueText->text(), LanguageManager::Instance().GetLanguageText(key, c.valueShown));
+        EXPECT_EQ(valueText->color(), c.valueColour);
+        EXPECT_EQ(gain->gameObject().activeSelf(), c.gainShown);
+        if (c.gainShown) {
+            EXPECT_EQ(gainText->text(), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", c.gain));
+            EXPECT_EQ(gainText->color(), c.gainColour);
+        }
+    }
 }
