@@ -1,0 +1,291 @@
+// The lucky wheel and the calendar pop-up on their packaged templates, and the flying reward icons,
+// on the virtual clock: the wheel's end angle, its spin buttons' limits and its turning only for
+// its own spin; the calendar's picked day kept across a refresh and dropped by the close button;
+// the icons' flight length at two frame rates; and the windows drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "engine/Selectable.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "features/PixelCheck.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/CommonFlyManager.h"
+#include "features/gifts/GiftsFeature.h"
+#include "features/gifts/WheelModel.h"
+#include "features/hud/HudSources.h"
+#include "features/gifts/Window_CalendarGift.h"
+#include "features/gifts/Window_GrowthFundScript.h"
+#include "features/gifts/GiftModel.h"
+#include "engine/SettingsStore.h"
+#include "ui/JumpManager.h"
+#include "features/gifts/Window_WheelSurfScript.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/RunTimer.h"
+#include "loginroad/ShopRoad.h"
+#include "net/Net.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogFixture.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_DriftMessageScript.h"
+
+namespace {
+
+constexpr std::int64_t kNowMs = 1'000'000'000'000;
+
+msg::DDailyGrid Grid(std::int32_t sn, std::vector<int> days, std::int32_t status) {
+    msg::DDailyGrid g;
+    g.set_num(days.front()), g.set_sn(sn), g.set_status(status), g.set_dispeartime(kNowMs + 3'600'000);
+    for (int d : days) g.add_gridnum(d);
+    msg::DBonus& b = *g.mutable_dropinfo()->add_bonus();
+    b.set_type(2), b.set_amounttype(1), b.set_amount(3);
+    return g;
+}
+
+class ActivityWindows : public PixelTest<DialogTest> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    ActivityWindows() {
+        RunTimer::ResetRun();
+        RunTimer::Instance();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        AwardItemScript1::Register();
+        TipManager::ResetRun();
+        Window_DriftMessageScript::clickTime = -100.0f;
+        PlayerInfoModel::RealtimeClock = [] { return 0.0f; };
+        PlayerInfoModel::Instance().LoadServerTime(kNowMs);
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        ShopModel::Instance().SCRechargePackageList(loginroad::ShopPackages());
+        GiftsFeature::Start();
+        UITwoManager::RegistWindow<Window_WheelSurfScript>(4001, "Window_WheelSurf/Window_WheelSurf", "Window_WheelSurf/Window_WheelSurf",
+                                                           true, false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_CalendarGift>(2516, "Window_Gift/Window_CalendarGift", "Window_Gift/Window_CalendarGift", true,
+                                                        false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
+                                                            true, false, AlignType::Center, false, 1);
+        for (int id : {1114, 2105, 2301}) Window(id, 2);
+        JumpManager::Models().WorldMapModelCurChapterId.Install([this] { return chapter; });
+        GiftModel::Instance().Clear();
+        PlayerModel::Instance().ID = 42;
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~ActivityWindows() override {
+        Functions::Net::SendWait.Remove(onSend);
+        JumpManager::Models().WorldMapModelCurChapterId.Install({});
+        HudSources::Reset();
+        GiftModel::Instance().Clear();
+        CommonFlyManager::Instance().Clear();
+        TipManager::ResetRun();
+        PlayerInfoModel::RealtimeClock = nullptr;
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    void Show(int id) {
+        Open(id);
+        Frame(0.05);
+        CompleteLoads();
+        if (UIWindow* w = UITwoManager::GetWindow(id); w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+        Frame(0.05);
+    }
+    void Wheel(int free, int recharge, int remind) {
+        msg::SCLuckyWheelUpdate update;
+        update.mutable_mod()->set_freecount(free);
+        update.mutable_mod()->set_recharge(recharge);
+        update.mutable_mod()->set_remindcount(remind);
+        WheelModel::Instance().OnSCLuckyWheelUpdate(update);
+    }
+    void Slots() {
+        std::vector<msg::DDailyGrid> grids;
+        for (int i = 0; i < 8; ++i) grids.push_back(Grid(23001 + i, {i + 1}, 1));
+        ActivityModel::Instance().OnSCCalendarGiftInit(1, 1008, kNowMs + 86'400'000, kNowMs - 86'400'000, grids);
+    }
+    static std::string LastErrorTip() {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+        auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+        return script && tip->activeSelf() ? script->Context : std::string();
+    }
+    static engine::SceneObject* At(int id, const std::string& path) {
+        UIWindow* w = UITwoManager::GetWindow(id);
+        engine::Transform* t = w && w->ViewRoot() ? w->ViewRoot()->transform().Find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    int Sent(const std::string& type) const { return static_cast<int>(std::count(sent.begin(), sent.end(), type)); }
+
+    int chapter = 1;
+    std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) { sent.push_back(m.GetTypeName()); }};
+};
+
+}  // namespace
+
+TEST(WheelAngleTest, TheLastMatchingSlotTurnsTwentyTimesAndFortyFiveDegreesASlot) {
+    std::vector<msg::DDailyGrid> grids;
+    for (int sn : {7, 8, 9, 8, 5}) {
+        msg::DDailyGrid g;
+        g.set_num(1), g.set_status(1), g.set_sn(sn);
+        grids.push_back(g);
+    }
+    struct Case {
+        std::int32_t sn;
+        std::optional<std::size_t> index;
+    };
+    for (const Case& c : std::vector<Case>{{7, 0}, {8, 3}, {5, 4}, {99, std::nullopt}})
+        EXPECT_EQ(Window_WheelSurfScript::SlotIndex(&grids, c.sn), c.index) << c.sn;
+    EXPECT_EQ(Window_WheelSurfScript::SlotIndex(nullptr, 7), std::nullopt);
+    EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(0), -7200.0f);
+    EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(3), -7335.0f);
+}
+
+TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurnsTheWheel) {
+    Slots();
+    Wheel(3, 6, 9);
+    Show(4001);
+    auto* wheel = dynamic_cast<Window_WheelSurfScript*>(UITwoManager::GetWindow(4001));
+    ASSERT_NE(wheel, nullptr);
+    wheel->Spin(1);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 0);
+    EXPECT_EQ(LastErrorTip(), "turntable_ui_desc");
+    // A state push alone announces the wheel: the counts refresh, the needle stays.
+    Wheel(3, 6, 9);
+    NotificationManager::Instance().Update();
+    Frame(0.05);
+    EXPECT_EQ(wheel->CurStatus(), Window_WheelSurfScript::RotaryStatus::None);
+    wheel->Spin(0);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+    // The reward of the spin: with the skip toggle on the needle stands on the slot at once.
+    At(4001, "Rect_Rotary/JumpIsOn/Toggle")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(true);
+    msg::SCLuckyWheelReward reward;
+    reward.set_result(true), reward.set_wheeltype(0), reward.set_lastsn(23004);
+    *reward.add_dropinfo() = Grid(1, {1}, 1).dropinfo();
+    WheelModel::Instance().OnScLuckyWheelReward(reward);
+    NotificationManager::Instance().Update();
+    Frame(0.05);
+    EXPECT_FLOAT_EQ(wheel->endAngle, -7335.0f);
+    EXPECT_EQ(wheel->targetObject, At(4001, "Rect_Rotary/Rotary/AwardList/Slot4"));
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2105));
+    Wheel(0, 0, 0);
+    Window_DriftMessageScript::clickTime = -100.0f;
+    wheel->Spin(0);
+    EXPECT_EQ(LastErrorTip(), "turntable_ui_desc2");
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+}
+
+TEST_F(ActivityWindows, TheWheelDrawsItsSlotsAndItsSpinButtons) {
+    Slots();
+    Wheel(1, 0, 5);
+    Show(4001);
+    Check("slot 1's panel", At(4001, "Rect_Rotary/Rotary/AwardList/Slot1"), {68, 68}, {0.32f, 0.24f, 0.5f, 1});
+    Check("the single spin", At(4001, "Rect_Rotary/StartButon"), {-110, 40}, {0.27f, 0.62f, 0.27f, 1});
+    EXPECT_FALSE(Shown(4001, "endTime")) << "a free spin waits";
+}
+
+TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToToday) {
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000,
+                                                   {Grid(11011, {1}, 5), Grid(11012, {2}, 4), Grid(11013, {3}, 2),
+                                                    Grid(11014, {4}, 1), Grid(11015, {5, 6}, 1)});
+    Show(2516);
+    auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
+    ASSERT_NE(calendar, nullptr);
+    // Today (free, open): the buy button shows and is enabled.
+    EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
+    EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
+    EXPECT_EQ(calendar->Cell(6)->giftsn, 11015);
+    calendar->UpdateSelectGift(11012, 2);
+    EXPECT_TRUE(Shown(2516, "GameButton_DiamondBuy")) << "day 2 is sold for gems";
+    EXPECT_TRUE(At(2516, "CalendarPosList")->transform().GetChild(1)->Find("FrameSelect")->gameObject().activeSelf());
+    EXPECT_FALSE(At(2516, "CalendarPosList")->transform().GetChild(2)->Find("FrameSelect")->gameObject().activeSelf());
+    // A refresh keeps the pick for the header, the price and the buy.
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_RefreshChristmasGift");
+    EXPECT_TRUE(Shown(2516, "GameButton_DiamondBuy"));
+    EXPECT_EQ(calendar->selectGiftSn, 11012);
+    PlayerModel::Instance().Gem = 1000;
+    calendar->PayEvent();
+    ASSERT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    calendar->CloseUI();
+    for (int i = 0; i < 6; ++i) Frame(0.1);
+    Show(2516);
+    EXPECT_EQ(calendar->selectGiftSn, 0);
+    EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
+    Check("today's free claim", At(2516, "GameButton_Buy"), {-140, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+// A flight visits t = 0 to 1 in 31 frames and ends on the next; only frames of 0.04 s or longer
+// take more than one step.
+TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastRunsTheAction) {
+    EXPECT_EQ(CommonFlyItem::StepsOf(1.0f / 120), 1);
+    EXPECT_EQ(CommonFlyItem::StepsOf(1.0f / 30), 1);
+    EXPECT_EQ(CommonFlyItem::StepsOf(0.05f), 2);
+    const engine::Vector3 mid = CommonFlyItem::Bezier({0, 0, 0}, {2, 1, 0}, {4, 0, 0}, 0.5f);
+    EXPECT_FLOAT_EQ(mid.x, 2.0f);
+    EXPECT_FLOAT_EQ(mid.y, 0.5f);
+    for (double fps : {30.0, 120.0}) {
+        int arrived = 0;
+        CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 3, [&arrived] { ++arrived; });
+        ASSERT_EQ(CommonFlyManager::Instance().flyItemList.size(), 3u) << fps;
+        // Wait out the third icon's 0.3 s, then count the frames of its flight.
+        const float start = engine::Time::realtimeSinceStartup() + 0.3f;
+        while (engine::Time::realtimeSinceStartup() < start) Frame(1.0 / fps);
+        int frames = 0;
+        while (!arrived && frames < 200) {
+            Frame(1.0 / fps);
+            ++frames;
+        }
+        EXPECT_EQ(arrived, 1) << fps;
+        EXPECT_NEAR(frames, 32, 1) << fps;
+        EXPECT_TRUE(CommonFlyManager::Instance().flyItemList.empty()) << fps;
+    }
+    // A clear pools the icons in flight and runs no action.
+    bool ran = false;
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 2, [&ran] { ran = true; });
+    CommonFlyManager::Instance().Clear();
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(ran);
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 0, [&ran] { ran = true; });
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(ran);
+}
+
+// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 1, 1, 2, 2, 2, 2.
+TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilestone) {
+    msg::SCGiftInit init;
+    for (const auto& [sn, bought] : std::vector<std::pair<int, int>>{{22000, 1}, {22001, 1}, {22002, 0}, {22004, 0}}) {
+        msg::DGiftInfo& g = *init.add_giftinfos();
+        g.set_sn(sn), g.set_buyedamount(bought), g.set_dispeartime(kNowMs + 86'400'000);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    chapter = 2;
+    Show(1523);
+    auto* fund = dynamic_cast<Window_GrowthFundScript*>(UITwoManager::GetWindow(1523));
+    ASSERT_NE(fund, nullptr);
+    ASSERT_EQ(fund->Rows().size(), 7u);
+    engine::Transform& content = At(1523, "Scroll_MoneyFrame/Content")->transform();
+    ASSERT_GE(content.childCount(), 4);
+    const auto shown = [&](int row, const char* part) { return content.GetChild(row)->Find(part)->gameObject().activeSelf(); };
+    EXPECT_TRUE(shown(0, "Done")) << "claimed";
+    EXPECT_TRUE(shown(1, "GetButton")) << "to claim";
+    EXPECT_FALSE(shown(2, "GetButton")) << "no pack for the row: as it was";
+    EXPECT_TRUE(shown(3, "NotImage")) << "chapter 2 not passed";
+    EXPECT_FALSE(Shown(1523, "GameButton_Buy")) << "the fund is bought";
+    EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 1);
+    fund->Claim(1);
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
+}
