@@ -10,6 +10,7 @@
 #include "features/gifts/WheelModel.h"
 #include "features/gifts/Window_AllianceShareGift.h"
 #include "features/gifts/Window_CalendarGift.h"
+#include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_GrowthFundScript.h"
@@ -53,6 +54,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_AllianceShareGift>("Window_AllianceShareGift");
     ViewClasses::Add<Window_WheelSurfScript>("Window_WheelSurfScript");
     ViewClasses::Add<Window_CalendarGift>("Window_CalendarGift");
+    ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_GrowthFundScript>("Window_GrowthFundScript");
     addTourStops();
 }
@@ -119,6 +121,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_AllianceShareGift::Id, "Window_AllianceShareGift");
     withoutData(Window_WheelSurfScript::Id, "Window_WheelSurfScript");
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
+    withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr const char* kRefresh = "ApplicationCMD_RefreshChristmasGift";
 constexpr ActivityType kCalendar = ActivityType::CommonCalendarGift;
 
 engine::Transform* Child(engine::SceneObject* root, std::string_view path) { return root ? root->transform().Find(path) : nullptr; }
@@ -58,10 +57,6 @@ std::int32_t GemPrice(const std::string& priceId) {
 }
 
 }  // namespace
-
-Window_CalendarGift::~Window_CalendarGift() {
-    if (refreshListening_) NotificationManager::Instance().Remove(kRefresh, MsgCallbackForVoid(this, &Window_CalendarGift::refresh));
-}
 
 void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid, std::int32_t position, const ShopGemsItem* item) {
     pos = position;
@@ -137,11 +132,7 @@ void Window_CalendarGift::OnInit() {
 void Window_CalendarGift::OnOpen() {
     DialogWindow::OnOpen();
     ShowInfo();
-    if (!refreshListening_) {
-        NotificationManager::Instance().Add(kRefresh, MsgCallbackForVoid(this, &Window_CalendarGift::refresh));
-        refreshListening_ = true;
-    }
-    Listen(false);
+    Listen(false, true);
 }
 
 const msg::DDailyGrid* Window_CalendarGift::shownCell() const {
@@ -289,10 +280,7 @@ void Window_CalendarGift::SetAward() {
     const int kinds = drop.bonus_size() + (drop.diamond() > 0) + (drop.food() > 0) + (drop.iron() > 0);
     engine::SceneObject* prefab = Bind("RewardBg/Item");
     const auto add = [prefab](engine::SceneObject* parent, int type, int id, int num, float scale) {
-        engine::SceneObject* copy = parent && prefab ? UGUIHelper::AddChild(parent, prefab) : nullptr;
-        if (!copy) return;
-        copy->SetActive(true);
-        if (auto* c = copy->GetComponentInChildren<AwardItemScript1>(true)) c->SetItemData(type, id, num, scale, 1, false);
+        CreateAwardItem(parent, prefab, type, id, num, scale);
     };
     engine::SceneObject* block = Bind("RewardBg/AwardList1");
     if (drop.diamond() >= 1 && kinds <= 2) {
@@ -322,17 +310,19 @@ void Window_CalendarGift::SetAward() {
 
 void Window_CalendarGift::PayEvent() {
     const std::int32_t sn = selectGiftSn >= 1 ? selectGiftSn : confSell ? confSell->sn : 0;
-    const auto item = ShopModel::Instance().GetShopGemsItem(sn);
-    if (!item) return;
-    if (item->sellType == 2 && PlayerModel::Instance().Gem < GemPrice(item->priceId)) return GemNotEnoughTip();
-    if (item->sellType == 1) {
-        ShopNetManager::Instance().RequestRechargeOrder(item->sn);
+    if (const auto item = ShopModel::Instance().GetShopGemsItem(sn)) BuyDay(*item, confSell ? confSell->sn : 0, [this] { GemNotEnoughTip(); });
+}
+
+void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort) {
+    if (item.sellType == 2 && PlayerModel::Instance().Gem < GemPrice(item.priceId)) return gemsShort();
+    if (item.sellType == 1) {
+        ShopNetManager::Instance().RequestRechargeOrder(item.sn);
     } else {
         msg::CSBuyNoRechargeGift buy;
-        buy.set_sn(item->sn);
+        buy.set_sn(item.sn);
         Functions::Net::Send(buy, true);
     }
-    ReportBuy(*item, confSell ? confSell->sn : 0, true);
+    ReportBuy(item, sellSn, true);
 }
 
 void Window_CalendarGift::GemNotEnoughTip() {
@@ -349,10 +339,6 @@ void Window_CalendarGift::CloseUI() {
 }
 
 void Window_CalendarGift::OnClose() {
-    if (refreshListening_) {
-        NotificationManager::Instance().Remove(kRefresh, MsgCallbackForVoid(this, &Window_CalendarGift::refresh));
-        refreshListening_ = false;
-    }
     if (confSell) ReportClose(confSell->sn);
     MessageQueueManager::Instance().RemoveMessage(MessageQueueType::CalendarGift);
     GiftPopup::OnClose();

@@ -5,6 +5,7 @@
 // refresh of the calendar keeps the picked day in the header, the price and the buy alike; the
 // close button returns to today.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +20,6 @@ class Window_CalendarGift : public GiftPopup {
 public:
     static constexpr int Id = 2516;
     Window_CalendarGift() : GiftPopup(Id) {}
-    ~Window_CalendarGift() override;
 
     // One day position of the grid, made from the row template.
     struct CalendarGiftItem {
@@ -37,6 +37,9 @@ public:
     void UpdateSelectGift(std::int32_t giftsn, std::int32_t daynum);
     void PayEvent();
     void CloseUI();
+    // A day's purchase by the sell type of its shop entry: real money through the shop's order,
+    // else the request that needs no payment once the gems reach a gem price.
+    static void BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort);
 
 protected:
     void OnInit() override;
@@ -45,7 +48,7 @@ protected:
 
 private:
     void OnTick() override;
-    void refresh() { ShowInfo(); }
+    void OnCalendarRefresh() override { ShowInfo(); }
     // The picked day's cell while a day is picked, else today's.
     const msg::DDailyGrid* shownCell() const;
     void showDay(const msg::DDailyGrid& cell, std::int32_t daynum);
@@ -60,5 +63,4 @@ private:
     std::int32_t selectDay = 0;
     ConfSell::RowPtr confSell;
     std::int32_t instock = 0;
-    bool refreshListening_ = false;
 };

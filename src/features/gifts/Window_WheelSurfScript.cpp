@@ -7,6 +7,7 @@
 #include "config/tables/ConfSell.h"
 #include "engine/DateTime.h"
 #include "features/gifts/ActivityModel.h"
+#include "features/gifts/GiftPopup.h"
 #include "features/gifts/WheelModel.h"
 #include "features/shop/AwardItemScript1.h"
 #include "foundation/OrbexUtil.h"
@@ -136,10 +137,7 @@ engine::SceneObject* SlotReset(engine::SceneObject* slot) {
 }
 
 void AddCell(engine::SceneObject* parent, engine::SceneObject* prefab, int type, int id, int num, float scale) {
-    engine::SceneObject* copy = parent && prefab ? UGUIHelper::AddChild(parent, prefab) : nullptr;
-    if (!copy) return;
-    copy->SetActive(true);
-    if (auto* cell = copy->GetComponentInChildren<AwardItemScript1>(true)) cell->SetItemData(type, id, num, scale, 1, false);
+    GiftPopup::CreateAwardItem(parent, prefab, type, id, num, scale);
 }
 
 }  // namespace

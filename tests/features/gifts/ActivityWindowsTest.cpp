@@ -19,6 +19,7 @@
 #include "features/gifts/WheelModel.h"
 #include "features/hud/HudSources.h"
 #include "features/gifts/Window_CalendarGift.h"
+#include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
@@ -74,6 +75,8 @@ protected:
                                                            true, false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_CalendarGift>(2516, "Window_Gift/Window_CalendarGift", "Window_Gift/Window_CalendarGift", true,
                                                         false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_ChristmasGift>(2511, "Window_Gift/Window_ChristmasGift", "Window_Gift/Window_ChristmasGift", true,
+                                                         false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
                                                             true, false, AlignType::Center, false, 1);
         for (int id : {1114, 2105, 2301}) Window(id, 2);
@@ -288,4 +291,36 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     fund->Claim(1);
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
     Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClosesWithoutToday) {
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {Grid(11013, {1}, 2)});
+    std::vector<msg::DDailyGrid> winter;
+    for (int d = 1; d <= 7; ++d) winter.push_back(Grid(11011, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+    winter.push_back(Grid(11015, {8, 9, 10}, 1));
+    ActivityModel::Instance().OnSCCalendarGiftInit(2, 1001, kNowMs + 86'400'000, kNowMs - 86'400'000, winter);
+    Show(2511);
+    auto* window = dynamic_cast<Window_ChristmasGift*>(UITwoManager::GetWindow(2511));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->shareGiftStartPos, 8);
+    EXPECT_EQ(window->shareGiftCount, 3);
+    engine::SceneObject* frame = At(2511, "CalendarFrameBg");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->activeSelf());
+    engine::Transform* eighth = At(2511, "CalendarPosList")->transform().GetChild(7);
+    const engine::Vector3 cell = window->ViewRoot()->transform().InverseTransformPoint(eighth->position());
+    EXPECT_FLOAT_EQ(frame->transform().localPosition().x, cell.x - 64);
+    EXPECT_FLOAT_EQ(frame->transform().localPosition().y, cell.y - 65);
+    EXPECT_FLOAT_EQ(frame->GetComponent<engine::RectTransform>()->sizeDelta().x, 404.0f);
+    // Positions 8 to 10 show their own day numbers, without their own background.
+    EXPECT_EQ(eighth->Find("Text_Grid")->gameObject().GetComponent<engine::Text>()->text(), "8");
+    EXPECT_FALSE(eighth->Find("BgGo")->gameObject().activeSelf());
+    Window_ChristmasGift::OffDayTip(1);
+    EXPECT_EQ(LastErrorTip(), "Winter_calender_offer_future");
+    // Today's offer taken away: the next due frame closes the window.
+    msg::DDailyGrid gone = Grid(11013, {1}, 5);
+    ActivityModel::Instance().OnSCCalendarGiftUpdate({gone});
+    NotificationManager::Instance().Update();
+    for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(UITwoManager::IsOpen(2511));
 }
