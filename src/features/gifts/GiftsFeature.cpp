@@ -17,6 +17,7 @@
 #include "features/gifts/Window_MultiOfferGift.h"
 #include "features/gifts/Window_MonthlyGift.h"
 #include "features/gifts/Window_NewbieGift.h"
+#include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_WheelSurfScript.h"
 #include "features/ViewTour.h"
 #include "engine/Selectable.h"
@@ -55,6 +56,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_WheelSurfScript>("Window_WheelSurfScript");
     ViewClasses::Add<Window_CalendarGift>("Window_CalendarGift");
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
+    ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
     ViewClasses::Add<Window_GrowthFundScript>("Window_GrowthFundScript");
     addTourStops();
 }
@@ -122,6 +124,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_WheelSurfScript::Id, "Window_WheelSurfScript");
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
+    withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

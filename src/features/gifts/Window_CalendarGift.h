@@ -39,6 +39,8 @@ public:
     void CloseUI();
     // A day's purchase by the sell type of its shop entry: real money through the shop's order,
     // else the request that needs no payment once the gems reach a gem price.
+    // The not-enough-gems dialog whose OK opens the shop.
+    static void GemNotEnoughTip();
     static void BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort);
 
 protected:
@@ -56,7 +58,6 @@ private:
     void UpdateTxt();
     void SetPriceText();
     void SetAward();
-    void GemNotEnoughTip();
 
     std::map<std::int32_t, CalendarGiftItem> pos_itemDict;
     std::optional<msg::DDailyGrid> todayGiftInfo;

@@ -21,6 +21,7 @@
 #include "features/gifts/Window_CalendarGift.h"
 #include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_GrowthFundScript.h"
+#include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
 #include "ui/JumpManager.h"
@@ -76,6 +77,8 @@ protected:
         UITwoManager::RegistWindow<Window_CalendarGift>(2516, "Window_Gift/Window_CalendarGift", "Window_Gift/Window_CalendarGift", true,
                                                         false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_ChristmasGift>(2511, "Window_Gift/Window_ChristmasGift", "Window_Gift/Window_ChristmasGift", true,
+                                                         false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_SevenDaysGift>(2519, "Window_Gift/Window_SevenDaysGift", "Window_Gift/Window_SevenDaysGift", true,
                                                          false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
                                                             true, false, AlignType::Center, false, 1);
@@ -323,4 +326,41 @@ TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClose
     NotificationManager::Instance().Update();
     for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
     EXPECT_FALSE(UITwoManager::IsOpen(2511));
+}
+
+TEST(SevenDaysTextTest, SureItemsReadNameTimesCountWithBreaksOnlyAfterTheThirdAndLaterEntries) {
+    using L = Window_SevenDaysGift::RewardLines;
+    const auto items = [](int n) {
+        L lines;
+        for (int i = 0; i < n; ++i) lines.items.emplace_back(std::string(1, static_cast<char>('A' + i)), i + 1);
+        return lines;
+    };
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(3)), "A*1B*2C*3");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(5)), "A*1B*2C*3\nD*4\nE*5");
+    // Without items: gems, then food before iron; a hero alone gives its own line.
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 500, 300, 0, false}), "ui_tips_title_Food*500");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 300, 0, false}), "ui_tips_title_Iron*300");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 0, 0, true}), "game_client_logingift7_epic_desc*1");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{}), "");
+}
+
+TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) {
+    std::vector<msg::DDailyGrid> days{Grid(16011, {1}, 5), Grid(16012, {2}, 2)};
+    days[1].mutable_dropinfo()->set_food(5000);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1005, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2519);
+    auto* window = dynamic_cast<Window_SevenDaysGift*>(UITwoManager::GetWindow(2519));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Rows().size(), 2u);
+    engine::SceneObject* taken = window->Rows()[0].root;
+    engine::SceneObject* today = window->Rows()[1].root;
+    EXPECT_TRUE(taken->transform().Find("IsRewardBtn")->gameObject().activeSelf());
+    EXPECT_FALSE(taken->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    EXPECT_TRUE(today->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    // The food store has less room than the day's 5,000.
+    PlayerModel::Instance().SetFood(PlayerModel::Instance().GetTokMax("Food") - 4000);
+    window->PayEvent(1);
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 0);
+    EXPECT_EQ(LastErrorTip(), "collect_food_full_tips");
+    Check("today's claim", &today->transform().Find("NotRewardBtn")->gameObject(), {-80, 35}, {0.27f, 0.62f, 0.27f, 1});
 }
