@@ -3,7 +3,10 @@
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/AwardItemScript1.h"
+#include "ui/ShopWindowParam.h"
 #include "ui/UGUIHelper.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "foundation/RunTimer.h"
@@ -78,4 +81,16 @@ std::optional<std::int32_t> GiftPopup::SecondsLeft(std::int32_t sn, const GiftCo
     held = gift ? std::optional<msg::DGiftInfo>(*gift) : std::nullopt;
     if (!held) return std::nullopt;
     return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+}
+
+void GiftPopup::GemShopReopening(int windowId) {
+    Window_ShopScriptParam shop;
+    shop.OpenShopType = OpenShopType::Gems;
+    shop.CloseCallBack = [windowId] { UITwoManager::ShowWindow(windowId); };
+    UITwoManager::ShowWindow(2301, std::any(shop), nullptr, -1, AlignType::None);
+}
+
+void GiftPopup::GemsShortReopening(int windowId) {
+    auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([windowId] { GemShopReopening(windowId); });
+    UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
 }

@@ -23,6 +23,10 @@ public:
     // the buy, and the offer's clickBuy.
     static void ReportBuy(const ShopGemsItem& item, std::int32_t sellSn, bool payEntry);
     static void ReportClose(std::int32_t sellSn);
+    // The shop on its gem page; closing it opens the window `windowId` again.
+    static void GemShopReopening(int windowId);
+    // The not-enough-gems dialog whose OK leads there.
+    static void GemsShortReopening(int windowId);
     // A reward cell copied from `prefab` under `parent`, shown and filled.
     static void CreateAwardItem(engine::SceneObject* parent, engine::SceneObject* prefab, int type, int id, int num, float scale);
     // The real-money order of the row's shop entry with its analytics; nothing without an entry.

@@ -18,6 +18,7 @@
 #include "features/gifts/Window_MonthlyGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/gifts/Window_SevenDaysGift.h"
+#include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_WheelSurfScript.h"
 #include "features/ViewTour.h"
 #include "engine/Selectable.h"
@@ -57,6 +58,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_CalendarGift>("Window_CalendarGift");
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
+    ViewClasses::Add<Window_TarotDrawCard>("Window_TarotDrawCard");
     ViewClasses::Add<Window_GrowthFundScript>("Window_GrowthFundScript");
     addTourStops();
 }
@@ -125,6 +127,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
+    withoutData(Window_TarotDrawCard::Id, "Window_TarotDrawCard");
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

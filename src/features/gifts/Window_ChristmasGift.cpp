@@ -252,15 +252,7 @@ void Window_ChristmasGift::SetAward() {
 void Window_ChristmasGift::PayEvent() {
     const auto item = confSell ? ShopModel::Instance().GetShopGemsItem(confSell->sn) : nullptr;
     if (!item) return;
-    Window_CalendarGift::BuyDay(*item, confSell->sn, [] {
-        auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([] {
-            Window_ShopScriptParam shop;
-            shop.OpenShopType = OpenShopType::Gems;
-            shop.CloseCallBack = [] { UITwoManager::ShowWindow(Id); };
-            UITwoManager::ShowWindow(2301, std::any(shop), nullptr, -1, AlignType::None);
-        });
-        UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
-    });
+    Window_CalendarGift::BuyDay(*item, confSell->sn, [] { GemsShortReopening(Id); });
 }
 
 void Window_ChristmasGift::CloseUI() { WindowMemoryManager::HideWindow(Id); }

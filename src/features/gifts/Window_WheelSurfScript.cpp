@@ -271,10 +271,7 @@ void Window_WheelSurfScript::claim() {
 
 void Window_WheelSurfScript::goToShop() {
     CloseUI();
-    Window_ShopScriptParam shop;
-    shop.OpenShopType = OpenShopType::Gems;
-    shop.CloseCallBack = [] { UITwoManager::ShowWindow(Id); };
-    UITwoManager::ShowWindow(2301, std::any(shop), nullptr, -1, AlignType::None);
+    GiftPopup::GemShopReopening(Id);
 }
 
 void Window_WheelSurfScript::CloseUI() {

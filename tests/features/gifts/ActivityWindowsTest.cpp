@@ -22,6 +22,7 @@
 #include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/Window_SevenDaysGift.h"
+#include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
 #include "ui/JumpManager.h"
@@ -80,9 +81,11 @@ protected:
                                                          false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_SevenDaysGift>(2519, "Window_Gift/Window_SevenDaysGift", "Window_Gift/Window_SevenDaysGift", true,
                                                          false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_TarotDrawCard>(3002, "Window_Tarot/Window_TarotDrawCard", "Window_Tarot/Window_TarotDrawCard", false,
+                                                         false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
                                                             true, false, AlignType::Center, false, 1);
-        for (int id : {1114, 2105, 2301}) Window(id, 2);
+        for (int id : {1114, 2105, 2301, 3003}) Window(id, 2);
         JumpManager::Models().WorldMapModelCurChapterId.Install([this] { return chapter; });
         GiftModel::Instance().Clear();
         PlayerModel::Instance().ID = 42;
@@ -363,4 +366,60 @@ TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) 
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 0);
     EXPECT_EQ(LastErrorTip(), "collect_food_full_tips");
     Check("today's claim", &today->transform().Find("NotRewardBtn")->gameObject(), {-80, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+TEST(TarotTurnTest, TheSoundFollowsTheItemsStarsAndFoodAndIronFlyAsFiveIcons) {
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 3), 2014);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 4), 2015);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 5), 2004);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(3, 4), 2004);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 2), 5);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 3), 5);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 1), 1);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(2, 2), 1);
+    EXPECT_FLOAT_EQ(Window_TarotDrawCard::Fill(500, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Window_TarotDrawCard::Fill(500, 1000), 0.5f);
+}
+
+// The turn of a card on the virtual clock: blocked from the reply, the reward shown half-way
+// through, the food counter growing with each icon and snapping to the real count at the last.
+TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceByPiece) {
+    ActivityModel& model = ActivityModel::Instance();
+    model.tarotEndTime = kNowMs + 86'400'000;
+    msg::DActivityTarotConf conf;
+    conf.set_tarotsn(1), conf.set_tarotresetnum(1);
+    auto& food = *conf.add_poolconfs();
+    food.set_sn(101), food.set_group(1), food.set_bonustype(1), food.set_bonussn(2), food.set_bonusamount(1000), food.set_blink(0);
+    auto& price = *conf.add_priceconfs();
+    price.set_sn(1), price.set_reqtype(1), price.set_price1(0), price.set_price2(0), price.set_price3(0), price.set_price4(0), price.set_price5(0);
+    model.SetTarotConf(&conf);
+    msg::DActivityTarot state;
+    state.set_resetnum(0), state.set_isstart(1), state.add_selectsns(101);
+    for (int i = 0; i < 9; ++i) state.add_opensns(0);
+    model.SetTarotInfo(&state);
+    PlayerModel::Instance().Food = 100;
+    Show(3002);
+    auto* table = dynamic_cast<Window_TarotDrawCard*>(UITwoManager::GetWindow(3002));
+    ASSERT_NE(table, nullptr);
+    engine::Transform* card = At(3002, "Rect_Middle/ItemParent/item1")->transform().GetChild(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Find("Reverse")->gameObject().activeSelf());
+    EXPECT_TRUE(card->Find("Reverse/Free")->gameObject().activeSelf()) << "a price of 0 is free";
+    // The server turned the card: its record first, then the reply's notification.
+    state.set_opensns(0, 101);
+    model.SetTarotInfo(&state);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_TarotOpen", 1);
+    EXPECT_TRUE(table->Locked());
+    EXPECT_TRUE(card->Find("Reverse")->gameObject().activeSelf()) << "still turning";
+    for (int i = 0; i < 20; ++i) Frame(1.0 / 60);  // past half the turn
+    EXPECT_FALSE(card->Find("Reverse")->gameObject().activeSelf());
+    EXPECT_FALSE(card->Find("Front/Claimed")->gameObject().activeSelf());
+    for (int i = 0; i < 30; ++i) Frame(1.0 / 60);  // past the turn
+    EXPECT_TRUE(table->Locked()) << "until the last icon lands";
+    const std::int64_t start = table->foodCount;
+    for (int i = 0; i < 4; ++i) NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, false);
+    EXPECT_EQ(table->foodCount, std::min<std::int64_t>(start + 800, PlayerModel::Instance().Max_Food()));
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, true);
+    EXPECT_FALSE(table->Locked());
+    EXPECT_TRUE(card->Find("Front/Claimed")->gameObject().activeSelf());
 }
