@@ -19,6 +19,7 @@
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
+#include "features/gifts/Window_TarotRewardsRecord.h"
 #include "features/gifts/Window_WheelSurfScript.h"
 #include "features/ViewTour.h"
 #include "engine/Selectable.h"
@@ -59,6 +60,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
     ViewClasses::Add<Window_TarotDrawCard>("Window_TarotDrawCard");
+    ViewClasses::Add<Window_TarotRewardsRecord>("Window_TarotRewardsRecord");
     ViewClasses::Add<Window_GrowthFundScript>("Window_GrowthFundScript");
     addTourStops();
 }
@@ -128,6 +130,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
     withoutData(Window_TarotDrawCard::Id, "Window_TarotDrawCard");
+    withoutData(Window_TarotRewardsRecord::Id, "Window_TarotRewardsRecord");
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

@@ -163,9 +163,7 @@ void Window_TarotDrawCard::SetRewardItemList() {
     for (std::int32_t p = 1; p <= 9; ++p) {
         Card& card = drawCardItemDict[p];
         if (!card.root) {
-            engine::SceneObject* place = Bind("Rect_Middle/ItemParent/item" + std::to_string(p));
-            const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Tarot/TarotDrawCardItem"));
-            card.root = view && place ? UGUIHelper::AddChild(place, view.get(), true) : nullptr;
+            card.root = GetItem(Bind("Rect_Middle/ItemParent/item" + std::to_string(p)));
             card.pos = p;
             if (card.root) OnClick(card.root->GetComponent<GameButton>(), [this, p] { OpenCard(p); });
             hero_view::Show(Bind("Rect_Middle/ItemParent/item" + std::to_string(p) + "/effect_UI_card_1"), false);
@@ -183,7 +181,10 @@ void Window_TarotDrawCard::SetRewardItemList() {
 void Window_TarotDrawCard::setCard(Card& card, std::int32_t sn, std::int32_t cost) {
     if (!card.root) return;
     hero_view::Show(Bind("Rect_Middle/ItemParent/item" + std::to_string(card.pos) + "/effect_UI_card_1"), false);
-    if (ActivityModel::Instance().tarotState == State::Select) return setFront(card, sn);
+    if (ActivityModel::Instance().tarotState == State::Select) {
+        card.star = SetFrontSide(card.root, sn, card.star);
+        return;
+    }
     if (sn < 1) {
         card.cost = cost;
         hero_view::Show(hero_view::Find(card.root, "Reverse"), true);
@@ -193,26 +194,32 @@ void Window_TarotDrawCard::setCard(Card& card, std::int32_t sn, std::int32_t cos
         hero_view::Show(hero_view::Find(card.root, "Reverse/Free"), cost < 1);
         return;
     }
-    setFront(card, sn);
+    card.star = SetFrontSide(card.root, sn, card.star);
     hero_view::Show(hero_view::Find(card.root, "Front/Claimed"), true);
 }
 
-void Window_TarotDrawCard::setFront(Card& card, std::int32_t sn) {
-    hero_view::Show(hero_view::Find(card.root, "Reverse"), false);
-    hero_view::Show(hero_view::Find(card.root, "Front/Claimed"), false);
+std::int32_t Window_TarotDrawCard::SetFrontSide(engine::SceneObject* card, std::int32_t sn, std::int32_t star) {
+    hero_view::Show(hero_view::Find(card, "Reverse"), false);
+    hero_view::Show(hero_view::Find(card, "Front/Claimed"), false);
     const auto* row = ActivityModel::Instance().GetRewardConfig(sn);
-    if (!row) return;
-    SetText(hero_view::Find<engine::Text>(card.root, "Front/Text_Num"), "<color=#A1CAEC>x</color> " + std::to_string(row->bonusamount()));
-    if (auto* cell = hero_view::Find<AwardItemScript1>(card.root, "Front/AwardItem")) {
+    if (!row) return star;
+    SetText(hero_view::Find<engine::Text>(card, "Front/Text_Num"), "<color=#A1CAEC>x</color> " + std::to_string(row->bonusamount()));
+    if (auto* cell = hero_view::Find<AwardItemScript1>(card, "Front/AwardItem")) {
         cell->SetItemData(row->bonustype(), row->bonussn(), 0, 1.5f, 1, false);
-        card.star = cell->ItemStar;
+        star = cell->ItemStar;
         cell->SetItemStars(0);
         std::string name = cell->ItemName;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        SetText(hero_view::Find<engine::Text>(card.root, "Front/Text_Name"), name);
+        SetText(hero_view::Find<engine::Text>(card, "Front/Text_Name"), name);
     }
-    hero_view::ShowFirst(hero_view::Find(card.root, "Front/Stars"), card.star);
-    hero_view::Show(hero_view::Find(card.root, "Front/effect"), row->blink() == 1);
+    hero_view::ShowFirst(hero_view::Find(card, "Front/Stars"), star);
+    hero_view::Show(hero_view::Find(card, "Front/effect"), row->blink() == 1);
+    return star;
+}
+
+engine::SceneObject* Window_TarotDrawCard::GetItem(engine::SceneObject* place) {
+    const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Tarot/TarotDrawCardItem"));
+    return view && place ? UGUIHelper::AddChild(place, view.get(), true) : nullptr;
 }
 
 void Window_TarotDrawCard::setLock(bool locked) { hero_view::Show(Bind("Lock"), locked); }

@@ -23,6 +23,12 @@ public:
     // A counter's fill; a store without a maximum fills nothing.
     static float Fill(std::int64_t count, std::int64_t maximum);
 
+    // A card made from its template in a place; the record window shows its cards the same way.
+    static engine::SceneObject* GetItem(engine::SceneObject* place);
+    // Shows the reward of `sn` face up, claimed mark hidden; the reward's stars (`star` when the
+    // pool has no such reward and the card keeps its look).
+    static std::int32_t SetFrontSide(engine::SceneObject* card, std::int32_t sn, std::int32_t star);
+
     std::int64_t foodCount = 0, ironCount = 0;
     bool Locked() const;
     void SetInfo();
@@ -44,7 +50,6 @@ private:
     void tick();
     bool updateTime();
     void setCard(Card& card, std::int32_t sn, std::int32_t cost);
-    void setFront(Card& card, std::int32_t sn);
     void setLock(bool locked);
     void onShuffle();
     void onOpen(const std::any& data);

@@ -23,6 +23,7 @@
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
+#include "features/gifts/Window_TarotRewardsRecord.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
 #include "ui/JumpManager.h"
@@ -422,4 +423,16 @@ TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceBy
     NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, true);
     EXPECT_FALSE(table->Locked());
     EXPECT_TRUE(card->Find("Front/Claimed")->gameObject().activeSelf());
+}
+
+TEST(TarotRecordTest, TheTurnedRewardsComeFirstThenThePicksNoCardHolds) {
+    using E = Window_TarotRewardsRecord::Entry;
+    const std::vector<std::int32_t> picks{309, 308, 307, 306, 305, 304, 303, 302, 301};
+    std::map<std::int32_t, std::int32_t> opened;
+    for (int p = 1; p <= 9; ++p) opened[p] = 0;
+    opened[2] = 303, opened[5] = 308, opened[7] = 301, opened[9] = 305;
+    const auto entries = Window_TarotRewardsRecord::Entries(opened, picks);
+    EXPECT_EQ(entries, (std::vector<E>{{308, true}, {305, true}, {303, true}, {301, true}, {309, false}, {307, false}, {306, false},
+                                       {304, false}, {302, false}}));
+    EXPECT_TRUE(Window_TarotRewardsRecord::Entries({}, picks).empty());
 }
