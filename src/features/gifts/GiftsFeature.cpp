@@ -25,6 +25,7 @@
 #include "engine/Selectable.h"
 #include "features/hud/HudSources.h"
 #include "net/MessageManger.h"
+#include "net/Net.h"
 #include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
@@ -129,7 +130,20 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
-    withoutData(Window_TarotDrawCard::Id, "Window_TarotDrawCard");
+    // The table as the picks leave it: the groups' first rewards picked, the server's answer opening it.
+    ViewTour::Add({Window_TarotDrawCard::Id, "Window_TarotDrawCard",
+                   [] {
+                       const ActivityModel& model = ActivityModel::Instance();
+                       if (model.tarotState != ActivityModel::TarotState::None) return model.OpenTarot();
+                       msg::CSActivityTarotSelectPool picks;
+                       for (const auto& [group, rows] : model.GetRewardGroupDict()) {
+                           const auto* conf = model.GetGroupCountConfig(group);
+                           for (std::size_t i = 0; conf && i < rows.size() && static_cast<std::int32_t>(i) < conf->count(); ++i)
+                               picks.add_selectsns(rows[i].sn());
+                       }
+                       Functions::Net::Send(picks, true);
+                   },
+                   {}, 40});
     withoutData(Window_TarotRewardsRecord::Id, "Window_TarotRewardsRecord");
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
