@@ -175,6 +175,12 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     seven.grids = {Day(16011, {1}, 5, 0), Day(16012, {2}, 2, 0)};
     for (auto& cell : seven.grids) *cell.mutable_dropinfo() = Reward(100, 1000, {});
     s.calendars.push_back(seven);
+    // The first recharge: its first day open, the hero of the third day behind it.
+    Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 2, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};
+    *first.grids[0].mutable_dropinfo() = Reward(200, 5000, {{2, 1, 3}});
+    *first.grids[1].mutable_dropinfo() = Reward(300, 0, {{2, 2, 5}});
+    *first.grids[2].mutable_dropinfo() = Reward(0, 0, {{2, 3, 2}, {3, 10005, 1}});
+    s.calendars.push_back(first);
     Calendar winter = daily;
     winter.type = 1001;
     winter.grids.back().add_gridnum(7);

@@ -12,6 +12,7 @@
 #include "features/gifts/Window_CalendarGift.h"
 #include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
+#include "features/gifts/Window_FirstRechargeGift.h"
 #include "features/gifts/Window_GiftFrame.h"
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/Window_MultiOfferGift.h"
@@ -61,6 +62,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
     ViewClasses::Add<Window_TarotDrawCard>("Window_TarotDrawCard");
+    ViewClasses::Add<Window_FirstRechargeGift>("Window_FirstRechargeGift");
     ViewClasses::Add<Window_TarotRewardsRecord>("Window_TarotRewardsRecord");
     ViewClasses::Add<Window_GrowthFundScript>("Window_GrowthFundScript");
     addTourStops();
@@ -130,6 +132,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
+    withoutData(Window_FirstRechargeGift::Id, "Window_FirstRechargeGift");
     // The table as the picks leave it: the groups' first rewards picked, the server's answer opening it.
     ViewTour::Add({Window_TarotDrawCard::Id, "Window_TarotDrawCard",
                    [] {

@@ -21,6 +21,7 @@
 #include "features/gifts/Window_CalendarGift.h"
 #include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_GrowthFundScript.h"
+#include "features/gifts/Window_FirstRechargeGift.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
@@ -84,6 +85,8 @@ protected:
                                                          false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_TarotDrawCard>(3002, "Window_Tarot/Window_TarotDrawCard", "Window_Tarot/Window_TarotDrawCard", false,
                                                          false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_FirstRechargeGift>(2524, "Window_Gift/Window_FirstRechargeGift",
+                                                             "Window_Gift/Window_FirstRechargeGift", true, false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
                                                             true, false, AlignType::Center, false, 1);
         for (int id : {1114, 2105, 2301, 3003}) Window(id, 2);
@@ -435,4 +438,28 @@ TEST(TarotRecordTest, TheTurnedRewardsComeFirstThenThePicksNoCardHolds) {
     EXPECT_EQ(entries, (std::vector<E>{{308, true}, {305, true}, {303, true}, {301, true}, {309, false}, {307, false}, {306, false},
                                        {304, false}, {302, false}}));
     EXPECT_TRUE(Window_TarotRewardsRecord::Entries({}, picks).empty());
+}
+
+TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStarsInPlaceOfTheList) {
+    std::vector<msg::DDailyGrid> days{Grid(17001, {1}, 5), Grid(17002, {2}, 5), Grid(17003, {3}, 2)};
+    msg::DBonus& hero = *days[2].mutable_dropinfo()->add_bonus();
+    hero.set_type(3), hero.set_amounttype(10005), hero.set_amount(1);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1007, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2524);
+    auto* window = dynamic_cast<Window_FirstRechargeGift*>(UITwoManager::GetWindow(2524));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ShownSn(), 17003);
+    EXPECT_FALSE(Shown(2524, "RewardBg/Toggle_Group_Top/Toggle_ThreeDay/Label"));
+    EXPECT_TRUE(Shown(2524, "RewardBg/Toggle_Group_Top/Toggle_FirstDay/Label"));
+    EXPECT_TRUE(Shown(2524, "RewardBg/Image_Body")) << "the last reward is a hero";
+    const int stars = ConfHero::Get(10005)->star;
+    EXPECT_TRUE(Shown(2524, "RewardBg/Image_Body/StarPanel/Star" + std::to_string(stars)));
+    if (stars < 5) {
+        EXPECT_FALSE(Shown(2524, "RewardBg/Image_Body/StarPanel/Star" + std::to_string(stars + 1)));
+    }
+    window->Claim();
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1) << "a free claim whatever the sell type";
+    // A taken day shows its claim button disabled with the claimed text.
+    window->ShowDay(0, true);
+    EXPECT_EQ(TextAt(2524, "GameButton_Ok/Claim"), "rewards_Claimed");
 }
