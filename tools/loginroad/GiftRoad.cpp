@@ -1,9 +1,13 @@
 #include "loginroad/GiftRoad.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 
 #include "config/tables/ConfRechargePackage.h"
@@ -11,6 +15,7 @@
 #include "loginroad/LoginRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/calendar.pb.h"
 
 namespace loginroad {
 
@@ -19,11 +24,27 @@ namespace {
 using Actions = std::vector<loopserver::Action>;
 constexpr std::int64_t kHour = 3'600'000;
 
+struct Calendar {
+    std::int32_t type = 0;
+    std::int64_t start = 0, end = 0;
+    std::vector<msg::DDailyGrid> grids;
+};
+
 struct GiftState {
     std::mutex lock;
     msg::DHuman human;
     std::map<std::int32_t, msg::DGiftInfo> packs;  // sn → held pack
+    std::vector<Calendar> calendars;
+    msg::DLuckyWheel wheel;
+    std::vector<msg::DDailyGrid> wheelSlots;
+    std::int64_t tarotEnd = 0;
+    msg::DActivityTarot tarot;
+    msg::DActivityTarotConf tarotConf;
+    std::mt19937_64 random{20261228};
 };
+
+constexpr std::int32_t kFundPack = 22000;
+constexpr std::int32_t kFundNotBought = 2505;
 
 // The package's sell type: 1 real money, 2 gems (the price id is the gem count), 3 free.
 struct Price {
@@ -37,38 +58,307 @@ Price PriceOf(const ConfRechargePackage& package) {
     return price;
 }
 
+Actions Refused(msg::SCBuyNoRechargeGift& reply, std::int32_t code) {
+    reply.set_result(false);
+    reply.set_errorcode(code);
+    return {loopserver::Action::Reply(reply)};
+}
+
+// Why an offer bought `bought` times cannot be taken again; none when it can, with its price.
+std::optional<std::int32_t> Refusal(GiftState& s, std::int32_t sn, std::int32_t bought, Price& price) {
+    const auto& package = ConfRechargePackage::Get(sn);
+    const auto& row = ConfSell::Get(sn);
+    if (!package || !row) return GiftRoadError::UnknownPack;
+    price = PriceOf(*package);
+    if (price.sellType == 1) return GiftRoadError::PaidWithMoney;
+    if (bought >= row->limitNum) return GiftRoadError::SoldOut;
+    // A fund reward is claimed only once the fund is bought.
+    if (row->type == 1702 && (!s.packs.count(kFundPack) || s.packs[kFundPack].buyedamount() < 1)) return kFundNotBought;
+    if (s.human.diamond() < price.gems) return GiftRoadError::NotEnoughGems;
+    return std::nullopt;
+}
+
+void PushGems(const GiftState& s, Actions& out) {
+    msg::SCHumanUpdate human;
+    *human.mutable_human() = s.human;
+    out.push_back(loopserver::Action::Reply(human));
+}
+
+// The price taken: the new gems when there were any, the offer's new state, then the answer.
+Actions Sold(GiftState& s, std::int64_t gems, google::protobuf::Message& update, msg::SCBuyNoRechargeGift& reply,
+             const msg::DDropInfo& drop) {
+    s.human.set_diamond(s.human.diamond() - gems);
+    Actions out;
+    if (gems > 0) PushGems(s, out);
+    out.push_back(loopserver::Action::Reply(update));
+    reply.set_result(true);
+    *reply.mutable_dropinfo() = drop;
+    out.push_back(loopserver::Action::Reply(reply));
+    return out;
+}
+
+// Today's offer of a calendar, taken while stock is left; none when the sn is no calendar's
+// today (the pack road answers it).
+std::optional<Actions> ClaimDay(GiftState& s, const msg::CSBuyNoRechargeGift& request, msg::SCBuyNoRechargeGift& reply) {
+    for (Calendar& c : s.calendars) {
+        for (msg::DDailyGrid& cell : c.grids) {
+            if (cell.sn() != request.sn() || (cell.status() != 2 && cell.status() != 3)) continue;
+            Price price;
+            if (const auto code = Refusal(s, cell.sn(), cell.buyedamount(), price)) return Refused(reply, *code);
+            cell.set_buyedamount(cell.buyedamount() + 1);
+            cell.set_status(3);
+            msg::SCCalendarGiftUpdate update;
+            *update.add_grids() = cell;
+            return Sold(s, price.gems, update, reply, cell.dropinfo());
+        }
+    }
+    return std::nullopt;
+}
+
 Actions Buy(GiftState& s, const msg::CSBuyNoRechargeGift& request) {
     msg::SCBuyNoRechargeGift reply;
     reply.set_sn(request.sn());
-    const auto refuse = [&reply](std::int32_t code) {
-        reply.set_result(false);
-        reply.set_errorcode(code);
-        return Actions{loopserver::Action::Reply(reply)};
-    };
+    if (auto claimed = ClaimDay(s, request, reply)) return *claimed;
     const auto held = s.packs.find(request.sn());
-    const auto& package = ConfRechargePackage::Get(request.sn());
-    const auto& row = ConfSell::Get(request.sn());
-    if (held == s.packs.end() || !package || !row) return refuse(GiftRoadError::UnknownPack);
-    const Price price = PriceOf(*package);
-    if (price.sellType == 1) return refuse(GiftRoadError::PaidWithMoney);
-    if (held->second.buyedamount() >= row->limitNum) return refuse(GiftRoadError::SoldOut);
-    if (s.human.diamond() < price.gems) return refuse(GiftRoadError::NotEnoughGems);
-    s.human.set_diamond(s.human.diamond() - price.gems);
+    if (held == s.packs.end()) return Refused(reply, GiftRoadError::UnknownPack);
+    Price price;
+    if (const auto code = Refusal(s, request.sn(), held->second.buyedamount(), price)) return Refused(reply, *code);
     held->second.set_buyedamount(held->second.buyedamount() + 1);
-    Actions out;
-    if (price.gems > 0) {
-        msg::SCHumanUpdate human;
-        *human.mutable_human() = s.human;
-        out.push_back(loopserver::Action::Reply(human));
-    }
     msg::SCGiftUpdate update;
     *update.add_mods() = held->second;
-    out.push_back(loopserver::Action::Reply(update));
+    return Sold(s, price.gems, update, reply, held->second.dropinfo());
+}
+
+
+// ---- activities ----
+
+constexpr std::int64_t kDay = 24 * kHour;
+
+msg::DDailyGrid Day(std::int32_t sn, std::vector<std::int32_t> days, std::int32_t status, std::int64_t disappear) {
+    msg::DDailyGrid cell;
+    cell.set_num(days.empty() ? 0 : days.front());
+    for (std::int32_t d : days) cell.add_gridnum(d);
+    cell.set_status(status);
+    cell.set_sn(sn);
+    cell.set_buyedamount(status == 3 || status == 5 ? 1 : 0);
+    cell.set_dispeartime(disappear);
+    return cell;
+}
+
+msg::DDropInfo Reward(std::int32_t gems, std::int32_t food, std::vector<std::array<std::int32_t, 3>> bonuses) {
+    msg::DDropInfo drop;
+    drop.set_diamond(gems);
+    drop.set_food(food);
+    for (const auto& [type, id, amount] : bonuses) {
+        msg::DBonus& b = *drop.add_bonus();
+        b.set_type(type), b.set_amounttype(id), b.set_amount(amount);
+    }
+    return drop;
+}
+
+// Six days of offers, the third of them today; the winter calendar shows the same offers with
+// its last one spanning three days.
+void AddCalendars(GiftState& s, std::int64_t now) {
+    const std::int64_t start = now - 2 * kDay;
+    Calendar daily{1003, start, now + 4 * kDay, {}};
+    const std::int32_t sns[] = {11011, 11012, 11013, 11014, 11015};
+    const std::int32_t states[] = {5, 4, 2, 1, 1};
+    for (int i = 0; i < 5; ++i) {
+        msg::DDailyGrid cell = Day(sns[i], {i + 1}, states[i], start + (i + 1) * kDay);
+        *cell.mutable_dropinfo() = Reward(i == 2 ? 300 : 0, 0, {{2, 1 + i % 3, 5 + i}});
+        daily.grids.push_back(cell);
+    }
+    daily.grids.back().set_num(5);
+    daily.grids.back().add_gridnum(6);
+    s.calendars.push_back(daily);
+    Calendar seven{1005, start, now + 5 * kDay, {}};
+    seven.grids = {Day(16011, {1}, 5, 0), Day(16012, {2}, 2, 0)};
+    for (auto& cell : seven.grids) *cell.mutable_dropinfo() = Reward(100, 1000, {});
+    s.calendars.push_back(seven);
+    // The first recharge: its first day open, the hero of the third day behind it.
+    Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 2, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};
+    *first.grids[0].mutable_dropinfo() = Reward(200, 5000, {{2, 1, 3}});
+    *first.grids[1].mutable_dropinfo() = Reward(300, 0, {{2, 2, 5}});
+    *first.grids[2].mutable_dropinfo() = Reward(0, 0, {{2, 3, 2}, {3, 10005, 1}});
+    s.calendars.push_back(first);
+    Calendar winter = daily;
+    winter.type = 1001;
+    winter.grids.back().add_gridnum(7);
+    s.calendars.push_back(winter);
+}
+
+// Eight slots; the last, sn 23008, is the big prize.
+void AddWheel(GiftState& s, std::int64_t now) {
+    Calendar slots{1008, now - kDay, now + 6 * kDay, {}};
+    for (int i = 0; i < 8; ++i) {
+        msg::DDailyGrid cell = Day(23001 + i, {i + 1}, 1, 0);
+        *cell.mutable_dropinfo() = i == 7 ? Reward(1000, 0, {}) : Reward(0, i % 2 ? 2000 : 0, {{2, 1 + i % 3, 1 + i}});
+        slots.grids.push_back(cell);
+    }
+    s.wheelSlots = slots.grids;
+    s.calendars.insert(s.calendars.begin(), slots);
+    s.wheel.set_freecount(1);
+    s.wheel.set_remindcount(20);
+    s.wheel.set_recharge(2);
+    s.wheel.set_needdiamond(300);
+    s.wheel.set_totaldiamond(600);
+    s.wheel.set_freeseconds(3 * 3600);
+}
+
+// Three groups of three picks from a pool of twelve; nine card prices rising per cycle.
+void AddTarot(GiftState& s, std::int64_t now) {
+    s.tarotEnd = now + 3 * kDay;
+    msg::DActivityTarotConf& conf = s.tarotConf;
+    conf.set_tarotsn(kSampleTarotSn);
+    conf.set_tarotresetnum(2);
+    const char* names[] = {"tarot_group_resource", "tarot_group_item", "tarot_group_rare"};
+    for (int g = 1; g <= 3; ++g) {
+        auto& group = *conf.add_groupconfs();
+        group.set_sn(g), group.set_name(names[g - 1]), group.set_icon("icon_tarot_group"), group.set_count(3);
+        for (int k = 0; k < 4; ++k) {
+            auto& row = *conf.add_poolconfs();
+            row.set_sn(g * 100 + k + 1), row.set_group(g);
+            if (g == 1) row.set_bonustype(1), row.set_bonussn(1 + k % 3), row.set_bonusamount(500 * (k + 1));
+            else row.set_bonustype(2), row.set_bonussn(1 + (g + k) % 3), row.set_bonusamount(g * (k + 1));
+            row.set_blink(g == 3 && k == 0 ? 1 : 0);
+        }
+    }
+    for (int card = 1; card <= 9; ++card) {
+        auto& price = *conf.add_priceconfs();
+        price.set_sn(card), price.set_reqtype(1);
+        const std::int32_t base = card == 1 ? 0 : 20 * card;
+        price.set_price1(base), price.set_price2(base + 10), price.set_price3(base + 20), price.set_price4(base + 30),
+            price.set_price5(base + 40);
+    }
+    s.tarot.set_resetnum(0);
+    s.tarot.set_isstart(0);
+}
+
+msg::SCActivityTarotUpdate TarotUpdate(const GiftState& s) {
+    msg::SCActivityTarotUpdate update;
+    *update.mutable_tarot() = s.tarot;
+    return update;
+}
+
+Actions Spin(GiftState& s, const msg::CSLuckyWheel& request) {
+    const std::int32_t spins = request.wheeltype() == 0 ? 1 : 10;
+    msg::SCLuckyWheelReward reply;
+    reply.set_wheeltype(request.wheeltype());
+    if (s.wheel.remindcount() < spins || s.wheel.freecount() + s.wheel.recharge() < spins || s.wheelSlots.empty()) {
+        reply.set_result(false);
+        reply.set_errorcode(GiftRoadError::NoSpinLeft);
+        return {loopserver::Action::Reply(reply)};
+    }
+    const bool free = s.wheel.freecount() > 0;
+    const std::int32_t fromFree = std::min(spins, s.wheel.freecount());
+    s.wheel.set_freecount(s.wheel.freecount() - fromFree);
+    s.wheel.set_recharge(s.wheel.recharge() - (spins - fromFree));
+    s.wheel.set_remindcount(s.wheel.remindcount() - spins);
+    std::uniform_int_distribution<std::size_t> slot(0, s.wheelSlots.size() - 1);
+    for (std::int32_t i = 0; i < spins; ++i) {
+        const msg::DDailyGrid& won = s.wheelSlots[slot(s.random)];
+        *reply.add_dropinfo() = won.dropinfo();
+        reply.set_lastsn(won.sn());
+    }
     reply.set_result(true);
-    if (held->second.has_dropinfo()) *reply.mutable_dropinfo() = held->second.dropinfo();
-    else reply.mutable_dropinfo();
+    reply.set_free(free);
+    msg::SCLuckyWheelUpdate update;
+    *update.mutable_mod() = s.wheel;
+    return {loopserver::Action::Reply(update), loopserver::Action::Reply(reply)};
+}
+
+template <class Reply>
+Actions TarotAnswer(GiftState& s, std::int32_t ret, bool pushState, Reply reply = {}) {
+    reply.set_ret(ret);
+    Actions out;
+    if (ret == 0 && pushState) {
+        msg::SCActivityTarotUpdate update = TarotUpdate(s);
+        out.push_back(loopserver::Action::Reply(update));
+    }
     out.push_back(loopserver::Action::Reply(reply));
     return out;
+}
+
+bool InPool(const GiftState& s, std::int32_t sn, std::int32_t& group) {
+    for (const auto& row : s.tarotConf.poolconfs())
+        if (row.sn() == sn) return group = row.group(), true;
+    return false;
+}
+
+Actions SelectPool(GiftState& s, const msg::CSActivityTarotSelectPool& request) {
+    if (!s.tarot.selectsns().empty()) return TarotAnswer<msg::SCActivityTarotSelectPool>(s, GiftRoadError::TarotWrongState, false);
+    std::map<std::int32_t, std::int32_t> picked;
+    std::vector<std::int32_t> seen;
+    for (std::int32_t sn : request.selectsns()) {
+        std::int32_t group = 0;
+        if (!InPool(s, sn, group) || std::count(seen.begin(), seen.end(), sn))
+            return TarotAnswer<msg::SCActivityTarotSelectPool>(s, GiftRoadError::TarotBadPicks, false);
+        seen.push_back(sn);
+        ++picked[group];
+    }
+    for (const auto& group : s.tarotConf.groupconfs())
+        if (picked[group.sn()] != group.count()) return TarotAnswer<msg::SCActivityTarotSelectPool>(s, GiftRoadError::TarotBadPicks, false);
+    for (std::int32_t sn : seen) s.tarot.add_selectsns(sn);
+    s.tarot.set_isstart(0);
+    s.tarot.clear_opensns();
+    return TarotAnswer<msg::SCActivityTarotSelectPool>(s, 0, true);
+}
+
+Actions StartTarot(GiftState& s) {
+    if (s.tarot.selectsns().empty() || s.tarot.isstart() != 0) return TarotAnswer<msg::SCActivityTarotStart>(s, GiftRoadError::TarotWrongState, false);
+    s.tarot.set_isstart(1);
+    for (int i = 0; i < s.tarot.selectsns_size(); ++i) s.tarot.add_opensns(0);
+    return TarotAnswer<msg::SCActivityTarotStart>(s, 0, true);
+}
+
+std::int32_t CardPrice(const GiftState& s) {
+    const auto turned = std::count_if(s.tarot.opensns().begin(), s.tarot.opensns().end(), [](std::int32_t sn) { return sn > 0; });
+    for (const auto& row : s.tarotConf.priceconfs()) {
+        if (row.sn() != turned + 1) continue;
+        const std::int32_t prices[] = {row.price1(), row.price2(), row.price3(), row.price4(), row.price5()};
+        return s.tarot.resetnum() < 5 ? prices[s.tarot.resetnum()] : 0;
+    }
+    return 0;
+}
+
+Actions OpenCard(GiftState& s, const msg::CSActivityTarotOpen& request) {
+    msg::SCActivityTarotOpen reply;
+    const int pos = request.opensn();
+    if (s.tarot.isstart() == 0 || pos < 1 || pos > s.tarot.opensns_size() || s.tarot.opensns(pos - 1) > 0)
+        return TarotAnswer(s, GiftRoadError::TarotBadCard, false, reply);
+    const std::int32_t price = CardPrice(s);
+    if (s.human.diamond() < price) return TarotAnswer(s, GiftRoadError::NotEnoughGems, false, reply);
+    std::vector<std::int32_t> hidden;
+    for (std::int32_t sn : s.tarot.selectsns())
+        if (std::find(s.tarot.opensns().begin(), s.tarot.opensns().end(), sn) == s.tarot.opensns().end()) hidden.push_back(sn);
+    std::uniform_int_distribution<std::size_t> pick(0, hidden.size() - 1);
+    const std::int32_t sn = hidden[pick(s.random)];
+    s.tarot.set_opensns(pos - 1, sn);
+    s.human.set_diamond(s.human.diamond() - price);
+    reply.set_opensn(pos);
+    Actions out;
+    if (price > 0) PushGems(s, out);
+    for (auto& action : TarotAnswer(s, 0, true, reply)) out.push_back(std::move(action));
+    return out;
+}
+
+Actions ResetTarot(GiftState& s) {
+    const bool allTurned = s.tarot.isstart() != 0 &&
+                           std::all_of(s.tarot.opensns().begin(), s.tarot.opensns().end(), [](std::int32_t sn) { return sn > 0; });
+    if (!allTurned || s.tarot.resetnum() >= s.tarotConf.tarotresetnum()) return TarotAnswer<msg::SCActivityTarotReset>(s, GiftRoadError::TarotNoReset, false);
+    s.tarot.set_resetnum(s.tarot.resetnum() + 1);
+    s.tarot.clear_selectsns();
+    s.tarot.clear_opensns();
+    s.tarot.set_isstart(0);
+    return TarotAnswer<msg::SCActivityTarotReset>(s, 0, true);
+}
+
+template <class Request, class Answer>
+void Serve(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<GiftState>& state, Answer answer) {
+    server.OnFrame(id, [state, answer](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return answer(*state, loopserver::Decode<Request>(frame));
+    });
 }
 
 }  // namespace
@@ -92,6 +382,8 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(100102, 0, nowMs + 3 * kHour);
     add(70101, 0, nowMs + 8 * kHour);         // hero training: heroes, the rest as cells
     add(30701, 0, nowMs + 20 * kHour);        // monthly
+    add(kFundPack, 1, nowMs + 30 * kDay);     // growth fund, bought: its first reward taken
+    for (std::int32_t sn : {22001, 22002, 22003, 22004, 22005, 22006, 22010}) add(sn, sn == 22001 ? 1 : 0, nowMs + 30 * kDay);
     add(100201, 0, nowMs + 20 * kHour);       // alliance share: the buyer's own gems beside the share
     init.mutable_giftinfos()->rbegin()->mutable_dropinfo()->set_diamond(500);
     add(30801, 0, nowMs + 10 * kHour);        // carnival, talent, element (for gems), mop-up
@@ -100,14 +392,52 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(40101, 0, nowMs + 10 * kHour);
 }
 
-void TeachGifts(loopserver::LoopServer& server, const SamplePlayer& player) {
+void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
+    using D = msg::MsgDef;
     auto state = std::make_shared<GiftState>();
     state->human = player.character.human();
     for (const msg::DGiftInfo& pack : player.gifts.giftinfos()) state->packs[pack.sn()] = pack;
-    server.OnFrame(msg::MsgDef::CSBuyNoRechargeGift, [state](const loopserver::ReceivedFrame& frame) {
+    const std::int64_t now = state->human.lastlogindate();
+    AddWheel(*state, now);
+    AddCalendars(*state, now);
+    AddTarot(*state, now);
+    // The activities as the server keeps them at each login; the winter calendar comes last, as
+    // its window shows the cells of the latest calendar sent.
+    player.loginPushes.push_back([state] {
         std::lock_guard guard(state->lock);
-        return Buy(*state, loopserver::Decode<msg::CSBuyNoRechargeGift>(frame));
+        msg::SCLuckyWheelInit wheel;
+        *wheel.mutable_luckywheelinfo() = state->wheel;
+        return loopserver::Action::Reply(wheel);
     });
+    for (std::size_t i = 0; i < state->calendars.size(); ++i) {
+        player.loginPushes.push_back([state, i] {
+            std::lock_guard guard(state->lock);
+            const Calendar& c = state->calendars[i];
+            msg::SCCalendarGiftInit init;
+            init.set_sn(kSampleCalendarSn + static_cast<std::int32_t>(i));
+            init.set_activitytype(c.type);
+            init.set_starttime(c.start);
+            init.set_endtime(c.end);
+            for (const auto& cell : c.grids) *init.add_grids() = cell;
+            return loopserver::Action::Reply(init);
+        });
+    }
+    player.loginPushes.push_back([state] {
+        std::lock_guard guard(state->lock);
+        msg::SCActivityTarotInit init;
+        init.set_sn(kSampleTarotSn);
+        init.set_starttime(state->tarotEnd - 6 * kDay);
+        init.set_endtime(state->tarotEnd);
+        *init.mutable_tarot() = state->tarot;
+        *init.mutable_tarotconf() = state->tarotConf;
+        return loopserver::Action::Reply(init);
+    });
+    Serve<msg::CSBuyNoRechargeGift>(server, D::CSBuyNoRechargeGift, state, Buy);
+    Serve<msg::CSLuckyWheel>(server, D::CSLuckyWheel, state, Spin);
+    Serve<msg::CSActivityTarotSelectPool>(server, D::CSActivityTarotSelectPool, state, SelectPool);
+    Serve<msg::CSActivityTarotStart>(server, D::CSActivityTarotStart, state, [](GiftState& s, const auto&) { return StartTarot(s); });
+    Serve<msg::CSActivityTarotOpen>(server, D::CSActivityTarotOpen, state, OpenCard);
+    Serve<msg::CSActivityTarotReset>(server, D::CSActivityTarotReset, state, [](GiftState& s, const auto&) { return ResetTarot(s); });
 }
 
 }  // namespace loginroad

@@ -3,6 +3,13 @@
 // need no payment: a pack sold for gems takes its price, a free pack is claimed, and every buy
 // pushes the pack's new bought count before its answer. A buy the server refuses gets the answer
 // with its code and changes nothing. Real-money packs go through the shop road's orders.
+//
+// It also runs the activities: at each login it pushes a calendar of daily offers, a winter
+// calendar, a seven-day gift, the lucky wheel's slots and state, and a tarot activity with its
+// pools; it answers claims of today's calendar offer, spins (free spins first, then the earned
+// ones) and the tarot's picks, start, card turns and reset from its own seeded random source,
+// pushing the new state before each answer. A request the state does not allow is answered with
+// its refusal code (`ret` or `result` false) and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +28,21 @@ struct GiftRoadError {
     static constexpr std::int32_t SoldOut = 2502;       // the pack's stock is spent
     static constexpr std::int32_t NotEnoughGems = 2503;
     static constexpr std::int32_t PaidWithMoney = 2504;  // a real-money pack is bought by order
+    static constexpr std::int32_t NoSpinLeft = 2601;     // wheel: not enough spins
+    static constexpr std::int32_t TarotWrongState = 2701;
+    static constexpr std::int32_t TarotBadPicks = 2702;  // not the groups' counts, or not in the pool
+    static constexpr std::int32_t TarotBadCard = 2703;   // no such card, or already turned
+    static constexpr std::int32_t TarotNoReset = 2704;
 };
+
+// The sample activities' ids.
+inline constexpr std::int32_t kSampleTarotSn = 3100;
+inline constexpr std::int32_t kSampleCalendarSn = 1100;
 
 // The sample packs of the pop-ups, in the order the login sends them, appended to `init`.
 void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 
 // The server keeps its own copy of the held packs and the player's gems from `player`.
-void TeachGifts(loopserver::LoopServer& server, const SamplePlayer& player);
+void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

@@ -2,6 +2,11 @@
 
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
+#include "features/shop/AwardItemScript1.h"
+#include "ui/ShopWindowParam.h"
+#include "ui/UGUIHelper.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "foundation/RunTimer.h"
@@ -12,12 +17,16 @@
 
 namespace {
 constexpr const char* kGiftUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
+constexpr const char* kCalendarRefresh = "ApplicationCMD_RefreshChristmasGift";
 }  // namespace
 
-void GiftPopup::Listen(bool giftUpdates) {
+void GiftPopup::Listen(bool giftUpdates, bool calendarRefresh) {
     if (listening_) return;
     listening_ = true;
     giftUpdates_ = giftUpdates;
+    calendarRefresh_ = calendarRefresh;
+    if (calendarRefresh_)
+        NotificationManager::Instance().Add(kCalendarRefresh, MsgCallbackForVoid(this, &GiftPopup::calendarRefresh));
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &GiftPopup::tick});
     if (giftUpdates_) NotificationManager::Instance().Add(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
 }
@@ -27,6 +36,15 @@ void GiftPopup::StopListening() {
     listening_ = false;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &GiftPopup::tick});
     if (giftUpdates_) NotificationManager::Instance().Remove(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
+    if (calendarRefresh_)
+        NotificationManager::Instance().Remove(kCalendarRefresh, MsgCallbackForVoid(this, &GiftPopup::calendarRefresh));
+}
+
+void GiftPopup::CreateAwardItem(engine::SceneObject* parent, engine::SceneObject* prefab, int type, int id, int num, float scale) {
+    engine::SceneObject* copy = parent && prefab ? UGUIHelper::AddChild(parent, prefab) : nullptr;
+    if (!copy) return;
+    copy->SetActive(true);
+    if (auto* cell = copy->GetComponentInChildren<AwardItemScript1>(true)) cell->SetItemData(type, id, num, scale, 1, false);
 }
 
 void GiftPopup::Hide(bool dispose) {
@@ -63,4 +81,16 @@ std::optional<std::int32_t> GiftPopup::SecondsLeft(std::int32_t sn, const GiftCo
     held = gift ? std::optional<msg::DGiftInfo>(*gift) : std::nullopt;
     if (!held) return std::nullopt;
     return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+}
+
+void GiftPopup::GemShopReopening(int windowId) {
+    Window_ShopScriptParam shop;
+    shop.OpenShopType = OpenShopType::Gems;
+    shop.CloseCallBack = [windowId] { UITwoManager::ShowWindow(windowId); };
+    UITwoManager::ShowWindow(2301, std::any(shop), nullptr, -1, AlignType::None);
+}
+
+void GiftPopup::GemsShortReopening(int windowId) {
+    auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([windowId] { GemShopReopening(windowId); });
+    UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
 }

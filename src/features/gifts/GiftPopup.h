@@ -23,6 +23,12 @@ public:
     // the buy, and the offer's clickBuy.
     static void ReportBuy(const ShopGemsItem& item, std::int32_t sellSn, bool payEntry);
     static void ReportClose(std::int32_t sellSn);
+    // The shop on its gem page; closing it opens the window `windowId` again.
+    static void GemShopReopening(int windowId);
+    // The not-enough-gems dialog whose OK leads there.
+    static void GemsShortReopening(int windowId);
+    // A reward cell copied from `prefab` under `parent`, shown and filled.
+    static void CreateAwardItem(engine::SceneObject* parent, engine::SceneObject* prefab, int type, int id, int num, float scale);
     // The real-money order of the row's shop entry with its analytics; nothing without an entry.
     // The stock is not checked: the server refuses a sold-out pack.
     static void BuyWithMoney(const ConfSell& row, bool payEntry);
@@ -33,17 +39,21 @@ public:
 
 protected:
     void OnClose() override;
-    // Starts the tick, and the gift-change listener when `giftUpdates`; once however often called.
-    void Listen(bool giftUpdates);
+    // Starts the tick, the gift-change listener when `giftUpdates` and the calendar-refresh one
+    // when `calendarRefresh`; once however often called.
+    void Listen(bool giftUpdates, bool calendarRefresh = false);
     void StopListening();
     virtual void OnTick() {}
     virtual void OnGiftUpdate() {}
+    virtual void OnCalendarRefresh() {}
 
 private:
     void tick() { OnTick(); }
     void giftUpdate() { OnGiftUpdate(); }
+    void calendarRefresh() { OnCalendarRefresh(); }
 
     int id_;
     bool listening_ = false;
     bool giftUpdates_ = false;
+    bool calendarRefresh_ = false;
 };

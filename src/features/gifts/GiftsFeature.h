@@ -7,5 +7,6 @@ public:
     static void Start();
 
 private:
+    static void installActivityModels();
     static void addTourStops();
 };

@@ -17,16 +17,6 @@ void Refused(const char* what, std::int32_t code) {
 
 SCActivityHandler::Models::Models() {
     const auto awaits = [](auto& hook, const char* model) { hook.SetAbsentReason(std::string("the ") + model + " is not built yet"); };
-    awaits(OnSCCalendarGiftInit, "calendar activity model");
-    awaits(OnSCCalendarGiftUpdate, "calendar activity model");
-    awaits(OnSCActivityClose, "calendar activity model");
-    awaits(SCActivityTarotInit, "tarot model");
-    awaits(SCActivityTarotUpdate, "tarot model");
-    awaits(OpenTarot, "tarot model");
-    awaits(ClearSelectRewardList, "tarot model");
-    awaits(OnScLuckyWheelReward, "lucky wheel model");
-    awaits(OnSCLuckyWheelInit, "lucky wheel model");
-    awaits(OnSCLuckyWheelUpdate, "lucky wheel model");
     awaits(SCRechargePointInit, "points store model");
     awaits(SCRechargePointUpdate, "points store model");
     awaits(SCPointStoreBuyResult, "points store model");

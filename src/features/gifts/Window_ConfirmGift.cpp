@@ -187,16 +187,7 @@ void Window_ConfirmGift::OnConfirmClick() {
     ReportBuy(*m_ShopGemsItem, m_ConfSell ? m_ConfSell->sn : 0, member_.kind != Kind::MopItem);
 }
 
-void Window_ConfirmGift::GemNotEnoughTip() {
-    const int id = member_.id;
-    auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([id] {
-        Window_ShopScriptParam shop;
-        shop.OpenShopType = OpenShopType::Gems;
-        shop.CloseCallBack = [id] { UITwoManager::ShowWindow(id); };
-        UITwoManager::ShowWindow(2301, std::any(shop), nullptr, -1, AlignType::None);
-    });
-    UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
-}
+void Window_ConfirmGift::GemNotEnoughTip() { GemsShortReopening(member_.id); }
 
 void Window_ConfirmGift::HideWindow() {
     if (m_ConfSell) ReportClose(m_ConfSell->sn);

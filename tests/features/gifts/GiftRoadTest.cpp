@@ -11,7 +11,9 @@
 #include "engine/CredentialStore.h"
 #include "engine/DesktopHost.h"
 #include "engine/HostBridge.h"
+#include "features/gifts/ActivityModel.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/WheelModel.h"
 #include "features/gifts/GiftsFeature.h"
 #include "features/shop/ShopFeature.h"
 #include "features/shop/ShopModel.h"
@@ -30,6 +32,8 @@
 #include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
 #include "../LoopbackLogin.h"
+#include "foundation/LogCapture.h"
+#include "protocol/schema/calendar.pb.h"
 
 using loopserver::LoopServer;
 
@@ -42,9 +46,11 @@ protected:
         AccountSwitch::Reset();
         ShopModel::Instance().Clear();
         GiftModel::Instance().Clear();
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
         MessageQueueManager::Instance().Clear();
         UITwoManager::Navigator = std::make_shared<UIWinNavigator>(nullptr, 0.7f, nullptr);
-        for (int id : {1114, 2105, 2304, 2305, 2308})
+        for (int id : {1114, 2105, 2304, 2305, 2308, 3001, 3002})
             UITwoManager::RegistWindow<UIWindow>(id, "", "", false, false, AlignType::Center, false, 2);
         GameConfigManager::ReadText(R"({"HideSDKLogin": false})");
         engine::HostBridge::Install(std::make_unique<engine::DesktopHost>(engine::DesktopHostSettings{}));
@@ -73,6 +79,8 @@ protected:
         MessageQueueManager::Models().GiftModelGetGiftInfoList.Install({});
         ShopModel::Instance().Clear();
         GiftModel::Instance().Clear();
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
         MessageQueueManager::Instance().Clear();
         UITwoManager::Navigator.reset();
     }
@@ -131,4 +139,95 @@ TEST_F(GiftRoadTest, AGemPackTakesItsPriceOnceAndItsSecondBuyIsRefused) {
     EXPECT_EQ(Bought(30201), 0);
     EXPECT_EQ(PlayerModel::Instance().Gem, gems - 120);
     EXPECT_EQ(game.Received(msg::MsgDef::CSBuyNoRechargeGift).size(), 3u);
+}
+
+TEST_F(GiftRoadTest, TheLoginBringsTheCalendarsTheWheelAndTheTarot) {
+    ASSERT_TRUE(FramesUntil([] { return ActivityModel::Instance().tarotSn == loginroad::kSampleTarotSn; }));
+    const ActivityModel& model = ActivityModel::Instance();
+    ASSERT_NE(model.GetCalendarGiftWithType(ActivityType::CommonCalendarGift), nullptr);
+    EXPECT_EQ(model.GetTodayGrid(ActivityType::CommonCalendarGift)->sn(), 11013);
+    ASSERT_NE(model.GetCalendarGiftWithType(ActivityType::WheelSurfActivity), nullptr);
+    EXPECT_EQ(model.GetCalendarGiftWithType(ActivityType::WheelSurfActivity)->size(), 8u);
+    EXPECT_EQ(WheelModel::Instance().luckyWheel.freecount(), 1);
+    EXPECT_EQ(model.tarotState, ActivityModel::TarotState::None);
+    EXPECT_EQ(model.GetRewardGroupDict().size(), 3u);
+}
+
+TEST_F(GiftRoadTest, TodaysFreeOfferIsClaimedOnceAndItsCellComesBackTaken) {
+    ASSERT_TRUE(FramesUntil([] { return ActivityModel::Instance().GetTodayGrid(ActivityType::CommonCalendarGift) != nullptr; }));
+    BuyNoRecharge(11013);
+    const auto taken = [] {
+        const msg::DDailyGrid* g = ActivityModel::Instance().GetDailyGrid(ActivityType::CommonCalendarGift, 11013);
+        return g && g->status() == 3 && g->buyedamount() == 1;
+    };
+    ASSERT_TRUE(FramesUntil(taken));
+}
+
+TEST_F(GiftRoadTest, ASpinTurnsTheModelOnlyForItsOwnReplyAndAShortTenSpinIsRefusedWithoutAChange) {
+    ASSERT_TRUE(FramesUntil([] { return WheelModel::Instance().luckyWheel.remindcount() == 20; }));
+    LogCapture log;
+    msg::CSLuckyWheel one;
+    one.set_wheeltype(0);
+    Functions::Net::Send(one, true);
+    ASSERT_TRUE(FramesUntil([] { return WheelModel::Instance().spins == 1; }));
+    const WheelModel& wheel = WheelModel::Instance();
+    EXPECT_GE(wheel.rewardSn, 23001);
+    EXPECT_LE(wheel.rewardSn, 23008);
+    EXPECT_TRUE(wheel.isFree);
+    EXPECT_TRUE(wheel.dDropInfo.has_value());
+    ASSERT_TRUE(FramesUntil([] { return WheelModel::Instance().luckyWheel.freecount() == 0; }));
+    // Two earned spins left: ten are refused, and the last spin's record stays.
+    const std::int32_t won = wheel.rewardSn;
+    msg::CSLuckyWheel ten;
+    ten.set_wheeltype(1);
+    Functions::Net::Send(ten, true);
+    const auto refused = [&log] {
+        for (const auto& e : log.Of(engine::LogType::Error))
+            if (e == "OnSCLuckyWheelReward Error Code=" + std::to_string(loginroad::GiftRoadError::NoSpinLeft)) return true;
+        return false;
+    };
+    ASSERT_TRUE(FramesUntil(refused));
+    EXPECT_EQ(wheel.spins, 1u);
+    EXPECT_EQ(wheel.rewardSn, won);
+    EXPECT_EQ(wheel.wheelType, 0);
+    EXPECT_EQ(wheel.luckyWheel.recharge(), 2);
+}
+
+TEST_F(GiftRoadTest, TheTarotCyclePicksStartsAndTurnsACardAndARefusedTurnChangesNothing) {
+    ASSERT_TRUE(FramesUntil([] { return ActivityModel::Instance().tarotSn == loginroad::kSampleTarotSn; }));
+    LogCapture log;
+    const auto logged = [&log](const std::string& line) {
+        return [&log, line] {
+            for (const auto& e : log.Of(engine::LogType::Error))
+                if (e == line) return true;
+            return false;
+        };
+    };
+    ActivityModel& model = ActivityModel::Instance();
+    // Two picks only: the groups ask for three each.
+    msg::CSActivityTarotSelectPool few;
+    few.add_selectsns(101), few.add_selectsns(102);
+    Functions::Net::Send(few, true);
+    ASSERT_TRUE(FramesUntil(logged("SCActivityTarotSelectPool Error Code=" + std::to_string(loginroad::GiftRoadError::TarotBadPicks))));
+    EXPECT_EQ(model.tarotState, ActivityModel::TarotState::None);
+
+    msg::CSActivityTarotSelectPool picks;
+    for (int sn : {101, 102, 103, 201, 202, 203, 301, 302, 303}) picks.add_selectsns(sn);
+    Functions::Net::Send(picks, true);
+    ASSERT_TRUE(FramesUntil([&] { return model.tarotState == ActivityModel::TarotState::Select; }));
+    EXPECT_EQ(model.selectSns.front(), 303);
+    msg::CSActivityTarotStart start;
+    Functions::Net::Send(start, true);
+    ASSERT_TRUE(FramesUntil([&] { return model.tarotState == ActivityModel::TarotState::Start && model.drawCardCount == 1; }));
+    msg::CSActivityTarotOpen card;
+    card.set_opensn(4);
+    Functions::Net::Send(card, true);
+    ASSERT_TRUE(FramesUntil([&] { return model.drawCardCount == 2; }));
+    const std::int32_t turned = model.tarotOpenDict.at(4);
+    EXPECT_GT(turned, 0);
+    // The same card again: refused, nothing changes.
+    Functions::Net::Send(card, true);
+    ASSERT_TRUE(FramesUntil(logged("OnSCActivityTarotOpen Error Code=" + std::to_string(loginroad::GiftRoadError::TarotBadCard))));
+    EXPECT_EQ(model.tarotOpenDict.at(4), turned);
+    EXPECT_EQ(model.drawCardCount, 2);
 }

@@ -1,0 +1,345 @@
+#include "features/gifts/Window_CalendarGift.h"
+
+#include <charconv>
+
+#include "engine/EngineLog.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/Time.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/GiftCountDown.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "features/shop/ShopNetManager.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/TimeHelper.h"
+#include "net/Net.h"
+#include "protocol/schema/shop.pb.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/CommonUtil.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/ResourcePath.h"
+#include "ui/ScaleBackEffect.h"
+#include "ui/ShopWindowParam.h"
+#include "ui/UGUIHelper.h"
+#include "ui/UITwoManager.h"
+#include "ui/ViewTemplateLoader.h"
+#include "ui/WindowMemoryManager.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+namespace {
+
+constexpr ActivityType kCalendar = ActivityType::CommonCalendarGift;
+
+engine::Transform* Child(engine::SceneObject* root, std::string_view path) { return root ? root->transform().Find(path) : nullptr; }
+
+void ShowPart(engine::SceneObject* root, std::string_view path, bool shown) {
+    if (engine::Transform* t = Child(root, path)) t->gameObject().SetActive(shown);
+}
+
+template <class T>
+T* Part(engine::SceneObject* root, std::string_view path) {
+    engine::Transform* t = Child(root, path);
+    return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+
+void Tint(engine::Graphic* g, std::string_view html) {
+    if (g && !html.empty()) g->set_color(CommonUtil::GetColorFromHtml(std::string(html)));
+}
+
+std::int32_t GemPrice(const std::string& priceId) {
+    std::int32_t price = 0;
+    std::from_chars(priceId.data(), priceId.data() + priceId.size(), price);
+    return price;
+}
+
+}  // namespace
+
+void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid, std::int32_t position, const ShopGemsItem* item) {
+    pos = position;
+    giftsn = grid.sn();
+    state = grid.status();
+    const msg::DDailyGrid* today = ActivityModel::Instance().GetTodayGrid(kCalendar);
+    ConfSell::RowPtr sell = ConfSell::Get(grid.sn());
+    if (!sell && today) sell = ConfSell::Get(today->sn());
+    if (!sell) {
+        engine::EngineLog::Error("confSell is null,sellSn =" + std::to_string(grid.sn()));
+        return;
+    }
+    auto* day = Part<engine::Text>(root, "Text_Grid");
+    DialogWindow::SetText(day, grid.gridnum().empty() ? std::string() : std::to_string(grid.gridnum(0)));
+    ShowPart(root, "BgGo", true);
+    const int sellType = item ? item->sellType : 0;
+    engine::SceneObject* icon = Child(root, "Image_Icon") ? &Child(root, "Image_Icon")->gameObject() : nullptr;
+    const auto iconAs = [&](std::string_view sprite) {
+        if (!icon) return;
+        icon->SetActive(true);
+        if (!sprite.empty()) hero_view::SetIcon(icon, IconType::Gift, std::string(sprite));
+    };
+    switch (state) {
+        case 0:
+            ShowPart(root, "BgGo", false);
+            Tint(day, sell->dalyDateColor);
+            if (icon) icon->SetActive(false);
+            break;
+        case 1:
+            if (day) day->set_color(sellType == 3 ? CommonUtil::GetColorFromHtml("#FFF1A5") : engine::Color{1, 1, 1, 1});
+            iconAs(sell->dalyNormalImage);
+            if (auto* g = icon ? icon->GetComponent<engine::Image>() : nullptr) g->set_color({1, 1, 1, 180.0f / 255.0f});
+            break;
+        case 2:
+        case 4:
+            if (day) day->set_color({1, 1, 1, 1});
+            iconAs(sell->dalyNormalImage);
+            break;
+        case 3:
+            if (day) day->set_color({1, 1, 1, 1});
+            iconAs(sell->dalyOpenImage);
+            break;
+        case 5:
+            Tint(day, sell->dalyDateColor);
+            iconAs(sell->dalyOpenImage);
+            break;
+        default: break;
+    }
+    const bool canbuy = state == 1 || state == 2 || (state == 3 && sell->Stock(grid.buyedamount()) > 0);
+    ShowPart(root, "Text_Free", canbuy && (sellType == 1 || sellType == 3));
+    ShowPart(root, "GemIcon", canbuy && sellType == 2);
+    ShowPart(root, "NotBuyIcon", !canbuy);
+    DialogWindow::SetText(Part<engine::Text>(root, "Text_Free"),
+                          sellType == 3 ? DialogWindow::Text("summon_free_txt_001") : item ? DialogWindow::Text(item->currency) : std::string());
+    ShowPart(root, "FrameSelect", false);
+}
+
+void Window_CalendarGift::CalendarGiftItem::UnSelect(std::int32_t sn) const { ShowPart(root, "FrameSelect", sn == giftsn); }
+
+const Window_CalendarGift::CalendarGiftItem* Window_CalendarGift::Cell(std::int32_t pos) const {
+    const auto at = pos_itemDict.find(pos);
+    return at == pos_itemDict.end() ? nullptr : &at->second;
+}
+
+void Window_CalendarGift::OnInit() {
+    Effect = std::make_shared<ScaleBackEffect>();
+    if (engine::SceneObject* cell = Bind("RewardBg/Item")) cell->SetActive(false);
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] { CloseUI(); });
+    OnClick(Bind<GameButton>("GameButton_Buy"), [this] { PayEvent(); });
+    OnClick(Bind<GameButton>("GameButton_DiamondBuy"), [this] { PayEvent(); });
+}
+
+void Window_CalendarGift::OnOpen() {
+    DialogWindow::OnOpen();
+    ShowInfo();
+    Listen(false, true);
+}
+
+const msg::DDailyGrid* Window_CalendarGift::shownCell() const {
+    if (selectGiftSn > 0) return ActivityModel::Instance().GetDailyGrid(kCalendar, selectGiftSn);
+    return todayGiftInfo ? &*todayGiftInfo : nullptr;
+}
+
+void Window_CalendarGift::ShowInfo() {
+    const ActivityModel& model = ActivityModel::Instance();
+    const msg::DDailyGrid* today = model.GetTodayGrid(kCalendar);
+    const auto* grids = model.GetCalendarGiftWithType(kCalendar);
+    todayGiftInfo = today ? std::optional<msg::DDailyGrid>(*today) : std::nullopt;
+    if (!todayGiftInfo && grids && !grids->empty()) todayGiftInfo = grids->front();
+    engine::SceneObject* grid = Bind("CalendarPosList");
+    std::int32_t pos = 1;
+    if (grids && grid) {
+        for (const msg::DDailyGrid& cell : *grids) {
+            for (int j = 0; j < cell.gridnum_size(); ++j, ++pos) {
+                CalendarGiftItem& item = pos_itemDict[pos];
+                if (!item.root) {
+                    const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Gift/CalendarGiftItem"));
+                    item.root = view ? UGUIHelper::AddChild(grid, view.get(), true) : nullptr;
+                    if (!item.root) continue;
+                    const std::int32_t at = pos;
+                    OnClick(item.root->GetComponent<GameButton>(), [this, at] {
+                        if (const CalendarGiftItem* clicked = Cell(at)) UpdateSelectGift(clicked->giftsn, clicked->pos);
+                    });
+                }
+                const auto shop = ShopModel::Instance().GetShopGemsItem(cell.sn());
+                if (shop) theLastOneGiftSn = shop->sn;
+                item.SetData(cell, pos, shop.get());
+            }
+        }
+    }
+    if (auto* rect = grid ? grid->GetComponent<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (!todayGiftInfo) {
+        engine::EngineLog::Log("[Window_CalendarGift] no cell to show");
+        return;
+    }
+    // A picked day stays picked across a refresh: its header, stock, price and buy.
+    const msg::DDailyGrid* picked = selectGiftSn > 0 ? model.GetDailyGrid(kCalendar, selectGiftSn) : nullptr;
+    if (picked) {
+        for (const auto& [p, item] : pos_itemDict) item.UnSelect(selectGiftSn);
+        showDay(*picked, selectDay);
+        return;
+    }
+    showDay(*todayGiftInfo, 0);
+}
+
+void Window_CalendarGift::showDay(const msg::DDailyGrid& cell, std::int32_t daynum) {
+    confSell = ConfSell::Get(cell.sn());
+    if (confSell) {
+        instock = confSell->Stock(cell.buyedamount());
+        UpdateUIWidget(*confSell, daynum);
+        auto* stock = Bind<engine::Text>("Stock_text");
+        SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", instock));
+        Tint(stock, confSell->stockColor);
+    }
+    UpdateTxt();
+    SetPriceText();
+    SetAward();
+}
+
+void Window_CalendarGift::UpdateSelectGift(std::int32_t giftsn, std::int32_t daynum) {
+    for (const auto& [pos, item] : pos_itemDict) item.UnSelect(giftsn);
+    selectGiftSn = giftsn;
+    selectDay = daynum;
+    const msg::DDailyGrid* cell = ActivityModel::Instance().GetDailyGrid(kCalendar, giftsn);
+    if (cell) showDay(*cell, daynum);
+}
+
+void Window_CalendarGift::UpdateUIWidget(const ConfSell& sell, std::int32_t daynum) {
+    SetText(Bind<engine::Text>("ItemDesc1"), Text(sell.dalyRewardTitle));
+    auto* second = Bind<engine::Text>("ItemDesc2");
+    SetText(second, Text(sell.dalySRewardTitle));
+    Tint(second, sell.dalySRewardTitleColor1);
+    const std::int32_t day = daynum != 0 ? daynum : ActivityModel::Instance().GetTodyNum(kCalendar);
+    auto* title = Bind<engine::Text>("Text_Title");
+    SetText(title, LanguageManager::Instance().GetLanguageText(std::string(sell.name), std::to_string(day)));
+    Tint(title, sell.nameColor1);
+    Tint(Bind<engine::Graphic>("CalendarPosBg"), sell.dalyAreaBgColor);
+}
+
+void Window_CalendarGift::UpdateTxt() {
+    const msg::DDailyGrid* cell = shownCell();
+    if (!cell) return;
+    const std::string label = Text(cell->sn() == theLastOneGiftSn ? "advert_end_time_txt" : "advert_next_time_txt");
+    const std::int32_t left = GiftCountDown::Frame().Remaining(cell->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    auto* cd = Bind<engine::Text>("Time_bg/time_cd");
+    if (left < 0)
+        SetText(cd, Text(cell->status() == 4 || cell->status() == 5 ? "game_client_14daysgiftbag_expired_desc" : "game_client_14daysgiftbag_soon_desc"));
+    else
+        SetText(cd, label + " " + TimeHelper::ToTimeText4(left));
+}
+
+void Window_CalendarGift::OnTick() {
+    if (!GiftCountDown::Frame().Due(engine::Time::frameCount())) return;
+    const msg::DDailyGrid* today = ActivityModel::Instance().GetTodayGrid(kCalendar);
+    todayGiftInfo = today ? std::optional<msg::DDailyGrid>(*today) : std::nullopt;
+    UpdateTxt();
+}
+
+void Window_CalendarGift::SetPriceText() {
+    auto* buy = Bind<GameButton>("GameButton_Buy");
+    auto* gems = Bind<GameButton>("GameButton_DiamondBuy");
+    SetShown(buy, false);
+    SetShown(gems, false);
+    if (!confSell) return;
+    const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn);
+    if (item) {
+        auto* price = Bind<engine::Text>("GameButton_Buy/price");
+        switch (item->sellType) {
+            case 3:
+                SetShown(buy, true);
+                SetText(price, Text(instock > 0 ? "summon_free_txt_001" : "rewards_Claimed"));
+                break;
+            case 2:
+                if (instock < 1) {
+                    SetShown(buy, true);
+                    SetText(price, Text("hero_summon_sold_out_txt"));
+                } else {
+                    SetShown(gems, true);
+                    SetText(Bind<engine::Text>("GameButton_DiamondBuy/LayoutGroup/Text_Buy"), item->priceId);
+                }
+                break;
+            case 1:
+                SetShown(buy, true);
+                SetText(price, instock < 1 ? Text("hero_summon_sold_out_txt") : item->uiPrice);
+                break;
+            default: break;
+        }
+    }
+    const msg::DDailyGrid* cell = shownCell();
+    const bool open = cell && (cell->status() == 2 || (cell->status() == 3 && confSell->Stock(cell->buyedamount()) > 0));
+    for (GameButton* b : {buy, gems})
+        if (b) b->SetButtonEnable(open);
+}
+
+void Window_CalendarGift::SetAward() {
+    for (const char* list : {"RewardBg/AwardList1", "RewardBg/AwardList2", "RewardBg/AwardList3"})
+        if (engine::SceneObject* o = Bind(list)) o->SetActive(false);
+    const msg::DDailyGrid* cell = shownCell();
+    if (!cell || !cell->has_dropinfo()) return;
+    const msg::DDropInfo& drop = cell->dropinfo();
+    const int kinds = drop.bonus_size() + (drop.diamond() > 0) + (drop.food() > 0) + (drop.iron() > 0);
+    engine::SceneObject* prefab = Bind("RewardBg/Item");
+    const auto add = [prefab](engine::SceneObject* parent, int type, int id, int num, float scale) {
+        CreateAwardItem(parent, prefab, type, id, num, scale);
+    };
+    engine::SceneObject* block = Bind("RewardBg/AwardList1");
+    if (drop.diamond() >= 1 && kinds <= 2) {
+        if (block) block->SetActive(true);
+        engine::SceneObject* place = Bind("RewardBg/AwardList1/ItemPos");
+        if (place) OrbexUtil::ClearChildrenImmediate(&place->transform());
+        SetText(Bind<engine::Text>("RewardBg/AwardList1/Diamond/Text"),
+                LanguageManager::Instance().GetLanguageText("shop_recharge_gems_number_001", drop.diamond()));
+        if (kinds == 2 && drop.bonus_size() > 0) add(place, drop.bonus(0).type(), drop.bonus(0).amounttype(), drop.bonus(0).amount(), 1.56f);
+    } else {
+        const bool three = kinds > 3;
+        engine::SceneObject* list = Bind(three ? "RewardBg/AwardList3" : "RewardBg/AwardList2");
+        const float scale = three ? 0.8f : 1.2f;
+        if (list) {
+            list->SetActive(true);
+            OrbexUtil::ClearChildrenImmediate(&list->transform());
+        }
+        if (drop.diamond() > 0) add(list, 1, 1, drop.diamond(), scale);
+        if (drop.food() > 0) add(list, 1, 2, drop.food(), scale);
+        if (drop.iron() > 0) add(list, 1, 3, drop.iron(), scale);
+        for (const msg::DBonus& b : drop.bonus()) add(list, b.type(), b.amounttype(), b.amount(), scale);
+    }
+    if (engine::SceneObject* plus = Bind("RewardBg/AwardList1/Image_Add")) plus->SetActive(kinds > 0);
+    if (engine::SceneObject* gem = Bind("RewardBg/AwardList1/Diamond")) gem->SetActive(drop.diamond() > 0);
+    SetAnchoredX(block ? block->GetComponent<engine::RectTransform>() : nullptr, drop.diamond() > 0 ? 0.0f : -220.0f);
+}
+
+void Window_CalendarGift::PayEvent() {
+    const std::int32_t sn = selectGiftSn >= 1 ? selectGiftSn : confSell ? confSell->sn : 0;
+    if (const auto item = ShopModel::Instance().GetShopGemsItem(sn)) BuyDay(*item, confSell ? confSell->sn : 0, [this] { GemNotEnoughTip(); });
+}
+
+void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort) {
+    if (item.sellType == 2 && PlayerModel::Instance().Gem < GemPrice(item.priceId)) return gemsShort();
+    if (item.sellType == 1) {
+        ShopNetManager::Instance().RequestRechargeOrder(item.sn);
+    } else {
+        msg::CSBuyNoRechargeGift buy;
+        buy.set_sn(item.sn);
+        Functions::Net::Send(buy, true);
+    }
+    ReportBuy(item, sellSn, true);
+}
+
+void Window_CalendarGift::GemNotEnoughTip() {
+    auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([] {
+        UITwoManager::ShowWindow(2301, std::any(Window_ShopScriptParam{}), nullptr, -1, AlignType::None);
+    });
+    UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
+}
+
+void Window_CalendarGift::CloseUI() {
+    selectGiftSn = 0;
+    MessageQueueManager::Instance().RemoveMessage(MessageQueueType::CalendarGift);
+    WindowMemoryManager::HideWindow(Id);
+}
+
+void Window_CalendarGift::OnClose() {
+    if (confSell) ReportClose(confSell->sn);
+    MessageQueueManager::Instance().RemoveMessage(MessageQueueType::CalendarGift);
+    GiftPopup::OnClose();
+}

@@ -1,0 +1,150 @@
+#include "features/gifts/Window_SevenDaysGift.h"
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfItem.h"
+#include "config/tables/ConfSell.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/Window_CalendarGift.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "state/PlayerModel.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/TipManager.h"
+#include "ui/UGUIHelper.h"
+#include "ui/UITwoManager.h"
+
+namespace {
+
+engine::SceneObject* Part(const Window_SevenDaysGift::Row& row, std::string_view path) { return hero_view::Find(row.root, path); }
+
+}  // namespace
+
+std::string Window_SevenDaysGift::RewardText(const ConfDrops& drop, bool hasHero) {
+    RewardLines lines{{}, drop.gemMin, drop.foodMin, drop.ironMin, drop.avatarDrop.size(), hasHero};
+    for (std::size_t i = 0; i < drop.sureItem.size(); ++i) {
+        const auto& item = ConfItem::Get(drop.sureItem[i]);
+        lines.items.emplace_back(item ? Text(item->name) : std::string(), i < drop.itemNum.size() ? drop.itemNum[i] : 0);
+    }
+    return RewardText(lines);
+}
+
+std::string Window_SevenDaysGift::RewardText(const RewardLines& r) {
+    if (!r.items.empty()) {
+        std::string text;
+        for (std::size_t i = 0; i < r.items.size(); ++i) {
+            text += r.items[i].first + "*" + std::to_string(r.items[i].second);
+            if (i >= 2 && i + 1 < r.items.size()) text += "\n";
+        }
+        return text;
+    }
+    if (r.gems >= 1) return Text("ui_tips_title_Gems") + "*" + std::to_string(r.gems);
+    if (r.food >= 1) return Text("ui_tips_title_Food") + "*" + std::to_string(r.food);
+    if (r.iron >= 1) return Text("ui_tips_title_Iron") + "*" + std::to_string(r.iron);
+    if (r.avatars > 0) return Text("game_client_newplayergift7_desc1") + "*" + std::to_string(r.avatars);
+    return r.hasHero ? Text("game_client_logingift7_epic_desc") + "*1" : std::string();
+}
+
+std::optional<std::string> Window_SevenDaysGift::StoreRefusal(const msg::DDropInfo& drop) {
+    const PlayerModel& player = PlayerModel::Instance();
+    if (drop.food() > 0 && player.GetTokMax("Food") - player.GetTokForString("Food") < drop.food()) return "collect_food_full_tips";
+    if (drop.iron() > 0 && player.GetTokMax("Mineral") - player.GetTokForString("Mineral") < drop.iron()) return "collect_iron_full_tips";
+    return std::nullopt;
+}
+
+void Window_SevenDaysGift::OnInit() {
+    for (const char* row : {"GiftItemPanel/NormalItem", "GiftItemPanel/BigItem"}) hero_view::Show(Bind(row), false);
+    OnClick(Bind<GameButton>("CloseBtn"), [] {
+        MessageQueueManager::Instance().RemoveMessage(MessageQueueType::SevenDaysGift);
+        UITwoManager::HideWindow(Id);
+    });
+}
+
+void Window_SevenDaysGift::OnOpen() {
+    DialogWindow::OnOpen();
+    SetGiftInfo();
+}
+
+void Window_SevenDaysGift::SetGiftInfo() {
+    const auto* grids = ActivityModel::Instance().GetCalendarGiftWithType(ActivityType::SevenDaysGift);
+    if (!grids) return;
+    const char* templatePath = "GiftItemPanel/NormalItem";
+    for (std::size_t i = 0; i < grids->size(); ++i) {
+        const msg::DDailyGrid& cell = (*grids)[i];
+        ConfHero::RowPtr hero;
+        const auto& sell = ConfSell::Get(cell.sn());
+        if (sell && sell->dropId >= 1) {
+            templatePath = "GiftItemPanel/NormalItem";
+            if (const auto& drop = ConfDrops::Get(sell->dropId); drop && !drop->sureHero.empty()) hero = ConfHero::Get(drop->sureHero[0]);
+            if (hero && hero->exp != 1) templatePath = "GiftItemPanel/BigItem";
+        }
+        if (i >= mGiftItem.size()) {
+            engine::SceneObject* made = UGUIHelper::AddChild(Bind("GiftItemPanel"), Bind(templatePath));
+            mGiftItem.push_back({made, std::nullopt, static_cast<std::int32_t>(i)});
+        }
+        SetData(mGiftItem[i], cell, hero.get());
+    }
+    if (!grids->empty())
+        if (const auto& last = ConfSell::Get(grids->back().sn())) SetText(Bind<engine::Text>("Bg/GiftTiltle"), Text(last->name));
+}
+
+void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const ConfHero* hero) {
+    if (!row.root) return;
+    if (row.shown && google::protobuf::util::MessageDifferencer::Equals(*row.shown, cell)) return;
+    row.shown = cell;
+    row.root->SetActive(true);
+    const auto& sell = ConfSell::Get(cell.sn());
+    const ConfDrops::RowPtr drop = sell ? ConfDrops::Get(sell->dropId) : nullptr;
+    const std::int32_t s = cell.status();
+    const bool taken = s == 3 || s == 5;
+    const bool titled = taken || s == 4;
+    if (sell) {
+        const std::string title = LanguageManager::Instance().GetLanguageText(std::string(sell->desc), row.index + 1);
+        SetText(hero_view::Find<engine::Text>(row.root, "IsGetTiltle"), title);
+        SetText(hero_view::Find<engine::Text>(row.root, "NotGetTiltle"), title);
+    }
+    hero_view::Show(Part(row, "IsRewardBtn"), taken);
+    hero_view::Show(Part(row, "IsGetTiltle"), titled);
+    hero_view::Show(Part(row, "NotGetTiltle"), !titled);
+    auto* claim = hero_view::Find<GameButton>(row.root, "NotRewardBtn");
+    hero_view::Show(claim, s == 1 || s == 2 || s == 4);
+    if (claim) {
+        claim->SetButtonEnable(s != 1 && !titled);
+        claim->onEnableClick().RemoveAllListeners();
+        const std::size_t at = static_cast<std::size_t>(row.index);
+        claim->onEnableClick().AddListener(engine::UIEvent<>::Handler([this, at] { PayEvent(at); }));
+    }
+    if (sell) {
+        std::string bg = "SellFrame_2";
+        if (s == 1) bg = sell->bgImage.empty() ? "SellFrame_4" : std::string(sell->bgImage);
+        if (s == 2) bg = sell->bgImage.empty() ? "SellFrame_3" : std::string(sell->bgImage);
+        hero_view::SetIcon(Part(row, "ItemBg"), IconType::Gift, bg);
+    }
+    if (auto* cellView = hero_view::Find<AwardItemScript1>(row.root, "AwardItem")) {
+        const msg::DDropInfo& d = cell.dropinfo();
+        if (!d.bonus().empty()) cellView->SetItemData(d.bonus(0).type(), d.bonus(0).amounttype(), d.bonus(0).amount(), 1.0f, 1, false);
+        else if (d.diamond() >= 1) cellView->SetItemData(1, 1, d.diamond(), 1.0f, 1, true);
+        else if (d.food() > 0) cellView->SetItemData(1, 2, d.food(), 1.0f, 1, false);
+        else if (d.iron() > 0) cellView->SetItemData(1, 3, d.iron(), 1.0f, 1, false);
+    }
+    if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), RewardText(*drop, hero != nullptr));
+    if (engine::SceneObject* stars = Part(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
+}
+
+void Window_SevenDaysGift::PayEvent(std::size_t index) {
+    if (index >= mGiftItem.size() || !mGiftItem[index].shown) return;
+    const msg::DDailyGrid& cell = *mGiftItem[index].shown;
+    const auto item = ShopModel::Instance().GetShopGemsItem(cell.sn());
+    if (!item) return;
+    if (const auto tip = StoreRefusal(cell.dropinfo())) return TipManager::Instance().ShowErrorTip(*tip, 0, true, 1.0f);
+    Window_CalendarGift::BuyDay(*item, cell.sn(), [] { Window_CalendarGift::GemNotEnoughTip(); });
+}
+
+void Window_SevenDaysGift::OnClose() {
+    DialogWindow::OnClose();
+    MessageQueueManager::Instance().CheckMessageQueue(Id);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The seven-day gift (2519): one row a day, each with its day title, reward, reward text, hero
+// stars on the big row and a claim button open only on today's day. A claim first checks that the
+// food or iron store can take the day's reward. Rows are drawn when the window opens, and a row is
+// redrawn only when the model holds a new record for its day.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/schema/records.pb.h"
+#include "ui/DialogWindow.h"
+
+class ConfDrops;
+class ConfHero;
+
+class Window_SevenDaysGift : public DialogWindow {
+public:
+    static constexpr int Id = 2519;
+
+    // A row's reward text from its drop row: its sure items as "name*count" (a line break after
+    // the third and later entries but the last), else its gems, food, iron or avatars, else the
+    // hero's line when it gives one.
+    struct RewardLines {
+        std::vector<std::pair<std::string, std::int32_t>> items;  // name, count
+        std::int32_t gems = 0, food = 0, iron = 0;
+        std::size_t avatars = 0;
+        bool hasHero = false;
+    };
+    static std::string RewardText(const RewardLines& lines);
+    static std::string RewardText(const ConfDrops& drop, bool hasHero);
+    // The tip key when the food (first) or iron store has no room for the reward; none otherwise.
+    static std::optional<std::string> StoreRefusal(const msg::DDropInfo& drop);
+
+    struct Row {
+        engine::SceneObject* root = nullptr;
+        std::optional<msg::DDailyGrid> shown;
+        std::int32_t index = 0;
+    };
+    const std::vector<Row>& Rows() const { return mGiftItem; }
+    void PayEvent(std::size_t row);
+
+protected:
+    void OnInit() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetGiftInfo();
+    void SetData(Row& row, const msg::DDailyGrid& cell, const ConfHero* hero);
+
+    std::vector<Row> mGiftItem;
+};

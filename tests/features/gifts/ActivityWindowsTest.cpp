@@ -1,0 +1,465 @@
+// The lucky wheel and the calendar pop-up on their packaged templates, and the flying reward icons,
+// on the virtual clock: the wheel's end angle, its spin buttons' limits and its turning only for
+// its own spin; the calendar's picked day kept across a refresh and dropped by the close button;
+// the icons' flight length at two frame rates; and the windows drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "config/SampleGame.h"
+#include "engine/Selectable.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "features/PixelCheck.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/CommonFlyManager.h"
+#include "features/gifts/GiftsFeature.h"
+#include "features/gifts/WheelModel.h"
+#include "features/hud/HudSources.h"
+#include "features/gifts/Window_CalendarGift.h"
+#include "features/gifts/Window_ChristmasGift.h"
+#include "features/gifts/Window_GrowthFundScript.h"
+#include "features/gifts/Window_FirstRechargeGift.h"
+#include "features/gifts/Window_SevenDaysGift.h"
+#include "features/gifts/Window_TarotDrawCard.h"
+#include "features/gifts/Window_TarotRewardsRecord.h"
+#include "features/gifts/GiftModel.h"
+#include "engine/SettingsStore.h"
+#include "ui/JumpManager.h"
+#include "features/gifts/Window_WheelSurfScript.h"
+#include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopModel.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/RunTimer.h"
+#include "loginroad/ShopRoad.h"
+#include "net/Net.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogFixture.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_DriftMessageScript.h"
+
+namespace {
+
+constexpr std::int64_t kNowMs = 1'000'000'000'000;
+
+msg::DDailyGrid Grid(std::int32_t sn, std::vector<int> days, std::int32_t status) {
+    msg::DDailyGrid g;
+    g.set_num(days.front()), g.set_sn(sn), g.set_status(status), g.set_dispeartime(kNowMs + 3'600'000);
+    for (int d : days) g.add_gridnum(d);
+    msg::DBonus& b = *g.mutable_dropinfo()->add_bonus();
+    b.set_type(2), b.set_amounttype(1), b.set_amount(3);
+    return g;
+}
+
+class ActivityWindows : public PixelTest<DialogTest> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    ActivityWindows() {
+        RunTimer::ResetRun();
+        RunTimer::Instance();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        AwardItemScript1::Register();
+        TipManager::ResetRun();
+        Window_DriftMessageScript::clickTime = -100.0f;
+        PlayerInfoModel::RealtimeClock = [] { return 0.0f; };
+        PlayerInfoModel::Instance().LoadServerTime(kNowMs);
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        ShopModel::Instance().SCRechargePackageList(loginroad::ShopPackages());
+        GiftsFeature::Start();
+        UITwoManager::RegistWindow<Window_WheelSurfScript>(4001, "Window_WheelSurf/Window_WheelSurf", "Window_WheelSurf/Window_WheelSurf",
+                                                           true, false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_CalendarGift>(2516, "Window_Gift/Window_CalendarGift", "Window_Gift/Window_CalendarGift", true,
+                                                        false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_ChristmasGift>(2511, "Window_Gift/Window_ChristmasGift", "Window_Gift/Window_ChristmasGift", true,
+                                                         false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_SevenDaysGift>(2519, "Window_Gift/Window_SevenDaysGift", "Window_Gift/Window_SevenDaysGift", true,
+                                                         false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_TarotDrawCard>(3002, "Window_Tarot/Window_TarotDrawCard", "Window_Tarot/Window_TarotDrawCard", false,
+                                                         false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_FirstRechargeGift>(2524, "Window_Gift/Window_FirstRechargeGift",
+                                                             "Window_Gift/Window_FirstRechargeGift", true, false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
+                                                            true, false, AlignType::Center, false, 1);
+        for (int id : {1114, 2105, 2301, 3003}) Window(id, 2);
+        JumpManager::Models().WorldMapModelCurChapterId.Install([this] { return chapter; });
+        GiftModel::Instance().Clear();
+        PlayerModel::Instance().ID = 42;
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~ActivityWindows() override {
+        Functions::Net::SendWait.Remove(onSend);
+        JumpManager::Models().WorldMapModelCurChapterId.Install({});
+        HudSources::Reset();
+        GiftModel::Instance().Clear();
+        CommonFlyManager::Instance().Clear();
+        TipManager::ResetRun();
+        PlayerInfoModel::RealtimeClock = nullptr;
+        ActivityModel::Instance().Clear();
+        WheelModel::Instance().Clear();
+        MessageQueueManager::Instance().Clear();
+        ShopModel::Instance().Clear();
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+    void Show(int id) {
+        Open(id);
+        Frame(0.05);
+        CompleteLoads();
+        if (UIWindow* w = UITwoManager::GetWindow(id); w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+        Frame(0.05);
+    }
+    void Wheel(int free, int recharge, int remind) {
+        msg::SCLuckyWheelUpdate update;
+        update.mutable_mod()->set_freecount(free);
+        update.mutable_mod()->set_recharge(recharge);
+        update.mutable_mod()->set_remindcount(remind);
+        WheelModel::Instance().OnSCLuckyWheelUpdate(update);
+    }
+    void Slots() {
+        std::vector<msg::DDailyGrid> grids;
+        for (int i = 0; i < 8; ++i) grids.push_back(Grid(23001 + i, {i + 1}, 1));
+        ActivityModel::Instance().OnSCCalendarGiftInit(1, 1008, kNowMs + 86'400'000, kNowMs - 86'400'000, grids);
+    }
+    static std::string LastErrorTip() {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+        auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+        return script && tip->activeSelf() ? script->Context : std::string();
+    }
+    static engine::SceneObject* At(int id, const std::string& path) {
+        UIWindow* w = UITwoManager::GetWindow(id);
+        engine::Transform* t = w && w->ViewRoot() ? w->ViewRoot()->transform().Find(path) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    int Sent(const std::string& type) const { return static_cast<int>(std::count(sent.begin(), sent.end(), type)); }
+
+    int chapter = 1;
+    std::vector<std::string> sent;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) { sent.push_back(m.GetTypeName()); }};
+};
+
+}  // namespace
+
+TEST(WheelAngleTest, TheLastMatchingSlotTurnsTwentyTimesAndFortyFiveDegreesASlot) {
+    std::vector<msg::DDailyGrid> grids;
+    for (int sn : {7, 8, 9, 8, 5}) {
+        msg::DDailyGrid g;
+        g.set_num(1), g.set_status(1), g.set_sn(sn);
+        grids.push_back(g);
+    }
+    struct Case {
+        std::int32_t sn;
+        std::optional<std::size_t> index;
+    };
+    for (const Case& c : std::vector<Case>{{7, 0}, {8, 3}, {5, 4}, {99, std::nullopt}})
+        EXPECT_EQ(Window_WheelSurfScript::SlotIndex(&grids, c.sn), c.index) << c.sn;
+    EXPECT_EQ(Window_WheelSurfScript::SlotIndex(nullptr, 7), std::nullopt);
+    EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(0), -7200.0f);
+    EXPECT_FLOAT_EQ(Window_WheelSurfScript::EndAngle(3), -7335.0f);
+}
+
+TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurnsTheWheel) {
+    Slots();
+    Wheel(3, 6, 9);
+    Show(4001);
+    auto* wheel = dynamic_cast<Window_WheelSurfScript*>(UITwoManager::GetWindow(4001));
+    ASSERT_NE(wheel, nullptr);
+    wheel->Spin(1);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 0);
+    EXPECT_EQ(LastErrorTip(), "turntable_ui_desc");
+    // A state push alone announces the wheel: the counts refresh, the needle stays.
+    Wheel(3, 6, 9);
+    NotificationManager::Instance().Update();
+    Frame(0.05);
+    EXPECT_EQ(wheel->CurStatus(), Window_WheelSurfScript::RotaryStatus::None);
+    wheel->Spin(0);
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+    // The reward of the spin: with the skip toggle on the needle stands on the slot at once.
+    At(4001, "Rect_Rotary/JumpIsOn/Toggle")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(true);
+    msg::SCLuckyWheelReward reward;
+    reward.set_result(true), reward.set_wheeltype(0), reward.set_lastsn(23004);
+    *reward.add_dropinfo() = Grid(1, {1}, 1).dropinfo();
+    WheelModel::Instance().OnScLuckyWheelReward(reward);
+    NotificationManager::Instance().Update();
+    Frame(0.05);
+    EXPECT_FLOAT_EQ(wheel->endAngle, -7335.0f);
+    EXPECT_EQ(wheel->targetObject, At(4001, "Rect_Rotary/Rotary/AwardList/Slot4"));
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2105));
+    Wheel(0, 0, 0);
+    Window_DriftMessageScript::clickTime = -100.0f;
+    wheel->Spin(0);
+    EXPECT_EQ(LastErrorTip(), "turntable_ui_desc2");
+    EXPECT_EQ(Sent("msg.CSLuckyWheel"), 1);
+}
+
+TEST_F(ActivityWindows, TheWheelDrawsItsSlotsAndItsSpinButtons) {
+    Slots();
+    Wheel(1, 0, 5);
+    Show(4001);
+    Check("slot 1's panel", At(4001, "Rect_Rotary/Rotary/AwardList/Slot1"), {68, 68}, {0.32f, 0.24f, 0.5f, 1});
+    Check("the single spin", At(4001, "Rect_Rotary/StartButon"), {-110, 40}, {0.27f, 0.62f, 0.27f, 1});
+    EXPECT_FALSE(Shown(4001, "endTime")) << "a free spin waits";
+}
+
+TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToToday) {
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000,
+                                                   {Grid(11011, {1}, 5), Grid(11012, {2}, 4), Grid(11013, {3}, 2),
+                                                    Grid(11014, {4}, 1), Grid(11015, {5, 6}, 1)});
+    Show(2516);
+    auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
+    ASSERT_NE(calendar, nullptr);
+    // Today (free, open): the buy button shows and is enabled.
+    EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
+    EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
+    EXPECT_EQ(calendar->Cell(6)->giftsn, 11015);
+    calendar->UpdateSelectGift(11012, 2);
+    EXPECT_TRUE(Shown(2516, "GameButton_DiamondBuy")) << "day 2 is sold for gems";
+    EXPECT_TRUE(At(2516, "CalendarPosList")->transform().GetChild(1)->Find("FrameSelect")->gameObject().activeSelf());
+    EXPECT_FALSE(At(2516, "CalendarPosList")->transform().GetChild(2)->Find("FrameSelect")->gameObject().activeSelf());
+    // A refresh keeps the pick for the header, the price and the buy.
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_RefreshChristmasGift");
+    EXPECT_TRUE(Shown(2516, "GameButton_DiamondBuy"));
+    EXPECT_EQ(calendar->selectGiftSn, 11012);
+    PlayerModel::Instance().Gem = 1000;
+    calendar->PayEvent();
+    ASSERT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    calendar->CloseUI();
+    for (int i = 0; i < 6; ++i) Frame(0.1);
+    Show(2516);
+    EXPECT_EQ(calendar->selectGiftSn, 0);
+    EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
+    Check("today's free claim", At(2516, "GameButton_Buy"), {-140, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+// A flight visits t = 0 to 1 in 31 frames and ends on the next; only frames of 0.04 s or longer
+// take more than one step.
+TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastRunsTheAction) {
+    EXPECT_EQ(CommonFlyItem::StepsOf(1.0f / 120), 1);
+    EXPECT_EQ(CommonFlyItem::StepsOf(1.0f / 30), 1);
+    EXPECT_EQ(CommonFlyItem::StepsOf(0.05f), 2);
+    const engine::Vector3 mid = CommonFlyItem::Bezier({0, 0, 0}, {2, 1, 0}, {4, 0, 0}, 0.5f);
+    EXPECT_FLOAT_EQ(mid.x, 2.0f);
+    EXPECT_FLOAT_EQ(mid.y, 0.5f);
+    for (double fps : {30.0, 120.0}) {
+        int arrived = 0;
+        CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 3, [&arrived] { ++arrived; });
+        ASSERT_EQ(CommonFlyManager::Instance().flyItemList.size(), 3u) << fps;
+        // Wait out the third icon's 0.3 s, then count the frames of its flight.
+        const float start = engine::Time::realtimeSinceStartup() + 0.3f;
+        while (engine::Time::realtimeSinceStartup() < start) Frame(1.0 / fps);
+        int frames = 0;
+        while (!arrived && frames < 200) {
+            Frame(1.0 / fps);
+            ++frames;
+        }
+        EXPECT_EQ(arrived, 1) << fps;
+        EXPECT_NEAR(frames, 32, 1) << fps;
+        EXPECT_TRUE(CommonFlyManager::Instance().flyItemList.empty()) << fps;
+    }
+    // A clear pools the icons in flight and runs no action.
+    bool ran = false;
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 2, [&ran] { ran = true; });
+    CommonFlyManager::Instance().Clear();
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(ran);
+    CommonFlyManager::Instance().Play({0, 0, 0}, {1, 1, 0}, 2, 1, 5, 0, [&ran] { ran = true; });
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(ran);
+}
+
+// The sample fund: seven rows, the first of chapter 1, the milestones of chapters 1, 1, 2, 2, 2, 2.
+TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilestone) {
+    msg::SCGiftInit init;
+    for (const auto& [sn, bought] : std::vector<std::pair<int, int>>{{22000, 1}, {22001, 1}, {22002, 0}, {22004, 0}}) {
+        msg::DGiftInfo& g = *init.add_giftinfos();
+        g.set_sn(sn), g.set_buyedamount(bought), g.set_dispeartime(kNowMs + 86'400'000);
+    }
+    GiftModel::Instance().OnSCGiftInit(init);
+    chapter = 2;
+    Show(1523);
+    auto* fund = dynamic_cast<Window_GrowthFundScript*>(UITwoManager::GetWindow(1523));
+    ASSERT_NE(fund, nullptr);
+    ASSERT_EQ(fund->Rows().size(), 7u);
+    engine::Transform& content = At(1523, "Scroll_MoneyFrame/Content")->transform();
+    ASSERT_GE(content.childCount(), 4);
+    const auto shown = [&](int row, const char* part) { return content.GetChild(row)->Find(part)->gameObject().activeSelf(); };
+    EXPECT_TRUE(shown(0, "Done")) << "claimed";
+    EXPECT_TRUE(shown(1, "GetButton")) << "to claim";
+    EXPECT_FALSE(shown(2, "GetButton")) << "no pack for the row: as it was";
+    EXPECT_TRUE(shown(3, "NotImage")) << "chapter 2 not passed";
+    EXPECT_FALSE(Shown(1523, "GameButton_Buy")) << "the fund is bought";
+    EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 1);
+    fund->Claim(1);
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClosesWithoutToday) {
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {Grid(11013, {1}, 2)});
+    std::vector<msg::DDailyGrid> winter;
+    for (int d = 1; d <= 7; ++d) winter.push_back(Grid(11011, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+    winter.push_back(Grid(11015, {8, 9, 10}, 1));
+    ActivityModel::Instance().OnSCCalendarGiftInit(2, 1001, kNowMs + 86'400'000, kNowMs - 86'400'000, winter);
+    Show(2511);
+    auto* window = dynamic_cast<Window_ChristmasGift*>(UITwoManager::GetWindow(2511));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->shareGiftStartPos, 8);
+    EXPECT_EQ(window->shareGiftCount, 3);
+    engine::SceneObject* frame = At(2511, "CalendarFrameBg");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->activeSelf());
+    engine::Transform* eighth = At(2511, "CalendarPosList")->transform().GetChild(7);
+    const engine::Vector3 cell = window->ViewRoot()->transform().InverseTransformPoint(eighth->position());
+    EXPECT_FLOAT_EQ(frame->transform().localPosition().x, cell.x - 64);
+    EXPECT_FLOAT_EQ(frame->transform().localPosition().y, cell.y - 65);
+    EXPECT_FLOAT_EQ(frame->GetComponent<engine::RectTransform>()->sizeDelta().x, 404.0f);
+    // Positions 8 to 10 show their own day numbers, without their own background.
+    EXPECT_EQ(eighth->Find("Text_Grid")->gameObject().GetComponent<engine::Text>()->text(), "8");
+    EXPECT_FALSE(eighth->Find("BgGo")->gameObject().activeSelf());
+    Window_ChristmasGift::OffDayTip(1);
+    EXPECT_EQ(LastErrorTip(), "Winter_calender_offer_future");
+    // Today's offer taken away: the next due frame closes the window.
+    msg::DDailyGrid gone = Grid(11013, {1}, 5);
+    ActivityModel::Instance().OnSCCalendarGiftUpdate({gone});
+    NotificationManager::Instance().Update();
+    for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(UITwoManager::IsOpen(2511));
+}
+
+TEST(SevenDaysTextTest, SureItemsReadNameTimesCountWithBreaksOnlyAfterTheThirdAndLaterEntries) {
+    using L = Window_SevenDaysGift::RewardLines;
+    const auto items = [](int n) {
+        L lines;
+        for (int i = 0; i < n; ++i) lines.items.emplace_back(std::string(1, static_cast<char>('A' + i)), i + 1);
+        return lines;
+    };
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(3)), "A*1B*2C*3");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(items(5)), "A*1B*2C*3\nD*4\nE*5");
+    // Without items: gems, then food before iron; a hero alone gives its own line.
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 500, 300, 0, false}), "ui_tips_title_Food*500");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 300, 0, false}), "ui_tips_title_Iron*300");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 0, 0, true}), "game_client_logingift7_epic_desc*1");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{}), "");
+}
+
+TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) {
+    std::vector<msg::DDailyGrid> days{Grid(16011, {1}, 5), Grid(16012, {2}, 2)};
+    days[1].mutable_dropinfo()->set_food(5000);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1005, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2519);
+    auto* window = dynamic_cast<Window_SevenDaysGift*>(UITwoManager::GetWindow(2519));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Rows().size(), 2u);
+    engine::SceneObject* taken = window->Rows()[0].root;
+    engine::SceneObject* today = window->Rows()[1].root;
+    EXPECT_TRUE(taken->transform().Find("IsRewardBtn")->gameObject().activeSelf());
+    EXPECT_FALSE(taken->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    EXPECT_TRUE(today->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    // The food store has less room than the day's 5,000.
+    PlayerModel::Instance().SetFood(PlayerModel::Instance().GetTokMax("Food") - 4000);
+    window->PayEvent(1);
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 0);
+    EXPECT_EQ(LastErrorTip(), "collect_food_full_tips");
+    Check("today's claim", &today->transform().Find("NotRewardBtn")->gameObject(), {-80, 35}, {0.27f, 0.62f, 0.27f, 1});
+}
+
+TEST(TarotTurnTest, TheSoundFollowsTheItemsStarsAndFoodAndIronFlyAsFiveIcons) {
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 3), 2014);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 4), 2015);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(2, 5), 2004);
+    EXPECT_EQ(Window_TarotDrawCard::TurnSound(3, 4), 2004);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 2), 5);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 3), 5);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(1, 1), 1);
+    EXPECT_EQ(Window_TarotDrawCard::FlyIcons(2, 2), 1);
+    EXPECT_FLOAT_EQ(Window_TarotDrawCard::Fill(500, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Window_TarotDrawCard::Fill(500, 1000), 0.5f);
+}
+
+// The turn of a card on the virtual clock: blocked from the reply, the reward shown half-way
+// through, the food counter growing with each icon and snapping to the real count at the last.
+TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceByPiece) {
+    ActivityModel& model = ActivityModel::Instance();
+    model.tarotEndTime = kNowMs + 86'400'000;
+    msg::DActivityTarotConf conf;
+    conf.set_tarotsn(1), conf.set_tarotresetnum(1);
+    auto& food = *conf.add_poolconfs();
+    food.set_sn(101), food.set_group(1), food.set_bonustype(1), food.set_bonussn(2), food.set_bonusamount(1000), food.set_blink(0);
+    auto& price = *conf.add_priceconfs();
+    price.set_sn(1), price.set_reqtype(1), price.set_price1(0), price.set_price2(0), price.set_price3(0), price.set_price4(0), price.set_price5(0);
+    model.SetTarotConf(&conf);
+    msg::DActivityTarot state;
+    state.set_resetnum(0), state.set_isstart(1), state.add_selectsns(101);
+    for (int i = 0; i < 9; ++i) state.add_opensns(0);
+    model.SetTarotInfo(&state);
+    PlayerModel::Instance().Food = 100;
+    Show(3002);
+    auto* table = dynamic_cast<Window_TarotDrawCard*>(UITwoManager::GetWindow(3002));
+    ASSERT_NE(table, nullptr);
+    engine::Transform* card = At(3002, "Rect_Middle/ItemParent/item1")->transform().GetChild(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Find("Reverse")->gameObject().activeSelf());
+    EXPECT_TRUE(card->Find("Reverse/Free")->gameObject().activeSelf()) << "a price of 0 is free";
+    // The server turned the card: its record first, then the reply's notification.
+    state.set_opensns(0, 101);
+    model.SetTarotInfo(&state);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_TarotOpen", 1);
+    EXPECT_TRUE(table->Locked());
+    EXPECT_TRUE(card->Find("Reverse")->gameObject().activeSelf()) << "still turning";
+    for (int i = 0; i < 20; ++i) Frame(1.0 / 60);  // past half the turn
+    EXPECT_FALSE(card->Find("Reverse")->gameObject().activeSelf());
+    EXPECT_FALSE(card->Find("Front/Claimed")->gameObject().activeSelf());
+    for (int i = 0; i < 30; ++i) Frame(1.0 / 60);  // past the turn
+    EXPECT_TRUE(table->Locked()) << "until the last icon lands";
+    const std::int64_t start = table->foodCount;
+    for (int i = 0; i < 4; ++i) NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, false);
+    EXPECT_EQ(table->foodCount, std::min<std::int64_t>(start + 800, PlayerModel::Instance().Max_Food()));
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, true);
+    EXPECT_FALSE(table->Locked());
+    EXPECT_TRUE(card->Find("Front/Claimed")->gameObject().activeSelf());
+}
+
+TEST(TarotRecordTest, TheTurnedRewardsComeFirstThenThePicksNoCardHolds) {
+    using E = Window_TarotRewardsRecord::Entry;
+    const std::vector<std::int32_t> picks{309, 308, 307, 306, 305, 304, 303, 302, 301};
+    std::map<std::int32_t, std::int32_t> opened;
+    for (int p = 1; p <= 9; ++p) opened[p] = 0;
+    opened[2] = 303, opened[5] = 308, opened[7] = 301, opened[9] = 305;
+    const auto entries = Window_TarotRewardsRecord::Entries(opened, picks);
+    EXPECT_EQ(entries, (std::vector<E>{{308, true}, {305, true}, {303, true}, {301, true}, {309, false}, {307, false}, {306, false},
+                                       {304, false}, {302, false}}));
+    EXPECT_TRUE(Window_TarotRewardsRecord::Entries({}, picks).empty());
+}
+
+TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStarsInPlaceOfTheList) {
+    std::vector<msg::DDailyGrid> days{Grid(17001, {1}, 5), Grid(17002, {2}, 5), Grid(17003, {3}, 2)};
+    msg::DBonus& hero = *days[2].mutable_dropinfo()->add_bonus();
+    hero.set_type(3), hero.set_amounttype(10005), hero.set_amount(1);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1007, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2524);
+    auto* window = dynamic_cast<Window_FirstRechargeGift*>(UITwoManager::GetWindow(2524));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ShownSn(), 17003);
+    EXPECT_FALSE(Shown(2524, "RewardBg/Toggle_Group_Top/Toggle_ThreeDay/Label"));
+    EXPECT_TRUE(Shown(2524, "RewardBg/Toggle_Group_Top/Toggle_FirstDay/Label"));
+    EXPECT_TRUE(Shown(2524, "RewardBg/Image_Body")) << "the last reward is a hero";
+    const int stars = ConfHero::Get(10005)->star;
+    EXPECT_TRUE(Shown(2524, "RewardBg/Image_Body/StarPanel/Star" + std::to_string(stars)));
+    if (stars < 5) {
+        EXPECT_FALSE(Shown(2524, "RewardBg/Image_Body/StarPanel/Star" + std::to_string(stars + 1)));
+    }
+    window->Claim();
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1) << "a free claim whatever the sell type";
+    // A taken day shows its claim button disabled with the claimed text.
+    window->ShowDay(0, true);
+    EXPECT_EQ(TextAt(2524, "GameButton_Ok/Claim"), "rewards_Claimed");
+}
