@@ -282,5 +282,6 @@ TEST(GrowthFundTest, TheMarkerScansTheMilestonesFromTheLastDownOverTheRowsTheTab
     EXPECT_EQ(GrowthFund::MarkerAfterOpen({}, 9, 0), 2);
     EXPECT_EQ(GrowthFund::MarkerAfterOpen({}, 2, 0), 0);
     // The sample table's fund: six milestones after its first row.
+    ASSERT_TRUE(sample_game::Loaded());
     EXPECT_EQ(GrowthFund::MilestoneChapters().size(), 6u);
 }
