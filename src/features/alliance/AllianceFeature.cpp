@@ -128,6 +128,13 @@ void AllianceTab(int menu) {
 // on real data; the stops open each window as its usual opener does.
 void AllianceFeature::addTourStops() {
     const int alliance = Window_AllianceScript::Id;
+    // The loopback server's sample war is in its fighting stage; the map is entered from home,
+    // before the alliance window's stops leave their window behind.
+    ViewTour::Add({Screen_AllianceWarMap::Id, "Screen_AllianceWarMap",
+                   [] {
+                       UIOneManager::ShowScreen(Screen_AllianceWarMap::Id, std::any(WindowParams::AllianceWarMap{3, false}));
+                   },
+                   [] { UIOneManager::ShowScreen(3); }, 20});
     ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript", [] { Show(Window_AllianceCreatedScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript_Create",
                    [] {
@@ -162,8 +169,4 @@ void AllianceFeature::addTourStops() {
     ViewTour::Add({Window_AllianceApplyForListScript::Id, "Window_AllianceApplyForListScript",
                    [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
-    // The loopback server's sample war is in its fighting stage; the map is entered from home.
-    ViewTour::Add({Screen_AllianceWarMap::Id, "Screen_AllianceWarMap",
-                   [] { UIOneManager::ShowScreen(Screen_AllianceWarMap::Id, std::any(WindowParams::AllianceWarMap{3, false})); },
-                   [] { UIOneManager::ShowScreen(3); }, 20});
 }
