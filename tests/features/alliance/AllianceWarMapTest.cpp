@@ -104,14 +104,6 @@ protected:
         engine::Transform* t = UIOneManager::GetScreen(7)->ViewRoot()->transform().Find(path);
         return t ? &t->gameObject() : nullptr;
     }
-    engine::Color32 PixelAt(engine::SceneObject* o, float dx, float dy) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Vector3 world = o->transform().TransformPoint({dx, dy, 0});
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
     static bool Blueish(engine::Color32 c) { return c.b > c.r + 60; }
     static bool Reddish(engine::Color32 c) { return c.r > c.b + 60; }
 
