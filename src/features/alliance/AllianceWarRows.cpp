@@ -1,5 +1,6 @@
 #include "features/alliance/AllianceWarRows.h"
 
+#include <algorithm>
 #include <any>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
 #include "engine/Transform.h"
+#include "engine/Tweens.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
@@ -287,20 +289,28 @@ void AllianceWarMemberAttackItemScript::SetData(const WarButtleInfo* side, WarMe
     CommonUtil::SetPlayerMedalImg(Find<engine::Image>(root_, "Image_HeadTrophiesLv"), CommonUtil::CalculateMedalLv(member->Trophies));
 }
 
-// The path is walked point by point at an even pace, so the marker arrives when the map does.
+engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t) {
+    if (path.empty()) return {};
+    float total = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) total += (path[i] - path[i - 1]).magnitude();
+    float left = std::clamp(t, 0.F, 1.F) * total;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const float leg = (path[i] - path[i - 1]).magnitude();
+        if (left <= leg && leg > 0) return path[i - 1] + (path[i] - path[i - 1]) * (left / leg);
+        left -= leg;
+    }
+    return path.back();
+}
+
 void AllianceWarMemberAttackItemScript::BeganAttack(engine::Vector3 start, std::vector<engine::Vector3> path, float duration,
                                                     std::function<void()> done) {
     if (!root_) return;
     root_->transform().SetLocalPosition(start);
     root_->SetActive(true);
     const int run = ++run_;
-    const std::size_t legs = path.size();
-    for (std::size_t i = 0; i < legs; ++i) {
-        const float at = duration * static_cast<float>(i + 1) / static_cast<float>(legs);
-        OrbexUtil::SetTimeOut(at, [this, run, p = path[i]] {
-            if (run == run_) root_->transform().SetLocalPosition(p);
-        });
-    }
+    engine::Tweens::Value(0.F, 1.F, duration, [marker = engine::WeakRef<engine::SceneObject>(root_), path = std::move(path)](float t) {
+        if (auto* o = marker.get()) o->transform().SetLocalPosition(WarPathPoint(path, t));
+    });
     OrbexUtil::SetTimeOut(duration, [this, run, done = std::move(done)] {
         if (run != run_) return;
         Hide();

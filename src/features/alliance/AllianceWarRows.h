@@ -15,6 +15,10 @@ class GameButton;
 
 enum class WarTeamItemState { None = 0, Select = 1 };
 
+// The point a fraction of the way along a path, at an even pace over its length: the map and the
+// attack marker travel the same path in the same time.
+engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t);
+
 class AllianceWarMemberItemScript {
 public:
     using SelectAction = std::function<void(AllianceWarMemberItemScript&)>;

@@ -92,19 +92,6 @@ std::vector<engine::Vector3> Screen_AllianceWarMap::SetBridgeMovePath(engine::Ve
     return path;
 }
 
-engine::Vector3 Screen_AllianceWarMap::PathPoint(const std::vector<engine::Vector3>& path, float t) {
-    if (path.empty()) return {};
-    float total = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) total += (path[i] - path[i - 1]).magnitude();
-    float left = std::clamp(t, 0.F, 1.F) * total;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const float leg = (path[i] - path[i - 1]).magnitude();
-        if (left <= leg && leg > 0) return path[i - 1] + (path[i] - path[i - 1]) * (left / leg);
-        left -= leg;
-    }
-    return path.back();
-}
-
 // --- binding and life cycle ---
 
 engine::SceneObject* Screen_AllianceWarMap::Child(std::string_view path) const { return Find(ViewRoot(), path); }
@@ -665,7 +652,7 @@ void Screen_AllianceWarMap::SetAttackTarget(AllianceWarMemberItemScript& target,
     if (map) {
         if (m_MoveTween) m_MoveTween->Kill();
         m_MoveTween = engine::Tweens::Value(0.F, 1.F, d, [map = engine::WeakRef<engine::SceneObject>(map), path](float t) {
-            if (auto* m = map.get()) m->transform().SetLocalPosition(PathPoint(path, t));
+            if (auto* m = map.get()) m->transform().SetLocalPosition(WarPathPoint(path, t));
         });
     }
     SetAttackItemLocalMove(*m_MyselfMemberItem, target, d, [this, done = std::move(done), alive = std::weak_ptr<bool>(alive_)] {

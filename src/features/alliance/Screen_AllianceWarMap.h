@@ -29,8 +29,6 @@ public:
     // slot; bridges holds the left lower, left upper, right lower and right upper ends.
     static std::vector<engine::Vector3> SetBridgeMovePath(engine::Vector3 start, engine::Vector3 end,
                                                           const std::array<engine::Vector3, 4>& bridges);
-    // The point a fraction of the way along a path, at an even pace over its length.
-    static engine::Vector3 PathPoint(const std::vector<engine::Vector3>& path, float t);
 
     void UpdateData();
     void UpdateView();
