@@ -14,6 +14,8 @@ class ApplicationModel : public Singleton<ApplicationModel> {
 public:
     void SetSwitch(const google::protobuf::RepeatedPtrField<msg::DGameSwitch>& list);
     std::string GetSwitch(const std::string& key) const;
+    // Whether the server has sent the key at all (GetSwitch cannot tell an absent key from "0").
+    bool HasSwitch(const std::string& key) const { return switchDic.contains(key); }
     bool FamilySwitch() const { return GetSwitch("family_system_close") == "0"; }
 
 private:

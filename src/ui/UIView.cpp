@@ -26,6 +26,10 @@ float standardWidth() {
 
 UIView::~UIView() {
     for (auto ticket : waiting_) ViewTemplateLoader::Cancel(ticket);
+    // The routines run on the root, which may outlive the view (a registry dropped while its
+    // windows stand): they read the view, so they end with it.
+    if (engine::SceneObject* root = mViewRoot.get())
+        if (auto* runner = root->GetComponent<UIRoutineRunner>()) runner->StopAllCoroutines();
 }
 
 void UIView::Load(const std::string& resourcePath, std::function<void(UIView*)> onComplete, ProgressCallback,

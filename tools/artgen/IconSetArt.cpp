@@ -326,6 +326,27 @@ Texture2D EdgeFrame(int w, int h, Rgb c) {
     });
 }
 
+// A war map member's card: a dark fill of its camp's colour inside a bright band, so the rows of
+// the two sides, the player's own and an incomplete team tell apart at a glance.
+Texture2D WarFrame(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float inset = std::min(std::min(x, fw - x), std::min(y, fh - y));
+        out = Shade(c, inset > 7 ? 0.35f : 1.0f);
+        return true;
+    });
+}
+
+std::optional<Rgb> WarFrameColour(std::string_view name) {
+    if (!Has(name, "war_frame_")) return std::nullopt;
+    if (Has(name, "_005")) return Rgb{236, 196, 70};   // the player's own
+    if (Has(name, "_006") || Has(name, "_015")) return Rgb{214, 74, 64};  // the enemy
+    if (Has(name, "_007")) return Rgb{240, 140, 40};   // an incomplete team in preparation
+    if (Has(name, "_008") || Has(name, "_014")) return Rgb{70, 120, 220};  // the own side
+    if (Has(name, "_023")) return Rgb{80, 200, 90};    // online
+    return Rgb{120, 120, 128};                         // offline, fallen
+}
+
 Rgb Terrain(std::string_view name) {
     if (Has(name, "desert")) return {206, 172, 110};
     if (Has(name, "arena")) return {150, 140, 128};
@@ -518,6 +539,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Maze")
         if (auto picture = MazePicture(name, w, h)) return *picture;
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
+    if (set == "Alliance")
+        if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);
     // Alliance banners: backgrounds (1xx) as shields, symbols (2xx) as marked badges.
     if (set == "Alliance") return Has(name, "flag_1") ? Shield(Picked(name), w, h) : Badge(Picked(name), mark, w, h, false);
     if (set == "CountryIcon") return StripedTile(Picked(name), w, h, true);

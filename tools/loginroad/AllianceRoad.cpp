@@ -9,6 +9,7 @@
 
 #include "config/tables/ConfAllianceRank.h"
 #include "config/tables/ConfConstants.h"
+#include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "protocol/MsgDef.h"
 
@@ -113,6 +114,13 @@ public:
     std::int64_t own = 0;  // the player's alliance, 0 without
     std::map<std::int64_t, League> leagues;
     std::int64_t nextId = 9100;
+    // The war and the titan hunt.
+    std::int32_t warStage = 4;
+    std::int32_t warEnergy = 3;
+    bool chestClaimed = false;
+    msg::SCHeroInit heroes;
+    msg::SCTroopInit troops;
+    std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
 
     League* Own() { return own ? Find(own) : nullptr; }
     League* Find(std::int64_t id) {
@@ -427,6 +435,11 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     return s;
 }
 
+namespace {
+msg::DLeagueBoss TitanOf(const AllianceServer& s);
+}  // namespace
+void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, const std::shared_ptr<AllianceServer>& s);
+
 msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
     std::lock_guard guard(s.lock);
     msg::SCLeagueInit init;
@@ -434,6 +447,7 @@ msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
     init.set_hasleague(own != nullptr);
     if (!own) return init;
     *init.mutable_leagueinfo() = own->info;
+    *init.mutable_bossinfo() = TitanOf(s);
     for (const auto& m : own->members) *init.add_members() = m;
     if (ConfAllianceRank::HasPermission(s.RankOf(*own, s.self.humanid()), AllianceJurisdiction::Invite))
         for (const auto& r : own->requests) *init.add_requests() = r;
@@ -473,6 +487,314 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
     Serve(server, D::CSLeagueChangeLabel, s, &AllianceServer::ChangeLabel);
     Serve(server, D::CSLeagueRequestAccept, s, &AllianceServer::Accept);
     Serve(server, D::CSLeagueRequestReject, s, &AllianceServer::Reject);
+    TeachAllianceWar(server, player, s);
+}
+
+}  // namespace loginroad
+
+// --- the titan hunt and the war ---
+
+namespace loginroad {
+
+namespace {
+
+using War = AllianceWarSample;
+constexpr std::int64_t kHour = 3'600'000;
+
+msg::DLeagueBoss TitanOf(const AllianceServer& s) {
+    msg::DLeagueBoss boss;
+    boss.set_sn(War::Titan);
+    boss.set_hp(War::TitanHp - 1800);
+    boss.set_status(1);
+    boss.set_nexttime(s.nowMs + 6 * kHour);
+    const auto attack = [&](std::int64_t id, const std::string& name, int damage, std::int64_t at) {
+        msg::DLeagueBossEvent& e = *boss.add_events();
+        e.set_humanid(id);
+        e.set_name(name);
+        e.set_damage(damage);
+        e.set_logtime(at);
+        e.set_imageid(101);
+        e.set_medal(500);
+    };
+    attack(s.self.humanid(), s.self.name(), 700, s.nowMs - 3 * kHour);
+    attack(Sample::CoLeader, "Second Sword", 400, s.nowMs - 2 * kHour);
+    attack(Sample::CoLeader, "Second Sword", 500, s.nowMs - kHour);
+    attack(Sample::Elder, "Old Oak", 200, s.nowMs - kHour / 2);
+    return boss;
+}
+
+// A member's war grid with the sample heroes from `first` on, each left with `hpPercent` of a
+// nominal 1000 hit points (0: the team is down).
+msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal, int first,
+                     int heroCount, int hpPercent) {
+    msg::DWarGrid g;
+    g.set_humanid(id);
+    g.set_name(name);
+    g.set_imageid(101);
+    g.set_medal(medal);
+    g.set_rank(rank);
+    g.set_level(10);
+    g.set_online(id % 2 == 1);
+    g.set_herochange(true);
+    g.set_energy(id == s.self.humanid() ? s.warEnergy : 2);
+    g.set_status(0);
+    g.set_currentpoint(static_cast<float>(medal) / 100.F);
+    const int heroTotal = s.heroes.hero_size();
+    for (int i = 0; i < heroCount && heroTotal > 0; ++i) {
+        msg::DWarGridHero& h = *g.add_heros();
+        msg::DMatchHero& match = *h.mutable_hero();
+        *match.mutable_hero() = s.heroes.hero((first + i) % heroTotal);
+        match.set_position(i + 1);
+        match.set_troopsn(0);
+        match.set_trooplevel(1);
+        match.set_hp(hpPercent * 10);
+        h.set_hp(hpPercent * 10);
+    }
+    return g;
+}
+
+msg::DLeagueWarInfo SideOf(const msg::DLeagueInfo& info, float point, const std::map<std::int64_t, msg::DWarGrid>& grids) {
+    msg::DLeagueWarInfo side;
+    side.set_leagueid(info.leagueid());
+    side.set_name(info.name());
+    side.set_banner(info.banner());
+    side.set_bannerbackgroud(info.bannerbackgroud());
+    side.set_warpoint(point);
+    side.set_gridchange(true);
+    for (const auto& [id, grid] : grids) *side.add_grids() = grid;
+    return side;
+}
+
+msg::DWarLog LogOf(std::int64_t attacker, std::int64_t defender, float point, std::int64_t at) {
+    msg::DWarLog log;
+    log.set_attackerid(attacker);
+    log.set_defenderid(defender);
+    log.set_point(point);
+    log.set_createtime(at);
+    return log;
+}
+
+// The opponent record a war battle is fought against, made of the member's grid.
+msg::DMatchInfo OpponentOf(const msg::DWarGrid& grid, const League* league) {
+    msg::DMatchInfo info;
+    info.set_isrobort(false);
+    info.set_id(grid.humanid());
+    info.set_name(grid.name());
+    info.set_level(grid.level());
+    info.set_medal(grid.medal());
+    info.set_imageid(grid.imageid());
+    for (const msg::DWarGridHero& h : grid.heros()) {
+        msg::DMatchHero& hero = *info.add_heros() = h.hero();
+        hero.set_hp(h.hp());
+    }
+    for (auto field : {&msg::DMatchInfo::set_foodreward, &msg::DMatchInfo::set_ironreward, &msg::DMatchInfo::set_winmedal,
+                        &msg::DMatchInfo::set_lossmedal, &msg::DMatchInfo::set_towersn, &msg::DMatchInfo::set_foodloss,
+                        &msg::DMatchInfo::set_ironloss})
+        (info.*field)(0);
+    info.set_food(0);
+    info.set_iron(0);
+    if (league) {
+        info.set_leagueid(league->info.leagueid());
+        info.set_leaguename(league->info.name());
+    }
+    return info;
+}
+
+}  // namespace
+
+class AllianceWarRoad {
+public:
+    explicit AllianceWarRoad(std::shared_ptr<AllianceServer> server) : s(std::move(server)) {}
+
+    // The sides are made once, the first time a war is asked of the server.
+    static void MakeGrids(AllianceServer& s) {
+        if (!s.ownGrids.empty() || !s.Own()) return;
+        int first = 0;
+        for (const auto& m : s.Own()->members) s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), first++, 5, 100);
+        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int heroes, int hp) {
+            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, first++, heroes, hp);
+        };
+        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 5, 100);
+        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 5, 60);
+        enemy(War::EnemyScout, "Swift Hare", 4, 300, 3, 100);
+        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 5, 0);
+        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 4, 80);
+    }
+
+    static msg::SCLeagueWarInit Init(AllianceServer& s) {
+        msg::SCLeagueWarInit init;
+        MakeGrids(s);
+        League* own = s.Own();
+        League* enemy = s.Find(War::Enemy);
+        const bool known = own && s.warStage >= 3 && enemy;
+        init.set_joinwar(own != nullptr);
+        init.set_warchestamount(1200);
+        init.set_warchestcomplete(!s.chestClaimed);
+        init.set_warstatus(own ? s.warStage : 0);
+        init.set_nexttime(s.nowMs + 2 * kHour);
+        init.set_spectator(false);
+        init.set_energy(s.warEnergy);
+        init.set_nextcovertime(s.nowMs + kHour / 3);
+        init.set_joinpoint(300);
+        init.set_skillid(1);
+        init.set_winstatus(s.warStage == 5 ? 1 : 0);
+        if (!known) return init;
+        *init.add_warinfos() = SideOf(own->info, 30, s.ownGrids);
+        *init.add_warinfos() = SideOf(enemy->info, 10, s.enemyGrids);
+        *init.add_logs() = LogOf(s.self.humanid(), War::EnemyFallen, 12.7F, s.nowMs - kHour);
+        *init.add_logs() = LogOf(War::EnemyChief, Sample::Member2, 6, s.nowMs - kHour / 2);
+        *init.add_logs() = LogOf(Sample::CoLeader, War::EnemySecond, 8, s.nowMs - kHour / 4);
+        return init;
+    }
+
+    Actions Lock(const msg::CSLockTarget& r) {
+        msg::SCLockTarget reply;
+        const bool known = s->enemyGrids.contains(r.targetid());
+        reply.set_result(known);
+        if (!known) reply.set_errorcode(1);
+        reply.set_targetid(r.targetid());
+        return {Send(reply)};
+    }
+    Actions Release(const msg::CSReleaseLock& r) {
+        msg::SCReleaseLock reply;
+        reply.set_result(true);
+        reply.set_targetid(r.targetid());
+        return {Send(reply)};
+    }
+    Actions CanAttack(const msg::CSCanAttackTarget& r) {
+        msg::SCCanAttackTarget reply;
+        const auto found = s->enemyGrids.find(r.targetid());
+        const bool alive = found != s->enemyGrids.end() &&
+                           std::any_of(found->second.heros().begin(), found->second.heros().end(),
+                                       [](const msg::DWarGridHero& h) { return h.hp() > 0; });
+        reply.set_result(alive);
+        if (!alive) reply.set_errorcode(3);
+        reply.set_targetid(r.targetid());
+        return {Send(reply)};
+    }
+    // The start reply as a campaign start is made: a token, a seed and the team the player sent.
+    Actions Battle(const msg::CSLeagueWarBattle& r) {
+        msg::SCLeagueWarBattle reply;
+        const auto found = s->enemyGrids.find(r.targetid());
+        if (found == s->enemyGrids.end() || s->warEnergy < 1) {
+            reply.set_result(false);
+            reply.set_errorcode(found == s->enemyGrids.end() ? 1 : 2);
+            return {Send(reply)};
+        }
+        --s->warEnergy;
+        SamplePlayer team;
+        team.heroes = s->heroes;
+        team.troops = s->troops;
+        msg::DTeam& attack = *team.teams.add_teams();
+        attack.set_teamtype(202);
+        for (const msg::DWarBattleHero& h : r.heros()) {
+            msg::DTeamItem& item = *attack.add_items();
+            item.set_positionid(h.position());
+            item.set_heroid(h.id());
+            item.set_troopid(h.troopid());
+        }
+        reply.set_result(true);
+        reply.set_battletoken("loop-war-" + std::to_string(r.targetid()));
+        reply.set_seed(War::Seed);
+        *reply.mutable_battleteam() = BattleTeamOf(team, 202);
+        *reply.mutable_opponentinfo() = OpponentOf(found->second, s->Find(War::Enemy));
+        reply.set_battlelogpush(true);
+        reply.set_skillid(1);
+        reply.set_hasfamily(false);
+        msg::SCLeagueWarUpdate energy;
+        energy.set_energy(s->warEnergy);
+        return {Send(reply), Send(energy)};
+    }
+    Actions Chest(const msg::CSObtainChestReward&) {
+        msg::SCObtainChestReward reply;
+        if (s->chestClaimed) {
+            reply.set_result(false);
+            reply.set_errorcode(1);
+            return {Send(reply)};
+        }
+        s->chestClaimed = true;
+        reply.set_result(true);
+        reply.mutable_dropinfo()->set_diamond(50);
+        reply.set_joinpercent(25);
+        msg::SCLeagueWarUpdate update;
+        update.set_warchestcomplete(false);
+        return {Send(reply), Send(update)};
+    }
+    Actions CountReward(const msg::CSObtainCountReward&) { return {Result<msg::SCObtainCountReward>(true)}; }
+    Actions JoinWar(const msg::CSSetJoinWar& r) {
+        msg::SCLeagueWarUpdate update;
+        update.set_joinwar(r.joinwar());
+        return {Result<msg::SCSetJoinWar>(true), Send(update)};
+    }
+    Actions TitanBattle(const msg::CSLeagueBossBattleNew& r) {
+        msg::SCLeagueBossBattle reply;
+        if (r.leagueid() != s->own) {
+            reply.set_result(false);
+            reply.set_errorcode(1);
+            return {Send(reply)};
+        }
+        SamplePlayer player;
+        player.heroes = s->heroes;
+        player.troops = s->troops;
+        reply.set_result(true);
+        reply.set_battletoken("loop-titan");
+        reply.set_teamid(r.teamid());
+        reply.set_bossid(War::Titan);
+        reply.set_bosshp(War::TitanHp - 1800);
+        reply.set_bosstime(s->nowMs + 6 * kHour);
+        reply.set_seed(War::Seed);
+        reply.set_battlelogpush(true);
+        reply.set_hasfamily(false);
+        return {Send(reply)};
+    }
+    Actions ClearBossReward(const msg::CSClearBossReward&) { return {Send(msg::SCClearBossReward())}; }
+
+
+private:
+    std::shared_ptr<AllianceServer> s;
+};
+
+msg::SCLeagueWarInit AllianceWarLogin(AllianceServer& alliances) {
+    std::lock_guard guard(alliances.lock);
+    return AllianceWarRoad::Init(alliances);
+}
+
+void SetAllianceWarStage(AllianceServer& alliances, std::int32_t stage) {
+    std::lock_guard guard(alliances.lock);
+    alliances.warStage = stage;
+}
+
+void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, const std::shared_ptr<AllianceServer>& s) {
+    using D = msg::MsgDef;
+    {
+        std::lock_guard guard(s->lock);
+        s->heroes = player.heroes;
+        s->troops = player.troops;
+    }
+    auto* open = player.switches.add_switchs();
+    open->set_switchkey("league_war_open");
+    open->set_switchvalue("1");
+    player.loginPushes.push_back([s] {
+        msg::SCLeagueWarInit init = AllianceWarLogin(*s);
+        return loopserver::Action::Reply(init);
+    });
+    auto road = std::make_shared<AllianceWarRoad>(s);
+    const auto serve = [&]<class Request>(std::int32_t id, Actions (AllianceWarRoad::*answer)(const Request&)) {
+        server.OnFrame(id, [s, road, answer](const loopserver::ReceivedFrame& frame) {
+            const auto request = loopserver::Decode<Request>(frame);
+            std::lock_guard guard(s->lock);
+            return ((*road).*answer)(request);
+        });
+    };
+    serve(D::CSLockTarget, &AllianceWarRoad::Lock);
+    serve(D::CSReleaseLock, &AllianceWarRoad::Release);
+    serve(D::CSCanAttackTarget, &AllianceWarRoad::CanAttack);
+    serve(D::CSLeagueWarBattle, &AllianceWarRoad::Battle);
+    serve(D::CSObtainChestReward, &AllianceWarRoad::Chest);
+    serve(D::CSObtainCountReward, &AllianceWarRoad::CountReward);
+    serve(D::CSSetJoinWar, &AllianceWarRoad::JoinWar);
+    serve(D::CSLeagueBossBattleNew, &AllianceWarRoad::TitanBattle);
+    serve(D::CSClearBossReward, &AllianceWarRoad::ClearBossReward);
 }
 
 }  // namespace loginroad

@@ -12,6 +12,7 @@
 
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/alliance.pb.h"
+#include "protocol/schema/alliance_war.pb.h"
 
 namespace loginroad {
 
@@ -24,6 +25,14 @@ struct AllianceSample {
     static constexpr std::int64_t Applicant = 30001, Applicant2 = 30002;
 };
 
+// The sample war: the own alliance against "Open Meadow", whose members are these.
+struct AllianceWarSample {
+    static constexpr std::int64_t Enemy = AllianceSample::Open;
+    static constexpr std::int64_t EnemyChief = 90021, EnemySecond = 90022, EnemyScout = 90023, EnemyFallen = 90024,
+                                  EnemyGuard = 90025;
+    static constexpr std::int32_t Titan = 1, TitanHp = 6000, Seed = 4242;
+};
+
 class AllianceServer;
 
 // `inAlliance` false starts the player without an alliance (its own sample alliance is then
@@ -31,7 +40,15 @@ class AllianceServer;
 std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, std::int64_t nowMs, bool inAlliance = true);
 // What the login sends of the alliance: the own alliance, or hasLeague false.
 msg::SCLeagueInit AllianceLogin(AllianceServer& alliances);
-// Also adds the alliance to the player's login pushes.
+// The war the login sends: in `stage` (1 to 5, default 4, the fighting), with both sides' grids,
+// the log, the player's energy and the chest. The titan hunt rides in AllianceLogin.
+msg::SCLeagueWarInit AllianceWarLogin(AllianceServer& alliances);
+void SetAllianceWarStage(AllianceServer& alliances, std::int32_t stage);
+// Also adds the alliance and its war to the player's login pushes, and answers the war's and the
+// titan hunt's requests: a lock, a release and an attack test on an enemy member; a war battle
+// against one (refused with code 2 without energy, 1 for a member the war lacks), started as
+// the campaign's battles are; the chest and count rewards; a titan battle and the hunt result's
+// clearing.
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> alliances);
 
 }  // namespace loginroad

@@ -3,6 +3,14 @@
 #include <any>
 
 #include "battle/flow/BattleHooks.h"
+#include "battle/presentation/ScreenBattleHooks.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/SCLeagueBattleHandler.h"
+#include "features/alliance/Screen_AllianceWarMap.h"
+#include "battle/flow/BattleWindowParams.h"
+#include "ui/UIOneManager.h"
+#include "state/HeroData.h"
+#include "state/StateHooks.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/AllianceParams.h"
@@ -35,6 +43,7 @@ void AllianceFeature::RegisterTemplateParts() {
 void AllianceFeature::Start() {
     RegisterTemplateParts();
     SCLeagueHandler::Start();
+    SCLeagueBattleHandler::Start();
     installHooks();
     ViewClasses::Add<Window_AllianceCreatedScript>("Window_AllianceCreatedScript");
     ViewClasses::Add<Window_AllianceScript>("Window_AllianceScript");
@@ -48,6 +57,7 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTwiceNotarizeScript>("Window_AllianceTwiceNotarizeScript");
     ViewClasses::Add<Window_AllianceTwiceNotarize1Script>("Window_AllianceTwiceNotarize1Script");
     ViewClasses::Add<Window_AllianceNoticeScript>("Window_AllianceNoticeScript");
+    ViewClasses::Add<Screen_AllianceWarMap>("Screen_AllianceWarMap");
     addTourStops();
 }
 
@@ -60,8 +70,47 @@ void AllianceFeature::installHooks() {
     Window_EditTeam::Services().MyAllianceId.Install([] { return AllianceModel::Instance().MyAllianceInfo().Id; });
     BattleHooks::ShowAllianceErrorTip.Install(
         [](std::int32_t error) { AllianceNotificationModel::Instance().ShowErrorTip(static_cast<AllianceError>(error)); });
+    installHuntAndWarHooks();
     // The main interface's entry: the unlock dialog below the opening level.
     HudSources::ShowAllianceWindow = [] { AllianceNotificationModel::Instance().ShowAllianceWindow({}); };
+}
+
+// What the battle, the team model and the battle screen read of the titan hunt and the war.
+void AllianceFeature::installHuntAndWarHooks() {
+    const auto model = []() -> AllianceModel& { return AllianceModel::Instance(); };
+    BattleHooks::GetAllianceTitanInfo.Install([model](std::int32_t bossId) -> std::optional<BattleHooks::TitanInfo> {
+        const auto titan = model().MyAllianceData().GetAllianceTitanData().GetAllianceTitanInfo(bossId);
+        if (!titan) return std::nullopt;
+        return BattleHooks::TitanInfo{titan->Battlefield(), titan->LevelId(), titan->ConfLevelData()};
+    });
+    BattleHooks::CurAtkWarMemberName.Install([model]() -> std::optional<std::string> {
+        if (!model().CurAtkWarMemberInfo) return std::nullopt;
+        return model().CurAtkWarMemberInfo->Name();
+    });
+    BattleHooks::WarBackScreenId.Install([model] { return model().WarBackScreenId; });
+    BattleHooks::SetAllianceTitanBattleResult.Install([model](const google::protobuf::Message& m) {
+        if (const auto* result = dynamic_cast<const msg::SCBattleResult*>(&m))
+            model().MyAllianceData().GetAllianceTitanData().SetAllianceTitanBattleResult(*result);
+    });
+    BattleHooks::ShowAllianceTitanHuntResult.Install(
+        [](std::int32_t data) { AllianceNotificationModel::Instance().ShowAllianceTitanHuntResult(std::any(data)); });
+    BattleHooks::AllianceTeamHeroDatas.Install([model] {
+        const auto& heroes = model().TeamHeroDatas();
+        return std::vector<std::shared_ptr<const HeroData>>(heroes.begin(), heroes.end());
+    });
+    ScreenBattleHooks::AllianceOpponent.Install([model] {
+        ScreenBattleHooks::Opponent opponent;
+        if (const auto& info = model().MatchInfo()) {
+            opponent.name = info->name();
+            opponent.imageId = info->imageid();
+            opponent.avatarInfo = std::to_string(info->avatarinfo());
+        }
+        opponent.medalLv = model().MedalLv();
+        return opponent;
+    });
+    ScreenBattleHooks::AllianceWarSkillId.Install([model] { return model().WarSkillId(); });
+    StateHooks::AllianceWarStage.Install([model] { return static_cast<std::int32_t>(model().MyWarInfo().WarStage); });
+    StateHooks::UpdateWarRedPoint.Install([model] { model().UpdateWarRedPoint(); });
 }
 
 namespace {
@@ -79,6 +128,13 @@ void AllianceTab(int menu) {
 // on real data; the stops open each window as its usual opener does.
 void AllianceFeature::addTourStops() {
     const int alliance = Window_AllianceScript::Id;
+    // The loopback server's sample war is in its fighting stage; the map is entered from home,
+    // before the alliance window's stops leave their window behind.
+    ViewTour::Add({Screen_AllianceWarMap::Id, "Screen_AllianceWarMap",
+                   [] {
+                       UIOneManager::ShowScreen(Screen_AllianceWarMap::Id, std::any(WindowParams::AllianceWarMap{3, false}));
+                   },
+                   [] { UIOneManager::ShowScreen(3); }, 20});
     ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript", [] { Show(Window_AllianceCreatedScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript_Create",
                    [] {

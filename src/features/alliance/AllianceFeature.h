@@ -9,5 +9,6 @@ public:
 
 private:
     static void installHooks();
+    static void installHuntAndWarHooks();
     static void addTourStops();
 };

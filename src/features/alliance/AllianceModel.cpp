@@ -150,7 +150,10 @@ bool AllianceModel::IsHaveJurisdiction(AllianceJurisdiction jurisdiction) const 
     return self && ConfAllianceRank::HasPermission(static_cast<int>(self->Type), jurisdiction);
 }
 
-bool AllianceModel::IsWarClose() { return ApplicationModel::Instance().GetSwitch("league_war_open") == "0"; }
+bool AllianceModel::IsWarClose() {
+    const ApplicationModel& switches = ApplicationModel::Instance();
+    return switches.HasSwitch("league_war_open") && switches.GetSwitch("league_war_open") == "0";
+}
 
 // --- requests ---
 
@@ -275,6 +278,7 @@ void AllianceModel::SCLeagueInit(const msg::SCLeagueInit& msg) {
         own.SetAllianceMemberInfos(msg.members());
         own.ClearAllianceMemberRequestInfos();
         own.SetAllianceMemberRequestInfos(msg.requests());
+        own.SetAllianceTitanData(msg.has_bossinfo() ? &msg.bossinfo() : nullptr);
         own.ListenToChat();
     }
     SDKManager::SubmitData(SDKConstants::EVENT_LOGIN_GAME, "", "", "", "");
@@ -293,6 +297,7 @@ void AllianceModel::SCLeagueUpdate(const msg::SCLeagueUpdate& msg) {
         own.RemoveAllianceMemberInfos(u.memberdel());
         own.SetAllianceMemberRequestInfos(u.requestadd());
         own.RemoveAllianceMemberRequestInfos(u.requestdel());
+        if (u.has_bossinfo()) own.SetAllianceTitanData(&u.bossinfo());
         // A join reaches the model as an update: the chat count is heard again from here on.
         own.ListenToChat();
         Notify("ApplicationCMD_ALLIANCE_UPDATE", msg);

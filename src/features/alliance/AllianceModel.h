@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,12 @@
 #include "config/tables/ConfAllianceRank.h"
 #include "features/alliance/AllianceError.h"
 #include "features/alliance/AllianceRecords.h"
+#include "features/alliance/AllianceWarData.h"
 #include "protocol/schema/alliance.pb.h"
+#include "protocol/schema/alliance_war.pb.h"
+
+class HeroData;
+class TeamData;
 
 // What the client knows of alliances: whether the player is in one, the own alliance with its
 // members and join requests, the one other alliance viewed, the last search, the banner choices
@@ -94,6 +100,50 @@ public:
     void SCGetLeagueInfo(const msg::SCGetLeagueInfo& msg);
     void SCCanRequest(const msg::SCCanRequest& msg);
 
+    // --- the titan hunt ---
+    void SCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg);
+
+    // --- the war ---
+    AllinaceWarData& MyWarData() { return m_MyAllianceData->GetAllinaceWarData(); }
+    AllianceWarInfo& MyWarInfo() { return MyWarData().GetAllianceWarInfo(); }
+    // Where leaving the war map goes: 3 home, 4 season world map, 6 quest map.
+    std::int32_t WarBackScreenId = 3;
+    // The enemy member of the last war battle sent.
+    WarMemberPtr CurAtkWarMemberInfo;
+    // The opponent of the last accepted war battle: five heroes by position (null where empty).
+    const std::vector<std::shared_ptr<HeroData>>& TeamHeroDatas() const { return m_TeamHeroDatas; }
+    const std::optional<msg::DMatchInfo>& MatchInfo() const { return m_DMatchInfo; }
+    std::int32_t MedalLv() const { return m_MedalLv; }
+    std::int32_t WarSkillId() const { return m_WarSkillId; }
+    // With the war switched off: the closed dialog, whose confirm leaves the war; true then.
+    bool WarCloseTip();
+    // The client is older than the server's war-notice version; false without the switch.
+    static bool IsWarNoticeVersion();
+    // The war tab's entry test: true when it has shown a dialog and the tab must stay shut.
+    bool ShowAllianceWarTwiceNotarize();
+    void UpdateWarRedPoint() { MyWarData().UpdateWarRedPoint(); }
+
+    void CSSetJoinWar(bool joinWar);
+    void CSLockTarget(std::int64_t targetId);
+    void CSReleaseLock(std::int64_t targetId);
+    void CSCanAttackTarget(std::int64_t targetId);
+    void CSLeagueWarBattle(const TeamData& team, std::int64_t targetId);
+    void CSObtainCountReward();
+    void CSObtainChestReward();
+
+    // Null stands for a message of another class than its id's.
+    void SCLeagueWarInit(const msg::SCLeagueWarInit* msg);
+    void SCLeagueWarUpdate(const msg::SCLeagueWarUpdate* msg);
+    void SCAddWarLog(const msg::SCAddWarLog* msg);
+    void SCUpdateWarGrid(const msg::SCUpdateWarGrid* msg);
+    void SCDeleteWarGrid(const msg::SCDeleteWarGrid* msg);
+    void SCLockTarget(const msg::SCLockTarget* msg);
+    void SCAttackTargetMovie(const msg::SCAttackTargetMovie* msg);
+    void SCCanAttackTarget(const msg::SCCanAttackTarget* msg);
+    void SCLeagueWarBattle(const msg::SCLeagueWarBattle* msg);
+    void SCLeagueWarReward(const msg::SCLeagueWarReward* msg);
+    void SCObtainChestReward(const msg::SCObtainChestReward* msg);
+
 private:
     AllianceModel();
     void InitConfig();
@@ -103,4 +153,8 @@ private:
     std::unique_ptr<AllianceData> m_OtherAllianceData;
     std::vector<ConfAllianceFlag::RowPtr> m_AllianceIconBgList;
     std::vector<ConfAllianceFlag::RowPtr> m_AllianceIconList;
+    std::vector<std::shared_ptr<HeroData>> m_TeamHeroDatas;
+    std::optional<msg::DMatchInfo> m_DMatchInfo;
+    std::int32_t m_MedalLv = 0;
+    std::int32_t m_WarSkillId = 0;
 };

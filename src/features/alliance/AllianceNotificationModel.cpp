@@ -10,6 +10,7 @@
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/ShellParams.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -115,4 +116,12 @@ void AllianceNotificationModel::ShowAllianceWindow(const std::any& data) {
         return;
     }
     OpenAlliance(1);
+}
+
+void AllianceNotificationModel::ShowAllianceTitanHuntResult(const std::any& data) {
+    UITwoManager::ShowWindow(1813, data, nullptr, -1, AlignType::None);
+}
+
+void AllianceNotificationModel::ShowAllianceTitanHuntResults(const std::any& data) {
+    MessageQueueManager::Instance().AddMessage(MessageQueueType::AllianceTitanHuntResults, true, MessageQueueManager::Data{data});
 }

@@ -24,6 +24,9 @@ public:
     void ShowAllianceTwiceNotarize(const std::any& data);
     // Below the opening level the unlock dialog; else create-or-join, or the alliance window.
     void ShowAllianceWindow(const std::any& data);
+    // The titan battle's result (1813), and the hunt's result queued as a home prompt (1814).
+    void ShowAllianceTitanHuntResult(const std::any& data);
+    void ShowAllianceTitanHuntResults(const std::any& data);
 
 private:
     friend class Singleton<AllianceNotificationModel>;

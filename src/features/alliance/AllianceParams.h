@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class TeamData;
+
 namespace alliance_param {
 
 // Window 1810 in full: the shell's one-button record (param::Window_AllianceTwiceNotarizeScript)
@@ -31,6 +33,17 @@ struct RaidPlayerInfo {
     int teamId = 0;
     bool isRobot = false;
     int OpenRaidPlayerInfoType = 0;
+};
+
+// Window 1221, the war's team editor: the enemy member attacked (0 for the own defence team), the
+// team edited, and what the war map asks of it when the player fights, when the accepted battle's
+// assets are ready, and when the editor closes without a battle.
+struct EditTeamAllianceWar {
+    std::int64_t playerId = 0;
+    int teamId = 0;
+    bool clearTeam = false;
+    std::function<void(const TeamData&)> OnSendFight;
+    std::function<void()> OnBeforeBattle, OnCloseWindow;
 };
 
 }  // namespace alliance_param

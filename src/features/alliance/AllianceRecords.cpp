@@ -4,6 +4,8 @@
 
 #include "config/tables/ConfAllianceLanguage.h"
 #include "engine/EngineLog.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/AllianceWarData.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
@@ -96,8 +98,15 @@ void AllianceMemberRequestInfo::SetAllianceMemberRequestInfo(const msg::DLeagueR
 // --- AllianceData ---
 
 AllianceData::AllianceData(bool isMySelf)
-    : IsMySelf(isMySelf), m_ChatListener(this, 1, [this](const std::any& v) { onAllianceChatRed(v); }) {
+    : IsMySelf(isMySelf),
+      m_ChatListener(this, 1, [this](const std::any& v) { onAllianceChatRed(v); }),
+      m_AllianceTitanData(std::make_unique<AllianceTitanData>(*this)),
+      m_AllinaceWarData(std::make_unique<AllinaceWarData>(*this)) {
     ListenToChat();
+}
+
+void AllianceData::SetAllianceTitanData(const msg::DLeagueBoss* record) {
+    m_AllianceTitanData->SetAllianceTitanData(m_AllianceInfo.Id, record);
 }
 
 AllianceData::~AllianceData() {

@@ -12,6 +12,8 @@
 #include "protocol/schema/records.pb.h"
 
 using AllianceMemberType = ConfAllianceRank::AllianceMemberType;
+class AllianceTitanData;
+class AllinaceWarData;
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // How an alliance admits members.
@@ -157,6 +159,12 @@ public:
     // Own alliance only: hears the chat's count again after a Clear (a rejoin), once.
     void ListenToChat();
 
+    // The titan hunt and the war of this alliance; made with it, refilled, never replaced, and
+    // left alone by Clear.
+    AllianceTitanData& GetAllianceTitanData() { return *m_AllianceTitanData; }
+    AllinaceWarData& GetAllinaceWarData() { return *m_AllinaceWarData; }
+    void SetAllianceTitanData(const msg::DLeagueBoss* record);
+
 private:
     void setMember(const msg::DLeagueMember& member);
     void onAllianceChatRed(const std::any& value);
@@ -169,4 +177,6 @@ private:
     std::int32_t m_AllianceChatNum = 0;
     bool m_ListeningToChat = false;
     engine::Delegate<void(const std::any&)> m_ChatListener;
+    std::unique_ptr<AllianceTitanData> m_AllianceTitanData;
+    std::unique_ptr<AllinaceWarData> m_AllinaceWarData;
 };

@@ -24,9 +24,9 @@ SCLeagueHandler::SCLeagueHandler() {
     bind(D::SCLeagueChangeLabel, &SCLeagueHandler::OnSCLeagueChangeLabel);
     bind(D::SCGetLeagueInfo, &SCLeagueHandler::OnSCGetLeagueInfo);
     bind(D::SCCanRequest, &SCLeagueHandler::OnSCCanRequest);
+    // The hunt's state arrives with the alliance pushes; this reply changes nothing.
     consume(D::SCLeagueBossInfo);
-    // The titan hunt's result is the titan model's; until it is built the push is taken and dropped.
-    consume(D::SCLeagueBossResultMsg);
+    bind(D::SCLeagueBossResultMsg, &SCLeagueHandler::OnSCLeagueBossResultMsg);
 }
 
 void SCLeagueHandler::Start() { MessageManger::Add(std::make_unique<SCLeagueHandler>()); }
@@ -55,3 +55,4 @@ void SCLeagueHandler::OnSCLeagueNotice(const msg::SCLeagueNotice& msg) { Model()
 void SCLeagueHandler::OnSCLeagueChangeLabel(const msg::SCLeagueChangeLabel& msg) { Model().SCLeagueChangeLabel(msg); }
 void SCLeagueHandler::OnSCGetLeagueInfo(const msg::SCGetLeagueInfo& msg) { Model().SCGetLeagueInfo(msg); }
 void SCLeagueHandler::OnSCCanRequest(const msg::SCCanRequest& msg) { Model().SCCanRequest(msg); }
+void SCLeagueHandler::OnSCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg) { Model().SCLeagueBossResultMsg(msg); }

@@ -25,4 +25,5 @@ private:
     void OnSCLeagueChangeLabel(const msg::SCLeagueChangeLabel& msg);
     void OnSCGetLeagueInfo(const msg::SCGetLeagueInfo& msg);
     void OnSCCanRequest(const msg::SCCanRequest& msg);
+    void OnSCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg);
 };

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/Canvas.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/SCLeagueHandler.h"
@@ -130,6 +135,16 @@ protected:
         return std::any_cast<param::Window_AllianceTwiceNotarizeScript>(&UITwoManager::GetWindow(1810)->Data());
     }
     static int Dot(int id) { return HongDianManager::Instance().GetDianShu(id); }
+    // The colour drawn at a point of an object (local offset from its pivot), the whole screen
+    // rendered offscreen.
+    static engine::Color32 PixelAt(engine::SceneObject* o, float dx = 0, float dy = 0) {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector3 world = o->transform().TransformPoint({dx, dy, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
 
     SCLeagueHandler handler;
     std::vector<std::string> heard;

@@ -8,7 +8,11 @@
 #include "engine/CredentialStore.h"
 #include "engine/Screen.h"
 #include "features/alliance/AllianceModel.h"
+#include "features/alliance/SCLeagueBattleHandler.h"
 #include "features/alliance/SCLeagueHandler.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "state/EditTeamNewModel.h"
+#include "ui/NotificationManager.h"
 #include "foundation/GlobalConstants.h"
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/LoginRoad.h"
@@ -48,6 +52,7 @@ protected:
         StateLayer::Start();
         AllianceModel::Reset();
         SCLeagueHandler::Start();
+        SCLeagueBattleHandler::Start();
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
@@ -118,6 +123,47 @@ TEST_F(AllianceRoad, ARejectedRequestLeavesTheListAndAStaleOneIsRefused) {
     ASSERT_TRUE(FramesUntil([] { return !LastErrorTip().empty(); }));
     EXPECT_EQ(LastErrorTip(), Lang("alliance_application_error_001"));
     EXPECT_EQ(Model().MyAllianceData().GetMemberRequestCount(), 1);
+}
+
+TEST_F(AllianceRoad, TheLoginBringsTheHuntAndTheWarAndAnAttackIsLockedStartedAndCharged) {
+    using War = loginroad::AllianceWarSample;
+    ASSERT_TRUE(FramesUntil([] { return Model().MyWarInfo().WarStage == AllianceWarStage::BattleBegan; }));
+    AllianceWarInfo& war = Model().MyWarInfo();
+    EXPECT_EQ(war.EnemyWarButtleInfo().AllianceId, War::Enemy);
+    EXPECT_EQ(war.MyWarButtleInfo().WarMemberInfoDict().size(), 5u);
+    EXPECT_TRUE(war.EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyFallen)->IsDeath());
+    EXPECT_EQ(war.AllianceWarLatestLogs().size(), 3u);
+    const AllianceTitanData& titan = Model().MyAllianceData().GetAllianceTitanData();
+    EXPECT_EQ(titan.CurAllianceTitanInfo()->Id, War::Titan);
+    EXPECT_FALSE(titan.IsClose);
+
+    std::vector<std::any> locks;
+    const MsgCallback onLock(this, 2, [&locks](const std::any& m) { locks.push_back(m); });
+    NotificationManager::Instance().Add("ApplicationCMD_AllianceWarLockTarget", onLock);
+    Model().CSLockTarget(War::EnemyChief);
+    ASSERT_TRUE(FramesUntil([&locks] { return !locks.empty(); }));
+    const auto* lock = std::any_cast<msg::SCLockTarget>(&locks[0]);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->result());
+    NotificationManager::Instance().Remove("ApplicationCMD_AllianceWarLockTarget", onLock);
+
+    // The battle starts as the campaign's do, against the chief's team, and costs an energy.
+    const int energy = war.CurEnergy;
+    Model().CSLeagueWarBattle(EditTeamNewModel::Instance().GetTeamData(1), War::EnemyChief);
+    ASSERT_TRUE(FramesUntil([] { return Model().MatchInfo().has_value(); }));
+    EXPECT_EQ(Model().MatchInfo()->id(), War::EnemyChief);
+    EXPECT_EQ(Model().TeamHeroDatas().size(), 5u);
+    ASSERT_TRUE(FramesUntil([&war, energy] { return war.CurEnergy == energy - 1; }));
+
+    // A member the war lacks is refused and the opponent stays.
+    const std::size_t before = game.Received(msg::MsgDef::CSLeagueWarBattle).size();
+    Model().CSLeagueWarBattle(EditTeamNewModel::Instance().GetTeamData(1), 777);
+    Sent(msg::MsgDef::CSLeagueWarBattle, before);
+    // The refusal changes nothing to wait on: a run of frames lets it arrive and be applied.
+    int frames = 0;
+    FramesUntil([&frames] { return ++frames > 60; }, 0.02);
+    EXPECT_EQ(Model().MatchInfo()->id(), War::EnemyChief);
+    EXPECT_EQ(war.CurEnergy, energy - 1);
 }
 
 class AllianceRoadWithout : public AllianceRoad {

@@ -63,14 +63,6 @@ protected:
         Open(1802, std::any(param::Window_AllianceScript{1}));
         Frame();
     }
-    engine::Color32 PixelAt(engine::SceneObject* o, float dx = 0, float dy = 0) {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Vector3 world = o->transform().TransformPoint({dx, dy, 0});
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
     static int Distance(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 };
 

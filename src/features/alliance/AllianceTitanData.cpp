@@ -1,0 +1,292 @@
+#include "features/alliance/AllianceTitanData.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfAllianceBossIndex.h"
+#include "config/tables/ConfAllianceBossPos.h"
+#include "config/tables/ConfTiTanBgEffect.h"
+#include "engine/EngineLog.h"
+#include "engine/EngineRandom.h"
+#include "engine/Format.h"
+#include "engine/SettingsStore.h"
+#include "features/alliance/AllianceRecords.h"
+#include "ui/DialogServices.h"
+#include "ui/JumpManager.h"
+#include "ui/LanguageManager.h"
+
+namespace {
+
+std::string MonsterName(const ConfMonsterRow& monster) {
+    return monster ? LanguageManager::Instance().GetLanguageText(monster->name) : std::string();
+}
+
+engine::SpritePtr Label(const ConfMonsterRow& monster, const char* pattern) {
+    if (!monster) return nullptr;
+    return DialogServices::GetIconSprite(IconType::BattleUIMatch, engine::Format(pattern, monster->relation));
+}
+
+// Challenge order 0 marks the rare titans; a titan without its row counts as ordinary.
+TitanType TypeOf(std::int32_t titanId) {
+    const auto boss = AllianceTitanInfo::GetConfAllianceBoss(titanId);
+    return boss && boss->challengeOrder == 0 ? TitanType::Rare : TitanType::Ordinary;
+}
+
+std::int32_t StarOf(std::int32_t titanId) {
+    const auto boss = AllianceTitanInfo::GetConfAllianceBoss(titanId);
+    return boss ? boss->star : 0;
+}
+
+AllianceTitanEventPtr EventOf(const msg::DLeagueBossEvent& e) {
+    auto event = std::make_shared<AllianceTitanEvent>();
+    event->MemberId = e.humanid();
+    event->MemberName = e.name();
+    event->Damage = e.damage();
+    event->LogTime = e.logtime();
+    event->MemberIconId = e.imageid();
+    event->MemberTrophies = e.medal();
+    event->AvatarInfo = e.avatarinfo();
+    return event;
+}
+
+// Higher damage first; among equals the earlier log time (a multi-attack total has 0).
+void Rank(std::vector<AllianceTitanEventPtr>& list) {
+    std::sort(list.begin(), list.end(), [](const AllianceTitanEventPtr& a, const AllianceTitanEventPtr& b) {
+        if (a->Damage != b->Damage) return a->Damage > b->Damage;
+        return a->LogTime < b->LogTime;
+    });
+}
+
+}  // namespace
+
+ConfAllianceBoss::RowPtr AllianceTitanInfo::GetConfAllianceBoss(std::int32_t id) { return ConfAllianceBoss::Get(id); }
+
+ConfMonsterRow AllianceTitanInfo::GetConfMonster(std::int32_t id) {
+    const auto boss = GetConfAllianceBoss(id);
+    if (!boss) return nullptr;
+    const auto level = ::ConfLevelData::Get(boss->LevelDataId);
+    if (!level) {
+        engine::EngineLog::Log(engine::Format("ConfLevelData is not find levelDataId:{0}", boss->LevelDataId));
+        return nullptr;
+    }
+    auto monster = ::ConfMonster::Get(level->boss1);
+    if (!monster) engine::EngineLog::Log(engine::Format("ConfMonster is not find bossId:{0}", level->boss1));
+    return monster;
+}
+
+std::string AllianceTitanInfo::Name() const { return MonsterName(ConfMonster()); }
+std::string AllianceTitanInfo::Model() const {
+    const auto monster = ConfMonster();
+    return monster ? std::string(monster->model) : std::string();
+}
+std::int32_t AllianceTitanInfo::MaxHp() const {
+    const auto monster = ConfMonster();
+    return monster ? monster->hp : CurHp;
+}
+engine::SpritePtr AllianceTitanInfo::LabelSprite() const { return Label(ConfMonster(), "{0}_1"); }
+engine::SpritePtr AllianceTitanInfo::LabelSprite2() const { return Label(ConfMonster(), "{0}_4"); }
+
+std::string AllianceTitanInfo::EffectBgName() const {
+    const auto monster = ConfMonster();
+    if (!monster || monster->relation <= 0 || monster->relation > 5) return {};
+    if (!effectNames) {
+        effectNames.emplace();
+        for (int i = 0; i < 5; ++i) (*effectNames)[static_cast<std::size_t>(i)] = ConfTiTanBgEffect::EffectFor(i + 1);
+    }
+    return (*effectNames)[static_cast<std::size_t>(monster->relation - 1)];
+}
+
+std::int32_t AllianceTitanInfo::Star() const { return StarOf(Id); }
+ConfItem::RowPtr AllianceTitanInfo::DropConfItem() const {
+    const auto boss = GetConfAllianceBoss(Id);
+    return boss ? ConfItem::Get(boss->specialDropShow) : nullptr;
+}
+engine::SpritePtr AllianceTitanInfo::DropItemIconSprite() const {
+    const auto item = DropConfItem();
+    return item ? DialogServices::GetIconSprite(IconType::Item, std::string(item->icon)) : nullptr;
+}
+std::int32_t AllianceTitanInfo::DropItemStar() const {
+    const auto item = DropConfItem();
+    return item ? item->star : 0;
+}
+std::int32_t AllianceTitanInfo::LevelId() const {
+    const auto boss = GetConfAllianceBoss(Id);
+    return boss ? boss->LevelDataId : 0;
+}
+ConfLevelDataRow AllianceTitanInfo::ConfLevelData() const { return ::ConfLevelData::Get(LevelId()); }
+std::int32_t AllianceTitanInfo::Battlefield() const {
+    const auto boss = GetConfAllianceBoss(Id);
+    return boss ? boss->battlefield : 0;
+}
+TitanType AllianceTitanInfo::Type() const { return TypeOf(Id); }
+
+void AllianceTitanBattleResult::SetAllianceTitanBattleResult(std::int64_t allianceId, const msg::SCBattleResult& msg) {
+    AllianceId = allianceId;
+    TitanId = msg.bossid();
+    CurTitanHp = msg.bosshp();
+    Damge = msg.damge();
+    TopName = msg.topname();
+    FinishTime = msg.finishtime();
+}
+std::string AllianceTitanBattleResult::TitanName() const { return MonsterName(AllianceTitanInfo::GetConfMonster(TitanId)); }
+std::int32_t AllianceTitanBattleResult::MaxTitanHp() const {
+    const auto monster = AllianceTitanInfo::GetConfMonster(TitanId);
+    return monster ? monster->hp : CurTitanHp;
+}
+
+void AllianceTitanResult::SetAllianceTitanResult(std::int64_t allianceId, const msg::SCLeagueBossResultMsg& msg) {
+    AllianceId = allianceId;
+    TitanId = msg.bossid();
+    CurTitanHp = msg.bosshp();
+    State = msg.status();
+    Reason = msg.reason();
+    ScoreRank = msg.scorerank();
+    m_ReducedLevel = msg.reducedlevel();
+    Damage = msg.damage();
+    m_MemberDamageInfoList.clear();
+    for (const auto& p : msg.players()) m_MemberDamageInfoList.push_back({p.humanid(), p.name(), p.damage()});
+    if (msg.has_drops())
+        DropInfo = msg.drops();
+    else
+        DropInfo.reset();
+}
+
+void AllianceTitanResult::Clear() {
+    TitanId = CurTitanHp = State = Reason = m_ReducedLevel = Damage = 0;
+    AllianceId = 0;
+    ScoreRank.clear();
+    m_MemberDamageInfoList.clear();
+    DropInfo.reset();
+}
+
+std::string AllianceTitanResult::TitanName() const { return MonsterName(ConfMonster()); }
+std::string AllianceTitanResult::Model() const {
+    const auto monster = ConfMonster();
+    return monster ? std::string(monster->model) : std::string();
+}
+std::int32_t AllianceTitanResult::MaxTitanHp() const {
+    const auto monster = ConfMonster();
+    return monster ? monster->hp : CurTitanHp;
+}
+engine::SpritePtr AllianceTitanResult::LabelSprite() const { return Label(ConfMonster(), "{0}_1"); }
+TitanType AllianceTitanResult::Type() const { return TypeOf(TitanId); }
+std::int32_t AllianceTitanResult::Star() const { return StarOf(TitanId); }
+float AllianceTitanResult::ModelScale() const {
+    const auto monster = ConfMonster();
+    return monster ? static_cast<float>(monster->size) / 100.F : 1.F;
+}
+std::string AllianceTitanResult::ReducedLevel() const {
+    static const char* const levelStr[20] = {"I",   "II",  "III",  "IV",  "V",  "VI",  "VII",  "VIII",  "IX",  "X",
+                                             "XI",  "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX"};
+    return m_ReducedLevel >= 1 && m_ReducedLevel <= 20 ? levelStr[m_ReducedLevel - 1] : "";
+}
+
+void AllianceTitanData::SetAllianceTitanData(std::int64_t allianceId, const msg::DLeagueBoss* record) {
+    AllianceId = allianceId;
+    IsClose = true;
+    m_CurAllianceTitanInfo = std::make_shared<AllianceTitanInfo>();
+    m_CurAllianceTitanInfo->AllianceId = allianceId;
+    if (!record) {
+        State = 1;
+        m_CurAllianceTitanInfo->EndTime = -1;
+        return;
+    }
+    State = record->status();
+    m_CurAllianceTitanInfo->Id = record->sn();
+    m_CurAllianceTitanInfo->CurHp = record->hp();
+    if (State == 1) {
+        m_CurAllianceTitanInfo->EndTime = record->nexttime();
+    } else {
+        m_CurAllianceTitanInfo->EndTime = 0;
+        m_NextAllianceTitanInfo = std::make_shared<AllianceTitanInfo>();
+        m_NextAllianceTitanInfo->AllianceId = allianceId;
+        m_NextAllianceTitanInfo->EndTime = record->nexttime();
+    }
+    m_AllianceTitanEventList.clear();
+    m_AllianceTitanEventDict.clear();
+    for (const auto& e : record->events()) SetAllianceTitanEvent(EventOf(e));
+    const int chapter = JumpManager::Models().WorldMapModelCurChapterId.IsInstalled()
+                            ? JumpManager::Models().WorldMapModelCurChapterId()
+                            : 0;
+    SetTitanPos(chapter, static_cast<std::int32_t>(record->nexttime() / 1000));
+    IsClose = false;
+}
+
+void AllianceTitanData::SetAllianceTitanEvent(const AllianceTitanEventPtr& event) {
+    m_AllianceTitanEventList.push_back(event);
+    AllianceTitanEventPtr& total = m_AllianceTitanEventDict[event->MemberId];
+    if (!total) {
+        total = event;
+        return;
+    }
+    auto sum = std::make_shared<AllianceTitanEvent>(*event);
+    sum->Damage = total->Damage + event->Damage;
+    sum->LogTime = 0;
+    total = std::move(sum);
+}
+
+void AllianceTitanData::SetTitanPos(std::int32_t chapterId, std::int32_t announcedTime) {
+    using engine::SettingsStore;
+    if (SettingsStore::GetInt("SetAllianceTitanData", 0) < announcedTime) {
+        SettingsStore::SetInt("SetAllianceTitanData", announcedTime);
+        const auto index = ConfAllianceBossIndex::Get(chapterId);
+        if (index && !index->posGroup.empty()) {
+            const int pick = engine::EngineRandom::Range(0, static_cast<int>(index->posGroup.size()));
+            if (const auto pos = ConfAllianceBossPos::Get(index->posGroup[static_cast<std::size_t>(pick)])) {
+                SettingsStore::SetInt("SetAllianceTitanDataX", pos->posX);
+                SettingsStore::SetInt("SetAllianceTitanDataY", pos->posY);
+            }
+        }
+    }
+    m_CurTitanPos = {static_cast<float>(SettingsStore::GetInt("SetAllianceTitanDataX", 0)),
+                     static_cast<float>(SettingsStore::GetInt("SetAllianceTitanDataY", 0))};
+}
+
+std::vector<std::shared_ptr<AllianceTitanInfo>> AllianceTitanData::GetAllianceTitanInfoList() const {
+    std::vector<std::shared_ptr<AllianceTitanInfo>> list;
+    if (State != 1 && m_NextAllianceTitanInfo) list.push_back(m_NextAllianceTitanInfo);
+    list.push_back(m_CurAllianceTitanInfo);
+    return list;
+}
+
+std::shared_ptr<AllianceTitanInfo> AllianceTitanData::GetCurAllianceTitanInfo() const {
+    return State == 1 || !m_NextAllianceTitanInfo ? m_CurAllianceTitanInfo : m_NextAllianceTitanInfo;
+}
+
+std::shared_ptr<AllianceTitanInfo> AllianceTitanData::GetAllianceTitanInfo(std::int32_t titanId) const {
+    return m_CurAllianceTitanInfo && m_CurAllianceTitanInfo->Id == titanId ? m_CurAllianceTitanInfo : nullptr;
+}
+
+const std::vector<AllianceTitanEventPtr>& AllianceTitanData::AllianceTitanEventList() {
+    std::sort(m_AllianceTitanEventList.begin(), m_AllianceTitanEventList.end(),
+              [](const AllianceTitanEventPtr& a, const AllianceTitanEventPtr& b) { return a->LogTime > b->LogTime; });
+    return m_AllianceTitanEventList;
+}
+
+std::vector<AllianceTitanEventPtr> AllianceTitanData::GetTopAllianceTitanDamageList() const {
+    std::vector<AllianceTitanEventPtr> list;
+    for (const auto& [id, total] : m_AllianceTitanEventDict)
+        if (total->Damage > 0) list.push_back(total);
+    Rank(list);
+    return list;
+}
+
+std::vector<AllianceTitanEventPtr> AllianceTitanData::GetAllianceTitanDamageList() const {
+    const auto& members = m_AllianceData.AllianceMemberInfoDict();
+    std::vector<AllianceTitanEventPtr> list;
+    for (const auto& [id, total] : m_AllianceTitanEventDict)
+        if (!members.contains(id)) list.push_back(total);
+    for (const auto& [id, member] : members) {
+        if (const auto found = m_AllianceTitanEventDict.find(id); found != m_AllianceTitanEventDict.end()) {
+            list.push_back(found->second);
+            continue;
+        }
+        auto none = std::make_shared<AllianceTitanEvent>();
+        none->MemberId = member->Id;
+        none->MemberName = member->Name;
+        none->MemberIconId = member->IconId;
+        none->MemberTrophies = member->Trophies;
+        list.push_back(std::move(none));
+    }
+    Rank(list);
+    return list;
+}

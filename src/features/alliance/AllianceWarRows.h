@@ -1,0 +1,104 @@
+#pragma once
+// The rows and markers of the war: a member on the war map, the marker an attack runs across the
+// map, and a line of the war log. Each reads the war records and sends nothing itself; actions
+// leave through the callbacks its owner gives.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "features/alliance/AllianceWarData.h"
+
+class GameButton;
+
+enum class WarTeamItemState { None = 0, Select = 1 };
+
+// The point a fraction of the way along a path, at an even pace over its length: the map and the
+// attack marker travel the same path in the same time.
+engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t);
+
+class AllianceWarMemberItemScript {
+public:
+    using SelectAction = std::function<void(AllianceWarMemberItemScript&)>;
+    static constexpr const char* TemplatePath = "Window_Alliance/AllianceWarMemberItem";
+
+    // A row made from its template under the slot.
+    static std::unique_ptr<AllianceWarMemberItemScript> GetAllianceWarWarMemberItem(engine::SceneObject* parent);
+    explicit AllianceWarMemberItemScript(engine::SceneObject* root);
+    ~AllianceWarMemberItemScript();
+
+    void SetData(int index, AllianceWarInfo* war, WarButtleInfo* side, WarMemberPtr member, SelectAction select,
+                 std::function<void()> attack);
+    void SetData(WarMemberPtr member);
+    void SetToggleState(WarTeamItemState state);
+    void HideFighting();
+    void ShowEffectExplosion();
+    void ShowEffectRevive();
+    // The target on either side; null without a war.
+    WarMemberPtr GetWarMemberInfo(std::int64_t targetId) const;
+    // Every tenth frame: the revival countdown.
+    void SetEndTime();
+
+    int Index() const { return m_Index; }
+    const WarMemberPtr& WarMemberInfo() const { return m_WarMemberInfo; }
+    WarButtleInfo* GetWarButtleInfo() const { return m_WarButtleInfo; }
+    engine::SceneObject* Root() const { return root_; }
+    WarTeamItemState State() const { return m_WarTeamItemState; }
+
+    void OnAttackClick();
+    void OnEditClick();
+    void OnInfoClick();
+    void OnTap();
+
+private:
+    void UpdateView();
+    void SetCampState();
+    void SetSelectState(WarTeamItemState state);
+    void SetStatus();
+    void OnWarGridRevive(const std::any& id);
+    void PlayEffect(const char* path);
+    engine::SceneObject* Child(std::string_view path) const;
+
+    engine::SceneObject* root_;
+    std::function<void()> m_AttackCallback;
+    SelectAction m_SelectCallback;
+    AllianceWarInfo* m_AllianceWarInfo = nullptr;
+    WarButtleInfo* m_WarButtleInfo = nullptr;
+    WarMemberPtr m_WarMemberInfo;
+    WarTeamItemState m_WarTeamItemState = WarTeamItemState::None;
+    int m_Index = 0;
+    int effectRun_ = 0;
+    bool listening_ = false;
+};
+
+class AllianceWarMemberAttackItemScript {
+public:
+    static constexpr const char* TemplatePath = "Window_Alliance/AllianceWarMemberAttackItem";
+    static std::unique_ptr<AllianceWarMemberAttackItemScript> GetAllianceWarMemberAttackItem(engine::SceneObject* parent);
+    explicit AllianceWarMemberAttackItemScript(engine::SceneObject* root) : root_(root) {}
+
+    void SetData(const WarButtleInfo* side, WarMemberPtr member);
+    // Runs from the start along the path's points (local positions) in `duration` seconds, then
+    // hides and calls back.
+    void BeganAttack(engine::Vector3 start, std::vector<engine::Vector3> path, float duration, std::function<void()> done);
+    void Hide();
+    bool IsShown() const { return root_ && root_->activeSelf(); }
+    engine::SceneObject* Root() const { return root_; }
+
+private:
+    engine::SceneObject* root_;
+    int run_ = 0;
+};
+
+class AllianceWarLogItemScript {
+public:
+    explicit AllianceWarLogItemScript(engine::SceneObject* root);
+    void SetData(AllianceWarLogPtr log, std::function<void()> callback);
+
+private:
+    engine::SceneObject* root_;
+    AllianceWarLogPtr m_AllianceWarLog;
+    std::function<void()> m_Callback;
+};

@@ -1,0 +1,244 @@
+// The war map on its packaged template over a fixture war: the travel time and bridge rules, the
+// tug-of-war bars drawn offscreen, the slots by rank then power with no enemies in preparation, the
+// main button by stage and selection, and an attack from the lock to the battle screen with the
+// lock held while the team editor hides for the battle.
+#include "AllianceFixture.h"
+
+#include "battle/flow/BattleWindowParams.h"
+#include "battle/presentation/ScreenBattle.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "features/alliance/AllianceParams.h"
+#include "features/alliance/SCLeagueBattleHandler.h"
+#include "features/alliance/Screen_AllianceWarMap.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
+#include "state/PlayerInfoModel.h"
+#include "state/TeamData.h"
+#include "ui/LanguageManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/UIOneManager.h"
+
+using namespace alliance_fixture;
+
+namespace {
+
+constexpr std::int64_t kNow = 1'700'000'000'000;
+
+msg::DWarGrid Grid(std::int64_t id, int rank, int heroes, int hp = 10) {
+    msg::DWarGrid g;
+    g.set_humanid(id);
+    g.set_name("w" + std::to_string(id));
+    g.set_rank(rank);
+    g.set_herochange(true);
+    for (int position = 1; position <= heroes; ++position) {
+        auto& h = *g.add_heros();
+        auto& d = *h.mutable_hero()->mutable_hero();
+        d.set_id(position);
+        d.set_confid(10001);
+        d.set_level(position);
+        d.set_exp(0);
+        d.set_rank(1);
+        d.set_skilllevel(1);
+        d.set_locked(false);
+        h.mutable_hero()->set_position(position);
+        h.mutable_hero()->set_troopsn(0);
+        h.mutable_hero()->set_trooplevel(1);
+        h.set_hp(hp);
+    }
+    return g;
+}
+
+}  // namespace
+
+class AllianceWarMap : public AllianceTest {
+protected:
+    AllianceWarMap() {
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        war.Register();
+        PlayerInfoModel::Instance().LoadServerTime(kNow);
+        UIOneManager::RegistScreen<Screen_AllianceWarMap>(7, "Window_Alliance/Screen_AllianceWarMap",
+                                                          "Window_Alliance/Screen_AllianceWarMap", AlignType::Center);
+        Window(1221, 1);
+        Template("Screen2");
+        UIOneManager::RegistScreen<RecordingScreen>(2, "Screen2", "Screen2", AlignType::None);
+        Join(1);
+    }
+    ~AllianceWarMap() override {
+        war.UnRigester();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+
+    void StartWar(int stage, float own, float enemy, std::vector<msg::DWarGrid> ours, std::vector<msg::DWarGrid> theirs) {
+        msg::SCLeagueWarInit init;
+        init.set_joinwar(true);
+        init.set_warchestamount(0);
+        init.set_warchestcomplete(false);
+        init.set_warstatus(stage);
+        init.set_nexttime(kNow + 3'600'000);
+        init.set_energy(3);
+        init.set_nextcovertime(kNow + 60'000);
+        for (auto [id, name, point, grids] : {std::tuple{std::int64_t{9001}, "Us", own, ours}, std::tuple{std::int64_t{9100}, "Foe", enemy, theirs}}) {
+            auto& side = *init.add_warinfos();
+            side.set_leagueid(id);
+            side.set_name(name);
+            side.set_warpoint(point);
+            side.set_gridchange(true);
+            for (auto& g : grids) *side.add_grids() = g;
+        }
+        Deliver(init);
+    }
+    Screen_AllianceWarMap* Open() {
+        if (UIOneManager::IsOpen(7)) UIOneManager::HideScreen(7);
+        UIOneManager::ShowScreen(7, std::any(WindowParams::AllianceWarMap{3, false}));
+        CompleteLoads();
+        Frame();
+        return dynamic_cast<Screen_AllianceWarMap*>(UIOneManager::GetScreen(7));
+    }
+    engine::SceneObject* Part(const std::string& path) {
+        engine::Transform* t = UIOneManager::GetScreen(7)->ViewRoot()->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    static bool Blueish(engine::Color32 c) { return c.b > c.r + 60; }
+    static bool Reddish(engine::Color32 c) { return c.r > c.b + 60; }
+
+    SCLeagueBattleHandler war;
+};
+
+TEST(AllianceWarRules, TravelTimeCountsTheSlotRowsOfBothEnds) {
+    struct Case {
+        int a, b;
+        float d;
+    };
+    for (const Case c : {Case{7, 12, 2.7F}, Case{1, 1, 1.8F}, Case{5, 6, 2.1F}, Case{30, 26, 4.8F}})
+        EXPECT_NEAR(Screen_AllianceWarMap::GetMoveTime(c.a, c.b), c.d, 1e-5) << c.a << "->" << c.b;
+}
+
+TEST(AllianceWarRules, TheBridgeFollowsTheStartSideAndTheCrossingDirection) {
+    const std::array<engine::Vector3, 4> bridges{{{-300, -95, 0}, {-300, 95, 0}, {300, -95, 0}, {300, 95, 0}}};
+    struct Case {
+        engine::Vector3 start, end;
+        std::vector<engine::Vector3> via;
+    };
+    const Case cases[] = {
+        {{0, -100, 0}, {-50, 300, 0}, {{-300, -95, 0}, {-300, 95, 0}}},  // centre start, end left: left, low end first
+        {{0, -100, 0}, {50, 300, 0}, {{300, -95, 0}, {300, 95, 0}}},     // centre start, end right
+        {{30, 200, 0}, {-400, -300, 0}, {{300, 95, 0}, {300, -95, 0}}},  // right start always right; from above, high end first
+        {{-30, 10, 0}, {400, 300, 0}, {}},                               // on the river: no bridge point
+    };
+    for (const Case& c : cases) {
+        const auto path = Screen_AllianceWarMap::SetBridgeMovePath(c.start, c.end, bridges);
+        ASSERT_EQ(path.size(), c.via.size() + 2);
+        for (std::size_t i = 0; i < c.via.size(); ++i) EXPECT_EQ(path[i + 1], c.via[i]) << c.start.x << "," << c.start.y;
+        EXPECT_EQ(path.back(), c.end);
+    }
+}
+
+TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
+    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    AllianceTest::Open(1802);
+    Screen_AllianceWarMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(UITwoManager::IsOpen(1802));  // the map stands alone
+    auto* own = Part("Rect_View/Rect_Up/Rect_Contest/Item1/Score")->GetComponent<engine::RectTransform>();
+    auto* enemy = Part("Rect_View/Rect_Up/Rect_Contest/Item2/Score")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(own->sizeDelta().x, 750.F);
+    EXPECT_FLOAT_EQ(enemy->sizeDelta().x, 250.F);
+    EXPECT_FLOAT_EQ(Part("Rect_View/Rect_Up/Rect_Contest/Partition")->GetComponent<engine::RectTransform>()->anchoredPosition().x, 250.F);
+    // Drawn: 60 % along the track is the own colour, 85 % the enemy's.
+    engine::SceneObject* partition = Part("Rect_View/Rect_Up/Rect_Contest/Partition");
+    EXPECT_TRUE(Blueish(PixelAt(partition, -100, 0)));
+    EXPECT_TRUE(Reddish(PixelAt(partition, 100, 0)));
+
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    msg::SCLeagueWarUpdate touch;
+    touch.set_energy(3);
+    Deliver(touch);
+    DeliverNotifications();
+    EXPECT_FLOAT_EQ(own->sizeDelta().x, 500.F);
+    EXPECT_FLOAT_EQ(enemy->sizeDelta().x, 500.F);
+}
+
+TEST_F(AllianceWarMap, SlotsFollowRankThenPowerAndTheEnemyWaitsForTheFighting) {
+    std::vector<msg::DWarGrid> ours{Grid(kPlayer, 4, 3)};
+    for (int i = 0; i < 31; ++i) ours.push_back(Grid(100 + i, i == 0 ? 1 : 4, 1 + i % 5));
+    StartWar(3, 0, 0, ours, {Grid(50, 1, 5)});
+    Screen_AllianceWarMap* map = Open();
+    EXPECT_FALSE(Part("Rect_MapRoot/Rect_MapList/Rect_Up/Item1")->activeSelf());
+    EXPECT_TRUE(Part("Rect_MapRoot/Rect_MapList/Rect_Down/Item30")->activeSelf());
+    ASSERT_NE(map->GetMyWarMemberItemScript(100), nullptr);
+    EXPECT_EQ(map->GetMyWarMemberItemScript(100)->Index(), 1);  // the leader first
+    EXPECT_NE(map->MyselfMemberItem(), nullptr);
+    int shown = 0;
+    for (std::int64_t id = 100; id < 131; ++id) shown += map->GetMyWarMemberItemScript(id) ? 1 : 0;
+    EXPECT_EQ(shown + 1, 30);  // thirty slots for thirty-two members
+    EXPECT_EQ(map->GetEnemyWarMemberItemScript(50), nullptr);
+
+    StartWar(4, 0, 0, ours, {Grid(50, 1, 5)});
+    map = Open();
+    EXPECT_NE(map->GetEnemyWarMemberItemScript(50), nullptr);
+    EXPECT_TRUE(Part("Rect_MapRoot/Rect_MapList/Rect_Up/Item1")->activeSelf());
+}
+
+TEST_F(AllianceWarMap, AnAttackLocksSendsTheBattleAndKeepsTheLockWhileTheEditorHidesForIt) {
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5), Grid(51, 4, 5, 0)});
+    Screen_AllianceWarMap* map = Open();
+    AllianceWarMemberItemScript* target = map->GetEnemyWarMemberItemScript(50);
+    ASSERT_NE(target, nullptr);
+    const std::string fight = LanguageManager::Instance().GetLanguageText("raids_ready_fight_panel_btn_002");
+    const auto label = [this] {
+        return Part("Rect_View/Rect_Down/Rect_Button/GameButton_Find/Text")->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(label(), LanguageManager::Instance().GetLanguageText("alliance_war_btn_find_opponent"));
+    map->LookWithAnimation(*target);
+    EXPECT_EQ(label(), fight);
+
+    sent.clear();
+    map->OnFindClick();
+    CompleteLoads();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], "msg.CSLockTarget targetId: 50");
+    ASSERT_TRUE(UITwoManager::IsOpen(1221));
+    auto param = std::any_cast<alliance_param::EditTeamAllianceWar>(UITwoManager::GetWindow(1221)->Data());
+    EXPECT_EQ(param.playerId, 50);
+    EXPECT_EQ(param.teamId, 202);
+    param.OnSendFight(TeamData(202));
+    EXPECT_EQ(sent.back(), "msg.CSLeagueWarBattle targetId: 50");
+    EXPECT_EQ(Model().CurAtkWarMemberInfo->Id, 50);
+
+    sent.clear();
+    param.OnBeforeBattle();
+    param.OnCloseWindow();  // the editor reports its hiding: the lock stays
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(UIOneManager::IsOpen(2));
+    for (int i = 0; i < 60 * 3; ++i) Frame(1.0 / 60);  // 1.2 + 0.3 + 0.3 s of travel
+    CompleteLoads();
+    ASSERT_TRUE(UIOneManager::IsOpen(2));
+    const auto* battle = std::any_cast<ScreenBattle::Param>(&UIOneManager::GetScreen(2)->Data());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->battleType, 6);
+}
+
+TEST_F(AllianceWarMap, ClosingTheEditorWithoutABattleReleasesTheLockAndTheRandomPickSkipsTheFallen) {
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5), Grid(51, 4, 5, 0)});
+    Screen_AllianceWarMap* map = Open();
+    // The only living enemy is picked; once it was the last one selected, nothing is left to pick.
+    map->OnFindClick();
+    ASSERT_NE(map->TargetMemberItem(), nullptr);
+    EXPECT_EQ(map->TargetMemberItem()->WarMemberInfo()->Id, 50);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_SCREEN_DOWN_EVENT");
+    EXPECT_EQ(map->TargetMemberItem(), nullptr);
+    map->OnFindClick();
+    EXPECT_EQ(map->TargetMemberItem(), nullptr);
+    map->BeganAttack(*map->GetEnemyWarMemberItemScript(50));
+    CompleteLoads();
+    auto param = std::any_cast<alliance_param::EditTeamAllianceWar>(UITwoManager::GetWindow(1221)->Data());
+    sent.clear();
+    param.OnCloseWindow();
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSReleaseLock targetId: 50"});
+}
