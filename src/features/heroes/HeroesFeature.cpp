@@ -14,6 +14,7 @@
 #include "state/HeroWindowParams.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
+#include "features/heroes/Window_HeroAnimationScriptNew.h"
 #include "features/heroes/Window_HeroBreakUp.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
@@ -113,6 +114,7 @@ void HeroesFeature::Start() {
     ViewClasses::Add<Window_HeroLevelUpScript>("Window_HeroLevelUpScript");
     ViewClasses::Add<Window_HeroLevelUpResult>("Window_HeroLevelUpResult");
     ViewClasses::Add<Window_HeroBreakUp>("Window_HeroBreakUp");
+    ViewClasses::Add<Window_HeroAnimationScriptNew>("Window_HeroAnimationScriptNew");
     window_shared::Add("Window_HeroLevelUpScript.ReturnHeroDatas", [] { return std::any(HeroLevelUpPicks::ReturnHeroDatas); });
     installTips();
     addTourStops();

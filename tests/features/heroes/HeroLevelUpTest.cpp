@@ -9,6 +9,7 @@
 #include "state/EditTeamNewModel.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroLevelUpPreview.h"
+#include "features/heroes/Window_HeroAnimationScriptNew.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 #include "protocol/schema/resource.pb.h"
@@ -290,4 +291,36 @@ TEST_F(HeroLevelUpWindows, TheResultShowsTheGainsAndLeadsOnByTheCap) {
         EXPECT_TRUE(UITwoManager::IsOpen(c.opens));
         UITwoManager::HideWindow(c.opens);
     }
+}
+
+TEST_F(HeroLevelUpWindows, TheUpgradeShowFliesOneTokenPerEatenHeroThenOpensTheResult) {
+    UITwoManager::RegistWindow<Window_HeroAnimationScriptNew>(1115, "Window_Hero/Window_HeroAnimation",
+                                                              "Window_Hero/Window_HeroAnimation", true, true,
+                                                              AlignType::Center, false, 2);
+    int called = 0;
+    WindowParams::HeroAnimation show;
+    show.HeroData = HeroModel::Instance().KeyChaData(1010);
+    show.HeroLevelEats = std::vector<std::shared_ptr<HeroData>>{HeroModel::Instance().KeyChaData(1006),
+                                                                HeroModel::Instance().KeyChaData(1007),
+                                                                HeroModel::Instance().KeyChaData(1008)};
+    show.OpenHeroAnimationType = OpenHeroAnimationType::HeroLevelUp;
+    show.CallBack = [&called] { ++called; };
+    Open(1115, std::any(show));
+    auto* w = dynamic_cast<Window_HeroAnimationScriptNew*>(UITwoManager::GetWindow(1115));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sequence().count(), 3);
+    for (int i = 0; i < 100 && called == 0; ++i) Frame(0.1);
+    EXPECT_EQ(called, 1);
+
+    // No hero: the equipment's icon for two seconds; a tap before runs the callback once.
+    UITwoManager::HideWindow(1115);
+    called = 0;
+    show.HeroData = nullptr;
+    Open(1115, std::any(show));
+    Frame(1.0);
+    EXPECT_EQ(called, 0);
+    Click(1115, "GameButton_Close");
+    EXPECT_EQ(called, 1);
+    for (int i = 0; i < 30; ++i) Frame(0.1);
+    EXPECT_EQ(called, 1);
 }
