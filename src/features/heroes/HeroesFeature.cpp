@@ -14,6 +14,7 @@
 #include "state/HeroWindowParams.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
+#include "features/heroes/Window_HeroAlbumInfoScript.h"
 #include "features/heroes/Window_HeroAnimationScriptNew.h"
 #include "features/heroes/Window_HeroBreakUp.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
@@ -115,6 +116,7 @@ void HeroesFeature::Start() {
     ViewClasses::Add<Window_HeroLevelUpResult>("Window_HeroLevelUpResult");
     ViewClasses::Add<Window_HeroBreakUp>("Window_HeroBreakUp");
     ViewClasses::Add<Window_HeroAnimationScriptNew>("Window_HeroAnimationScriptNew");
+    ViewClasses::Add<Window_HeroAlbumInfoScript>("Window_HeroAlbumInfoScript");
     window_shared::Add("Window_HeroLevelUpScript.ReturnHeroDatas", [] { return std::any(HeroLevelUpPicks::ReturnHeroDatas); });
     installTips();
     addTourStops();
@@ -154,6 +156,14 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
     ViewTour::Add({Window_HeroLevelUpScript::Id, "Window_HeroLevelUpScript", openLevelUp, {}, 10});
     ViewTour::Add({Window_HeroLevelUpResult::Id, "Window_HeroLevelUpResult", openLevelUpResult, {}, 10});
+    ViewTour::Add({Window_HeroAlbumInfoScript::Id, "Window_HeroAlbumInfoScript",
+                   [] {
+                       const auto hero = tourHero();
+                       WindowParams::HeroAlbumInfo page;
+                       page.HeroData = hero ? hero->ConfHero : nullptr;
+                       UITwoManager::ShowWindow(Window_HeroAlbumInfoScript::Id, std::any(std::move(page)));
+                   },
+                   {}, 30});
     ViewTour::Add({Window_HeroBreakUp::Id, "Window_HeroBreakUp", [] { UITwoManager::ShowWindow(Window_HeroBreakUp::Id); }, {}, 10});
     ViewTour::Add({Window_Talent::Id, "Window_Talent",
                    [] { UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()})); }, {}, 10});
