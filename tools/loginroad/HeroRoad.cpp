@@ -17,6 +17,7 @@
 #include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHeroUpLevel.h"
+#include "config/tables/ConfHeroUpgrade.h"
 #include "config/tables/ConfIronPrice.h"
 #include "loginroad/HomeRoad.h"
 #include "protocol/MsgDef.h"
@@ -373,6 +374,43 @@ HomeServer::Pushes ResolveWithGems(HeroState& s, const msg::CSExchangeFunc& requ
     return ApplyResolve(s, r);
 }
 
+// An ascend: the next rank's row (a hero whose rank has none cannot ascend), its level, items and
+// food; the hero comes out at level 1 of the next rank with its skill a level up where it can rise.
+Actions Ascend(HeroState& s, const msg::CSHeroUpgradeRank& request) {
+    const auto it = s.heroes.find(request.targetid());
+    const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
+    if (!conf) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NoHero);
+    msg::DHero& hero = it->second;
+    const ConfHeroUpgrade* row = hero.rank() < conf->maxTitle ? conf->UpgradeRow(hero.rank()) : nullptr;
+    if (!row) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::AtCap);
+    if (hero.level() < row->upgradeLevel) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::LevelTooLow);
+    for (std::size_t i = 0; i < row->material.size(); ++i) {
+        const std::int32_t need = i < row->costNum.size() ? row->costNum[i] : 0;
+        if (s.items[row->material[i]] < need) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughItems);
+    }
+    auto spent = s.player->home ? s.player->home->SpendFood(row->upgradeFood) : nullptr;
+    if (!spent) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughFood);
+    msg::SCItemChange items;
+    for (std::size_t i = 0; i < row->material.size(); ++i) {
+        std::int32_t& held = s.items[row->material[i]];
+        held -= i < row->costNum.size() ? row->costNum[i] : 0;
+        msg::DItemInfo& item = *items.add_mod();
+        item.set_sn(row->material[i]);
+        item.set_count(held);
+    }
+    hero.set_rank(hero.rank() + 1);
+    hero.set_level(1);
+    hero.set_exp(0);
+    if (hero.skilllevel() < conf->skillMaxLv) hero.set_skilllevel(hero.skilllevel() + 1);
+    msg::SCHeroUpgradeRank reply;
+    reply.set_result(true);
+    *reply.mutable_upgradehero() = hero;
+    // The reply before the update: the client reads the hero as it stood as the old record.
+    Actions out{Send(reply), Send(Modified(hero)), loopserver::Action::Reply(*spent)};
+    if (items.mod_size() > 0) out.push_back(Send(items));
+    return out;
+}
+
 }  // namespace
 
 void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
@@ -397,6 +435,10 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
     server.OnFrame(msg::MsgDef::CSHeroUpgrade, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
         return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Ascend(*state, loopserver::Decode<msg::CSHeroUpgradeRank>(frame));
     });
     server.OnFrame(msg::MsgDef::CSResolveHero, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);

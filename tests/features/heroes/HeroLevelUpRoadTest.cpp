@@ -11,6 +11,8 @@
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "config/tables/ConfClass.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroUpgrade.h"
 #include "engine/CredentialStore.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
@@ -54,6 +56,10 @@ protected:
         player = loginroad::BuildSamplePlayer(Now);
         // Hero 1009, the sample's five-star, never levelled: one that may be broken up.
         player.heroes.mutable_hero(9)->set_level(1);
+        // Hero 1007 at the cap of its first rank, with the class items its ascend asks.
+        player.heroes.mutable_hero(7)->set_level(10);
+        for (auto& item : *player.items.mutable_items())
+            if (item.sn() == 1022 || item.sn() == 1023) item.set_count(20);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachHeroes(game, player);
         loopback_login::Connect(game, chat);
@@ -199,4 +205,35 @@ TEST_F(HeroLevelUpRoad, ABreakUpTakesFoodAndIronAndGivesTheClassItems) {
     EXPECT_EQ(PlayerModel::Instance().Food, food - 2500);
     EXPECT_EQ(PlayerModel::Instance().Mineral, iron - 1000);
     ASSERT_TRUE(FramesUntil(Given(1304)));
+}
+
+TEST_F(HeroLevelUpRoad, AnAscendTakesTheRanksItemsAndFoodAndARankItsLevelDoesNotReachIsRefused) {
+    const auto hero = HeroModel::Instance().KeyChaData(1007);
+    ASSERT_TRUE(hero && hero->ConfHero);
+    const ConfHeroUpgrade* row = hero->ConfHero->UpgradeRow(1);
+    ASSERT_NE(row, nullptr);
+    const std::int64_t food = PlayerModel::Instance().Food;
+    const auto held = [](int sn) {
+        const auto item = ItemModel::Instance().KeyChaData(sn);
+        return item ? item->Num : 0;
+    };
+    const int items = held(row->material[0]);
+    // The reply prefetches the result's view, which asks the asset loader this test does not start.
+    StateHooks::PrefetchView.Install([](const std::string&) {});
+    msg::CSHeroUpgradeRank ascend;
+    ascend.set_targetid(1007);
+    Send(ascend, msg::MsgDef::CSHeroUpgradeRank);
+    ASSERT_TRUE(FramesUntil([] { return HeroModel::Instance().KeyChaData(1007)->Dhero.rank() == 2; }));
+    EXPECT_EQ(Level(1007), 1);
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == food - row->upgradeFood; }));
+    ASSERT_TRUE(FramesUntil([&] { return held(row->material[0]) == items - row->costNum[0]; }));
+    ASSERT_TRUE(FramesUntil(Given(1115)));
+    EXPECT_EQ(std::any_cast<WindowParams::HeroAnimation>(DataOf(1115)).OpenHeroAnimationType, OpenHeroAnimationType::HeroAscended);
+
+    // Rank 2 asks level 20: refused, nothing changes.
+    UITwoManager::GetWindowData(1115)->Data.reset();
+    Send(ascend, msg::MsgDef::CSHeroUpgradeRank);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(HeroModel::Instance().KeyChaData(1007)->Dhero.rank(), 2);
+    EXPECT_FALSE(DataOf(1115).has_value());
 }
