@@ -19,6 +19,7 @@
 #include "config/tables/ConfHeroUpLevel.h"
 #include "config/tables/ConfHeroUpgrade.h"
 #include "config/tables/ConfIronPrice.h"
+#include "config/tables/ConfTalentGrid.h"
 #include "loginroad/HomeRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/item.pb.h"
@@ -411,6 +412,56 @@ Actions Ascend(HeroState& s, const msg::CSHeroUpgradeRank& request) {
     return out;
 }
 
+bool Learned(const msg::DHero& hero, std::int32_t sn) {
+    return sn > 0 && std::find(hero.talents().begin(), hero.talents().end(), sn) != hero.talents().end();
+}
+
+// A talent node: not learned yet nor its opposite, reached from a node learned before it (or a
+// first node), the hero's rank, level and skill high enough, the item held, the food and iron paid.
+Actions Learn(HeroState& s, const msg::CSLearnTalent& request) {
+    const auto it = s.heroes.find(request.heroid());
+    if (it == s.heroes.end()) return Refuse<msg::SCLearnTalent>(HeroRoadError::NoHero);
+    msg::DHero& hero = it->second;
+    const auto grid = ConfTalentGrid::Get(request.talentsn());
+    if (!grid) return Refuse<msg::SCLearnTalent>(HeroRoadError::NoTalentNode);
+    const bool reached = grid->requirePosId1 < 1 || Learned(hero, grid->requirePosId1) || Learned(hero, grid->requirePosId2);
+    if (Learned(hero, grid->sn) || Learned(hero, grid->oppositeId) || !reached)
+        return Refuse<msg::SCLearnTalent>(HeroRoadError::NoTalentNode);
+    if (hero.rank() < grid->reqAscention || hero.level() < grid->reqLevel || hero.skilllevel() < grid->reqSpeicalSkillLevel)
+        return Refuse<msg::SCLearnTalent>(HeroRoadError::LevelTooLow);
+    std::int32_t& held = s.items[grid->reqItemId];
+    if (grid->reqItemId > 0 && held < grid->reqItemCount) return Refuse<msg::SCLearnTalent>(HeroRoadError::NotEnoughItems);
+    // Resource 2 is food, 3 iron.
+    const auto cost = [&grid](std::int32_t res) {
+        return (grid->reqResId1 == res ? grid->reqResCount1 : 0) + (grid->reqResId2 == res ? grid->reqResCount2 : 0);
+    };
+    const std::int64_t food = cost(2), iron = cost(3);
+    HomeServer::Pushes paid;
+    if (s.player->home)
+        paid = s.player->home->WithPurse([food, iron](HomeServer::Purse& purse) {
+            if (purse.food < food || purse.iron < iron) return false;
+            purse.food -= food;
+            purse.iron -= iron;
+            return true;
+        });
+    if (paid.empty()) return Refuse<msg::SCLearnTalent>(HeroRoadError::NotEnoughFood);
+    hero.add_talents(grid->sn);
+    Actions out{Send(Modified(hero))};
+    for (const auto& m : paid) out.push_back(loopserver::Action::Reply(*m));
+    if (grid->reqItemId > 0) {
+        held -= grid->reqItemCount;
+        msg::SCItemChange items;
+        msg::DItemInfo& item = *items.add_mod();
+        item.set_sn(grid->reqItemId);
+        item.set_count(held);
+        out.push_back(Send(items));
+    }
+    msg::SCLearnTalent reply;
+    reply.set_result(true);
+    out.push_back(Send(reply));
+    return out;
+}
+
 }  // namespace
 
 void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
@@ -439,6 +490,10 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
     server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
         return Ascend(*state, loopserver::Decode<msg::CSHeroUpgradeRank>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSLearnTalent, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Learn(*state, loopserver::Decode<msg::CSLearnTalent>(frame));
     });
     server.OnFrame(msg::MsgDef::CSResolveHero, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);

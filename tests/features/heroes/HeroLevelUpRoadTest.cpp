@@ -237,3 +237,28 @@ TEST_F(HeroLevelUpRoad, AnAscendTakesTheRanksItemsAndFoodAndARankItsLevelDoesNot
     EXPECT_EQ(HeroModel::Instance().KeyChaData(1007)->Dhero.rank(), 2);
     EXPECT_FALSE(DataOf(1115).has_value());
 }
+
+TEST_F(HeroLevelUpRoad, ATalentNodeTakesItsItemFoodAndIronAndIsLearnedOnce) {
+    // Node 1010: rank 1, level 5, item 1021 once, 1,000 food and 400 iron; hero 1007 is at level 10.
+    const std::int64_t food = PlayerModel::Instance().Food, iron = PlayerModel::Instance().Mineral;
+    const auto held = [] {
+        const auto item = ItemModel::Instance().KeyChaData(1021);
+        return item ? item->Num : 0;
+    };
+    const int items = held();
+    msg::CSLearnTalent learn;
+    learn.set_heroid(1007);
+    learn.set_talentsn(1010);
+    Send(learn, msg::MsgDef::CSLearnTalent);
+    ASSERT_TRUE(FramesUntil([] { return HeroModel::Instance().KeyChaData(1007)->Dhero.talents_size() == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Food == food - 1000 && held() == items - 1; }));
+    EXPECT_EQ(PlayerModel::Instance().Mineral, iron - 400);
+    // Learned already, and node 1022 whose way in (1010) is learned but whose opposite 1021 is not:
+    // the first refused, the second learned.
+    Send(learn, msg::MsgDef::CSLearnTalent);
+    learn.set_talentsn(1022);
+    Send(learn, msg::MsgDef::CSLearnTalent);
+    ASSERT_TRUE(FramesUntil([] { return HeroModel::Instance().KeyChaData(1007)->Dhero.talents_size() == 2; }));
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(HeroModel::Instance().KeyChaData(1007)->Dhero.talents_size(), 2);
+}
