@@ -7,11 +7,23 @@
 #include <set>
 #include <vector>
 
+#include "config/rules/DiamondPrice.h"
 #include "config/rules/TalentResetPrice.h"
+#include "config/rules/RuleMiss.h"
+#include "config/rules/eBuildingType.h"
 #include "config/tables/ConfClass.h"
+#include "config/tables/ConfDisenchantLoot.h"
 #include "config/tables/ConfEquip.h"
+#include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroUpLevel.h"
+#include "config/tables/ConfHeroUpgrade.h"
+#include "config/tables/ConfIronPrice.h"
+#include "config/tables/ConfTalentGrid.h"
+#include "loginroad/HomeRoad.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/item.pb.h"
+#include "protocol/schema/resource.pb.h"
 
 namespace loginroad {
 
@@ -19,10 +31,16 @@ namespace {
 
 constexpr std::int32_t kPutOnAll = -3, kTakeOffAll = -2;
 constexpr std::int32_t kResetWithItem = 1, kResetWithGems = 2;
+constexpr std::int32_t kExchangeHeroUpgrade = 9;
+constexpr std::size_t kMostEaten = 10;
+constexpr std::int32_t kExchangeBreakUpBoth = 11, kExchangeBreakUpOne = 12;
+constexpr std::int32_t kItemBonus = 2;  // a drop entry of an item
+constexpr int kCopyPoints = 25, kCapMultiplier = 5, kSureRise = 100;
 
 // The player as the server keeps it while the connection lives.
 struct HeroState {
     std::mutex lock;
+    const SamplePlayer* player = nullptr;  // its saved teams, which the team road keeps
     msg::DHuman human;
     std::map<std::int32_t, msg::DHero> heroes;
     std::vector<msg::DEquipInfo> pieces;
@@ -164,10 +182,305 @@ Actions TakeOff(HeroState& s, const msg::CSEquipHeroDown& request) {
     return Refuse<msg::SCEquipHeroDown>(HeroRoadError::NothingToTakeOff);
 }
 
+bool InSavedTeam(const HeroState& s, std::int32_t heroId) {
+    for (const auto& team : s.player->teams.teams())
+        for (const auto& slot : team.items())
+            if (slot.heroid() == heroId) return true;
+    return false;
+}
+
+// A level-up as the server works it out before it changes anything: the refusal, or the food it
+// costs and the target as it comes out.
+struct Feeding {
+    std::int32_t code = 0;
+    std::int64_t food = 0;
+    msg::DHero raised;
+    std::vector<std::int32_t> eaten;
+};
+
+Feeding Refused(std::int32_t code) {
+    Feeding f;
+    f.code = code;
+    return f;
+}
+
+const ConfHeroUpLevel* LevelRow(const msg::DHero& hero, const ConfHero& conf) {
+    return ConfHeroUpLevel::Find(conf.star, hero.rank(), hero.level());
+}
+
+Feeding Plan(const HeroState& s, std::int32_t targetId, const std::vector<std::int32_t>& useIds) {
+    Feeding f;
+    const auto it = s.heroes.find(targetId);
+    const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
+    if (!conf) return Refused(HeroRoadError::NoHero);
+    const msg::DHero& target = it->second;
+    const ConfHeroUpLevel* own = LevelRow(target, *conf);
+    const bool skillOpen = target.skilllevel() < conf->skillMaxLv;
+    if (!own || (own->upgradeExp <= 0 && !skillOpen)) return Refused(HeroRoadError::AtCap);
+    if (useIds.empty() || useIds.size() > kMostEaten) return Refused(HeroRoadError::BadMaterial);
+    std::int64_t supply = 0;
+    int points = 0;
+    for (std::int32_t id : useIds) {
+        const auto m = s.heroes.find(id);
+        const auto& row = m == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(m->second.confid());
+        if (!row) return Refused(HeroRoadError::NoHero);
+        const bool twice = std::find(f.eaten.begin(), f.eaten.end(), id) != f.eaten.end();
+        if (id == targetId || twice || m->second.locked() || m->second.equips_size() > 0 || InSavedTeam(s, id))
+            return Refused(HeroRoadError::BadMaterial);
+        const bool sameColour = row->relation == conf->relation;
+        const ConfHeroUpLevel* given = row->exp == 1 ? ConfHeroUpLevel::Get(row->star).get() : LevelRow(m->second, *row);
+        supply += given ? given->SupplyExp(sameColour) : 0;
+        points += row->sn == conf->sn ? kCopyPoints : sameColour ? 2 * row->star : row->star;
+        f.eaten.push_back(id);
+    }
+    const std::optional<int> cap = conf->RankCap(target.rank());
+    if (target.rank() == conf->maxTitle && cap && target.level() == *cap) points *= kCapMultiplier;
+    f.food = static_cast<std::int64_t>(own->cardFood) * static_cast<std::int64_t>(f.eaten.size());
+    f.raised = target;
+    // Level by level while the experience covers the requirement; the cap's row asks for nothing,
+    // and what is left there is lost.
+    std::int64_t exp = target.exp() + supply;
+    for (const ConfHeroUpLevel* row = own; row && row->upgradeExp > 0 && exp >= row->upgradeExp;
+         row = LevelRow(f.raised, *conf)) {
+        exp -= row->upgradeExp;
+        f.raised.set_level(f.raised.level() + 1);
+    }
+    const ConfHeroUpLevel* reached = LevelRow(f.raised, *conf);
+    f.raised.set_exp(static_cast<std::int32_t>(reached && reached->upgradeExp > 0 ? exp : 0));
+    // The loopback server draws no chance: the skill rises once the chance is sure.
+    if (skillOpen && points >= kSureRise) f.raised.set_skilllevel(target.skilllevel() + 1);
+    return f;
+}
+
+// The level-up done: the reply, then the store's update. The reply goes first, as the client reads
+// the hero as it stood as the old record.
+std::pair<msg::SCHeroUpgrade, msg::SCHeroUpdate> Apply(HeroState& s, const Feeding& f) {
+    s.heroes[f.raised.id()] = f.raised;
+    std::pair<msg::SCHeroUpgrade, msg::SCHeroUpdate> out;
+    out.first.set_result(true);
+    *out.first.mutable_upgradehero() = f.raised;
+    *out.second.add_mod() = f.raised;
+    for (std::int32_t id : f.eaten) {
+        out.second.add_del(id);
+        s.heroes.erase(id);
+    }
+    return out;
+}
+
+Actions Upgrade(HeroState& s, const msg::CSHeroUpgrade& request) {
+    const Feeding f = Plan(s, request.targetid(), {request.useids().begin(), request.useids().end()});
+    if (f.code) return Refuse<msg::SCHeroUpgrade>(f.code);
+    auto spent = s.player->home ? s.player->home->SpendFood(f.food) : nullptr;
+    if (!spent) return Refuse<msg::SCHeroUpgrade>(HeroRoadError::NotEnoughFood);
+    const auto [reply, update] = Apply(s, f);
+    return {Send(reply), Send(update), loopserver::Action::Reply(*spent)};
+}
+
+// The level-up paid partly in gems: the missing food at the food price curve.
+HomeServer::Pushes UpgradeWithGems(HeroState& s, const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+    if (request.params_size() < 2) return {};
+    std::vector<std::int32_t> useIds;
+    for (int i = 1; i < request.params_size(); ++i) useIds.push_back(static_cast<std::int32_t>(request.params(i)));
+    const Feeding f = Plan(s, static_cast<std::int32_t>(request.params(0)), useIds);
+    if (f.code) return {};
+    const std::int64_t missing = std::max<std::int64_t>(0, f.food - purse.food);
+    const std::int64_t gems = DiamondPrice::GetLackTokForGem(missing, DiamondPrice::InitDiamondPairs<ConfFoodPrice>());
+    if (purse.gems < gems) return {};
+    purse.gems -= gems;
+    purse.food = purse.food + missing - f.food;
+    auto [reply, update] = Apply(s, f);
+    return {std::make_shared<msg::SCHeroUpgrade>(std::move(reply)), std::make_shared<msg::SCHeroUpdate>(std::move(update))};
+}
+
+
+// A break-up as the server works it out: the refusal, or what it costs and gives.
+struct Resolving {
+    std::int32_t code = 0;
+    std::int64_t food = 0, iron = 0;
+    std::map<std::int32_t, std::int32_t> items;  // class item sn → count
+    std::vector<std::int32_t> heroes;
+};
+
+Resolving PlanResolve(HeroState& s, const std::vector<std::int32_t>& ids) {
+    Resolving r;
+    const int level = s.player->home ? s.player->home->FirstLevel(static_cast<int>(eBuildingType::College)) : 0;
+    for (std::int32_t id : ids) {
+        const auto it = s.heroes.find(id);
+        const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
+        if (!conf) {
+            r.code = HeroRoadError::NoHero;
+            return r;
+        }
+        const msg::DHero& hero = it->second;
+        const bool twice = std::find(r.heroes.begin(), r.heroes.end(), id) != r.heroes.end();
+        const auto cls = ConfClass::Get(conf->heroClass);
+        const auto key = DigitKey::Compose({{level > 0 ? level : 1}, {conf->star}}, "ConfDisenchantLoot key");
+        const auto loot = key ? ConfDisenchantLoot::Get(*key) : nullptr;
+        if (twice || hero.locked() || InSavedTeam(s, id) || !cls || conf->star < 4 || hero.level() > 1 || hero.rank() >= 2) {
+            r.code = HeroRoadError::BadMaterial;
+            return r;
+        }
+        r.heroes.push_back(id);
+        if (!loot || cls->classItemId == 0) continue;
+        r.items[cls->classItemId] += loot->disenchantCount;
+        r.food += loot->requireFoodCount;
+        r.iron += loot->requireIronCount;
+    }
+    if (r.heroes.empty()) r.code = HeroRoadError::BadMaterial;
+    return r;
+}
+
+// The heroes go, the items come: the store's update, the bag's change, then the reply with the drop.
+HomeServer::Pushes ApplyResolve(HeroState& s, const Resolving& r) {
+    auto update = std::make_shared<msg::SCHeroUpdate>();
+    for (std::int32_t id : r.heroes) {
+        update->add_del(id);
+        s.heroes.erase(id);
+    }
+    auto items = std::make_shared<msg::SCItemChange>();
+    auto reply = std::make_shared<msg::SCResolveHero>();
+    reply->set_result(true);
+    for (const auto& [sn, count] : r.items) {
+        std::int32_t& held = s.items[sn];
+        held += count;
+        msg::DItemInfo& item = *items->add_mod();
+        item.set_sn(sn);
+        item.set_count(held);
+        msg::DBonus& bonus = *reply->mutable_dropinfo()->add_bonus();
+        bonus.set_type(kItemBonus);
+        bonus.set_amounttype(sn);
+        bonus.set_amount(count);
+    }
+    return {update, items, reply};
+}
+
+Actions Resolve(HeroState& s, const msg::CSResolveHero& request) {
+    const Resolving r = PlanResolve(s, {request.heroid().begin(), request.heroid().end()});
+    if (r.code) return Refuse<msg::SCResolveHero>(r.code);
+    HomeServer::Pushes spent;
+    if (s.player->home)
+        spent = s.player->home->WithPurse([&r](HomeServer::Purse& purse) {
+            if (purse.food < r.food || purse.iron < r.iron) return false;
+            purse.food -= r.food;
+            purse.iron -= r.iron;
+            return true;
+        });
+    if (spent.empty()) return Refuse<msg::SCResolveHero>(HeroRoadError::NotEnoughFood);
+    Actions out;
+    for (const auto& m : spent) out.push_back(loopserver::Action::Reply(*m));
+    for (const auto& m : ApplyResolve(s, r)) out.push_back(loopserver::Action::Reply(*m));
+    return out;
+}
+
+// The break-up paid partly in gems: what is short of food and iron at their price curves.
+HomeServer::Pushes ResolveWithGems(HeroState& s, const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+    std::vector<std::int32_t> ids;
+    for (std::int64_t id : request.params()) ids.push_back(static_cast<std::int32_t>(id));
+    const Resolving r = PlanResolve(s, ids);
+    if (r.code) return {};
+    const std::int64_t food = std::max<std::int64_t>(0, r.food - purse.food);
+    const std::int64_t iron = std::max<std::int64_t>(0, r.iron - purse.iron);
+    const std::int64_t gems = DiamondPrice::GetLackTokForGem(food, DiamondPrice::InitDiamondPairs<ConfFoodPrice>()) +
+                              DiamondPrice::GetLackTokForGem(iron, DiamondPrice::InitDiamondPairs<ConfIronPrice>());
+    if (purse.gems < gems) return {};
+    purse.gems -= gems;
+    purse.food = purse.food + food - r.food;
+    purse.iron = purse.iron + iron - r.iron;
+    return ApplyResolve(s, r);
+}
+
+// An ascend: the next rank's row (a hero whose rank has none cannot ascend), its level, items and
+// food; the hero comes out at level 1 of the next rank with its skill a level up where it can rise.
+Actions Ascend(HeroState& s, const msg::CSHeroUpgradeRank& request) {
+    const auto it = s.heroes.find(request.targetid());
+    const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
+    if (!conf) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NoHero);
+    msg::DHero& hero = it->second;
+    const ConfHeroUpgrade* row = hero.rank() < conf->maxTitle ? conf->UpgradeRow(hero.rank()) : nullptr;
+    if (!row) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::AtCap);
+    if (hero.level() < row->upgradeLevel) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::LevelTooLow);
+    for (std::size_t i = 0; i < row->material.size(); ++i) {
+        const std::int32_t need = i < row->costNum.size() ? row->costNum[i] : 0;
+        if (s.items[row->material[i]] < need) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughItems);
+    }
+    auto spent = s.player->home ? s.player->home->SpendFood(row->upgradeFood) : nullptr;
+    if (!spent) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughFood);
+    msg::SCItemChange items;
+    for (std::size_t i = 0; i < row->material.size(); ++i) {
+        std::int32_t& held = s.items[row->material[i]];
+        held -= i < row->costNum.size() ? row->costNum[i] : 0;
+        msg::DItemInfo& item = *items.add_mod();
+        item.set_sn(row->material[i]);
+        item.set_count(held);
+    }
+    hero.set_rank(hero.rank() + 1);
+    hero.set_level(1);
+    hero.set_exp(0);
+    if (hero.skilllevel() < conf->skillMaxLv) hero.set_skilllevel(hero.skilllevel() + 1);
+    msg::SCHeroUpgradeRank reply;
+    reply.set_result(true);
+    *reply.mutable_upgradehero() = hero;
+    // The reply before the update: the client reads the hero as it stood as the old record.
+    Actions out{Send(reply), Send(Modified(hero)), loopserver::Action::Reply(*spent)};
+    if (items.mod_size() > 0) out.push_back(Send(items));
+    return out;
+}
+
+bool Learned(const msg::DHero& hero, std::int32_t sn) {
+    return sn > 0 && std::find(hero.talents().begin(), hero.talents().end(), sn) != hero.talents().end();
+}
+
+// A talent node: not learned yet nor its opposite, reached from a node learned before it (or a
+// first node), the hero's rank, level and skill high enough, the item held, the food and iron paid.
+Actions Learn(HeroState& s, const msg::CSLearnTalent& request) {
+    const auto it = s.heroes.find(request.heroid());
+    if (it == s.heroes.end()) return Refuse<msg::SCLearnTalent>(HeroRoadError::NoHero);
+    msg::DHero& hero = it->second;
+    const auto grid = ConfTalentGrid::Get(request.talentsn());
+    if (!grid) return Refuse<msg::SCLearnTalent>(HeroRoadError::NoTalentNode);
+    const bool reached = grid->requirePosId1 < 1 || Learned(hero, grid->requirePosId1) || Learned(hero, grid->requirePosId2);
+    if (Learned(hero, grid->sn) || Learned(hero, grid->oppositeId) || !reached)
+        return Refuse<msg::SCLearnTalent>(HeroRoadError::NoTalentNode);
+    if (hero.rank() < grid->reqAscention || hero.level() < grid->reqLevel || hero.skilllevel() < grid->reqSpeicalSkillLevel)
+        return Refuse<msg::SCLearnTalent>(HeroRoadError::LevelTooLow);
+    std::int32_t& held = s.items[grid->reqItemId];
+    if (grid->reqItemId > 0 && held < grid->reqItemCount) return Refuse<msg::SCLearnTalent>(HeroRoadError::NotEnoughItems);
+    // Resource 2 is food, 3 iron.
+    const auto cost = [&grid](std::int32_t res) {
+        return (grid->reqResId1 == res ? grid->reqResCount1 : 0) + (grid->reqResId2 == res ? grid->reqResCount2 : 0);
+    };
+    const std::int64_t food = cost(2), iron = cost(3);
+    HomeServer::Pushes paid;
+    if (s.player->home)
+        paid = s.player->home->WithPurse([food, iron](HomeServer::Purse& purse) {
+            if (purse.food < food || purse.iron < iron) return false;
+            purse.food -= food;
+            purse.iron -= iron;
+            return true;
+        });
+    if (paid.empty()) return Refuse<msg::SCLearnTalent>(HeroRoadError::NotEnoughFood);
+    hero.add_talents(grid->sn);
+    Actions out{Send(Modified(hero))};
+    for (const auto& m : paid) out.push_back(loopserver::Action::Reply(*m));
+    if (grid->reqItemId > 0) {
+        held -= grid->reqItemCount;
+        msg::SCItemChange items;
+        msg::DItemInfo& item = *items.add_mod();
+        item.set_sn(grid->reqItemId);
+        item.set_count(held);
+        out.push_back(Send(items));
+    }
+    msg::SCLearnTalent reply;
+    reply.set_result(true);
+    out.push_back(Send(reply));
+    return out;
+}
+
 }  // namespace
 
 void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
     auto state = std::make_shared<HeroState>();
+    state->player = &player;
     state->human = player.character.human();
     for (const auto& hero : player.heroes.hero()) state->heroes[hero.id()] = hero;
     state->pieces.assign(player.equipment.equip().begin(), player.equipment.equip().end());
@@ -188,6 +501,36 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
         std::lock_guard guard(state->lock);
         return TakeOff(*state, loopserver::Decode<msg::CSEquipHeroDown>(frame));
     });
+    server.OnFrame(msg::MsgDef::CSHeroUpgrade, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Ascend(*state, loopserver::Decode<msg::CSHeroUpgradeRank>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSLearnTalent, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Learn(*state, loopserver::Decode<msg::CSLearnTalent>(frame));
+    });
+    server.OnFrame(msg::MsgDef::CSResolveHero, [state](const loopserver::ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return Resolve(*state, loopserver::Decode<msg::CSResolveHero>(frame));
+    });
+    if (!player.home) return;
+    // The home keeps these scripts and the server keeps the state: the scripts hold it weakly.
+    using Handle = HomeServer::Pushes (*)(HeroState&, const msg::CSExchangeFunc&, HomeServer::Purse&);
+    const auto exchange = [weak = std::weak_ptr<HeroState>(state)](Handle handle) {
+        return [weak, handle](const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+            const auto state = weak.lock();
+            if (!state) return HomeServer::Pushes{};
+            std::lock_guard guard(state->lock);
+            return handle(*state, request, purse);
+        };
+    };
+    player.home->OnExchange(kExchangeHeroUpgrade, exchange(UpgradeWithGems));
+    player.home->OnExchange(kExchangeBreakUpBoth, exchange(ResolveWithGems));
+    player.home->OnExchange(kExchangeBreakUpOne, exchange(ResolveWithGems));
 }
 
 }  // namespace loginroad

@@ -230,6 +230,14 @@ bool HomeServer::payOrExchange(int resourceSn, std::int64_t amount, bool withGem
     return true;
 }
 
+int HomeServer::FirstLevel(int buildingClass) {
+    std::lock_guard guard(lock_);
+    for (const auto& [id, b] : buildings_)
+        if (classOf(b) == buildingClass)
+            if (const auto& row = ConfBuilding::Get(b.conf)) return row->level;
+    return 0;
+}
+
 std::int64_t HomeServer::cap(int buildingClass) const {
     std::int64_t sum = ConfConstants::GetInt64Or0(buildingClass == kFoodStorage ? "INIT_FOOD_LIMIT" : "INIT_IRON_LIMIT");
     for (const auto& [id, b] : buildings_)

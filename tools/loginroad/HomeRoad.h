@@ -33,6 +33,9 @@ public:
     // Takes `amount` of food for another road's request (a troop level-up): the player's update
     // push, or nothing, and no change, when the player holds less.
     std::shared_ptr<google::protobuf::Message> SpendFood(std::int64_t amount);
+    // The level of the home's first building of a class (its id order), 0 when it has none: what
+    // the client's home model answers for the same class.
+    int FirstLevel(int buildingClass);
     // The speed-up cards of the player's bag, which the home's card uses spend.
     void HoldItems(const msg::SCItemInit& items);
     // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).

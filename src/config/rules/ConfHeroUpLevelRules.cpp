@@ -15,7 +15,9 @@ int ConfHeroUpLevel::SupplyExp(bool sameColour) const {
     if (!sameColour) {
         return supplyExp;
     }
-    return supplyExp + TruncToInt(static_cast<float>(supplyExp) * static_cast<float>(colorAdd) / 100.0f);
+    // The bonus rate first, then the product, in single precision: the order decides the last
+    // unit (29 / 100 × 100 truncates to 28).
+    return supplyExp + TruncToInt(static_cast<float>(colorAdd) / 100.0f * static_cast<float>(supplyExp));
 }
 
 ConfHeroUpLevel::LevelPreview ConfHeroUpLevel::PreviewLevelUp(int star, int rank, int level, int exp) {

@@ -1,5 +1,7 @@
 #include "features/heroes/HeroItem_New.h"
 
+#include "features/heroes/HeroBreakUp.h"
+
 #include <string>
 #include <vector>
 
@@ -147,6 +149,7 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
                            LanguageManager::Instance().GetLanguageText("UI_Window_HeroListScript_02", teams));
     if (openType_ == OpenHeroInfoType::FromEditTeam) editTeamReasons(showTeam, limitStar);
     else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();
+    else if (openType_ == OpenHeroInfoType::FromHeroBreakUp) breakUpReasons();
 }
 
 bool HeroItem_New::IsBlocked() const {
@@ -195,6 +198,27 @@ void HeroItem_New::levelUpReasons() {
         block("alliance_war_hero_in_war_team_txt");
     const auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
     ShowEffect(std::find(picks.begin(), picks.end(), hero_) != picks.end());
+}
+
+void HeroItem_New::breakUpReasons() {
+    engine::SceneObject* row = &gameObject();
+    hero_view::Show(hero_view::Find(row, "Rect_Hero/Image_Class"), hero_->ConfClass != nullptr);
+    hero_view::Show(hero_view::Find(row, "GameButton_Question"), true);
+    if (const char* reason = HeroBreakUp::BlockReason(*hero_)) block(reason);
+    const auto& picks = HeroBreakUp::SelectHeroDatas;
+    ShowEffect(std::find(picks.begin(), picks.end(), hero_->ID) != picks.end());
+}
+
+void HeroItem_New::breakUpPick() {
+    auto& picks = HeroBreakUp::SelectHeroDatas;
+    if (auto it = std::find(picks.begin(), picks.end(), hero_->ID); it != picks.end()) {
+        picks.erase(it);
+        ShowEffect(false);
+    } else {
+        picks.push_back(hero_->ID);
+        ShowEffect(true);
+    }
+    if (clickAction_) clickAction_(hero_);
 }
 
 void HeroItem_New::levelUpPick() {
@@ -255,6 +279,7 @@ void HeroItem_New::OnClickHero() {
             if (clickAction_) clickAction_(hero_);
             break;
         case OpenHeroInfoType::FromHeroLevelUp: levelUpPick(); break;
+        case OpenHeroInfoType::FromHeroBreakUp: breakUpPick(); break;
         default: break;
     }
 }

@@ -56,6 +56,8 @@ private:
     void editTeamReasons(bool showTeam, std::int32_t limitStar);
     void levelUpReasons();
     void levelUpPick();
+    void breakUpReasons();
+    void breakUpPick();
 
     Action clickAction_;
     Action updateTeam_;

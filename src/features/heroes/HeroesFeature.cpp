@@ -14,9 +14,16 @@
 #include "state/HeroWindowParams.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
+#include "features/heroes/Window_HeroAlbumInfoScript.h"
+#include "features/heroes/Window_HeroAnimationScriptNew.h"
+#include "features/heroes/Window_HeroBreakUp.h"
+#include "features/heroes/Window_HeroLevelUpResult.h"
+#include "features/heroes/Window_HeroLevelUpScript.h"
+#include "features/WindowSharedMembers.h"
 #include "features/heroes/Window_Talent.h"
 #include "shell/ViewClasses.h"
 #include "state/HeroData.h"
+#include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -64,6 +71,40 @@ void openHeroInfo(HeroInfoSkillHandle::SkillType tab) {
     });
 }
 
+// The level-up of the first hero with the first two heroes it may eat already picked.
+void openLevelUp() {
+    WindowParams::HeroLevelUp param;
+    param.HeroData = tourHero();
+    param.OpenHeroInfoType = OpenHeroInfoType::FromHeroList;
+    UITwoManager::ShowWindow(Window_HeroLevelUpScript::Id, std::any(std::move(param)));
+    ViewTour::WhenOpen([] {
+        auto* w = openWindow<Window_HeroLevelUpScript>(Window_HeroLevelUpScript::Id);
+        if (!w) return;
+        for (const auto& hero : w->candidates()) {
+            if (HeroLevelUpPicks::ReturnHeroDatas.size() >= 2) break;
+            const bool free = !hero->IsLock && (!hero->dEquipInfos || hero->dEquipInfos->empty()) &&
+                              EditTeamNewModel::Instance().GetHeroInTeamList(hero->ID, true).value_or(std::vector<std::int32_t>{}).empty();
+            if (free) HeroLevelUpPicks::ReturnHeroDatas.push_back(hero);
+        }
+        w->ClickHeroItem(nullptr);
+    });
+}
+
+// The result of the first hero raised two levels with its skill one level up.
+void openLevelUpResult() {
+    const auto old = tourHero();
+    if (!old) return;
+    msg::DHero raised = old->Dhero;
+    raised.set_level(old->HeroLevel + 2);
+    raised.set_skilllevel(old->Dhero.skilllevel() + 1);
+    auto fresh = std::make_shared<HeroData>();
+    if (!fresh->InitData(raised)) return;
+    WindowParams::HeroResult result;
+    result.OldHeroData = old;
+    result.NewHeroData = fresh;
+    UITwoManager::ShowWindow(Window_HeroLevelUpResult::Id, std::any(std::move(result)));
+}
+
 }  // namespace
 
 void HeroesFeature::Start() {
@@ -71,6 +112,12 @@ void HeroesFeature::Start() {
     ViewClasses::Add<Window_HeroInfoScript>("Window_HeroInfoScript");
     ViewClasses::Add<Window_Talent>("Window_Talent");
     ViewClasses::Add<Window_TalentReset>("Window_TalentReset");
+    ViewClasses::Add<Window_HeroLevelUpScript>("Window_HeroLevelUpScript");
+    ViewClasses::Add<Window_HeroLevelUpResult>("Window_HeroLevelUpResult");
+    ViewClasses::Add<Window_HeroBreakUp>("Window_HeroBreakUp");
+    ViewClasses::Add<Window_HeroAnimationScriptNew>("Window_HeroAnimationScriptNew");
+    ViewClasses::Add<Window_HeroAlbumInfoScript>("Window_HeroAlbumInfoScript");
+    window_shared::Add("Window_HeroLevelUpScript.ReturnHeroDatas", [] { return std::any(HeroLevelUpPicks::ReturnHeroDatas); });
     installTips();
     addTourStops();
 }
@@ -107,6 +154,17 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Skill", [] { openHeroInfo(Skill::SpecialSkill); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Talent", [] { openHeroInfo(Skill::Talent); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
+    ViewTour::Add({Window_HeroLevelUpScript::Id, "Window_HeroLevelUpScript", openLevelUp, {}, 10});
+    ViewTour::Add({Window_HeroLevelUpResult::Id, "Window_HeroLevelUpResult", openLevelUpResult, {}, 10});
+    ViewTour::Add({Window_HeroAlbumInfoScript::Id, "Window_HeroAlbumInfoScript",
+                   [] {
+                       const auto hero = tourHero();
+                       WindowParams::HeroAlbumInfo page;
+                       page.HeroData = hero ? hero->ConfHero : nullptr;
+                       UITwoManager::ShowWindow(Window_HeroAlbumInfoScript::Id, std::any(std::move(page)));
+                   },
+                   {}, 30});
+    ViewTour::Add({Window_HeroBreakUp::Id, "Window_HeroBreakUp", [] { UITwoManager::ShowWindow(Window_HeroBreakUp::Id); }, {}, 10});
     ViewTour::Add({Window_Talent::Id, "Window_Talent",
                    [] { UITwoManager::ShowWindow(Window_Talent::Id, std::any(WindowParams::Talent{tourHero()})); }, {}, 10});
     // The tree with the cell tip of its second cell open, as a tap on that cell opens it.

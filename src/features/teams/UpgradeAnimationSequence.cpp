@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/EngineRandom.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/SceneObject.h"
 #include "foundation/OrbexUtil.h"
 
 const std::array<engine::Vector3, UpgradeAnimationSequence::StartPointCount>& UpgradeAnimationSequence::StartPoints() {
@@ -16,6 +19,29 @@ const std::array<engine::Vector3, UpgradeAnimationSequence::StartPointCount>& Up
 }
 
 UpgradeAnimationSequence::UpgradeAnimationSequence() : run_(std::make_shared<std::uint64_t>(0)) {}
+
+void UpgradeAnimationSequence::PlayEffect(engine::SceneObject* holder, engine::SceneObject* source, float scale) {
+    if (!holder) return;
+    OrbexUtil::ClearChildrenImmediate(&holder->transform());
+    if (!source) return;
+    engine::SceneObject* effect = engine::SceneObject::Instantiate(*source, holder, false);
+    effect->SetActive(true);
+    effect->transform().SetPosition({0, 0, 0});
+    effect->transform().SetLocalScale({scale, scale, scale});
+}
+
+void UpgradeAnimationSequence::FadeToken(engine::Image* black, engine::Component* host, std::function<bool()> current) {
+    if (!black || !host) return;
+    engine::WeakRef<engine::Image> overlay = black;
+    auto alpha = [overlay, current](float a) {
+        return [overlay, current, a] {
+            if (current() && overlay) overlay->set_color({1, 1, 1, a / 255.0f});
+        };
+    };
+    alpha(0)();
+    OrbexUtil::DelayTimeCall(0.2f, host, alpha(190));
+    OrbexUtil::DelayTimeCall(0.25f, host, alpha(255));
+}
 
 void UpgradeAnimationSequence::Cancel() { ++*run_; }
 

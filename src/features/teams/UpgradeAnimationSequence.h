@@ -15,6 +15,12 @@
 
 #include "engine/UiGeometry.h"
 
+namespace engine {
+class Component;
+class Image;
+class SceneObject;
+}  // namespace engine
+
 class UpgradeAnimationSequence {
 public:
     static constexpr float TokenFlight = 0.17f;    // start of a flight to its burst
@@ -42,6 +48,12 @@ public:
     enum class Tokens { None, PerUnit, PerCostEntry };
 
     UpgradeAnimationSequence();
+
+    // What every window's steps share: a burst copied from its source under its holder at the
+    // screen's centre, and the token's dark overlay fading in while it flies (each change only
+    // while `current` still answers true).
+    static void PlayEffect(engine::SceneObject* holder, engine::SceneObject* source, float scale);
+    static void FadeToken(engine::Image* black, engine::Component* host, std::function<bool()> current);
 
     // Starts a run of `count` tokens; the run before it is dropped.
     void Begin(Stage stage, int count, Tokens tokens);

@@ -7,29 +7,20 @@
 #include <memory>
 #include <vector>
 
-#include "features/teams/UpgradeAnimationSequence.h"
+#include "features/teams/UpgradeShowWindow.h"
 #include "state/WindowParams.h"
-#include "ui/DialogWindow.h"
 
 class TroopData;
-namespace engine {
-class Animation;
-}
-class UTweenPosition;
-class UTweenScale;
 
-class Window_EquipAnimationScript : public DialogWindow {
+class Window_EquipAnimationScript : public UpgradeShowWindow {
 public:
     using Param = WindowParams::EquipAnimation;
     static constexpr int Id = 1843;
 
-    bool IsFullScreen() override { return true; }
-
     // Ends the window: the callback once, then its own hide.
-    void closeUI();
+    void closeUI() override;
 
     const Param& param() const { return param_; }
-    const UpgradeAnimationSequence& sequence() const { return sequence_; }
 
 protected:
     void OnInit() override;
@@ -41,28 +32,12 @@ private:
     OpenHeroAnimationType mode() const { return static_cast<OpenHeroAnimationType>(param_.OpenHeroAnimationType); }
     std::vector<std::shared_ptr<TroopData>> eats() const;
     int costEntries() const;
-    UpgradeAnimationSequence::Stage stage();
-    void OnHandlePos();
-    void flyToken(int entry, const engine::Vector3& from);
-    void fadeToken();
-    void playEffect(engine::SceneObject* holder, const char* name, float scale);
-    void stopAll();
+    std::pair<IconType, std::string> tokenIcon(int entry) const;
 
     Param param_;
-    UpgradeAnimationSequence sequence_;
-    std::uint64_t fadeRun_ = 0;
     engine::SceneObject* ItemTroop = nullptr;
-    engine::Animation* mContentRootObjAnim = nullptr;
     engine::SceneObject* troopImages_[4] = {};
     engine::SceneObject* Image_EquipIcon = nullptr;
-    engine::SceneObject* effectObject = nullptr;
-    engine::SceneObject* Image_Token = nullptr;
-    engine::Image* Image_Black = nullptr;
-    engine::SceneObject* Rect_OnceEffectPos = nullptr;
-    engine::SceneObject* Rect_LastEffectPos = nullptr;
-    GameButton* GameButton_Close = nullptr;
-    UTweenScale* UTweenScaleLight = nullptr;
-    UTweenPosition* UTweenPositionTok = nullptr;
 };
 
 // The troop level-up animation (11260): the window above with the troop's record.

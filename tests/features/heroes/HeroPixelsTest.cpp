@@ -16,6 +16,8 @@
 #include "engine/Screen.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/heroes/Window_HeroLevelUpResult.h"
+#include "features/heroes/Window_HeroLevelUpScript.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/ScrollViewLoop.h"
 
@@ -50,4 +52,57 @@ TEST_F(HeroPixels, TheInfosStatsAndPanelTakeTheColoursOfTheHerosElement) {
           hero_view::Html(row->cardBgColor));
     Check("attack plate", hero_view::Find(root, "Rect_SetActive2/Rect_PropertyValue/Image_Attack"), {-140, 0},
           hero_view::Html(row->cardTextLight));
+}
+
+class HeroLevelUpPixels : public PixelTest<HeroWindowTest> {
+protected:
+    HeroLevelUpPixels() {
+        UITwoManager::UnRegistWindow(1205);
+        UITwoManager::RegistWindow<Window_HeroLevelUpScript>(1205, "Window_Hero/Window_HeroLevelUp",
+                                                             "Window_Hero/Window_HeroLevelUp", true, true, AlignType::Center,
+                                                             false, 1);
+        UITwoManager::RegistWindow<Window_HeroLevelUpResult>(1206, "Window_Hero/Window_HeroLevelUpResult",
+                                                             "Window_Hero/Window_HeroLevelUpResult", true, true,
+                                                             AlignType::Center, false, 1);
+    }
+    static engine::SceneObject* Element(int id, const std::string& path) {
+        auto* t = Find<engine::RectTransform>(id, path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    static msg::DHero D(int level, int rank, int exp, int skill) {
+        msg::DHero d;
+        d.set_id(1001);
+        d.set_confid(10001);
+        d.set_level(level);
+        d.set_rank(rank);
+        d.set_exp(exp);
+        d.set_skilllevel(skill);
+        return d;
+    }
+};
+
+TEST_F(HeroLevelUpPixels, TheExperienceBarFillsToTheHerosShareOfItsLevel) {
+    // Half of the 344 that level 1 of rank 2 asks.
+    WindowParams::HeroLevelUp param;
+    param.HeroData = Store(D(1, 2, 172, 1));
+    Open(1205, std::any(param));
+    Frame();
+    const std::string bar = "Image_Bgbb/Rect_HeroInfo/Image_Bg/Slider_SliderExp";
+    Check("filled half", Element(1205, bar + "/Fill"), {0, 0}, {0.35f, 0.75f, 1, 1});
+    engine::SceneObject* whole = Element(1205, bar);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(Near(Drawn(*whole, {145, 0}), Byte({0.1f, 0.1f, 0.14f, 1}))) << "the right half is empty";
+}
+
+TEST_F(HeroLevelUpPixels, TheResultsSkillFrameTakesTheColourOfTheHerosElement) {
+    WindowParams::HeroResult result;
+    result.OldHeroData = HeroModel::Instance().KeyChaData(1001);
+    result.NewHeroData = Store(D(3, 1, 0, 2));
+    Open(1206, std::any(result));
+    Frame();
+    const auto relation = ConfRelation::Get(result.OldHeroData->ConfHero->relation);
+    ASSERT_NE(relation, nullptr);
+    // Between the frame's edge and the skill icon only the frame is drawn.
+    Check("skill frame", Element(1206, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
+          hero_view::Html(std::string(relation->troopFrameColor)));
 }

@@ -1,0 +1,409 @@
+#include "features/heroes/Window_HeroLevelUpScript.h"
+
+#include <algorithm>
+#include <any>
+#include <limits>
+
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfHeroUpLevel.h"
+#include "config/tables/ConfRelation.h"
+#include "config/tables/ConfSkill.h"
+#include "config/tables/ConfConstants.h"
+#include "engine/Format.h"
+#include "features/heroes/HeroItem_New.h"
+#include "features/heroes/HeroListSort.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/heroes/SliderJinduScript.h"
+#include "foundation/NumHelper.h"
+#include "net/Net.h"
+#include "protocol/schema/hero.pb.h"
+#include "state/EditTeamNewModel.h"
+#include "state/HeroData.h"
+#include "state/HeroModel.h"
+#include "state/PlayerModel.h"
+#include "state/StateHooks.h"
+#include "ui/DialogServices.h"
+#include "ui/LanguageManager.h"
+#include "ui/ScrollViewLoop.h"
+#include "ui/TipManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/Window_TwiceNotarize2Script.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
+
+namespace {
+constexpr int kHeroList = 1202, kRedConfirm = 1127, kGemExchange = 1514;
+constexpr int kGuideLevelUp = 150008;
+constexpr std::int32_t kFood = 2;
+constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+const char* const kTop = "Image_Bgbb/Rect_Top/";
+const char* const kInfo = "Image_Bgbb/Rect_HeroInfo/";
+const char* const kBg = "Image_Bgbb/Rect_HeroInfo/Image_Bg/";
+const char* const kSkill = "Image_Bgbb/Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
+const char* const kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",
+                                    "gameObject_Sort/gameButton_SortByName"};
+const engine::Color kGreen = hero_view::Html("#ADFF31");
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kShort = hero_view::Html("#D0706D");
+
+std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+template <class... A>
+std::string Lang(std::string_view key, const A&... args) {
+    return LanguageManager::Instance().GetLanguageText(key, args...);
+}
+std::string At(const char* folder, const char* name) { return std::string(folder) + name; }
+
+void SetBar(engine::Slider* bar, std::int64_t exp, std::int64_t need) {
+    // A level that asks for nothing shows full rather than dividing by zero.
+    if (bar) bar->set_value(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
+}
+
+void Colour(engine::Text* text, const engine::Color& colour) {
+    if (text) text->set_color(colour);
+}
+}  // namespace
+
+Window_HeroLevelUpScript::~Window_HeroLevelUpScript() { HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_); }
+
+void Window_HeroLevelUpScript::OnInit() {
+    DialogWindow::OnInit();
+    grid_ = Bind<ScrollViewLoop>("scrollViewLoop_HeroLoopList");
+    if (engine::SceneObject* holder = Bind(std::string(kBg, std::char_traits<char>::length(kBg) - 1))) {
+        slider_ = holder->GetComponent<SliderJinduScript>();
+        if (!slider_) slider_ = holder->AddComponent<SliderJinduScript>();
+        slider_->Slider = Bind<engine::Slider>(At(kBg, "Slider_SliderExp"));
+        slider_->Text_Slider = Bind<engine::Text>(At(kBg, "Text_SliderExp"));
+        slider_->Text_Level = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
+    }
+    hero_view::SetIcon(Bind(At(kTop, "Rect_Tok/Image_Tok")), IconType::Token, "icon_resource_food");
+    hero_view::SetIcon(Bind(At(kInfo, "Rect_Tok/Image_CostTok")), IconType::Token, "icon_resource_food");
+    OnClick(Bind<GameButton>(At(kTop, "gameButton_Close")), [this] { closeUI(); });
+    OnClick(Bind<GameButton>(At(kTop, "Rect_Tok")), [this] { onHandleFoodTips(); });
+    OnClick(Bind<GameButton>(At(kInfo, "GameButton_LevelUp")), [this] { OnClickHeroUpgrade(); });
+    OnClick(Bind<GameButton>("Image_Bgbb/Rect_SortList/gameButton_SortSelect"), [this] {
+        setBottonState();
+        hero_view::Show(Bind("gameObject_Sort"), true);
+        hero_view::Show(Bind("gameButton_SortBg"), true);
+    });
+    OnClick(Bind<GameButton>("gameButton_SortBg"), [this] {
+        hero_view::Show(Bind("gameObject_Sort"), false);
+        hero_view::Show(Bind("gameButton_SortBg"), false);
+    });
+    for (const std::string suffix : {"", "Or"}) {
+        OnClick(Bind<GameButton>(kSortEntries[0] + suffix), [this] { sortByPower(); });
+        OnClick(Bind<GameButton>(kSortEntries[1] + suffix), [this] { sortByElement(); });
+        OnClick(Bind<GameButton>(kSortEntries[2] + suffix), [this] { sortByName(); });
+    }
+}
+
+void Window_HeroLevelUpScript::OnData() {
+    DialogWindow::OnData();
+    param_ = Param{};
+    ReadParam(param_);
+    HeroLevelUpPicks::ReturnHeroDatas.clear();
+    setData();
+    HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_);
+    HeroModel::Instance().OnGengxin.Add(onHeroUpdate_);
+}
+
+void Window_HeroLevelUpScript::setData() {
+    HeroLevelUpPicks::IsMax = false;
+    haveTok_ = PlayerModel::Instance().Food;
+    heroDatasNoMy_.clear();
+    const auto& target = param_.HeroData;
+    if (!target) return;
+    for (const auto& hero : HeroModel::Instance().GetSYValue())
+        if (hero && hero->ID != target->ID) heroDatasNoMy_.push_back(hero);
+    if (StateHooks::IsGuide()) {
+        HeroListSort::HeroGuide(heroDatasNoMy_,
+                                ConfConstants::GetIntOr0("GUIDE_STEP_HERO_LEVEL_UP_ID", ConfConstants::Need::Optional));
+        initHeroList();
+        return;
+    }
+    sortAndFill(CommonUtil::GetHeroListSortType());
+}
+
+void Window_HeroLevelUpScript::sortAndFill(HeroListSortType type) {
+    heroListSortType_ = type;
+    if (type == HeroListSortType::Name) HeroListSort::HeroByName(heroDatasNoMy_);
+    else if (type == HeroListSortType::Element) HeroListSort::HeroByElement(heroDatasNoMy_);
+    else {
+        heroListSortType_ = HeroListSortType::Power;
+        HeroListSort::HeroByPower(heroDatasNoMy_);
+    }
+    initHeroList();
+}
+
+void Window_HeroLevelUpScript::sortByPower() { sortAndFill(HeroListSortType::Power); }
+void Window_HeroLevelUpScript::sortByElement() { sortAndFill(HeroListSortType::Element); }
+void Window_HeroLevelUpScript::sortByName() { sortAndFill(HeroListSortType::Name); }
+
+void Window_HeroLevelUpScript::setBottonState() {
+    const int current = static_cast<int>(heroListSortType_);
+    for (int i = 0; i < 3; ++i) {
+        hero_view::Show(Bind(kSortEntries[i]), i != current);
+        hero_view::Show(Bind(std::string(kSortEntries[i]) + "Or"), i == current);
+    }
+}
+
+void Window_HeroLevelUpScript::initHeroList() {
+    CommonUtil::SetHeroListSortType(heroListSortType_);
+    hero_view::Show(Bind("gameObject_Sort"), false);
+    hero_view::Show(Bind("gameButton_SortBg"), false);
+    if (!grid_ || !grid_->content()) return;
+    grid_->LoopState = true;
+    grid_->GroupSize = kColumns;
+    grid_->Spacing = 2.3f;
+    grid_->ChildSize = {215, 510};
+    grid_->MaxCount = static_cast<int>(heroDatasNoMy_.size());
+    engine::SceneObject& content = grid_->content()->gameObject();
+    const int wanted = std::min(grid_->MaxCount, kCells);
+    for (int i = content.childCount(); i < wanted; ++i) {
+        HeroItem_New* row = HeroItem_New::GetHeroItemByPool(&content);
+        if (!row) break;
+        heroPool_.push_back(row);
+        row->gameObject().SetActive(true);
+    }
+    grid_->OnUpdateItem = [this](int index, engine::SceneObject* row) { UpdateHeroItemInfo(index, row); };
+    // The list starts at its top: our recycling list keeps no position past its end.
+    if (StateHooks::IsGuide()) grid_->InitScrollView(0, true, true);
+    else grid_->InitScrollView(grid_->UpIndex() * kColumns, true, false);
+}
+
+void Window_HeroLevelUpScript::UpdateHeroItemInfo(int index, engine::SceneObject* row) {
+    auto* item = row ? row->GetComponent<HeroItem_New>() : nullptr;
+    if (!item) return;
+    std::shared_ptr<HeroData> hero;
+    if (index >= 0 && index < static_cast<int>(heroDatasNoMy_.size())) hero = heroDatasNoMy_[index];
+    row->SetActive(hero != nullptr);
+    item->IniUI(hero, OpenHeroInfoType::FromHeroLevelUp, true, kNoLimit,
+                [this](const std::shared_ptr<HeroData>& h) { ClickHeroItem(h); }, nullptr);
+}
+
+void Window_HeroLevelUpScript::OnOpen() {
+    DialogWindow::OnOpen();
+    levelUpNum_ = 0;
+    if (slider_) slider_->StopDongHua();
+    isFirstOpen_ = true;
+    const auto& target = param_.HeroData;
+    if (engine::SceneObject* holder = Bind(At(kInfo, "Rect_Hero")); holder && target) {
+        HeroItem_New* card = holder->childCount() > 0 ? holder->GetChild(0)->GetComponent<HeroItem_New>() : nullptr;
+        if (!card && (card = HeroItem_New::GetHeroItemByPool(holder))) heroPool_.push_back(card);
+        if (card) {
+            card->gameObject().SetActive(true);
+            card->IniUI(target, OpenHeroInfoType::FromHeroLevelUp, false, kNoLimit, nullptr, nullptr);
+        }
+    }
+    if (target) {
+        SetText(Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel")), std::to_string(target->HeroLevel));
+        SetBar(Bind<engine::Slider>(At(kBg, "Slider_SliderExp")), target->Dhero.exp(),
+               target->ConfHeroUpLevel ? target->ConfHeroUpLevel->upgradeExp : 0);
+    }
+    setProperty();
+    isFirstOpen_ = false;
+    if (slider_) slider_->Init();
+    DialogServices::GuideManagerAdd(kGuideLevelUp, Bind(At(kInfo, "GameButton_LevelUp")));
+    UITwoManager::HideWindow(kHeroList);
+}
+
+std::int64_t Window_HeroLevelUpScript::cost() const {
+    return param_.HeroData ? HeroLevelUpPreview::Cost(*param_.HeroData, HeroLevelUpPicks::ReturnHeroDatas.size()) : 0;
+}
+
+void Window_HeroLevelUpScript::ClickHeroItem(const std::shared_ptr<HeroData>&) {
+    setProperty();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
+}
+
+void Window_HeroLevelUpScript::setProperty() {
+    const auto& target = param_.HeroData;
+    if (!target || !target->ConfHero) return;
+    const ConfHero& conf = *target->ConfHero;
+    const auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
+    preview_ = HeroLevelUpPreview::Run(*target, picks);
+    PlayerModel& player = PlayerModel::Instance();
+    SetText(Bind<engine::Text>(At(kTop, "Rect_Tok/Image_TokBg/Text_TokNum")), player.GetTokText("Food"));
+    SetBar(Bind<engine::Slider>(At(kTop, "Rect_Tok/Image_TokBg/Slider_SliderFood")), haveTok_, player.Max_Food());
+    const std::int32_t skillLevel = target->Dhero.skilllevel();
+    if (const auto skill = ConfSkill::Get(conf.specialSkill)) {
+        hero_view::SetIcon(Bind(At(kSkill, "Image_SpecialSkill")), IconType::HeroSkillIcon, std::string(skill->icon));
+        SetText(Bind<engine::Text>(At(kSkill, "Text_SpecialSkillName")), Lang(std::string(skill->name)));
+    }
+    SetText(Bind<engine::Text>(At(kSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1")), std::to_string(skillLevel));
+    if (const auto relation = ConfRelation::Get(conf.relation))
+        if (auto* frame = Bind<engine::Image>(At(kSkill, "Image_SkillBg")))
+            frame->set_color(hero_view::Html(std::string(relation->troopFrameColor)));
+    const int n = static_cast<int>(picks.size());
+    SetText(Bind<engine::Text>(At(kInfo, "Text_Selected")), engine::Format("{0}/{1}", n, canEatNums));
+    const std::int64_t price = cost();
+    if (auto* costText = Bind<engine::Text>(At(kInfo, "Rect_Tok/Text_CostNums"))) {
+        costText->set_text(std::to_string(price));
+        costText->set_color(haveTok_ < price ? kShort : n > 0 ? kGreen : kWhite);
+    }
+    auto* addExp = Bind<engine::Text>(At(kBg, "Text_AddExp"));
+    SetText(addExp, Lang("UI_Window_HeroLevelUp_12", preview_.supplyExp));
+    SetText(Bind<engine::Text>(At(kSkill, "Text_SpecialSkillInfo")),
+            skillLevel < conf.skillMaxLv ? Lang("UI_Window_HeroLevelUp_07", preview_.Chance()) : Lang("UI_Window_HeroLevelUp_06"));
+    levelUpButtonState();
+    auto* levelText = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
+    auto* expText = Bind<engine::Text>(At(kBg, "Text_SliderExp"));
+    const char* gains[] = {"Text_AddLevel", "Text_AddExp", "Text_AddAtt", "Text_AddDef", "Text_AddHp"};
+    if (preview_.maxAddLevel == 0 && skillLevel < conf.skillMaxLv) {
+        // At the rank's cap only the skill can still rise: the hero as it stands.
+        setStats(false, 0);
+        for (const char* gain : gains) hero_view::Show(Bind(At(kBg, gain)), false);
+        SetText(levelText, std::to_string(target->HeroLevel));
+        SetText(expText, Lang("UI_Window_HeroLevelUp_13"));
+        return;
+    }
+    const TroopLevelWalk& walk = preview_.walk;
+    const int gain = walk.levels;
+    auto* addLevel = Bind<engine::Text>(At(kBg, "Text_AddLevel"));
+    SetShown(addLevel, !walk.consumed.empty());
+    Colour(levelText, kWhite);
+    if (gain > 0 && gain > levelUpNum_) {
+        SetShown(addLevel, true);
+        Colour(levelText, kGreen);
+    }
+    levelUpNum_ = gain;
+    SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", gain));
+    HeroLevelUpPicks::IsMax = preview_.IsMax;
+    const std::int64_t nextNeed = preview_.predicted ? preview_.predicted->upgradeExp : 0;
+    if (isFirstOpen_) {
+        if (preview_.IsMax) {
+            SetText(expText, Lang("UI_Window_HeroLevelUp_13"));
+            SetBar(Bind<engine::Slider>(At(kBg, "Slider_SliderExp")), 1, 1);
+        } else {
+            SetText(expText, engine::Format("{0}/{1}", walk.rest, nextNeed));
+        }
+    } else if (slider_) {
+        std::vector<int> passed(walk.consumed.begin(), walk.consumed.end());
+        slider_->BoFangXinDongHua(gain, target->Dhero.exp(), static_cast<int>(preview_.R), static_cast<int>(walk.rest),
+                                  static_cast<int>(nextNeed), target->HeroLevel, passed, preview_.IsMax);
+    }
+    SetShown(addExp, n > 0);
+    setStats(n > 0, gain);
+}
+
+// The stats at the level reached, as the hero's record computes them, with their gains.
+void Window_HeroLevelUpScript::setStats(bool picked, int gain) {
+    const auto& target = param_.HeroData;
+    const char* stats[] = {"Image_Bg/Text_Attack", "Image_Bg/Text_Defence", "Image_Bg/Text_Hp"};
+    const char* adds[] = {"Text_AddAtt", "Text_AddDef", "Text_AddHp"};
+    const std::int32_t now[] = {target->Attack, target->Defence, target->Hp};
+    std::int32_t then[] = {now[0], now[1], now[2]};
+    if (gain > 0) {
+        msg::DHero raised = target->Dhero;
+        raised.set_level(target->HeroLevel + gain);
+        HeroData reached;
+        if (reached.InitData(raised)) then[0] = reached.Attack, then[1] = reached.Defence, then[2] = reached.Hp;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* stat = Bind<engine::Text>(At(kBg, stats[i]));
+        SetText(stat, std::to_string(then[i]));
+        Colour(stat, picked && gain >= 1 ? kGreen : kWhite);
+        auto* add = Bind<engine::Text>(At(kBg, adds[i]));
+        SetShown(add, picked && gain >= 1);
+        SetText(add, Lang("UI_Window_HeroLevelUp_12", then[i] - now[i]));
+    }
+}
+
+void Window_HeroLevelUpScript::levelUpButtonState() {
+    const auto& target = param_.HeroData;
+    const ConfHero& conf = *target->ConfHero;
+    const bool open = target->HeroLevel < HeroLevelUpPreview::RankCap(*target) || target->Dhero.rank() < conf.maxTitle ||
+                      target->Dhero.skilllevel() < conf.skillMaxLv;
+    const bool enabled = !HeroLevelUpPicks::ReturnHeroDatas.empty() && open;
+    if (auto* button = Bind<GameButton>(At(kInfo, "GameButton_LevelUp"))) button->SetButtonEnable(enabled);
+    if (!enabled) Colour(Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel")), kWhite);
+}
+
+void Window_HeroLevelUpScript::OnClickHeroUpgrade() {
+    checkHaveThree_ = true;
+    checkInAllianceWarDefTeam_ = true;
+    sendHeroUpgrade();
+}
+
+void Window_HeroLevelUpScript::redConfirm(const char* infoKey) {
+    Window_RedTwiceNotarizeScript::Param confirm;
+    confirm.TitleID = Lang("barracks_level_up_panel_title_001");
+    confirm.InfoID = Lang(infoKey);
+    confirm.YesID = Lang("block_player_panel_btn_002");
+    confirm.NoID = Lang("block_player_panel_btn_001");
+    confirm.YesAc = [this] { sendHeroUpgrade(); };
+    UITwoManager::ShowWindow(kRedConfirm, std::any(std::move(confirm)));
+}
+
+void Window_HeroLevelUpScript::sendHeroUpgrade() {
+    const auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
+    if (picks.empty() || !param_.HeroData) return;
+    if (checkHaveThree_) {
+        checkHaveThree_ = false;
+        if (preview_.ishavethree) return redConfirm("level_up_high_rarity_desc_001");
+    }
+    if (checkInAllianceWarDefTeam_) {
+        checkInAllianceWarDefTeam_ = false;
+        for (const auto& hero : picks)
+            if (EditTeamNewModel::Instance().IsInAllianceWarDefTeam(hero->ID, false))
+                return redConfirm("alliance_war_chosen_war_hero_txt");
+    }
+    const std::int64_t price = cost();
+    if (haveTok_ >= price) return heroUpgrade();
+    Window_TwiceTokenConfirmForConstrustScript::Param buy;
+    buy.ConfGameResourceSn = kFood;
+    buy.NeedGemNum = PlayerModel::GetLackTokForGem(price - haveTok_, PlayerModel::Instance().TableFood);
+    buy.ac = [this] { cSExchangeFunc(); };
+    buy.NeedTokenNum = static_cast<std::int32_t>(price);
+    UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
+}
+
+void Window_HeroLevelUpScript::heroUpgrade() {
+    msg::CSHeroUpgrade request;
+    request.set_targetid(param_.HeroData->ID);
+    for (const auto& hero : HeroLevelUpPicks::ReturnHeroDatas) request.add_useids(hero->ID);
+    Functions::Net::Send(request, true);
+    // The reply's own store changes must not rebuild the window the reply closes.
+    HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_);
+}
+
+void Window_HeroLevelUpScript::cSExchangeFunc() {
+    if (!param_.HeroData) return;
+    std::vector<std::int64_t> params{param_.HeroData->ID};
+    for (const auto& hero : HeroLevelUpPicks::ReturnHeroDatas) params.push_back(hero->ID);
+    PlayerModel::CSExchangeFunc(ExchangeFuncType, params);
+}
+
+void Window_HeroLevelUpScript::onHandleFoodTips() {
+    engine::SceneObject* at = Bind(At(kTop, "Rect_Tok"));
+    const engine::Vector3 p = at ? at->transform().position() : engine::Vector3{};
+    TipManager::Instance().ShowCommonTip(
+        Lang("ui_tips_title_Food"),
+        Lang("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))),
+        {p.x + 0.4f, p.y - 0.8f}, 0.5f);
+}
+
+void Window_HeroLevelUpScript::refreshUI(const std::shared_ptr<HeroData>& hero) {
+    if (!IsOpen || !hero) return;
+    auto& picks = HeroLevelUpPicks::ReturnHeroDatas;
+    picks.erase(std::remove_if(picks.begin(), picks.end(), [&](const auto& h) { return h->ID == hero->ID; }), picks.end());
+    if (param_.HeroData && hero->ID == param_.HeroData->ID) param_.HeroData = hero;
+    setData();
+    setProperty();
+}
+
+void Window_HeroLevelUpScript::recyclePool() {
+    for (HeroItem_New* row : heroPool_) HeroItem_New::RecycleHeroItem_New(row);
+    heroPool_.clear();
+}
+
+void Window_HeroLevelUpScript::closeUI() {
+    recyclePool();
+    UITwoManager::HideWindow(Id);
+    UITwoManager::ShowWindow(kHeroList);
+}
+
+void Window_HeroLevelUpScript::OnClose() {
+    HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_);
+    for (int anchor : {150005, 150006, 150007, kGuideLevelUp}) DialogServices::GuideManagerRemove(anchor);
+    if (slider_) slider_->StopDongHua();
+    DialogWindow::OnClose();
+}
