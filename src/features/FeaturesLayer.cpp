@@ -9,6 +9,7 @@
 #include "features/missions/SCMissionHandler.h"
 #include "features/raids/RaidsFeature.h"
 #include "features/teams/TeamsFeature.h"
+#include "features/social/SocialFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
 #include "features/shop/ShopFeature.h"
@@ -22,6 +23,7 @@ void FeaturesLayer::Start() {
     HudFeature::Start();
     TeamsFeature::Start();
     ChatFeature::Start();
+    SocialFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
     WorldMapFeature::Start();
