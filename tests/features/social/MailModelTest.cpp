@@ -201,17 +201,26 @@ TEST(EmailLinkTest, OnlyWebLinksOpenWithTheIdEncodedInPlace) {
 
 class RankModelTest : public DialogTest {
 protected:
-    RankModelTest() { RankModel::Instance().Reset(); }
-    ~RankModelTest() override { RankModel::Instance().Reset(); }
-    std::vector<std::string> Raised() {
-        std::vector<std::string> out;
-        for (const char* n : {"ApplicationCMD_RANK_GLOBAL_LIST", "ApplicationCMD_RANK_LOCAL_LIST", "ApplicationCMD_RANK_ALLIANCE_LIST"})
-            NotificationManager::Instance().Add(n, MsgCallback(this, 3, [&out, n](const std::any&) { out.push_back(n); }));
-        NotificationManager::Instance().Update();
-        for (const char* n : {"ApplicationCMD_RANK_GLOBAL_LIST", "ApplicationCMD_RANK_LOCAL_LIST", "ApplicationCMD_RANK_ALLIANCE_LIST"})
-            NotificationManager::Instance().Remove(n, MsgCallback(this, 3, [](const std::any&) {}));
-        return out;
+    static constexpr const char* kLists[] = {"ApplicationCMD_RANK_GLOBAL_LIST", "ApplicationCMD_RANK_LOCAL_LIST",
+                                             "ApplicationCMD_RANK_ALLIANCE_LIST"};
+    RankModelTest() {
+        RankModel::Instance().Reset();
+        for (const char* n : kLists) NotificationManager::Instance().Add(n, listener(n));
     }
+    ~RankModelTest() override {
+        for (const char* n : kLists) NotificationManager::Instance().Remove(n, listener(n));
+        RankModel::Instance().Reset();
+    }
+    MsgCallback listener(const char* n) {
+        return MsgCallback(this, reinterpret_cast<std::uintptr_t>(n), [this, n](const std::any&) { raised.push_back(n); });
+    }
+    // The notifications delivered since the last call.
+    std::vector<std::string> Raised() {
+        raised.clear();
+        NotificationManager::Instance().Update();
+        return raised;
+    }
+    std::vector<std::string> raised;
 };
 
 TEST_F(RankModelTest, AllBoardsComeFromOneReplyAndAnUnknownTypeChangesNothing) {

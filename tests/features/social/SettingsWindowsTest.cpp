@@ -7,6 +7,7 @@
 #include <any>
 
 #include "config/SampleGame.h"
+#include "config/tables/ConfGameLanguage.h"
 #include "engine/InputField.h"
 #include "engine/SettingsStore.h"
 #include "features/social/settings/DeveloperBuild.h"

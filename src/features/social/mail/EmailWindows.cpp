@@ -86,6 +86,9 @@ void EmailItemScript::onHandleClick(const EmailDataPtr& mail) {
 
 // ---- inbox ----
 
+// A window dropped while open (the application's end) leaves the model's list too.
+Window_EmailScript::~Window_EmailScript() { EmailModel::Instance().UpDateData.Remove(onUpdate_); }
+
 void Window_EmailScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { Close(); });
     list_ = Bind<ScrollViewLoop>("Rect_Messages/ScrollViewLoop_EmailList");

@@ -33,6 +33,7 @@ class Window_EmailScript : public DialogWindow {
 public:
     static constexpr int Id = 1134;
     static constexpr int MaxRows = 9, RowsWithoutRecycling = 7;
+    ~Window_EmailScript() override;
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }

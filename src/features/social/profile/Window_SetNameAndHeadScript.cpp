@@ -74,6 +74,11 @@ std::vector<std::string> Window_SetNameAndHeadScript::RecordTexts() {
     };
 }
 
+Window_SetNameAndHeadScript::~Window_SetNameAndHeadScript() {
+    NotificationManager::Instance().Remove("ApplicationCMD_CHANGE_PLAYER_INFO", onName_);
+    NotificationManager::Instance().Remove("ApplicationCMD_SCHumanUpdate", onHuman_);
+}
+
 void Window_SetNameAndHeadScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] {
         Close();

@@ -11,6 +11,7 @@ class Window_SetNameAndHeadScript : public DialogWindow {
 public:
     static constexpr int Id = 1141;
     static constexpr int Records = 16;
+    ~Window_SetNameAndHeadScript() override;
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }
@@ -30,6 +31,8 @@ protected:
 private:
     void ShowName();
     void ShowAvatar();
+    void OnHumanUpdate(const std::any&) { ShowAvatar(); }
+    // The bus keeps one kind of listener per name: the name change takes none, the record one.
     MsgCallbackForVoid onName_{this, &Window_SetNameAndHeadScript::ShowName};
-    MsgCallbackForVoid onHuman_{this, &Window_SetNameAndHeadScript::ShowAvatar};
+    MsgCallback onHuman_{this, &Window_SetNameAndHeadScript::OnHumanUpdate};
 };

@@ -132,6 +132,11 @@ bool Window_RankScript::AllianceLocked() const {
     return PlayerModel::Instance().Level < AllianceModel::GetOpenAllianceNeedLevel();
 }
 
+Window_RankScript::~Window_RankScript() {
+    for (auto name : {ApplicationCMD::RANK_GLOBAL_LIST, ApplicationCMD::RANK_LOCAL_LIST, ApplicationCMD::RANK_ALLIANCE_LIST})
+        NotificationManager::Instance().Remove(name, onList_);
+}
+
 void Window_RankScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     const auto toggle = [this](const char* path, std::function<void(bool)> handler) {

@@ -12,6 +12,7 @@ class Window_RankScript : public DialogWindow {
 public:
     static constexpr int Id = 2201;
     using Param = param::Window_RankScript;
+    ~Window_RankScript() override;
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }

@@ -11,6 +11,8 @@
 #include "ui/TimerManager.h"
 #include "ui/UITwoManager.h"
 
+WindowNoticeScript::~WindowNoticeScript() { StopClock(); }
+
 void WindowNoticeScript::OnData() {
     ReadParam(param_);
     SetText(Bind<engine::Text>("scrollView_notice/Viewport/content"), param_.content);

@@ -15,6 +15,7 @@ public:
     static constexpr int ClockId = 13;
     static constexpr int TapsToDismiss = 8;
     using Param = param::Window_Notice;
+    ~WindowNoticeScript() override;
 
     std::int64_t leftTime() const { return leftTime_; }
     void SetClockTime();

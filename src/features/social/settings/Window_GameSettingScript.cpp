@@ -34,6 +34,15 @@ void Window_GameSettingScript::openWebPage(int sn) {
     if (const auto& row = ConfGameSupport::Get(sn)) EmailLink::Open(row->link, PlayerModel::Instance().Uid);
 }
 
+Window_GameSettingScript::~Window_GameSettingScript() {
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Remove(ApplicationCMD::GET_UNREAD_SERVICE_MSG_COUNT, onUnread_);
+    bus.Remove(ApplicationCMD::SETTING_LANGUAGE_CHANGE, onRefresh_);
+    bus.Remove(ApplicationCMD::SDK_BIND_USER_SUCCESS, onRefresh_);
+    bus.Remove("ApplicationCMD_SDK_SWITCH_ACCOUNT_BTN_DISABLE", onSwitchOff_);
+    bus.Remove("ApplicationCMD_SDK_SWITCH_ACCOUNT_BTN_ENABLE", onSwitchOn_);
+}
+
 void Window_GameSettingScript::OnInit() {
     SetShown(Bind<engine::RectTransform>(P("GameButton_GameCenter")), false);
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] {

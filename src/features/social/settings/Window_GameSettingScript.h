@@ -8,6 +8,7 @@ class Window_GameSettingScript : public DialogWindow {
 public:
     static constexpr int Id = 1131;
     static constexpr int TAG_GOOGLE = 0, TAG_FACEBOOK = 1, TAG_GAMECENTER = 2;
+    ~Window_GameSettingScript() override;
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }

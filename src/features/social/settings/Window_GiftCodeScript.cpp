@@ -2,6 +2,7 @@
 
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/FrameLoop.h"
 #include "engine/InputField.h"
 #include "engine/Time.h"
 #include "foundation/RunTimer.h"
@@ -18,7 +19,9 @@ const char* const kReasons[] = {nullptr,        "CODE_NOT_STARTED",  "CODE_TIME_
 
 Window_GiftCodeScript::Window_GiftCodeScript() = default;
 Window_GiftCodeScript::~Window_GiftCodeScript() {
-    if (RunTimer::Instance()) RunTimer::Instance()->OnUpdate.Remove({this, &Window_GiftCodeScript::OnUpdate});
+    // At exit the frame loop and the timer's statics may already be gone: nothing to leave then.
+    if (engine::FrameLoop::Current() && RunTimer::Instance())
+        RunTimer::Instance()->OnUpdate.Remove({this, &Window_GiftCodeScript::OnUpdate});
 }
 
 void Window_GiftCodeScript::OnInit() {

@@ -14,6 +14,10 @@
 
 using social_views::Child;
 
+Window_LanguageListScript::~Window_LanguageListScript() {
+    NotificationManager::Instance().Remove(ApplicationCMD::SETTING_LANGUAGE_CHANGE, onChange_);
+}
+
 void Window_LanguageListScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Cancel"), [this] { Close(); });
     OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });

@@ -10,6 +10,7 @@ class Window_LanguageListScript : public DialogWindow {
 public:
     static constexpr int Id = 1133;
     static constexpr const char* RowTemplate = "Window_GameSetting/SettingLanguageItem";
+    ~Window_LanguageListScript() override;
     void onHandleClick(const ConfGameLanguage& language);
 
 protected:
