@@ -74,7 +74,7 @@ void FillPlayerRow(engine::SceneObject* row, const msg::DHumanRankingInfo& r) {
     auto* name = In<engine::Text>(row, "name");
     DialogWindow::SetText(name, r.name());
     Size(name, Window_RankScript::NameFontSize(Units(r.name())));
-    auto* rank = In<engine::Text>(row, "rank");
+    auto* rank = In<engine::Text>(row, "rank_bg/rank");
     DialogWindow::SetText(rank, std::to_string(r.ranking()));
     Size(rank, Window_RankScript::RankFontSize(r.ranking()));
     auto* league = In<engine::Text>(row, "alliance");
@@ -99,7 +99,7 @@ void FillAllianceRow(engine::SceneObject* row, const msg::DLeagueRankingInfo& r)
     const bool mine = AllianceModel::Instance().HasLeague() && AllianceModel::Instance().MyAllianceInfo().Name == r.name();
     if (auto* bg = In<engine::Image>(row, "bg"))
         bg->set_sprite(DialogServices::GetIconSprite(IconType::Public, mine ? "Ui_raids_frame_019two" : "Ui_raids_frame_019three"));
-    auto* rank = In<engine::Text>(row, "rank");
+    auto* rank = In<engine::Text>(row, "rank_bg/rank");
     DialogWindow::SetText(rank, std::to_string(r.ranking()));
     Size(rank, Window_RankScript::RankFontSize(r.ranking()));
     auto* name = In<engine::Text>(row, "name");

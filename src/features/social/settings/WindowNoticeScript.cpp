@@ -1,5 +1,6 @@
 #include "features/social/settings/WindowNoticeScript.h"
 
+#include "engine/FrameLoop.h"
 #include "features/social/SocialViews.h"
 #include "features/social/mail/EmailLink.h"
 #include "features/social/settings/DeveloperBuild.h"
@@ -11,7 +12,11 @@
 #include "ui/TimerManager.h"
 #include "ui/UITwoManager.h"
 
-WindowNoticeScript::~WindowNoticeScript() { StopClock(); }
+// The clock may be gone before the window (a new run's timers): it is dropped by its id, which
+// forgets a clock no longer there.
+WindowNoticeScript::~WindowNoticeScript() {
+    if (clock_ && engine::FrameLoop::Current()) TimerManager::Remove(ClockId);
+}
 
 void WindowNoticeScript::OnData() {
     ReadParam(param_);
