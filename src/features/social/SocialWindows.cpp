@@ -7,6 +7,7 @@
 #include "features/social/mail/EmailWindows.h"
 #include "features/social/profile/Window_ChangeNameScript.h"
 #include "features/social/profile/Window_SetNameAndHeadScript.h"
+#include "features/social/profile/Window_SetNameScript.h"
 #include "features/social/rank/Window_RankScript.h"
 #include "features/social/settings/Window_GameSettingScript.h"
 #include "features/social/settings/Window_GiftCodeScript.h"
@@ -23,6 +24,7 @@ void SocialFeature::addWindows() {
     ViewClasses::Add<Window_RankScript>("Window_RankScript");
     ViewClasses::Add<Window_ChangeNameScript>("Window_ChangeNameScript");
     ViewClasses::Add<Window_SetNameAndHeadScript>("Window_SetNameAndHeadScript");
+    ViewClasses::Add<Window_SetNameScript>("Window_SetNameScript");
     ViewClasses::Add<Window_GameSettingScript>("Window_GameSettingScript");
     ViewClasses::Add<Window_LanguageListScript>("Window_LanguageListScript");
     ViewClasses::Add<Window_GiftCodeScript>("Window_GiftCodeScript");
@@ -70,6 +72,9 @@ void SocialFeature::addTourStops() {
                    },
                    {}, 20});
     ViewTour::Add({Window_RankScript::Id, "Window_RankScript_Alliance", board(RankType::ALLIANCERANK), {}, 20});
+    // As the tutorial's naming step opens it, with no preset name.
+    ViewTour::Add({Window_SetNameScript::Id, "Window_SetNameScript",
+                   [] { UITwoManager::ShowWindow(Window_SetNameScript::Id, std::any(Window_SetNameScript::Param{})); }, {}, 20});
     ViewTour::Add({Window_SetNameAndHeadScript::Id, "Window_SetNameAndHeadScript",
                    [] { UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id); }, {}, 20});
     // The profile's rename button opens it with the current name.

@@ -175,6 +175,7 @@ TEST_F(MailWindows, ARewardMailShowsItsCellsAndClaimOrDeleteByItsState) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(UITwoManager::IsOpen(1139));
     EXPECT_EQ(w->CellCount(), 4u);
+    EXPECT_EQ(log.Count("mail r (SCGainOperatorMailMessage): no avatar part 999 in the tables, reward not shown"), 1);
     EXPECT_TRUE(Shown(1139, "Image_Bg/Rect_Button/GameButton_Claim"));
     EXPECT_FALSE(Shown(1139, "Image_Bg/Rect_Button/GameButton_Delete"));
     EXPECT_FALSE(Shown(1139, "Image_Bg/Rect_Button/GameButton_MoreInfo"));

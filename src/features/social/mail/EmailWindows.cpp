@@ -40,6 +40,12 @@ constexpr const char* kSocialToggle = "Rect_Top/Toggle_Group/Viewport/Content/To
 
 std::int64_t NowMs() { return PlayerInfoModel::Instance().CurrentTimestampMiSecond(); }
 
+// A reward naming an id the tables lack shows nothing and says which.
+void Refused(const EmailData& mail, const char* what, std::int32_t id) {
+    engine::EngineLog::Warning("mail " + mail.MailId + " (SCGainOperatorMailMessage): no " + what + " " + std::to_string(id) +
+                               " in the tables, reward not shown");
+}
+
 }  // namespace
 
 // ---- mail row ----
@@ -277,20 +283,29 @@ void Window_AwardEmailScript::BuildRewards() {
             case 3: {
                 if (!need(5)) break;
                 auto hero = std::make_shared<HeroData>();
-                if (!hero->InitDataBySn(id, static_cast<std::int32_t>(v[3]), static_cast<std::int32_t>(v[4]))) break;
+                if (!hero->InitDataBySn(id, static_cast<std::int32_t>(v[3]), static_cast<std::int32_t>(v[4]))) {
+                    Refused(*mail_, "hero", id);
+                    break;
+                }
                 for (int i = 0; i < n; ++i) heroes_.push_back(hero);
                 break;
             }
             case 4: {
                 if (!need(4)) break;
                 auto troop = std::make_shared<TroopData>();
-                if (!troop->InitDataByListID(id, static_cast<std::int32_t>(v[3]))) break;
+                if (!troop->InitDataByListID(id, static_cast<std::int32_t>(v[3]))) {
+                    Refused(*mail_, "troop", id);
+                    break;
+                }
                 for (int i = 0; i < n; ++i) troops_.push_back(troop);
                 break;
             }
             case 5: {
                 const auto& photo = ConfHeadPhoto::Get(id);
-                if (!photo) break;
+                if (!photo) {
+                    Refused(*mail_, "avatar part", id);
+                    break;
+                }
                 const int set = photo->type == 1   ? QingQiuJiChuShuJu::HeadBgIcon
                                 : photo->type == 2 ? QingQiuJiChuShuJu::HeroPhoto
                                 : photo->type == 3 ? QingQiuJiChuShuJu::HeadPinIcon

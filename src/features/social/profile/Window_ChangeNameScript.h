@@ -3,9 +3,8 @@
 // rules are the set-name window's; the server's answer closes the window.
 #include <string>
 
+#include "features/social/profile/NameField.h"
 #include "ui/DialogWindow.h"
-
-class ValidateInput;
 
 class Window_ChangeNameScript : public DialogWindow {
 public:
@@ -35,6 +34,5 @@ private:
 
     Param param_;
     int tokenNum_ = 0, canfreenum = 0;
-    int minLength = 0, maxLength = 0;
-    ValidateInput* limiter_ = nullptr;
+    NameField field_;
 };
