@@ -5,6 +5,12 @@
 #include "config/tables/ConfFilterWord.h"
 #include "engine/InputField.h"
 #include "features/social/SocialViews.h"
+#include "features/social/profile/Window_ChangeNameScript.h"
+#include "foundation/GlobalConstants.h"
+#include "net/Net.h"
+#include "protocol/schema/account.pb.h"
+#include "state/PlayerModel.h"
+#include "state/StateHooks.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
@@ -60,4 +66,14 @@ bool NameField::Confirm(std::string& name, std::function<void()> onFailure, std:
     p.OK = std::move(back);
     UITwoManager::ShowWindow(kConfirmDialog, std::any(p));
     return false;
+}
+
+void NameField::SendName(const std::string& name) {
+    Window_ChangeNameScript::Name = name;
+    msg::CSChangeName request;
+    request.set_name(name);
+    const PlayerModel& player = PlayerModel::Instance();
+    StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(player.ID), name,
+                            player.Level);
+    Functions::Net::Send(request, true);
 }

@@ -24,6 +24,8 @@ public:
     // Trims the field, checks it; a failure opens the rules' dialog, whose OK runs `back`.
     bool Confirm(std::string& name, std::function<void()> onFailure, std::function<void()> back) const;
     ValidateInput* limiter() const { return limiter_; }
+    // Sends a checked name, remembered as the pending one the server's answer makes the player's.
+    static void SendName(const std::string& name);
 
 private:
     engine::SceneObject* view_ = nullptr;

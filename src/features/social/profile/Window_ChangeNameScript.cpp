@@ -92,13 +92,7 @@ bool Window_ChangeNameScript::Check(std::string& name) {
 void Window_ChangeNameScript::onHandleClickConFirm() {
     std::string name;
     if (!Check(name)) return;
-    Name = name;
-    msg::CSChangeName request;
-    request.set_name(name);
-    const PlayerModel& player = PlayerModel::Instance();
-    StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(player.ID), name,
-                            player.Level);
-    Functions::Net::Send(request, true);
+    NameField::SendName(name);
 }
 
 void Window_ChangeNameScript::onHandleClickConFirmTok() {

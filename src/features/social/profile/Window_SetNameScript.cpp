@@ -97,13 +97,7 @@ void Window_SetNameScript::onHandleClickConFirm() {
     std::string name;
     if (!field_.Confirm(name, nullptr, nullptr)) return;
     StateHooks::ZorvikAllEventSend("Named");
-    Window_ChangeNameScript::Name = name;
-    msg::CSChangeName rename;
-    rename.set_name(name);
-    const PlayerModel& player = PlayerModel::Instance();
-    StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(player.ID), name,
-                            player.Level);
-    Functions::Net::Send(rename, true);
+    NameField::SendName(name);
     msg::CSChangeAvatar avatar;
     avatar.set_avatarsn(SelctSn);
     avatar.set_avatarinfo(NameRules::PackAvatar(SelctBgSn, SelctPinSn));
