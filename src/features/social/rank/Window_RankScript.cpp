@@ -184,7 +184,7 @@ void Window_RankScript::InitUIData() {
     if (AllianceLocked()) OnClick(allianceButton, [this] { OnAllianceClick(); });
 
     RankModel& model = RankModel::Instance();
-    if (curRankType_ == RankType::ALLIANCERANK && !AllianceLocked()) {
+    if (curRankType_ == RankType::ALLIANCERANK) {
         if (allianceTab && !allianceTab->isOn()) allianceTab->set_isOn(true);
         else OnTopTab(true, true);
         return;
