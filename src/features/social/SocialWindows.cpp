@@ -5,6 +5,7 @@
 #include "features/social/SocialFeature.h"
 #include "features/social/mail/EmailModel.h"
 #include "features/social/mail/EmailWindows.h"
+#include "features/social/mail/Window_Friend.h"
 #include "features/social/profile/Window_ChangeNameScript.h"
 #include "features/social/profile/Window_SetNameAndHeadScript.h"
 #include "features/social/profile/Window_SetNameScript.h"
@@ -29,6 +30,7 @@ void SocialFeature::addWindows() {
     ViewClasses::Add<Window_LanguageListScript>("Window_LanguageListScript");
     ViewClasses::Add<Window_GiftCodeScript>("Window_GiftCodeScript");
     ViewClasses::Add<WindowNoticeScript>("WindowNoticeScript");
+    ViewClasses::Add<Window_Friend>("Window_Friend");
     StateHooks::KeyActivate.Install([](const msg::SCKeyActivate& m) { Window_GiftCodeScript::OnSCKeyActivate(m); });
 }
 
@@ -84,6 +86,10 @@ void SocialFeature::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_GameSettingScript::Id); }, {}, 20});
     ViewTour::Add({Window_LanguageListScript::Id, "Window_LanguageListScript",
                    [] { UITwoManager::ShowWindow(Window_LanguageListScript::Id); }, {}, 20});
+    // The invited player's welcome, as the pop-up queue opens it.
+    ViewTour::Add({Window_Friend::Id, "Window_Friend",
+                   [] { UITwoManager::ShowWindow(Window_Friend::Id, std::any(Window_Friend::Param{1})); },
+                   {}, 20});
     // A notice as the platform's notice answer opens it: an hour and a bit left, with a page.
     ViewTour::Add({WindowNoticeScript::Id, "WindowNoticeScript",
                    [] {

@@ -6,6 +6,7 @@
 #include "config/SampleGame.h"
 #include "engine/SettingsStore.h"
 #include "features/social/mail/InviteModel.h"
+#include "features/social/mail/Window_Friend.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "ui/MessageQueueManager.h"
@@ -83,4 +84,28 @@ TEST_F(InviteModelTest, AClaimAlreadyQueuedIsOnlyLogged) {
     InviteModel::Instance().SCInviteInfoMsg(nullptr);
     EXPECT_EQ(log.Count("SCInviteInfoMsg error null"), 1);
     EXPECT_EQ(InviteModel::Instance().introducer, 77);
+}
+
+TEST_F(InviteModelTest, TheInvitedDialogNamesTheInviterAndTheRewardLevelAndLeavesTheQueue) {
+    UITwoManager::RegistWindow<Window_Friend>(2901, "Window_Friend/Window_Friend", "Window_Friend/Window_Friend", true, false,
+                                              AlignType::Center, false, 1);
+    Keys({{"Mail.invited.dialog.message", "{0} invited you, reward at level {1}"}});
+    std::vector<int> guideSteps;
+    DialogServices::GuideManagerAdd.Install([&guideSteps](int id, engine::SceneObject*) { guideSteps.push_back(id); });
+    DialogServices::GuideManagerRemove.Install([](int) {});
+    msg::SCInviteInfoMsg m;
+    m.set_introducer(77);
+    m.set_introducername("Oskar");
+    PlayerModel::Instance().Level = 3;
+    InviteModel::Instance().SCInviteInfoMsg(&m);
+    ASSERT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invited));
+    Open(2901, std::any(Window_Friend::Param{1}));
+    Frame();
+    EXPECT_EQ(TextAt(2901, "content"), "Oskar invited you, reward at level 5");
+    EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invited));
+    EXPECT_EQ(guideSteps, (std::vector<int>{Window_Friend::GuideStep}));
+    Click(2901, "GameButton_Ok");
+    EXPECT_FALSE(UITwoManager::IsOpen(2901));
+    DialogServices::GuideManagerAdd.Install(nullptr);
+    DialogServices::GuideManagerRemove.Install(nullptr);
 }
