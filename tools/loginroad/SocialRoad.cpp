@@ -202,7 +202,8 @@ Actions Rename(SocialServerState& s, const msg::CSChangeName& request) {
     human.mutable_human()->set_freecntimes(s.freeRenames);
     if (!free) human.mutable_human()->set_diamond(s.gems);
     reply.set_result(true);
-    return {Action::Reply(human), Action::Reply(reply)};
+    // The answer first, then the record: a client that waits for the record has had the answer.
+    return {Action::Reply(reply), Action::Reply(human)};
 }
 
 Actions ChangeAvatar(SocialServerState&, const msg::CSChangeAvatar& request) {

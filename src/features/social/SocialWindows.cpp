@@ -14,6 +14,7 @@
 #include "features/social/settings/Window_GiftCodeScript.h"
 #include "features/social/settings/Window_LanguageListScript.h"
 #include "features/social/settings/WindowNoticeScript.h"
+#include "features/social/settings/Window_RateScript.h"
 #include "state/StateHooks.h"
 #include "shell/ViewClasses.h"
 #include "ui/UITwoManager.h"
@@ -31,6 +32,7 @@ void SocialFeature::addWindows() {
     ViewClasses::Add<Window_GiftCodeScript>("Window_GiftCodeScript");
     ViewClasses::Add<WindowNoticeScript>("WindowNoticeScript");
     ViewClasses::Add<Window_Friend>("Window_Friend");
+    ViewClasses::Add<Window_RateScript>("Window_RateScript");
     StateHooks::KeyActivate.Install([](const msg::SCKeyActivate& m) { Window_GiftCodeScript::OnSCKeyActivate(m); });
 }
 
@@ -86,6 +88,7 @@ void SocialFeature::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_GameSettingScript::Id); }, {}, 20});
     ViewTour::Add({Window_LanguageListScript::Id, "Window_LanguageListScript",
                    [] { UITwoManager::ShowWindow(Window_LanguageListScript::Id); }, {}, 20});
+    ViewTour::Add({Window_RateScript::Id, "Window_RateScript", [] { UITwoManager::ShowWindow(Window_RateScript::Id); }, {}, 20});
     // The invited player's welcome, as the pop-up queue opens it.
     ViewTour::Add({Window_Friend::Id, "Window_Friend",
                    [] { UITwoManager::ShowWindow(Window_Friend::Id, std::any(Window_Friend::Param{1})); },

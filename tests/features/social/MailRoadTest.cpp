@@ -118,13 +118,14 @@ TEST_F(MailRoadTest, ARenameIsFreeOnceThenCostsGemsAndATakenNameChangesNothing) 
         request.set_name(name);
         Functions::Net::Send(request, true);
     };
+    // The record follows the answer: once it is in, so is the answer.
     rename("Night Owl");
-    ASSERT_TRUE(FramesUntil([&] { return pd.Name == "Night Owl"; }));
-    EXPECT_EQ(pd.FreeCnTimes, 0);
+    ASSERT_TRUE(FramesUntil([&] { return pd.FreeCnTimes == 0; }));
+    EXPECT_EQ(pd.Name, "Night Owl");
     EXPECT_EQ(pd.Gem, gems);
     rename("Dawn Owl");
-    ASSERT_TRUE(FramesUntil([&] { return pd.Name == "Dawn Owl"; }));
-    EXPECT_EQ(pd.Gem, gems - MailRoad::RenameGems);
+    ASSERT_TRUE(FramesUntil([&] { return pd.Gem == gems - MailRoad::RenameGems; }));
+    EXPECT_EQ(pd.Name, "Dawn Owl");
     rename(MailRoad::TakenName);
     RankNetManager::Instance().RequestGlobalRankData();
     ASSERT_TRUE(FramesUntil([] { return !RankModel::Instance().isFirstGlobal; }));

@@ -14,6 +14,7 @@
 #include "features/social/settings/Window_GameSettingScript.h"
 #include "features/social/settings/Window_GiftCodeScript.h"
 #include "features/social/settings/Window_LanguageListScript.h"
+#include "features/social/settings/Window_RateScript.h"
 #include "foundation/GameConfigManager.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
@@ -152,4 +153,22 @@ TEST_F(SettingsWindows, AGiftCodeIsCheckedByLengthAndItsAnswerNamesItsOutcome) {
         a.set_reason(c.reason);
         EXPECT_STREQ(Window_GiftCodeScript::OutcomeKey(a), c.key) << c.reason;
     }
+}
+
+TEST_F(SettingsWindows, TheRatingPromptSendsItsAnswerAndCloses) {
+    UITwoManager::RegistWindow<Window_RateScript>(2601, "Window_Rate/Window_Rate", "Window_Rate/Window_Rate", true, false,
+                                                  AlignType::Center, false, 2);
+    std::vector<int> answers;
+    const engine::Delegate<void(Utils::msg_base&, bool)> onRate{this, 9, [&answers](Utils::msg_base& m, bool) {
+        if (auto* r = dynamic_cast<msg::CSGameRate*>(&m)) answers.push_back(r->raterecord());
+    }};
+    Functions::Net::SendWait.Add(onRate);
+    for (const char* button : {"GameButton_Yes", "GameButton_No", "GameButton_Close"}) {
+        Open(2601);
+        Frame();
+        Click(2601, button);
+        EXPECT_FALSE(UITwoManager::IsOpen(2601)) << button;
+    }
+    Functions::Net::SendWait.Remove(onRate);
+    EXPECT_EQ(answers, (std::vector<int>{1, 2, 3}));
 }
