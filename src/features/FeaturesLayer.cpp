@@ -10,6 +10,7 @@
 #include "features/raids/RaidsFeature.h"
 #include "features/equipment/EquipmentFeature.h"
 #include "features/teams/TeamsFeature.h"
+#include "features/social/SocialFeature.h"
 #include "features/social/chat/ChatFeature.h"
 #include "features/summon/SummonFeature.h"
 #include "features/shop/ShopFeature.h"
@@ -26,6 +27,7 @@ void FeaturesLayer::Start() {
     TeamsFeature::Start();
     EquipmentFeature::Start();
     ChatFeature::Start();
+    SocialFeature::Start();
     SummonFeature::Start();
     ShopFeature::Start();
     WorldMapFeature::Start();

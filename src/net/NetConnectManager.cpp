@@ -322,6 +322,7 @@ void NetConnectManager::ClearData() {
     HongDianManager::Instance().Clear();
     NetServices::BattleLogModelClear();
     NetServices::NewChatModelClearAllData();
+    NetServices::EmailModelClearData();
     MessageQueueManager::Instance().Clear();
     NetServices::EditTeamNewModelDeleteEditTeamData();
 }

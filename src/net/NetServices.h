@@ -28,6 +28,7 @@ public:
     inline static Hook<void()> HomeModelClear{"HomeModel.Clear"};
     inline static Hook<void()> BattleLogModelClear{"BattleLogModel.Clear"};
     inline static Hook<void()> NewChatModelClearAllData{"NewChatModel.ClearAllData"};
+    inline static Hook<void()> EmailModelClearData{"EmailModel.ClearData"};
     inline static Hook<void()> EditTeamNewModelDeleteEditTeamData{"EditTeamNewModel.DeleteEditTeamData"};
     inline static Hook<void()> RemoteResourcesManagerClearData{"RemoteResourcesManager.ClearData"};
     inline static Hook<void(int type)> GameUpdateManagerStartCheckForceUpdate{"GameUpdateManager.StartCheckForceUpdate"};

@@ -57,14 +57,17 @@ void HeroAlbumModel::UpDataAlbumInfo(const std::vector<std::int32_t>& albumSn) {
     for (std::int32_t sn : albumSn)
         if (std::find(working.begin(), working.end(), sn) == working.end()) working.push_back(sn);
     AllHeroAlbumInfo->HeroAlbumList = std::move(working);
+    SendSettings(ConfGameLanguage::serverLanguageId(PlayerModel::Instance().LanguageSetting));
+}
 
+void HeroAlbumModel::SendSettings(const std::string& serverLanguageId) const {
     const PlayerModel& pd = PlayerModel::Instance();
     msg::CSSetConfig save;
-    save.set_lang(ConfGameLanguage::serverLanguageId(pd.LanguageSetting));
+    save.set_lang(serverLanguageId);
     save.set_music(pd.MusicSetting);
     save.set_audio(pd.SoundSetting);
     save.set_push(pd.PushSetting);
-    save.set_accessibility(AllHeroAlbumInfo->ToJson());
+    save.set_accessibility(AllHeroAlbumInfo ? AllHeroAlbumInfo->ToJson() : HeroAlbumInfo{}.ToJson());
     Functions::Net::Send(save, false);
 }
 

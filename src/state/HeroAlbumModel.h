@@ -25,5 +25,7 @@ public:
     void InitData(const std::string& sc);
     void UpDataDhero(const google::protobuf::RepeatedPtrField<msg::DHero>& dHeroes);
     void UpDataAlbumInfo(const std::vector<std::int32_t>& albumSn);
+    // Saves the player's settings on the server: every sender fills all five fields, the album too.
+    void SendSettings(const std::string& serverLanguageId) const;
     bool IsHave(std::int32_t sn) const;
 };

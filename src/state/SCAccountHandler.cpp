@@ -229,7 +229,7 @@ void SCAccountHandler::OnSCChangeAvatar(const msg::SCChangeAvatar& msg) {
 }
 
 void SCAccountHandler::OnSCKeyActivate(const msg::SCKeyActivate& msg) {
-    StateHooks::ForwardToFeature(msg);
+    StateHooks::KeyActivate(msg);
 }
 
 void SCAccountHandler::applyRecord(const msg::DHumanRecord& r) {
@@ -322,7 +322,7 @@ void SCAccountHandler::OnSCWatchVideoAdver(const msg::SCWatchVideoAdver& msg) {
 }
 
 void SCAccountHandler::OnSCInviteInfoMsg(const msg::SCInviteInfoMsg& msg) {
-    StateHooks::ForwardToFeature(msg);
+    StateHooks::InviteInfo(msg);
 }
 
 void SCAccountHandler::OnSCGetInviteReward(const msg::SCGetInviteReward& msg) {

@@ -9,6 +9,10 @@
 namespace google::protobuf {
 class Message;
 }
+namespace msg {
+class SCInviteInfoMsg;
+class SCKeyActivate;
+}  // namespace msg
 
 // What the player state asks of the layers above it (platform bridge, analytics, home base,
 // alliance, guide, invite) and of the dialog services whose classes are not linked in yet. Each
@@ -48,6 +52,9 @@ struct StateHooks {
     // Invitations: the inviter's id and the index of the inviter reward already taken.
     inline static Hook<std::int64_t()> InviteIntroducer{"InviteModel.introducer"};
     inline static Hook<std::int32_t()> InviteIntroducerRewardIndex{"InviteModel.introducerRewardIndex"};
+    // The invitation state (175) and the gift code's answer (155), for their feature models.
+    inline static Hook<void(const msg::SCInviteInfoMsg& msg)> InviteInfo{"InviteModel.SCInviteInfoMsg"};
+    inline static Hook<void(const msg::SCKeyActivate& msg)> KeyActivate{"Window_GiftCodeScript.OnKeyActivate"};
 
     // Tutorial guide.
     inline static Hook<void(const std::string& clientSet)> HandleClientSet{"GuideManager.HandleClientSet"};

@@ -24,6 +24,7 @@
 #include "foundation/StartUpState.h"
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/ChatRoad.h"
+#include "loginroad/SocialRoad.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/GiftRoad.h"
 #include "loginroad/EquipRoad.h"
@@ -192,6 +193,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
     chatServer.Teach(chat, NowMs);
     loginroad::TeachChatReports(game);
+    loginroad::TeachSocial(game, player, NowMs);
     loginroad::TeachSummon(game, player, NowMs);
     loginroad::TeachShop(game, player);
     loginroad::TeachWorldMap(game, player);

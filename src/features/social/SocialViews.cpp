@@ -1,0 +1,50 @@
+#include "features/social/SocialViews.h"
+
+#include "engine/Selectable.h"
+#include "state/ApplicationModel.h"
+#include "ui/DialogWindow.h"
+#include "ui/GameButton.h"
+#include "ui/ResourcePath.h"
+#include "ui/UGUIHelper.h"
+#include "ui/ViewTemplateLoader.h"
+
+namespace social_views {
+
+engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void SetOn(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+engine::SceneObject* NewRow(engine::SceneObject* parent, const char* templateName) {
+    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(templateName));
+    return view && parent ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
+}
+
+void OnlyPress(GameButton* button, std::function<void()> press) {
+    if (!button) return;
+    button->onEnableClick().RemoveAllListeners();
+    DialogWindow::OnClick(button, std::move(press));
+}
+
+void BindTabs(engine::SceneObject* root, const std::vector<std::pair<std::string, std::string>>& togglePanels) {
+    for (const auto& [toggle, panel] : togglePanels)
+        if (auto* t = In<engine::Toggle>(root, toggle)) {
+            engine::SceneObject* shown = Child(root, panel);
+            t->onValueChanged.AddListener([shown](bool on) { SetOn(shown, on); });
+        }
+}
+
+bool SwitchOn(const std::string& key) {
+    const std::string value = ApplicationModel::Instance().GetSwitch(key);
+    try {
+        return !value.empty() && std::stoi(value) != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace social_views

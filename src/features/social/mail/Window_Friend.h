@@ -1,0 +1,21 @@
+#pragma once
+// The invitation dialog (2901): the invited player's welcome naming the inviter and the level of
+// the invitee's reward, or the news that invitations are open.
+#include "ui/DialogWindow.h"
+#include "ui/ShellParams.h"
+
+class Window_Friend : public DialogWindow {
+public:
+    static constexpr int Id = 2901;
+    static constexpr int GuideStep = 1070001;
+    using Param = param::Window_Friend;
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    Param param_;
+};

@@ -1,0 +1,120 @@
+// The leaderboards (2201) on their packaged template: each board asked for once while its answer
+// is awaited, shown from the model afterwards, the own place, and the rows drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "config/SampleGame.h"
+#include "features/PixelCheck.h"
+#include "features/social/rank/RankModel.h"
+#include "features/social/rank/Window_RankScript.h"
+#include "net/Net.h"
+#include "state/PlayerModel.h"
+#include "ui/NotificationManager.h"
+#include "ui/DialogFixture.h"
+
+namespace {
+
+msg::SCGainRanking Board(int type, int players) {
+    msg::SCGainRanking reply;
+    reply.set_rankingtype(type);
+    const auto fill = [](msg::DHumanRankingInfo* p, std::int64_t id, int place, const std::string& name) {
+        p->set_id(id);
+        p->set_name(name);
+        p->set_level(10);
+        p->set_score(1000 - place);
+        p->set_ranking(place);
+        p->set_leaguename(place % 2 ? "Iron Hand" : "");
+    };
+    for (int i = 0; i < players; ++i) fill(reply.add_rankings2(), 100 + i, i + 1, "Player " + std::to_string(i + 1));
+    fill(reply.mutable_rankings1(), PlayerModel::Instance().ID, 40, "Me");
+    reply.mutable_rankings1()->set_score(0);
+    return reply;
+}
+
+}  // namespace
+
+class RankWindow : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    RankWindow() {
+        UITwoManager::RegistWindow<Window_RankScript>(2201, "Window_Rank/Window_Rank", "Window_Rank/Window_Rank", false, false,
+                                                      AlignType::Center, false, 1);
+        for (int id : {1902, 1803}) Window(id, 2);
+        RankModel::Instance().Reset();
+        PlayerModel::Instance().Level = 30;
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~RankWindow() override {
+        Functions::Net::SendWait.Remove(onSend);
+        RankModel::Instance().Reset();
+    }
+    Window_RankScript* W() { return dynamic_cast<Window_RankScript*>(UITwoManager::GetWindow(2201)); }
+    void Reply(const msg::SCGainRanking& reply) {
+        RankModel::Instance().SCGainRanking(&reply);
+        NotificationManager::Instance().Update();
+        Frame();
+    }
+
+    std::vector<int> requests;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        if (auto* r = dynamic_cast<msg::CSGainRanking*>(&m)) requests.push_back(r->rankingtype());
+    }};
+};
+
+TEST_F(RankWindow, EachBoardIsAskedForUntilItsListComes) {
+    Keys({{"leaderboard_rank_global_desc_001", "Place {0}"}});
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    ASSERT_NE(W(), nullptr);
+    EXPECT_EQ(requests, (std::vector<int>{1}));
+    EXPECT_TRUE(W()->Loading());
+    // No answer: the next visit asks again.
+    UITwoManager::HideWindow(2201);
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    EXPECT_EQ(requests, (std::vector<int>{1, 1}));
+    Reply(Board(1, 3));
+    EXPECT_FALSE(W()->Loading());
+    ASSERT_EQ(W()->PlayerRows().size(), 3u);
+    EXPECT_EQ(TextAt(2201, "bottom/rank_panel/name"), "Me");
+    // No trophies: no place.
+    EXPECT_EQ(TextAt(2201, "bottom/rank_panel/your_rank"), "Place -");
+    UITwoManager::HideWindow(2201);
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    EXPECT_EQ(requests.size(), 2u) << "a board that came is shown from the model";
+    EXPECT_EQ(W()->PlayerRows().size(), 3u);
+
+    Find<engine::Toggle>(2201, "Toggle_Group_Sub/Toggle_Local")->set_isOn(true);
+    EXPECT_EQ(requests.back(), 2);
+    Find<engine::Toggle>(2201, "Toggle_Group_Sub/Toggle_Global")->set_isOn(true);
+    Find<engine::Toggle>(2201, "Toggle_Group_Top/Toggle_Alliance")->set_isOn(true);
+    EXPECT_EQ(requests, (std::vector<int>{1, 1, 2, 3}));
+    msg::SCGainRanking alliances;
+    alliances.set_rankingtype(3);
+    Reply(alliances);
+    EXPECT_TRUE(Shown(2201, "text_NoBlock")) << "an empty alliance board says so";
+    EXPECT_FALSE(Shown(2201, "ScrollView_Alliance"));
+}
+
+TEST_F(RankWindow, FontSizesFollowTheLengths) {
+    struct Case {
+        int characters, size;
+    } names[] = {{14, 50}, {15, 40}, {20, 40}, {21, 30}};
+    for (const auto& c : names) EXPECT_EQ(Window_RankScript::NameFontSize(c.characters), c.size) << c.characters;
+    EXPECT_EQ(Window_RankScript::RankFontSize(99), 65);
+    EXPECT_EQ(Window_RankScript::RankFontSize(100), 45);
+}
+
+class RankPixels : public PixelTest<RankWindow> {};
+
+TEST_F(RankPixels, ThePlayersOwnRowIsDrawnAmongTheOthers) {
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    Reply(Board(1, 2));
+    ASSERT_EQ(W()->PlayerRows().size(), 2u);
+    engine::SceneObject* badge = W()->PlayerRows()[0]->transform().Find("rank_bg") ? &W()->PlayerRows()[0]->transform().Find("rank_bg")->gameObject() : nullptr;
+    // The badge's edge, beside its number.
+    Check("rank badge", badge, {-48, -48}, {0.3f, 0.32f, 0.4f, 1});
+}

@@ -1,0 +1,70 @@
+// The first naming (1140) on its packaged template: the name rules on confirm, both requests with
+// the pending avatar word, and the head photo left to the server's answer.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "config/SampleGame.h"
+#include "features/social/profile/NameRules.h"
+#include "features/social/profile/Window_SetNameScript.h"
+#include "net/Net.h"
+#include "protocol/schema/account.pb.h"
+#include "state/PlayerAvatarModel.h"
+#include "state/PlayerModel.h"
+#include "engine/InputField.h"
+#include "ui/DialogFixture.h"
+#include "ui/GameButton.h"
+
+class SetNameWindow : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    SetNameWindow() {
+        UITwoManager::RegistWindow<Window_SetNameScript>(1140, "Window_SetNameAndHead/Window_SetName",
+                                                         "Window_SetNameAndHead/Window_SetName", true, false, AlignType::Center,
+                                                         false, 1);
+        Window(1114, 3);
+        PlayerModel::Instance().ImageId = 201;
+        PlayerAvatarModel::Instance().SetAvatarInfo(std::int64_t{102} << 32);
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~SetNameWindow() override {
+        Functions::Net::SendWait.Remove(onSend);
+        PlayerAvatarModel::Instance().SetAvatarInfo(0);
+    }
+    Window_SetNameScript* W() { return dynamic_cast<Window_SetNameScript*>(UITwoManager::GetWindow(1140)); }
+
+    std::vector<std::string> sent;
+    std::vector<msg::CSChangeName> names;
+    std::vector<msg::CSChangeAvatar> avatars;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        sent.push_back(m.GetTypeName());
+        if (auto* n = dynamic_cast<msg::CSChangeName*>(&m)) names.push_back(*n);
+        if (auto* a = dynamic_cast<msg::CSChangeAvatar*>(&m)) avatars.push_back(*a);
+    }};
+};
+
+TEST_F(SetNameWindow, ConfirmSendsTheTrimmedNameAndTheAvatarWordButKeepsTheHeadUntilTheServerSays) {
+    Open(1140, std::any(Window_SetNameScript::Param{"  ab ", ""}));
+    Frame();
+    ASSERT_NE(W(), nullptr);
+    EXPECT_EQ(W()->Cells().size(), static_cast<std::size_t>(Window_SetNameScript::Heads));
+    EXPECT_EQ(Window_SetNameScript::SelctBgSn, 102);
+
+    // The sample's minimum is 3: two letters are refused with the dialog and nothing is sent.
+    W()->onHandleClickConFirm();
+    CompleteLoads();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(Find<engine::InputField>(1140, "Rect_Name/InputField_Name")->text(), "ab");
+
+    Find<engine::InputField>(1140, "Rect_Name/InputField_Name")->set_text(" Rowan ");
+    Press(W()->Cells()[2]->GetComponent<GameButton>());
+    const int chosen = Window_SetNameScript::SelctSn;
+    W()->onHandleClickConFirm();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].name(), "Rowan");
+    ASSERT_EQ(avatars.size(), 1u);
+    EXPECT_EQ(avatars[0].avatarsn(), chosen);
+    EXPECT_EQ(avatars[0].avatarinfo(), NameRules::PackAvatar(102, 0));
+    EXPECT_EQ(PlayerModel::Instance().ImageId, 201) << "the head photo waits for the server's record";
+}

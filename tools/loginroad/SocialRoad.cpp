@@ -1,0 +1,262 @@
+#include "loginroad/SocialRoad.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/mail.pb.h"
+#include "protocol/schema/ranking.pb.h"
+
+namespace loginroad {
+
+struct SocialServerState {
+    std::mutex lock;
+    std::vector<msg::DMailMessageInfo> mails;
+    std::int64_t gems = 0;
+    std::int64_t playerId = 0;
+    std::string playerName;
+    std::int32_t freeRenames = 0;
+    bool giftCodeUsed = false;
+};
+
+namespace {
+
+using loopserver::Action;
+using loopserver::Decode;
+using loopserver::ReceivedFrame;
+using Actions = std::vector<Action>;
+constexpr std::int64_t kHour = 3'600'000, kDay = 24 * kHour;
+constexpr std::uint32_t kGemToken = 1, kPotionItem = 1;
+
+msg::DIntList Row(std::initializer_list<std::uint32_t> values) {
+    msg::DIntList row;
+    for (std::uint32_t v : values) row.add_value(v);
+    return row;
+}
+
+msg::DMailMessageInfo Mail(const char* id, std::int64_t sent, std::int64_t expires, std::uint32_t state,
+                           const char* title, const std::string& body) {
+    msg::DMailMessageInfo m;
+    m.set_mailid(id);
+    m.set_createtime(static_cast<std::uint64_t>(sent));
+    m.set_invalidtimer(static_cast<std::uint64_t>(expires));
+    m.set_state(state);
+    m.set_mailtype(1);
+    m.mutable_content()->set_title(title);
+    m.mutable_content()->set_content(body);
+    m.mutable_content()->set_url("");
+    m.set_reward(false);
+    m.set_mailsubtype(0);
+    return m;
+}
+
+void Seed(SocialServerState& s, std::int64_t now) {
+    auto link = Mail(MailRoad::LinkMail, now - 2 * kHour, now + 10 * kDay, 0, "Season of the Titans",
+                     "A new season begins today with fresh rewards for every commander.\r\nRead the full notes.");
+    link.mutable_content()->set_url("https://news.game.invalid/season?player={0}");
+    auto read = Mail(MailRoad::ReadMail, now - 3 * kDay, now + 40 * kDay, 1, "Welcome, Commander",
+                     "Thank you for joining. Your first heroes await.");
+    auto reward = Mail(MailRoad::RewardMail, now - 5 * kHour, now + 6 * kDay, 0, "Maintenance compensation",
+                       "Sorry for the downtime. Please accept these gifts.");
+    *reward.mutable_content()->add_reward() = Row({1, kGemToken, static_cast<std::uint32_t>(MailRoad::RewardGems)});
+    *reward.mutable_content()->add_reward() = Row({2, kPotionItem, 3});
+    *reward.mutable_content()->add_reward() = Row({2});  // a short row the client skips
+    auto update = Mail(MailRoad::UpdateMail, now - 1 * kDay, now + 20 * kDay, 1, "A new version is out",
+                       "Update now for new heroes and a faster board.");
+    update.set_mailsubtype(4);
+    update.mutable_content()->set_updateurl("https://store.game.invalid/update");
+    auto claimed = Mail(MailRoad::ClaimedMail, now - 8 * kDay, now + 2 * kDay, 1, "Weekly chest",
+                        "Your weekly chest.");
+    *claimed.mutable_content()->add_reward() = Row({1, kGemToken, 50});
+    claimed.set_reward(true);
+    s.mails = {link, read, reward, update, claimed};
+}
+
+msg::DMailMessageInfo* Find(SocialServerState& s, const std::string& id) {
+    for (auto& m : s.mails)
+        if (m.mailid() == id) return &m;
+    return nullptr;
+}
+
+Actions List(SocialServerState& s) {
+    msg::SCGainOperatorMailMessage reply;
+    for (const auto& m : s.mails) *reply.add_mailmessage() = m;
+    return {Action::Reply(reply)};
+}
+
+Actions ModifyState(SocialServerState& s, const msg::CSModifyMailStateMessage& request) {
+    msg::SCModifyMailStateMessage reply;
+    reply.set_mailtype(request.mailtype());
+    reply.set_mailid(request.mailid());
+    reply.set_state(request.state());
+    msg::DMailMessageInfo* mail = Find(s, request.mailid());
+    const bool known = request.state() == 1 || request.state() == 2;
+    reply.set_resultcode(mail && known ? 1 : 0);
+    reply.set_reward(mail && mail->reward());
+    if (mail && known) {
+        if (request.state() == 2) {
+            std::erase_if(s.mails, [&](const msg::DMailMessageInfo& m) { return m.mailid() == request.mailid(); });
+        } else {
+            mail->set_state(1);
+        }
+    }
+    return {Action::Reply(reply)};
+}
+
+Actions Claim(SocialServerState& s, const msg::CSReceivingAwardsMessage& request) {
+    msg::SCReceivingAwardsMessage reply;
+    reply.set_mailtype(request.mailtype());
+    reply.set_mailid(request.mailid());
+    msg::DMailMessageInfo* mail = Find(s, request.mailid());
+    const bool claimable = mail && mail->content().reward_size() > 0 && !mail->reward();
+    reply.set_resultcode(claimable ? 1 : 0);
+    reply.set_state(mail ? static_cast<std::int32_t>(mail->state()) : 0);
+    reply.set_reward(mail && mail->reward());
+    if (!claimable) return {Action::Reply(reply)};
+    std::int64_t gems = 0;
+    for (const auto& row : mail->content().reward())
+        if (row.value_size() >= 3 && row.value(0) == 1 && row.value(1) == kGemToken) gems += row.value(2);
+    mail->set_state(1);
+    mail->set_reward(true);
+    reply.set_state(1);
+    reply.set_reward(true);
+    Actions out;
+    if (gems > 0) {
+        s.gems += gems;
+        msg::SCHumanUpdate human;
+        human.mutable_human()->set_diamond(s.gems);
+        out.push_back(Action::Reply(human));
+    }
+    out.push_back(Action::Reply(reply));
+    return out;
+}
+
+msg::DHumanRankingInfo Player(std::int64_t id, const std::string& name, int level, int score, int place,
+                              const std::string& league) {
+    msg::DHumanRankingInfo p;
+    p.set_id(id);
+    p.set_name(name);
+    p.set_level(level);
+    p.set_icon(201 + place % 5);
+    p.set_leaguename(league);
+    p.set_score(score);
+    p.set_ranking(place);
+    p.set_avatarinfo(place == 1 ? (std::int64_t{102} << 32) : (std::int64_t{101} << 32));
+    return p;
+}
+
+const char* const kNames[] = {"Oskar", "Mira", "Red Baron", "Talia", "Grim", "Yuki", "Bram", "Sela",
+                              "Dorn", "Ilse", "Kato", "Vera"};
+const char* const kLeagues[] = {"Iron Hand", "Night Watch", "", "Sun Guard", "Iron Hand"};
+
+void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRankingInfo* own,
+                 google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
+    for (int i = 0; i < count; ++i)
+        *list->Add() = Player(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
+    *own = Player(s.playerId, s.playerName, 1, 0, 0, "");
+    own->set_ranking(count + 17);
+}
+
+void FillAlliances(msg::SCGainRanking& reply) {
+    const char* names[] = {"Iron Hand", "Night Watch", "Sun Guard", "Storm Born", "Deep Roots"};
+    for (int i = 0; i < MailRoad::Alliances; ++i) {
+        auto* a = reply.add_leaguerankings2();
+        a->set_id(5001 + i);
+        a->set_name(names[i]);
+        a->set_leader(kNames[i]);
+        a->set_banner(1 + i % 3);
+        a->set_bannerbackgroud(1 + i % 2);
+        a->set_score(52000 - i * 4100);
+        a->set_ranking(i + 1);
+    }
+}
+
+Actions Ranking(const SocialServerState& s, const msg::CSGainRanking& request) {
+    msg::SCGainRanking reply;
+    const int type = request.rankingtype();
+    reply.set_rankingtype(type);
+    if (type == 1 || type == 4) FillPlayers(s, MailRoad::GlobalPlayers, 0, reply.mutable_rankings1(), reply.mutable_rankings2());
+    if (type == 2) FillPlayers(s, MailRoad::LocalPlayers, 3, reply.mutable_rankings1(), reply.mutable_rankings2());
+    if (type == 4) FillPlayers(s, MailRoad::LocalPlayers, 3, reply.mutable_rankings3(), reply.mutable_rankings4());
+    if (type == 3 || type == 4) FillAlliances(reply);
+    return {Action::Reply(reply)};
+}
+
+Actions Rename(SocialServerState& s, const msg::CSChangeName& request) {
+    msg::SCChangeName reply;
+    const std::string& name = request.name();
+    const bool taken = name == MailRoad::TakenName || name.size() < 3;
+    const bool free = s.freeRenames > 0;
+    if (taken || (!free && s.gems < MailRoad::RenameGems)) {
+        reply.set_result(false);
+        reply.set_errorcode(taken ? 1 : 2);
+        return {Action::Reply(reply)};
+    }
+    if (free) --s.freeRenames;
+    else s.gems -= MailRoad::RenameGems;
+    s.playerName = name;
+    msg::SCHumanUpdate human;
+    human.mutable_human()->set_name(name);
+    human.mutable_human()->set_freecntimes(s.freeRenames);
+    if (!free) human.mutable_human()->set_diamond(s.gems);
+    reply.set_result(true);
+    // The answer first, then the record: a client that waits for the record has had the answer.
+    return {Action::Reply(reply), Action::Reply(human)};
+}
+
+Actions ChangeAvatar(SocialServerState&, const msg::CSChangeAvatar& request) {
+    msg::SCHumanUpdate human;
+    human.mutable_human()->set_imageid(request.avatarsn());
+    human.mutable_human()->set_avatarinfo(request.avatarinfo());
+    msg::SCChangeAvatar reply;
+    reply.set_result(true);
+    return {Action::Reply(human), Action::Reply(reply)};
+}
+
+Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
+    msg::SCKeyActivate reply;
+    const std::string& code = request.keyactivate();
+    if (code == MailRoad::GiftCode && !s.giftCodeUsed) {
+        s.giftCodeUsed = true;
+        s.gems += 50;
+        msg::SCHumanUpdate human;
+        human.mutable_human()->set_diamond(s.gems);
+        reply.set_result(true);
+        return {Action::Reply(human), Action::Reply(reply)};
+    }
+    reply.set_result(false);
+    reply.set_reason(code == MailRoad::GiftCode ? "9" : code == MailRoad::ExpiredCode ? "2" : "3");
+    return {Action::Reply(reply)};
+}
+
+template <class Request, class F>
+void Answer(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<SocialServerState>& state, F f) {
+    server.OnFrame(id, [state, f](const ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return f(*state, Decode<Request>(frame));
+    });
+}
+
+}  // namespace
+
+void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+    auto state = std::make_shared<SocialServerState>();
+    Seed(*state, nowMs());
+    state->gems = player.character.human().diamond();
+    state->playerId = player.character.human().id();
+    state->playerName = player.character.human().name();
+    state->freeRenames = player.character.human().freecntimes();
+    using D = msg::MsgDef;
+    Answer<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
+                                           [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
+    Answer<msg::CSModifyMailStateMessage>(server, D::CSModifyMailStateMessage, state, ModifyState);
+    Answer<msg::CSReceivingAwardsMessage>(server, D::CSReceivingAwardsMessage, state, Claim);
+    Answer<msg::CSGainRanking>(server, D::CSGainRanking, state, Ranking);
+    Answer<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
+    Answer<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
+    Answer<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
+}
+
+}  // namespace loginroad

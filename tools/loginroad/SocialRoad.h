@@ -1,0 +1,42 @@
+// The mail and leaderboard road of the loopback game server. The server keeps the sample
+// player's mailbox: an unread notice with a web link that carries the player's id, a read plain
+// mail, an unread mail with gems and an item, an update mail and a claimed mail. It answers the
+// list request, read and delete (a mail it does not hold is refused with result code 0), the
+// claim (the gems pushed in the player's record, the mail marked read and claimed; a mail
+// without rewards or already claimed is refused), and the leaderboards of sample players,
+// alliances and the player's own places, for each board and for all three at once. It renames
+// the player (free while free renames are left, then for the rename price in gems; a name the
+// server's rules refuse, or too few gems, gets result false), changes the avatar, and redeems
+// the sample gift codes (one valid once, one expired; anything else is invalid).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "loginroad/LoginRoad.h"
+#include "loopserver/LoopServer.h"
+
+namespace loginroad {
+
+struct MailRoad {
+    static constexpr const char* LinkMail = "m-1001";
+    static constexpr const char* ReadMail = "m-1002";
+    static constexpr const char* RewardMail = "m-1003";
+    static constexpr const char* UpdateMail = "m-1004";
+    static constexpr const char* ClaimedMail = "m-1005";
+    static constexpr std::int64_t RewardGems = 120;
+    static constexpr int GlobalPlayers = 12, LocalPlayers = 6, Alliances = 5;
+    static constexpr std::int64_t RenameGems = 500;
+    static constexpr const char* GiftCode = "WELCOME1";
+    static constexpr const char* ExpiredCode = "OLDCODE1";
+    static constexpr const char* TakenName = "Oskar";
+};
+
+struct SocialServerState;
+
+// `nowMs` dates the mails (sent hours to days ago, expiring in days).
+void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs);
+
+}  // namespace loginroad
