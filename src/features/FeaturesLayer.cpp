@@ -1,5 +1,6 @@
 #include "FeaturesLayer.h"
 
+#include "features/FeatureForwards.h"
 #include "features/alliance/AllianceFeature.h"
 #include "features/gifts/GiftsFeature.h"
 #include "features/heroes/HeroesFeature.h"
@@ -16,6 +17,7 @@
 #include "features/maze/MazeFeature.h"
 
 void FeaturesLayer::Start() {
+    FeatureForwards::Install();
     MissionsFeature::Start();
     HomeFeature::Start();
     HeroesFeature::Start();

@@ -20,6 +20,7 @@ namespace {
 using Actions = std::vector<loopserver::Action>;
 constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
 constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
+constexpr std::int32_t kVipDailyGems = 50;
 
 template <class M>
 loopserver::Action Send(M message) {
@@ -34,6 +35,7 @@ struct ShopState {
     std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
     int orders = 0;
     int payments = 0;
+    bool vipDailyClaimed = false;
 };
 
 msg::SCHumanUpdate Human(const ShopState& s) {
@@ -141,6 +143,21 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
     return {Send(Human(s)), Send(stock), Send(reply)};
 }
 
+// The day's VIP reward, once, for a player who holds VIP time.
+Actions VipDaily(ShopState& s) {
+    msg::SCObtainVipDailyReward reply;
+    if (s.human.vipexpiretime() <= 0 || s.vipDailyClaimed) {
+        reply.set_result(false);
+        reply.set_errorcode(s.vipDailyClaimed ? ShopRoadError::AlreadyClaimed : ShopRoadError::NotVip);
+        return {Send(reply)};
+    }
+    s.vipDailyClaimed = true;
+    s.human.set_diamond(s.human.diamond() + kVipDailyGems);
+    reply.set_result(true);
+    reply.mutable_dropinfo()->set_diamond(kVipDailyGems);
+    return {Send(Human(s)), Send(reply)};
+}
+
 }  // namespace
 
 msg::SCRechargePackageList ShopPackages() {
@@ -205,6 +222,7 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
     on(D::CSBuyDiamondGiftbag, [](ShopState& s, const loopserver::ReceivedFrame& f) {
         return BuyBag(s, loopserver::Decode<msg::CSBuyDiamondGiftbag>(f));
     });
+    on(D::CSObtainVipDailyReward, [](ShopState& s, const loopserver::ReceivedFrame&) { return VipDaily(s); });
 }
 
 }  // namespace loginroad
