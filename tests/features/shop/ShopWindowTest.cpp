@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Selectable.h"
 #include "engine/Tweens.h"
+#include "engine/ViewTemplate.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/BuyItemWindows.h"
 #include "features/shop/PurchaseWindows.h"
@@ -32,6 +33,7 @@
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "ui/HongDianManager.h"
+#include "ui/LayerManager.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "protocol/schema/shop.pb.h"
@@ -395,4 +397,50 @@ TEST_F(ShopWindow, AResourceRefillShowsItsAmountsAndBuysTheDifferenceOnce) {
     EXPECT_EQ(counts, (std::vector<std::int32_t>{1}));
     EXPECT_FALSE(UITwoManager::IsOpen(2303));
     EXPECT_TRUE(ShopModel::Instance().HasPendingBuy(1001));
+}
+
+TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
+    GiftBagButton::Register();
+    const auto button = engine::ViewTemplate::FromText(R"({"name": "GiftBagButton", "components": [{"type": "RectTransform"},
+        {"type": "GiftBagButton"}], "children": [{"name": "Rect_Content", "components": [{"type": "RectTransform"}], "active": false,
+        "children": [{"name": "GameButton_Item", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "GameButton"}]},
+        {"name": "Image_ItemIcon", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "Rect_ItemModel", "components": [{"type": "RectTransform"}]},
+        {"name": "Rect_Stars", "components": [{"type": "RectTransform"}], "children": [
+            {"name": "Star1", "components": [{"type": "RectTransform"}]}, {"name": "Star2", "components": [{"type": "RectTransform"}]},
+            {"name": "Star3", "components": [{"type": "RectTransform"}]}, {"name": "Star4", "components": [{"type": "RectTransform"}]},
+            {"name": "Star5", "components": [{"type": "RectTransform"}]}]},
+        {"name": "Text_Name", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Text_Time", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})",
+                                                       "GiftBagButtonFixture");
+    ASSERT_NE(button, nullptr);
+    engine::Transform* layer = LayerManager::Instance().GetLayerContainer(LayerType::FaceLayer);
+    engine::SceneObject* root = button->Instantiate(layer ? &layer->gameObject() : nullptr);
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < 3; ++i) Frame(0.05);
+    auto* script = root->GetComponent<GiftBagButton>();
+    ASSERT_NE(script, nullptr);
+    script->Init();
+    EXPECT_FALSE(script->Shown()) << "nothing pushed yet";
+    // A new bag pushed: the button shows it with its stars.
+    msg::SCUserShopDiamondGiftbagUpdate added;
+    *added.add_adds() = loginroad::ShopGiftBags().diamondgiftbaglist(0);
+    added.mutable_adds(0)->set_lefttime(3'600'000);
+    ShopGiftModel::Instance().OnSCUserShopDiamondGiftbagUpdate(&added);
+    script->SetData();
+    ASSERT_TRUE(script->Shown());
+    EXPECT_TRUE(shop_view::Part(*root, "Star1")->activeSelf());
+    EXPECT_FALSE(shop_view::Part(*root, "Star5")->activeSelf()) << "a four-star bag";
+    // A tap clears the push and opens the shop on its featured tab; the next look at the model hides
+    // the button.
+    script->OnItemClick();
+    Frame();
+    CompleteLoads();
+    Frame();
+    EXPECT_EQ(ShopGiftModel::Instance().PushDiamondGiftBagInfo, nullptr);
+    ASSERT_TRUE(UITwoManager::IsActive(2301));
+    EXPECT_TRUE(On(Window_ShopScript::Featured));
+    script->SetData();
+    EXPECT_FALSE(script->Shown());
+    engine::Object::DestroyImmediate(root);
 }
