@@ -48,8 +48,8 @@ T* Script(engine::SceneObject* row) {
 
 }  // namespace
 
-int Window_ShopScript::GemRowCount(int packages, bool vipRow) {
-    (void)vipRow;  // with the VIP row switched off, the room left for it is an empty last row
+// With the VIP row switched off, the room left for it is an empty last row.
+int Window_ShopScript::GemRowCount(int packages) {
     return packages / mItemCountPerRow + (packages % mItemCountPerRow > 0 ? 1 : 0) + 1;
 }
 
@@ -212,7 +212,7 @@ void Window_ShopScript::goGem() {
 
 void Window_ShopScript::layoutGems() {
     const int packages = static_cast<int>(ShopModel::Instance().GetShopGemsItems().size());
-    gemList_.SetListItemCount(GemRowCount(packages, VipRowShown()));
+    gemList_.SetListItemCount(GemRowCount(packages));
     gemList_.RefreshAllShownItem();
 }
 

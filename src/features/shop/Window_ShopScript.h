@@ -37,8 +37,8 @@ public:
     void UpdateTokenText(int showCount, int totalNum);
     void refreshUI();
 
-    // The gem list's rows: the VIP row (unless switched off) and one per three packages.
-    static int GemRowCount(int packages, bool vipRow);
+    // The gem list's rows: one for the VIP offer and one per three packages.
+    static int GemRowCount(int packages);
     engine::Toggle* TabToggle(Tab tab) const;
     LoopListView& GemList() { return gemList_; }
     LoopListView& FeaturedList() { return featuredList_; }

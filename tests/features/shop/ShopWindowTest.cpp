@@ -126,7 +126,7 @@ TEST(ShopWindowRows, TheGemListHasTheVipRowAndARowPerThreePackages) {
         int rows;
     };
     for (const Case c : {Case{0, 1}, Case{2, 2}, Case{6, 3}, Case{7, 4}})
-        EXPECT_EQ(Window_ShopScript::GemRowCount(c.packages, true), c.rows) << c.packages << " packages";
+        EXPECT_EQ(Window_ShopScript::GemRowCount(c.packages), c.rows) << c.packages << " packages";
 }
 
 TEST(ShopWindowRows, AwardCountsChooseTheirContainerAndScale) {
