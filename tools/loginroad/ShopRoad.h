@@ -32,6 +32,8 @@ struct ShopRoadError {
 msg::SCRechargePackageList ShopPackages();
 // The sample diamond gift bags, each unbought and on sale for two days.
 msg::SCUserShopInfo ShopGiftBags();
+// The avatar shop's offers: a featured head frame, then five avatar pictures and pins, for a week.
+msg::SCAvatarGiftUpdate ShopAvatarOffers(std::int64_t nowMs);
 
 // A settled order's transaction id is "1" for the player's first payment, then counts up. An order
 // is settled by the test payment (2503) of its package, the oldest open order first; an order the

@@ -16,6 +16,7 @@
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopRows.h"
 #include "features/shop/Window_BuyGiftBagScript.h"
+#include "features/shop/Window_BuyHeadScript.h"
 #include "features/shop/Window_ShopScript.h"
 #include "net/MessageManger.h"
 #include "state/PlayerModel.h"
@@ -63,6 +64,13 @@ void AddTourStops() {
                                                                                 PlayerModel::GetLackTokForGem(half, p.TableFood), {}}));
                    },
                    {}, 12});
+    // The avatar shop as the featured tab's entry opens it.
+    ViewTour::Add({Window_BuyHeadScript::Id, "Window_BuyHeadScript",
+                   [] {
+                       ClearPopUps();
+                       UITwoManager::ShowWindow(Window_BuyHeadScript::Id);
+                   },
+                   {}, 12});
     // The gift bag window as a featured row opens it: on the first bag on sale.
     ViewTour::Add({Window_BuyGiftBagScript::Id, "Window_BuyGiftBagScript",
                    [] {
@@ -101,6 +109,7 @@ void ShopFeature::Start() {
     ViewClasses::Add<Window_BuyGiftBagScript>("Window_BuyGiftBagScript");
     ViewClasses::Add<Window_BuyBattleItemScript>("Window_BuyBattleItemScript");
     ViewClasses::Add<Window_BuyResItemScript>("Window_BuyResItemScript");
+    ViewClasses::Add<Window_BuyHeadScript>("Window_BuyHeadScript");
     MessageManger::Add(std::make_unique<SCRechargeHandler>());
     MessageManger::Add(std::make_unique<SCShopHandler>());
     MessageManger::Add(std::make_unique<SCResourceHandler>());

@@ -23,6 +23,9 @@
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopRows.h"
 #include "features/shop/Window_BuyGiftBagScript.h"
+#include "features/shop/Window_BuyHeadScript.h"
+#include "features/gifts/GiftModel.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
 #include "features/shop/Window_ShopScript.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/RunTimer.h"
@@ -69,9 +72,11 @@ protected:
                                                       AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_BuyGiftBagScript>(2307, "Window_Shop/Window_BuyGiftBag", "Window_Shop/Window_BuyGiftBag",
                                                             false, false, AlignType::Center, false, 2);
-        for (int id : {1114, 2304, 2306, 2311}) Window(id, 2);
+        for (int id : {1114, 2304, 2306}) Window(id, 2);
         UITwoManager::RegistWindow<Window_BuyBattleItemScript>(2302, "Window_Shop/Window_BuyBattleItem", "Window_Shop/Window_BuyBattleItem",
                                                                true, true, AlignType::Center, false, 3);
+        UITwoManager::RegistWindow<Window_BuyHeadScript>(2311, "Window_Shop/Window_BuyHead", "Window_Shop/Window_BuyHead", false, false,
+                                                        AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_BuyResItemScript>(2303, "Window_Shop/Window_BuyResItem", "Window_Shop/Window_BuyResItem", true,
                                                             true, AlignType::Center, false, 2);
         Functions::Net::SendWait.Add(onSend);
@@ -443,4 +448,44 @@ TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     script->SetData();
     EXPECT_FALSE(script->Shown());
     engine::Object::DestroyImmediate(root);
+}
+
+TEST_F(ShopWindow, TheAvatarShopShowsTheFeaturedOfferThenFourToARow) {
+    struct Case {
+        int offers, rows;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{5, 2}, Case{7, 3}})
+        EXPECT_EQ(Window_BuyHeadScript::RowCount(c.offers), c.rows) << c.offers;
+    Keys({{"avater_shop_title_002", "Offer {0}"}});
+    const msg::SCAvatarGiftUpdate offers = loginroad::ShopAvatarOffers(0);
+    GiftModel::Instance().OnSCAvatarGiftUpdate(&offers);
+    Open(2311);
+    Frame();
+    auto* w = dynamic_cast<Window_BuyHeadScript*>(UITwoManager::GetWindow(2311));
+    ASSERT_NE(w, nullptr);
+    const auto rows = w->List().ShownRows();
+    ASSERT_EQ(rows.size(), 3u) << "six offers: the featured one, then four and one";
+    auto* featured = Part(rows[0], "Cell")->GetComponent<BuyHeadItemScript1>();
+    ASSERT_TRUE(featured && featured->Offer());
+    EXPECT_EQ(featured->Offer()->stall(), 1);
+    EXPECT_TRUE(Visible(Part(rows[0], "Image_HeadBg2"))) << "a head frame";
+    auto* second = rows[1]->GetComponent<BuyHeadItemsScript>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TextOf(&second->Cell(0)->gameObject(), "Text_Title"), "Offer 1");
+    EXPECT_TRUE(Visible(Part(&second->Cell(0)->gameObject(), "Image_HeadIcon"))) << "an avatar picture";
+    auto* last = rows[2]->GetComponent<BuyHeadItemsScript>();
+    EXPECT_TRUE(Visible(&last->Cell(0)->gameObject()));
+    EXPECT_FALSE(Visible(Part(&last->Cell(1)->gameObject(), "View"))) << "the last row's empty cells stay hidden";
+    // A buy asks the gem confirmation for the price; confirming with enough gems sends it.
+    Window(1118, 2);
+    PlayerModel::Instance().Gem = 200;
+    second->Cell(0)->OnBuy();
+    const std::any data = UITwoManager::GetWindowData(1118)->Data;
+    const auto* confirm = std::any_cast<Window_TwiceTokenConfirmScript::Param>(&data);
+    ASSERT_TRUE(confirm && confirm->Action_Confirm);
+    EXPECT_EQ(confirm->NeedGemNum, 200);
+    confirm->Action_Confirm();
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), "msg.CSBuyAvatarGift") != sent.end());
+    const msg::SCAvatarGiftUpdate none;
+    GiftModel::Instance().OnSCAvatarGiftUpdate(&none);
 }
