@@ -1,5 +1,6 @@
 #include "FeaturesLayer.h"
 
+#include "features/FeatureForwards.h"
 #include "features/alliance/AllianceFeature.h"
 #include "features/gifts/GiftsFeature.h"
 #include "features/heroes/HeroesFeature.h"
@@ -20,6 +21,7 @@
 #include "shell/LoginWindow.h"
 
 void FeaturesLayer::Start() {
+    FeatureForwards::Install();
     MissionsFeature::Start();
     HomeFeature::Start();
     HeroesFeature::Start();

@@ -66,7 +66,7 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
                                                  &items,   &troops,    &teams,   &missions, &gifts, &missionInit};
     for (const auto& push : homePushes) list.push_back(push.get());
     for (const auto& push : raidPushes) list.push_back(push.get());
-    list.insert(list.end(), {&rechargePackages, &giftBags, &campaign, &quests});
+    list.insert(list.end(), {&rechargePackages, &giftBags, &avatarOffers, &campaign, &quests});
     list.push_back(&finish);
     return list;
 }
@@ -161,6 +161,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.missionInit = SampleMissions();
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();
+    p.avatarOffers = ShopAvatarOffers(nowMs);
     p.campaign = SampleCampaign();
     p.quests = SampleQuests(nowMs);
     return p;

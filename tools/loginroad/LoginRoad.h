@@ -58,6 +58,7 @@ struct SamplePlayer {
     // The shop's recharge packages and diamond gift bags (see ShopRoad.h).
     msg::SCRechargePackageList rechargePackages;
     msg::SCUserShopInfo giftBags;
+    msg::SCAvatarGiftUpdate avatarOffers;
     // The campaign's progress and the quests on offer (see WorldMapRoad.h).
     msg::SCStageLevelInfoInit campaign;
     msg::SCActivityBarrierInit quests;

@@ -1,5 +1,6 @@
 #include "loginroad/ShopRoad.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@ namespace {
 using Actions = std::vector<loopserver::Action>;
 constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
 constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
+constexpr std::int32_t kVipDailyGems = 50;
 
 template <class M>
 loopserver::Action Send(M message) {
@@ -34,6 +36,7 @@ struct ShopState {
     std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
     int orders = 0;
     int payments = 0;
+    bool vipDailyClaimed = false;
 };
 
 msg::SCHumanUpdate Human(const ShopState& s) {
@@ -141,7 +144,61 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
     return {Send(Human(s)), Send(stock), Send(reply)};
 }
 
+// The day's VIP reward, once, for a player who holds VIP time.
+Actions VipDaily(ShopState& s) {
+    msg::SCObtainVipDailyReward reply;
+    if (s.human.vipexpiretime() <= 0 || s.vipDailyClaimed) {
+        reply.set_result(false);
+        reply.set_errorcode(s.vipDailyClaimed ? ShopRoadError::AlreadyClaimed : ShopRoadError::NotVip);
+        return {Send(reply)};
+    }
+    s.vipDailyClaimed = true;
+    s.human.set_diamond(s.human.diamond() + kVipDailyGems);
+    reply.set_result(true);
+    reply.mutable_dropinfo()->set_diamond(kVipDailyGems);
+    return {Send(Human(s)), Send(reply)};
+}
+
+// An avatar part for gems; what the player owns is the account's, which this road leaves as it is.
+Actions BuyAvatar(ShopState& s, const msg::CSBuyAvatarGift& request) {
+    msg::SCBuyAvatarGift reply;
+    reply.set_sn(request.sn());
+    const msg::SCAvatarGiftUpdate offers = ShopAvatarOffers(0);
+    const auto offer = std::find_if(offers.gifts().begin(), offers.gifts().end(), [&](const auto& o) { return o.sn() == request.sn(); });
+    if (offer == offers.gifts().end()) {
+        reply.set_ret(ShopRoadError::UnknownGood);
+        return {Send(reply)};
+    }
+    if (s.human.diamond() < offer->price()) {
+        reply.set_ret(ShopRoadError::NotEnoughGems);
+        return {Send(reply)};
+    }
+    s.human.set_diamond(s.human.diamond() - offer->price());
+    reply.set_ret(0);
+    return {Send(Human(s)), Send(reply)};
+}
+
 }  // namespace
+
+msg::SCAvatarGiftUpdate ShopAvatarOffers(std::int64_t nowMs) {
+    msg::SCAvatarGiftUpdate update;
+    const struct {
+        std::int32_t goods, stall, price;
+    } offers[] = {{102, 1, 500}, {201, 2, 200}, {205, 2, 200}, {209, 2, 300}, {301, 2, 150}, {302, 2, 250}};
+    std::int32_t location = 0;
+    for (const auto& o : offers) {
+        msg::DAvatarGiftInfo& gift = *update.add_gifts();
+        gift.set_sn(700 + location);
+        gift.set_group(1);
+        gift.set_goodssn(o.goods);
+        gift.set_stall(o.stall);
+        gift.set_location(++location);
+        gift.set_price(o.price);
+        gift.set_timestart(nowMs);
+        gift.set_timeend(nowMs + 7LL * 24 * 3600 * 1000);
+    }
+    return update;
+}
 
 msg::SCRechargePackageList ShopPackages() {
     msg::SCRechargePackageList list;
@@ -204,6 +261,10 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
     });
     on(D::CSBuyDiamondGiftbag, [](ShopState& s, const loopserver::ReceivedFrame& f) {
         return BuyBag(s, loopserver::Decode<msg::CSBuyDiamondGiftbag>(f));
+    });
+    on(D::CSObtainVipDailyReward, [](ShopState& s, const loopserver::ReceivedFrame&) { return VipDaily(s); });
+    on(D::CSBuyAvatarGift, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return BuyAvatar(s, loopserver::Decode<msg::CSBuyAvatarGift>(f));
     });
 }
 

@@ -1,5 +1,6 @@
 // The shop road of the loopback game server: the sample recharge packages and diamond gift bags
-// pushed at login, the payment orders, the test payment that settles an order, and the gem buys.
+// pushed at login, the payment orders, the test payment that settles an order, the gem buys and the
+// VIP's daily reward.
 // The server grants every purchase by its pushes (the player's gems, VIP time and items) before the
 // confirmation; a request the player's state refuses gets the reply with its code and changes
 // nothing.
@@ -23,12 +24,16 @@ struct ShopRoadError {
     static constexpr std::int32_t SoldOut = 2;          // 2407 ret: "sell_error_003"
     static constexpr std::int32_t NotEnoughGems = 3;    // 2407 ret, 2402 errorCode
     static constexpr std::int32_t UnknownGood = 4;      // 2407 ret, 2402 errorCode
+    static constexpr std::int32_t NotVip = 5;           // 169 errorCode
+    static constexpr std::int32_t AlreadyClaimed = 6;   // 169 errorCode: the day's reward was taken
 };
 
 // The packages of the sample recharge table, in table order.
 msg::SCRechargePackageList ShopPackages();
 // The sample diamond gift bags, each unbought and on sale for two days.
 msg::SCUserShopInfo ShopGiftBags();
+// The avatar shop's offers: a featured head frame, then five avatar pictures and pins, for a week.
+msg::SCAvatarGiftUpdate ShopAvatarOffers(std::int64_t nowMs);
 
 // A settled order's transaction id is "1" for the player's first payment, then counts up. An order
 // is settled by the test payment (2503) of its package, the oldest open order first; an order the

@@ -261,7 +261,7 @@ std::vector<HookEntry> makeList() {
         Of(StateHooks::CheckReleaseMsg, "state", "features"),
         Of(StateHooks::SendBattleDataLocal, "state", "battle"),
         Of(StateHooks::RequestAllRankData, "state", "features"),
-        Of(StateHooks::ForwardToFeature, "state", "features", "the feature models"),
+        Of(StateHooks::ForwardToFeature, "state", "features"),
         Of(tips.MonsterSkillBigTips, "ui", "battle"),
         Of(tips.ChatSetTip, "ui", "features"),
         Of(tips.ChatTip, "ui", "features"),

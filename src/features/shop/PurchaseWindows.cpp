@@ -1,5 +1,11 @@
 #include "features/shop/PurchaseWindows.h"
 
+#include <charconv>
+
+#include "features/home/scene/ResourceHarvestManager.h"
+#include "features/shop/Window_ShopScript.h"
+#include "foundation/GlobalConstants.h"
+
 #include "ui/DialogServices.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/UITwoManager.h"
@@ -75,15 +81,40 @@ void Window_GetDiamondScript::OnClose() {
     DialogWindow::OnClose();
 }
 
-void Window_GetDiamondScript::closeUI() { Close(); }
+void Window_GetDiamondScript::closeUI() {
+    ResourceHarvestManager::Instance().Clear();
+    Close();
+}
 
+// The gems fly to the shop's counter while the shop is open, else to the main screen's; each landing
+// adds its share to the shop's counter, and the last one sets the exact amount and closes.
 void Window_GetDiamondScript::OnClickClamEvent() {
     if (flying_) return;
     flying_ = true;
     const std::uint32_t flight = ++flight_;
-    SetTimeout([this, flight] {
-        if (flight == flight_) closeUI();
-    }, FlightSeconds);
+    const bool shopOpen = UITwoManager::IsActive(Window_ShopScript::Id);
+    const auto shop = [] { return dynamic_cast<Window_ShopScript*>(UITwoManager::GetWindow(Window_ShopScript::Id)); };
+    const GlobalConstants::Position main = GlobalConstants::MainGemPos;
+    engine::Vector3 target{main.x, main.y, main.z};
+    if (shopOpen && shop()) target = shop()->GetDiamondPos();
+    int total = 0;
+    std::from_chars(param.Count.data(), param.Count.data() + param.Count.size(), total);
+    auto landed = [this, flight, shopOpen, shop, total] {
+        if (flight != flight_ || !shopOpen) return;
+        if (Window_ShopScript* s = shop()) s->UpdateTokenText(FlightIcons, total);
+    };
+    auto last = [this, flight, shopOpen, shop] {
+        if (flight != flight_) return;
+        if (shopOpen)
+            if (Window_ShopScript* s = shop()) s->refreshUI();
+        closeUI();
+    };
+    const engine::Vector3 start = Image_Icon ? Image_Icon->transform().position() : engine::Vector3{};
+    ResourceHarvestManager& flights = ResourceHarvestManager::Instance();
+    const std::size_t before = flights.Flying();
+    flights.Play(start, target, "icon_resource_gem", FlightIcons, landed, last);
+    // Without the flying icon's template nothing flies: the gems land at once.
+    if (flights.Flying() == before) last();
 }
 
 GrowthFundModel& GrowthFundModel::Instance() {

@@ -46,12 +46,12 @@ protected:
     GameButton* GameButton_Claim = nullptr;
 };
 
-// The gems-received window (2305): collecting flies the gems to the counter and then closes; a
-// second collect while they fly is ignored.
+// The gems-received window (2305): collecting flies the gems to the gem counter (the shop's while it
+// is open) and then closes; a second collect while they fly is ignored.
 class Window_GetDiamondScript : public Window_GetAwardScript {
 public:
     static constexpr int Id = 2305;
-    static constexpr float FlightSeconds = 0.8f;
+    static constexpr int FlightIcons = 15;
     void closeUI();
     void OnClickClamEvent();
     bool Flying() const { return flying_; }

@@ -4,14 +4,22 @@
 #include <memory>
 
 #include "features/shop/AwardItemScript1.h"
+#include "features/FeatureForwards.h"
 #include "features/ViewTour.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/shop/BuyItemWindows.h"
 #include "features/shop/PurchaseWindows.h"
 #include "features/shop/SCRechargeHandler.h"
 #include "features/shop/SCResourceHandler.h"
 #include "features/shop/SCShopHandler.h"
+#include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
+#include "features/shop/ShopRows.h"
+#include "features/shop/Window_BuyGiftBagScript.h"
+#include "features/shop/Window_BuyHeadScript.h"
+#include "features/shop/Window_ShopScript.h"
 #include "net/MessageManger.h"
+#include "state/PlayerModel.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/ViewClasses.h"
 #include "ui/LanguageManager.h"
@@ -20,7 +28,58 @@
 namespace {
 
 // The tour shows the result windows as a gem pack's and a battle item's confirmations open them.
+// A pop-up the queue opened when the stop before closed would stand over the shop's picture.
+void ClearPopUps() {
+    if (!UITwoManager::Navigator) return;
+    const std::vector<int> open = UITwoManager::Navigator->ActiveWindows();
+    for (int id : open) UITwoManager::HideWindow(id);
+}
+
+void ShowShop(OpenShopType type) {
+    ClearPopUps();
+    UITwoManager::ShowWindow(Window_ShopScript::Id, std::any(Window_ShopScriptParam{type, {}, {}}));
+}
+
 void AddTourStops() {
+    ViewTour::Add({Window_ShopScript::Id, "Window_ShopScript_Featured", [] { ShowShop(OpenShopType::Featured); }, {}, 12});
+    ViewTour::Add({Window_ShopScript::Id, "Window_ShopScript_Gems", [] { ShowShop(OpenShopType::Gems); }, {}, 12});
+    ViewTour::Add({Window_ShopScript::Id, "Window_ShopScript_Resources", [] { ShowShop(OpenShopType::Resources); }, {}, 12});
+    ViewTour::Add({Window_ShopScript::Id, "Window_ShopScript_BattleItems", [] { ShowShop(OpenShopType::BattleItems); }, {}, 12});
+    // The buy windows as the shop's goods open them: the first battle item, and a half food store.
+    ViewTour::Add({Window_BuyBattleItemScript::Id, "Window_BuyBattleItemScript",
+                   [] {
+                       ClearPopUps();
+                       UITwoManager::ShowWindow(Window_BuyBattleItemScript::Id, std::any(shop_param::BuyBattleItem{2001, 1, 50, {}}));
+                   },
+                   {}, 12});
+    ViewTour::Add({Window_BuyResItemScript::Id, "Window_BuyResItemScript",
+                   [] {
+                       ClearPopUps();
+                       const PlayerModel& p = PlayerModel::Instance();
+                       const std::int64_t half = (p.Max_Food() - p.Food) / 2;
+                       UITwoManager::ShowWindow(Window_BuyResItemScript::Id,
+                                                std::any(shop_param::BuyResItem{IconType::Token, "icon_token_food", "shop_food_half",
+                                                                                LanguageManager::Instance().GetLanguageText("shop_food_half_desc"),
+                                                                                p.Food, p.Food + half, 1002,
+                                                                                PlayerModel::GetLackTokForGem(half, p.TableFood), {}}));
+                   },
+                   {}, 12});
+    // The avatar shop as the featured tab's entry opens it.
+    ViewTour::Add({Window_BuyHeadScript::Id, "Window_BuyHeadScript",
+                   [] {
+                       ClearPopUps();
+                       UITwoManager::ShowWindow(Window_BuyHeadScript::Id);
+                   },
+                   {}, 12});
+    // The gift bag window as a featured row opens it: on the first bag on sale.
+    ViewTour::Add({Window_BuyGiftBagScript::Id, "Window_BuyGiftBagScript",
+                   [] {
+                       ClearPopUps();
+                       for (const auto& bag : ShopGiftModel::Instance().GetDiamondGiftBagInfos())
+                           if (!bag->IsSoldOut())
+                               return UITwoManager::ShowWindow(Window_BuyGiftBagScript::Id, std::any(shop_param::BuyGiftBag{bag}));
+                   },
+                   {}, 12});
     ViewTour::Add({Window_PurchaseLoadingScript::Id, "Window_PurchaseLoadingScript",
                    [] { UITwoManager::ShowWindow(Window_PurchaseLoadingScript::Id); }, {}, 10});
     ViewTour::Add({Window_GetDiamondScript::Id, "Window_GetDiamondScript",
@@ -46,13 +105,23 @@ void ShopFeature::Start() {
     ViewClasses::Add<Window_SdkPayLoadingScript>("Window_SdkPayLoadingScript");
     ViewClasses::Add<Window_GetAwardScript>("Window_GetAwardScript");
     ViewClasses::Add<Window_GetDiamondScript>("Window_GetDiamondScript");
+    ViewClasses::Add<Window_ShopScript>("Window_ShopScript");
+    ViewClasses::Add<Window_BuyGiftBagScript>("Window_BuyGiftBagScript");
+    ViewClasses::Add<Window_BuyBattleItemScript>("Window_BuyBattleItemScript");
+    ViewClasses::Add<Window_BuyResItemScript>("Window_BuyResItemScript");
+    ViewClasses::Add<Window_BuyHeadScript>("Window_BuyHeadScript");
     MessageManger::Add(std::make_unique<SCRechargeHandler>());
     MessageManger::Add(std::make_unique<SCShopHandler>());
     MessageManger::Add(std::make_unique<SCResourceHandler>());
+    // The account handler checks the daily VIP reward's verdict before it hands the reply on.
+    FeatureForwards::Add<msg::SCObtainVipDailyReward>(
+        [](const msg::SCObtainVipDailyReward& m) { ShopModel::SCObtainVipDailyReward(m); });
     AwardItemScript1::Register();
     AwardItemScript2::Register();
     RewardItemScript::Register();
     BoxRewardScript::Register();
+    GeneralShopItemScript::Register();
+    GiftBagButton::Register();
     DataCollectionManager::Instance().hooks.GetShopGemsItemProductId.Install(
         [](std::int32_t sn) -> std::optional<std::string> {
             const auto item = ShopModel::Instance().GetShopGemsItem(sn);

@@ -66,7 +66,8 @@ TEST_F(PurchaseWindows, ASecondCollectWhileTheGemsFlyIsIgnored) {
     Run(0.5);
     w->OnClickClamEvent();  // ignored: it would land its own flight later
     EXPECT_TRUE(w->Flying());
-    Run(1.0);
+    // Fifteen gems leave a tenth of a second apart; the last one's landing closes the window.
+    Run(2.5);
     EXPECT_FALSE(UITwoManager::IsOpen(2305));
     // Opened again, the window collects afresh; the ignored press left no flight behind.
     OpenGems("60");

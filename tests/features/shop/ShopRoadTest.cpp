@@ -14,6 +14,7 @@
 #include "engine/CredentialStore.h"
 #include "engine/DesktopHost.h"
 #include "engine/HostBridge.h"
+#include "features/FeatureForwards.h"
 #include "features/shop/ShopFeature.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
@@ -30,6 +31,7 @@
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
 #include "ui/UITwoManager.h"
+#include "ui/NotificationManager.h"
 #include "ui/WindowData.h"
 #include "../LoopbackLogin.h"
 
@@ -55,6 +57,7 @@ protected:
         });
         StateLayer::Start();
         ShopFeature::Start();
+        FeatureForwards::Install();
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
@@ -219,4 +222,22 @@ TEST_F(ShopRoadTest, TwoGemBuysAnsweredEachShowTheirOwnGood) {
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->IconName, "icon_b");
     EXPECT_EQ(got->Count, "1");
+}
+
+TEST_F(ShopRoadTest, TheVipDailyRewardReachesTheShopModelOnceAndARefusalShowsNothing) {
+    int harvests = 0;
+    engine::Delegate<void(const std::any&)> onHarvest{this, 2, [&](const std::any&) { ++harvests; }};
+    NotificationManager::Instance().Add("ApplicationCMD_HARVEST_Gem", onHarvest);
+    const std::int64_t gemsBefore = PlayerModel::Instance().Gem;
+    ShopModel::CSObtainVipDailyReward();
+    ASSERT_TRUE(FramesUntil([&] { return harvests == 1; }));
+    EXPECT_EQ(PlayerModel::Instance().Gem, gemsBefore + 50);
+    // The day's reward was taken: the refusal changes neither the gems nor the screen.
+    msg::CSObtainVipDailyReward again;
+    Send(again, msg::MsgDef::CSObtainVipDailyReward);
+    ASSERT_TRUE(FramesUntil([&] { return game.Received(msg::MsgDef::CSObtainVipDailyReward).size() == 2; }));
+    for (int i = 0; i < 5; ++i) Frame(0.05);
+    EXPECT_EQ(harvests, 1);
+    EXPECT_EQ(PlayerModel::Instance().Gem, gemsBefore + 50);
+    NotificationManager::Instance().Remove("ApplicationCMD_HARVEST_Gem", onHarvest);
 }
