@@ -102,6 +102,7 @@ void Window_EquipLevelUp::OnInit() {
         slider_ = holder->GetComponent<SliderJinduScript>();
         if (!slider_) slider_ = holder->AddComponent<SliderJinduScript>();
         slider_->Slider = Bind<engine::Slider>(kBg + "Slider_SliderExp");
+        slider_->Slider_qian = Bind<engine::Slider>(kBg + "Slider_qian");
         slider_->Text_Slider = Bind<engine::Text>(kBg + "Text_SliderExp");
         slider_->Text_Level = Bind<engine::Text>(kBg + "Image_EquipLevel/Text_EquipLevel");
     }

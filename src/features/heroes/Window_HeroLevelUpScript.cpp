@@ -71,6 +71,7 @@ void Window_HeroLevelUpScript::OnInit() {
         slider_ = holder->GetComponent<SliderJinduScript>();
         if (!slider_) slider_ = holder->AddComponent<SliderJinduScript>();
         slider_->Slider = Bind<engine::Slider>(At(kBg, "Slider_SliderExp"));
+        slider_->Slider_qian = Bind<engine::Slider>(At(kBg, "Slider_qian"));
         slider_->Text_Slider = Bind<engine::Text>(At(kBg, "Text_SliderExp"));
         slider_->Text_Level = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
     }

@@ -103,6 +103,7 @@ void Window_TroopLevelUpScript::OnInit() {
         slider_ = holder->GetComponent<SliderJinduScript>();
         if (!slider_) slider_ = holder->AddComponent<SliderJinduScript>();
         slider_->Slider = Bind<engine::Slider>(std::string(kBg) + "Slider_SliderExp");
+        slider_->Slider_qian = Bind<engine::Slider>(std::string(kBg) + "Slider_qian");
         slider_->Text_Slider = Bind<engine::Text>(std::string(kBg) + "Text_SliderExp");
         slider_->Text_Level = Bind<engine::Text>(std::string(kBg) + "Image_HeroLevel/Text_TroopLevel");
     }

@@ -6,6 +6,8 @@
 
 #include <any>
 
+#include "ui/LanguageManager.h"
+#include "state/StateHooks.h"
 #include "config/SampleGame.h"
 #include "config/tables/ConfGameLanguage.h"
 #include "engine/InputField.h"
@@ -43,8 +45,12 @@ protected:
         pd.FBName = pd.GoogleName = pd.GameCenterName = "";
         pd.facebookReward = false;
         TipManager::ResetRun();
+        // The language the player picks reaches the language manager as the state layer's start
+        // wires it.
+        StateHooks::SetLanguageType.Install([](const std::string& id) { LanguageManager::Instance().SetLanguageType(id); });
     }
     ~SettingsWindows() override {
+        StateHooks::SetLanguageType.Install(nullptr);
         Functions::Net::SendWait.Remove(onSend);
         GameConfigManager::Instance().TestPattern = false;
         TipManager::ResetRun();

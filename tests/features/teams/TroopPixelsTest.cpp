@@ -48,13 +48,17 @@ TEST_F(TroopPixels, TheExperienceBarFillsToThePreviewsShare) {
     ASSERT_NE(w, nullptr);
     for (int i = 0; i < 3; ++i) w->Pick(Troop(300 + i));
     for (int i = 0; i < 60; ++i) Frame(0.05);  // the bar's run through the levels ends
-    // 29 of 80: filled at a fifth of its width from the left, empty at two thirds.
-    engine::SceneObject* fill = Element(1125, "Image_Bgbb/Rect_TroopInfo/Image_Bg/Slider_SliderExp/Fill");
+    // 29 of 80 on the preview bar over the experience bar (0 of 80 before the picks): filled
+    // at a fifth of its width from the left, empty at two thirds.
+    engine::SceneObject* fill = Element(1125, "Image_Bgbb/Rect_TroopInfo/Image_Bg/Slider_qian/Fill");
     engine::SceneObject* bar = Element(1125, "Image_Bgbb/Rect_TroopInfo/Image_Bg/Slider_SliderExp");
     ASSERT_TRUE(fill && bar);
-    Check("filled part", fill, {0, 0}, {0.3f, 0.75f, 0.35f, 1});
-    const engine::Color32 empty = Drawn(*bar, {270 * 0.33f, 0});
+    const engine::Color32 filled = Drawn(*bar, {-270 + 540 * 0.2f, 0});
+    const engine::Color32 empty = Drawn(*bar, {-270 + 540 * 0.66f, 0});
+    EXPECT_FALSE(Near(filled, empty)) << Text(filled);
     EXPECT_TRUE(Near(empty, Byte({0.15f, 0.15f, 0.2f, 1}))) << Text(empty);
+    fill->SetActive(false);
+    EXPECT_TRUE(Near(Drawn(*bar, {-270 + 540 * 0.2f, 0}), empty)) << "the fill is the preview's";
 }
 
 TEST_F(TroopPixels, TheResultsBandTakesTheElementsFrameColour) {
