@@ -72,3 +72,23 @@ TEST_F(TroopPixels, TheResultsBandTakesTheElementsFrameColour) {
     ASSERT_TRUE(relation);
     Check("top band", Element(1126, "Image_Bg2"), {0, 0}, hero_view::Html(std::string(relation->cardFrameColor)));
 }
+
+// The bag's list stretches over the window: its rows are drawn, each framed around its item's icon.
+TEST_F(TroopPixels, TheBagsRowsAreDrawnEachFramedAroundItsIcon) {
+    Open(1201, std::any(Window_BagScript::Param{BagPage::BattleItems}));
+    Frame();
+    auto* list = Find<ScrollViewLoop>(1201, "Rect_Item");
+    ASSERT_TRUE(list && list->content());
+    int drawn = 0;
+    engine::Transform& content = *list->content();
+    for (int i = 0; i < content.childCount(); ++i) {
+        engine::SceneObject& row = content.GetChild(i)->gameObject();
+        if (!row.activeInHierarchy()) continue;
+        engine::Transform* frame = row.transform().Find("GameButton_Bg/Image_Frame");
+        ASSERT_NE(frame, nullptr);
+        // Between the frame's edge and the icon only the frame is drawn.
+        Check("row " + std::to_string(i), &frame->gameObject(), {135, 0}, {0.3f, 0.3f, 0.38f, 1});
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 3);  // the sample's three battle items
+}
