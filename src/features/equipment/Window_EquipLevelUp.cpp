@@ -1,3 +1,4 @@
+#include "features/teams/LevelUpConfirm.h"
 #include "features/equipment/Window_EquipLevelUp.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/UITwoManager.h"
-#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 std::vector<std::shared_ptr<EquipData>> Window_EquipLevelUp::ReturnEquipDatas;
@@ -32,7 +32,7 @@ bool Window_EquipLevelUp::IsMax = false;
 std::shared_ptr<EquipData> Window_EquipLevelUp::oldEquipData;
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204, kRedConfirm = 1127, kGemExchange = 1514, kGuideStep = 150008;
+constexpr int kHeroList = 1202, kHeroInfo = 1204, kGemExchange = 1514, kGuideStep = 150008;
 constexpr std::int32_t kIron = 3;
 const std::string kTop = "Image_Bgbb/Rect_Top/";
 const std::string kInfo = "Image_Bgbb/Rect_EquipInfo/";
@@ -331,13 +331,7 @@ void Window_EquipLevelUp::OnClickHeroUpgrade() {
 }
 
 void Window_EquipLevelUp::redConfirm(const char* infoKey) {
-    Window_RedTwiceNotarizeScript::Param confirm;
-    confirm.TitleID = Lang("barracks_level_up_panel_title_001");
-    confirm.InfoID = Lang(infoKey);
-    confirm.YesID = Lang("block_player_panel_btn_002");
-    confirm.NoID = Lang("block_player_panel_btn_001");
-    confirm.YesAc = [this] { sendHeroUpgrade(); };
-    UITwoManager::ShowWindow(kRedConfirm, std::any(std::move(confirm)));
+    AskBeforeConsuming("barracks_level_up_panel_title_001", infoKey, [this] { sendHeroUpgrade(); });
 }
 
 void Window_EquipLevelUp::sendHeroUpgrade() {

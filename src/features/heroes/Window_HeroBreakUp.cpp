@@ -1,3 +1,4 @@
+#include "features/teams/LevelUpConfirm.h"
 #include "features/heroes/Window_HeroBreakUp.h"
 
 #include <algorithm>
@@ -28,11 +29,10 @@
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
-#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-constexpr int kRedConfirm = 1127, kGemExchange = 1514;
+constexpr int kGemExchange = 1514;
 constexpr std::int32_t kFood = 2, kIron = 3;
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 const char* const kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",
@@ -259,13 +259,8 @@ void Window_HeroBreakUp::SendDisenchant() {
         checkInAllianceWarDefTeam_ = false;
         for (std::int32_t id : picks)
             if (EditTeamNewModel::Instance().IsInAllianceWarDefTeam(id, false)) {
-                Window_RedTwiceNotarizeScript::Param confirm;
-                confirm.TitleID = Lang("UI_Window_disenchant_title");
-                confirm.InfoID = Lang("alliance_war_chosen_war_hero_talent_txt");
-                confirm.YesID = Lang("block_player_panel_btn_002");
-                confirm.NoID = Lang("block_player_panel_btn_001");
-                confirm.YesAc = [this] { SendDisenchant(); };
-                UITwoManager::ShowWindow(kRedConfirm, std::any(std::move(confirm)));
+                AskBeforeConsuming("UI_Window_disenchant_title", "alliance_war_chosen_war_hero_talent_txt",
+                                   [this] { SendDisenchant(); });
                 return;
             }
     }

@@ -1,3 +1,4 @@
+#include "features/teams/LevelUpConfirm.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 
 #include <algorithm>
@@ -27,11 +28,10 @@
 #include "ui/ScrollViewLoop.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
-#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-constexpr int kHeroList = 1202, kRedConfirm = 1127, kGemExchange = 1514;
+constexpr int kHeroList = 1202, kGemExchange = 1514;
 constexpr int kGuideLevelUp = 150008;
 constexpr std::int32_t kFood = 2;
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
@@ -325,13 +325,7 @@ void Window_HeroLevelUpScript::OnClickHeroUpgrade() {
 }
 
 void Window_HeroLevelUpScript::redConfirm(const char* infoKey) {
-    Window_RedTwiceNotarizeScript::Param confirm;
-    confirm.TitleID = Lang("barracks_level_up_panel_title_001");
-    confirm.InfoID = Lang(infoKey);
-    confirm.YesID = Lang("block_player_panel_btn_002");
-    confirm.NoID = Lang("block_player_panel_btn_001");
-    confirm.YesAc = [this] { sendHeroUpgrade(); };
-    UITwoManager::ShowWindow(kRedConfirm, std::any(std::move(confirm)));
+    AskBeforeConsuming("barracks_level_up_panel_title_001", infoKey, [this] { sendHeroUpgrade(); });
 }
 
 void Window_HeroLevelUpScript::sendHeroUpgrade() {

@@ -1,3 +1,4 @@
+#include "features/teams/LevelUpConfirm.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 #include "ui/ScrollViewLoop.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
-#include "ui/Window_TwiceNotarize2Script.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 std::vector<std::shared_ptr<TroopData>> Window_TroopLevelUpScript::ReturnTroopDatas;
@@ -33,7 +33,7 @@ std::map<std::string, int> Window_TroopLevelUpScript::addbuff;
 bool Window_TroopLevelUpScript::IsMax = false;
 
 namespace {
-constexpr int kTroopList = 1124, kRedConfirm = 1127, kGemExchange = 1514;
+constexpr int kTroopList = 1124, kGemExchange = 1514;
 constexpr std::int32_t kFood = 2;
 const char* const kInfo = "Image_Bgbb/Rect_TroopInfo/";
 const char* const kBg = "Image_Bgbb/Rect_TroopInfo/Image_Bg/";
@@ -345,13 +345,7 @@ void Window_TroopLevelUpScript::OnClickTroopUpgrade() {
 }
 
 void Window_TroopLevelUpScript::redConfirm(const char* infoKey) {
-    Window_RedTwiceNotarizeScript::Param confirm;
-    confirm.TitleID = Lang("barracks_level_up_panel_title_001");
-    confirm.InfoID = Lang(infoKey);
-    confirm.YesID = Lang("block_player_panel_btn_002");
-    confirm.NoID = Lang("block_player_panel_btn_001");
-    confirm.YesAc = [this] { sendTroopUpgrade(); };
-    UITwoManager::ShowWindow(kRedConfirm, std::any(std::move(confirm)));
+    AskBeforeConsuming("barracks_level_up_panel_title_001", infoKey, [this] { sendTroopUpgrade(); });
 }
 
 void Window_TroopLevelUpScript::sendTroopUpgrade() {
