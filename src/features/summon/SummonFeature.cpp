@@ -5,7 +5,6 @@
 #include "config/tables/ConfHero.h"
 
 #include "engine/RectTransform.h"
-#include "engine/Time.h"
 #include "features/ViewTour.h"
 #include "foundation/OrbexUtil.h"
 #include "features/hud/HudSources.h"
@@ -23,18 +22,11 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-// The tour's frames follow one another at once, a few microseconds apart: timed reveals run this
-// much faster there so that they have played out by the picture.
-constexpr float kTourShowSpeed = 500.0f;
-constexpr int kTourShowFrames = 1000;
+// The show deals its cards, turns them all 2 s in and plays their reveals: 8 s of the tour's frames.
+constexpr int kTourShowFrames = 480;
 // The sample has four pools of window 2102.
 constexpr int kTourPoolWindows = 4;
 
-void Hurry() { engine::Time::SetTimeScale(kTourShowSpeed); }
-void Unhurry(int windowId) {
-    engine::Time::SetTimeScale(1.0f);
-    UITwoManager::HideWindow(windowId);
-}
 }  // namespace
 
 void SummonFeature::Start() {
@@ -126,14 +118,13 @@ void SummonFeature::addTourStops() {
                            show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;
                            show.confSummonGroups = row;
                            UITwoManager::ShowWindow(Window_SummonShow::Id, std::any(std::move(show)), nullptr, -1, AlignType::None);
-                           Hurry();
                            ViewTour::WhenOpen([] {
                                auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id));
                                auto* host = window && window->ViewRoot() ? window->ViewRoot()->GetComponent<engine::RectTransform>() : nullptr;
                                if (host) OrbexUtil::DelayTimeCall(2.0f, host, [window] { window->AutoClickQuickCard(); });
                            });
                        },
-                       [] { Unhurry(Window_SummonShow::Id); }, kTourShowFrames});
+                       [] { UITwoManager::HideWindow(Window_SummonShow::Id); }, kTourShowFrames});
     // The same draws' result lists, the ten first while its results are still held.
     for (int draws : {10, 1})
         ViewTour::Add({Window_SummonShowList::Id, draws == 1 ? "Window_SummonShowList_one" : "Window_SummonShowList_ten",
