@@ -28,7 +28,7 @@ protected:
     }
     static void Load(std::vector<table_fixture::NamedRow> rows) { table_fixture::LoadNamed<ConfSell>(rows); }
     void TearDown() override {
-        ConfSell::Clear();
+        table_fixture::LoadSample<ConfSell>();  // later suites read the sample's packs
         PlayerInfoModel::RealtimeClock = nullptr;
     }
     static table_fixture::NamedRow row(int sn, int type, int position, int priority) {

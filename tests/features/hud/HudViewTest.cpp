@@ -120,7 +120,7 @@ TEST_F(HudTest, MissionBoxesFollowTheirRecordsAndReportACompletedMissionOnce) {
     PlayerInfoModel::Instance().LoadServerTime(kNowMs + 5400 * 1000);
     left.Box2->Tick();
     EXPECT_EQ(MainUI_MissionBox::StateOf(*left.Box2->serverData()), MainUI_MissionBox::State::Active);
-    ConfBoxTask::Clear();
+    table_fixture::LoadSample<ConfBoxTask>();  // later suites read the sample's boxes
 }
 
 // The hero bag's size decides, one row a frame, so the first hero list finds its rows made.
@@ -165,7 +165,7 @@ struct ChatOpen {
         table_fixture::LoadNamed<ConfGameFunction>({{{"sn", "chat"}, {"needLevel", "1"}}});
         engine::SettingsStore::SetInt("chat_content", 1);
     }
-    ~ChatOpen() { ConfGameFunction::Clear(); }
+    ~ChatOpen() { table_fixture::LoadSample<ConfGameFunction>(); }  // later suites read the sample's functions
 };
 std::string Label(engine::SceneObject* row, const char* path) {
     return engine::Text::StripRichText(row->transform().Find(path)->gameObject().GetComponent<engine::Text>()->text());
