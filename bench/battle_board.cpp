@@ -30,6 +30,7 @@
 #include "engine/Time.h"
 #include "foundation/GameConfigManager.h"
 #include "state/StateHooks.h"
+#include "net/Net.h"
 #include "net/NetServices.h"
 #include "ui/GameButton.h"
 
@@ -39,19 +40,23 @@ constexpr int W = 7, H = 5;
 // A board with moves and one swap, (2, 3) onto (2, 2), that makes a line of four.
 const char* kRows[H] = {"1234512", "3451234", "4423451", "2345123", "4512345"};
 
-// The warnings the battle logged, counted by a listener that takes no stack.
+// The warnings and errors the battle logged, counted by a listener that takes no stack.
 std::atomic<int> warnings{0};
 std::string firstWarning;
 const engine::EngineLog::Listener::Handler warningCounter{
     &warnings, 0, [](const std::string& message, const std::string&, engine::LogType type) {
-        if (type != engine::LogType::Warning) return;
+        if (type != engine::LogType::Warning && type != engine::LogType::Error) return;
         if (warnings++ == 0) firstWarning = message;
     }};
 
-// False (and the benchmark skipped with the line) when the battle logged a warning.
+// A move pings the battle server: the figure counts the send, not an error that no connection exists.
+std::atomic<int> sends{0};
+const engine::Event<void(Utils::msg_base&, bool)>::Handler sendCounter{&sends, 0, [](Utils::msg_base&, bool) { ++sends; }};
+
+// False (and the benchmark skipped with the line) when the battle logged a warning or an error.
 bool noWarning(benchmark::State& state) {
     if (warnings == 0) return true;
-    state.SkipWithError(("the battle logged a warning: " + firstWarning).c_str());
+    state.SkipWithError(("the battle logged a warning or an error: " + firstWarning).c_str());
     return false;
 }
 
@@ -61,6 +66,7 @@ void installHooks() {
     done = true;
     engine::EngineLog::SetStderrLevel("error");
     engine::EngineLog::AnyThreadMessage().Add(warningCounter);
+    Functions::Net::SendWait.Add(sendCounter);
     // The default flags: the start reply would otherwise look for a packaged document that is not here.
     GameConfigManager::ReadText(std::string("{}"));
     NetServices::BattleManagerIsInBattle.Install([] { return true; });

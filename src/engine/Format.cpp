@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -305,6 +306,14 @@ std::string FormatNumber(const Number& number, std::string_view format) {
     if (number.kind != Number::Int && !std::isfinite(number.real)) {
         if (std::isnan(number.real)) return "NaN";
         return number.real < 0 ? "-Infinity" : "Infinity";
+    }
+    if (format.empty() && number.kind == Number::Int) {
+        // The commonest case (ids and counts in names and keys) needs no digit arithmetic.
+        char buffer[24];
+        const auto end = number.integer.isUnsigned
+                             ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(number.integer.value)).ptr
+                             : std::to_chars(buffer, buffer + sizeof buffer, number.integer.value).ptr;
+        return std::string(buffer, end);
     }
     if (format.empty()) return General(number, 0, 'E');
     if (IsStandard(format)) return Standard(number, format);

@@ -37,6 +37,8 @@ TEST(Format, CompositeItemsAndNumberFormats) {
         {"True|False", Format("{0}|{1}", true, false)},
         {"a b", Format("{0} {1}", "a", std::string("b"))},
         {"-9223372036854775808", Format("{0}", INT64_MIN)},
+        {"18446744073709551615|4294967295", Format("{0}|{1}", UINT64_MAX, UINT32_MAX)},
+        {"0|-7", Format("{0}|{1}", 0, -7)},
         // width
         {"   42|42   |", Format("{0,5}|{0,-5}|", 42)},
         {"héllo", Format("{0,3}", "héllo")},

@@ -58,7 +58,10 @@ void MatchItem::fillBit() {
 
 void MatchItem::FillBit2() {
     selectShown = false;
-    sprite = IsRealChange ? engine::Format("{0}_{1}", type_, Level) : engine::Format("{0}_{1}", type_, 1);
+    // Named on every refill of every cell: built in place rather than through the formatter.
+    sprite = std::to_string(type_);
+    sprite += '_';
+    sprite += std::to_string(IsRealChange ? Level : 1);
     hintPulse = false;
 }
 
