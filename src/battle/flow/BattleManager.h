@@ -10,7 +10,11 @@
 #include "engine/Vector3.h"
 #include "foundation/BackgroundTasks.h"
 #include "foundation/Singleton.h"
-#include "protocol/schema/records.pb.h"
+
+// Only named by reference here: the generated header is the heaviest thing a battle unit reads.
+namespace msg {
+class DMazeSkill;
+}
 
 class BattleEnemy;
 class BattleHeroData;
