@@ -12,7 +12,12 @@
 #include "battle/flow/MoveTeam.h"
 #include "battle/units/BattleHuman.h"
 #include "engine/Vector3.h"
-#include "protocol/schema/records.pb.h"
+
+// Held in vectors built and destroyed in the model's own unit: the generated header stays out of
+// the battle units that include this one.
+namespace msg {
+class DMazeSkill;
+}
 
 class BattleEnemy;
 class BattleHeroData;
