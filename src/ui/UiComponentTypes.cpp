@@ -107,6 +107,14 @@ void UiComponentTypes::Register() {
                 tween->to = engine::template_fields::Vec3(f, "to", tween->to);
             });
         engine::ViewTemplate::RegisterComponent(
+            "UTweenRotation", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+                auto* tween = o.AddComponent<UTweenRotation>();
+                tweenRun(f, *tween);
+                tween->m_local = engine::template_fields::Get(f, "m_local", tween->m_local);
+                tween->from = engine::template_fields::Vec3(f, "from", tween->from);
+                tween->to = engine::template_fields::Vec3(f, "to", tween->to);
+            });
+        engine::ViewTemplate::RegisterComponent(
             "UTweenScale", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
                 auto* tween = o.AddComponent<UTweenScale>();
                 tweenRun(f, *tween);
