@@ -2,8 +2,9 @@
 // replacement within the two holding rules, the bag's selection after a removal, the revive
 // window's two faces, the layer banner's hand-over, the battle result's way back, and the offer
 // drawn offscreen.
-#include "MazeFixture.h"
+#include <algorithm>
 
+#include "MazeFixture.h"
 #include "protocol/schema/item.pb.h"
 #include "state/StateHooks.h"
 
@@ -21,6 +22,7 @@
 #include "features/maze/Window_MazeUseReviveItemScript.h"
 #include "foundation/GlobalConstants.h"
 #include "state/ItemData.h"
+#include "ui/ScrollViewLoop.h"
 
 class MazeWindows : public MazeTest {
 protected:
@@ -132,6 +134,44 @@ TEST_F(MazeWindows, TheBagKeepsItsSelectionOnTheListAndRefusesOkWhenEmpty) {
     EXPECT_EQ(bag->Count(), 0u);
     bag->ClickOK();
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MazeWindows, ALongBagListRecyclesFifteenRowsAndTheSelectionKeepsItsMark) {
+    Give(6701, 3);
+    Open(3204, std::any(param::Window_MazeShopScript{1, std::vector<int>(20, 6701)}));
+    Frame();
+    auto* bag = dynamic_cast<Window_MazeShopScript*>(UITwoManager::GetWindow(3204));
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->Count(), 20u);
+    auto* list = Find<ScrollViewLoop>(3204, "Image_Bg/list/scrollViewLoop_List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->MaxCount, 20);
+    EXPECT_EQ(list->content()->gameObject().childCount(), 15) << "at most 15 row objects";
+    auto shownIndices = [&] {
+        std::vector<int> out;
+        for (const auto& row : bag->rows())
+            if (row->row()->activeSelf()) out.push_back(row->index);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(shownIndices().front(), 0);
+    EXPECT_EQ(shownIndices().back(), 14);
+
+    // Two lines down the recycled rows show the entries 6 to 19; back up, entry 0 is marked again.
+    list->ChangePosition(2 * list->itemSize());
+    Frame();
+    EXPECT_EQ(shownIndices().front(), 6);
+    EXPECT_EQ(shownIndices().back(), 19);
+    for (int line = 0; line < 2; ++line) {
+        list->ChangePosition(-list->itemSize());
+        Frame();
+    }
+    ASSERT_EQ(shownIndices().front(), 0);
+    for (const auto& row : bag->rows()) {
+        if (row->row()->activeSelf()) {
+            EXPECT_EQ(row->isOn, row->index == 0) << row->index;
+        }
+    }
 }
 
 TEST_F(MazeWindows, TheShopListsTheGoodsOnSaleOfItsType) {
