@@ -233,3 +233,23 @@ TEST_F(MazeWindows, TheOfferIsDrawnWithItsSkillIcons) {
     const engine::Color32 behind = sample();
     EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
 }
+
+TEST_F(MazeWindows, TheShopsRowsAreDrawnInTheirList) {
+    Open(3204, std::any(param::Window_MazeShopScript{0, {}}));
+    Frame();
+    auto* shop = dynamic_cast<Window_MazeShopScript*>(UITwoManager::GetWindow(3204));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->rows().empty());
+    engine::SceneObject* row = shop->rows().front()->row();
+    auto sample = [&] {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+        engine::SceneRenderer::RenderScreen(picture);
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), row->transform().position());
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const engine::Color32 shown = sample();
+    row->SetActive(false);
+    const engine::Color32 behind = sample();
+    EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+}
