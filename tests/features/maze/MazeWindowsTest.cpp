@@ -57,6 +57,21 @@ protected:
     const M* LastSent() const {
         return sent.empty() ? nullptr : dynamic_cast<const M*>(sent.back().get());
     }
+    // The screen's pixel at the object's centre differs from the one drawn with the object hidden.
+    static bool DrawnOverWhatLiesBehind(engine::SceneObject* o) {
+        auto sample = [o] {
+            engine::Canvas::ForceUpdateCanvases();
+            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+            engine::SceneRenderer::RenderScreen(picture);
+            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), o->transform().position());
+            return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const engine::Color32 shown = sample();
+        o->SetActive(false);
+        const engine::Color32 behind = sample();
+        o->SetActive(true);
+        return std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24;
+    }
     void Give(int sn, int count) {
         auto item = std::make_shared<ItemData>();
         item->InitDataBySn(sn, count);
@@ -221,17 +236,7 @@ TEST_F(MazeWindows, TheOfferIsDrawnWithItsSkillIcons) {
     Frame();
     engine::SceneObject* icon = UITwoManager::GetWindow(3202)->FindChild("Image_Bg/InfoBg/ToggleGroup/Toggle1/Background");
     ASSERT_NE(icon, nullptr);
-    auto sample = [&] {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), icon->transform().position());
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
-    const engine::Color32 shown = sample();
-    icon->SetActive(false);
-    const engine::Color32 behind = sample();
-    EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+    EXPECT_TRUE(DrawnOverWhatLiesBehind(icon));
 }
 
 TEST_F(MazeWindows, TheShopsRowsAreDrawnInTheirList) {
@@ -240,16 +245,5 @@ TEST_F(MazeWindows, TheShopsRowsAreDrawnInTheirList) {
     auto* shop = dynamic_cast<Window_MazeShopScript*>(UITwoManager::GetWindow(3204));
     ASSERT_NE(shop, nullptr);
     ASSERT_FALSE(shop->rows().empty());
-    engine::SceneObject* row = shop->rows().front()->row();
-    auto sample = [&] {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), row->transform().position());
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
-    const engine::Color32 shown = sample();
-    row->SetActive(false);
-    const engine::Color32 behind = sample();
-    EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+    EXPECT_TRUE(DrawnOverWhatLiesBehind(shop->rows().front()->row()));
 }
