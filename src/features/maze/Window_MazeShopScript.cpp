@@ -34,21 +34,21 @@ MazeShopItemCtrl::MazeShopItemCtrl(engine::SceneObject* row, Window_MazeShopScri
 }
 
 void MazeShopItemCtrl::InitShopUI(const ConfShop& good, int i) {
-    DialogWindow::SetText(PartOf<engine::Text>(row_, "Num"), std::to_string(good.price));
-    if (engine::SceneObject* token = Part(row_, "token")) token->SetActive(true);
+    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(good.price));
+    if (engine::SceneObject* token = Part(row_, "layout/token")) token->SetActive(true);
     InitUI(good.value, i);
 }
 
 void MazeShopItemCtrl::InitBagUI(const ItemData& item, int i) {
-    DialogWindow::SetText(PartOf<engine::Text>(row_, "Num"), std::to_string(item.Num));
-    if (engine::SceneObject* token = Part(row_, "token")) token->SetActive(false);
+    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(item.Num));
+    if (engine::SceneObject* token = Part(row_, "layout/token")) token->SetActive(false);
     InitUI(item.ID, i);
 }
 
 void MazeShopItemCtrl::InitUI(int itemSn, int i) {
     if (const auto& row = ConfItem::Get(itemSn)) {
-        DialogServices::SetIcon(Part(row_, "Icon"), IconType::Item, row->icon);
-        DialogWindow::SetText(PartOf<engine::Text>(row_, "Name"), DialogWindow::Text(row->name));
+        DialogServices::SetIcon(Part(row_, "layout/Icon"), IconType::Item, row->icon);
+        DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Name"), DialogWindow::Text(row->name));
     }
     index = i;
     isOn = index == shop->SelectIndex();

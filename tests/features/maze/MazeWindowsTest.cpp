@@ -9,6 +9,8 @@
 #include "state/StateHooks.h"
 
 #include "battle/flow/BattleType.h"
+#include "config/tables/ConfItem.h"
+#include "config/tables/ConfShop.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -196,6 +198,16 @@ TEST_F(MazeWindows, TheShopListsTheGoodsOnSaleOfItsType) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->Count(), 2u);  // the sample shop's two maze goods
     EXPECT_EQ(TextAt(3204, "Image_Bg/Text_Title"), Lang().GetLanguageText("migong_UI_9"));
+    // The rows show their goods: the item's name and the price beside the token.
+    const auto& first = shop->rows().front();
+    const auto good = std::find_if(ConfShop::array.begin(), ConfShop::array.end(),
+                                   [](const auto& r) { return r->sell != 0 && r->typeId == Window_MazeShopScript::kShopType; });
+    ASSERT_NE(good, ConfShop::array.end());
+    auto* name = first->row()->transform().Find("layout/Name")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(name->text(), Lang().GetLanguageText(ConfItem::Get((*good)->value)->name));
+    auto* price = first->row()->transform().Find("layout/Num")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(price->text(), std::to_string((*good)->price));
+    EXPECT_TRUE(first->row()->transform().Find("layout/token")->gameObject().activeSelf());
     shop->ClickOK();
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(2302));
