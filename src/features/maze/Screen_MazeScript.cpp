@@ -71,8 +71,15 @@ void GuideNextIfRunning() {
 
 // ---- a mode row ----
 
+// A mode row that leaves the list (recycled or with the list hidden) is no guide target any more.
+class MazeLevelItemHost : public engine::Copyable<MazeLevelItemHost> {
+public:
+    void OnDisable() override { DialogServices::GuideManagerRemove(kGuideNormalMaze); }
+};
+
 MazeLevelItemScript::MazeLevelItemScript(engine::SceneObject* row) : row_(row) {
     if (auto* button = row ? row->GetComponent<GameButton>() : nullptr) DialogWindow::OnClick(button, [this] { EnterClick(); });
+    if (row && !row->GetComponent<MazeLevelItemHost>()) row->AddComponent<MazeLevelItemHost>();
 }
 
 void MazeLevelItemScript::SetData(int ID, std::function<void(int)> cb, std::function<void()> hide) {

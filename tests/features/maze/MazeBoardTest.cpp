@@ -1,6 +1,7 @@
 // The maze board on its packaged screen template: the cell states' entry steps, the battle cell,
 // the random events' guards, the tip player's timing, the token's crouch and jump on the virtual
 // clock with the move it sends, the next layer's cost, and the board drawn offscreen.
+#include <algorithm>
 #include <cmath>
 
 #include "MazeFixture.h"
@@ -36,6 +37,7 @@ protected:
     }
     ~MazeBoard() override {
         DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
         StateHooks::IsGuide.Install(nullptr);
         StateHooks::SetDediva.Install(nullptr);
     }
@@ -160,6 +162,19 @@ TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
     EXPECT_NEAR(shown[0] - start, 0.0, 0.02);
     EXPECT_NEAR(shown[1] - start, 1.1, 0.02);
     EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
+}
+
+TEST_F(MazeBoard, TheNormalModeRowIsTheGuidesTargetWhileTheListShowsIt) {
+    std::vector<std::string> targets;
+    DialogServices::GuideManagerAdd.Install([&](int id, engine::SceneObject*) { targets.push_back("add " + std::to_string(id)); });
+    DialogServices::GuideManagerRemove.Install([&](int id) { targets.push_back("remove " + std::to_string(id)); });
+    Screen()->modeList().RefreshAllShownItem();
+    EXPECT_EQ(Screen()->modeList().ShownRows().size(), 3u) << "the three modes";
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.back(), "add 1051005");
+    targets.clear();
+    Run(8);  // the board takes the list's place
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "remove 1051005"), targets.end());
 }
 
 TEST_F(MazeBoard, TheEntrySwirlsOverTheScreensPictureForASecondThenAnnouncesTheLayer) {
