@@ -17,6 +17,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLayout.h"
+#include "engine/LineRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/UiPlacement.h"
 
@@ -53,6 +54,7 @@ struct Item {
     bool skeletal = false;  // a skeleton graphic, or a skeletal animation without a graphic
     const SkeletalAnimation* skeleton = nullptr;
     const TrailRenderer* trail = nullptr;
+    const LineRenderer* line = nullptr;
 };
 
 // Which root canvases a walk draws.
@@ -84,6 +86,7 @@ struct Collector {
         const Graphic* graphic = nullptr;
         const SkeletalAnimation* skeleton = nullptr;
         const TrailRenderer* trail = nullptr;
+        const LineRenderer* line = nullptr;
         bool masks = false, hidesGraphic = false;
         for (int i = 1; i < o.componentCount(); ++i) {
             const Component* c = o.GetComponentAt(i);
@@ -105,6 +108,8 @@ struct Collector {
                 skeleton = a;
             } else if (auto* tr = dynamic_cast<const TrailRenderer*>(c)) {
                 trail = tr;
+            } else if (auto* lr = dynamic_cast<const LineRenderer*>(c)) {
+                line = lr;
             } else if (auto* mask = dynamic_cast<const Mask*>(c)) {
                 masks = true;
                 hidesGraphic = !mask->showMaskGraphic;
@@ -118,6 +123,7 @@ struct Collector {
         if ((graphic || skeleton) && inCanvas && !hidesGraphic)
             items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++, skeletal, skeleton});
         if (trail && inCanvas) items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, trail});
+        if (line && inCanvas) items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, nullptr, line});
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, layer, order, inCanvas, alpha, clip);
     }
 };
@@ -135,7 +141,8 @@ public:
 
     void Draw(const Item& item) {
         SetClip(item.clip);
-        if (item.trail) return DrawTrail(*item.trail, item);
+        if (item.trail) return DrawStrip(item.trail->Strip(item.placement), item);
+        if (item.line) return DrawStrip(item.line->Strip(item.placement), item);
         Color color = Color::white();
         look_ = {};
         if (item.graphic) {
@@ -549,9 +556,8 @@ private:
         }
     }
 
-    // The trail as one untextured strip, two triangles between each point and the next.
-    void DrawTrail(const TrailRenderer& trail, const Item& item) {
-        const std::vector<TrailRenderer::StripVertex> strip = trail.Strip(item.placement);
+    // A trail or a line as one untextured strip, two triangles between each point and the next.
+    void DrawStrip(const std::vector<StripVertex>& strip, const Item& item) {
         std::vector<SDL_Vertex> verts;
         verts.reserve(strip.size());
         for (const auto& v : strip) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Graphic.h"
+#include "engine/StripGeometry.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -32,10 +33,6 @@ public:
     // One step of the frame clock: the points age, the expired go, and the transform's place is added.
     void Advance(float dt);
 
-    struct StripVertex {
-        Vector3 position;  // world (screen) space
-        Color color;
-    };
     // The strip to draw with the object placed at `placement`: two corners a point, across its
     // way, oldest first; empty with fewer than two points.
     std::vector<StripVertex> Strip(const UiPlacement& placement) const;

@@ -21,6 +21,7 @@
 #include "engine/PolygonCollider2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
+#include "engine/LineRenderer.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine {
@@ -434,6 +435,12 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         t->color = ColorOf(f, "color", t->color);
         t->minVertexDistance = Get(f, "minVertexDistance", t->minVertexDistance);
         t->emitting = Get(f, "emitting", t->emitting);
+    };
+    b["LineRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* l = o.AddComponent<LineRenderer>();
+        renderer(*l, f);
+        l->width = Get(f, "width", l->width);
+        l->color = ColorOf(f, "color", l->color);
     };
     b["MeshRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         renderer(*o.AddComponent<MeshRenderer>(), f);

@@ -117,9 +117,10 @@ engine::Routine BlackTransitionsManager::ShowWirlAni(engine::Image* image, float
                                                      Callback endAction) {
     if (!image) co_return;
     engine::WeakRef<engine::SceneObject> holder = &image->gameObject();
-    image->set_sprite(GameUtility::CaptureCamera(
-        engine::Camera::main(),
-        {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}));
+    // With no main camera (the interface draws every screen) the screen's own picture is twisted.
+    const engine::Rect whole{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    engine::Camera* camera = engine::Camera::main();
+    image->set_sprite(camera ? GameUtility::CaptureCamera(camera, whole) : GameUtility::CaptureScreenshot2(whole));
     image->gameObject().SetActive(true);
     EventHelper::Instance.Do(startAction);
     float t = 0;

@@ -63,6 +63,18 @@ void tweenRun(const nlohmann::json& f, AutoRun& run) {
     run.m_duration = number(f, "m_duration", run.m_duration);
 }
 
+// The tweens that run a vector between two ends in local or world space.
+template <class Tween>
+void placedTween(const char* type) {
+    engine::ViewTemplate::RegisterComponent(type, [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+        auto* tween = o.AddComponent<Tween>();
+        tweenRun(f, *tween);
+        tween->m_local = engine::template_fields::Get(f, "m_local", tween->m_local);
+        tween->from = engine::template_fields::Vec3(f, "from", tween->from);
+        tween->to = engine::template_fields::Vec3(f, "to", tween->to);
+    });
+}
+
 template <class Window>
 void driftWindow(const char* type) {
     engine::ViewTemplate::RegisterComponent(type, [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
@@ -98,14 +110,8 @@ void UiComponentTypes::Register() {
                 driftItem(f, build, item);
                 reference(f, "numText", build, *item, item->numText);
             });
-        engine::ViewTemplate::RegisterComponent(
-            "UTweenPosition", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
-                auto* tween = o.AddComponent<UTweenPosition>();
-                tweenRun(f, *tween);
-                tween->m_local = engine::template_fields::Get(f, "m_local", tween->m_local);
-                tween->from = engine::template_fields::Vec3(f, "from", tween->from);
-                tween->to = engine::template_fields::Vec3(f, "to", tween->to);
-            });
+        placedTween<UTweenPosition>("UTweenPosition");
+        placedTween<UTweenRotation>("UTweenRotation");
         engine::ViewTemplate::RegisterComponent(
             "UTweenScale", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
                 auto* tween = o.AddComponent<UTweenScale>();

@@ -139,7 +139,7 @@ std::vector<HookEntry> makeList() {
         Of(AppEngine::PlayerModelMusicSetting, "ui", "state"),
         Of(AppEngine::LocalNotifactionManagerClear, "ui", "shell"),
         Of(AppEngine::LocalNotifactionManagerSetLocalNotifation, "ui", "shell"),
-        Of(AppEngine::AddGuideTestPanel, "ui", "features", "the guide's test overlay"),
+        Of(AppEngine::AddGuideTestPanel, "ui", "features"),
         Of(DialogServices::PlayerModelGem, "ui", "state"),
         Of(DialogServices::PlayerModelGetTokForString, "ui", "state"),
         Of(DialogServices::PlayerModelGetTokMax, "ui", "state"),

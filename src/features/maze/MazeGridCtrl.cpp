@@ -9,11 +9,14 @@
 #include "engine/Camera.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "features/maze/MazeCellStates.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazePlayerCtrl.h"
+#include "foundation/GameUtility.h"
 #include "foundation/GlobalConstants.h"
 #include "shell/SDKManager.h"
 #include "ui/DialogServices.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr int kTipDialog = 1210, kRevive = 3205;
 constexpr int kMazeItemType = 12;
 constexpr int kLineSteps = 5;
+constexpr const char* kLineShader = "Cool/CoolMove";
 
 engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;
@@ -68,6 +72,7 @@ MazeGridCtrl::MazeGridCtrl(engine::SceneObject* root) : root_(root), rootRef_(ro
     // The tile map is the grid's one clickable element.
     if (auto* button = tilemap ? tilemap->GetComponent<GameButton>() : nullptr)
         button->onEnableClick().AddListener(engine::UIEvent<>::Handler([this] { mazePlayerCtrl->Click(); }));
+    InitLine();
     mazePlayerCtrl = std::make_unique<MazePlayerCtrl>(this, player);
 }
 
@@ -233,8 +238,12 @@ std::optional<MazeTile> MazeGridCtrl::CellAtScreen(engine::Vector2 screen) const
     engine::Vector2 local;
     if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, GlobalConstants::UICamera(), local))
         return std::nullopt;
+    return CellAtMap({local.x, local.y, 0});
+}
+
+MazeTile MazeGridCtrl::CellAtMap(engine::Vector3 point) const {
     // The inverse of CellOrigin, taken from the cell's centre.
-    const float u = local.x / 0.5f, v = (local.y) / 0.25f;
+    const float u = point.x / 0.5f, v = point.y / 0.25f;
     const int x = static_cast<int>(std::floor((u + v) / 2 + 0.5f));
     const int y = static_cast<int>(std::floor((v - u) / 2 + 0.5f));
     return MazeTile{x, y, 0};
@@ -305,18 +314,26 @@ void MazeGridCtrl::UpdateLine() {
         }
         previous = here;
     }
-    // The line is drawn as a dot on each of its points.
+    if (!pathLine || pos.empty()) return;
+    pathLine->set_positionCount(static_cast<int>(pos.size()));
+    pathLine->SetPositions(pos);
+}
+
+void MazeGridCtrl::InitLine() {
     if (!line) return;
-    engine::SceneObject* dot = Find(line, "dot");
-    if (!dot) return;
-    int have = line->transform().childCount() - 1;
-    for (; have < static_cast<int>(pos.size()); ++have) engine::SceneObject::Instantiate(*dot, line);
-    for (int i = 1; i < line->transform().childCount(); ++i) {
-        engine::SceneObject& d = line->transform().GetChild(i)->gameObject();
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        d.SetActive(k < pos.size());
-        if (k < pos.size()) d.transform().SetPosition(pos[k]);
+    pathLine = line->GetComponent<engine::LineRenderer>();
+    if (!pathLine) pathLine = line->AddComponent<engine::LineRenderer>();
+    auto shader = engine::Shader::Find(kLineShader);
+    if (!shader) shader = engine::Shader::Register(kLineShader, {"_MainTex", "_Speed"});
+    engine::MaterialPtr material = pathLine->material();
+    if (!material) {
+        material = std::make_shared<engine::Material>(shader);
+        pathLine->set_material(material);
     }
+    material->set_shader(shader);
+    if (const engine::SpritePtr guidepost = DialogServices::GetIconSprite(IconType::Maze, "maze_icon_guidepost"))
+        material->set_mainTexture(GameUtility::SpriteToTexture2D(*guidepost));
+    material->SetFloat("_Speed", 2);
 }
 
 void MazeGridCtrl::OnUpdate() {

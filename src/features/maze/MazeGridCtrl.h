@@ -21,6 +21,9 @@
 #include "features/maze/MazeNodeData.h"
 #include "protocol/schema/maze.pb.h"
 
+namespace engine {
+class LineRenderer;
+}
 class MazePlayerCtrl;
 class MazeStateMachine;
 class MazeGridCtrl;
@@ -60,6 +63,7 @@ public:
     void UpdateIconLayer();
     void InitMazeIcon(const MazeNodeData::Ptr& node);
     void UpdateMazeIcon(const MazeNodeData::Ptr& node);
+    void InitLine();
     void UpdateLine();
     void OnUpdate();
 
@@ -75,6 +79,8 @@ public:
     engine::Vector3 ToMap(engine::Vector3 iconLocal) const;
     // The cell under a screen point, when the point falls on the tile map.
     std::optional<MazeTile> CellAtScreen(engine::Vector2 screen) const;
+    // The cell that holds a point of the tile map.
+    MazeTile CellAtMap(engine::Vector3 point) const;
 
     engine::SceneObject* root() const { return root_; }
     engine::SceneObject* player = nullptr;
@@ -83,6 +89,7 @@ public:
     engine::SceneObject* tilemap = nullptr;
     engine::SceneObject* MazeIcon = nullptr;
     MazeIconAniScript* iconScriptObj = nullptr;
+    engine::LineRenderer* pathLine = nullptr;
     MazePlayerCtrl& playerCtrl() { return *mazePlayerCtrl; }
     MazeStateMachine* cellMachine() { return cellStateMachine.get(); }
     std::deque<std::function<void()>> tips;

@@ -25,18 +25,6 @@ constexpr int kCrouchSound = 2062, kLandSound = 2063;
 
 MazeModel& Model() { return MazeModel::Instance(); }
 
-void SendEnterNextLayer() {
-    msg::CSMazeEnter enter;
-    enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
-    enter.set_classtype(1);
-    Functions::Net::Send(enter, true);
-}
-
-void SendExit() {
-    msg::CSMazeExit exit;
-    Functions::Net::Send(exit, true);
-}
-
 }  // namespace
 
 MazePlayerCtrl::MazePlayerCtrl(MazeGridCtrl* grid, engine::SceneObject* tokenObject) : gridCtrl(grid), token(tokenObject) {
@@ -101,15 +89,19 @@ void MazePlayerCtrl::OnUpdate() {
     if (token) token->transform().SetLocalPosition(at);
 }
 
-void MazePlayerCtrl::OnClickMaze(const MazeNodeData::Ptr& node) {
+bool MazePlayerCtrl::JumpAllowed(MazeGridCtrl& grid, const MazeNodeData::Ptr& node) {
     MazeModel& model = Model();
-    if (!node || node->cellIndex != model.cellIndex) return;
+    if (!node || node->cellIndex != model.cellIndex) return false;
     if (model.IsFailing()) {
-        gridCtrl->SetTileOffset(node->CurPos, 0);
+        grid.SetTileOffset(node->CurPos, 0);
         UITwoManager::ShowWindow(kRevive);
-        return;
+        return false;
     }
-    if (!model.MazeBattleStart) return;
+    return model.MazeBattleStart;
+}
+
+void MazePlayerCtrl::OnClickMaze(const MazeNodeData::Ptr& node) {
+    if (!JumpAllowed(*gridCtrl, node)) return;
     startJump = true;
     gridCtrl->SetTileOffset(node->CurPos, 0);
     p0 = playerPos;
@@ -127,6 +119,18 @@ void MazePlayerCtrl::OnClickMaze(const MazeNodeData::Ptr& node) {
         p->z = -100;
     }
     if (token) token->transform().SetLocalPosition(p0);
+}
+
+void MazePlayerCtrl::SendEnterNextLayer() {
+    msg::CSMazeEnter enter;
+    enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
+    enter.set_classtype(1);
+    Functions::Net::Send(enter, true);
+}
+
+void MazePlayerCtrl::SendExit() {
+    msg::CSMazeExit exit;
+    Functions::Net::Send(exit, true);
 }
 
 engine::Vector3 MazePlayerCtrl::Bezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, float t) {

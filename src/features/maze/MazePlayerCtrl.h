@@ -33,6 +33,12 @@ public:
     void SendMove(const MazeNodeData::Ptr& node);
     // The energy the next layer costs, as its dialog shows it.
     static int NextLayerCost();
+    // The end of a layer's two answers: down a layer with the last maze team, or out of the maze.
+    static void SendEnterNextLayer();
+    static void SendExit();
+    // Whether the token may jump off the node now (its own cell, moves allowed); a failed run
+    // opens the revive window instead.
+    static bool JumpAllowed(MazeGridCtrl& grid, const MazeNodeData::Ptr& node);
 
     bool isSendMove = false;
     bool isStartDown = false;

@@ -36,14 +36,15 @@ void MazeTour::AddStops() {
     const int screen = Screen_MazeScript::Id;
     ViewTour::Add({screen, "Screen_MazeScript", [] { UIOneManager::ShowScreen(Screen_MazeScript::Id); }, [] {}, 20});
     // The run as the team editor starts it: the loopback server answers with the first layer,
-    // the model lays it out and the screen swirls into the board.
+    // the model lays it out, the screen swirls into the board and the layer's banner comes and
+    // goes (its picture is a stop of its own), so the board is seen alone.
     ViewTour::Add({screen, "Screen_MazeScript_Run",
                    [] {
                        msg::CSMazeEnter enter;
                        enter.set_teamid(EditTeamNewModel::Instance().LastMazeAttackTeamId());
                        Functions::Net::Send(enter, true);
                    },
-                   [] {}, 150});
+                   [] {}, 270});
     ViewTour::Add({Window_MazeLayerTipsScript::Id, "Window_MazeLayerTipsScript",
                    [] { UITwoManager::ShowWindow(Window_MazeLayerTipsScript::Id); }, {}, 10});
     ViewTour::Add({Window_MazeSelectScript::Id, "Window_MazeSelectScript",

@@ -1,5 +1,7 @@
 #include "features/maze/Screen_MazeScript.h"
 
+#include <algorithm>
+
 #include "assets/loading/ResourcesManager.h"
 #include "assets/media/SoundManager.h"
 #include "battle/flow/BattleServerModel.h"
@@ -11,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/Material.h"
 #include "engine/SceneObject.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/maze/MazeGridCtrl.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr int kMazeMusic = 2030, kConfirm = 1114, kEditTeam = 1209, kBattleScreen = 2, kLayerTips = 3206;
 constexpr int kGuideNormalMaze = 1051005;
 constexpr int kEditTeamLevel = 10103;
+constexpr const char* kSwirlShader = "Custom/Swirl";
 
 engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;
@@ -67,8 +71,15 @@ void GuideNextIfRunning() {
 
 // ---- a mode row ----
 
+// A mode row that leaves the list (recycled or with the list hidden) is no guide target any more.
+class MazeLevelItemHost : public engine::Copyable<MazeLevelItemHost> {
+public:
+    void OnDisable() override { DialogServices::GuideManagerRemove(kGuideNormalMaze); }
+};
+
 MazeLevelItemScript::MazeLevelItemScript(engine::SceneObject* row) : row_(row) {
     if (auto* button = row ? row->GetComponent<GameButton>() : nullptr) DialogWindow::OnClick(button, [this] { EnterClick(); });
+    if (row && !row->GetComponent<MazeLevelItemHost>()) row->AddComponent<MazeLevelItemHost>();
 }
 
 void MazeLevelItemScript::SetData(int ID, std::function<void(int)> cb, std::function<void()> hide) {
@@ -170,22 +181,23 @@ void Screen_MazeScript::OnInit() {
     gridCtrl = std::make_unique<MazeGridCtrl>(child("Rect_MapRoot/Grid"));
     GameButton_BackMap = child("GameButton_BackMap") ? child("GameButton_BackMap")->GetComponent<GameButton>() : nullptr;
     DialogWindow::OnClick(GameButton_BackMap, [this] { OnBackMapClick(); });
-    // The mode list: one row a mode, made from the row template.
-    if (engine::SceneObject* item = child("Rect_Levels/Scroll View/Item")) {
-        item->SetActive(false);
-        engine::SceneObject* content = child("Rect_Levels/Scroll View/Content");
-        for (int mode : m_MazeLevelInfos) {
-            engine::SceneObject* row = engine::SceneObject::Instantiate(*item, content);
-            row->SetActive(true);
-            auto script = std::make_unique<MazeLevelItemScript>(row);
-            script->SetData(mode, nullptr, nullptr);
-            levelItems.push_back(std::move(script));
-        }
-    }
+    // The mode list asks for the rows in sight; a row taken back keeps its script for reuse.
+    levelList.InitListView(child("Rect_Levels/Scroll View"),
+                           [this](LoopListView& list, int index) { return OnIndexByLevelItem(list, index); });
     auto& bus = NotificationManager::Instance();
     bus.Add(ApplicationCMD::MAZE_ENTER, MsgCallbackForVoid(this, &Screen_MazeScript::MazeChangeScene));
     bus.Add(ApplicationCMD::MAZE_MOVE, MsgCallback(this, &Screen_MazeScript::MazeMove));
     subscribed_ = true;
+}
+
+engine::SceneObject* Screen_MazeScript::OnIndexByLevelItem(LoopListView& list, int index) {
+    if (index < 0 || index >= static_cast<int>(m_MazeLevelInfos.size())) return nullptr;
+    engine::SceneObject* row = list.NewListViewItem("Item");
+    if (!row) return nullptr;
+    auto it = std::find_if(levelItems.begin(), levelItems.end(), [row](const auto& item) { return item->row() == row; });
+    if (it == levelItems.end()) it = levelItems.insert(levelItems.end(), std::make_unique<MazeLevelItemScript>(row));
+    (*it)->SetData(m_MazeLevelInfos[static_cast<std::size_t>(index)], nullptr, nullptr);
+    return row;
 }
 
 void Screen_MazeScript::OnData() {
@@ -195,7 +207,7 @@ void Screen_MazeScript::OnData() {
 
 void Screen_MazeScript::OnOpen() {
     engine::EngineLog::Log("Screen_MazeScript.OnOpen");
-    for (auto& row : levelItems) row->IsShowShade(&row - &levelItems.front());
+    levelList.RefreshAllShownItem();
     // Music streams through the resources manager; before it runs (a test's scene) there is none.
     if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kMazeMusic);
     UIScreen::OnOpen();
@@ -232,11 +244,16 @@ void Screen_MazeScript::MazeChangeScene() {
     const bool showLayer = MazeModel::Instance().IsShowLayer;
     std::function<void()> end;
     if (showLayer) end = [] { UITwoManager::ShowWindow(kLayerTips); };
-    // The swirl twists a capture of the main camera; without one there is nothing to twist.
-    if (!image || !engine::Camera::main() || !ViewRoot() || !ViewRoot()->activeInHierarchy()) {
+    // A screen that is not shown has no picture to twist.
+    if (!image || !ViewRoot() || !ViewRoot()->activeInHierarchy()) {
         EnterMaze();
         if (end) end();
         return;
+    }
+    if (!image->hasCustomMaterial()) {
+        auto shader = engine::Shader::Find(kSwirlShader);
+        if (!shader) shader = engine::Shader::Register(kSwirlShader, {"_MainTex", "_Angle", "_Radius"});
+        image->set_material(std::make_shared<engine::Material>(shader));
     }
     StartRoutine(BlackTransitionsManager::ShowWirlAni(image, 1.0f, [this] { EnterMaze(); }, end));
 }

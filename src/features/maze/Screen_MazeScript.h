@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/GameButton.h"
+#include "ui/LoopListView.h"
 #include "ui/UIScreen.h"
 
 class MazeGridCtrl;
@@ -40,6 +41,7 @@ public:
     void EnterMaze();
     void MazeMove(const std::any& value);
     void OnBackMapClick();
+    engine::SceneObject* OnIndexByLevelItem(LoopListView& list, int index);
     void loadjAssetBeforeBattle();
     void startUtRotation(float progress, int failCount);
     void handleOnLoadAssetFinished(bool success);
@@ -47,7 +49,7 @@ public:
     void SetCurMazeLayer(int layer);
 
     MazeGridCtrl* grid() const { return gridCtrl.get(); }
-    const std::vector<std::unique_ptr<MazeLevelItemScript>>& rows() const { return levelItems; }
+    LoopListView& modeList() { return levelList; }
 
 protected:
     void OnInit() override;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<MazeGridCtrl> gridCtrl;
     std::unique_ptr<ScreenMoveCtl> m_ScreenMoveCtl;
     std::vector<int> m_MazeLevelInfos;
+    LoopListView levelList;
     std::vector<std::unique_ptr<MazeLevelItemScript>> levelItems;
     GameButton* GameButton_BackMap = nullptr;
     bool subscribed_ = false;

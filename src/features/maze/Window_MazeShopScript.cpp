@@ -4,6 +4,8 @@
 
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfItem.h"
+#include "ui/ScrollViewLoop.h"
+#include "ui/UGUIHelper.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazeParams.h"
 #include "ui/DialogServices.h"
@@ -32,21 +34,21 @@ MazeShopItemCtrl::MazeShopItemCtrl(engine::SceneObject* row, Window_MazeShopScri
 }
 
 void MazeShopItemCtrl::InitShopUI(const ConfShop& good, int i) {
-    DialogWindow::SetText(PartOf<engine::Text>(row_, "Num"), std::to_string(good.price));
-    if (engine::SceneObject* token = Part(row_, "token")) token->SetActive(true);
+    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(good.price));
+    if (engine::SceneObject* token = Part(row_, "layout/token")) token->SetActive(true);
     InitUI(good.value, i);
 }
 
 void MazeShopItemCtrl::InitBagUI(const ItemData& item, int i) {
-    DialogWindow::SetText(PartOf<engine::Text>(row_, "Num"), std::to_string(item.Num));
-    if (engine::SceneObject* token = Part(row_, "token")) token->SetActive(false);
+    DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Num"), std::to_string(item.Num));
+    if (engine::SceneObject* token = Part(row_, "layout/token")) token->SetActive(false);
     InitUI(item.ID, i);
 }
 
 void MazeShopItemCtrl::InitUI(int itemSn, int i) {
     if (const auto& row = ConfItem::Get(itemSn)) {
-        DialogServices::SetIcon(Part(row_, "Icon"), IconType::Item, row->icon);
-        DialogWindow::SetText(PartOf<engine::Text>(row_, "Name"), DialogWindow::Text(row->name));
+        DialogServices::SetIcon(Part(row_, "layout/Icon"), IconType::Item, row->icon);
+        DialogWindow::SetText(PartOf<engine::Text>(row_, "layout/Name"), DialogWindow::Text(row->name));
     }
     index = i;
     isOn = index == shop->SelectIndex();
@@ -74,7 +76,7 @@ void Window_MazeShopScript::ToShop() {
 void Window_MazeShopScript::OnInit() {
     OnClick(Bind<GameButton>("Image_Bg/GameButton_OK"), [this] { ClickOK(); });
     OnClick(Bind<GameButton>("Image_Bg/GameButton_Close"), [this] { CloseUI(); });
-    if (engine::SceneObject* item = Bind("Image_Bg/list/scrollViewLoop_List/Viewport/Content/Item")) item->SetActive(false);
+    list_ = Bind<ScrollViewLoop>("Image_Bg/list/scrollViewLoop_List");
 }
 
 void Window_MazeShopScript::OnData() {
@@ -108,25 +110,48 @@ void Window_MazeShopScript::OnOpen() {
 std::size_t Window_MazeShopScript::Count() const { return from() == From::Bag ? mazeItemData.size() : confShopsItem.size(); }
 
 void Window_MazeShopScript::buildList() {
+    // The selection stays on a live entry after a removal.
+    if (Count() > 0) selectIndex = std::min(selectIndex, static_cast<int>(Count()) - 1);
+    if (auto* ok = Bind<GameButton>("Image_Bg/GameButton_OK")) ok->SetButtonEnable(Count() > 0);
+    if (!list_) return;
+    list_->LoopState = true;
+    list_->GroupSize = kColumns;
+    list_->MaxCount = static_cast<int>(Count());
+    InitLoop(static_cast<int>(std::min<std::size_t>(Count(), kPoolRows)));
+    list_->OnUpdateItem = [this](int index, engine::SceneObject* row) { updateRow(index, row); };
+    list_->InitScrollView(0, true, false);
+    if (Count() > 0) UpdateSelectItem();
+}
+
+void Window_MazeShopScript::InitLoop(int n) {
     engine::SceneObject* content = Bind("Image_Bg/list/scrollViewLoop_List/Viewport/Content");
     engine::SceneObject* item = Bind("Image_Bg/list/scrollViewLoop_List/Viewport/Content/Item");
     if (!content || !item) return;
-    // The selection stays on a live entry after a removal.
-    if (Count() > 0) selectIndex = std::min(selectIndex, static_cast<int>(Count()) - 1);
-    const int n = static_cast<int>(std::min<std::size_t>(Count(), kPoolRows));
-    while (static_cast<int>(rows_.size()) < n) {
-        engine::SceneObject* copy = engine::SceneObject::Instantiate(*item, content);
-        rows_.push_back(std::make_unique<MazeShopItemCtrl>(copy, this));
+    // The row template is the first row; the rows made once stay under the content.
+    while (content->childCount() < n) UGUIHelper::AddChild(content, item, true);
+    for (int i = 0; i < content->childCount(); ++i) {
+        engine::SceneObject* row = content->GetChild(i);
+        if (!rowOf(row)) rows_.push_back(std::make_unique<MazeShopItemCtrl>(row, this));
+        row->SetActive(i < n);
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const bool shown = static_cast<int>(i) < n;
-        rows_[i]->row()->SetActive(shown);
-        if (!shown) continue;
-        if (from() == From::Bag) rows_[i]->InitBagUI(*mazeItemData[i], static_cast<int>(i));
-        else rows_[i]->InitShopUI(*confShopsItem[i], static_cast<int>(i));
+}
+
+MazeShopItemCtrl* Window_MazeShopScript::rowOf(const engine::SceneObject* row) const {
+    for (const auto& r : rows_)
+        if (r->row() == row) return r.get();
+    return nullptr;
+}
+
+void Window_MazeShopScript::updateRow(int index, engine::SceneObject* row) {
+    MazeShopItemCtrl* ctrl = rowOf(row);
+    if (!ctrl) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= Count()) {
+        row->SetActive(false);
+        return;
     }
-    if (auto* ok = Bind<GameButton>("Image_Bg/GameButton_OK")) ok->SetButtonEnable(Count() > 0);
-    if (Count() > 0) UpdateSelectItem();
+    if (from() == From::Bag) ctrl->InitBagUI(*mazeItemData[static_cast<std::size_t>(index)], index);
+    else ctrl->InitShopUI(*confShopsItem[static_cast<std::size_t>(index)], index);
+    row->SetActive(true);
 }
 
 void Window_MazeShopScript::SetSelectIndex(int index) {

@@ -12,6 +12,7 @@
 #include "state/ItemData.h"
 #include "ui/DialogWindow.h"
 
+class ScrollViewLoop;
 class Window_MazeShopScript;
 
 // One row of the list: icon, name, count or price, and the toggle that marks the selection.
@@ -38,6 +39,7 @@ public:
     static constexpr int Id = 3204;
     static constexpr int kShopType = 21;
     static constexpr int kPoolRows = 15;
+    static constexpr int kColumns = 3;
     // Taken down while open (the interface reset at the end of a run), it stops hearing the bag.
     ~Window_MazeShopScript() override;
 
@@ -65,6 +67,9 @@ protected:
 
 private:
     void buildList();
+    void InitLoop(int n);
+    MazeShopItemCtrl* rowOf(const engine::SceneObject* row) const;
+    void updateRow(int index, engine::SceneObject* row);
     void UpdateSelectItem();
 
     Param param_;
@@ -72,6 +77,7 @@ private:
     std::vector<ConfShop::RowPtr> confShopsItem;
     std::vector<std::shared_ptr<ItemData>> mazeItemData;
     std::vector<std::unique_ptr<MazeShopItemCtrl>> rows_;
+    ScrollViewLoop* list_ = nullptr;
     void stopListening();
     bool listening_ = false;
     engine::Delegate<void(const std::shared_ptr<ItemData>&)> onUpdate_{this, &Window_MazeShopScript::refreshItem};

@@ -21,6 +21,7 @@
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
 #include "features/missions/guide/Window_GuideReward.h"
+#include "features/missions/guide/Window_GuideTest.h"
 #include "net/MsgHandler.h"
 #include "net/NetServices.h"
 #include "shell/LoginWindow.h"
@@ -68,6 +69,9 @@ void MissionsFeature::installGuideHooks() {
     JumpManager::Models().GuideManagerSetDediva.Install([](int id) { Guide().SetDediva(id); });
     AppEngine::GuideManagerUpdate.Install([] { Guide().Update(); });
     AppEngine::GuideManagerIsGuide.Install([] { return Guide().IsGuide(); });
+    AppEngine::AddGuideTestPanel.Install([](engine::SceneObject& main) {
+        if (!main.GetComponent<Window_GuideTest>()) main.AddComponent<Window_GuideTest>();
+    });
     DialogServices::GuideManagerAdd.Install([](int id, engine::SceneObject* target) { Guide().Add(id, target); });
     DialogServices::GuideManagerRemove.Install([](int id) { Guide().Remove(id); });
     LoginWindow::Hooks().GuideManagerInit.Install([] { Guide().Init(); });

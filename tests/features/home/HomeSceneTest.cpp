@@ -1,6 +1,10 @@
 // The home scene on the virtual clock: the map's pan and zoom under injected mouse, wheel and
 // touches; clicks, long presses and drags of scene items; the walkers' facing; the harvest
 // flights' shares; the balloon's click throttle; and the home screen on the packaged templates.
+#include <algorithm>
+
+#include "features/missions/guide/GuideManager.h"
+#include "features/missions/guide/GuideMsgIntercept.h"
 #include "HomeFixture.h"
 
 #include "engine/Input.h"
@@ -365,6 +369,38 @@ TEST_F(HomeScreenTest, TheButtonsOfTheOperationsMenuByTypeAndState) {
     EXPECT_EQ(buttons(3), (std::vector<S>{S::Info, S::BuildingSpeedUp}));
     Push(Building(1009, 9, 9001, 2));
     EXPECT_EQ(buttons(9), (std::vector<S>{S::Watchtower, S::Info, S::BuildingSpeedUp})) << "an upgrading watchtower";
+}
+
+TEST_F(HomeScreenTest, TheSpeedUpButtonDeliversHeldPushesInsteadOfOpeningTheCards) {
+    ScreenHome* screen = Open();
+    Window(1524, 1);
+    Push(Building(1002, 3, 6001, 2));
+    BuildingOperate& operate = *screen->buildingMgr()->buildingOperate();
+    auto press = [&] {
+        operate.SetOperate(screen->buildingMgr()->GetBuilding(3));
+        CompleteLoads();
+        operate.OnClickAction(eBuildSelect::BuildingSpeedUp);
+        CompleteLoads();
+    };
+    auto openCount = [](int id) {
+        const auto open = Active();
+        return std::count(open.begin(), open.end(), id);
+    };
+    // The guide's speed-up step holds the building's finishing push.
+    GuideManager::Instance().SetGuideId(180006);
+    msg::SCCommonBuilding done;
+    *done.mutable_building() = Building(1002, 3, 6001);
+    ASSERT_TRUE(GuideMsgIntercept::CheckInterceptMsg(protocol::MsgCatalog::Id(done), std::make_shared<msg::SCCommonBuilding>(done)));
+    press();
+    EXPECT_EQ(home.GetBuildingByBId(3)->State, eBuildingState::Idle) << "the held push is handled now";
+    EXPECT_EQ(openCount(1524), 0);
+    EXPECT_EQ(openCount(1501), 1) << "the ring stays open";
+    // Nothing held: the cards open as usual.
+    Push(Building(1002, 3, 6001, 2));
+    press();
+    EXPECT_EQ(openCount(1524), 1);
+    GuideManager::Instance().ResetRun();
+    GuideMsgIntercept::ResetRun();
 }
 
 TEST_F(HomeScreenTest, ARelocationSwapsTwoBuildingsGrids) {

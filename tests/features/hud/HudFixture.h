@@ -15,6 +15,7 @@
 #include "state/ItemData.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
+#include "ui/UIFaceManager.h"
 #include "ui/DialogFixture.h"
 #include "ui/HongDianManager.h"
 #include "ui/LayerManager.h"
@@ -51,6 +52,10 @@ protected:
     ~HudTest() override {
         hud.reset();
         loop.DestroyAll();
+        // The HUD's start installs the face's maker: left in place, the next screen that shows the
+        // face (the maze screen's opening) would build a HUD over stores this fixture cleared.
+        UIFaceManager::CreateMainUI.Install(nullptr);
+        UIFaceManager::ResetRun();
         PlayerInfoModel::RealtimeClock = nullptr;
         HudSources::Reset();
         HeroModel::Instance().Qingchu();

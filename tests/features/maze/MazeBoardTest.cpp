@@ -1,20 +1,26 @@
 // The maze board on its packaged screen template: the cell states' entry steps, the battle cell,
 // the random events' guards, the tip player's timing, the token's crouch and jump on the virtual
 // clock with the move it sends, the next layer's cost, and the board drawn offscreen.
+#include <algorithm>
+#include <cmath>
+
 #include "MazeFixture.h"
-
-#include "protocol/schema/item.pb.h"
-#include "state/StateHooks.h"
-
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
 #include "features/maze/MazeGridCtrl.h"
 #include "features/maze/MazePlayerCtrl.h"
+#include "features/maze/MazePlayerJumpCtrl.h"
 #include "features/maze/Screen_MazeScript.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/UTweener.h"
+#include "protocol/schema/item.pb.h"
 #include "state/PlayerModel.h"
+#include "state/StateHooks.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 
@@ -31,6 +37,7 @@ protected:
     }
     ~MazeBoard() override {
         DialogServices::GuideManagerAdd.Install(nullptr);
+        DialogServices::GuideManagerRemove.Install(nullptr);
         StateHooks::IsGuide.Install(nullptr);
         StateHooks::SetDediva.Install(nullptr);
     }
@@ -69,6 +76,12 @@ TEST_F(MazeBoard, TheAnnouncedRunIsLaidOnTheBoardWithTheTokenOnItsCell) {
     EXPECT_EQ(Grid().GetTile(TileOf(3)), MazeGridCtrl::TileKind::An);
     // 10 cells: 1 + 5 * 9 line points, starting at the start cell's anchor.
     EXPECT_EQ(Grid().pos.size(), 46u);
+    ASSERT_NE(Grid().pathLine, nullptr);
+    EXPECT_EQ(Grid().pathLine->positionCount(), 46);
+    EXPECT_EQ(Grid().pathLine->GetPosition(0), Grid().pos.front());
+    EXPECT_EQ(Grid().pathLine->GetPosition(45), Grid().pos.back());
+    EXPECT_EQ(Grid().pathLine->sharedMaterial()->shader()->name(), "Cool/CoolMove");
+    EXPECT_EQ(Grid().pathLine->sharedMaterial()->GetFloat("_Speed"), 2.0f);
     const auto token = Grid().player->transform().localPosition();
     const auto anchor = Grid().GetIconPos(Model().GetMazeNodeDate(0));
     EXPECT_NEAR(token.x, anchor.x, 1e-3);
@@ -151,6 +164,37 @@ TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
     EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
 }
 
+TEST_F(MazeBoard, TheNormalModeRowIsTheGuidesTargetWhileTheListShowsIt) {
+    std::vector<std::string> targets;
+    DialogServices::GuideManagerAdd.Install([&](int id, engine::SceneObject*) { targets.push_back("add " + std::to_string(id)); });
+    DialogServices::GuideManagerRemove.Install([&](int id) { targets.push_back("remove " + std::to_string(id)); });
+    Screen()->modeList().RefreshAllShownItem();
+    EXPECT_EQ(Screen()->modeList().ShownRows().size(), 3u) << "the three modes";
+    ASSERT_FALSE(targets.empty());
+    EXPECT_EQ(targets.back(), "add 1051005");
+    targets.clear();
+    Run(8);  // the board takes the list's place
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "remove 1051005"), targets.end());
+}
+
+TEST_F(MazeBoard, TheEntrySwirlsOverTheScreensPictureForASecondThenAnnouncesTheLayer) {
+    EnterRun(8);  // a new layer: its banner follows the swirl
+    engine::SceneObject* swirl = &Screen()->ViewRoot()->transform().Find("ChangeScene")->gameObject();
+    auto* image = swirl->GetComponent<engine::Image>();
+    ASSERT_TRUE(swirl->activeSelf());
+    EXPECT_NE(image->sprite(), nullptr) << "the picture of the screen as it stood";
+    EXPECT_TRUE(Grid().root()->activeInHierarchy()) << "the board is built behind the picture";
+    EXPECT_FALSE(UITwoManager::IsOpen(3206));
+    const float angle = image->material()->GetFloat("_Angle");
+    Frame(0.3);
+    EXPECT_GT(image->material()->GetFloat("_Angle"), angle);
+    EXPECT_FLOAT_EQ(image->material()->GetFloat("_Radius"), image->material()->GetFloat("_Angle") + 0.1f);
+    for (int i = 0; i < 12; ++i) Frame(0.1);
+    EXPECT_FALSE(swirl->activeSelf());
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(3206));
+}
+
 TEST_F(MazeBoard, ATapCrouchesHalfASecondThenJumpsOntoTheNextCellAndSendsItsMove) {
     Run(8);
     MazePlayerCtrl& token = Grid().playerCtrl();
@@ -166,8 +210,15 @@ TEST_F(MazeBoard, ATapCrouchesHalfASecondThenJumpsOntoTheNextCellAndSendsItsMove
     EXPECT_TRUE(token.startJump);
     EXPECT_EQ(Grid().TileOffset(TileOf(0)), 0.0f);
     const auto target = token.p2;
+    // The token spins once, clockwise towards the right.
+    auto* spin = Grid().player->GetComponent<UTweenRotation>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->to.z, token.p2.x > token.p0.x ? -360.0f : 360.0f);
+    for (int i = 0; i < 15; ++i) Frame(1.0 / 60);
+    EXPECT_LT(std::abs(Grid().player->transform().localRotation().w), 0.9f) << "turned part of the way";
     for (int i = 0; i < 40 && token.startJump; ++i) Frame(1.0 / 60);
     EXPECT_FALSE(token.startJump);
+    EXPECT_GT(std::abs(Grid().player->transform().localRotation().w), 0.999f) << "a whole turn";
     EXPECT_EQ(Grid().player->transform().localPosition().x, target.x);
     EXPECT_EQ(Grid().player->transform().localPosition().y, target.y);
     EXPECT_TRUE(token.isSendMove);
@@ -180,6 +231,56 @@ TEST_F(MazeBoard, ATapCrouchesHalfASecondThenJumpsOntoTheNextCellAndSendsItsMove
     EXPECT_FALSE(token.isStartDown);
     Deliver(Reached(1, 0));
     EXPECT_FALSE(token.isSendMove);
+}
+
+TEST_F(MazeBoard, TheChargeJumpLandsWhereItsChargeCarriesTheToken) {
+    Run(8);
+    MazePlayerJumpCtrl jump(&Grid(), Grid().player);
+    const auto home = Grid().player->transform().localPosition();
+    auto charge = [&](int frames) {
+        jump.OnDownMaze(Model().GetMazeNodeDate(0));
+        for (int i = 0; i < frames; ++i) {
+            Frame(1.0 / 60);
+            jump.OnUpdate();
+        }
+        EXPECT_LT(Grid().TileOffset(TileOf(0)), 0.0f) << "the cell sinks while charging";
+        jump.OnUp(nullptr, {});
+        for (int i = 0; i < 40 && jump.startJump; ++i) {
+            Frame(1.0 / 60);
+            jump.OnUpdate();
+        }
+        EXPECT_FALSE(jump.startJump);
+    };
+    struct Case {
+        const char* what;
+        int frames;
+        bool sends, spins, backHome;
+    };
+    // The length grows as 20·t²/2: 13 frames carry it about one cell's step of 0.5 along x.
+    for (const Case& c : {Case{"a short charge stays on its own cell", 2, false, false, false},
+                          Case{"one cell's charge lands on the next cell", 13, true, true, false},
+                          Case{"a long charge overshoots and comes back", 60, false, true, true}}) {
+        sent.clear();
+        Grid().SetPlayerPos(Model().GetMazeNodeDate(0));
+        charge(c.frames);
+        EXPECT_EQ(jump.isRoation, c.spins) << c.what;
+        const auto* move = sent.empty() ? nullptr : dynamic_cast<const msg::CSMazeMove*>(sent.back().get());
+        EXPECT_EQ(move != nullptr, c.sends) << c.what;
+        if (move) {
+            EXPECT_EQ(move->cellindex(), 1);
+        }
+        if (c.backHome) {
+            EXPECT_NEAR(Grid().player->transform().localPosition().x, home.x, 1e-3) << c.what;
+        }
+    }
+    // A drag during the charge calls it off: the release throws nothing.
+    jump.OnDownMaze(Model().GetMazeNodeDate(0));
+    Frame(1.0 / 60);
+    jump.BeginDrag(nullptr);
+    jump.OnUpdate();
+    EXPECT_EQ(Grid().TileOffset(TileOf(0)), 0.0f);
+    jump.OnUp(nullptr, {});
+    EXPECT_FALSE(jump.startJump);
 }
 
 TEST_F(MazeBoard, TheNextLayerCostsItsShareOfTheEnergyCapShownAsAtLeastOne) {
@@ -211,6 +312,12 @@ TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
     Grid().player->SetActive(false);
     const engine::Color32 tileOnly = sample(at, Grid().MazeIcon);
     EXPECT_TRUE(differs(withToken, tileOnly));
+    // The path line runs between the cells' anchors.
+    const engine::Vector3 between = Grid().line->transform().InverseTransformPoint(Grid().pos[12]);
+    const engine::Color32 withLine = sample(between, Grid().line);
+    Grid().line->SetActive(false);
+    EXPECT_TRUE(differs(withLine, sample(between, Grid().line)));
+    Grid().line->SetActive(true);
     // A far cell's tile covers the layer's background.
     const engine::Vector3 far = Grid().CellOrigin(TileOf(5));
     const engine::Color32 tile = sample({far.x, far.y + 0.25f, 0}, Grid().tilemap);

@@ -2,12 +2,15 @@
 // replacement within the two holding rules, the bag's selection after a removal, the revive
 // window's two faces, the layer banner's hand-over, the battle result's way back, and the offer
 // drawn offscreen.
-#include "MazeFixture.h"
+#include <algorithm>
 
+#include "MazeFixture.h"
 #include "protocol/schema/item.pb.h"
 #include "state/StateHooks.h"
 
 #include "battle/flow/BattleType.h"
+#include "config/tables/ConfItem.h"
+#include "config/tables/ConfShop.h"
 #include "engine/Canvas.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -21,6 +24,7 @@
 #include "features/maze/Window_MazeUseReviveItemScript.h"
 #include "foundation/GlobalConstants.h"
 #include "state/ItemData.h"
+#include "ui/ScrollViewLoop.h"
 
 class MazeWindows : public MazeTest {
 protected:
@@ -54,6 +58,21 @@ protected:
     template <class M>
     const M* LastSent() const {
         return sent.empty() ? nullptr : dynamic_cast<const M*>(sent.back().get());
+    }
+    // The screen's pixel at the object's centre differs from the one drawn with the object hidden.
+    static bool DrawnOverWhatLiesBehind(engine::SceneObject* o) {
+        auto sample = [o] {
+            engine::Canvas::ForceUpdateCanvases();
+            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+            engine::SceneRenderer::RenderScreen(picture);
+            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), o->transform().position());
+            return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const engine::Color32 shown = sample();
+        o->SetActive(false);
+        const engine::Color32 behind = sample();
+        o->SetActive(true);
+        return std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24;
     }
     void Give(int sn, int count) {
         auto item = std::make_shared<ItemData>();
@@ -134,6 +153,44 @@ TEST_F(MazeWindows, TheBagKeepsItsSelectionOnTheListAndRefusesOkWhenEmpty) {
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(MazeWindows, ALongBagListRecyclesFifteenRowsAndTheSelectionKeepsItsMark) {
+    Give(6701, 3);
+    Open(3204, std::any(param::Window_MazeShopScript{1, std::vector<int>(20, 6701)}));
+    Frame();
+    auto* bag = dynamic_cast<Window_MazeShopScript*>(UITwoManager::GetWindow(3204));
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->Count(), 20u);
+    auto* list = Find<ScrollViewLoop>(3204, "Image_Bg/list/scrollViewLoop_List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->MaxCount, 20);
+    EXPECT_EQ(list->content()->gameObject().childCount(), 15) << "at most 15 row objects";
+    auto shownIndices = [&] {
+        std::vector<int> out;
+        for (const auto& row : bag->rows())
+            if (row->row()->activeSelf()) out.push_back(row->index);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(shownIndices().front(), 0);
+    EXPECT_EQ(shownIndices().back(), 14);
+
+    // Two lines down the recycled rows show the entries 6 to 19; back up, entry 0 is marked again.
+    list->ChangePosition(2 * list->itemSize());
+    Frame();
+    EXPECT_EQ(shownIndices().front(), 6);
+    EXPECT_EQ(shownIndices().back(), 19);
+    for (int line = 0; line < 2; ++line) {
+        list->ChangePosition(-list->itemSize());
+        Frame();
+    }
+    ASSERT_EQ(shownIndices().front(), 0);
+    for (const auto& row : bag->rows()) {
+        if (row->row()->activeSelf()) {
+            EXPECT_EQ(row->isOn, row->index == 0) << row->index;
+        }
+    }
+}
+
 TEST_F(MazeWindows, TheShopListsTheGoodsOnSaleOfItsType) {
     Open(3204, std::any(param::Window_MazeShopScript{0, {}}));
     Frame();
@@ -141,6 +198,16 @@ TEST_F(MazeWindows, TheShopListsTheGoodsOnSaleOfItsType) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->Count(), 2u);  // the sample shop's two maze goods
     EXPECT_EQ(TextAt(3204, "Image_Bg/Text_Title"), Lang().GetLanguageText("migong_UI_9"));
+    // The rows show their goods: the item's name and the price beside the token.
+    const auto& first = shop->rows().front();
+    const auto good = std::find_if(ConfShop::array.begin(), ConfShop::array.end(),
+                                   [](const auto& r) { return r->sell != 0 && r->typeId == Window_MazeShopScript::kShopType; });
+    ASSERT_NE(good, ConfShop::array.end());
+    auto* name = first->row()->transform().Find("layout/Name")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(name->text(), Lang().GetLanguageText(ConfItem::Get((*good)->value)->name));
+    auto* price = first->row()->transform().Find("layout/Num")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(price->text(), std::to_string((*good)->price));
+    EXPECT_TRUE(first->row()->transform().Find("layout/token")->gameObject().activeSelf());
     shop->ClickOK();
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(2302));
@@ -181,15 +248,14 @@ TEST_F(MazeWindows, TheOfferIsDrawnWithItsSkillIcons) {
     Frame();
     engine::SceneObject* icon = UITwoManager::GetWindow(3202)->FindChild("Image_Bg/InfoBg/ToggleGroup/Toggle1/Background");
     ASSERT_NE(icon, nullptr);
-    auto sample = [&] {
-        engine::Canvas::ForceUpdateCanvases();
-        engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-        engine::SceneRenderer::RenderScreen(picture);
-        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), icon->transform().position());
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
-    const engine::Color32 shown = sample();
-    icon->SetActive(false);
-    const engine::Color32 behind = sample();
-    EXPECT_TRUE(std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24);
+    EXPECT_TRUE(DrawnOverWhatLiesBehind(icon));
+}
+
+TEST_F(MazeWindows, TheShopsRowsAreDrawnInTheirList) {
+    Open(3204, std::any(param::Window_MazeShopScript{0, {}}));
+    Frame();
+    auto* shop = dynamic_cast<Window_MazeShopScript*>(UITwoManager::GetWindow(3204));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->rows().empty());
+    EXPECT_TRUE(DrawnOverWhatLiesBehind(shop->rows().front()->row()));
 }

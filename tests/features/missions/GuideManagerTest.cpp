@@ -9,6 +9,9 @@
 #include "features/missions/guide/ClientSet.h"
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "features/missions/guide/Window_GuideMask.h"
+#include "features/missions/guide/Window_GuideTest.h"
+#include "ui/AppEngine.h"
+#include "engine/SceneObject.h"
 #include "MissionFixture.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/MsgDef.h"
@@ -246,6 +249,78 @@ TEST_F(Guide, AStepTheTableLacksEndsTheGuideInsteadOfCoveringTheScreen) {
     ASSERT_NE(guide.mask(), nullptr);
     EXPECT_FALSE(guide.mask()->IsCovering());
     EXPECT_EQ(log.Count("当前引导Id ==123456: no guide row, guide removed"), 1);
+}
+
+
+TEST_F(Guide, TheTestOverlayShowsTheStepAndItsQuitHoldsOnThisDevice) {
+    engine::SettingsStore::SetInt("GuideJumpOver_42", 0);
+    engine::SceneObject* main = engine::SceneObject::Create("Main");
+    AppEngine::AddGuideTestPanel(*main);
+    auto* overlay = main->GetComponent<Window_GuideTest>();
+    ASSERT_NE(overlay, nullptr) << "the features' start installs the overlay";
+    EXPECT_FALSE(overlay->OnGUI().shown) << "no guide, no overlay";
+
+    guide.HandleClientSet(R"({"GuideId":90003})");
+    guide.Init();
+    const Window_GuideTest::GuiPass pass = overlay->OnGUI();
+    EXPECT_TRUE(pass.shown);
+    EXPECT_EQ(pass.label, "当前引导Id ==90003");
+    EXPECT_EQ(pass.button, "点击退出新手引导");
+
+    overlay->OnGUI(true);
+    EXPECT_FALSE(guide.IsGuide());
+    EXPECT_EQ(engine::SettingsStore::GetInt("GuideJumpOver_42", 0), 1);
+    guide.ResetRun();
+    guide.HandleClientSet(R"({"GuideId":90003})");
+    guide.Init();
+    EXPECT_FALSE(guide.IsGuide()) << "the server's record does not bring the guide back";
+    engine::SettingsStore::SetInt("GuideJumpOver_42", 0);
+    engine::Object::DestroyImmediate(main);
+}
+
+
+// A dialog row: columns 13 to 23 hold the speaker and the bubble.
+ConfGuideClient DialogRow(int msgPos, int hero, std::string roleRes, float scale, int anim) {
+    std::vector<std::string> row = Step("30001", "30002", "30001", "1");
+    row[14] = std::to_string(hero), row[15] = std::move(roleRes), row[17] = std::to_string(scale);
+    row[18] = "40", row[19] = "-30", row[20] = std::to_string(msgPos), row[21] = "0", row[22] = std::to_string(anim);
+    table_fixture::Load<ConfGuideClient>({row});
+    return *ConfGuideClient::Get(30001);
+}
+
+TEST_F(Guide, TheSpeakerSlidesInOppositeItsBubbleAndTheBubbleFadesInAfterIt) {
+    guide.HandleClientSet("{}");
+    guide.Init();
+    Window_GuideDialog* dialog = guide.dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto part = [&](const std::string& path) { return &dialog->Root()->transform().Find(path)->gameObject(); };
+    auto alpha = [&](const std::string& path) { return part(path)->GetComponentInChildren<engine::Text>()->color().a; };
+
+    // Bubble upper left: the speaker on the right, mirrored, sliding in before the bubble shows.
+    dialog->SetDialog(DialogRow(1, 10001, "", -1, 1));
+    engine::SceneObject* right = part("RightRole/Anim");
+    EXPECT_EQ(part("RightRole/Anim/Image_Body")->transform().localScale(), (engine::Vector3{-1, 1, -1}));
+    EXPECT_TRUE(part("RightRole/Anim/Image_Body/handBook")->activeSelf()) << "the hero's painting";
+    Frame(0.1);
+    EXPECT_GT(right->transform().localPosition().x, 40.0f) << "still on its way in";
+    EXPECT_FLOAT_EQ(right->transform().localPosition().y, -30.0f);
+    EXPECT_FLOAT_EQ(alpha("LeftUpperDialog/Dialog"), 0.0f) << "the bubble waits for its speaker";
+    Frame(0.1), Frame(0.15);
+    EXPECT_EQ(right->transform().localPosition(), (engine::Vector3{40, -30, 0}));
+    Frame(0.15), Frame(0.15);
+    EXPECT_FLOAT_EQ(alpha("LeftUpperDialog/Dialog"), 1.0f);
+
+    // Without the animation the left speaker stands at once and the right one is given back.
+    dialog->Clear();
+    dialog->SetDialog(DialogRow(2, 0, "monster_painting", 1, 0));
+    EXPECT_EQ(part("LeftRole/Anim")->transform().localPosition(), (engine::Vector3{40, -30, 0}));
+    EXPECT_FALSE(part("RightRole/Anim/Image_Body/handBook")->activeSelf());
+    EXPECT_TRUE(part("LeftRole/Anim/Image_Body/handBook")->activeSelf());
+    EXPECT_FLOAT_EQ(alpha("RightUpperDialog/Dialog"), 0.0f);
+    Frame(0.15), Frame(0.15);
+    EXPECT_FLOAT_EQ(alpha("RightUpperDialog/Dialog"), 1.0f);
+    dialog->Close();
+    EXPECT_FALSE(part("LeftRole/Anim/Image_Body/handBook")->activeSelf());
 }
 
 }  // namespace

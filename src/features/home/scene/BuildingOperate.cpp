@@ -6,8 +6,8 @@
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "features/missions/guide/GuideMsgIntercept.h"
 #include "state/HeroWindowParams.h"
-#include "state/StateHooks.h"
 
 namespace {
 using S = eBuildSelect;
@@ -85,10 +85,9 @@ void BuildingOperate::OnClickAction(eBuildSelect button) {
             advance();
             break;
         case S::BuildingSpeedUp:
-            // Messages the guide held back are delivered instead; either way the ring stays open
-            // (under the speed-up cards).
-            if (home_scene::IsGuide()) StateHooks::CheckReleaseMsg();
-            else speedCard(T::None, S::BuildingSpeedUp);
+            // Pushes the guide held back are delivered instead of the cards; either way the ring
+            // stays open (under the speed-up cards).
+            if (!GuideMsgIntercept::CheckReleaseMsg()) speedCard(T::None, S::BuildingSpeedUp);
             return;
         case S::FunctionSpeedUp:
             if (record->buildingType == T::Forge || record->buildingType == T::TrainingCamp)

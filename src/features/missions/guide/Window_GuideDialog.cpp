@@ -7,7 +7,9 @@
 #include "config/tables/ConfHero.h"
 #include "engine/EngineLog.h"
 #include "engine/Graphic.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/missions/guide/GuideManager.h"
+#include "foundation/UTweener.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
@@ -52,13 +54,16 @@ void Window_GuideDialog::SetDialog(const ConfGuideClient& row) {
     Show(Root(), true);
     const std::string text = LanguageManager::Instance().GetLanguageText(row.msg, PlayerModel::Instance().Name);
     switch (row.msgPos) {
-        case 1: setBubble("LeftUpperDialog", row.roleName, text); setRole(); break;
-        case 2: setBubble("RightUpperDialog", row.roleName, text); setRole(); break;
-        case 3: setMiddle(text, static_cast<float>(row.msgPosY)); break;
+        case 1: setBubble("LeftUpperDialog", row.roleName, text); SetRole(); break;
+        case 2: setBubble("RightUpperDialog", row.roleName, text); SetRole(); break;
+        case 3:
+            DestroyRole();
+            setMiddle(text, static_cast<float>(row.msgPosY));
+            SetDialogAnim();
+            break;
         case 4:
             setMiddle(text, static_cast<float>(row.msgPosY));
-            Show(Find("ChapterAni"), true);
-            Show(Find("BgImage"), false);
+            SetChapterAni();
             break;
         default: break;
     }
@@ -72,6 +77,7 @@ void Window_GuideDialog::SetDialog(const ConfGuideClient& row) {
 void Window_GuideDialog::setBubble(const char* bubble, const std::string& nameKey, const std::string& text) {
     const std::string root(bubble);
     Show(Find(root), true);
+    resetFade(root + "/Dialog");
     SetLabel(FindComponent<engine::Text>(root + "/DialogName/Text"), LanguageManager::Instance().GetLanguageText(nameKey));
     SetLabel(FindComponent<engine::Text>(root + "/Dialog/Image/DialogText"), text);
 }
@@ -79,6 +85,7 @@ void Window_GuideDialog::setBubble(const char* bubble, const std::string& nameKe
 void Window_GuideDialog::setMiddle(const std::string& text, float y) {
     engine::SceneObject* middle = Find("MiddleDialog");
     Show(middle, true);
+    resetFade("MiddleDialog");
     if (middle) {
         const engine::Vector3 local = middle->transform().localPosition();
         middle->transform().SetLocalPosition({local.x, y, local.z});
@@ -86,19 +93,76 @@ void Window_GuideDialog::setMiddle(const std::string& text, float y) {
     SetLabel(FindComponent<engine::Text>("MiddleDialog/Image/DialogText"), text);
 }
 
-void Window_GuideDialog::setRole() {
+void Window_GuideDialog::SetRole() {
+    DestroyRole();
     // The speaker stands opposite the bubble; a negative scale turns the picture round.
     const ConfGuideClient& row = *guideConfig;
-    const char* side = row.msgPos == 1 ? "RightRole" : "LeftRole";
-    Show(Find("LeftRole"), false);
-    Show(Find("RightRole"), false);
+    const std::string side = row.msgPos == 1 ? "RightRole" : "LeftRole";
     Show(Find(side), true);
-    const std::string anim = std::string(side) + "/Anim";
-    if (engine::SceneObject* tween = Find(anim)) tween->transform().SetLocalPosition({row.rolePosX, row.rolePosY, 0});
+    const std::string anim = side + "/Anim";
+    UTweenPosition* tween = FindComponent<UTweenPosition>(anim);
+    const engine::Vector3 stand{row.rolePosX, row.rolePosY, 0};
+    if (tween) {
+        tween->from.y = row.rolePosY;
+        tween->to = {row.rolePosX, row.rolePosY, tween->to.z};
+    }
     if (engine::SceneObject* body = Find(anim + "/Image_Body")) {
+        Show(body, true);
         body->transform().SetLocalScale({row.roleScale, std::fabs(row.roleScale), row.roleScale});
-        const auto& hero = ConfHero::Get(row.heroSn);
-        DialogServices::SetIcon(body, IconType::HeroPainting, hero ? hero->paintingName : row.roleRes);
+        auto* display = body->GetComponent<HeroDisplayHandlePool>();
+        if (!display) display = body->AddComponent<HeroDisplayHandlePool>();
+        if (const auto& hero = ConfHero::Get(row.heroSn))
+            display->SetDataHandBook(hero);
+        else
+            display->SetMonsterHandBook(std::string(row.roleRes));
+    }
+    slideIn(tween, Find(anim), stand);
+}
+
+void Window_GuideDialog::SetChapterAni() {
+    DestroyRole();
+    engine::SceneObject* chapter = Find("ChapterAni");
+    Show(chapter, true);
+    Show(Find("BgImage"), false);
+    UTweenPosition* tween = FindComponent<UTweenPosition>("ChapterAni");
+    slideIn(tween, chapter, tween ? tween->to : (chapter ? chapter->transform().localPosition() : engine::Vector3{}));
+}
+
+void Window_GuideDialog::slideIn(UTweenPosition* tween, engine::SceneObject* target, engine::Vector3 end) {
+    if (tween && guideConfig->dialogAnim == 1) {
+        // The bubble fades in once its speaker (or the chapter picture) has arrived.
+        tween->onFinished.Remove({this, &Window_GuideDialog::SetDialogAnim});
+        tween->onFinished.Add({this, &Window_GuideDialog::SetDialogAnim});
+        tween->PlayForward();
+        return;
+    }
+    if (tween) tween->Stop();
+    if (target) target->transform().SetLocalPosition(end);
+    SetDialogAnim();
+}
+
+void Window_GuideDialog::SetDialogAnim() {
+    if (!guideConfig) return;
+    const char* fade = guideConfig->msgPos == 1   ? "LeftUpperDialog/Dialog"
+                       : guideConfig->msgPos == 2 ? "RightUpperDialog/Dialog"
+                                                  : "MiddleDialog";
+    if (auto* tween = FindComponent<UTweenAlpha>(fade)) tween->PlayForward();
+}
+
+void Window_GuideDialog::resetFade(const std::string& path) {
+    if (auto* tween = FindComponent<UTweenAlpha>(path)) {
+        tween->Stop();
+        tween->ResetToBeginning();
+    }
+}
+
+void Window_GuideDialog::DestroyRole() {
+    for (const char* body : {"LeftRole/Anim/Image_Body", "RightRole/Anim/Image_Body"})
+        if (auto* display = FindComponent<HeroDisplayHandlePool>(body)) display->Dispose();
+    for (const char* side : {"LeftRole", "RightRole"}) {
+        if (auto* tween = FindComponent<UTweenPosition>(std::string(side) + "/Anim"))
+            tween->onFinished.Remove({this, &Window_GuideDialog::SetDialogAnim});
+        Show(Find(side), false);
     }
 }
 
@@ -162,8 +226,7 @@ void Window_GuideDialog::Clear() {
 
 void Window_GuideDialog::Close() {
     Clear();
-    Show(Find("LeftRole"), false);
-    Show(Find("RightRole"), false);
+    DestroyRole();
     Show(Root(), false);
     battleCheck_.Close();
     NotificationManager::Instance().Notify(ApplicationCMD::SET_SCREEN_ACTIVE, true);

@@ -6,6 +6,8 @@
 #include "features/missions/guide/GuideBattleCheck.h"
 #include "features/missions/guide/GuideView.h"
 
+class UTweenPosition;
+
 // The guide's story dialog: a speaker, a speech bubble at one of four places, a backdrop, and Next
 // and Skip. When the step after it is one of the guide's battles, Next starts that battle instead.
 class Window_GuideDialog : public GuideView {
@@ -20,6 +22,10 @@ public:
     bool IsOpen() const { return guideConfig != nullptr; }
     void Clear();
     void Close();
+    void SetRole();
+    void DestroyRole();
+    void SetDialogAnim();
+    void SetChapterAni();
 
     GuideBattleCheck& battleCheck() { return battleCheck_; }
     const ConfGuideClient::RowPtr& shown() const { return guideConfig; }
@@ -28,7 +34,10 @@ private:
     void bind();
     void setBubble(const char* bubble, const std::string& nameKey, const std::string& text);
     void setMiddle(const std::string& text, float y);
-    void setRole();
+    // Plays the slide in (then the bubble's fade) when the row animates, else puts the target at
+    // the end and fades the bubble in at once.
+    void slideIn(UTweenPosition* tween, engine::SceneObject* target, engine::Vector3 end);
+    void resetFade(const std::string& path);
     void setBackdrop();
     void showSpinner();
 
