@@ -162,6 +162,8 @@ void Window_EditTeamByCondition::OnOpen() {
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, human ? human->teamCost : 0));
     SetText(Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(power));
     hero_view::Show(Bind("GameButton_Apply"), false);
+    for (const char* icon : {"Rect_Top/Rect_Tok/Image_Tok", "GameButton_Fight/Rect_NoUt/Image_FightTok"})
+        hero_view::SetIcon(Bind(icon), IconType::Token, "icon_token_pve");
     RefreshTokenInfo();
 
     if (engine::SceneObject* slots = Bind("Rect_HeroTroop/HeroTroopGroup")) {

@@ -41,6 +41,12 @@ protected:
     }
     ~TeamPickers() override { EditTeamNewModel::Instance().CancelEditTeamOperate(); }
 
+    // The bus's queued notifications delivered, as the client's frame does, then a frame.
+    void Pump() {
+        NotificationManager::Instance().Update();
+        Frame();
+    }
+
     template <class W>
     W* Picker(int id, std::int32_t team, std::int32_t position, std::int32_t special = 0) {
         Open(id, std::any(EditTeamPicker{team, special, position, 1209, {}}));
@@ -74,7 +80,7 @@ TEST_F(TeamPickers, AHeroIsTakenUpToTheCostLimitAndRefusedOnePointPast) {
     picker->OnClickListHero(newcomer);
     EXPECT_EQ(Shown(1).heroDict.Get(4), 1005) << "exactly at the limit";
     EXPECT_EQ(EditTeamNewModel::Instance().GetTeamData(1).heroDict.Get(4), 0) << "the saved team is untouched";
-    Frame();
+    Pump();
     // The queued refresh lights the chosen hero and shows the new cost.
     EXPECT_EQ(EditTeamNewModel::Instance().OperateDataId, 1005);
     EXPECT_EQ(TextAt(1147, "Rect_TeamInfo/Image_RightBg/Text_TeamCost"), std::to_string(CostLimit()) + "/" + std::to_string(CostLimit()));
@@ -87,7 +93,9 @@ TEST_F(TeamPickers, TheHeroGridCoversWhatCannotBeChosenAndTheStarLimitIgnoresATa
     ASSERT_EQ(picker->heroLimitStar(), ConfSpecialAttack::Get(1)->par1[0]);
     int covered = 0, teamed = 0;
     for (HeroItem_New* row : UITwoManager::GetWindow(1147)->ViewRoot()->GetComponentsInChildren<HeroItem_New>()) {
-        if (!row->heroData() || !row->gameObject().activeInHierarchy()) continue;
+        // The grid's rows, not the strip's.
+        if (!row->heroData() || !row->gameObject().activeInHierarchy() || row->transform().parent()->gameObject().name() != "Content")
+            continue;
         const bool inTeam = Shown(1).heroDict.ContainsValue(row->heroData()->ID);
         const bool tooHigh = row->heroData()->ConfHero->star > picker->heroLimitStar();
         if (inTeam) ++teamed;
@@ -266,13 +274,13 @@ TEST_F(ConditionEditor, AnEmptyTeamGetsTheNoticeAndARefusedSaveKeepsTheEdits) {
     msg::SCSaveTeam refused;
     refused.set_result(false);
     EditTeamNewModel::Instance().SCSaveTeam(refused);
-    Frame();
+    Pump();
     EXPECT_TRUE(UITwoManager::IsOpen(1220)) << "no confirmation, no close";
     EXPECT_EQ(Shown(101).heroDict.Get(2), 1001);
     msg::SCSaveTeam saved;
     saved.set_result(true);
     EditTeamNewModel::Instance().SCSaveTeam(saved);
-    Frame();
+    Pump();
     EXPECT_FALSE(UITwoManager::IsOpen(1220));
 }
 
@@ -327,4 +335,40 @@ TEST_F(TeamPickers, AnAttackStartsFromAnEmptyCopyAndTheSavedTeamStays) {
     Click(1221, "Rect_Top/GameButton_Close");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(UITwoManager::IsOpen(1221));
+}
+
+TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCovers) {
+    Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
+    std::vector<HeroItem_New*> rows;
+    for (HeroItem_New* row : UITwoManager::GetWindow(1147)->ViewRoot()->GetComponentsInChildren<HeroItem_New>())
+        if (row->heroData() && row->gameObject().activeInHierarchy() && row->transform().parent()->gameObject().name() == "Content")
+            rows.push_back(row);
+    ASSERT_GE(rows.size(), 5u);
+    // Team 1's heroes lead the grid, covered; the next row is free and shows its stars.
+    HeroItem_New* covered = rows[0];
+    ASSERT_TRUE(Shown(1).heroDict.ContainsValue(covered->heroData()->ID));
+    engine::SceneObject* cover = &covered->transform().Find("Image_NoTouch")->gameObject();
+    ASSERT_TRUE(cover->activeSelf());
+    const engine::Color32 withCover = Drawn(*cover, {0, 0});
+    cover->SetActive(false);
+    EXPECT_FALSE(Near(withCover, Drawn(*cover, {0, 0}))) << "the cover is drawn over the card";
+    cover->SetActive(true);
+    HeroItem_New* free = rows[3];
+    ASSERT_FALSE(free->IsBlocked());
+    const int star = free->heroData()->ConfHero->star;
+    Check("the free hero's last star", &free->transform().Find("Rect_Hero/Rect_Stars/Star" + std::to_string(star - 1))->gameObject(), {0, 0},
+          {1, 0.85f, 0.2f, 1});
+
+    UITwoManager::HideWindow(1147);
+    Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 1);
+    auto* grid = Find<engine::Transform>(1146, "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content");
+    ASSERT_NE(grid, nullptr);
+    TroopsItem_New* first = nullptr;
+    for (int i = 0; i < grid->gameObject().childCount() && !first; ++i)
+        if (auto* card = grid->gameObject().GetChild(i)->GetComponent<TroopsItem_New>(); card && card->troopData() && grid->gameObject().GetChild(i)->activeSelf())
+            first = card;
+    ASSERT_NE(first, nullptr);
+    const int troopStar = first->troopData()->ConfTroops->star;
+    Check("the first troop's last star", &first->transform().Find("GameButton_Bg/Rect_Stars/Star" + std::to_string(troopStar - 1))->gameObject(),
+          {0, 0}, {1, 0.85f, 0.2f, 1});
 }
