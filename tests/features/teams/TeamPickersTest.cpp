@@ -4,7 +4,10 @@
 #include "EditTeamWindowFixture.h"
 #include "../PixelCheck.h"
 
+#include <limits>
+
 #include "config/tables/ConfHuman.h"
+#include "features/alliance/AllianceModel.h"
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/Time.h"
@@ -371,4 +374,110 @@ TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCovers) {
     const int troopStar = first->troopData()->ConfTroops->star;
     Check("the first troop's last star", &first->transform().Find("GameButton_Bg/Rect_Stars/Star" + std::to_string(troopStar - 1))->gameObject(),
           {0, 0}, {1, 0.85f, 0.2f, 1});
+}
+
+namespace {
+// One member of a war side, with heroes of the given hit points.
+msg::DWarGrid WarGrid(std::int64_t id, int status, std::int64_t target, std::vector<int> hps, const std::string& name = "w") {
+    msg::DWarGrid g;
+    g.set_humanid(id);
+    g.set_name(name);
+    g.set_herochange(true);
+    g.set_status(status);
+    g.set_targetid(target);
+    g.set_currentpoint(12.9f);
+    for (std::size_t i = 0; i < hps.size(); ++i) {
+        auto& h = *g.add_heros();
+        auto& d = *h.mutable_hero()->mutable_hero();
+        d.set_id(static_cast<std::int32_t>(i + 1));
+        d.set_confid(10001);
+        d.set_level(1);
+        d.set_rank(1);
+        d.set_skilllevel(1);
+        h.mutable_hero()->set_position(static_cast<std::int32_t>(i + 1));
+        h.mutable_hero()->set_troopsn(0);
+        h.mutable_hero()->set_trooplevel(1);
+        h.set_hp(hps[i]);
+    }
+    return g;
+}
+msg::DLeagueWarInfo WarSide(std::int64_t league, std::vector<msg::DWarGrid> grids) {
+    msg::DLeagueWarInfo s;
+    s.set_leagueid(league);
+    s.set_gridchange(true);
+    for (auto& g : grids) *s.add_grids() = std::move(g);
+    return s;
+}
+}  // namespace
+
+class WarAttack : public TeamPickers {
+protected:
+    static constexpr std::int64_t kMe = 77, kFriend = 78, kEnemy = 50;
+    WarAttack() {
+        PlayerModel::Instance().ID = kMe;
+        AllianceModel::Instance().MyAllianceInfo().Id = 9001;
+        War().WarStage = AllianceWarStage::BattleBegan;
+        War().EndTime = std::numeric_limits<std::int64_t>::max() / 2;
+        War().CurEnergy = 3;
+        War().MyWarButtleInfo().SetWarButtleInfo(WarSide(9001, {WarGrid(kMe, 0, 0, {10}), WarGrid(kFriend, 0, 0, {10})}));
+        EditTeamNewModel::Instance().SetTeamHeroInfo(202, 1, 1000, Window_EditTeam::NoLimit);
+    }
+    ~WarAttack() override {
+        War().Clear();
+        AllianceModel::Instance().MyAllianceInfo().Id = 0;
+    }
+    static AllianceWarInfo& War() { return AllianceModel::Instance().MyWarData().GetAllianceWarInfo(); }
+    // Opens the attack on the enemy (no clearing, so the team keeps its hero) and presses Fight.
+    int FightAgainst(const msg::DWarGrid& enemy) {
+        War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {enemy}));
+        int sends = 0;
+        Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, [&sends](const TeamData&) { ++sends; }, {}, {}}));
+        Frame();
+        dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221))->onHandleClickFight();
+        UITwoManager::HideWindow(1221);
+        return sends;
+    }
+};
+
+TEST_F(WarAttack, AnEnemyIsAttackedByItsStatusAndWhomItFights) {
+    struct Case {
+        const char* what;
+        msg::DWarGrid enemy;
+        int sends;
+    };
+    const Case cases[] = {
+        {"idle", WarGrid(kEnemy, 0, 0, {10, 10}), 1},
+        {"facing someone", WarGrid(kEnemy, 1, kFriend, {10}), 0},
+        {"fighting the player", WarGrid(kEnemy, 2, kMe, {10}), 1},
+        {"fighting another of the player's side", WarGrid(kEnemy, 2, kFriend, {10}), 0},
+        {"fighting someone unknown", WarGrid(kEnemy, 2, 999, {10}), 1},
+        {"down", WarGrid(kEnemy, 3, 0, {10}), 0},
+        {"every hero fallen", WarGrid(kEnemy, 0, 0, {0, 0}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FightAgainst(c.enemy), c.sends);
+    }
+    War().CurEnergy = 0;
+    EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 0) << "no war energy";
+}
+
+TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
+    Keys({{"alliance_war_player_score_001", "Points: {0}"}});
+    War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {WarGrid(kEnemy, 0, 0, {999999, 0, 1}, "<b>Foe</b>")}));
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, {}, {}, {}}));
+    Frame();
+    EXPECT_TRUE(OnScreen(1221, "GameButton_Fight"));
+    EXPECT_TRUE(OnScreen(1221, "GameButton_EnemyInfo"));
+    EXPECT_NE(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/nameText"), "<b>Foe</b>") << "markup is escaped";
+    EXPECT_EQ(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/availableText"), "Points: 12") << "12.9 points cut to whole ones";
+    auto* war = dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221));
+    const auto& rows = war->enemy()->itemDict();
+    ASSERT_EQ(rows.size(), 5u);
+    auto bar = [&rows](int position) { return rows.at(position)->transform().Find("hpGroup/hpProgress")->GetComponent<engine::RectTransform>()->sizeDelta().x; };
+    EXPECT_FLOAT_EQ(bar(1), EditTeamAllianceWarItem::kBarWidth) << "more hit points than the most is a full bar";
+    EXPECT_FLOAT_EQ(bar(2), 0);
+    // Rows past the enemy's three heroes show no hit points, hero or troop.
+    EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
+    EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
 }
