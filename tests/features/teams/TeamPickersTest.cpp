@@ -165,6 +165,10 @@ TEST_F(TeamPickers, ATroopHeldByAnotherSlotIsSwappedOnlyAfterTheQuestion) {
     auto* ask = dynamic_cast<Window_ChangeTroopTwice_New*>(UITwoManager::GetWindow(1148));
     ASSERT_TRUE(ask && ask->heroItem());
     EXPECT_EQ(ask->heroItem()->ID(), 1001) << "the hero of the slot holding it";
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    const int star = Hero(1001)->ConfHero->star;
+    Check("the asked hero's last star", &ask->heroItem()->transform().Find("Rect_Hero/Rect_Stars/Star" + std::to_string(star - 1))->gameObject(),
+          {0, 0}, {1, 0.85f, 0.2f, 1});
     EXPECT_TRUE(UITwoManager::IsOpen(1146)) << "the picker stays beneath";
 
     Click(1148, "GameButton_Cancel");
@@ -477,6 +481,10 @@ TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
     auto bar = [&rows](int position) { return rows.at(position)->transform().Find("hpGroup/hpProgress")->GetComponent<engine::RectTransform>()->sizeDelta().x; };
     EXPECT_FLOAT_EQ(bar(1), EditTeamAllianceWarItem::kBarWidth) << "more hit points than the most is a full bar";
     EXPECT_FLOAT_EQ(bar(2), 0);
+    // The panel slides in and draws the full bar.
+    war->onHandleClickEnemyInfo();
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    Check("the full bar", &rows.at(1)->transform().Find("hpGroup/hpProgress")->gameObject(), {100, 0}, {0.85f, 0.2f, 0.2f, 1});
     // Rows past the enemy's three heroes show no hit points, hero or troop.
     EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
     EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
