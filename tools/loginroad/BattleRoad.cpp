@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 
+#include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/event_quest.pb.h"
 
 namespace loginroad {
 
@@ -29,6 +31,44 @@ std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
 }
 }  // namespace
 
+namespace {
+// One wave per battle of the level data, monsters from its enemy lists, first countdowns from the
+// formation: the same for campaign and event levels.
+template <class Info>
+void fillRounds(Info& info, const ConfLevelData& data) {
+    for (int wave = 1; wave <= data.battleNum; ++wave) {
+        msg::DBattleRoundInfo* round = info.add_roundinfo();
+        round->set_wave(wave);
+        round->set_arraysn(formationOfWave(data, wave));
+        const auto& formation = ConfArray::Get(round->arraysn());
+        const auto& monsters = enemiesOfWave(data, wave);
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            msg::DBattleMonster* monster = round->add_monsters();
+            monster->set_sn(monsters[i]);
+            const bool known = formation && i < formation->atkFrist.size();
+            monster->set_roundremain(known ? formation->atkFrist[i] : 2);
+        }
+    }
+}
+
+template <class Reply>
+void fillStart(Reply& reply, std::int32_t teamId, std::int32_t levelId, std::int32_t seed) {
+    reply.set_result(true);
+    reply.set_battletoken("loop-" + std::to_string(levelId) + "-" + std::to_string(seed));
+    reply.set_teamid(teamId);
+    reply.set_seed(seed);
+    reply.set_serverseed(seed ^ 0x5A5A);
+    reply.set_battlelogpush(true);
+    reply.set_hasfamily(false);
+    auto* info = reply.mutable_info();
+    info->set_levelid(levelId);
+    info->set_itemamount(1);
+    info->set_foodreward(100);
+    info->set_ironreward(50);
+    info->set_expreward(20);
+}
+}  // namespace
+
 msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId, std::int32_t seed) {
     msg::SCStageLevelBattle reply;
     const auto& level = ConfLevelInfo::Get(levelId);
@@ -38,35 +78,30 @@ msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId
         reply.set_errorcode(BattleRoadError::NoLevel);
         return reply;
     }
-    reply.set_result(true);
-    reply.set_battletoken("loop-" + std::to_string(levelId) + "-" + std::to_string(seed));
-    reply.set_teamid(teamId);
-    reply.set_seed(seed);
-    reply.set_serverseed(seed ^ 0x5A5A);
+    fillStart(reply, teamId, levelId, seed);
     reply.set_isfirst(true);
-    reply.set_battlelogpush(true);
-    reply.set_hasfamily(false);
-    msg::DStageLevelBattle* info = reply.mutable_info();
-    info->set_levelid(levelId);
-    info->set_itemamount(1);
-    info->set_foodreward(100);
-    info->set_ironreward(50);
-    info->set_expreward(20);
-    for (int wave = 1; wave <= data->battleNum; ++wave) {
-        msg::DBattleRoundInfo* round = info->add_roundinfo();
-        round->set_wave(wave);
-        round->set_arraysn(formationOfWave(*data, wave));
-        const auto& formation = ConfArray::Get(round->arraysn());
-        const auto& monsters = enemiesOfWave(*data, wave);
-        for (std::size_t i = 0; i < monsters.size(); ++i) {
-            msg::DBattleMonster* monster = round->add_monsters();
-            monster->set_sn(monsters[i]);
-            const bool known = formation && i < formation->atkFrist.size();
-            monster->set_roundremain(known ? formation->atkFrist[i] : 2);
-        }
-    }
+    fillRounds(*reply.mutable_info(), *data);
     return reply;
 }
+
+template <class Reply>
+Reply EventStartFor(std::int32_t teamId, std::int32_t activitySn, std::int32_t levelSn, std::int32_t seed) {
+    Reply reply;
+    const auto& level = ConfActiveInfo::Get(levelSn);
+    const auto& data = level ? ConfLevelData::Get(level->battleData) : ConfLevelData::RowPtr();
+    if (!data) {
+        reply.set_result(false);
+        reply.set_errorcode(BattleRoadError::NoLevel);
+        return reply;
+    }
+    fillStart(reply, teamId, levelSn, seed);
+    reply.mutable_info()->set_activitysn(activitySn);
+    fillRounds(*reply.mutable_info(), *data);
+    return reply;
+}
+template msg::SCStageLevelActivityBattle EventStartFor<msg::SCStageLevelActivityBattle>(std::int32_t, std::int32_t,
+                                                                                        std::int32_t, std::int32_t);
+template msg::SCMonthBattle EventStartFor<msg::SCMonthBattle>(std::int32_t, std::int32_t, std::int32_t, std::int32_t);
 
 msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record) {
     msg::SCBattleResult verdict;
@@ -112,26 +147,56 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
 
 namespace {
 // A player short of the level's energy is refused before a seed is spent.
-bool energyShort(const SamplePlayer* player, std::int32_t levelId) {
-    const auto& level = player ? ConfLevelInfo::Get(levelId) : ConfLevelInfo::RowPtr();
-    return level && player->character.human().pveenergy() < level->energy;
+bool energyShort(const SamplePlayer* player, std::int32_t cost) {
+    return player && player->character.human().pveenergy() < cost;
+}
+std::int32_t campaignCost(std::int32_t levelId) {
+    const auto& level = ConfLevelInfo::Get(levelId);
+    return level ? level->energy : 0;
+}
+std::int32_t eventCost(std::int32_t levelSn) {
+    const auto& level = ConfActiveInfo::Get(levelSn);
+    return level ? level->energy : 0;
+}
+
+template <class Reply>
+std::vector<loopserver::Action> refusal(std::int32_t code) {
+    Reply refused;
+    refused.set_result(false);
+    refused.set_errorcode(code);
+    return {loopserver::Action::Reply(refused)};
 }
 
 void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed,
            std::int32_t seedStep, const SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
-    auto start = [nextSeed, seedStep, teams = std::move(teams), player](std::int32_t teamId, std::int32_t levelId) {
-        if (energyShort(player, levelId)) {
-            msg::SCStageLevelBattle refused;
-            refused.set_result(false);
-            refused.set_errorcode(BattleRoadError::NotEnoughEnergy);
-            return std::vector<loopserver::Action>{loopserver::Action::Reply(refused)};
-        }
+    auto start = [nextSeed, seedStep, teams, player](std::int32_t teamId, std::int32_t levelId) {
+        if (energyShort(player, campaignCost(levelId))) return refusal<msg::SCStageLevelBattle>(BattleRoadError::NotEnoughEnergy);
         msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, nextSeed->fetch_add(seedStep));
         if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
             *reply.mutable_battleteam() = it->second;
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
     };
+    auto eventStart = [nextSeed, seedStep, teams, player]<class Reply>(Reply*, std::int32_t teamId, std::int32_t activitySn,
+                                                                      std::int32_t levelSn) {
+        if (energyShort(player, eventCost(levelSn))) return refusal<Reply>(BattleRoadError::NotEnoughEnergy);
+        Reply reply = EventStartFor<Reply>(teamId, activitySn, levelSn, nextSeed->fetch_add(seedStep));
+        if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
+            *reply.mutable_battleteam() = it->second;
+        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+    };
+    server.OnFrame(msg::MsgDef::CSStageLevelActivityBattle, [eventStart](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSStageLevelActivityBattle>(frame);
+        return eventStart(static_cast<msg::SCStageLevelActivityBattle*>(nullptr), request.teamid(), request.activitysn(),
+                          request.levelsn());
+    });
+    // The race's level names its own special team.
+    server.OnFrame(msg::MsgDef::CSMonthBattle, [eventStart](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSMonthBattle>(frame);
+        const auto& level = ConfActiveInfo::Get(request.levelsn());
+        return eventStart(static_cast<msg::SCMonthBattle*>(nullptr), level ? level->teamId : 0, request.activitysn(),
+                          request.levelsn());
+    });
     server.OnFrame(msg::MsgDef::CSStageLevelBattleNew, [start](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSStageLevelBattleNew>(frame);
         return start(request.teamid(), request.levelid());

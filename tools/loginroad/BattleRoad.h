@@ -7,6 +7,7 @@
 #include "loginroad/LoginRoad.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/battle.pb.h"
+#include "protocol/schema/event_quest.pb.h"
 
 namespace loginroad {
 
@@ -20,6 +21,12 @@ struct BattleRoadError {
 // the formation. A level outside the campaign gets a refusal (result false, error code 1).
 msg::SCStageLevelBattle BattleStartFor(std::int32_t teamId, std::int32_t levelId, std::int32_t seed);
 
+// The start reply of an event level (a quest level or a month race level, both `ConfActiveInfo`
+// keys), its waves made as a campaign level's from the level's battle data; an unknown level gets
+// a refusal (error code 1). `Reply` is `SCStageLevelActivityBattle` or `SCMonthBattle`.
+template <class Reply>
+Reply EventStartFor(std::int32_t teamId, std::int32_t activitySn, std::int32_t levelSn, std::int32_t seed);
+
 // The verdict on a result record: accepted, with the record's kind, level and win flag.
 msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 
@@ -31,7 +38,8 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
 // Teaches the server both exchanges; seeds rise from `firstSeed` by `seedStep` with every start (0:
 // every battle replays the first seed). With a player, each start reply carries the battle team of
 // the asked team, as the live server sends it, and a start the player's energy does not cover is
-// refused (`player` must then outlive the server).
+// refused with `NotEnoughEnergy` (`player` must then outlive the server). The quest start and the
+// month race start are answered the same way; a race level fights with the special team its row names.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
 void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000,
                   std::int32_t seedStep = 1);

@@ -229,13 +229,6 @@ void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player) {
         reply.set_errorcode(WorldMapRoadError::NothingToClaim);
         return Actions{Send(reply)};
     });
-    server.OnFrame(msg::MsgDef::CSMonthBattle, [](const loopserver::ReceivedFrame& frame) {
-        const auto request = loopserver::Decode<msg::CSMonthBattle>(frame);
-        msg::SCMonthBattle reply;
-        reply.set_result(false);
-        reply.set_errorcode(request.activitysn() == kSampleMonthRace ? 4 : WorldMapRoadError::NoQuest);
-        return Actions{Send(reply)};
-    });
 }
 
 }  // namespace loginroad

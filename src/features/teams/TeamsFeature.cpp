@@ -6,7 +6,11 @@
 #include "features/ViewTour.h"
 #include "features/WindowSharedMembers.h"
 #include "features/teams/TeamsTour.h"
+#include "features/teams/Window_ChangeHeroForEditTeam_New.h"
 #include "features/teams/Window_ChangeItemForEditTeam_New.h"
+#include "features/teams/Window_ChangeTroopForEditTeam_New.h"
+#include "features/teams/Window_EditTeamAllianceWar.h"
+#include "features/teams/Window_EditTeamByCondition.h"
 #include "features/teams/Window_BagScript.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/teams/Window_EquipAnimationScript.h"
@@ -31,6 +35,11 @@ void TeamsFeature::Start() {
     ViewClasses::Add<Window_EquipAnimationScript>("Window_EquipAnimationScript");
     ViewClasses::Add<Window_ExtenHeroBagScript>("Window_ExtenHeroBagScript");
     ViewClasses::Add<Window_ChangeItemForEditTeam_New>("Window_ChangeItemForEditTeam_New");
+    ViewClasses::Add<Window_ChangeHeroForEditTeam_New>("Window_ChangeHeroForEditTeam_New");
+    ViewClasses::Add<Window_ChangeTroopForEditTeam_New>("Window_ChangeTroopForEditTeam_New");
+    ViewClasses::Add<Window_ChangeTroopTwice_New>("Window_ChangeTroopTwice_New");
+    ViewClasses::Add<Window_EditTeamByCondition>("Window_EditTeamByCondition");
+    ViewClasses::Add<Window_EditTeamAllianceWar>("Window_EditTeamAllianceWar");
     window_shared::Add("Window_TroopLevelUpScript.ReturnTroopDatas",
                        [] { return std::any(Window_TroopLevelUpScript::ReturnTroopDatas); });
     addTourStops();
@@ -69,4 +78,5 @@ void TeamsFeature::addTourStops() {
                    },
                    {}, 10});
     teams_tour::AddTroopAndBagStops();
+    teams_tour::AddEditorStops();
 }

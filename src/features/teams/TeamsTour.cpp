@@ -5,13 +5,20 @@
 #include <memory>
 #include <vector>
 
+#include "config/tables/ConfActiveInfo.h"
 #include "features/ViewTour.h"
+#include "features/teams/Window_ChangeHeroForEditTeam_New.h"
+#include "features/teams/Window_ChangeTroopForEditTeam_New.h"
+#include "features/teams/Window_EditTeamAllianceWar.h"
+#include "features/teams/Window_EditTeamByCondition.h"
 #include "features/teams/Window_BagScript.h"
 #include "features/teams/Window_EquipAnimationScript.h"
 #include "features/teams/Window_TroopInfoScript.h"
 #include "features/teams/Window_TroopLevelUpResultScript.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 #include "features/teams/Window_TroopListScript.h"
+#include "state/EditTeamNewModel.h"
+#include "state/TeamData.h"
 #include "state/TroopData.h"
 #include "ui/UITwoManager.h"
 
@@ -105,6 +112,75 @@ void AddTroopAndBagStops() {
                        UITwoManager::ShowWindow(Window_TroopAnimationScript::Id, std::any(std::move(param)));
                    },
                    {}, 20});
+}
+
+namespace {
+// A picker or editor stop: whatever it left in the edit copies and the slot being operated goes.
+void dropEdits() {
+    EditTeamNewModel::Instance().DeleteEditTeamData();
+    EditTeamNewModel::Instance().CancelEditTeamOperate();
+}
+
+void pickerStop(int id, const char* name) {
+    ViewTour::Add({id, name,
+                   [id] {
+                       // No editor to hide or bring back: the stop shows the picker alone.
+                       EditTeamPicker picker;
+                       picker.TeamID = EditTeamNewModel::Instance().LastPveAttackTeamId();
+                       picker.OperatePosition = 1;
+                       UITwoManager::ShowWindow(id, std::any(picker));
+                   },
+                   [id] {
+                       UITwoManager::HideWindow(id);
+                       dropEdits();
+                   },
+                   30});
+}
+}  // namespace
+
+void AddEditorStops() {
+    pickerStop(Window_ChangeHeroForEditTeam_New::Id, "Window_ChangeHeroForEditTeam_New");
+    pickerStop(Window_ChangeTroopForEditTeam_New::Id, "Window_ChangeTroopForEditTeam_New");
+    // The swap question about the hero of the campaign team's second slot.
+    ViewTour::Add({Window_ChangeTroopTwice_New::Id, "Window_ChangeTroopTwice_New",
+                   [] {
+                       const TeamData& team = EditTeamNewModel::Instance().GetShowTeamData(EditTeamNewModel::Instance().LastPveAttackTeamId());
+                       Window_ChangeTroopTwice_New::Param ask;
+                       ask.heroId = team.heroDict.Get(2);
+                       UITwoManager::ShowWindow(Window_ChangeTroopTwice_New::Id, std::any(std::move(ask)));
+                   },
+                   {}, 20});
+    // The first month race level of the sample, as the race's level list opens it.
+    ViewTour::Add({Window_EditTeamByCondition::Id, "Window_EditTeamByCondition",
+                   [] {
+                       EditTeamByCondition record;
+                       for (const auto& row : ConfActiveInfo::array)
+                           if (row && row->activeMainType == 2 && record.CombatLevelsID == 0) {
+                               record.CombatLevelsID = row->sn;
+                               record.teamId = row->teamId;
+                               record.specialAttackSn = row->specialAttackId;
+                               record.needToken = row->energy;
+                           }
+                       record.isFillItem = true;
+                       UITwoManager::ShowWindow(Window_EditTeamByCondition::Id, std::any(std::move(record)));
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_EditTeamByCondition::Id);
+                       dropEdits();
+                   },
+                   10});
+    // The defence team, as the war map opens it before the battle begins.
+    ViewTour::Add({Window_EditTeamAllianceWar::Id, "Window_EditTeamAllianceWar",
+                   [] {
+                       alliance_param::EditTeamAllianceWar param;
+                       param.teamId = static_cast<int>(TeamType::AllianceBattleDefTeam);
+                       UITwoManager::ShowWindow(Window_EditTeamAllianceWar::Id, std::any(std::move(param)));
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_EditTeamAllianceWar::Id);
+                       dropEdits();
+                   },
+                   10});
 }
 
 }  // namespace teams_tour

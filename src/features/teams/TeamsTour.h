@@ -3,4 +3,6 @@
 // opens it on the sample player.
 namespace teams_tour {
 void AddTroopAndBagStops();
+// The slot pickers, the swap question, the conditional editor and the alliance war editor.
+void AddEditorStops();
 }

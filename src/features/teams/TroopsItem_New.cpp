@@ -35,19 +35,20 @@ TroopsItem_New* TroopsItem_New::GetTroopsItem(engine::SceneObject* parent, const
 }
 
 void TroopsItem_New::FillGrid(ScrollViewLoop* grid, int count, int columns, int cells, float spacing,
-                              std::function<void(int index, engine::SceneObject* row)> update) {
+                              std::function<void(int index, engine::SceneObject* row)> update, int startIndex,
+                              bool startTop, float cellWidth) {
     if (!grid || !grid->content()) return;
     grid->LoopState = true;
     grid->GroupSize = columns;
     grid->MaxCount = count;
     grid->Spacing = spacing;
-    grid->ChildSize = {218, 268};
+    grid->ChildSize = {cellWidth, 268};
     engine::SceneObject& content = grid->content()->gameObject();
     const int wanted = std::min(count, cells);
     for (int i = content.childCount(); i < wanted; ++i)
         if (TroopsItem_New* row = GetTroopsItem(&content, TemplateName)) row->gameObject().SetActive(true);
     grid->OnUpdateItem = std::move(update);
-    grid->InitScrollView(0, true, false);
+    grid->InitScrollView(startIndex, true, startTop);
 }
 
 void TroopsItem_New::EachShowing(ScrollViewLoop* grid, std::int32_t troopId, const std::function<void(TroopsItem_New&)>& visit) {

@@ -24,9 +24,11 @@ public:
 
     static TroopsItem_New* GetTroopsItem(engine::SceneObject* parent, const std::string& path);
     // A recycling grid of `count` troop cards in lines of `columns`: at most `cells` cards are made
-    // (existing ones are reused), filled by `update` and started at the first entry.
+    // (existing ones are reused), filled by `update` and started at `startIndex` (the first entry
+    // unless told), at the top when asked.
     static void FillGrid(ScrollViewLoop* grid, int count, int columns, int cells, float spacing,
-                         std::function<void(int index, engine::SceneObject* row)> update);
+                         std::function<void(int index, engine::SceneObject* row)> update, int startIndex = 0,
+                         bool startTop = false, float cellWidth = 218);
     // Each card of the grid that shows the troop.
     static void EachShowing(ScrollViewLoop* grid, std::int32_t troopId, const std::function<void(TroopsItem_New&)>& visit);
 

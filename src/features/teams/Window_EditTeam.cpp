@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/EditTeamLaunch.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/ItemForEditTeam_New.h"
 #include "foundation/GameConfigManager.h"
@@ -106,12 +107,7 @@ void Window_EditTeam::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { OnClickClose(); });
     OnClick(Bind<GameButton>("GameButton_Apply"), [this] { onHandleClickApply(); });
     OnClick(Bind<GameButton>("GameButton_Maze"), [this] { onHandClickMaze(); });
-    OnClick(Bind<GameButton>("Rect_TeamInfo/Image_LeftBg"), [] {
-        TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamPower", "ui_tips_content_TeamPower", {-213, 729});
-    });
-    OnClick(Bind<GameButton>("Rect_TeamInfo/Image_RightBg"), [] {
-        TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamCost", "ui_tips_content_TeamCost", {216, 729});
-    });
+    edit_team_launch::WireTeamTips(Bind<GameButton>("Rect_TeamInfo/Image_LeftBg"), Bind<GameButton>("Rect_TeamInfo/Image_RightBg"));
     OnClick(Bind<GameButton>("GameButton_Fight"), [this] { onHandleClickFight(); });
     OnClick(Bind<GameButton>("GameButton_AutoFight"), [this] { onHandleClickAutoFight(); });
     OnClick(Bind<GameButton>("GameButton_DefenseTeam"), [this] { onHandleClickDefTeam(); });
@@ -460,21 +456,15 @@ void Window_EditTeam::OnClickClose() {
         CloseWindow();
         return;
     }
-    Window_TwiceNotarizeScript::Param dialog;
-    dialog.TitleID = Text("UI_Window_TwiceNotarize_06");
-    dialog.InfoID = Text("UI_Window_TwiceNotarize_07");
-    dialog.NotarizeID = "UI_Window_TwiceNotarize_09";
-    dialog.CancelID = "UI_Window_TwiceNotarize_08";
-    dialog.OpenType = OpenTwiceNotarizeType::TwoButtonNormal;
-    dialog.NotarizeAc = [this] {
-        if (CheckDefendTeamIsEmpty()) return;
-        save();
-    };
-    dialog.CancelAc = [this] {
-        EditTeamNewModel::Instance().TempDefendTeamId = -1;
-        CloseWindow();
-    };
-    UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+    edit_team_launch::AskSaveBeforeClose(
+        [this] {
+            if (CheckDefendTeamIsEmpty()) return;
+            save();
+        },
+        [this] {
+            EditTeamNewModel::Instance().TempDefendTeamId = -1;
+            CloseWindow();
+        });
 }
 
 void Window_EditTeam::CloseWindow() {
@@ -556,29 +546,13 @@ void Window_EditTeam::IsMaxEquipBagNum(const std::function<void()>& next) {
 }
 
 void Window_EditTeam::heroBagDialog(const std::function<void()>& next) {
-    PlayerModel& player = PlayerModel::Instance();
-    const std::int32_t rows = static_cast<std::int32_t>(ConfHeroBag::array.size());
-    Window_TokTwiceNotarizeScript::Param dialog;
-    dialog.TitleID = "hero_full_title_001";
-    dialog.InfoID = "hero_full_desc_001";
-    dialog.NotarizeID = "hero_full_btn_002";
-    dialog.CancelID = "hero_full_btn_001";
-    dialog.TokenIcon = "icon_resource_gem";
-    if (auto row = ConfHeroBag::Get(std::min(player.BuyHeroBagAmount + 1, rows))) dialog.TokenNum = row->costGem;
-    dialog.IsGoHeroList = player.BuyHeroBagAmount >= rows;
-    dialog.NotarizeAc = [] {
-        msg::CSBuyHeroBag buy;
-        Functions::Net::Send(buy, true);
-    };
-    dialog.CancelAc = next;
-    dialog.ShopAc = [this] {
+    edit_team_launch::HeroBagFull(next, [this] {
         Window_ShopScriptParam shop;
         shop.OpenShopType = OpenShopType::Gems;
         const Param back = shownParam();
         shop.CloseCallBack = [back] { UITwoManager::ShowWindow(Id, std::any(back)); };
         UITwoManager::ShowWindow(kShop, std::any(std::move(shop)));
-    };
-    UITwoManager::ShowWindow(kGemConfirm, std::any(std::move(dialog)));
+    });
 }
 
 void Window_EditTeam::equipmentNotice(const std::function<void()>& next) {
@@ -718,8 +692,9 @@ void Window_EditTeam::preload(std::int32_t teamId, std::int32_t levelId, std::in
 
 void Window_EditTeam::startUtRotation(float, int failCount) {
     if (failCount > 0) {
-        engine::EngineLog::Error(engine::Format("startUtRotation, failCount={0} ", failCount));
-        LoadFailHandle();
+        ++preloadRun_;
+        battleScreenPending_ = false;
+        edit_team_launch::ProgressFailed(failCount);
         return;
     }
     hero_view::Show(Bind("GameButton_Fight/Rect_UtBg"), true);
@@ -736,15 +711,10 @@ void Window_EditTeam::stopUtRotation() {
     hero_view::Show(Bind("GameButton_BeforBattleBG"), false);
 }
 
-void Window_EditTeam::downloadProgress(int loaded, int total) {
-    if (total <= 0 || !downloadTip_) return;
-    if (loaded == 0) downloadTip_->StartDownload();
-    downloadTip_->SetProgress(loaded, total);
-}
+void Window_EditTeam::downloadProgress(int loaded, int total) { edit_team_launch::DownloadProgress(downloadTip_, loaded, total); }
 
 void Window_EditTeam::LoadFailHandle() {
     ++preloadRun_;
     battleScreenPending_ = false;
-    BattlePreLoadRes::StopLoad();
-    NetConnectManager::Instance().UnConnectTip();
+    edit_team_launch::LoadFail();
 }

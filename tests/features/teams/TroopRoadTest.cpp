@@ -16,6 +16,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "protocol/schema/battle.pb.h"
+#include "protocol/schema/event_quest.pb.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/resource.pb.h"
 #include "net/MsgHandler.h"
@@ -242,6 +243,59 @@ TEST_F(TroopRoad, ACampaignStartBeyondThePlayersEnergyIsRefused) {
         EXPECT_EQ(replies.back().has_info(), c.started);
         if (!c.started) {
             EXPECT_EQ(replies.back().errorcode(), loginroad::BattleRoadError::NotEnoughEnergy);
+        }
+    }
+}
+
+// The quest start and the month race start are answered from the event level's battle data, with
+// the battle team the level names, and refused the same way when the energy falls short.
+TEST_F(TroopRoad, EventStartsCarryTheLevelsWavesAndAreRefusedPastTheEnergy) {
+    std::vector<std::tuple<bool, std::int32_t, int, std::int32_t>> replies;  // result, error, waves, team
+    struct Unregister {
+        ~Unregister() {
+            Utils::MsgHandler::UnReg(msg::MsgDef::SCStageLevelActivityBattle);
+            Utils::MsgHandler::UnReg(msg::MsgDef::SCMonthBattle);
+        }
+    } unregister;
+    const auto record = [&replies](const auto* reply) {
+        if (reply) replies.emplace_back(reply->result(), reply->errorcode(), reply->info().roundinfo_size(), reply->teamid());
+    };
+    Utils::MsgHandler::Reg(msg::MsgDef::SCStageLevelActivityBattle, [record](const Utils::MsgObject& m) {
+        record(dynamic_cast<const msg::SCStageLevelActivityBattle*>(m.get()));
+    });
+    Utils::MsgHandler::Reg(msg::MsgDef::SCMonthBattle,
+                           [record](const Utils::MsgObject& m) { record(dynamic_cast<const msg::SCMonthBattle*>(m.get())); });
+    // Quest level 300101 costs 6; race level 310101 costs 8 and fights with its row's team.
+    struct Case {
+        bool race;
+        std::int32_t energy;
+        bool started;
+    };
+    for (const Case c : {Case{false, 5, false}, Case{false, 6, true}, Case{true, 7, false}, Case{true, 8, true}}) {
+        SCOPED_TRACE(std::to_string(c.race) + " " + std::to_string(c.energy));
+        player.character.mutable_human()->set_pveenergy(c.energy);
+        const std::size_t before = replies.size();
+        if (c.race) {
+            msg::CSMonthBattle start;
+            start.set_activitysn(2);
+            start.set_levelsn(310101);
+            Send(start, msg::MsgDef::CSMonthBattle);
+        } else {
+            msg::CSStageLevelActivityBattle start;
+            start.set_teamid(2);
+            start.set_activitysn(1);
+            start.set_difficulttype(0);
+            start.set_levelsn(300101);
+            Send(start, msg::MsgDef::CSStageLevelActivityBattle);
+        }
+        ASSERT_TRUE(FramesUntil([&] { return replies.size() > before; }));
+        const auto& [result, error, waves, team] = replies.back();
+        EXPECT_EQ(result, c.started);
+        if (c.started) {
+            EXPECT_GT(waves, 0);
+            EXPECT_EQ(team, c.race ? 1 : 2);
+        } else {
+            EXPECT_EQ(error, loginroad::BattleRoadError::NotEnoughEnergy);
         }
     }
 }

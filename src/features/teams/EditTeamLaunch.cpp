@@ -1,0 +1,116 @@
+#include "features/teams/EditTeamLaunch.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfHeroBag.h"
+#include "engine/EngineLog.h"
+#include "engine/Format.h"
+#include "foundation/OrbexUtil.h"
+#include "net/Net.h"
+#include "net/NetConnectManager.h"
+#include "protocol/schema/hero.pb.h"
+#include "state/PlayerModel.h"
+#include "ui/DialogWindow.h"
+#include "ui/TipManager.h"
+#include "ui/UIFaceManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowDownloadTip.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+namespace edit_team_launch {
+
+namespace {
+constexpr int kGemConfirm = 1117, kConfirm = 1114;
+}
+
+void WireTeamTips(GameButton* power, GameButton* cost) {
+    DialogWindow::OnClick(power, [] {
+        TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamPower", "ui_tips_content_TeamPower", {-213, 729});
+    });
+    DialogWindow::OnClick(cost, [] {
+        TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamCost", "ui_tips_content_TeamCost", {216, 729});
+    });
+}
+
+void AskSaveBeforeClose(std::function<void()> save, std::function<void()> discard) {
+    Window_TwiceNotarizeScript::Param dialog;
+    dialog.TitleID = DialogWindow::Text("UI_Window_TwiceNotarize_06");
+    dialog.InfoID = DialogWindow::Text("UI_Window_TwiceNotarize_07");
+    dialog.NotarizeID = "UI_Window_TwiceNotarize_09";
+    dialog.CancelID = "UI_Window_TwiceNotarize_08";
+    dialog.OpenType = OpenTwiceNotarizeType::TwoButtonNormal;
+    dialog.NotarizeAc = std::move(save);
+    dialog.CancelAc = std::move(discard);
+    UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+}
+
+void HeroBagFull(std::function<void()> next, std::function<void()> openShop) {
+    PlayerModel& player = PlayerModel::Instance();
+    const std::int32_t rows = static_cast<std::int32_t>(ConfHeroBag::array.size());
+    Window_TokTwiceNotarizeScript::Param dialog;
+    dialog.TitleID = "hero_full_title_001";
+    dialog.InfoID = "hero_full_desc_001";
+    dialog.NotarizeID = "hero_full_btn_002";
+    dialog.CancelID = "hero_full_btn_001";
+    dialog.TokenIcon = "icon_resource_gem";
+    // The next enlargement's price; once all are bought the last row's, and the hero list instead.
+    if (auto row = ConfHeroBag::Get(std::min(player.BuyHeroBagAmount + 1, rows))) dialog.TokenNum = row->costGem;
+    dialog.IsGoHeroList = player.BuyHeroBagAmount >= rows;
+    dialog.NotarizeAc = [] {
+        msg::CSBuyHeroBag buy;
+        Functions::Net::Send(buy, true);
+    };
+    dialog.CancelAc = std::move(next);
+    dialog.ShopAc = std::move(openShop);
+    UITwoManager::ShowWindow(kGemConfirm, std::any(std::move(dialog)));
+}
+
+bool ProgressFailed(int failCount) {
+    if (failCount <= 0) return false;
+    engine::EngineLog::Error(engine::Format("startUtRotation, failCount={0} ", failCount));
+    LoadFail();
+    return true;
+}
+
+void DownloadProgress(WindowDownloadTip* tip, int loaded, int total) {
+    if (total <= 0 || !tip) return;
+    if (loaded == 0) tip->StartDownload();
+    tip->SetProgress(loaded, total);
+}
+
+void LoadFail() {
+    BattlePreLoadRes::StopLoad();
+    NetConnectManager::Instance().UnConnectTip();
+}
+
+void EnterAfterTwoFrames(std::function<void()> enter) {
+    OrbexUtil::SetFrameOut(2, [enter = std::move(enter)] {
+        UIFaceManager::Hide();
+        DialogWindow::Run(enter);
+    });
+}
+
+Callbacks PreloadCallbacks(std::function<bool()> live, std::function<void()> busy, WindowDownloadTip* tip,
+                           std::function<void()> enter) {
+    Callbacks callbacks;
+    callbacks.progress = [live, busy = std::move(busy)](float, int failCount) {
+        if (!live() || ProgressFailed(failCount)) return;
+        if (busy) busy();
+    };
+    callbacks.download = [live, tip](int loaded, int total) {
+        if (live()) DownloadProgress(tip, loaded, total);
+    };
+    callbacks.finish = [live, enter = std::move(enter)](bool success) {
+        if (!live()) return;
+        if (!success) {
+            engine::EngineLog::Error("handleOnLoadAssetFinished, load fail");
+            LoadFail();
+            return;
+        }
+        EnterAfterTwoFrames(enter);
+    };
+    return callbacks;
+}
+
+}  // namespace edit_team_launch

@@ -1,0 +1,44 @@
+#pragma once
+// What the team editors share: the tips of the power and cost buttons, the full hero bag's
+// question, and, once a battle's start is answered, the preload's progress, its download count,
+// the failure that hands over to the lost-connection path and the entry two frames after the
+// assets are loaded with the main interface hidden.
+#include <functional>
+
+#include "battle/presentation/BattlePreLoadRes.h"
+
+class GameButton;
+class WindowDownloadTip;
+
+namespace edit_team_launch {
+
+// The power and cost buttons open their big tips.
+void WireTeamTips(GameButton* power, GameButton* cost);
+
+// The close question over unsaved teams: `save` or `discard`.
+void AskSaveBeforeClose(std::function<void()> save, std::function<void()> discard);
+
+// The full hero bag's gem question: buy the next enlargement (`CSBuyHeroBag`), go on anyway with
+// `next`, or `openShop` when the gems fall short.
+void HeroBagFull(std::function<void()> next, std::function<void()> openShop);
+
+// With a failed file the preload is given up (logged, stopped, the connection-lost path): true.
+bool ProgressFailed(int failCount);
+// The download tip starts with the first count and shows every later one; a total of 0 shows nothing.
+void DownloadProgress(WindowDownloadTip* tip, int loaded, int total);
+// The preload stopped and the connection dropped, as a lost connection is.
+void LoadFail();
+// Two frames after the load the main interface is hidden and `enter` runs (guarded).
+void EnterAfterTwoFrames(std::function<void()> enter);
+
+// The three callbacks of one preload: progress shows `busy` (a failed file gives up), downloads go
+// to the tip, success enters through `enter`; each does nothing once `live` says the run is over.
+struct Callbacks {
+    BattlePreLoadRes::ProgressCallback progress;
+    BattlePreLoadRes::DownloadCallback download;
+    BattlePreLoadRes::FinishCallback finish;
+};
+Callbacks PreloadCallbacks(std::function<bool()> live, std::function<void()> busy, WindowDownloadTip* tip,
+                           std::function<void()> enter);
+
+}  // namespace edit_team_launch

@@ -1,0 +1,342 @@
+#include "features/teams/Window_EditTeamByCondition.h"
+
+#include <algorithm>
+
+#include "battle/presentation/BattlePreLoadRes.h"
+#include "config/tables/ConfHeroBag.h"
+#include "config/tables/ConfHuman.h"
+#include "config/tables/ConfSpecialAttack.h"
+#include "engine/EngineLog.h"
+#include "engine/Format.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/teams/EditTeamLaunch.h"
+#include "features/teams/EditTeamModes.h"
+#include "features/teams/Window_EditTeam.h"
+#include "features/teams/HeroAndSoldierItem_New.h"
+#include "features/teams/ItemForEditTeam_New.h"
+#include "features/teams/TeamRows.h"
+#include "foundation/OrbexUtil.h"
+#include "net/Net.h"
+#include "protocol/schema/hero.pb.h"
+#include "state/EditTeamNewModel.h"
+#include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
+#include "state/StateHooks.h"
+#include "state/TeamData.h"
+#include "ui/ShopWindowParam.h"
+#include "ui/TipManager.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowDownloadTip.h"
+#include "ui/WindowMemoryManager.h"
+#include "ui/Window_TokTwiceNotarizeScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
+
+namespace {
+constexpr int kItemPicker = 1145, kTroopPicker = 1146, kHeroPicker = 1147;
+constexpr int kConfirm = 1114, kGemConfirm = 1117, kOutOfEnergy = 1121, kShop = 2301, kBattleScreen = 2;
+constexpr int kGuidePveEnergy = 1200001, kEnergyItem = 4001;
+constexpr std::int32_t NoLimit = 2147483647;
+const engine::Color kEnough = hero_view::Html("#ADFF31"), kShort = hero_view::Html("#F65356");
+
+template <class List>
+std::int32_t firstOf(const List& list) {
+    return list.empty() ? NoLimit : list[0];
+}
+}  // namespace
+
+// ---- the condition row ----
+
+EditTeamConditionItem* EditTeamConditionItem::CreateItem(engine::SceneObject* parent) {
+    auto* row = team_rows::MakeRow<EditTeamConditionItem>(parent, TemplateName);
+    if (row)
+        if (auto* touch = hero_view::Find<GameButton>(&row->gameObject(), "Button"))
+            touch->onEnableClick().AddListener([row] { row->OnClick(); });
+    return row;
+}
+
+std::string EditTeamConditionItem::GetTitle(std::int32_t type) {
+    switch (static_cast<EditTeamConditionType>(type)) {
+        case EditTeamConditionType::Hero: return team_rows::Text("special_team_condition_001");
+        case EditTeamConditionType::Troop: return team_rows::Text("special_team_condition_002");
+        case EditTeamConditionType::Item: return team_rows::Text("special_team_condition_006");
+    }
+    return "";
+}
+
+void EditTeamConditionItem::SetInfo(std::int32_t type, std::int32_t value) {
+    conditionType_ = type;
+    hero_view::SetText(hero_view::Find<engine::Text>(&gameObject(), "Text_Title"), GetTitle(type));
+    hero_view::ShowFirst(hero_view::Find(&gameObject(), "StarsList"), value);
+}
+
+void EditTeamConditionItem::OnClick() {
+    const float y = transform().position().y + 320.0f;
+    TipManager::Instance().ShowBigCommonTip("special_team_desc_003", "special_team_tips_desc_001", {0, y});
+}
+
+// ---- the window ----
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Window_EditTeamByCondition::Conditions(const ConfSpecialAttack& row) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ordered;
+    const auto add = [&ordered](std::int32_t type, const auto& list) {
+        if (type <= 0) return;
+        // A missing value reads no stars rather than a value past the list.
+        const std::int32_t value = list.empty() ? 0 : list[0];
+        auto it = std::find_if(ordered.begin(), ordered.end(), [type](const auto& e) { return e.first == type; });
+        if (it != ordered.end()) it->second = value;
+        else ordered.emplace_back(type, value);
+    };
+    add(row.type1, row.par1);
+    add(row.type2, row.par2);
+    add(row.type3, row.par3);
+    add(row.type4, row.par4);
+    return ordered;
+}
+
+void Window_EditTeamByCondition::OnInit() {
+    DialogWindow::OnInit();
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { OnClickClose(); });
+    edit_team_launch::WireTeamTips(Bind<GameButton>("Rect_TeamInfo/Image_LeftBg"), Bind<GameButton>("Rect_TeamInfo/Image_RightBg"));
+    OnClick(Bind<GameButton>("GameButton_Fight"), [this] { onHandleClickFight(); });
+    OnClick(Bind<GameButton>("Rect_Top/Rect_Tok"), [this] {
+        engine::Transform* box = Bind<engine::Transform>("Rect_Top/Rect_Tok");
+        const engine::Vector3 at = box ? box->position() : engine::Vector3{};
+        TipManager::Instance().ShowCommonTip(Text("ui_tips_title_WorldEnergy"), Text("ui_tips_content_WorldEnergy"), {at.x, at.y - 0.7f},
+                                             0.5f);
+    });
+    downloadTip_ = Bind<WindowDownloadTip>("DownloadTip");
+}
+
+void Window_EditTeamByCondition::OnData() {
+    DialogWindow::OnData();
+    ReadParam(param_);
+}
+
+void Window_EditTeamByCondition::listen(bool on) {
+    auto& bus = NotificationManager::Instance();
+    bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    bus.Remove("ApplicationCMD_BATTLE_READY", onReady_);
+    bus.Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
+    if (!on) return;
+    bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    bus.Add("ApplicationCMD_BATTLE_READY", onReady_);
+}
+
+void Window_EditTeamByCondition::idle() {
+    hero_view::Show(Bind("GameButton_Fight/Rect_Ut"), false);
+    hero_view::Show(Bind("GameButton_Fight/Rect_NoUt"), true);
+    hero_view::Show(Bind("GameButton_BeforBattleBG"), false);
+}
+
+std::int32_t Window_EditTeamByCondition::itemLimit() const { return confSpecialAttack_ ? firstOf(confSpecialAttack_->par3) : NoLimit; }
+
+void Window_EditTeamByCondition::OnOpen() {
+    DialogWindow::OnOpen();
+    listen(true);
+    idle();
+    if (downloadTip_) downloadTip_->StopCheck();
+    EditTeamNewModel& model = EditTeamNewModel::Instance();
+    model.CheckTeamInvalidHeroAndTroop(param_.teamId);
+    model.CancelEditTeamOperate();
+    confSpecialAttack_ = ConfSpecialAttack::Get(param_.specialAttackSn);
+    sendFightTime_ = 0.0f;
+    ScBattleReturn_ = false;
+    if (!confSpecialAttack_) {
+        engine::EngineLog::Warning("编队界面，confSpecialAttack is null ");
+        return;
+    }
+    if (param_.isFillItem) {
+        param_.isFillItem = false;
+        model.FillItem(param_.teamId, itemLimit());
+    }
+    currentTeamData_ = &model.GetShowTeamData(param_.teamId);
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Text_TeamTitle"), Text(confSpecialAttack_->specialTeamTitle));
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Text_TeamName"), Text(confSpecialAttack_->specialTeamName));
+    std::int32_t cost = 0, power = 0;
+    currentTeamData_->GetTeamCostAndPower(cost, power);
+    const auto human = ConfHuman::Get(PlayerModel::Instance().Level);
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_RightBg/Text_TeamCost"), engine::Format("{0}/{1}", cost, human ? human->teamCost : 0));
+    SetText(Bind<engine::Text>("Rect_TeamInfo/Image_LeftBg/Text_TeamPower"), std::to_string(power));
+    hero_view::Show(Bind("GameButton_Apply"), false);
+    for (const char* icon : {"Rect_Top/Rect_Tok/Image_Tok", "GameButton_Fight/Rect_NoUt/Image_FightTok"})
+        hero_view::SetIcon(Bind(icon), IconType::Token, "icon_token_pve");
+    RefreshTokenInfo();
+
+    if (engine::SceneObject* slots = Bind("Rect_HeroTroop/HeroTroopGroup")) {
+        OrbexUtil::ClearChildrenImmediate(&slots->transform());
+        for (std::int32_t position = 1; position <= 5; ++position) {
+            HeroAndSoldierItem_New* slot = HeroAndSoldierItem_New::CreateItem(slots);
+            if (!slot) continue;
+            slot->gameObject().SetActive(true);
+            slot->initUI(currentTeamData_->GetHeroData(position), currentTeamData_->GetTroopData(position),
+                         [this](std::int32_t p) { OnClickHero(p); }, [this](std::int32_t p) { OnClickTeamTroop(p); },
+                         ShowHeroAndSoldierType::Both, position, nullptr);
+        }
+    }
+    if (engine::SceneObject* group = Bind("Rect_Condition/ConditionGroup")) {
+        OrbexUtil::ClearChildrenImmediate(&group->transform());
+        for (const auto& [type, value] : Conditions(*confSpecialAttack_))
+            if (EditTeamConditionItem* row = EditTeamConditionItem::CreateItem(group)) {
+                row->gameObject().SetActive(true);
+                row->SetInfo(type, value);
+            }
+    }
+    hero_view::Show(Bind("Rect_TeamItem/Rect_Item"), true);
+    hero_view::Show(Bind("Rect_TeamItem/Empty"), false);
+    if (engine::SceneObject* items = Bind("Rect_TeamItem/Rect_Item/BattleItemGroup")) {
+        OrbexUtil::ClearChildrenImmediate(&items->transform());
+        const auto& list = currentTeamData_->itemList;
+        for (int index = 0; index < kItemSlots; ++index) {
+            std::shared_ptr<ItemData> item;
+            if (static_cast<std::size_t>(index) < list.size() && ItemModel::Instance().IsInit())
+                item = ItemModel::Instance().KeyChaData(list[static_cast<std::size_t>(index)]);
+            if (ItemForEditTeam_New* cell = ItemForEditTeam_New::GetItemForEdit(items)) {
+                cell->InitUI(index, item, [this](std::int32_t, const std::shared_ptr<ItemData>&) { OnClickItem(); });
+                cell->gameObject().SetActive(true);
+            }
+        }
+    }
+}
+
+void Window_EditTeamByCondition::OnClose() {
+    DialogWindow::OnClose();
+    if (downloadTip_) downloadTip_->StopCheck();
+    listen(false);
+}
+
+void Window_EditTeamByCondition::RefreshTokenInfo() {
+    PlayerModel& player = PlayerModel::Instance();
+    SetText(Bind<engine::Text>("Rect_Top/Rect_Tok/Image_TokBg/Text_TokNum"), engine::Format("{0}/{1}", player.PveEnergy, player.Max_PveEnergy));
+    hero_view::Show(Bind("FillTok"), false);
+    auto* cost = Bind<engine::Text>("GameButton_Fight/Rect_NoUt/Text_NeedFightTok");
+    SetText(cost, engine::Format("{0}", param_.needToken));
+    const bool short_ = player.PveEnergy < param_.needToken;
+    if (cost) cost->set_color(short_ ? kShort : kEnough);
+    if (short_ && ItemModel::Instance().IsInit()) {
+        const auto refill = ItemModel::Instance().KeyChaData(kEnergyItem);
+        hero_view::Show(Bind("FillTok"), refill && refill->Num > 0);
+    }
+}
+
+Window_EditTeamByCondition::Param Window_EditTeamByCondition::recordNow() const { return param_; }
+
+void Window_EditTeamByCondition::OnClickHero(std::int32_t position) {
+    UITwoManager::ShowWindow(kHeroPicker, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
+}
+
+void Window_EditTeamByCondition::OnClickTeamTroop(std::int32_t position) {
+    UITwoManager::ShowWindow(kTroopPicker, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
+}
+
+void Window_EditTeamByCondition::OnClickItem() {
+    WindowMemoryManager::ShowWindow(Id, std::any(recordNow()), kItemPicker,
+                                    std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, 0, Id, {}}));
+}
+
+// ---- fighting ----
+
+void Window_EditTeamByCondition::onHandleClickFight() {
+    if (sendFightTime_ > 0.0f && engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds) {
+        engine::EngineLog::Log("防止连点");
+        return;
+    }
+    // Without its row the window was never filled: there is no team to fight with.
+    if (!confSpecialAttack_ || !currentTeamData_) return;
+    PlayerModel& player = PlayerModel::Instance();
+    if (player.PveEnergy < param_.needToken) {
+        if (StateHooks::SetDediva(kGuidePveEnergy)) return;
+        UITwoManager::ShowWindow(kOutOfEnergy, std::any(OutOfEnergy{"PveEnergy", Id, std::any(param_)}));
+        return;
+    }
+    if (currentTeamData_->TeamHeroIsEmpty()) {
+        Window_TwiceNotarizeScript::Param dialog;
+        dialog.TitleID = Text("team_empty_panel_title_001");
+        dialog.InfoID = Text("team_empty_panel_desc_001");
+        dialog.OKID = "UI_Window_HeroLevelUpResult_04";
+        dialog.OpenType = OpenTwiceNotarizeType::OneOK;
+        UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+        return;
+    }
+    const std::int32_t heroes = HeroModel::Instance().IsInit() ? HeroModel::Instance().Length() : 0;
+    if (heroes < player.MaxHeroBagNum) {
+        OnFight();
+        return;
+    }
+    edit_team_launch::HeroBagFull([this] { OnFight(); }, [this] { OpenShop(); });
+}
+
+void Window_EditTeamByCondition::OpenShop() {
+    Window_ShopScriptParam shop;
+    shop.OpenShopType = OpenShopType::Gems;
+    const Param back = recordNow();
+    shop.CloseCallBack = [back] { UITwoManager::ShowWindow(Id, std::any(back)); };
+    UITwoManager::ShowWindow(kShop, std::any(std::move(shop)));
+}
+
+void Window_EditTeamByCondition::busy() {
+    hero_view::Show(Bind("GameButton_Fight/Rect_Ut"), true);
+    hero_view::Show(Bind("GameButton_Fight/Rect_NoUt"), false);
+    hero_view::Show(Bind("GameButton_BeforBattleBG"), true);
+}
+
+void Window_EditTeamByCondition::OnFight() {
+    busy();
+    ScBattleReturn_ = true;
+    SetTimeout(
+        [this] {
+            if (ScBattleReturn_) idle();
+        },
+        kGuardSeconds);
+    EditTeamNewModel& model = EditTeamNewModel::Instance();
+    model.FillItem(param_.teamId, itemLimit());
+    model.CSSaveTeam(true, 0);
+    currentTeamData_ = &model.GetShowTeamData(param_.teamId);
+    if (UIOneManager::IsOpen(kBattleScreen)) UIOneManager::HideScreen(kBattleScreen, false);
+    if (UITwoManager::IsActive(kGemConfirm)) UITwoManager::HideWindow(kGemConfirm);
+    Run(param_.OnSendFight);
+    sendFightTime_ = engine::Time::realtimeSinceStartup();
+}
+
+void Window_EditTeamByCondition::OnBattleReady() {
+    ScBattleReturn_ = false;
+    const int run = ++run_;
+    const auto callbacks = edit_team_launch::PreloadCallbacks([this, run] { return run == run_; }, [this] { busy(); }, downloadTip_,
+                                                              param_.OnBeforeBattle);
+    BattlePreLoadRes::preLoadRes(param_.teamId, param_.CombatLevelsID, callbacks.progress, callbacks.download, callbacks.finish);
+    hero_view::Show(Bind("GameButton_BeforBattleBG"), true);
+}
+
+// ---- closing ----
+
+void Window_EditTeamByCondition::OnClickClose() {
+    if (!EditTeamNewModel::Instance().IsEditTeam()) {
+        CloseWindow();
+        return;
+    }
+    // The window closes on the server's confirmation, so a refused save leaves the edits on show.
+    edit_team_launch::AskSaveBeforeClose(
+        [this] {
+            UITwoManager::HideWindow(kConfirm);
+            NotificationManager::Instance().Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
+            NotificationManager::Instance().Add("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
+            EditTeamNewModel::Instance().CSSaveTeam(false, 0);
+        },
+        [this] { CloseWindow(); });
+}
+
+void Window_EditTeamByCondition::CloseWindow() {
+    WindowMemoryManager::HideWindow(Id);
+    EditTeamNewModel::Instance().DeleteEditTeamData();
+}
+
+void Window_EditTeamByCondition::OnBack() {
+    DialogWindow::OnBack();
+    engine::SceneObject* blocker = Bind("GameButton_BeforBattleBG");
+    if (blocker && blocker->activeSelf()) return;
+    if (sendFightTime_ > 0.0f && engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds) return;
+    OnClickClose();
+}

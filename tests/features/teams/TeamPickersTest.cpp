@@ -1,0 +1,491 @@
+// The hero and troop slot pickers (1147, 1146), the swap question (1148), the conditional editor
+// (1220) and the alliance war editor (1221) on the packaged templates and the sample player, whose
+// team 1 holds heroes 1000, 1001 and 1002 with troops 100, 101 and 102 in slots 1 to 3.
+#include "EditTeamWindowFixture.h"
+#include "../PixelCheck.h"
+
+#include <limits>
+
+#include "config/tables/ConfHuman.h"
+#include "features/alliance/AllianceModel.h"
+#include "config/tables/ConfSpecialAttack.h"
+#include "config/tables/ConfTroops.h"
+#include "engine/Time.h"
+#include "features/heroes/HeroItem_New.h"
+#include "features/teams/HeroAndSoldierItem_New.h"
+#include "features/teams/TroopsItem_New.h"
+#include "features/teams/Window_ChangeHeroForEditTeam_New.h"
+#include "features/teams/Window_ChangeTroopForEditTeam_New.h"
+#include "features/teams/Window_EditTeamAllianceWar.h"
+#include "features/teams/Window_EditTeamByCondition.h"
+#include "state/HeroData.h"
+#include "state/TeamData.h"
+#include "state/TroopData.h"
+
+class TeamPickers : public PixelTest<EditTeamWindow> {
+protected:
+    TeamPickers() {
+        for (int id : {1146, 1147, 1148, 1220, 1221}) UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<Window_ChangeTroopForEditTeam_New>(1146, "Window_EditTeam/Window_ChangeTroopForEditTeam_New",
+                                                                      "Window_EditTeam/Window_ChangeTroopForEditTeam_New", true, false,
+                                                                      AlignType::Center, true, 2);
+        UITwoManager::RegistWindow<Window_ChangeHeroForEditTeam_New>(1147, "Window_EditTeam/Window_ChangeHeroForEditTeam_New",
+                                                                     "Window_EditTeam/Window_ChangeHeroForEditTeam_New", true, false,
+                                                                     AlignType::Center, true, 2);
+        UITwoManager::RegistWindow<Window_ChangeTroopTwice_New>(1148, "Window_EditTeam/Window_ChangeTroopTwice_New",
+                                                                "Window_EditTeam/Window_ChangeTroopTwice_New", true, true,
+                                                                AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_EditTeamByCondition>(1220, "Window_EditTeam/Window_EditTeamByCondition",
+                                                               "Window_EditTeam/Window_EditTeamByCondition", true, false,
+                                                               AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_EditTeamAllianceWar>(1221, "Window_EditTeam/Window_EditTeamAllianceWar",
+                                                               "Window_EditTeam/Window_EditTeamAllianceWar", true, false,
+                                                               AlignType::Center, false, 1);
+    }
+    ~TeamPickers() override { EditTeamNewModel::Instance().CancelEditTeamOperate(); }
+
+    // The bus's queued notifications delivered, as the client's frame does, then a frame.
+    void Pump() {
+        NotificationManager::Instance().Update();
+        Frame();
+    }
+
+    template <class W>
+    W* Picker(int id, std::int32_t team, std::int32_t position, std::int32_t special = 0) {
+        Open(id, std::any(EditTeamPicker{team, special, position, 1209, {}}));
+        for (int i = 0; i < 10; ++i) Frame(0.05);
+        return dynamic_cast<W*>(UITwoManager::GetWindow(id));
+    }
+    static TeamData& Shown(std::int32_t team) { return EditTeamNewModel::Instance().GetShowTeamData(team); }
+    static std::shared_ptr<HeroData> Hero(std::int32_t id) { return HeroModel::Instance().KeyChaData(id); }
+    static std::shared_ptr<TroopData> Troop(std::int32_t id) { return TroopModel::Instance().KeyChaData(id); }
+    static std::int32_t CostLimit() { return ConfHuman::Get(PlayerModel::Instance().Level)->teamCost; }
+    // The cost of the team's heroes outside one slot.
+    static std::int32_t OthersCost(std::int32_t team, std::int32_t skipped) {
+        std::int32_t cost = 0;
+        for (std::int32_t p = 1; p <= 5; ++p)
+            if (auto h = Shown(team).GetHeroData(p); h && p != skipped) cost += h->TeamCost;
+        return cost;
+    }
+};
+
+TEST_F(TeamPickers, AHeroIsTakenUpToTheCostLimitAndRefusedOnePointPast) {
+    auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
+    ASSERT_NE(picker, nullptr);
+    auto newcomer = Hero(1005);
+    ASSERT_NE(newcomer, nullptr);
+    const std::int32_t room = CostLimit() - OthersCost(1, 4);
+    ASSERT_GT(room, 0);
+    newcomer->TeamCost = room + 1;
+    picker->OnClickListHero(newcomer);
+    EXPECT_EQ(Shown(1).heroDict.Get(4), 0) << "one point past the limit";
+    newcomer->TeamCost = room;
+    picker->OnClickListHero(newcomer);
+    EXPECT_EQ(Shown(1).heroDict.Get(4), 1005) << "exactly at the limit";
+    EXPECT_EQ(EditTeamNewModel::Instance().GetTeamData(1).heroDict.Get(4), 0) << "the saved team is untouched";
+    Pump();
+    // The queued refresh lights the chosen hero and shows the new cost.
+    EXPECT_EQ(EditTeamNewModel::Instance().OperateDataId, 1005);
+    EXPECT_EQ(TextAt(1147, "Rect_TeamInfo/Image_RightBg/Text_TeamCost"), std::to_string(CostLimit()) + "/" + std::to_string(CostLimit()));
+}
+
+TEST_F(TeamPickers, TheHeroGridCoversWhatCannotBeChosenAndTheStarLimitIgnoresATap) {
+    // Special row 1 allows heroes of at most 4 stars.
+    auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4, 1);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->heroLimitStar(), ConfSpecialAttack::Get(1)->par1[0]);
+    int covered = 0, teamed = 0;
+    for (HeroItem_New* row : UITwoManager::GetWindow(1147)->ViewRoot()->GetComponentsInChildren<HeroItem_New>()) {
+        // The grid's rows, not the strip's.
+        if (!row->heroData() || !row->gameObject().activeInHierarchy() || row->transform().parent()->gameObject().name() != "Content")
+            continue;
+        const bool inTeam = Shown(1).heroDict.ContainsValue(row->heroData()->ID);
+        const bool tooHigh = row->heroData()->ConfHero->star > picker->heroLimitStar();
+        if (inTeam) ++teamed;
+        if (inTeam || tooHigh) {
+            ++covered;
+            EXPECT_TRUE(row->IsBlocked()) << row->heroData()->ID;
+        }
+    }
+    EXPECT_GE(teamed, 1);
+    EXPECT_GE(covered, teamed);
+    for (const auto& hero : picker->heroDatas())
+        if (hero->ConfHero->star > picker->heroLimitStar()) {
+            picker->OnClickListHero(hero);
+            EXPECT_EQ(Shown(1).heroDict.Get(4), 0);
+            break;
+        }
+}
+
+TEST_F(TeamPickers, TheSortMenuOrdersStablyAndIsKeptForTheNextOpening) {
+    auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 1);
+    ASSERT_NE(picker, nullptr);
+    picker->sortByName();
+    const auto& heroes = picker->heroDatas();
+    ASSERT_GE(heroes.size(), 2u);
+    // Team members lead; within a team rank the names rise.
+    for (std::size_t i = 1; i < heroes.size(); ++i) {
+        const int a = HeroData::TeamSort(*heroes[i - 1]), b = HeroData::TeamSort(*heroes[i]);
+        EXPECT_LE(a, b) << i;
+    }
+    EXPECT_EQ(CommonUtil::GetHeroListSortType(), HeroListSortType::Name);
+    picker->closeUI();
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 1);
+    EXPECT_EQ(picker->heroListSortType(), HeroListSortType::Name);
+}
+
+TEST_F(TeamPickers, TheHeroPickerHidesTheEditorOnceInPlaceAndBringsItBackWithItsRecord) {
+    OpenEditor(OpenEditTeamType::FromBattleBefore, 2);
+    Editor()->OnClickHero(5);
+    CompleteLoads();
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    EXPECT_TRUE(UITwoManager::IsOpen(1147));
+    EXPECT_FALSE(UITwoManager::IsOpen(1209)) << "hidden under the picker";
+    auto* picker = dynamic_cast<Window_ChangeHeroForEditTeam_New*>(UITwoManager::GetWindow(1147));
+    picker->closeUI();
+    CompleteLoads();
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    EXPECT_FALSE(UITwoManager::IsOpen(1147));
+    ASSERT_TRUE(UITwoManager::IsOpen(1209));
+    EXPECT_EQ(Editor()->currentTeamId(), 2) << "the same page";
+}
+
+TEST_F(TeamPickers, ATroopHeldByAnotherSlotIsSwappedOnlyAfterTheQuestion) {
+    auto* picker = Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 1);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(Shown(1).troopDict.Get(1), 100);
+    ASSERT_EQ(Shown(1).troopDict.Get(2), 101);
+    picker->OnClickListTroops(Troop(100));
+    EXPECT_FALSE(UITwoManager::IsOpen(1148)) << "the operated slot's own troop asks nothing";
+    picker->OnClickListTroops(Troop(101));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1148));
+    EXPECT_EQ(Shown(1).troopDict.Get(1), 100) << "nothing changes before the answer";
+    auto* ask = dynamic_cast<Window_ChangeTroopTwice_New*>(UITwoManager::GetWindow(1148));
+    ASSERT_TRUE(ask && ask->heroItem());
+    EXPECT_EQ(ask->heroItem()->ID(), 1001) << "the hero of the slot holding it";
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    const int star = Hero(1001)->ConfHero->star;
+    Check("the asked hero's last star", &ask->heroItem()->transform().Find("Rect_Hero/Rect_Stars/Star" + std::to_string(star - 1))->gameObject(),
+          {0, 0}, {1, 0.85f, 0.2f, 1});
+    EXPECT_TRUE(UITwoManager::IsOpen(1146)) << "the picker stays beneath";
+
+    Click(1148, "GameButton_Cancel");
+    EXPECT_EQ(Shown(1).troopDict.Get(1), 100);
+    EXPECT_EQ(Shown(1).troopDict.Get(2), 101);
+
+    picker->OnClickListTroops(Troop(101));
+    CompleteLoads();
+    Click(1148, "GameButton_Switch");
+    EXPECT_FALSE(UITwoManager::IsOpen(1148));
+    EXPECT_EQ(Shown(1).troopDict.Get(1), 101);
+    EXPECT_EQ(Shown(1).troopDict.Get(2), 100);
+    EXPECT_EQ(EditTeamNewModel::Instance().GetTeamData(1).troopDict.Get(1), 100) << "the saved team is untouched";
+}
+
+TEST_F(TeamPickers, TheTroopListIsTheOperatedHerosElementInItsOrder) {
+    auto* picker = Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 2);
+    ASSERT_NE(picker, nullptr);
+    const int relation = Hero(1001)->ConfHero->relation;
+    const auto& troops = picker->sameRelationTroopDatas();
+    EXPECT_EQ(OnScreen(1146, "Rect_TroopBottom/Image_Bg/Text_NoTroop"), troops.empty());
+    for (std::size_t i = 0; i < troops.size(); ++i) {
+        EXPECT_EQ(troops[i]->ConfTroops->relation, relation);
+        if (i == 0) continue;
+        const auto& a = *troops[i - 1];
+        const auto& b = *troops[i];
+        const auto key = [](const TroopData& t) { return std::make_tuple(TroopData::TeamSort(t), -t.ConfTroops->star, -t.Level, t.ConfTroops->sn); };
+        EXPECT_LE(key(a), key(b)) << i;
+    }
+    // Another slot in the strip switches the list to its hero's element.
+    picker->OnClickTroop(1);
+    EXPECT_EQ(EditTeamNewModel::Instance().OperatePosition, 1);
+    for (const auto& t : picker->sameRelationTroopDatas()) EXPECT_EQ(t->ConfTroops->relation, Hero(1000)->ConfHero->relation);
+}
+
+TEST_F(TeamPickers, TheConditionsFollowTheColumnsOrderAndARepeatedTypeKeepsItsPlace) {
+    struct Case {
+        std::int32_t sn;
+        std::vector<std::pair<std::int32_t, std::int32_t>> conditions;
+    };
+    // Row 1: hero 4, troop 3, an empty third column; row 2: hero 5 then hero 4, item 3, troop 2.
+    const Case cases[] = {{1, {{3, 4}, {6, 3}}}, {2, {{3, 4}, {9, 3}, {6, 2}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        const auto row = ConfSpecialAttack::Get(c.sn);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Window_EditTeamByCondition::Conditions(*row), c.conditions);
+    }
+}
+
+class ConditionEditor : public TeamPickers {
+protected:
+    Window_EditTeamByCondition* OpenRace(std::int32_t needToken, std::int32_t special = 2) {
+        EditTeamByCondition record;
+        record.CombatLevelsID = 310101;
+        record.teamId = 101;
+        record.specialAttackSn = special;
+        record.needToken = needToken;
+        record.isFillItem = false;
+        record.OnSendFight = [this] { ++sends; };
+        record.OnBeforeBattle = [this] { ++entries; };
+        Open(1220, std::any(std::move(record)));
+        Frame();
+        return dynamic_cast<Window_EditTeamByCondition*>(UITwoManager::GetWindow(1220));
+    }
+    int sends = 0, entries = 0;
+};
+
+TEST_F(ConditionEditor, FightChecksEnergyAndTheTeamThenGuardsFifteenSeconds) {
+    EditTeamNewModel::Instance().SetTeamHeroInfo(101, 1, 1000, Window_EditTeam::NoLimit);
+    auto* editor = OpenRace(31);
+    ASSERT_NE(editor, nullptr);
+    editor->onHandleClickFight();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1121)) << "energy 30 is short of 31";
+    EXPECT_EQ(sends, 0);
+    UITwoManager::HideWindow(1121);
+    UITwoManager::HideWindow(1220);
+
+    editor = OpenRace(30);
+    editor->onHandleClickFight();
+    EXPECT_EQ(sends, 1) << "energy equal to the cost fights";
+    EXPECT_EQ(Sent("msg.CSSaveTeam"), 1);
+    EXPECT_TRUE(OnScreen(1220, "GameButton_BeforBattleBG"));
+    Frame(5);
+    editor->onHandleClickFight();
+    EXPECT_EQ(sends, 1) << "a second press within 15 s";
+    // Without an answer the busy face goes after 15 s of game time.
+    for (int i = 0; i < 11; ++i) Frame(1);
+    EXPECT_FALSE(OnScreen(1220, "GameButton_BeforBattleBG"));
+    EXPECT_TRUE(OnScreen(1220, "GameButton_Fight/Rect_NoUt"));
+}
+
+TEST_F(ConditionEditor, AnEmptyTeamGetsTheNoticeAndARefusedSaveKeepsTheEdits) {
+    auto* editor = OpenRace(1);
+    ASSERT_NE(editor, nullptr);
+    editor->onHandleClickFight();
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(sends, 0);
+    UITwoManager::HideWindow(1114);
+
+    EditTeamNewModel::Instance().SetTeamHeroInfo(101, 2, 1001, Window_EditTeam::NoLimit);
+    editor->OnClickClose();
+    CompleteLoads();
+    const auto* dialog = std::any_cast<Window_TwiceNotarizeScript::Param>(&Get(1114)->Data());
+    ASSERT_NE(dialog, nullptr);
+    dialog->NotarizeAc();
+    EXPECT_EQ(Sent("msg.CSSaveTeam"), 1);
+    msg::SCSaveTeam refused;
+    refused.set_result(false);
+    EditTeamNewModel::Instance().SCSaveTeam(refused);
+    Pump();
+    EXPECT_TRUE(UITwoManager::IsOpen(1220)) << "no confirmation, no close";
+    EXPECT_EQ(Shown(101).heroDict.Get(2), 1001);
+    msg::SCSaveTeam saved;
+    saved.set_result(true);
+    EditTeamNewModel::Instance().SCSaveTeam(saved);
+    Pump();
+    EXPECT_FALSE(UITwoManager::IsOpen(1220));
+}
+
+TEST_F(ConditionEditor, TheWindowDrawsItsConditionStarsAndSlots) {
+    ASSERT_NE(OpenRace(6), nullptr);
+    engine::SceneObject* group = Find<engine::Transform>(1220, "Rect_Condition/ConditionGroup") ? &Find<engine::Transform>(1220, "Rect_Condition/ConditionGroup")->gameObject() : nullptr;
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->childCount(), 3);
+    // Row 2's first condition (heroes of at most 4 stars) shows its fourth star and not its fifth.
+    engine::Transform* stars = group->GetChild(0)->transform().Find("StarsList");
+    ASSERT_NE(stars, nullptr);
+    Check("fourth star", &stars->Find("Star3")->gameObject(), {0, 0}, {1, 0.85f, 0.2f, 1});
+    EXPECT_FALSE(stars->Find("Star4")->gameObject().activeSelf());
+    EXPECT_EQ(TextAt(1220, "GameButton_Fight/Rect_NoUt/Text_NeedFightTok"), "6");
+}
+
+TEST_F(TeamPickers, TheWarDefenceTeamSavesOnlyWithFiveHeroes) {
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{0, 201, false, {}, {}, {}}));
+    Frame();
+    ASSERT_TRUE(OnScreen(1221, "GameButton_Apply"));
+    EXPECT_FALSE(OnScreen(1221, "GameButton_Fight"));
+    EXPECT_FALSE(OnScreen(1221, "Rect_Top/Rect_Tok"));
+    auto* war = dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221));
+    for (std::int32_t p = 1; p <= 4; ++p) EditTeamNewModel::Instance().SetTeamHeroInfo(201, p, 1000 + p, Window_EditTeam::NoLimit);
+    war->onHandleClickApply();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114)) << "four heroes are not allowed";
+    EXPECT_EQ(Sent("msg.CSSaveTeam"), 0);
+    UITwoManager::HideWindow(1114);
+    EditTeamNewModel::Instance().SetTeamHeroInfo(201, 5, 1005, Window_EditTeam::NoLimit);
+    war->onHandleClickApply();
+    EXPECT_EQ(Sent("msg.CSSaveTeam"), 1);
+    EXPECT_TRUE(UITwoManager::IsOpen(1221)) << "open until the server confirms";
+}
+
+TEST_F(TeamPickers, AnAttackStartsFromAnEmptyCopyAndTheSavedTeamStays) {
+    msg::DTeam attack;
+    attack.set_teamtype(202);
+    auto* slot = attack.add_items();
+    slot->set_positionid(1);
+    slot->set_heroid(1000);
+    google::protobuf::RepeatedPtrField<msg::DTeam> teams;
+    *teams.Add() = attack;
+    EditTeamNewModel::Instance().SCTeamUpdate(teams);
+    int closes = 0;
+    alliance_param::EditTeamAllianceWar param{0, 202, true, {}, {}, [&closes] { ++closes; }};
+    Open(1221, std::any(param));
+    Frame();
+    EXPECT_TRUE(Shown(202).TeamHeroIsEmpty());
+    EXPECT_EQ(EditTeamNewModel::Instance().GetTeamData(202).heroDict.Get(1), 1000);
+    EXPECT_TRUE(OnScreen(1221, "Text_Prepare")) << "no enemy: the team is prepared";
+    Click(1221, "Rect_Top/GameButton_Close");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(UITwoManager::IsOpen(1221));
+}
+
+TEST_F(TeamPickers, ThePickersGridsDrawTheirCardsWithStarsAndCovers) {
+    Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 4);
+    std::vector<HeroItem_New*> rows;
+    for (HeroItem_New* row : UITwoManager::GetWindow(1147)->ViewRoot()->GetComponentsInChildren<HeroItem_New>())
+        if (row->heroData() && row->gameObject().activeInHierarchy() && row->transform().parent()->gameObject().name() == "Content")
+            rows.push_back(row);
+    ASSERT_GE(rows.size(), 5u);
+    // Team 1's heroes lead the grid, covered; the next row is free and shows its stars.
+    HeroItem_New* covered = rows[0];
+    ASSERT_TRUE(Shown(1).heroDict.ContainsValue(covered->heroData()->ID));
+    engine::SceneObject* cover = &covered->transform().Find("Image_NoTouch")->gameObject();
+    ASSERT_TRUE(cover->activeSelf());
+    const engine::Color32 withCover = Drawn(*cover, {0, 0});
+    cover->SetActive(false);
+    EXPECT_FALSE(Near(withCover, Drawn(*cover, {0, 0}))) << "the cover is drawn over the card";
+    cover->SetActive(true);
+    HeroItem_New* free = rows[3];
+    ASSERT_FALSE(free->IsBlocked());
+    const int star = free->heroData()->ConfHero->star;
+    Check("the free hero's last star", &free->transform().Find("Rect_Hero/Rect_Stars/Star" + std::to_string(star - 1))->gameObject(), {0, 0},
+          {1, 0.85f, 0.2f, 1});
+
+    UITwoManager::HideWindow(1147);
+    Picker<Window_ChangeTroopForEditTeam_New>(1146, 1, 1);
+    auto* grid = Find<engine::Transform>(1146, "Rect_TroopBottom/scrollViewLoop_TroopLoopList/Content");
+    ASSERT_NE(grid, nullptr);
+    TroopsItem_New* first = nullptr;
+    for (int i = 0; i < grid->gameObject().childCount() && !first; ++i)
+        if (auto* card = grid->gameObject().GetChild(i)->GetComponent<TroopsItem_New>(); card && card->troopData() && grid->gameObject().GetChild(i)->activeSelf())
+            first = card;
+    ASSERT_NE(first, nullptr);
+    const int troopStar = first->troopData()->ConfTroops->star;
+    Check("the first troop's last star", &first->transform().Find("GameButton_Bg/Rect_Stars/Star" + std::to_string(troopStar - 1))->gameObject(),
+          {0, 0}, {1, 0.85f, 0.2f, 1});
+}
+
+namespace {
+// One member of a war side, with heroes of the given hit points.
+msg::DWarGrid WarGrid(std::int64_t id, int status, std::int64_t target, std::vector<int> hps, const std::string& name = "w") {
+    msg::DWarGrid g;
+    g.set_humanid(id);
+    g.set_name(name);
+    g.set_herochange(true);
+    g.set_status(status);
+    g.set_targetid(target);
+    g.set_currentpoint(12.9f);
+    for (std::size_t i = 0; i < hps.size(); ++i) {
+        auto& h = *g.add_heros();
+        auto& d = *h.mutable_hero()->mutable_hero();
+        d.set_id(static_cast<std::int32_t>(i + 1));
+        d.set_confid(10001);
+        d.set_level(1);
+        d.set_rank(1);
+        d.set_skilllevel(1);
+        h.mutable_hero()->set_position(static_cast<std::int32_t>(i + 1));
+        h.mutable_hero()->set_troopsn(0);
+        h.mutable_hero()->set_trooplevel(1);
+        h.set_hp(hps[i]);
+    }
+    return g;
+}
+msg::DLeagueWarInfo WarSide(std::int64_t league, std::vector<msg::DWarGrid> grids) {
+    msg::DLeagueWarInfo s;
+    s.set_leagueid(league);
+    s.set_gridchange(true);
+    for (auto& g : grids) *s.add_grids() = std::move(g);
+    return s;
+}
+}  // namespace
+
+class WarAttack : public TeamPickers {
+protected:
+    static constexpr std::int64_t kMe = 77, kFriend = 78, kEnemy = 50;
+    WarAttack() {
+        PlayerModel::Instance().ID = kMe;
+        AllianceModel::Instance().MyAllianceInfo().Id = 9001;
+        War().WarStage = AllianceWarStage::BattleBegan;
+        War().EndTime = std::numeric_limits<std::int64_t>::max() / 2;
+        War().CurEnergy = 3;
+        War().MyWarButtleInfo().SetWarButtleInfo(WarSide(9001, {WarGrid(kMe, 0, 0, {10}), WarGrid(kFriend, 0, 0, {10})}));
+        EditTeamNewModel::Instance().SetTeamHeroInfo(202, 1, 1000, Window_EditTeam::NoLimit);
+    }
+    ~WarAttack() override {
+        War().Clear();
+        AllianceModel::Instance().MyAllianceInfo().Id = 0;
+    }
+    static AllianceWarInfo& War() { return AllianceModel::Instance().MyWarData().GetAllianceWarInfo(); }
+    // Opens the attack on the enemy (no clearing, so the team keeps its hero) and presses Fight.
+    int FightAgainst(const msg::DWarGrid& enemy) {
+        War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {enemy}));
+        int sends = 0;
+        Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, [&sends](const TeamData&) { ++sends; }, {}, {}}));
+        Frame();
+        dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221))->onHandleClickFight();
+        UITwoManager::HideWindow(1221);
+        return sends;
+    }
+};
+
+TEST_F(WarAttack, AnEnemyIsAttackedByItsStatusAndWhomItFights) {
+    struct Case {
+        const char* what;
+        msg::DWarGrid enemy;
+        int sends;
+    };
+    const Case cases[] = {
+        {"idle", WarGrid(kEnemy, 0, 0, {10, 10}), 1},
+        {"facing someone", WarGrid(kEnemy, 1, kFriend, {10}), 0},
+        {"fighting the player", WarGrid(kEnemy, 2, kMe, {10}), 1},
+        {"fighting another of the player's side", WarGrid(kEnemy, 2, kFriend, {10}), 0},
+        {"fighting someone unknown", WarGrid(kEnemy, 2, 999, {10}), 1},
+        {"down", WarGrid(kEnemy, 3, 0, {10}), 0},
+        {"every hero fallen", WarGrid(kEnemy, 0, 0, {0, 0}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FightAgainst(c.enemy), c.sends);
+    }
+    War().CurEnergy = 0;
+    EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 0) << "no war energy";
+}
+
+TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
+    Keys({{"alliance_war_player_score_001", "Points: {0}"}});
+    War().EnemyWarButtleInfo().SetWarButtleInfo(WarSide(9100, {WarGrid(kEnemy, 0, 0, {999999, 0, 1}, "<b>Foe</b>")}));
+    Open(1221, std::any(alliance_param::EditTeamAllianceWar{kEnemy, 202, false, {}, {}, {}}));
+    Frame();
+    EXPECT_TRUE(OnScreen(1221, "GameButton_Fight"));
+    EXPECT_TRUE(OnScreen(1221, "GameButton_EnemyInfo"));
+    EXPECT_NE(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/nameText"), "<b>Foe</b>") << "markup is escaped";
+    EXPECT_EQ(TextAt(1221, "Rect_EnemyInfo/EnemyInfo/availableText"), "Points: 12") << "12.9 points cut to whole ones";
+    auto* war = dynamic_cast<Window_EditTeamAllianceWar*>(UITwoManager::GetWindow(1221));
+    const auto& rows = war->enemy()->itemDict();
+    ASSERT_EQ(rows.size(), 5u);
+    auto bar = [&rows](int position) { return rows.at(position)->transform().Find("hpGroup/hpProgress")->GetComponent<engine::RectTransform>()->sizeDelta().x; };
+    EXPECT_FLOAT_EQ(bar(1), EditTeamAllianceWarItem::kBarWidth) << "more hit points than the most is a full bar";
+    EXPECT_FLOAT_EQ(bar(2), 0);
+    // The panel slides in and draws the full bar.
+    war->onHandleClickEnemyInfo();
+    for (int i = 0; i < 10; ++i) Frame(0.05);
+    Check("the full bar", &rows.at(1)->transform().Find("hpGroup/hpProgress")->gameObject(), {100, 0}, {0.85f, 0.2f, 0.2f, 1});
+    // Rows past the enemy's three heroes show no hit points, hero or troop.
+    EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
+    EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
+}
