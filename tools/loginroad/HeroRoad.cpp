@@ -31,7 +31,7 @@ namespace {
 
 constexpr std::int32_t kPutOnAll = -3, kTakeOffAll = -2;
 constexpr std::int32_t kResetWithItem = 1, kResetWithGems = 2;
-constexpr std::int32_t kExchangeHeroUpgrade = 9;
+constexpr std::int32_t kExchangeHeroUpgrade = 9, kExchangeHeroAscend = 10;
 constexpr std::size_t kMostEaten = 10;
 constexpr std::int32_t kExchangeBreakUpBoth = 11, kExchangeBreakUpOne = 12;
 constexpr std::int32_t kItemBonus = 2;  // a drop entry of an item
@@ -389,41 +389,84 @@ HomeServer::Pushes ResolveWithGems(HeroState& s, const msg::CSExchangeFunc& requ
     return ApplyResolve(s, r);
 }
 
-// An ascend: the next rank's row (a hero whose rank has none cannot ascend), its level, items and
-// food; the hero comes out at level 1 of the next rank with its skill a level up where it can rise.
-Actions Ascend(HeroState& s, const msg::CSHeroUpgradeRank& request) {
-    const auto it = s.heroes.find(request.targetid());
+// An ascend as the server works it out: the refusal, or the hero and the row of its next rank.
+struct Ascending {
+    std::int32_t code = 0;
+    msg::DHero* hero = nullptr;
+    const ConfHeroUpgrade* row = nullptr;
+    std::int32_t skillMaxLv = 0;
+};
+
+// The next rank's row (a hero whose rank has none cannot ascend), its level and its items.
+Ascending PlanAscend(HeroState& s, std::int32_t heroId) {
+    Ascending a;
+    const auto it = s.heroes.find(heroId);
     const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
-    if (!conf) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NoHero);
+    if (!conf) {
+        a.code = HeroRoadError::NoHero;
+        return a;
+    }
     msg::DHero& hero = it->second;
     const ConfHeroUpgrade* row = hero.rank() < conf->maxTitle ? conf->UpgradeRow(hero.rank()) : nullptr;
-    if (!row) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::AtCap);
-    if (hero.level() < row->upgradeLevel) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::LevelTooLow);
-    for (std::size_t i = 0; i < row->material.size(); ++i) {
-        const std::int32_t need = i < row->costNum.size() ? row->costNum[i] : 0;
-        if (s.items[row->material[i]] < need) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughItems);
-    }
-    auto spent = s.player->home ? s.player->home->SpendFood(row->upgradeFood) : nullptr;
-    if (!spent) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughFood);
-    msg::SCItemChange items;
-    for (std::size_t i = 0; i < row->material.size(); ++i) {
-        std::int32_t& held = s.items[row->material[i]];
-        held -= i < row->costNum.size() ? row->costNum[i] : 0;
-        msg::DItemInfo& item = *items.add_mod();
-        item.set_sn(row->material[i]);
+    if (!row) a.code = HeroRoadError::AtCap;
+    else if (hero.level() < row->upgradeLevel) a.code = HeroRoadError::LevelTooLow;
+    for (std::size_t i = 0; row && !a.code && i < row->material.size(); ++i)
+        if (s.items[row->material[i]] < (i < row->costNum.size() ? row->costNum[i] : 0)) a.code = HeroRoadError::NotEnoughItems;
+    a.hero = &hero;
+    a.row = row;
+    a.skillMaxLv = conf->skillMaxLv;
+    return a;
+}
+
+// The items go and the hero comes out at level 1 of the next rank with its skill a level up where
+// it can rise: the reply, the hero's update, then the bag's change (when the rank costs items).
+HomeServer::Pushes ApplyAscend(HeroState& s, const Ascending& a) {
+    const ConfHeroUpgrade& row = *a.row;
+    auto items = std::make_shared<msg::SCItemChange>();
+    for (std::size_t i = 0; i < row.material.size(); ++i) {
+        std::int32_t& held = s.items[row.material[i]];
+        held -= i < row.costNum.size() ? row.costNum[i] : 0;
+        msg::DItemInfo& item = *items->add_mod();
+        item.set_sn(row.material[i]);
         item.set_count(held);
     }
+    msg::DHero& hero = *a.hero;
     hero.set_rank(hero.rank() + 1);
     hero.set_level(1);
     hero.set_exp(0);
-    if (hero.skilllevel() < conf->skillMaxLv) hero.set_skilllevel(hero.skilllevel() + 1);
-    msg::SCHeroUpgradeRank reply;
-    reply.set_result(true);
-    *reply.mutable_upgradehero() = hero;
+    if (hero.skilllevel() < a.skillMaxLv) hero.set_skilllevel(hero.skilllevel() + 1);
+    auto reply = std::make_shared<msg::SCHeroUpgradeRank>();
+    reply->set_result(true);
+    *reply->mutable_upgradehero() = hero;
     // The reply before the update: the client reads the hero as it stood as the old record.
-    Actions out{Send(reply), Send(Modified(hero)), loopserver::Action::Reply(*spent)};
-    if (items.mod_size() > 0) out.push_back(Send(items));
+    HomeServer::Pushes out{reply, std::make_shared<msg::SCHeroUpdate>(Modified(hero))};
+    if (items->mod_size() > 0) out.push_back(items);
     return out;
+}
+
+Actions Ascend(HeroState& s, const msg::CSHeroUpgradeRank& request) {
+    const Ascending a = PlanAscend(s, request.targetid());
+    if (a.code) return Refuse<msg::SCHeroUpgradeRank>(a.code);
+    auto spent = s.player->home ? s.player->home->SpendFood(a.row->upgradeFood) : nullptr;
+    if (!spent) return Refuse<msg::SCHeroUpgradeRank>(HeroRoadError::NotEnoughFood);
+    Actions out;
+    for (const auto& m : ApplyAscend(s, a)) out.push_back(loopserver::Action::Reply(*m));
+    out.insert(out.begin() + 2, loopserver::Action::Reply(*spent));
+    return out;
+}
+
+// The ascend paid partly in gems: the missing food at the food price curve.
+HomeServer::Pushes AscendWithGems(HeroState& s, const msg::CSExchangeFunc& request, HomeServer::Purse& purse) {
+    if (request.params_size() < 1) return {};
+    const Ascending a = PlanAscend(s, static_cast<std::int32_t>(request.params(0)));
+    if (a.code) return {};
+    const std::int64_t need = a.row->upgradeFood;
+    const std::int64_t missing = std::max<std::int64_t>(0, need - purse.food);
+    const std::int64_t gems = DiamondPrice::GetLackTokForGem(missing, DiamondPrice::InitDiamondPairs<ConfFoodPrice>());
+    if (purse.gems < gems) return {};
+    purse.gems -= gems;
+    purse.food = purse.food + missing - need;
+    return ApplyAscend(s, a);
 }
 
 bool Learned(const msg::DHero& hero, std::int32_t sn) {
@@ -529,6 +572,7 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
         };
     };
     player.home->OnExchange(kExchangeHeroUpgrade, exchange(UpgradeWithGems));
+    player.home->OnExchange(kExchangeHeroAscend, exchange(AscendWithGems));
     player.home->OnExchange(kExchangeBreakUpBoth, exchange(ResolveWithGems));
     player.home->OnExchange(kExchangeBreakUpOne, exchange(ResolveWithGems));
 }

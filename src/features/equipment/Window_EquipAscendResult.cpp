@@ -32,7 +32,7 @@ constexpr StatTexts kTexts[6] = {
 
 void Window_EquipAscendResult::OnInit() {
     DialogWindow::OnInit();
-    equip_views::BelowNotch(Bind("Text_Title"));
+    hero_view::BelowNotch(Bind("Text_Title"));
 }
 
 void Window_EquipAscendResult::OnOpen() {
@@ -57,7 +57,7 @@ void Window_EquipAscendResult::OnOpen() {
         SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
         SetText(affixGain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
     }
-    equip_views::ShowRankMarks(Bind("Image_RankBg"), conf.maxTitle, fresh->Deuip.rank());
+    hero_view::ShowRankMarks(Bind("Image_RankBg"), conf.maxTitle, fresh->Deuip.rank());
     if (const auto i = equip_preview::ClassStat(*fresh)) {
         SetShown(Bind<engine::Text>(kPanel + kTexts[*i].gain), true);
         if (fresh->ConfAffix) SetShown(Bind<engine::Text>(kPanel + kTexts[*i].affixGain), true);

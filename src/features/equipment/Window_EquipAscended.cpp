@@ -9,22 +9,21 @@
 #include "features/equipment/EquipPreview.h"
 #include "features/equipment/EquipViews.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/heroes/RankUpCosts.h"
 #include "foundation/OrbexUtil.h"
 #include "net/Net.h"
 #include "protocol/schema/equipment.pb.h"
 #include "state/EquipData.h"
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
-#include "ui/ItemBoxScript.h"
 #include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
-#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 std::vector<QingQiuJiChuShuJu> Window_EquipAscended::ReqBaseDatas;
 std::shared_ptr<EquipData> Window_EquipAscended::oldEquipData;
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204, kGemExchange = 1514;
+constexpr int kHeroList = 1202, kHeroInfo = 1204;
 constexpr std::int32_t kIron = 3;
 
 // Each stat's row element and its texts on both sides, in the order of the stat table.
@@ -56,7 +55,7 @@ std::string Lang(std::string_view key, const A&... args) {
 
 void Window_EquipAscended::OnInit() {
     DialogWindow::OnInit();
-    equip_views::BelowNotch(Bind("Rect_Top"));
+    hero_view::BelowNotch(Bind("Rect_Top"));
     if (auto* tok = Bind<GameButton>("Rect_Top/Rect_Tok")) tok->IsPlayAnim = false;
 }
 
@@ -89,7 +88,7 @@ void Window_EquipAscended::initSide(const char* side, const char* icon, int leve
     SetText(Bind<engine::Text>(at + "/Rect_EquipInfo/Text_EquipLevel"), Lang("UI_Window_HeroAscension_02", level));
     SetText(Bind<engine::Text>(at + "/Rect_EquipInfo/Text_EquipName"), Text(conf.name));
     hero_view::ShowFirst(Bind(at + "/Rect_EquipInfo/Rect_Stars"), conf.star);
-    equip_views::ShowRankMarks(Bind(at + "/Rect_EquipInfo/Rect_Rank/Image_RankBg"), conf.maxTitle, rank);
+    hero_view::ShowRankMarks(Bind(at + "/Rect_EquipInfo/Rect_Rank/Image_RankBg"), conf.maxTitle, rank);
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
         SetText(Bind<engine::Text>(StatPath(side, kTexts[i], kTexts[i].base)), equip_preview::Number(base[i], percent));
@@ -148,33 +147,12 @@ void Window_EquipAscended::initNew() {
 }
 
 void Window_EquipAscended::initCosts() {
-    engine::SceneObject* boxes = Bind("Image_Bottom/Rect_ItemBox");
-    if (boxes) OrbexUtil::ClearChildrenImmediate(&boxes->transform());
-    const ConfEquipUpgrade* row = confEquipDataUpgrade_;
-    auto* info = Bind<engine::Text>("Text_Info");
-    auto* button = Bind<GameButton>("GameButton_Ascend");
-    // A piece at its top rank, or one its rank's row is missing for, cannot rise: nothing to pay.
-    if (!row) {
-        SetShown(info, false);
-        if (button) button->SetButtonEnable(false);
-        return;
-    }
-    QingQiuJiChuShuJu iron(kIron, row->upgradeIron, QingQiuJiChuShuJu::Token);
-    if (ItemBoxScript* box = ItemBoxScript::GetItem(boxes ? &boxes->transform() : nullptr))
-        box->Init(iron, ItemBoxScript::ShowTextType::ShowNeed);
-    ReqBaseDatas.push_back(iron);
-    isItemEnough_ = true;
-    for (std::size_t i = 0; i < row->material.size(); ++i) {
-        QingQiuJiChuShuJu item(row->material[i], i < row->costNum.size() ? row->costNum[i] : 0, QingQiuJiChuShuJu::Item);
-        if (ItemBoxScript* box = ItemBoxScript::GetItem(boxes ? &boxes->transform() : nullptr))
-            box->Init(item, ItemBoxScript::ShowTextType::ShowHaveAndNeed);
-        if (item.HaveNum < item.NeedNum) isItemEnough_ = false;
-        ReqBaseDatas.push_back(item);
-    }
-    const int level = param_.EquipData->Level;
-    SetShown(info, level < row->upgradeLevel);
-    isCanUpgradeRank_ = isItemEnough_ && level >= row->upgradeLevel;
-    if (button) button->SetButtonEnable(isCanUpgradeRank_);
+    const rank_up::Gate gate = rank_up::ShowGate(Bind("Image_Bottom/Rect_ItemBox"), Bind<engine::Text>("Text_Info"),
+                                                 Bind<GameButton>("GameButton_Ascend"), confEquipDataUpgrade_, kIron,
+                                                 confEquipDataUpgrade_ ? confEquipDataUpgrade_->upgradeIron : 0, param_.EquipData->Level);
+    ReqBaseDatas = gate.costs.entries;
+    isItemEnough_ = gate.costs.itemsHeld;
+    isCanUpgradeRank_ = gate.canRankUp;
 }
 
 void Window_EquipAscended::heroUpgradeRank() {
@@ -188,13 +166,8 @@ void Window_EquipAscended::heroUpgradeRank() {
         Functions::Net::Send(request, true);
         return;
     }
-    Window_TwiceTokenConfirmForConstrustScript::Param buy;
-    buy.ConfGameResourceSn = kIron;
-    buy.NeedGemNum = PlayerModel::GetLackTokForGem(need - haveTok_, PlayerModel::Instance().TableIron);
-    buy.ac = [this] { cSExchangeFunc(); };
-    buy.NeedTokenNum = confEquipDataUpgrade_->upgradeIron;
-    buy.ac2 = [param = param_] { UITwoManager::ShowWindow(Id, std::any(param)); };
-    UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
+    rank_up::OfferShortfall(kIron, need, haveTok_, PlayerModel::Instance().TableIron, [this] { cSExchangeFunc(); },
+                            [param = param_] { UITwoManager::ShowWindow(Id, std::any(param)); });
 }
 
 void Window_EquipAscended::cSExchangeFunc() {

@@ -2,6 +2,7 @@
 
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
+#include "ui/LayerManager.h"
 
 namespace hero_view {
 
@@ -20,6 +21,23 @@ void Adopt(engine::Component& pooled, engine::SceneObject* parent) {
     t.SetLocalPosition({0, 0, 0});
     t.SetLocalScale({1, 1, 1});
     if (parent) pooled.gameObject().SetLayer(parent->layer());
+}
+
+void ShowRankMarks(engine::SceneObject* strip, int maxTitle, int rank) {
+    if (!strip) return;
+    for (int i = 0; i < strip->childCount(); ++i) {
+        engine::SceneObject& mark = *strip->GetChild(i);
+        const bool shown = i < 4 ? i < maxTitle : i - 4 < rank;
+        if (mark.activeSelf() != shown) mark.SetActive(shown);
+    }
+}
+
+void BelowNotch(engine::SceneObject* o) {
+    if (!o) return;
+    const AspectRatioInfo* info = LayerManager::Instance().UIAspectRatioInfo();
+    const float notch = info ? info->NotchHeight : 0.0f;
+    const engine::Vector3 p = o->transform().localPosition();
+    o->transform().SetLocalPosition({p.x, p.y - notch, 0});
 }
 
 engine::Color Html(std::string_view text) { return CommonUtil::GetColorFromHtml(text); }

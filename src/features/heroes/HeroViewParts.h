@@ -40,6 +40,13 @@ void SetIcon(engine::SceneObject* image, IconType set, const std::string& name);
 // Shows the first `count` children of a row of marks (stars, ranks) and hides the rest.
 void ShowFirst(engine::SceneObject* row, int count);
 
+// A rank strip whose children 0 to 3 are the frames of ranks 1 to 4 and children 4 on the lit
+// marks: the frames of the ranks the hero or piece can reach, the marks of those it has.
+void ShowRankMarks(engine::SceneObject* strip, int maxTitle, int rank);
+
+// Moves the element down by the notch height of the screen, keeping its x.
+void BelowNotch(engine::SceneObject* o);
+
 // Colour of an HTML colour text; white when it does not read.
 engine::Color Html(std::string_view text);
 

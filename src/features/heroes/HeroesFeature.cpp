@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "config/tables/ConfHero.h"
 #include "features/ViewTour.h"
 #include "foundation/OrbexUtil.h"
 #include "features/heroes/HeroEquipItemTips.h"
@@ -16,6 +17,8 @@
 #include "features/heroes/Window_HeroListScript.h"
 #include "features/heroes/Window_HeroAlbumInfoScript.h"
 #include "features/heroes/Window_HeroAnimationScriptNew.h"
+#include "features/heroes/Window_HeroAscendResultScript.h"
+#include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroBreakUp.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
@@ -105,6 +108,23 @@ void openLevelUpResult() {
     UITwoManager::ShowWindow(Window_HeroLevelUpResult::Id, std::any(std::move(result)));
 }
 
+// The first hero a rank up, at level 1 of it, with its skill a level up where it can rise.
+void openAscendResult() {
+    const auto old = tourHero();
+    if (!old) return;
+    msg::DHero ranked = old->Dhero;
+    ranked.set_rank(old->Dhero.rank() + 1);
+    ranked.set_level(1);
+    if (old->Dhero.skilllevel() < old->ConfHero->skillMaxLv) ranked.set_skilllevel(old->Dhero.skilllevel() + 1);
+    auto fresh = std::make_shared<HeroData>();
+    if (!fresh->InitData(ranked)) return;
+    WindowParams::HeroResult result;
+    result.NewHeroData = fresh;
+    result.OldHeroData = old;
+    result.OldHeroSkillLevel = old->Dhero.skilllevel();
+    UITwoManager::ShowWindow(Window_HeroAscendResultScript::Id, std::any(std::move(result)));
+}
+
 }  // namespace
 
 void HeroesFeature::Start() {
@@ -117,7 +137,10 @@ void HeroesFeature::Start() {
     ViewClasses::Add<Window_HeroBreakUp>("Window_HeroBreakUp");
     ViewClasses::Add<Window_HeroAnimationScriptNew>("Window_HeroAnimationScriptNew");
     ViewClasses::Add<Window_HeroAlbumInfoScript>("Window_HeroAlbumInfoScript");
+    ViewClasses::Add<Window_HeroAscendedScript>("Window_HeroAscendedScript");
+    ViewClasses::Add<Window_HeroAscendResultScript>("Window_HeroAscendResultScript");
     window_shared::Add("Window_HeroLevelUpScript.ReturnHeroDatas", [] { return std::any(HeroLevelUpPicks::ReturnHeroDatas); });
+    window_shared::Add("Window_HeroAscendedScript.ReqBaseDatas", [] { return std::any(Window_HeroAscendedScript::ReqBaseDatas); });
     installTips();
     addTourStops();
 }
@@ -156,6 +179,9 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
     ViewTour::Add({Window_HeroLevelUpScript::Id, "Window_HeroLevelUpScript", openLevelUp, {}, 10});
     ViewTour::Add({Window_HeroLevelUpResult::Id, "Window_HeroLevelUpResult", openLevelUpResult, {}, 10});
+    ViewTour::Add({Window_HeroAscendedScript::Id, "Window_HeroAscendedScript",
+                   [] { UITwoManager::ShowWindow(Window_HeroAscendedScript::Id, std::any(WindowParams::HeroAscend{tourHero()})); }, {}, 10});
+    ViewTour::Add({Window_HeroAscendResultScript::Id, "Window_HeroAscendResultScript", openAscendResult, {}, 10});
     ViewTour::Add({Window_HeroAlbumInfoScript::Id, "Window_HeroAlbumInfoScript",
                    [] {
                        const auto hero = tourHero();

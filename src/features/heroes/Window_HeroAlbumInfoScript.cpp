@@ -7,7 +7,9 @@
 #include "features/heroes/AlbumJindytiao.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
+#include "assets/media/PoolInstantiater.h"
 #include "features/summon/SummonParams.h"
+#include "ui/Delay.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
@@ -17,6 +19,8 @@ constexpr int kSummonShow = 2103;
 constexpr int kGuideBack[] = {90027, 40007, 220009};
 const char* const kBackdrop = "Rect_Magnify/Image_Black/";
 const char* const kName = "Rect_Magnify/NameParent/Rect_Text/";
+const char* const kLightHolder = "Rect_Magnify/EffectPanel/EffectPanelDown";
+const char* const kLight = "lihuiguangxiao";
 const char* const kNameBar = "Rect_Magnify/EffectPanel/EffectPanelDown/TweenPanel/lihui_jindutiao";
 
 std::string At(const char* folder, const std::string& name) { return std::string(folder) + name; }
@@ -56,6 +60,24 @@ void Window_HeroAlbumInfoScript::SetUiInfo() {
         hero_view::SetIcon(Bind(At(kName, "ColorIcon")), IconType::HeroTypeIcon, std::string(relation->heroCardRelation));
     if (auto* bar = Bind<AlbumJindytiao>(kNameBar)) bar->Show();
     hero_view::ShowFirst(Bind(At(kName, "Rect_Stars")), hero->star);
+    showLight();
+}
+
+// One light in the holder however often the window opens: the last one goes back to its pool first.
+void Window_HeroAlbumInfoScript::showLight() {
+    if (engine::SceneObject* held = meffect_.get()) PoolInstantiater::UnSpawn(true, held);
+    meffect_ = nullptr;
+    engine::SceneObject* holder = Bind(kLightHolder);
+    engine::SceneObject* light = holder ? PoolInstantiater::GetPoolObject(kLight, {0, 0, 0}, true, true, 1, true, -1) : nullptr;
+    if (!light) return;
+    light->transform().SetParent(&holder->transform(), false);
+    light->transform().SetLocalScale({1, 1, 1});
+    meffect_ = light;
+    if (light->childCount() == 0) return;
+    engine::SceneObject* flash = light->GetChild(0);
+    auto* delay = flash->GetComponent<Delay>();
+    if (!delay) delay = flash->AddComponent<Delay>();
+    delay->Restart2();
 }
 
 // The colour's background shows, and the painting moves under its parent: relation 1 red to 5 gold.

@@ -1,7 +1,9 @@
 #pragma once
 // The album page of one hero definition (1203): its painting on the background of its colour, its
-// name, title, colour icon and stars, its figure fading in and the name bar entering. A display
+// name, title, colour icon and stars, its figure fading in, a flash of light and the name bar
+// entering. A display
 // only: the back button closes it, and a page opened from the draw result show returns to it.
+#include "engine/Object.h"
 #include "state/HeroWindowParams.h"
 #include "ui/DialogWindow.h"
 
@@ -14,6 +16,7 @@ public:
 
     bool isScreenfFit() override { return true; }
     const Param& param() const { return param_; }
+    engine::SceneObject* meffect() const { return meffect_.get(); }
 
 protected:
     void OnInit() override;
@@ -24,6 +27,8 @@ protected:
 private:
     void SetUiInfo();
     void SetPainting();
+    void showLight();
 
     Param param_;
+    engine::WeakRef<engine::SceneObject> meffect_;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The hero upgrade show (1115) after a level-up or ascend reply: the hero revealed by the opening
-// clip, one token per eaten hero or cost entry flying in on the shared upgrade timeline, then the
-// opener's callback, which opens the result window. Without a hero it shows the equipment's icon
+// The hero upgrade show (1115) after a level-up or ascend reply: the hero's still body revealed by
+// the opening clip, one token per eaten hero or cost entry flying in on the shared upgrade
+// timeline, then the opener's callback, which opens the result window. Without a hero it shows the equipment's icon
 // and ends by itself after two seconds. A tap or the back key ends it at once with the callback.
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,10 @@
 #include "state/WindowParams.h"
 
 class HeroData;
+class SummonHeroColorControl;
+namespace engine {
+class SkeletonGraphic;
+}
 
 class Window_HeroAnimationScriptNew : public UpgradeShowWindow {
 public:
@@ -33,7 +37,7 @@ private:
     std::vector<std::shared_ptr<HeroData>> eats() const;
     int costEntries() const;
     std::pair<IconType, std::string> tokenIcon(int entry) const;
-    void showHero(const HeroData& hero);
+    bool showHero(const HeroData& hero);
     void showEquipment();
 
     Param param_;
@@ -41,4 +45,6 @@ private:
     std::uint64_t opening_ = 0;
     engine::SceneObject* PosObj2 = nullptr;
     engine::SceneObject* EquipIcon = nullptr;
+    SummonHeroColorControl* heroColorControl_ = nullptr;
+    engine::SkeletonGraphic* skeletonGraphic_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "config/tables/ConfSkill.h"
 #include "engine/Format.h"
 #include "features/heroes/HeroLevelUpPreview.h"
+#include "features/heroes/HeroResultFigure.h"
 #include "features/heroes/HeroViewParts.h"
 #include "state/HeroData.h"
 #include "state/HeroWindowParams.h"
@@ -47,7 +48,9 @@ void Window_HeroLevelUpResult::OnOpen() {
     DialogWindow::OnOpen();
     param_ = Param{};
     ReadParam(param_);
+    ++opening_;
     initUI();
+    closeFinish();
     DialogServices::GuideManagerAdd(kGuideOk, Bind("Rect_HeroInfo/GameButton_OK"));
     UITwoManager::HideWindow(kHeroInfo);
 }
@@ -104,7 +107,17 @@ void Window_HeroLevelUpResult::setChangeNum() {
     }
 }
 
+// The figure and glows are the old record's: its colour and its card.
+void Window_HeroLevelUpResult::closeFinish() {
+    const auto& old = param_.OldHeroData;
+    const std::uint64_t opening = opening_;
+    hero_result::ShowResultFigure(Bind("Image_HeroBody"), Bind(At(kSkill, "Rect_SkillTexiao")), old ? old->ConfHero : nullptr,
+                                  [this, opening] { return opening == opening_; });
+    hero_view::Show(Bind("Rect_HeroInfo/Image_Bg/Rect_SpecialInfo"), true);
+}
+
 void Window_HeroLevelUpResult::closeUI() {
+    hero_result::ClearHolders({Bind("Image_HeroBody"), Bind(At(kSkill, "Rect_SkillTexiao"))});
     UITwoManager::HideWindow(Id);
     const auto& fresh = param_.NewHeroData;
     if (fresh && fresh->HeroLevel < HeroLevelUpPreview::RankCap(*fresh)) {

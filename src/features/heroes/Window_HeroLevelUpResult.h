@@ -3,6 +3,8 @@
 // the old record, the experience the level-up gave and whether the special skill rose. OK leads
 // back to the level-up while the hero's rank has levels left, else to the hero list with the
 // hero's info on top.
+#include <cstdint>
+
 #include "state/WindowParams.h"
 #include "ui/DialogWindow.h"
 
@@ -24,6 +26,8 @@ protected:
 private:
     void initUI();
     void setChangeNum();
+    void closeFinish();
 
     Param param_;
+    std::uint64_t opening_ = 0;
 };

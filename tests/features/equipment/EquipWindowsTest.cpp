@@ -9,6 +9,7 @@
 #include "EquipWindowFixture.h"
 #include "config/tables/ConfEquipUpgrade.h"
 #include "config/tables/ConfItem.h"
+#include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "features/heroes/HeroViewParts.h"
 #include "protocol/schema/equipment.pb.h"
@@ -377,6 +378,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) Frame(0.1);
     }
     int callbacks = 0;
+    SampleAssets assets;
 };
 
 TEST_F(EquipRankAnimation, TheResultOpensTwoSecondsOnOrAtATapButOnce) {
@@ -443,4 +445,26 @@ TEST_F(EquipRankAnimation, TheRankUpResultShowsItsClassesGainsAndReturnsWhereThe
     Opened<Window_EquipAscendResult>(3104)->closeUI();
     CompleteLoads();
     EXPECT_TRUE(IsOpen(1204));
+}
+
+// The glow behind the ranked piece is made once for the window's life and raised above the window
+// when it is made: every later opening shows the same glow at the same drawing order.
+TEST_F(EquipRankAnimation, TheResultsGlowIsMadeOnceAndRaisedOnce) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        OpenAnimation();
+        Opened<Window_EquipAnimationScriptRank>(1844)->closeUI();
+        CompleteLoads();
+        ASSERT_TRUE(IsOpen(3104));
+        engine::Transform* bg = UITwoManager::GetWindow(3104)->ViewRoot()->transform().Find("Image_Bg");
+        ASSERT_NE(bg, nullptr);
+        ASSERT_EQ(bg->childCount(), 1);
+        engine::SceneObject& glow = bg->GetChild(0)->gameObject();
+        EXPECT_EQ(glow.transform().localPosition(), engine::Vector3(0, 340, -1));
+        const auto renderers = glow.GetComponentsInChildren<engine::Renderer>(true);
+        ASSERT_FALSE(renderers.empty());
+        for (auto* r : renderers) EXPECT_EQ(r->sortingOrder, 21);
+        UITwoManager::HideWindow(3104);
+        Frame();
+    }
 }

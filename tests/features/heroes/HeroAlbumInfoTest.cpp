@@ -14,6 +14,7 @@ protected:
                                                                AlignType::Center, false, 10);
         Window(2103, 2);
     }
+    SampleAssets assets;
     void OpenPage(int sn, OpenHeroAlbumInfoType from) {
         WindowParams::HeroAlbumInfo page;
         page.HeroData = ConfHero::Get(sn);
@@ -57,4 +58,23 @@ TEST_F(HeroAlbumInfo, APageFromTheDrawResultShowReturnsToIt) {
     Click(1203, "GameButton_Back");
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(2103));
+}
+
+TEST_F(HeroAlbumInfo, EachOpeningLeavesOneLightInTheHolderFlashingItsFirstChild) {
+    OpenPage(10001, OpenHeroAlbumInfoType::FromHeroList);
+    Click(1203, "GameButton_Back");
+    OpenPage(10003, OpenHeroAlbumInfoType::FromHeroList);
+    auto* w = dynamic_cast<Window_HeroAlbumInfoScript*>(UITwoManager::GetWindow(1203));
+    ASSERT_TRUE(w && w->meffect());
+    engine::Transform* holder = w->ViewRoot()->transform().Find("Rect_Magnify/EffectPanel/EffectPanelDown");
+    ASSERT_NE(holder, nullptr);
+    int lights = 0;
+    for (int i = 0; i < holder->childCount(); ++i) lights += holder->GetChild(i)->gameObject().name().starts_with("lihuiguangxiao");
+    EXPECT_EQ(lights, 1);
+    EXPECT_EQ(&w->meffect()->transform().parent()->gameObject(), &holder->gameObject());
+    // The pool hands the light out in a holder: the light itself shows now and goes 0.9 s later.
+    engine::SceneObject* flash = w->meffect()->GetChild(0);
+    EXPECT_TRUE(flash->activeInHierarchy());
+    for (int i = 0; i < 10; ++i) Frame(0.1);
+    EXPECT_FALSE(flash->activeSelf());
 }

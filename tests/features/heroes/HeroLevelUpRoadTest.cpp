@@ -14,7 +14,9 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHeroUpgrade.h"
 #include "engine/CredentialStore.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 #include "features/WindowSharedMembers.h"
 #include "loginroad/HeroRoad.h"
@@ -33,6 +35,7 @@
 #include "ui/ViewTemplateLoader.h"
 #include "ui/WindowData.h"
 #include "ui/Window_TwiceNotarize2Script.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 #include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
@@ -69,6 +72,7 @@ protected:
         SCCommonHandler::OnConnectSucceed.Remove(onFinish);
         engine::CredentialStore::Delete("token");
         HeroLevelUpPicks::ReturnHeroDatas.clear();
+        HeroDisplayLoads::Load = nullptr;
         UITwoManager::Navigator.reset();
         engine::Screen::ResetOverrides();
     }
@@ -261,4 +265,50 @@ TEST_F(HeroLevelUpRoad, ATalentNodeTakesItsItemFoodAndIronAndIsLearnedOnce) {
     ASSERT_TRUE(FramesUntil([] { return HeroModel::Instance().KeyChaData(1007)->Dhero.talents_size() == 2; }));
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(HeroModel::Instance().KeyChaData(1007)->Dhero.talents_size(), 2);
+}
+
+// The ascend window against the server: with too little food on the client's side its offer goes
+// out as exchange 10, which the server carries out in one step: the reply, the hero's update and the
+// show with the costs the window listed.
+TEST_F(HeroLevelUpRoad, TheAscendWindowsFoodOfferRanksTheHeroUpThroughTheExchange) {
+    UITwoManager::RegistWindow<Window_HeroAscendedScript>(1207, "Window_Hero/Window_HeroAscended",
+                                                          "Window_Hero/Window_HeroAscended", true, true, AlignType::Center,
+                                                          false, 1);
+    window_shared::Add("Window_HeroAscendedScript.ReqBaseDatas", [] { return std::any(Window_HeroAscendedScript::ReqBaseDatas); });
+    StateHooks::PrefetchView.Install([](const std::string&) {});
+    // The asset loader is not started here: the figures never arrive.
+    HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
+    const std::int32_t heroId = 1007;
+    const int rank = HeroModel::Instance().KeyChaData(heroId)->Dhero.rank();
+    const std::int64_t food = PlayerModel::Instance().Food;
+    PlayerModel::Instance().Food = 0;
+    UITwoManager::ShowWindow(1207, std::any(WindowParams::HeroAscend{HeroModel::Instance().KeyChaData(heroId)}));
+    ASSERT_TRUE(FramesUntil(Opened(1207)));
+    auto* w = dynamic_cast<Window_HeroAscendedScript*>(UITwoManager::GetWindow(1207));
+    ASSERT_TRUE(w && w->isCanUpgradeRank());
+    PlayerModel::Instance().Food = food;
+    w->heroUpgradeRank();
+    ASSERT_TRUE(FramesUntil(Given(1514)));
+    const auto offer = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(DataOf(1514));
+    const std::size_t before = game.Received(msg::MsgDef::CSExchangeFunc).size();
+    offer.ac();
+    ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSExchangeFunc, before + 1));
+    ASSERT_TRUE(FramesUntil([&] { return HeroModel::Instance().KeyChaData(heroId)->Dhero.rank() == rank + 1; }));
+    EXPECT_EQ(Level(heroId), 1);
+    ASSERT_TRUE(FramesUntil(Given(1115)));
+    const auto show = std::any_cast<WindowParams::HeroAnimation>(DataOf(1115));
+    EXPECT_EQ(show.OpenHeroAnimationType, OpenHeroAnimationType::HeroAscended);
+    const auto* costs = std::any_cast<std::vector<QingQiuJiChuShuJu>>(&show.ReqBaseDatas);
+    ASSERT_NE(costs, nullptr);
+    EXPECT_EQ(costs->size(), 3u);
+
+    // Exchange 10 for a hero whose rank's level is not reached: refused, nothing changes.
+    UITwoManager::GetWindowData(1115)->Data.reset();
+    msg::CSExchangeFunc again;
+    again.set_functype(10);
+    again.add_params(heroId);
+    Send(again, msg::MsgDef::CSExchangeFunc);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(HeroModel::Instance().KeyChaData(heroId)->Dhero.rank(), rank + 1);
+    EXPECT_FALSE(DataOf(1115).has_value());
 }

@@ -20,21 +20,8 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-msg::DHero D(int id, int confId, int level, int rank = 1, int exp = 0, int skill = 1) {
-    msg::DHero d;
-    d.set_id(id);
-    d.set_confid(confId);
-    d.set_level(level);
-    d.set_rank(rank);
-    d.set_exp(exp);
-    d.set_skilllevel(skill);
-    return d;
-}
-std::shared_ptr<HeroData> Record(const msg::DHero& d) {
-    auto hero = std::make_shared<HeroData>();
-    EXPECT_TRUE(hero->InitData(d));
-    return hero;
-}
+using hero_fixture::D;
+using hero_fixture::Record;
 // Sample rows: 10001 four stars and 10002 three stars of colour 1, 10003 four and 10004 three
 // stars of colour 2; every hero has three ranks capped at 10, 20 and 30 and five skill levels.
 constexpr int kRed4 = 10001, kRed3 = 10002, kBlue4 = 10003, kBlue3 = 10004;
@@ -154,6 +141,8 @@ protected:
             }
         return out;
     }
+    // The upgrade show stands the hero's skeletal body up.
+    SampleAssets assets;
     static constexpr const char* kInfo = "Image_Bgbb/Rect_HeroInfo/";
     static constexpr const char* kBg = "Image_Bgbb/Rect_HeroInfo/Image_Bg/";
 };

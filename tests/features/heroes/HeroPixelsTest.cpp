@@ -16,6 +16,8 @@
 #include "engine/Screen.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/heroes/Window_HeroAscendResultScript.h"
+#include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroLevelUpResult.h"
 #include "features/heroes/Window_HeroLevelUpScript.h"
 #include "foundation/GlobalConstants.h"
@@ -104,5 +106,48 @@ TEST_F(HeroLevelUpPixels, TheResultsSkillFrameTakesTheColourOfTheHerosElement) {
     ASSERT_NE(relation, nullptr);
     // Between the frame's edge and the skill icon only the frame is drawn.
     Check("skill frame", Element(1206, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
+          hero_view::Html(std::string(relation->troopFrameColor)));
+}
+
+class HeroAscendPixels : public PixelTest<HeroWindowTest> {
+protected:
+    HeroAscendPixels() { RegistAscendWindows(); }
+    static engine::SceneObject* Element(int id, const std::string& path) {
+        auto* t = Find<engine::RectTransform>(id, path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    static msg::DHero D(int level, int rank, int skill) { return hero_fixture::D(1001, 10001, level, rank, 0, skill); }
+    static std::shared_ptr<HeroData> Record(const msg::DHero& d) { return hero_fixture::Record(d); }
+    static constexpr engine::Color kLit{1, 0.85f, 0.35f, 1};
+    SampleAssets assets;
+};
+
+TEST_F(HeroAscendPixels, BothPanelsDrawTheirRanksMarksAndTheSkillFrameTakesTheHerosColour) {
+    const auto hero = Record(D(10, 1, 2));
+    Open(1207, std::any(WindowParams::HeroAscend{hero}));
+    Frame();
+    const auto relation = ConfRelation::Get(hero->ConfHero->relation);
+    ASSERT_NE(relation, nullptr);
+    Check("skill frame", Element(1207, "Rect_OldHeroInfo/Image_Bg/Image_SpecialSkill/Image_SkillBg"), {0, 0},
+          hero_view::Html(std::string(relation->troopFrameColor)));
+    // One mark now, two after the ascension.
+    Check("old mark", Element(1207, "Rect_OldHeroInfo/Rect_HeroInfo/Rect_Rank/Image_RankBg/Lit0"), {0, 0}, kLit);
+    Check("new mark", Element(1207, "Rect_NewHeroInfo/Rect_HeroInfo/Rect_Rank/Image_RankBg/Lit1"), {0, 0}, kLit);
+    EXPECT_FALSE(Shown(1207, "Rect_OldHeroInfo/Rect_HeroInfo/Rect_Rank/Image_RankBg/Lit1"));
+}
+
+TEST_F(HeroAscendPixels, TheResultDrawsTheNewRanksMarksAndItsSkillFrame) {
+    const auto fresh = Record(D(1, 3, 3));
+    WindowParams::HeroResult result;
+    result.OldHeroData = Record(D(20, 2, 2));
+    result.NewHeroData = fresh;
+    result.OldHeroSkillLevel = 2;
+    Open(1208, std::any(result));
+    Frame();
+    Check("third mark", Element(1208, "Image_RankBg/Lit2"), {0, 0}, kLit);
+    EXPECT_FALSE(Shown(1208, "Image_RankBg/Lit3"));
+    const auto relation = ConfRelation::Get(fresh->ConfHero->relation);
+    ASSERT_NE(relation, nullptr);
+    Check("skill frame", Element(1208, "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Image_SkillBg"), {-74, 0},
           hero_view::Html(std::string(relation->troopFrameColor)));
 }

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
 #include "config/SampleGame.h"
+#include "engine/AssetDatabase.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
 #include "features/heroes/HeroDisplayHandle.h"
+#include "features/heroes/Window_HeroAscendResultScript.h"
+#include "features/heroes/Window_HeroAscendedScript.h"
 #include "features/heroes/Window_HeroInfoScript.h"
 #include "features/heroes/Window_HeroListScript.h"
 #include "features/heroes/Window_Talent.h"
@@ -27,6 +33,43 @@
 #include "state/SCItemHandler.h"
 #include "state/StateHooks.h"
 #include "ui/DialogFixture.h"
+
+namespace hero_fixture {
+// A server record of a hero of config row `confId`.
+inline msg::DHero D(int id, int confId, int level, int rank = 1, int exp = 0, int skill = 1) {
+    msg::DHero d;
+    d.set_id(id);
+    d.set_confid(confId);
+    d.set_level(level);
+    d.set_rank(rank);
+    d.set_exp(exp);
+    d.set_skilllevel(skill);
+    return d;
+}
+// The hero built from a record as the store builds it, outside the store.
+inline std::shared_ptr<HeroData> Record(const msg::DHero& d) {
+    auto hero = std::make_shared<HeroData>();
+    EXPECT_TRUE(hero->InitData(d));
+    return hero;
+}
+}  // namespace hero_fixture
+
+// The sample game's assets as a development run reads them: the heroes' skeletal bodies and the
+// effects the windows copy, loaded at once.
+struct SampleAssets {
+    SampleAssets() {
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+        engine::AssetDatabase::Mount(std::string(GAME_TEST_SOURCE_DIR) + "/data/sample");
+        ResourcesManager::instance().Init(LoadAssetMode::Editor, "", "", 30);
+        AssetManager::Instance().Init();
+    }
+    ~SampleAssets() {
+        AssetManager::Instance().ResetRun();
+        ResourcesManager::ResetRun();
+        engine::AssetDatabase::Unmount();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
+    }
+};
 
 class HeroWindowTest : public DialogTest {
 protected:
@@ -86,6 +129,16 @@ protected:
         *update.add_mod() = d;
         SCHeroHandler().OnSCHeroUpdate(update);
         return HeroModel::Instance().KeyChaData(d.id());
+    }
+    // The ascend (1207) and its result (1208) on their packaged templates.
+    static void RegistAscendWindows() {
+        UITwoManager::UnRegistWindow(1207);
+        UITwoManager::RegistWindow<Window_HeroAscendedScript>(1207, "Window_Hero/Window_HeroAscended",
+                                                              "Window_Hero/Window_HeroAscended", true, true,
+                                                              AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_HeroAscendResultScript>(1208, "Window_Hero/Window_HeroAscendResult",
+                                                                  "Window_Hero/Window_HeroAscendResult", true, true,
+                                                                  AlignType::Center, false, 1);
     }
     void OpenList(WindowParams::HeroList param = {}) { Open(1202, std::any(param)); }
     void OpenInfo(std::shared_ptr<HeroData> hero, OpenHeroInfoType mode) {
