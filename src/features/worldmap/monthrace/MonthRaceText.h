@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Format.h"
+
 namespace month_race_text {
 
-inline std::string N0(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
+inline std::string N0(std::int64_t value) { return engine::Format("{0:N0}", value); }
 
 // "-" below 1, else the number in "N0" (scores) or as plain digits (ranks).
 inline std::string ScoreOrDash(std::int64_t score) { return score < 1 ? "-" : N0(score); }
