@@ -379,8 +379,14 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
     state->record = player.records.humanrecord();
     // The player comes to the recharge-points event with points to spend.
     state->pointItem = ConfConstants::RechargeActivityPointItemId();
-    for (auto& item : *player.items.mutable_items())
-        if (item.sn() == state->pointItem) item.set_count(kSamplePoints);
+    auto held = std::find_if(player.items.mutable_items()->begin(), player.items.mutable_items()->end(),
+                             [&](const msg::DItemInfo& item) { return item.sn() == state->pointItem; });
+    if (held != player.items.mutable_items()->end()) held->set_count(kSamplePoints);
+    else if (state->pointItem > 0) {
+        msg::DItemInfo& points = *player.items.add_items();
+        points.set_sn(state->pointItem);
+        points.set_count(kSamplePoints);
+    }
     for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
     StartPointEvent(*state);
     player.loginPushes.push_back([state] {

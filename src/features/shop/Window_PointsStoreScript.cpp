@@ -197,6 +197,9 @@ void PointsRankItemScript::SetData(const msg::DHumanRankingInfo& record) {
 engine::Toggle* Window_PointsStoreScript::toggle(const std::string& path) const { return Bind<engine::Toggle>(path); }
 
 void Window_PointsStoreScript::OnInit() {
+    // The goods' templates are copied, never shown themselves.
+    hero_view::Show(Bind(std::string(kStore) + "/SmallItem"), false);
+    hero_view::Show(Bind(std::string(kStore) + "/BigItem"), false);
     const std::pair<const char*, Tab> tabs[] = {
         {"IntegralShop", Tab::Store}, {"ContinueRecharge", Tab::Continue}, {"AddupRecharge", Tab::Addup}, {"RechargeRank", Tab::Rank}};
     for (const auto& [name, tab] : tabs)
@@ -292,6 +295,11 @@ void Window_PointsStoreScript::UpdatePointsShopUI() {
     if (m_PointsShopInfos.size() >= 7 && pointStoreRewardList.empty()) {
         if (engine::SceneObject* big = Bind(std::string(kStore) + "/BigItem"))
             if (engine::SceneObject* list = UGUIHelper::AddChild(panel, big, true)) {
+                // Where the template puts it, below the small row: a copy lands at the panel's centre,
+                // over the row's second line.
+                auto* from = dynamic_cast<engine::RectTransform*>(&big->transform());
+                if (auto* to = dynamic_cast<engine::RectTransform*>(&list->transform()); from && to)
+                    to->SetAnchoredPosition(from->anchoredPosition());
                 list->SetActive(true);
                 engine::Transform* content = list->transform().Find("ItemView/Viewport/Content");
                 bigContent_ = content ? &content->gameObject() : nullptr;

@@ -314,6 +314,7 @@ TEST_F(PointsStore, TheStoreIsDrawnWithItsCellsAndTabs) {
     engine::Tweens::Complete(&w->ViewRoot()->transform());
     engine::SceneObject& cell = w->StoreCells()[0]->gameObject();
     Check("the first good's plate", &cell, {-135, -20}, {0.24f, 0.26f, 0.36f, 1});
+    Check("the seventh good's plate, in the big list", &w->StoreCells()[6]->gameObject(), {-135, -20}, {0.24f, 0.26f, 0.36f, 1});
     Check("its exchange button", &cell.transform().Find("GameButton_Exchange")->gameObject(), {-100, 0}, {0.25f, 0.5f, 0.75f, 1});
     Check("the lit store tab", Node(w, "Rect_TopToggle/RechargeType/IntegralShop/Checkmark"), {-110, 40}, {0.85f, 0.6f, 0.2f, 1});
     // The other tabs are not lit: their mark is clear over the tab's own colour.
