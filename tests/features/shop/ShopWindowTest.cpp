@@ -35,6 +35,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/UiComponentTypes.h"
 #include "ui/HongDianManager.h"
 #include "ui/LayerManager.h"
 #include "ui/ScrollViewLoop.h"
@@ -406,6 +407,7 @@ TEST_F(ShopWindow, AResourceRefillShowsItsAmountsAndBuysTheDifferenceOnce) {
 
 TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     GiftBagButton::Register();
+    UiComponentTypes::RegisterWidgets();  // the tap goes through the button itself
     const auto button = engine::ViewTemplate::FromText(R"({"name": "GiftBagButton", "components": [{"type": "RectTransform"},
         {"type": "GiftBagButton"}], "children": [{"name": "Rect_Content", "components": [{"type": "RectTransform"}], "active": false,
         "children": [{"name": "GameButton_Item", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "GameButton"}]},
