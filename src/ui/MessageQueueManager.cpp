@@ -125,6 +125,8 @@ void MessageQueueManager::CheckMessageQueue(int) {
 }
 
 void MessageQueueManager::attempt() {
+    // Without the screen and window managers (a tool, a test of the models) no pop-up can show.
+    if (!UIOneManager::Navigator || !UITwoManager::Navigator) return;
     if (!UIOneManager::IsActive(ScreenType::HOME_SCREEN) || UITwoManager::CurrentWindow() >= 0) return;
     if (messageList.empty()) return;
     MessageQueueType first = messageList.front();

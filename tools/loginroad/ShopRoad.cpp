@@ -6,12 +6,16 @@
 #include <mutex>
 #include <string>
 
+#include "config/tables/ConfConstants.h"
 #include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfPointsReward.h"
+#include "config/tables/ConfPointsStore.h"
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfShop.h"
 #include "loginroad/LoginRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/calendar.pb.h"
 #include "protocol/schema/item.pb.h"
 
 namespace loginroad {
@@ -19,6 +23,8 @@ namespace loginroad {
 namespace {
 
 using Actions = std::vector<loopserver::Action>;
+constexpr std::int32_t kPointEventSn = 1;
+constexpr std::int32_t kSamplePoints = 650;
 constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
 constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
 constexpr std::int32_t kVipDailyGems = 50;
@@ -31,12 +37,18 @@ loopserver::Action Send(M message) {
 struct ShopState {
     std::mutex lock;
     msg::DHuman human;
+    msg::DHumanRecord record;  // the account's record, with the avatar parts it owns
     std::map<std::int32_t, std::int32_t> items;        // sn → count
     std::map<std::int32_t, std::int32_t> bagsBought;   // gift bag sn → bought
     std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
     int orders = 0;
     int payments = 0;
     bool vipDailyClaimed = false;
+    // The recharge-points event: its goods bought and its tiers' states (type → group → state).
+    std::int32_t pointItem = 0;
+    msg::DRechargePointInfo pointInfo;
+    std::map<std::int32_t, std::int32_t> pointGoodsBought;
+    std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> tierStates;
 };
 
 msg::SCHumanUpdate Human(const ShopState& s) {
@@ -159,7 +171,8 @@ Actions VipDaily(ShopState& s) {
     return {Send(Human(s)), Send(reply)};
 }
 
-// An avatar part for gems; what the player owns is the account's, which this road leaves as it is.
+// An avatar part for gems: the part joins the account's record, which goes out whole (an update
+// replaces the guide records and the rest along with the parts owned).
 Actions BuyAvatar(ShopState& s, const msg::CSBuyAvatarGift& request) {
     msg::SCBuyAvatarGift reply;
     reply.set_sn(request.sn());
@@ -174,8 +187,129 @@ Actions BuyAvatar(ShopState& s, const msg::CSBuyAvatarGift& request) {
         return {Send(reply)};
     }
     s.human.set_diamond(s.human.diamond() - offer->price());
+    msg::DBuyAvatar& owned = *s.record.add_buyavatar();
+    owned.set_avatarsn(offer->goodssn());
+    owned.set_owntime(s.human.lastlogindate());
+    msg::SCHumanRecordUpdate record;
+    *record.mutable_humanrecord() = s.record;
     reply.set_ret(0);
-    return {Send(Human(s)), Send(reply)};
+    return {Send(Human(s)), Send(record), Send(reply)};
+}
+
+
+// ---- the recharge-points event
+
+template <class M>
+void AddPointRecords(const ShopState& s, M& m) {
+    for (const auto& [sn, num] : s.pointGoodsBought) {
+        msg::DPointStoreKV& kv = *m.add_buyrecords();
+        kv.set_sn(sn);
+        kv.set_num(num);
+    }
+    for (const auto& [type, tiers] : s.tierStates)
+        for (const auto& [group, state] : tiers) {
+            msg::DPointStoreKV& kv = type == 0 ? *m.add_contrecoreds() : type == 1 ? *m.add_everydayrecoreds() : *m.add_totalrecoreds();
+            kv.set_sn(group);
+            kv.set_num(state);
+        }
+}
+
+msg::SCRechargePointUpdate PointUpdate(const ShopState& s) {
+    msg::SCRechargePointUpdate update;
+    update.set_sn(kPointEventSn);
+    *update.mutable_info() = s.pointInfo;
+    AddPointRecords(s, update);
+    return update;
+}
+
+msg::SCItemChange HeldItem(const ShopState& s, std::int32_t sn) {
+    msg::SCItemChange items;
+    msg::DItemInfo& held = *items.add_mod();
+    held.set_sn(sn);
+    const auto it = s.items.find(sn);
+    held.set_count(it == s.items.end() ? 0 : it->second);
+    return items;
+}
+
+// Points buy goods within each good's limit; the balance is the points item in the bag.
+Actions BuyWithPoints(ShopState& s, const msg::CSPointStoreBuy& request) {
+    msg::SCPointStoreBuyResult reply;
+    reply.set_result(false);
+    const auto& row = ConfPointsStore::Get(request.sn());
+    if (!row || request.num() < 1) {
+        reply.set_errorcode(PointsRoadError::SpendFailed);
+        return {Send(reply)};
+    }
+    std::int32_t& bought = s.pointGoodsBought[row->sn];
+    if (static_cast<std::int64_t>(bought) + request.num() > row->limitNum) {
+        reply.set_errorcode(PointsRoadError::OverLimit);
+        return {Send(reply)};
+    }
+    const std::int64_t cost = static_cast<std::int64_t>(row->Points) * request.num();
+    std::int32_t& points = s.items[s.pointItem];
+    if (points < cost) {
+        reply.set_errorcode(PointsRoadError::NotEnoughPoints);
+        return {Send(reply)};
+    }
+    points = static_cast<std::int32_t>(points - cost);
+    bought += request.num();
+    s.items[row->ItmeSn] += request.num();
+    s.pointInfo.set_costcount(static_cast<std::int32_t>(s.pointInfo.costcount() + cost));
+    reply.set_result(true);
+    return {Send(reply), Send(HeldItem(s, s.pointItem)), Send(HeldItem(s, row->ItmeSn)), Send(PointUpdate(s))};
+}
+
+// A claimable tier gives its rewards and becomes claimed.
+Actions ClaimTier(ShopState& s, const msg::CSReceiveRechargeReward& request) {
+    msg::SCReceiveRechargeRewardResult reply;
+    reply.set_result(false);
+    auto& tiers = s.tierStates[request.tid()];
+    const auto tier = tiers.find(request.gid());
+    if (tier == tiers.end() || tier->second == 0) {
+        reply.set_errorcode(PointsRoadError::NotReached);
+        return {Send(reply)};
+    }
+    if (tier->second == 2) {
+        reply.set_errorcode(PointsRoadError::AlreadyClaimed);
+        return {Send(reply)};
+    }
+    tier->second = 2;
+    reply.set_result(true);
+    Actions out{Send(reply)};
+    for (const auto& row : ConfPointsReward::array)
+        if (row->Type == request.tid() && row->Group == request.gid()) {
+            s.items[row->ItmeSn] += row->limitNum;
+            out.push_back(Send(HeldItem(s, row->ItmeSn)));
+        }
+    out.push_back(Send(PointUpdate(s)));
+    return out;
+}
+
+// A cumulative-recharge event, two days in of seven: today 30 recharged, the first total tier
+// reached and claimable, the first daily tier not yet.
+void StartPointEvent(ShopState& s) {
+    s.pointInfo.set_contday(2);
+    s.pointInfo.set_rechargecount("60");
+    s.pointInfo.set_pointcount(kSamplePoints);
+    s.pointInfo.set_costcount(0);
+    s.pointInfo.set_todaycount(30);
+    for (const auto& row : ConfPointsStore::array) s.pointGoodsBought[row->sn] = 0;
+    for (const auto& row : ConfPointsReward::array) s.tierStates[row->Type][row->Group] = 0;
+    if (s.tierStates[2].count(1)) s.tierStates[2][1] = 1;
+}
+
+msg::SCRechargePointInit PointSnapshot(const ShopState& s) {
+    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+    const std::int64_t now = s.human.lastlogindate();
+    msg::SCRechargePointInit init;
+    init.set_sn(kPointEventSn);
+    init.set_starttime(now - 2 * kDayMs);
+    init.set_endtime(now + 5 * kDayMs);
+    init.set_activitytype(0);
+    init.set_acttype(1);
+    *init.mutable_info() = s.pointInfo;
+    AddPointRecords(s, init);
+    return init;
 }
 
 }  // namespace
@@ -242,7 +376,23 @@ msg::SCUserShopInfo ShopGiftBags() {
 void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<ShopState>();
     state->human = player.character.human();
+    state->record = player.records.humanrecord();
+    // The player comes to the recharge-points event with points to spend.
+    state->pointItem = ConfConstants::RechargeActivityPointItemId();
+    auto held = std::find_if(player.items.mutable_items()->begin(), player.items.mutable_items()->end(),
+                             [&](const msg::DItemInfo& item) { return item.sn() == state->pointItem; });
+    if (held != player.items.mutable_items()->end()) held->set_count(kSamplePoints);
+    else if (state->pointItem > 0) {
+        msg::DItemInfo& points = *player.items.add_items();
+        points.set_sn(state->pointItem);
+        points.set_count(kSamplePoints);
+    }
     for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
+    StartPointEvent(*state);
+    player.loginPushes.push_back([state] {
+        std::lock_guard guard(state->lock);
+        return Send(PointSnapshot(*state));
+    });
     auto on = [&server, state](std::int32_t id, auto answer) {
         server.OnFrame(id, [state, answer](const loopserver::ReceivedFrame& frame) {
             std::lock_guard guard(state->lock);
@@ -263,6 +413,12 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
         return BuyBag(s, loopserver::Decode<msg::CSBuyDiamondGiftbag>(f));
     });
     on(D::CSObtainVipDailyReward, [](ShopState& s, const loopserver::ReceivedFrame&) { return VipDaily(s); });
+    on(D::CSPointStoreBuy, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return BuyWithPoints(s, loopserver::Decode<msg::CSPointStoreBuy>(f));
+    });
+    on(D::CSReceiveRechargeReward, [](ShopState& s, const loopserver::ReceivedFrame& f) {
+        return ClaimTier(s, loopserver::Decode<msg::CSReceiveRechargeReward>(f));
+    });
     on(D::CSBuyAvatarGift, [](ShopState& s, const loopserver::ReceivedFrame& f) {
         return BuyAvatar(s, loopserver::Decode<msg::CSBuyAvatarGift>(f));
     });

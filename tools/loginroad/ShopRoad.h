@@ -1,6 +1,7 @@
 // The shop road of the loopback game server: the sample recharge packages and diamond gift bags
 // pushed at login, the payment orders, the test payment that settles an order, the gem buys and the
-// VIP's daily reward.
+// VIP's daily reward, and the recharge-points event: a snapshot at login (a cumulative event with
+// the player holding points), its points-store buys and its tier claims.
 // The server grants every purchase by its pushes (the player's gems, VIP time and items) before the
 // confirmation; a request the player's state refuses gets the reply with its code and changes
 // nothing.
@@ -26,6 +27,15 @@ struct ShopRoadError {
     static constexpr std::int32_t UnknownGood = 4;      // 2407 ret, 2402 errorCode
     static constexpr std::int32_t NotVip = 5;           // 169 errorCode
     static constexpr std::int32_t AlreadyClaimed = 6;   // 169 errorCode: the day's reward was taken
+};
+
+// The refusal codes of the points store, as the client reads them.
+struct PointsRoadError {
+    static constexpr std::int32_t OverLimit = 1;        // 2722: over the good's limit
+    static constexpr std::int32_t NotEnoughPoints = 2;  // 2722
+    static constexpr std::int32_t SpendFailed = 3;      // 2722: a good the tables lack, or no units
+    static constexpr std::int32_t NotReached = 1;       // 2724: the tier is not claimable
+    static constexpr std::int32_t AlreadyClaimed = 2;   // 2724
 };
 
 // The packages of the sample recharge table, in table order.

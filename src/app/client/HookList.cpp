@@ -301,7 +301,7 @@ std::vector<HookEntry> makeList() {
         Of(Window_EditTeam::Services().MyAllianceId, "features", "features"),
         Of(Window_EditTeam::Services().MazeIsMaze, "features", "features"),
         Of(Window_EditTeam::Services().RaidsSetReadyTeamId, "features", "features"),
-        // What the activity handler hands to the activity models (the points store's still to come).
+        // What the activity handler hands to the activity models.
         Of(SCActivityHandler::Model().OnSCCalendarGiftInit, "features", "features"),
         Of(SCActivityHandler::Model().OnSCCalendarGiftUpdate, "features", "features"),
         Of(SCActivityHandler::Model().OnSCActivityClose, "features", "features"),
@@ -312,10 +312,10 @@ std::vector<HookEntry> makeList() {
         Of(SCActivityHandler::Model().OnScLuckyWheelReward, "features", "features"),
         Of(SCActivityHandler::Model().OnSCLuckyWheelInit, "features", "features"),
         Of(SCActivityHandler::Model().OnSCLuckyWheelUpdate, "features", "features"),
-        Of(SCActivityHandler::Model().SCRechargePointInit, "features", "features", "the points store"),
-        Of(SCActivityHandler::Model().SCRechargePointUpdate, "features", "features", "the points store"),
-        Of(SCActivityHandler::Model().SCPointStoreBuyResult, "features", "features", "the points store"),
-        Of(SCActivityHandler::Model().SCReceiveRechargeRewardResult, "features", "features", "the points store"),
+        Of(SCActivityHandler::Model().SCRechargePointInit, "features", "features"),
+        Of(SCActivityHandler::Model().SCRechargePointUpdate, "features", "features"),
+        Of(SCActivityHandler::Model().SCPointStoreBuyResult, "features", "features"),
+        Of(SCActivityHandler::Model().SCReceiveRechargeRewardResult, "features", "features"),
         Of(BattleHooks::AllianceTeamHeroDatas, "battle", "features"),
         Of(Window_BattleResultScript::Models().WorldMapModelIsLastLevel, "battle", "features"),
         Of(Window_BattleResultScript::Models().WorldMapModelRefreshWorldMapPoint, "battle", "features"),

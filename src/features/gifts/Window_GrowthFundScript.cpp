@@ -158,6 +158,9 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
     auto* alpha = row->GetComponent<UTweenAlpha>();
     if (!alpha) alpha = row->AddComponent<UTweenAlpha>();
     const auto look = GrowthFund::RowState(packs, CurChapter(), chapter);
+    // A reward's tip area is an invisible hit box over its icon: a fade that gave it the row's
+    // alpha would paint it black over the picture.
+    alpha->filterNames = {"GameButton_Tips"};
     if (look) {
         using B = GrowthFund::RowLook::Button;
         auto* get = Part<GameButton>(row, "GetButton");
@@ -165,8 +168,7 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
         if (get) get->SetButtonEnable(look->button == B::Enabled);
         if (auto* mark = Part(row, "NotImage")) mark->SetActive(look->notYet);
         if (auto* mark = Part(row, "Done")) mark->SetActive(look->claimed);
-        alpha->filterNames.clear();
-        if (look->claimed) alpha->filterNames = {"Done", "Text_Done"};
+        if (look->claimed) alpha->filterNames.insert(alpha->filterNames.end(), {"Done", "Text_Done"});
         alpha->from = alpha->to = look->alpha;
     }
     alpha->Play(true);

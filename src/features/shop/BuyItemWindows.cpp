@@ -59,20 +59,27 @@ bool Window_BuyBattleItemScript::canAdd() const {
     return haveGem >= static_cast<std::int64_t>(consumeGem) * (pitchNum + 1);
 }
 
-void Window_BuyBattleItemScript::Refresh() {
-    if (confItem) {
-        DialogServices::SetIcon(Bind("Image_Bg/InfoBg/Image_Icon"), IconType::Item, confItem->icon);
-        SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Info"), Text(confItem->tips));
-        SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), Upper(Text(confItem->name)));
+void ItemCountChooser::ShowItem(const ConfItem* item, std::int32_t itemSn) {
+    if (item) {
+        DialogServices::SetIcon(Bind("Image_Bg/InfoBg/Image_Icon"), IconType::Item, item->icon);
+        SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Info"), Text(item->tips));
+        SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), Upper(Text(item->name)));
     }
-    const std::int32_t held = DialogServices::ItemModelNum(param.ItemSn);
+    const std::int32_t held = DialogServices::ItemModelNum(itemSn);
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Max"), shop_view::KeyWith("shop_buy_item_have_num_001", std::to_string(held)));
-    SetText(Bind<engine::Text>("Image_Bg/Rect_Choose/Image/Text_PitchOnNum"), std::to_string(pitchNum));
-    const bool add = canAdd(), remove = pitchNum > 1;
-    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_AddNum"), add);
-    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_AddNumUnEnable"), !add);
-    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_RemoveNum"), remove);
-    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_RemoveNumUnEnable"), !remove);
+}
+
+void ItemCountChooser::ShowCount(std::int32_t count, bool up, bool down) {
+    SetText(Bind<engine::Text>("Image_Bg/Rect_Choose/Image/Text_PitchOnNum"), std::to_string(count));
+    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_AddNum"), up);
+    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_AddNumUnEnable"), !up);
+    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_RemoveNum"), down);
+    hero_view::Show(Bind("Image_Bg/Rect_Choose/GameButton_RemoveNumUnEnable"), !down);
+}
+
+void Window_BuyBattleItemScript::Refresh() {
+    ShowItem(confItem.get(), param.ItemSn);
+    ShowCount(pitchNum, canAdd(), pitchNum > 1);
     const std::int64_t cost = static_cast<std::int64_t>(pitchNum) * param.NeedGem;
     isEnoughGem = haveGem >= cost;
     SetText(Bind<engine::Text>("Image_Bg/GameButton_Buy/Obj/Text_Token"), std::to_string(cost));

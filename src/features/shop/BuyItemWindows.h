@@ -8,7 +8,15 @@
 #include "features/shop/ShopWindowParams.h"
 #include "ui/DialogWindow.h"
 
-class Window_BuyBattleItemScript : public DialogWindow {
+// A window that sells some of one item: the item's header and the count with its up and down buttons,
+// each replaced by its greyed twin while it may not be pressed.
+class ItemCountChooser : public DialogWindow {
+protected:
+    void ShowItem(const ConfItem* item, std::int32_t itemSn);
+    void ShowCount(std::int32_t count, bool up, bool down);
+};
+
+class Window_BuyBattleItemScript : public ItemCountChooser {
 public:
     static constexpr int Id = 2302;
     using Param = shop_param::BuyBattleItem;

@@ -17,6 +17,12 @@
 #include "features/shop/ShopRows.h"
 #include "features/shop/Window_BuyGiftBagScript.h"
 #include "features/shop/Window_BuyHeadScript.h"
+#include "features/shop/Window_BuyVipScript.h"
+#include "features/shop/Window_ExchangeScript.h"
+#include "features/shop/Window_PointsStoreScript.h"
+#include "features/shop/PointsStoreModel.h"
+#include "features/gifts/SCActivityHandler.h"
+#include "features/hud/HudSources.h"
 #include "features/shop/Window_ShopScript.h"
 #include "net/MessageManger.h"
 #include "state/PlayerModel.h"
@@ -96,6 +102,51 @@ void AddTourStops() {
                        UITwoManager::ShowWindow(Window_GetAwardScript::Id, std::any(std::move(got)));
                    },
                    {}, 12});
+    // The VIP packages as the shop's VIP row opens them.
+    ViewTour::Add({Window_BuyVipScript::Id, "Window_BuyVipScript",
+                   [] {
+                       ClearPopUps();
+                       UITwoManager::ShowWindow(Window_BuyVipScript::Id);
+                   },
+                   {}, 12});
+    // The recharge-points event on each of its tabs, as the HUD's event button opens it.
+    const std::pair<const char*, Window_PointsStoreScript::Tab> tabs[] = {
+        {"Window_PointsStoreScript", Window_PointsStoreScript::Tab::Store},
+        {"Window_PointsStoreScript_Recharge", Window_PointsStoreScript::Tab::Addup},
+        {"Window_PointsStoreScript_Ranking", Window_PointsStoreScript::Tab::Rank}};
+    for (const auto& [name, tab] : tabs) {
+        const Window_PointsStoreScript::Tab which = tab;
+        ViewTour::Add({Window_PointsStoreScript::Id, name,
+                       [which] {
+                           ClearPopUps();
+                           UITwoManager::ShowWindow(Window_PointsStoreScript::Id);
+                           ViewTour::WhenOpen([which] {
+                               if (auto* w = dynamic_cast<Window_PointsStoreScript*>(UITwoManager::GetWindow(Window_PointsStoreScript::Id)))
+                                   w->ChooseTab(which);
+                           });
+                       },
+                       {}, which == Window_PointsStoreScript::Tab::Rank ? 100 : 12});
+    }
+    // The exchange as the store's first cell opens it, and what a buy of two of it shows.
+    ViewTour::Add({Window_ExchangeScript::Id, "Window_ExchangeScript",
+                   [] {
+                       const auto goods = PointsStoreModel::Instance().GetPointsShopInfos();
+                       if (goods.empty() || !goods.front()->itemInfo) return;
+                       const auto& row = *goods.front()->itemInfo;
+                       UITwoManager::ShowWindow(Window_ExchangeScript::Id, std::any(Window_ExchangeScript::Param{
+                                                                               row.sn, row.ItmeSn, row.Points, row.limitNum, goods.front()->curNum}));
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_ExchangeScript*>(UITwoManager::GetWindow(Window_ExchangeScript::Id))) w->OnAddNum();
+                       });
+                   },
+                   {}, 12});
+    ViewTour::Add({Window_GetExchangeScript::Id, "Window_GetExchangeScript",
+                   [] {
+                       shop_param::GetAward got{LanguageManager::Instance().GetLanguageText("points_title5"), IconType::Item,
+                                                "item_icon_potion", "2", {}};
+                       UITwoManager::ShowWindow(Window_GetExchangeScript::Id, std::any(std::move(got)));
+                   },
+                   {}, 12});
 }
 
 }  // namespace
@@ -110,12 +161,24 @@ void ShopFeature::Start() {
     ViewClasses::Add<Window_BuyBattleItemScript>("Window_BuyBattleItemScript");
     ViewClasses::Add<Window_BuyResItemScript>("Window_BuyResItemScript");
     ViewClasses::Add<Window_BuyHeadScript>("Window_BuyHeadScript");
+    ViewClasses::Add<Window_BuyVipScript>("Window_BuyVipScript");
+    ViewClasses::Add<Window_PointsStoreScript>("Window_PointsStoreScript");
+    ViewClasses::Add<Window_ExchangeScript>("Window_ExchangeScript");
+    ViewClasses::Add<Window_GetExchangeScript>("Window_GetExchangeScript");
     MessageManger::Add(std::make_unique<SCRechargeHandler>());
     MessageManger::Add(std::make_unique<SCShopHandler>());
     MessageManger::Add(std::make_unique<SCResourceHandler>());
     // The account handler checks the daily VIP reward's verdict before it hands the reply on.
     FeatureForwards::Add<msg::SCObtainVipDailyReward>(
         [](const msg::SCObtainVipDailyReward& m) { ShopModel::SCObtainVipDailyReward(m); });
+    // The recharge-points messages come through the activity handler.
+    auto& activities = SCActivityHandler::Model();
+    activities.SCRechargePointInit.Install([](const msg::SCRechargePointInit& m) { PointsStoreModel::Instance().SCRechargePointInit(m); });
+    activities.SCRechargePointUpdate.Install([](const msg::SCRechargePointUpdate& m) { PointsStoreModel::Instance().SCRechargePointUpdate(m); });
+    activities.SCPointStoreBuyResult.Install([](const msg::SCPointStoreBuyResult& m) { PointsStoreModel::Instance().SCPointStoreBuyResult(m); });
+    activities.SCReceiveRechargeRewardResult.Install(
+        [](const msg::SCReceiveRechargeRewardResult& m) { PointsStoreModel::Instance().SCReceiveRechargeRewardResult(m); });
+    HudSources::PointsStoreEndTime = [] { return PointsStoreModel::Instance().endTime; };
     AwardItemScript1::Register();
     AwardItemScript2::Register();
     RewardItemScript::Register();

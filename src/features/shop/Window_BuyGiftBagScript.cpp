@@ -189,15 +189,20 @@ void GiftBagButton::listen(bool on) {
             if (on) button->onEnableClick().AddListener(tap);
             else button->onEnableClick().RemoveListener(tap);
         }
+    // The listeners are made from this button, never kept as members: a button copied from its
+    // template would otherwise copy listeners bound to the template's own prototype.
+    const MsgCallback show(this, &GiftBagButton::onShow);
+    const MsgCallbackForVoid hide(this, &GiftBagButton::onHide);
+    const MsgCallbackForVoid language(this, &GiftBagButton::onLanguage);
     auto& bus = NotificationManager::Instance();
     if (on) {
-        bus.Add("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", show_);
-        bus.Add("ApplicationCMD_SHOP_GIFTBAG_CLOSE", hide_);
-        bus.Add("ApplicationCMD_SETTING_LANGUAGE_CHANGE", language_);
+        bus.Add("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", show);
+        bus.Add("ApplicationCMD_SHOP_GIFTBAG_CLOSE", hide);
+        bus.Add("ApplicationCMD_SETTING_LANGUAGE_CHANGE", language);
     } else {
-        bus.Remove("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", show_);
-        bus.Remove("ApplicationCMD_SHOP_GIFTBAG_CLOSE", hide_);
-        bus.Remove("ApplicationCMD_SETTING_LANGUAGE_CHANGE", language_);
+        bus.Remove("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", show);
+        bus.Remove("ApplicationCMD_SHOP_GIFTBAG_CLOSE", hide);
+        bus.Remove("ApplicationCMD_SETTING_LANGUAGE_CHANGE", language);
     }
 }
 

@@ -79,7 +79,4 @@ private:
 
     std::shared_ptr<DiamondGiftBagInfo> m_DiamondGiftBagInfo;
     bool m_Started = false;
-    MsgCallback show_{this, &GiftBagButton::onShow};
-    MsgCallbackForVoid hide_{this, &GiftBagButton::onHide};
-    MsgCallbackForVoid language_{this, &GiftBagButton::onLanguage};
 };

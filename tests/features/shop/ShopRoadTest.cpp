@@ -15,7 +15,10 @@
 #include "engine/DesktopHost.h"
 #include "engine/HostBridge.h"
 #include "features/FeatureForwards.h"
+#include "features/gifts/GiftsFeature.h"
+#include "features/shop/PointsStoreModel.h"
 #include "features/shop/ShopFeature.h"
+#include "foundation/LogCapture.h"
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
@@ -27,9 +30,12 @@
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
 #include "state/AccountSwitch.h"
+#include "state/PlayerAvatarModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
+#include "ui/MessageQueueManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/WindowData.h"
@@ -47,8 +53,11 @@ protected:
         ShopModel::Instance().Clear();
         ShopGiftModel::Instance().Clear();
         UITwoManager::Navigator = std::make_shared<UIWinNavigator>(nullptr, 0.7f, nullptr);
+        // The points event's snapshot queues its pop-up, which looks for the home screen.
+        UIOneManager::Navigator = std::make_shared<UIWinNavigator>(nullptr, 0.7f, nullptr);
+        MessageQueueManager::Instance().Clear();
         // The windows the road opens are known by id: what they are opened with is checked.
-        for (int id : {1114, 2105, 2304, 2305, 2308})
+        for (int id : {1114, 1992, 2105, 2304, 2305, 2308})
             UITwoManager::RegistWindow<UIWindow>(id, "", "", false, false, AlignType::Center, false, 2);
         GameConfigManager::ReadText(R"({"HideSDKLogin": false})");
         InstallHost(-1);
@@ -57,6 +66,7 @@ protected:
         });
         StateLayer::Start();
         ShopFeature::Start();
+        GiftsFeature::Start();
         FeatureForwards::Install();
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
@@ -75,6 +85,8 @@ protected:
         ShopModel::Instance().Clear();
         ShopGiftModel::Instance().Clear();
         UITwoManager::Navigator.reset();
+        UIOneManager::Navigator.reset();
+        MessageQueueManager::Instance().Clear();
     }
 
     void InstallHost(int paymentCode) {
@@ -240,4 +252,67 @@ TEST_F(ShopRoadTest, TheVipDailyRewardReachesTheShopModelOnceAndARefusalShowsNot
     EXPECT_EQ(harvests, 1);
     EXPECT_EQ(PlayerModel::Instance().Gem, gemsBefore + 50);
     NotificationManager::Instance().Remove("ApplicationCMD_HARVEST_Gem", onHarvest);
+}
+
+TEST_F(ShopRoadTest, ThePointsEventsBuysAndClaimsAreAnsweredAndGrantedByPushes) {
+    PointsStoreModel& model = PointsStoreModel::Instance();
+    auto total = [&model](std::int32_t group) {
+        for (const auto& tier : model.GetAddupRechargeInfos())
+            if (tier->group == group) return tier->curState;
+        return -1;
+    };
+    auto bought = [&model](std::int32_t sn) {
+        for (const auto& good : model.GetPointsShopInfos())
+            if (good->itemInfo->sn == sn) return good->curNum;
+        return -1;
+    };
+    // The login's snapshot: a cumulative event, the balance in the bag, the first total tier claimable.
+    EXPECT_EQ(model.openType, 1);
+    EXPECT_EQ(model.pointCount, 650);
+    EXPECT_EQ(total(1), 1);
+    const int boughtBefore = bought(1);
+    ASSERT_EQ(boughtBefore, 0);
+
+    // Two of good 1 at 50: the result shows them, then the update brings the balance and the count.
+    model.CSPointStoreBuy(1, 2, IconType::Item, "item_icon_potion");
+    ASSERT_TRUE(FramesUntil([&] { return model.pointCount == 550 && bought(1) == 2; }));
+    const std::any shown = DataOf(1992);
+    const auto* got = std::any_cast<shop_param::GetAward>(&shown);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Count, "2");
+    UITwoManager::HideWindow(1992);
+
+    {
+        // Four more would pass the limit of five: refused with its line, nothing changes.
+        LogCapture log;
+        const std::size_t before = game.Received(msg::MsgDef::CSPointStoreBuy).size();
+        model.CSPointStoreBuy(1, 4, IconType::Item, "item_icon_potion");
+        ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSPointStoreBuy, before + 1));
+        ASSERT_TRUE(FramesUntil([&] { return !log.Of(engine::LogType::Error).empty(); }));
+        EXPECT_EQ(log.Of(engine::LogType::Error), (std::vector<std::string>{"超过购买限制"}));
+        EXPECT_EQ(model.pointCount, 550);
+        EXPECT_EQ(bought(1), 2);
+    }
+
+    // The claimable tier is claimed once; a second claim is refused.
+    model.CSReceiveRechargeReward(2, 1);
+    ASSERT_TRUE(FramesUntil([&] { return total(1) == 2; }));
+    LogCapture log;
+    model.CSReceiveRechargeReward(2, 1);
+    ASSERT_TRUE(FramesUntil([&] { return !log.Of(engine::LogType::Error).empty(); }));
+    EXPECT_EQ(log.Of(engine::LogType::Error), (std::vector<std::string>{"已领取"}));
+}
+
+TEST_F(ShopRoadTest, AnAvatarBoughtForGemsIsOwnedOnceTheServerAnswers) {
+    const msg::SCAvatarGiftUpdate offers = loginroad::ShopAvatarOffers(Now);
+    ASSERT_GT(offers.gifts_size(), 1);
+    const msg::DAvatarGiftInfo& offer = offers.gifts(1);
+    ASSERT_FALSE(PlayerAvatarModel::Instance().IsAcatarOwned(offer.goodssn()));
+    const std::int64_t gems = PlayerModel::Instance().Gem;
+    ASSERT_GE(gems, offer.price());
+    msg::CSBuyAvatarGift buy;
+    buy.set_sn(offer.sn());
+    Send(buy, msg::MsgDef::CSBuyAvatarGift);
+    ASSERT_TRUE(FramesUntil([&] { return PlayerAvatarModel::Instance().IsAcatarOwned(offer.goodssn()); }));
+    EXPECT_EQ(PlayerModel::Instance().Gem, gems - offer.price());
 }

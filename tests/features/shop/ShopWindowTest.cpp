@@ -35,6 +35,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/UiComponentTypes.h"
 #include "ui/HongDianManager.h"
 #include "ui/LayerManager.h"
 #include "ui/ScrollViewLoop.h"
@@ -406,6 +407,7 @@ TEST_F(ShopWindow, AResourceRefillShowsItsAmountsAndBuysTheDifferenceOnce) {
 
 TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     GiftBagButton::Register();
+    UiComponentTypes::RegisterWidgets();  // the tap goes through the button itself
     const auto button = engine::ViewTemplate::FromText(R"({"name": "GiftBagButton", "components": [{"type": "RectTransform"},
         {"type": "GiftBagButton"}], "children": [{"name": "Rect_Content", "components": [{"type": "RectTransform"}], "active": false,
         "children": [{"name": "GameButton_Item", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "GameButton"}]},
@@ -432,13 +434,22 @@ TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     *added.add_adds() = loginroad::ShopGiftBags().diamondgiftbaglist(0);
     added.mutable_adds(0)->set_lefttime(3'600'000);
     ShopGiftModel::Instance().OnSCUserShopDiamondGiftbagUpdate(&added);
-    script->SetData();
+    // The button hears of it on the bus, as the gift bag model tells it.
+    auto& bus = NotificationManager::Instance();
+    bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", 0);
+    Frame();
     ASSERT_TRUE(script->Shown());
     EXPECT_TRUE(shop_view::Part(*root, "Star1")->activeSelf());
     EXPECT_FALSE(shop_view::Part(*root, "Star5")->activeSelf()) << "a four-star bag";
+    bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_CLOSE");
+    Frame();
+    EXPECT_FALSE(script->Shown());
+    bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", 0);
+    Frame();
+    ASSERT_TRUE(script->Shown());
     // A tap clears the push and opens the shop on its featured tab; the next look at the model hides
     // the button.
-    script->OnItemClick();
+    shop_view::Part(*root, "GameButton_Item")->GetComponent<GameButton>()->onEnableClick().Invoke();
     Frame();
     CompleteLoads();
     Frame();
@@ -448,6 +459,10 @@ TEST_F(ShopWindow, TheGiftBagButtonShowsThePushedBagAndLeadsToTheFeaturedTab) {
     script->SetData();
     EXPECT_FALSE(script->Shown());
     engine::Object::DestroyImmediate(root);
+    // A button taken down hears nothing more.
+    bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_SHOW_BUTTON", 0);
+    bus.NotifyImmediate("ApplicationCMD_SHOP_GIFTBAG_CLOSE");
+    Frame();
 }
 
 TEST_F(ShopWindow, TheAvatarShopShowsTheFeaturedOfferThenFourToARow) {
