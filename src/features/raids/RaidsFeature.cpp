@@ -27,6 +27,8 @@
 #include "features/raids/PvpBoxModel.h"
 #include "features/raids/RaidsModel.h"
 #include "features/teams/Window_EditTeam.h"
+#include "engine/Number.h"
+#include "features/raids/PvpPlayerInfoAutoSize.h"
 #include "net/NetServices.h"
 #include "protocol/schema/battle.pb.h"
 #include "ui/CommonUtil.h"
@@ -34,12 +36,10 @@
 namespace {
 RaidsModel& Raids() { return RaidsModel::Instance(); }
 
-// The battle screen's opponent panel: head and trophy rank badge (hidden for rank 1); its template
-// has no frame of its own, so the avatar frame stays the panel's.
+// The battle screen's opponent panel, without an alliance line in a raid.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
-    auto* head = hero_view::Find<engine::Image>(&panel, "icon_bg/icon");
-    if (head) head->set_sprite(CommonUtil::GetPlayerIcon(opponent.imageId));
-    CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(&panel, "icon_bg/levelImg"), opponent.medalLv);
+    const std::int64_t avatar = engine::TryParseLong(opponent.avatarInfo).value_or(0);
+    PvpPlayerInfoAutoSize::SetContent(panel, opponent.imageId, avatar, opponent.medalLv, opponent.name, std::nullopt);
 }
 }  // namespace
 

@@ -40,6 +40,12 @@
 #include "state/OtherPlayerInfoModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/SCTroopHandler.h"
+#include "features/raids/PvpPlayerInfoAutoSize.h"
+#include "features/social/profile/NameRules.h"
+#include "ui/ResourcePath.h"
+#include "ui/UGUIHelper.h"
+#include "ui/ViewTemplateLoader.h"
+#include "ui/FanYeView.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 class RaidWindows : public HeroWindowTest {
@@ -423,6 +429,43 @@ TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence)
     EXPECT_FALSE(hero_view::Find(&row->gameObject(), "Rect_Food")->activeSelf());
     EXPECT_TRUE(hero_view::Find(&row->gameObject(), "Rect_Iron")->activeSelf());
     EXPECT_FALSE(revenge->gameObject().activeSelf());
+}
+
+TEST_F(RaidWindows, TheLadderPagerOpensOnTheOwnRankAndEnlargesThePageItSettlesOn) {
+    PlayerModel::Instance().MedalLevel = 2;
+    Open(1900);
+    Frame();
+    auto* pager = Find<FanYeView>(1900, "Rect_RaidArenaList/scrollViewLoop_RaidRankList");
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->GetFanYeViewCount(), static_cast<int>(ConfRaidRank::array.size()));
+    EXPECT_EQ(pager->CurrentPageIndex(), 1);
+    pager->SetYeIndex(3);
+    Frame(1.0);
+    engine::SceneObject* ladder = Part(1900, "Rect_RaidArenaList/scrollViewLoop_RaidRankList/Viewport/Content");
+    EXPECT_FLOAT_EQ(ladder->transform().GetChild(3)->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ladder->transform().GetChild(1)->localScale().x, 0.8f);
+}
+
+TEST_F(RaidWindows, TheBattleScreensOpponentPanelShowsTheFrameAndFitsTheName) {
+    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Battle/Screen_Battle"));
+    ASSERT_TRUE(view);
+    engine::SceneObject* screen = UGUIHelper::AddChild(engine::SceneObject::Create("Holder"), view.get(), true);
+    engine::SceneObject* panel = hero_view::Find(screen, "TopUI/pvp_playerinfo");
+    ASSERT_NE(panel, nullptr);
+    // A raid's opponent has no alliance line.
+    PvpPlayerInfoAutoSize::SetContent(*panel, 203, NameRules::PackAvatar(102, 302), 1, "Oskarsson", std::nullopt);
+    EXPECT_NE(hero_view::Find(panel, "icon_bg/bg"), nullptr) << "the frame the word names has its place";
+    EXPECT_NE(hero_view::Find(panel, "icon_bg/icon/pin"), nullptr);
+    EXPECT_FALSE(hero_view::Find(panel, "icon_bg/levelImg")->activeSelf()) << "no badge at rank 1";
+    EXPECT_FALSE(hero_view::Find(panel, "name_panel/alliance")->activeSelf());
+    const auto rect = [panel](const char* path) { return hero_view::Find(panel, path)->GetComponent<engine::RectTransform>(); };
+    EXPECT_FLOAT_EQ(rect("name_panel/name")->anchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(rect("name_panel/name")->sizeDelta().x, 9 * 12.0f);
+    EXPECT_FLOAT_EQ(rect("name_panel")->sizeDelta().x, 9 * 12.0f + 10);
+    PvpPlayerInfoAutoSize::SetContent(*panel, 203, 0, 3, "Ann", std::string("The Longest League"));
+    EXPECT_TRUE(hero_view::Find(panel, "name_panel/alliance")->activeSelf());
+    EXPECT_FLOAT_EQ(rect("name_panel")->sizeDelta().x, 18 * 12.0f + 10) << "the longer text sizes the strip";
+    engine::Object::DestroyImmediate(screen->transform().parent() ? &screen->transform().parent()->gameObject() : screen);
 }
 
 TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {
