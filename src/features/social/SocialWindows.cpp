@@ -96,7 +96,7 @@ void SocialFeature::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_SetNameScript::Id, std::any(Window_SetNameScript::Param{})); }, {}, 20});
     ViewTour::Add({Window_SetNameAndHeadScript::Id, "Window_SetNameAndHeadScript",
                    [] { UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id); }, {}, 20});
-    // The profile's change button opens it over the profile; the tour shows the pin list.
+    // The profile's change button opens it over the profile, on the head photos as every opening.
     ViewTour::Add({Window_SetHeadScript::Id, "Window_SetHeadScript",
                    [] {
                        UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id);

@@ -5,6 +5,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/FrameLoop.h"
 #include "engine/Number.h"
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
@@ -37,7 +38,11 @@ engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy) {
 }
 }  // namespace
 
-Window_ChatScript::~Window_ChatScript() { stopLoadingClock(); }
+// At exit the timer's statics may already be gone; a window dropped while the loop runs lets go of
+// the loading clock.
+Window_ChatScript::~Window_ChatScript() {
+    if (engine::FrameLoop::Current()) stopLoadingClock();
+}
 
 void Window_ChatScript::OnInit() {
     chatInput_ = Bind<engine::InputField>("bottom/inputField");

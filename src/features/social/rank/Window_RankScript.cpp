@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/FrameLoop.h"
 #include "engine/RectTransform.h"
 #include "engine/Utf8.h"
 #include "features/alliance/AllianceModel.h"
@@ -120,8 +121,10 @@ bool Window_RankScript::AllianceLocked() const {
     return PlayerModel::Instance().Level < AllianceModel::GetOpenAllianceNeedLevel();
 }
 
+// At exit the timer's statics may already be gone; a window dropped while the loop runs lets go of
+// the show clock.
 Window_RankScript::~Window_RankScript() {
-    stopShowClock();
+    if (engine::FrameLoop::Current()) stopShowClock();
     for (auto name : {ApplicationCMD::RANK_GLOBAL_LIST, ApplicationCMD::RANK_LOCAL_LIST, ApplicationCMD::RANK_ALLIANCE_LIST})
         NotificationManager::Instance().Remove(name, onList_);
 }
