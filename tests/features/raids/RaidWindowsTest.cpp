@@ -45,6 +45,9 @@
 #include "ui/ResourcePath.h"
 #include "ui/UGUIHelper.h"
 #include "ui/ViewTemplateLoader.h"
+#include "features/home/models/HomeBuildingData.h"
+#include "features/raids/Window_WatchTowerScript.h"
+#include "foundation/NumHelper.h"
 #include "ui/FanYeView.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
@@ -466,6 +469,36 @@ TEST_F(RaidWindows, TheBattleScreensOpponentPanelShowsTheFrameAndFitsTheName) {
     EXPECT_TRUE(hero_view::Find(panel, "name_panel/alliance")->activeSelf());
     EXPECT_FLOAT_EQ(rect("name_panel")->sizeDelta().x, 18 * 12.0f + 10) << "the longer text sizes the strip";
     engine::Object::DestroyImmediate(screen->transform().parent() ? &screen->transform().parent()->gameObject() : screen);
+}
+
+TEST_F(RaidWindows, TheWatchtowersStripCountsUpAsTheCollectedIconsLandThenShowsTheModel) {
+    Register<Window_WatchTowerScript>(1907, "Window_WatchTower", 1);
+    PlayerModel& p = PlayerModel::Instance();
+    p.Food = 1000;
+    Open(1907);
+    Frame();
+    auto* tower = dynamic_cast<Window_WatchTowerScript*>(UITwoManager::GetWindow(1907));
+    ASSERT_NE(tower, nullptr);
+    const std::string food = "Rect_Top/ResourceGroup/Rect_Food/Text_FoodNums";
+    auto& bus = NotificationManager::Instance();
+    // The model holds the strip back, then the server's resources arrive before the icons do.
+    bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
+    bus.Update();
+    p.Food = 1600;
+    bus.Notify("ApplicationCMD_REFRESH_TOKEN");
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1000)) << "held until the icons land";
+    for (int i = 0; i < 2; ++i) bus.Notify("ApplicationCMD_HarvestResAnimCallback", eHarvestType::Food, 200, false);
+    bus.Update();
+    EXPECT_EQ(tower->foodCount(), 1400);
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1400));
+    bus.Notify("ApplicationCMD_HarvestResAnimCallback", eHarvestType::Food, 200, true);
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1600)) << "the last icon shows the model";
+    p.Food = 1700;
+    bus.Notify("ApplicationCMD_REFRESH_TOKEN");
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1700)) << "and follows it again";
 }
 
 TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {
