@@ -40,6 +40,8 @@
 #include "state/OtherPlayerInfoModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/SCTroopHandler.h"
+#include "features/alliance/AllianceParams.h"
+#include "features/raids/RaidsServices.h"
 #include "features/raids/PvpPlayerInfoAutoSize.h"
 #include "features/social/profile/NameRules.h"
 #include "ui/ResourcePath.h"
@@ -277,6 +279,44 @@ TEST_F(RaidWindows, TheOtherPlayerWindowTakesOnlyItsOwnReplyAndGivesUpWithoutOne
     EXPECT_TRUE(UITwoManager::IsOpen(1902));
     Frame(6.0);
     EXPECT_FALSE(UITwoManager::IsOpen(1902));
+}
+
+TEST_F(RaidWindows, OfficerActionsAskOnTheAllianceDialogAndReachTheAllianceModel) {
+    Window(1810, 3);
+    std::vector<std::int32_t> ranks;
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install(
+        [&ranks](std::int64_t, std::int32_t rank, std::int64_t, std::int32_t) { ranks.push_back(rank); });
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install([] { return true; });
+    Open(1902, std::any(raid_params::PlayerInfo{77, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
+    Frame();
+    auto* window = dynamic_cast<Window_RaidPlayerInfo*>(UITwoManager::GetWindow(1902));
+    ASSERT_NE(window, nullptr);
+    OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
+    other.id = 77;
+    other.leagueId = 5;
+    other.name = "Bo";
+    const struct Case {
+        std::int32_t rank;
+        bool promote;
+        int openType;
+        std::int32_t sent;
+    } cases[] = {{4, true, alliance_param::TwiceNotarize::TwoButton_Blue, 3},
+                 {3, false, alliance_param::TwiceNotarize::TwoButton, 4}};
+    for (const Case& c : cases) {
+        other.rank = c.rank;
+        if (c.promote) window->onHandleClickRightButton();
+        else window->onHandleClickLeftButton();
+        CompleteLoads();
+        ASSERT_TRUE(UITwoManager::IsOpen(1810)) << c.rank;
+        const auto* dialog = std::any_cast<alliance_param::TwiceNotarize>(&Get(1810)->Data());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->OpenType, c.openType);
+        (c.promote ? dialog->BlueAc : dialog->NotarizeAc)();
+        EXPECT_EQ(ranks.back(), c.sent) << c.rank;
+        EXPECT_FALSE(UITwoManager::IsOpen(1810));
+    }
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install(nullptr);
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install(nullptr);
 }
 
 TEST_F(RaidWindows, AnAlliancesRightsAreReadOnTheWholeMask) {
