@@ -2,7 +2,9 @@
 
 #include <any>
 
+#include "features/social/SocialViews.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/social/mail/Window_Friend.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/GameButton.h"
 #include "ui/MessageQueueManager.h"
@@ -17,6 +19,7 @@ void Window_FriendReward::OnInit() {
 
 void Window_FriendReward::OnOpen() {
     UIWindow::OnOpen();
+    social_views::ShowHeroFigure(ViewRoot(), Window_Friend::HeroSn);
     SetText(Bind<engine::Text>("title"), Text(GlobalConstants::inviteType == 1 ? "Mail.invites.Sreward.title" : "Mail.invites.Rreward.title"));
     TipManager::Instance().HideDialog();
     MessageQueueManager::Instance().RemoveMessage(MessageQueueType::Invite);
