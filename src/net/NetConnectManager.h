@@ -54,6 +54,8 @@ public:
     ::LoginType CurrentLoginType() const { return LoginType; }
     bool IsUnConnectTip() const { return isUnConnectTip; }
     bool IsKickPlayerTip() const { return isKickPlayerTip; }
+    // The notice clears it when its count-down ends, so a later kick can tip again.
+    void SetKickPlayerTip(bool on) { isKickPlayerTip = on; }
     bool IsRetry() const { return isRetry; }
     int ConnectNum() const { return connectNum; }
     int ConnectTimeoutTimes() const { return static_cast<int>(connectTimeoutTimes); }

@@ -1,3 +1,4 @@
+#include "features/alliance/AllianceModel.h"
 #include "features/raids/RaidsFeature.h"
 
 #include <any>
@@ -27,6 +28,9 @@
 #include "features/raids/PvpBoxModel.h"
 #include "features/raids/RaidsModel.h"
 #include "features/teams/Window_EditTeam.h"
+#include "engine/Number.h"
+#include "features/raids/PvpPlayerInfoAutoSize.h"
+#include "features/raids/RaidsServices.h"
 #include "net/NetServices.h"
 #include "protocol/schema/battle.pb.h"
 #include "ui/CommonUtil.h"
@@ -34,12 +38,10 @@
 namespace {
 RaidsModel& Raids() { return RaidsModel::Instance(); }
 
-// The battle screen's opponent panel: head and trophy rank badge (hidden for rank 1); its template
-// has no frame of its own, so the avatar frame stays the panel's.
+// The battle screen's opponent panel, without an alliance line in a raid.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
-    auto* head = hero_view::Find<engine::Image>(&panel, "icon_bg/icon");
-    if (head) head->set_sprite(CommonUtil::GetPlayerIcon(opponent.imageId));
-    CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(&panel, "icon_bg/levelImg"), opponent.medalLv);
+    const std::int64_t avatar = engine::TryParseLong(opponent.avatarInfo).value_or(0);
+    PvpPlayerInfoAutoSize::SetContent(panel, opponent.imageId, avatar, opponent.medalLv, opponent.name, std::nullopt);
 }
 }  // namespace
 
@@ -87,6 +89,43 @@ void RaidsFeature::InstallModelHooks() {
         return opponent;
     });
     ScreenBattleHooks::ShowOpponentInfo.Install(ShowOpponentInfo);
+    InstallAllianceHooks();
+}
+
+// The other-player window's alliance lines and officer actions, read from and asked of the
+// player's own alliance.
+void RaidsFeature::InstallAllianceHooks() {
+    using S = RaidsServices;
+    S::AllianceModelMyAllianceName.Install([] {
+        AllianceModel& a = AllianceModel::Instance();
+        return a.HasLeague() ? a.MyAllianceInfo().Name : std::string();
+    });
+    S::AllianceModelMyAllianceId.Install([] {
+        AllianceModel& a = AllianceModel::Instance();
+        return a.HasLeague() ? a.MyAllianceInfo().Id : std::int64_t{0};
+    });
+    S::AllianceModelMyMemberRank.Install([] {
+        const auto member = AllianceModel::Instance().HasLeague() ? AllianceModel::Instance().MyAllianceMemberInfo() : nullptr;
+        return member ? static_cast<std::int32_t>(member->Type) : static_cast<std::int32_t>(AllianceMemberType::Member);
+    });
+    S::AllianceModelLeaderId.Install([] {
+        const auto leader = AllianceModel::Instance().HasLeague() ? AllianceModel::Instance().MyAllianceLeaderInfo() : nullptr;
+        return leader ? leader->Id : std::int64_t{0};
+    });
+    S::AllianceModelLeaderRank.Install([] {
+        const auto leader = AllianceModel::Instance().HasLeague() ? AllianceModel::Instance().MyAllianceLeaderInfo() : nullptr;
+        return leader ? static_cast<std::int32_t>(leader->Type) : 0;
+    });
+    S::AllianceInfoIsCanAppointCoLeader.Install([] {
+        AllianceModel& a = AllianceModel::Instance();
+        return a.HasLeague() && a.MyAllianceInfo().IsCanAppointCoLeader();
+    });
+    S::AllianceModelIsOpenAlliance.Install([] { return AllianceModel::IsOpenAlliance(); });
+    S::AllianceModelCSLeagueKick.Install([](std::int64_t humanId, std::int64_t leagueId) { AllianceModel::Instance().CSLeagueKick(humanId, leagueId); });
+    S::AllianceModelCSLeagueChangeRank.Install([](std::int64_t humanId, std::int32_t rank, std::int64_t leagueId, std::int32_t tipCode) {
+        AllianceModel::Instance().CSLeagueChangeRank(humanId, rank, leagueId, static_cast<AllianceError>(tipCode));
+    });
+    S::AllianceModelCSLeagueDismiss.Install([](std::int64_t leagueId, std::int64_t leaderId) { AllianceModel::Instance().CSLeagueDismiss(leagueId, leaderId); });
 }
 
 void RaidsFeature::addWindowClasses() {

@@ -7,6 +7,7 @@ public:
     static void Start();
     // The models behind the lower layers' hooks (the feature's start, and the tests of its roads).
     static void InstallModelHooks();
+    static void InstallAllianceHooks();
 
 private:
     static void addWindowClasses();

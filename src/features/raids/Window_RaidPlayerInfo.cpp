@@ -11,6 +11,9 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/SceneObject.h"
+#include "features/alliance/AllianceError.h"
+#include "features/alliance/AllianceNotificationModel.h"
+#include "features/alliance/AllianceParams.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidsHeroItemInfoScript.h"
@@ -30,10 +33,9 @@
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
-#include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
-constexpr int kDialog = 1114;
+constexpr int kAllianceDialog = 1810;
 constexpr std::int32_t kLeader = 1, kCoLeader = 2, kElder = 3, kMember = 4;
 constexpr std::int32_t kError9 = 20, kError10 = 21, kError13 = 24, kError14 = 25;
 // A profile that has not come within this long (or came without its record) ends the waiting.
@@ -217,18 +219,27 @@ void Window_RaidPlayerInfo::setButtonState() {
                         inactive >= ConfConstants::GetInt64Or0("RECELL_LEADER_NEED_INACTIVE_TIME", ConfConstants::Need::Optional));
 }
 
-void Window_RaidPlayerInfo::confirm(const std::string& text, const char* okKey, std::function<void()> ok) {
-    Window_TwiceNotarizeScript::Param dialog;
+// The officer actions ask on the alliance's own dialog; a promotion asks with its blue button.
+void Window_RaidPlayerInfo::confirm(const std::string& text, const char* okKey, std::function<void()> ok, bool blue) {
+    alliance_param::TwiceNotarize dialog;
     dialog.TitleID = Lang("player_info_panel_desc_005");
     dialog.InfoID = text;
-    dialog.NotarizeID = okKey;
     dialog.CancelID = "UI_Window_TwiceNotarize_04";
-    dialog.NotarizeAc = [ok = std::move(ok)] {
-        UITwoManager::HideWindow(kDialog);
+    auto confirmed = [ok = std::move(ok)] {
+        UITwoManager::HideWindow(kAllianceDialog);
         ok();
     };
-    dialog.CancelAc = [] { UITwoManager::HideWindow(kDialog); };
-    UITwoManager::ShowWindow(kDialog, std::any(dialog));
+    if (blue) {
+        dialog.OpenType = alliance_param::TwiceNotarize::TwoButton_Blue;
+        dialog.BlueID = okKey;
+        dialog.BlueAc = std::move(confirmed);
+    } else {
+        dialog.OpenType = alliance_param::TwiceNotarize::TwoButton;
+        dialog.NotarizeID = okKey;
+        dialog.NotarizeAc = std::move(confirmed);
+    }
+    dialog.CancelAc = [] { UITwoManager::HideWindow(kAllianceDialog); };
+    UITwoManager::ShowWindow(kAllianceDialog, std::any(dialog), nullptr, -1, AlignType::None);
 }
 
 void Window_RaidPlayerInfo::onHandleClickLeftButton() {
@@ -255,13 +266,14 @@ void Window_RaidPlayerInfo::onHandleClickRightButton() {
         return;
     }
     if (other.rank == kElder && !RaidsServices::Read(RaidsServices::AllianceInfoIsCanAppointCoLeader, false)) {
-        TipManager::Instance().ShowErrorTip(engine::Format("AllianceError{0}", kError13), 0.0f, true, 1.0f);
+        AllianceNotificationModel::Instance().ShowErrorTip(static_cast<AllianceError>(kError13));
         return;
     }
     tipCode_ = kError9;
     const std::int32_t higher = other.rank - 1;
     confirm(Lang("alliance_member_promote_desc_001", other.name, RankName(higher)), "player_info_alliance_officer_btn_002",
-            [id, league, higher] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueChangeRank, id, higher, league, kError9); });
+            [id, league, higher] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueChangeRank, id, higher, league, kError9); },
+            true);
 }
 
 void Window_RaidPlayerInfo::onHandleClickLeagueDismiss() {

@@ -38,7 +38,7 @@ private:
     void initAllianceInfo();
     void setButtonState();
     void setLoading(bool on);
-    void confirm(const std::string& text, const char* okKey, std::function<void()> ok);
+    void confirm(const std::string& text, const char* okKey, std::function<void()> ok, bool blue = false);
 
     Param param_;
     std::int32_t tipCode_ = 0;

@@ -30,6 +30,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/TeamData.h"
+#include "ui/FanYeView.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr int kReady = 1901, kBoxPreview = 1906, kLeaderboards = 2201, kGlobalRank = 1, kRaidBoxMission = 4;
 constexpr float kNameY = 471, kNameAloneY = 450, kSmallCard = 0.8f;
 const char* kRankCard = "Window_Raids/RaidRankItem";
+const char* kLadderPager = "Rect_RaidArenaList/scrollViewLoop_RaidRankList";
 const char* kLadder = "Rect_RaidArenaList/scrollViewLoop_RaidRankList/Viewport/Content";
 
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
@@ -69,6 +71,10 @@ void Window_RaidsScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Bottom/gameButton_Find"), [this] { onFind(); });
     OnClick(Bind<GameButton>("Rect_RaidArenaList/gameButton_LeaderBoard"), [this] { onLeaderBoard(); });
     OnClick(Bind<GameButton>("Rect_RaidArenaList/box"), [this] { onPvpBoxShow(); });
+    if (auto* pager = Bind<FanYeView>(kLadderPager)) {
+        pager->SetPageViewNum(static_cast<int>(ConfRaidRank::array.size()));
+        pager->OnPageChanged = [this](int page) { onHandleLoopTeam(page); };
+    }
 }
 
 void Window_RaidsScript::OnData() {
@@ -157,8 +163,11 @@ void Window_RaidsScript::InitRaidsRankList() {
             tip->onEnableClick().AddListener([this, tip] { onHandleMedalTips(&tip->gameObject()); });
         if (auto* shortcut = hero_view::Find<GameButton>(card, "rank_btn")) shortcut->onEnableClick().AddListener([this] { onLeaderBoard(); });
     }
+    if (auto* pager = Bind<FanYeView>(kLadderPager)) pager->SetIndexDaKai(medalLevel_ - 1);
     UpdateRaidsRank(medalLevel_ - 1);
 }
+
+void Window_RaidsScript::onHandleLoopTeam(int page) { UpdateRaidsRank(page); }
 
 void Window_RaidsScript::UpdateRaidsRank(int page) {
     engine::SceneObject* ladder = Bind(kLadder);

@@ -26,6 +26,8 @@ public:
     void onPvpBoxShow();
     // Card p at full size, every other card at 0.8.
     void UpdateRaidsRank(int page);
+    // The ladder's pager settled on a page.
+    void onHandleLoopTeam(int page);
     void PvpBox();
     void SetBoxClockTime();
 

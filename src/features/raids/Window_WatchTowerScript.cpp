@@ -11,8 +11,10 @@
 #include "features/home/models/HomeBuildingData.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/WatchtowerModel.h"
+#include "features/home/scene/ResourceHarvestManager.h"
 #include "features/raids/BattleLogModel.h"
 #include "features/raids/PvpBattleLogItemScript.h"
+#include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
@@ -20,6 +22,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/LanguageManager.h"
+#include "ui/LayerManager.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
@@ -77,6 +80,15 @@ void PlayerEnergyScript::UpdateEnergy() {
                        Lang("raids_rank_panel_desc_002", p.RaidEnergy, ConfConstants::GetText("INIT_TOKEN_PVP_PRE").value_or("")));
 }
 
+namespace {
+// The harvest kind as the home model sends it, or as a plain number.
+int HarvestType(const std::any& value) {
+    if (const auto* type = std::any_cast<eHarvestType>(&value)) return static_cast<int>(*type);
+    if (const auto* type = std::any_cast<int>(&value)) return *type;
+    return 0;
+}
+}  // namespace
+
 void Window_WatchTowerScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/gameButton_Close"), [] { UITwoManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("Rect_Top/CollectInfo/GameButton_Collect"), [this] { ClickCollect(); });
@@ -93,6 +105,7 @@ void Window_WatchTowerScript::OnInit() {
     OnClick(Bind<GameButton>(group + "Rect_Rank"), [this, group] {
         tip((group + "Rect_Rank").c_str(), "raid_trophies_tips_title_001", Lang("raid_trophies_tips_desc_001"), -0.9f);
     });
+    ResourceHarvestManager::Instance().SetTarget(Bind(group + "Rect_Food"), Bind(group + "Rect_Mineral"), false);
 }
 
 void Window_WatchTowerScript::tip(const char* path, const char* title, const std::string& text, float dx) {
@@ -105,14 +118,81 @@ void Window_WatchTowerScript::OnOpen() {
     SetResourceInfo();
     refreshTokenUI();
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
-    NotificationManager::Instance().Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    listen(true);
     InitBattleLogList();
+}
+
+// The log list stands clear of a notch; the correction is made once per window object.
+void Window_WatchTowerScript::OnLaterOpen() {
+    DialogWindow::OnLaterOpen();
+    if (isScreenfFited) return;
+    isScreenfFited = true;
+    const AspectRatioInfo* info = LayerManager::Instance().UIAspectRatioInfo();
+    auto* list = Bind<engine::RectTransform>("scrollViewLoop_BattleLogList");
+    if (!info || !list || info->NotchHeight <= 0) return;
+    list->SetSizeDelta({list->sizeDelta().x, list->sizeDelta().y - info->NotchHeight});
 }
 
 void Window_WatchTowerScript::OnClose() {
     DialogWindow::OnClose();
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
-    NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    listen(false);
+    ResourceHarvestManager::Instance().Clear();
+}
+
+void Window_WatchTowerScript::listen(bool on) {
+    NotificationManager& bus = NotificationManager::Instance();
+    if (on) {
+        bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+        bus.Add("ApplicationCMD_HARVEST_RES", onHarvest_);
+        bus.Add("ApplicationCMD_HarvestResAnimCallback", onLanded_);
+        bus.Add("ApplicationCMD_RemoveRefreshTokenNotify", onHold_);
+    } else {
+        bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+        bus.Remove("ApplicationCMD_HARVEST_RES", onHarvest_);
+        bus.Remove("ApplicationCMD_HarvestResAnimCallback", onLanded_);
+        bus.Remove("ApplicationCMD_RemoveRefreshTokenNotify", onHold_);
+    }
+}
+
+void Window_WatchTowerScript::RemoveRefreshTokenNotify() { NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_TOKEN", onToken_); }
+
+void Window_WatchTowerScript::HarvestRes(const std::any& value) {
+    const auto* values = std::any_cast<std::vector<std::any>>(&value);
+    if (!values || values->size() < 4) return;
+    const bool food = HarvestType((*values)[0]) == static_cast<int>(eHarvestType::Food);
+    const int* amount = std::any_cast<int>(&(*values)[1]);
+    const int* count = std::any_cast<int>(&(*values)[3]);
+    if (!amount || !count) return;
+    engine::SceneObject* start = Bind(food ? "Rect_Top/CollectInfo/FoodGroup/Icon" : "Rect_Top/CollectInfo/IronGroup/Icon");
+    ResourceHarvestManager::Instance().Play(food ? eHarvestTarget::WatchtowerFood : eHarvestTarget::WatchtowerIron, *amount,
+                                            start ? &start->transform() : nullptr, {0, 0, 0}, *count);
+}
+
+void Window_WatchTowerScript::HarvestResAnimCallback(const std::any& value) {
+    const auto* values = std::any_cast<std::vector<std::any>>(&value);
+    if (!values || values->size() < 3) return;
+    const bool* last = std::any_cast<bool>(&(*values)[2]);
+    if (last && *last) {
+        refreshTokenUI();
+        NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+        NotificationManager::Instance().Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+        return;
+    }
+    const int* share = std::any_cast<int>(&(*values)[1]);
+    if (!share) return;
+    const PlayerModel& p = PlayerModel::Instance();
+    const std::string group = "Rect_Top/ResourceGroup/";
+    const int type = HarvestType((*values)[0]);
+    if (type == static_cast<int>(eHarvestType::Iron)) {
+        ironCount_ += *share;
+        SetBar(Bind<engine::Slider>(group + "Rect_Mineral/Slider_SliderMineral"), Share(ironCount_, p.Max_Mineral()));
+        SetText(Bind<engine::Text>(group + "Rect_Mineral/Text_MineralNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(ironCount_)));
+    } else if (type == static_cast<int>(eHarvestType::Food)) {
+        foodCount_ += *share;
+        SetBar(Bind<engine::Slider>(group + "Rect_Food/Slider_SliderFood"), Share(foodCount_, p.Max_Food()));
+        SetText(Bind<engine::Text>(group + "Rect_Food/Text_FoodNums"), NumHelper::ToNumberString(static_cast<std::int32_t>(foodCount_)));
+    }
 }
 
 void Window_WatchTowerScript::fillBuildingInfo() {
@@ -153,6 +233,8 @@ void Window_WatchTowerScript::SetResourceInfo() {
 
 void Window_WatchTowerScript::refreshTokenUI() {
     const PlayerModel& p = PlayerModel::Instance();
+    foodCount_ = p.Food;
+    ironCount_ = p.Mineral;
     const std::string group = "Rect_Top/ResourceGroup/";
     SetBar(Bind<engine::Slider>(group + "Rect_Food/Slider_SliderFood"), Share(p.Food, p.Max_Food()));
     SetBar(Bind<engine::Slider>(group + "Rect_Mineral/Slider_SliderMineral"), Share(p.Mineral, p.Max_Mineral()));

@@ -2,6 +2,7 @@
 // The watchtower window (1907): the player's food, iron, raid energy and trophies, the watchtower's
 // level, outposts and hourly production, what it has gathered against its caps with the collect
 // button and its count-down, and the whole battle log, newest first.
+#include <any>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +39,16 @@ public:
     void refreshTokenUI();
     const std::vector<msg::DBattleLog>& dBattleLogList() const { return dBattleLogList_; }
 
+    // The gathered resources fly to the strip, which counts up as each icon lands.
+    void HarvestRes(const std::any& value);
+    void HarvestResAnimCallback(const std::any& value);
+    void RemoveRefreshTokenNotify();
+    std::int64_t foodCount() const { return foodCount_; }
+
 protected:
     void OnInit() override;
     void OnOpen() override;
+    void OnLaterOpen() override;
     void OnClose() override;
 
 private:
@@ -48,8 +56,14 @@ private:
     void InitBattleLogList();
     void OnUpdate();
     void tip(const char* path, const char* title, const std::string& text, float dx);
+    void listen(bool on);
 
     std::vector<msg::DBattleLog> dBattleLogList_;
+    std::int64_t foodCount_ = 0, ironCount_ = 0;
+    bool isScreenfFited = false;
     MsgCallbackForVoid onToken_{this, &Window_WatchTowerScript::refreshTokenUI};
     engine::Delegate<void()> onUpdate_{this, &Window_WatchTowerScript::OnUpdate};
+    MsgCallback onHarvest_{this, &Window_WatchTowerScript::HarvestRes};
+    MsgCallback onLanded_{this, &Window_WatchTowerScript::HarvestResAnimCallback};
+    MsgCallbackForVoid onHold_{this, &Window_WatchTowerScript::RemoveRefreshTokenNotify};
 };

@@ -1,6 +1,8 @@
 #include "features/social/SocialViews.h"
 
+#include "config/tables/ConfHero.h"
 #include "engine/Selectable.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "state/ApplicationModel.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
@@ -36,6 +38,14 @@ void BindTabs(engine::SceneObject* root, const std::vector<std::pair<std::string
             engine::SceneObject* shown = Child(root, panel);
             t->onValueChanged.AddListener([shown](bool on) { SetOn(shown, on); });
         }
+}
+
+void ShowHeroFigure(engine::SceneObject* view, int heroSn) {
+    engine::SceneObject* body = Child(view, "HeroBodyMask/GPos/HeroBodyPos/Image_Body");
+    if (!body) return;
+    auto* figure = body->GetComponent<HeroDisplayHandlePool>();
+    if (!figure) figure = body->AddComponent<HeroDisplayHandlePool>();
+    figure->SetData(ConfHero::Get(heroSn), [figure] { figure->SetSkeletonFreeze(false); });
 }
 
 bool SwitchOn(const std::string& key) {

@@ -3,20 +3,27 @@
 #include "engine/Selectable.h"
 #include "features/ViewTour.h"
 #include "features/social/SocialFeature.h"
+#include "features/social/levelup/Window_PlayerLevelUpScript.h"
 #include "features/social/mail/EmailModel.h"
 #include "features/social/mail/EmailWindows.h"
 #include "features/social/mail/Window_Friend.h"
+#include "features/social/mail/Window_FriendReward.h"
 #include "features/social/profile/Window_ChangeNameScript.h"
+#include "features/social/profile/Window_SetHeadScript.h"
 #include "features/social/profile/Window_SetNameAndHeadScript.h"
 #include "features/social/profile/Window_SetNameScript.h"
 #include "features/social/rank/Window_RankScript.h"
 #include "features/social/settings/Window_GameSettingScript.h"
+#include "features/social/settings/DeveloperBuild.h"
 #include "features/social/settings/Window_GiftCodeScript.h"
+#include "features/social/settings/Window_GmScript.h"
+#include "features/social/settings/Window_TwiceNotarizeForFaceBookScript.h"
 #include "features/social/settings/Window_LanguageListScript.h"
 #include "features/social/settings/WindowNoticeScript.h"
 #include "features/social/settings/Window_RateScript.h"
 #include "state/StateHooks.h"
 #include "shell/ViewClasses.h"
+#include "ui/GameButton.h"
 #include "ui/UITwoManager.h"
 
 void SocialFeature::addWindows() {
@@ -27,12 +34,17 @@ void SocialFeature::addWindows() {
     ViewClasses::Add<Window_ChangeNameScript>("Window_ChangeNameScript");
     ViewClasses::Add<Window_SetNameAndHeadScript>("Window_SetNameAndHeadScript");
     ViewClasses::Add<Window_SetNameScript>("Window_SetNameScript");
+    ViewClasses::Add<Window_SetHeadScript>("Window_SetHeadScript");
+    ViewClasses::Add<Window_PlayerLevelUpScript>("Window_PlayerLevelUpScript");
     ViewClasses::Add<Window_GameSettingScript>("Window_GameSettingScript");
     ViewClasses::Add<Window_LanguageListScript>("Window_LanguageListScript");
     ViewClasses::Add<Window_GiftCodeScript>("Window_GiftCodeScript");
     ViewClasses::Add<WindowNoticeScript>("WindowNoticeScript");
     ViewClasses::Add<Window_Friend>("Window_Friend");
+    ViewClasses::Add<Window_FriendReward>("Window_FriendReward");
     ViewClasses::Add<Window_RateScript>("Window_RateScript");
+    ViewClasses::Add<Window_GmScript>("Window_GmScript");
+    ViewClasses::Add<Window_TwiceNotarizeForFaceBookScript>("Window_TwiceNotarizeForFaceBookScript");
     StateHooks::KeyActivate.Install([](const msg::SCKeyActivate& m) { Window_GiftCodeScript::OnSCKeyActivate(m); });
 }
 
@@ -56,6 +68,9 @@ void SocialFeature::addTourStops() {
     // The inbox as the list reply after an inbox press opens it.
     ViewTour::Add({Window_EmailScript::Id, "Window_EmailScript",
                    [] { UITwoManager::ShowWindow(Window_EmailScript::Id, std::any(param::Window_EmailScript{1})); }, {}, 20});
+    // The Invite tab, as a mail push of the invitations opens it.
+    ViewTour::Add({Window_EmailScript::Id, "Window_EmailScript_Invite",
+                   [] { UITwoManager::ShowWindow(Window_EmailScript::Id, std::any(param::Window_EmailScript{3})); }, {}, 20});
     ViewTour::Add({Window_NormalEmailScript::Id, "Window_NormalEmailScript",
                    [] { OpenMail([](const EmailData& m) { return !m.HasReward() && !m.Url.empty(); }); }, {}, 20});
     ViewTour::Add({Window_AwardEmailScript::Id, "Window_AwardEmailScript",
@@ -81,11 +96,33 @@ void SocialFeature::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_SetNameScript::Id, std::any(Window_SetNameScript::Param{})); }, {}, 20});
     ViewTour::Add({Window_SetNameAndHeadScript::Id, "Window_SetNameAndHeadScript",
                    [] { UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id); }, {}, 20});
+    // The profile's change button opens it over the profile, on the head photos as every opening.
+    ViewTour::Add({Window_SetHeadScript::Id, "Window_SetHeadScript",
+                   [] {
+                       UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* profile = UITwoManager::GetWindow(Window_SetNameAndHeadScript::Id))
+                               if (auto* change = profile->FindChildComponentByPath<GameButton>("Rect_Top/Rect_Head/GameButton_Change"))
+                                   change->ExecuteClickEvent();
+                       });
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_SetHeadScript::Id);
+                       UITwoManager::HideWindow(Window_SetNameAndHeadScript::Id);
+                   },
+                   20});
     // The profile's rename button opens it with the current name.
     ViewTour::Add({Window_ChangeNameScript::Id, "Window_ChangeNameScript",
                    [] { UITwoManager::ShowWindow(Window_ChangeNameScript::Id, std::any(Window_ChangeNameScript::Param{})); }, {}, 20});
+    // As a battle result opens it when the level rose; its next step is the result's own.
+    ViewTour::Add({Window_PlayerLevelUpScript::Id, "Window_PlayerLevelUpScript",
+                   [] { UITwoManager::ShowWindow(Window_PlayerLevelUpScript::Id, std::any(Window_PlayerLevelUpScript::Param{})); }, {},
+                   20});
     ViewTour::Add({Window_GameSettingScript::Id, "Window_GameSettingScript",
                    [] { UITwoManager::ShowWindow(Window_GameSettingScript::Id); }, {}, 20});
+    // The settings' Facebook row opens the offer while no account is bound.
+    ViewTour::Add({Window_TwiceNotarizeForFaceBookScript::Id, "Window_TwiceNotarizeForFaceBookScript",
+                   [] { UITwoManager::ShowWindow(Window_TwiceNotarizeForFaceBookScript::Id); }, {}, 20});
     ViewTour::Add({Window_LanguageListScript::Id, "Window_LanguageListScript",
                    [] { UITwoManager::ShowWindow(Window_LanguageListScript::Id); }, {}, 20});
     ViewTour::Add({Window_RateScript::Id, "Window_RateScript", [] { UITwoManager::ShowWindow(Window_RateScript::Id); }, {}, 20});
@@ -93,6 +130,19 @@ void SocialFeature::addTourStops() {
     ViewTour::Add({Window_Friend::Id, "Window_Friend",
                    [] { UITwoManager::ShowWindow(Window_Friend::Id, std::any(Window_Friend::Param{1})); },
                    {}, 20});
+    // An inviter tier's claim as the reply 177 opens it: gems, food and two potions.
+    ViewTour::Add({Window_FriendReward::Id, "Window_FriendReward",
+                   [] {
+                       Window_FriendReward::Param reward;
+                       reward.DDropInfo.set_diamond(50);
+                       reward.DDropInfo.set_food(2000);
+                       msg::DBonus* potion = reward.DDropInfo.add_bonus();
+                       potion->set_type(2);
+                       potion->set_amounttype(1);
+                       potion->set_amount(2);
+                       UITwoManager::ShowWindow(Window_FriendReward::Id, std::any(reward));
+                   },
+                   {}, 40});
     // A notice as the platform's notice answer opens it: an hour and a bit left, with a page.
     ViewTour::Add({WindowNoticeScript::Id, "WindowNoticeScript",
                    [] {
@@ -105,5 +155,7 @@ void SocialFeature::addTourStops() {
                    // Hidden without the close button's restart of the update check: the tour goes on.
                    [] { UITwoManager::HideWindow(WindowNoticeScript::Id); },
                    20});
+    // Only a developer build opens the console, as its test mode shows the HUD's button.
+    if (DeveloperBuild::On) ViewTour::Add({Window_GmScript::Id, "Window_GmScript", [] { UITwoManager::ShowWindow(Window_GmScript::Id); }, {}, 20});
     ViewTour::Add({Window_GiftCodeScript::Id, "Window_GiftCodeScript", [] { UITwoManager::ShowWindow(Window_GiftCodeScript::Id); }, {}, 20});
 }

@@ -40,6 +40,17 @@
 #include "state/OtherPlayerInfoModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/SCTroopHandler.h"
+#include "features/alliance/AllianceParams.h"
+#include "features/raids/RaidsServices.h"
+#include "features/raids/PvpPlayerInfoAutoSize.h"
+#include "features/social/profile/NameRules.h"
+#include "ui/ResourcePath.h"
+#include "ui/UGUIHelper.h"
+#include "ui/ViewTemplateLoader.h"
+#include "features/home/models/HomeBuildingData.h"
+#include "features/raids/Window_WatchTowerScript.h"
+#include "foundation/NumHelper.h"
+#include "ui/FanYeView.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 class RaidWindows : public HeroWindowTest {
@@ -270,6 +281,44 @@ TEST_F(RaidWindows, TheOtherPlayerWindowTakesOnlyItsOwnReplyAndGivesUpWithoutOne
     EXPECT_FALSE(UITwoManager::IsOpen(1902));
 }
 
+TEST_F(RaidWindows, OfficerActionsAskOnTheAllianceDialogAndReachTheAllianceModel) {
+    Window(1810, 3);
+    std::vector<std::int32_t> ranks;
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install(
+        [&ranks](std::int64_t, std::int32_t rank, std::int64_t, std::int32_t) { ranks.push_back(rank); });
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install([] { return true; });
+    Open(1902, std::any(raid_params::PlayerInfo{77, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
+    Frame();
+    auto* window = dynamic_cast<Window_RaidPlayerInfo*>(UITwoManager::GetWindow(1902));
+    ASSERT_NE(window, nullptr);
+    OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
+    other.id = 77;
+    other.leagueId = 5;
+    other.name = "Bo";
+    const struct Case {
+        std::int32_t rank;
+        bool promote;
+        int openType;
+        std::int32_t sent;
+    } cases[] = {{4, true, alliance_param::TwiceNotarize::TwoButton_Blue, 3},
+                 {3, false, alliance_param::TwiceNotarize::TwoButton, 4}};
+    for (const Case& c : cases) {
+        other.rank = c.rank;
+        if (c.promote) window->onHandleClickRightButton();
+        else window->onHandleClickLeftButton();
+        CompleteLoads();
+        ASSERT_TRUE(UITwoManager::IsOpen(1810)) << c.rank;
+        const auto* dialog = std::any_cast<alliance_param::TwiceNotarize>(&Get(1810)->Data());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->OpenType, c.openType);
+        (c.promote ? dialog->BlueAc : dialog->NotarizeAc)();
+        EXPECT_EQ(ranks.back(), c.sent) << c.rank;
+        EXPECT_FALSE(UITwoManager::IsOpen(1810));
+    }
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install(nullptr);
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install(nullptr);
+}
+
 TEST_F(RaidWindows, AnAlliancesRightsAreReadOnTheWholeMask) {
     // Rank rows of the sample: the leader holds every right; the bit above 31 counts too.
     for (const auto& row : ConfAllianceRank::array)
@@ -423,6 +472,73 @@ TEST_F(RaidWindows, ABattleLogRowShowsItsChangesAndOffersRevengeForALostDefence)
     EXPECT_FALSE(hero_view::Find(&row->gameObject(), "Rect_Food")->activeSelf());
     EXPECT_TRUE(hero_view::Find(&row->gameObject(), "Rect_Iron")->activeSelf());
     EXPECT_FALSE(revenge->gameObject().activeSelf());
+}
+
+TEST_F(RaidWindows, TheLadderPagerOpensOnTheOwnRankAndEnlargesThePageItSettlesOn) {
+    PlayerModel::Instance().MedalLevel = 2;
+    Open(1900);
+    Frame();
+    auto* pager = Find<FanYeView>(1900, "Rect_RaidArenaList/scrollViewLoop_RaidRankList");
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->GetFanYeViewCount(), static_cast<int>(ConfRaidRank::array.size()));
+    EXPECT_EQ(pager->CurrentPageIndex(), 1);
+    pager->SetYeIndex(3);
+    Frame(1.0);
+    engine::SceneObject* ladder = Part(1900, "Rect_RaidArenaList/scrollViewLoop_RaidRankList/Viewport/Content");
+    EXPECT_FLOAT_EQ(ladder->transform().GetChild(3)->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ladder->transform().GetChild(1)->localScale().x, 0.8f);
+}
+
+TEST_F(RaidWindows, TheBattleScreensOpponentPanelShowsTheFrameAndFitsTheName) {
+    ViewTemplateLoader::Template view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Battle/Screen_Battle"));
+    ASSERT_TRUE(view);
+    engine::SceneObject* screen = UGUIHelper::AddChild(engine::SceneObject::Create("Holder"), view.get(), true);
+    engine::SceneObject* panel = hero_view::Find(screen, "TopUI/pvp_playerinfo");
+    ASSERT_NE(panel, nullptr);
+    // A raid's opponent has no alliance line.
+    PvpPlayerInfoAutoSize::SetContent(*panel, 203, NameRules::PackAvatar(102, 302), 1, "Oskarsson", std::nullopt);
+    EXPECT_NE(hero_view::Find(panel, "icon_bg/bg"), nullptr) << "the frame the word names has its place";
+    EXPECT_NE(hero_view::Find(panel, "icon_bg/icon/pin"), nullptr);
+    EXPECT_FALSE(hero_view::Find(panel, "icon_bg/levelImg")->activeSelf()) << "no badge at rank 1";
+    EXPECT_FALSE(hero_view::Find(panel, "name_panel/alliance")->activeSelf());
+    const auto rect = [panel](const char* path) { return hero_view::Find(panel, path)->GetComponent<engine::RectTransform>(); };
+    EXPECT_FLOAT_EQ(rect("name_panel/name")->anchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(rect("name_panel/name")->sizeDelta().x, 9 * 12.0f);
+    EXPECT_FLOAT_EQ(rect("name_panel")->sizeDelta().x, 9 * 12.0f + 10);
+    PvpPlayerInfoAutoSize::SetContent(*panel, 203, 0, 3, "Ann", std::string("The Longest League"));
+    EXPECT_TRUE(hero_view::Find(panel, "name_panel/alliance")->activeSelf());
+    EXPECT_FLOAT_EQ(rect("name_panel")->sizeDelta().x, 18 * 12.0f + 10) << "the longer text sizes the strip";
+    engine::Object::DestroyImmediate(screen->transform().parent() ? &screen->transform().parent()->gameObject() : screen);
+}
+
+TEST_F(RaidWindows, TheWatchtowersStripCountsUpAsTheCollectedIconsLandThenShowsTheModel) {
+    Register<Window_WatchTowerScript>(1907, "Window_WatchTower", 1);
+    PlayerModel& p = PlayerModel::Instance();
+    p.Food = 1000;
+    Open(1907);
+    Frame();
+    auto* tower = dynamic_cast<Window_WatchTowerScript*>(UITwoManager::GetWindow(1907));
+    ASSERT_NE(tower, nullptr);
+    const std::string food = "Rect_Top/ResourceGroup/Rect_Food/Text_FoodNums";
+    auto& bus = NotificationManager::Instance();
+    // The model holds the strip back, then the server's resources arrive before the icons do.
+    bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
+    bus.Update();
+    p.Food = 1600;
+    bus.Notify("ApplicationCMD_REFRESH_TOKEN");
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1000)) << "held until the icons land";
+    for (int i = 0; i < 2; ++i) bus.Notify("ApplicationCMD_HarvestResAnimCallback", eHarvestType::Food, 200, false);
+    bus.Update();
+    EXPECT_EQ(tower->foodCount(), 1400);
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1400));
+    bus.Notify("ApplicationCMD_HarvestResAnimCallback", eHarvestType::Food, 200, true);
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1600)) << "the last icon shows the model";
+    p.Food = 1700;
+    bus.Notify("ApplicationCMD_REFRESH_TOKEN");
+    bus.Update();
+    EXPECT_EQ(TextAt(1907, food), NumHelper::ToNumberString(1700)) << "and follows it again";
 }
 
 TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder) {

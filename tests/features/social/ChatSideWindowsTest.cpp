@@ -19,6 +19,7 @@
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/chat_server.pb.h"
 #include "state/PlayerModel.h"
+#include "ui/FanYeView.h"
 #include "ui/DialogFixture.h"
 #include "ui/TipManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
@@ -203,8 +204,18 @@ TEST_F(ChatSideTest, TheEmojiPagerNumbersItsSlotsAcrossPagesAndNotifiesEachPress
     TipManager::Instance().ShowChatEmoji({0, 0});
     engine::SceneObject* pager = TipManager::GetElement(TipElement::ChatEmoji);
     ASSERT_NE(pager, nullptr);
-    engine::Transform* grid = pager->transform().Find("Grid");
+    engine::Transform* grid = pager->transform().Find("ScrollView/Grid");
     ASSERT_EQ(grid->childCount(), ChatMenus::mPageCount);
+    // A swipe to the second page moves the marker onto its dot.
+    auto* swipe = pager->transform().Find("ScrollView")->gameObject().GetComponent<FanYeView>();
+    ASSERT_NE(swipe, nullptr);
+    EXPECT_EQ(swipe->GetFanYeViewCount(), ChatMenus::mPageCount);
+    swipe->SetYeIndex(1);
+    const auto at = [pager](const char* path) { return dynamic_cast<engine::RectTransform*>(pager->transform().Find(path))->anchoredPosition().x; };
+    EXPECT_FLOAT_EQ(at("DotsRoot/Image_Now"), at("DotsRoot/Image2"));
+    // Showing it again starts on the first page.
+    TipManager::Instance().ShowChatEmoji({0, 0});
+    EXPECT_FLOAT_EQ(at("DotsRoot/Image_Now"), at("DotsRoot/Image1"));
     engine::Transform* third = grid->GetChild(2);
     int shown = 0;
     for (int i = 0; i < third->childCount(); ++i) shown += third->GetChild(i)->gameObject().activeSelf();

@@ -6,7 +6,11 @@
 #include "config/SampleGame.h"
 #include "engine/SettingsStore.h"
 #include "features/social/mail/InviteModel.h"
+#include "features/shop/BoxRewardScript.h"
 #include "features/social/mail/Window_Friend.h"
+#include "features/social/mail/Window_FriendReward.h"
+#include "foundation/GlobalConstants.h"
+#include "ui/TipManager.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "ui/MessageQueueManager.h"
@@ -108,4 +112,36 @@ TEST_F(InviteModelTest, TheInvitedDialogNamesTheInviterAndTheRewardLevelAndLeave
     EXPECT_FALSE(UITwoManager::IsOpen(2901));
     DialogServices::GuideManagerAdd.Install(nullptr);
     DialogServices::GuideManagerRemove.Install(nullptr);
+}
+
+TEST_F(InviteModelTest, TheRewardWindowIsTitledByTheClaimAndLeavesWithTheVipNote) {
+    BoxRewardScript::Register();
+    UITwoManager::RegistWindow<Window_FriendReward>(2902, "Window_Friend/Window_FriendReward", "Window_Friend/Window_FriendReward", true,
+                                                    false, AlignType::Center, false, 1);
+    Keys({{"Mail.invites.Sreward.title", "Your friends' reward"}, {"Mail.invites.Rreward.title", "Your welcome reward"}});
+    struct Case {
+        int type;
+        const char* title;
+    } cases[] = {{1, "Your friends' reward"}, {2, "Your welcome reward"}};
+    Window_FriendReward::Param reward;
+    reward.DDropInfo.set_diamond(50);
+    for (const Case& c : cases) {
+        GlobalConstants::inviteType = c.type;
+        MessageQueueManager::Instance().AddMessage(MessageQueueType::Invite, false, MessageQueueManager::Data{c.type});
+        Open(2902, std::any(reward));
+        Frame();
+        ASSERT_TRUE(UITwoManager::IsOpen(2902));
+        EXPECT_EQ(TextAt(2902, "title"), c.title);
+        EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::Invite)) << "the claim leaves the queue";
+        Click(2902, "GameButton_Ok");
+        CompleteLoads();
+        EXPECT_FALSE(UITwoManager::IsOpen(2902));
+        EXPECT_TRUE(TipManager::IsShowing(TipElement::Dialog)) << "the VIP note follows";
+        TipManager::Instance().HideDialog();
+    }
+    // Opened without a drop, it closes at once.
+    Open(2902);
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2902));
+    GlobalConstants::inviteType = 1;
 }

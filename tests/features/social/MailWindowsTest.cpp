@@ -9,15 +9,19 @@
 
 #include "config/SampleGame.h"
 #include "engine/HostBridge.h"
+#include "engine/InputField.h"
 #include "engine/ScriptedHost.h"
 #include "features/PixelCheck.h"
 #include "features/social/mail/EmailModel.h"
 #include "features/social/mail/EmailWindows.h"
+#include "features/social/mail/InviteModel.h"
 #include "net/Net.h"
 #include "protocol/schema/mail.pb.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/NotificationManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 
@@ -212,4 +216,108 @@ TEST_F(MailPixels, TheRowShowsTheRewardIconAndTheNewMarkOfItsMail) {
     // The icons' text sits in their middle: sample their lower edge.
     Check("reward icon", Element(1134, row + "Image_Award"), {0, -65}, {0.3f, 0.75f, 0.4f, 1});
     Check("new mark", Element(1134, row + "Rect_New"), {-30, 0}, {0.9f, 0.15f, 0.15f, 1});
+}
+
+class InviteTabTest : public MailWindows {
+protected:
+    InviteTabTest() {
+        Keys({{"Mail.inviteRSatus.noinvite", "noinvite"},
+              {"Mail.inviteRSatus.validinvite", "validinvite"},
+              {"Mail.inviteRSatus.rewardsclaimed", "claimed"},
+              {"Mail.inviteRSatus.wronginvite", "wrong"},
+              {"Mail.inviteRSatusDisp.wronginvite", "wrong code, level {0}"},
+              {"Mail.inviteRSatus.leveltoohigh", "too high"},
+              {"Mail.inviteRSatusDisp.leveltoohigh", "too high, sorry"},
+              {"Mail.Sub.total_successful_invites", "{0} invited"},
+              {"Mail.Sub.title.friendsNum5", "five friends"}});
+        InviteModel::Instance().Reset();
+    }
+    ~InviteTabTest() override {
+        InviteModel::Instance().Reset();
+        PlayerModel::Instance().Level = 1;
+    }
+    void OpenAt(int level) {
+        PlayerModel::Instance().Level = level;
+        Open(1134, std::any(param::Window_EmailScript{3}));
+        Frame();
+    }
+    Window_EmailScript* Inbox() { return dynamic_cast<Window_EmailScript*>(UITwoManager::GetWindow(1134)); }
+    static constexpr const char* kReward = "Rect_Invite/ScrollView/Viewport/Reward_Content/";
+    std::string Status() { return TextAt(1134, "Rect_Invite/top/sub_text/valid_invite"); }
+};
+
+TEST_F(InviteTabTest, TheViewFollowsTheLevelAndTheInvitation) {
+    // Below the invited limit, not invited: the code can be typed over the backdrop.
+    OpenAt(4);
+    EXPECT_TRUE(Shown(1134, "Rect_Invite/bottom/inputField"));
+    EXPECT_TRUE(Shown(1134, "Rect_Invite/ScrollView/Viewport/Image (1)"));
+    EXPECT_FALSE(Shown(1134, "Rect_Invite/bottom/GameButton_Invite"));
+    EXPECT_EQ(Status(), "noinvite");
+    EXPECT_FALSE(Find<GameButton>(1134, "Rect_Invite/bottom/gameButton_Send")->IsButtonEnable) << "an empty code";
+    UITwoManager::HideWindow(1134);
+
+    // From the limit, still not invited: no input, and the valid-invite status.
+    OpenAt(5);
+    EXPECT_FALSE(Shown(1134, "Rect_Invite/bottom"));
+    EXPECT_EQ(Status(), "validinvite");
+    UITwoManager::HideWindow(1134);
+
+    // Invited and claimed at 7: the cover, the claimed texts and the extra line; at 3 no extra line.
+    InviteModel& invite = InviteModel::Instance();
+    invite.introducer = 9;
+    invite.introducerName = "Oskar";
+    invite.introducerRewardIndex = 1;
+    for (int level : {7, 3}) {
+        OpenAt(level);
+        EXPECT_TRUE(Shown(1134, std::string(kReward) + "cover")) << level;
+        EXPECT_EQ(Status(), "claimed") << level;
+        EXPECT_EQ(Shown(1134, std::string(kReward) + "reward_other"), level == 7);
+        EXPECT_GT(Inbox()->ViewRoot()->transform().Find(std::string(kReward) + "Content")->childCount(), 0) << "the invitee reward's cells";
+        UITwoManager::HideWindow(1134);
+    }
+}
+
+TEST_F(InviteTabTest, TheInviterSeesTheTiersWithTheClaimedOnesCovered) {
+    InviteModel::Instance().inviteNum = 4;
+    InviteModel::Instance().inviteRewardIndex = 2;
+    OpenAt(10);
+    EXPECT_TRUE(Shown(1134, "Rect_Invite/bottom/GameButton_Invite"));
+    EXPECT_FALSE(Shown(1134, "Rect_Invite/bottom/inputField"));
+    EXPECT_EQ(TextAt(1134, "Rect_Invite/top/sub_text/invite_num"), "4 invited");
+    const auto rows = Inbox()->Invite().List().ShownRows();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto covered = [](engine::SceneObject* row) { return row->transform().Find("cover")->gameObject().activeSelf(); };
+    EXPECT_TRUE(covered(rows[0]));
+    EXPECT_TRUE(covered(rows[1]));
+    EXPECT_FALSE(covered(rows[2]));
+    EXPECT_EQ(rows[2]->transform().Find("levelText")->gameObject().GetComponent<engine::Text>()->text(), "five friends");
+    // The sample's first tier drops 20 gems, 300 food and one potion: two token cells, then the item.
+    EXPECT_EQ(rows[0]->transform().Find("Content")->childCount(), 3);
+}
+
+TEST_F(InviteTabTest, TheServersAnswerToACodeShowsInTheStatusLines) {
+    OpenAt(4);
+    Find<engine::InputField>(1134, "Rect_Invite/bottom/inputField")->set_text("ABC123");
+    Inbox()->Invite().UpdateSendBtnStatus();
+    Click(1134, "Rect_Invite/bottom/gameButton_Send");
+    EXPECT_EQ(PlayerModel::Instance().inviteCode, "ABC123");
+    EXPECT_FALSE(Find<GameButton>(1134, "Rect_Invite/bottom/gameButton_Send")->IsButtonEnable);
+    const struct Case {
+        int code;
+        const char* status;
+        const char* description;
+    } cases[] = {{639, "wrong", "wrong code, level 15"}, {1052, "too high", "too high, sorry"}, {7, "", ""}};
+    for (const Case& c : cases) {
+        NotificationManager::Instance().Notify(ApplicationCMD::INVITE_INFO_FAILED, c.code);
+        NotificationManager::Instance().Update();
+        EXPECT_EQ(Status(), c.status) << c.code;
+        EXPECT_EQ(TextAt(1134, std::string(kReward) + "desc"), c.description) << c.code;
+        EXPECT_TRUE(Find<GameButton>(1134, "Rect_Invite/bottom/gameButton_Send")->IsButtonEnable) << c.code;
+    }
+    // An accepted code: the state message names the inviter and the tab moves to the invited view.
+    InviteModel::Instance().introducer = 9;
+    NotificationManager::Instance().Notify(ApplicationCMD::INVITE_INFO_SUCCESS);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(Status(), "validinvite");
+    EXPECT_FALSE(Shown(1134, "Rect_Invite/bottom"));
 }

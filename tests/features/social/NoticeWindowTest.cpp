@@ -9,6 +9,7 @@
 #include "features/social/settings/DeveloperBuild.h"
 #include "features/social/settings/WindowNoticeScript.h"
 #include "foundation/TimeHelper.h"
+#include "net/NetConnectManager.h"
 #include "ui/DialogFixture.h"
 #include "ui/NotificationManager.h"
 
@@ -45,6 +46,15 @@ TEST_F(NoticeWindow, TheClockCountsDownAndShrinksForDays) {
     EXPECT_EQ(Find<engine::Text>(2401, "time")->fontSize(), 50);
     EXPECT_EQ(WindowNoticeScript::ClockFontSize(TimeHelper::ToTimeText6(90061)), 36);
     EXPECT_EQ(TextAt(2401, "scrollView_notice/Viewport/content"), "Down for upgrades");
+}
+
+TEST_F(NoticeWindow, TheEndOfTheCountDownClearsTheKickTipAndCloses) {
+    OpenNotice(1);
+    NetConnectManager::Instance().SetKickPlayerTip(true);
+    W()->SetClockTime();
+    EXPECT_EQ(TextAt(2401, "time"), TimeHelper::ToTimeText6(0));
+    EXPECT_FALSE(NetConnectManager::Instance().IsKickPlayerTip()) << "a later kick may tip again";
+    EXPECT_FALSE(UITwoManager::IsOpen(2401));
 }
 
 TEST_F(NoticeWindow, EightTapsGetPastTheNoticeOnlyInADeveloperBuild) {

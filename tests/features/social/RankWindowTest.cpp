@@ -12,6 +12,7 @@
 #include "state/PlayerModel.h"
 #include "ui/NotificationManager.h"
 #include "ui/DialogFixture.h"
+#include "ui/TimerManager.h"
 
 namespace {
 
@@ -50,10 +51,14 @@ protected:
         RankModel::Instance().Reset();
     }
     Window_RankScript* W() { return dynamic_cast<Window_RankScript*>(UITwoManager::GetWindow(2201)); }
+    // The answer, and the frames of the show clock that lays the board out before it shows.
     void Reply(const msg::SCGainRanking& reply) {
         RankModel::Instance().SCGainRanking(&reply);
         NotificationManager::Instance().Update();
-        Frame();
+        for (int i = 0; i < 5; ++i) {
+            Frame();
+            TimerManager::Update();
+        }
     }
 
     std::vector<int> requests;
@@ -74,7 +79,13 @@ TEST_F(RankWindow, EachBoardIsAskedForUntilItsListComes) {
     Open(2201, std::any(Window_RankScript::Param{1}));
     Frame();
     EXPECT_EQ(requests, (std::vector<int>{1, 1}));
-    Reply(Board(1, 3));
+    const msg::SCGainRanking board = Board(1, 3);
+    RankModel::Instance().SCGainRanking(&board);
+    NotificationManager::Instance().Update();
+    Frame();
+    EXPECT_TRUE(W()->Loading()) << "the board shows once the show clock has run";
+    EXPECT_TRUE(W()->PlayerRows().empty());
+    Reply(board);
     EXPECT_FALSE(W()->Loading());
     ASSERT_EQ(W()->PlayerRows().size(), 3u);
     EXPECT_EQ(TextAt(2201, "bottom/rank_panel/name"), "Me");

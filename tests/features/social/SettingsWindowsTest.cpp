@@ -4,6 +4,7 @@
 // outcome texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 #include "ui/LanguageManager.h"
@@ -17,6 +18,7 @@
 #include "features/social/settings/Window_GiftCodeScript.h"
 #include "features/social/settings/Window_LanguageListScript.h"
 #include "features/social/settings/Window_RateScript.h"
+#include "features/social/settings/Window_TwiceNotarizeForFaceBookScript.h"
 #include "foundation/GameConfigManager.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
@@ -159,6 +161,10 @@ TEST_F(SettingsWindows, AGiftCodeIsCheckedByLengthAndItsAnswerNamesItsOutcome) {
         a.set_reason(c.reason);
         EXPECT_STREQ(Window_GiftCodeScript::OutcomeKey(a), c.key) << c.reason;
     }
+    // Closing drops the typed code.
+    Click(2521, "GameButton_Close");
+    EXPECT_FALSE(UITwoManager::IsOpen(2521));
+    EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(SettingsWindows, TheRatingPromptSendsItsAnswerAndCloses) {
@@ -177,4 +183,51 @@ TEST_F(SettingsWindows, TheRatingPromptSendsItsAnswerAndCloses) {
     }
     Functions::Net::SendWait.Remove(onRate);
     EXPECT_EQ(answers, (std::vector<int>{1, 2, 3}));
+}
+
+class FacebookOffer : public DialogTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
+    FacebookOffer() {
+        UITwoManager::RegistWindow<Window_TwiceNotarizeForFaceBookScript>(1132, "Window_GameSetting/Window_TwiceNotarizeForFaceBook",
+                                                                          "Window_GameSetting/Window_TwiceNotarizeForFaceBook", true, true,
+                                                                          AlignType::Center, false, 2);
+        Keys({{"game_setting_btn_facebook_connect", "Connect"}, {"Btn_Name_Collect", "Collect"}});
+        PlayerModel::Instance().FBName = "";
+        Functions::Net::SendWait.Add(onSend);
+    }
+    ~FacebookOffer() override {
+        Functions::Net::SendWait.Remove(onSend);
+        PlayerModel::Instance().FBName = "";
+    }
+    int claims = 0;
+    int Claims() const { return claims; }
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+        if (dynamic_cast<msg::CSObtainFacebookReward*>(&m)) ++claims;
+    }};
+};
+
+TEST_F(FacebookOffer, UnboundItOnlyClosesAndBoundItsCloseClaimsAndWaitsForTheGrant) {
+    Open(1132);
+    Frame();
+    EXPECT_EQ(TextAt(1132, "GameButton_FaceBook/Text_Num"), "+50");
+    EXPECT_EQ(TextAt(1132, "GameButton_FaceBook/Text"), "Connect");
+    Click(1132, "GameButton_Close");
+    EXPECT_FALSE(UITwoManager::IsOpen(1132));
+    EXPECT_EQ(Claims(), 0);
+
+    Open(1132);
+    Frame();
+    PlayerModel::Instance().FBName = "fb user";
+    NotificationManager::Instance().Notify(ApplicationCMD::SDK_BIND_USER_SUCCESS);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(TextAt(1132, "GameButton_FaceBook/Text"), "Collect");
+    Click(1132, "GameButton_Close");
+    EXPECT_EQ(Claims(), 1);
+    EXPECT_TRUE(UITwoManager::IsOpen(1132)) << "a refused claim keeps it open";
+    Click(1132, "GameButton_FaceBook");
+    EXPECT_EQ(Claims(), 2);
+    NotificationManager::Instance().Notify(ApplicationCMD::SDK_GETFACEBOOK_AWARD);
+    NotificationManager::Instance().Update();
+    EXPECT_FALSE(UITwoManager::IsOpen(1132));
 }

@@ -11,6 +11,7 @@
 #include "engine/Tweens.h"
 #include "features/social/chat/ChatSideWindows.h"
 #include "net/ChatNetManager.h"
+#include "ui/FanYeView.h"
 #include "ui/DialogServices.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
@@ -81,15 +82,18 @@ void FillChatTip(engine::SceneObject& view, const tip_args::Chat& args) {
     });
 }
 
+constexpr const char* kEmojiPager = "ScrollView";
+constexpr const char* kEmojiGrid = "ScrollView/Grid";
+
 // The emoji pager: pages of the page template's slots, emoji p·n + i + 1 on slot i of page p.
 void BuildEmojiPages(engine::SceneObject& view) {
-    engine::Transform* grid = view.transform().Find("Grid");
+    engine::Transform* grid = view.transform().Find(kEmojiGrid);
     if (!grid || grid->childCount() > 0) return;
     auto page = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Chat/ChatEmojiItem"));
     for (int p = 0; p < ChatMenus::mPageCount; ++p) {
         engine::SceneObject* made = page ? UGUIHelper::AddChild(&grid->gameObject(), page.get(), true) : nullptr;
         if (!made) return;
-        made->SetActive(p == 0);
+        made->SetActive(true);
         const int slots = made->transform().childCount();
         for (int i = 0; i < slots; ++i) {
             const std::int32_t id = p * slots + i + 1;
@@ -108,20 +112,30 @@ void BuildEmojiPages(engine::SceneObject& view) {
     }
 }
 
+// The marker stands on the dot of the page the pager settled on.
+void UpdateEmojiDot(engine::SceneObject& view, int page) {
+    engine::Transform* marker = view.transform().Find("DotsRoot/Image_Now");
+    engine::Transform* dot = view.transform().Find("DotsRoot/Image" + std::to_string(page + 1));
+    auto* m = marker ? dynamic_cast<engine::RectTransform*>(marker) : nullptr;
+    auto* d = dot ? dynamic_cast<engine::RectTransform*>(dot) : nullptr;
+    if (m && d) m->SetAnchoredPosition(d->anchoredPosition());
+}
+
 void FillEmoji(engine::SceneObject& view, const tip_args::Place&) {
     if (engine::RectTransform* r = Rect(view)) {
         r->SetAnchoredPosition({0, (r->rect().height - ReferenceHeight()) * 0.5f + 180});
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
     }
     BuildEmojiPages(view);
-    // Every showing starts on the first page, its dot marked.
-    if (engine::Transform* grid = view.transform().Find("Grid"))
-        for (int p = 0; p < grid->childCount(); ++p) grid->GetChild(p)->gameObject().SetActive(p == 0);
-    engine::Transform* marker = view.transform().Find("DotsRoot/Image_Now");
-    engine::Transform* first = view.transform().Find("DotsRoot/Image1");
-    auto* m = marker ? dynamic_cast<engine::RectTransform*>(marker) : nullptr;
-    auto* d = first ? dynamic_cast<engine::RectTransform*>(first) : nullptr;
-    if (m && d) m->SetAnchoredPosition(d->anchoredPosition());
+    // Every showing starts on the first page, its dot marked; a swipe moves one page at a time.
+    engine::Transform* scroll = view.transform().Find(kEmojiPager);
+    if (auto* pager = scroll ? scroll->gameObject().GetComponent<FanYeView>() : nullptr) {
+        if (pager->GetFanYeViewCount() != ChatMenus::mPageCount) pager->SetPageViewNum(ChatMenus::mPageCount);
+        engine::SceneObject* shown = &view;
+        pager->OnPageChanged = [shown](int page) { UpdateEmojiDot(*shown, page); };
+        pager->SetIndexDaKai(0);
+    }
+    UpdateEmojiDot(view, 0);
 }
 }  // namespace
 

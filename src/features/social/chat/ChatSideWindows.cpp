@@ -1,3 +1,4 @@
+#include "features/social/SocialViews.h"
 #include "features/social/chat/ChatSideWindows.h"
 
 #include "config/tables/ConfChatRoom.h"
@@ -252,6 +253,11 @@ void Window_ChatRuleScript::OnInit() {
     Colour(Bind<engine::Text>("content/rule_title"), kWhite1);
     Colour(Bind<engine::Text>("content/rule"), kWhite1);
     OnClick(Bind<GameButton>("content/gameButton_OK"), [] { UITwoManager::HideWindow(Id); });
+}
+
+void Window_ChatRuleScript::OnOpen() {
+    UIWindow::OnOpen();
+    social_views::ShowHeroFigure(Bind("content"), HeroSn);
 }
 
 // ---- report

@@ -64,9 +64,11 @@ private:
 class Window_ChatRuleScript : public DialogWindow {
 public:
     static constexpr int Id = 2003;
+    static constexpr int HeroSn = 2302;  // the figure beside the rules
 
 protected:
     void OnInit() override;
+    void OnOpen() override;
 };
 
 // Reports a message for one of four reasons and blocks its sender.

@@ -5,6 +5,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/FrameLoop.h"
 #include "engine/Number.h"
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
@@ -12,6 +13,8 @@
 #include "foundation/OrbexUtil.h"
 #include "net/ChatNetManager.h"
 #include "net/NetServices.h"
+#include "ui/LayerManager.h"
+#include "ui/TimerManager.h"
 #include "ui/CommonUtil.h"
 #include "ui/HongDianManager.h"
 #include "ui/LanguageManager.h"
@@ -27,12 +30,19 @@ float Height(engine::SceneObject* o) {
     engine::RectTransform* r = Rect(o);
     return r ? r->rect().height : 0.0f;
 }
+constexpr int kLoadingClock = 9;
 bool HasLeague() { return NetServices::AllianceModelHasLeague.IsInstalled() && NetServices::AllianceModelHasLeague(); }
 engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy) {
     const engine::Vector3 p = o ? o->transform().position() : engine::Vector3{};
     return {p.x + dx, p.y + dy};
 }
 }  // namespace
+
+// At exit the timer's statics may already be gone; a window dropped while the loop runs lets go of
+// the loading clock.
+Window_ChatScript::~Window_ChatScript() {
+    if (engine::FrameLoop::Current()) stopLoadingClock();
+}
 
 void Window_ChatScript::OnInit() {
     chatInput_ = Bind<engine::InputField>("bottom/inputField");
@@ -54,6 +64,10 @@ void Window_ChatScript::OnInit() {
         else
             TipManager::Instance().ShowAllianceChatSetTip(WorldOf(setting, 1, -0.6f));
     });
+    if (auto* tab = Bind<GameButton>("Toggle_Group_Top/Toggle_Alliance")) {
+        tab->IsPlayAnim = false;
+        OnClick(tab, [this] { onHandleAllianceTab(); });
+    }
     if (auto* room = Bind<GameButton>("select/room")) room->IsPlayAnim = false;
     OnClick(Bind<GameButton>("select/room"), [] {
         if (NewChatModel::Instance().roomInfo) UITwoManager::ShowWindow(RoomListId, {}, nullptr, -1, AlignType::None);
@@ -84,8 +98,26 @@ void Window_ChatScript::OnOpen() {
     else ShowRoomChatInfo();
 }
 
+// The alliance list stands clear of a notch; the correction is made once per window object.
+void Window_ChatScript::OnLaterOpen() {
+    DialogWindow::OnLaterOpen();
+    if (isScreenfFited) return;
+    isScreenfFited = true;
+    const AspectRatioInfo* info = LayerManager::Instance().UIAspectRatioInfo();
+    auto* list = Bind<engine::RectTransform>("Alliance_ScrollView_Chat");
+    if (!info || !list || info->NotchHeight <= 0) return;
+    list->SetSizeDelta({list->sizeDelta().x, list->sizeDelta().y - info->NotchHeight});
+}
+
+void Window_ChatScript::onHandleAllianceTab() {
+    if (HasLeague()) return;
+    TipManager::Instance().ShowCommonTip(Text("player_info_panel_desc_005"), Text("alliance_chat_error_desc_001"),
+                                         WorldOf(Bind("Toggle_Group_Top/Toggle_Alliance"), 0, -0.8f), 0.5f);
+}
+
 void Window_ChatScript::OnClose() {
     DialogWindow::OnClose();
+    stopLoadingClock();
     CommonUtil::SetPreChatType(static_cast<int>(NewChatModel::Instance().roomType));
     SetShown(Bind<GameButton>("arrow"), false);
     ClearRows();
@@ -193,9 +225,24 @@ void Window_ChatScript::UpdateAllianceChatMsgList() {
     Rebuild(allianceContent_, NewChatModel::Instance().allianceChatList, ChatType::ALLIANCECHAT);
 }
 
+// A new room's history shows once the loading clock has run, so the list lays out behind the
+// loading view first.
 void Window_ChatScript::OnRoomListGot() {
+    TimerClock* clock = TimerManager::Add(kLoadingClock, 0.1f, 0.3f, 1, 1000);
+    if (!clock) return;
+    clock->OnComplete.Remove({this, &Window_ChatScript::OnCompleteTimer_HideLoading});
+    clock->OnComplete.Add({this, &Window_ChatScript::OnCompleteTimer_HideLoading});
+}
+
+void Window_ChatScript::OnCompleteTimer_HideLoading() {
+    stopLoadingClock();
     SetShown(Bind<engine::Text>("Rect_Loading"), false);
     UpdateChatMsgList();
+}
+
+void Window_ChatScript::stopLoadingClock() {
+    if (TimerClock* clock = TimerManager::Get(kLoadingClock))
+        clock->OnComplete.Remove({this, &Window_ChatScript::OnCompleteTimer_HideLoading});
 }
 
 void Window_ChatScript::OnRoomChanged() {

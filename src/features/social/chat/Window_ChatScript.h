@@ -16,6 +16,7 @@
 
 class Window_ChatScript : public DialogWindow {
 public:
+    ~Window_ChatScript() override;
     static constexpr int Id = 2001, RoomListId = 2005, AllianceNoticeId = 1816;
 
     bool IsFullScreen() override { return true; }
@@ -36,8 +37,12 @@ public:
     GameButton* sendButton() const { return send_; }
     bool sendEnabled() const;
 
+    // Pressing the alliance tab without an alliance tells why it is closed.
+    void onHandleAllianceTab();
+
 protected:
     void OnInit() override;
+    void OnLaterOpen() override;
     void OnOpen() override;
     void OnClose() override;
 
@@ -47,6 +52,8 @@ private:
     void UpdateAllianceChatMsgList();
     void UpdateNoBlock();
     void OnRoomListGot();
+    void OnCompleteTimer_HideLoading();
+    void stopLoadingClock();
     void OnRoomChanged();
     void OnBlackList();
     void OnAllianceTab(bool on);
@@ -65,6 +72,7 @@ private:
     int sendGeneration_ = 0;
     std::string inputStr;
     std::vector<engine::SceneObject*> rows_;
+    bool isScreenfFited = false;
 
     MsgCallbackForVoid onGainRoom_{this, &Window_ChatScript::OnRoomListGot};
     MsgCallbackForVoid onAddRoom_{this, &Window_ChatScript::UpdateChatMsgList};

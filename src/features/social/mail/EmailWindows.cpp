@@ -101,6 +101,7 @@ void Window_EmailScript::OnInit() {
     BindTabs(ViewRoot(), {{"Rect_Top/Toggle_Group/Viewport/Content/Toggle_Messages", "Rect_Messages"},
                           {kSocialToggle, "Rect_Social"},
                           {kInviteToggle, "Rect_Invite"}});
+    invite_.Setup(ViewRoot());
 }
 
 void Window_EmailScript::OnData() {
@@ -118,8 +119,10 @@ void Window_EmailScript::OnOpen() {
     };
     tab(kInviteToggle, SwitchOn("invite_function_close"));
     tab(kSocialToggle, SwitchOn("social_function_close"));
+    invite_.CalculateInviteListHeight();
     initMessageUI(true);
     initSocialUI();
+    invite_.initInviteUI();
     if (param_.type == 3)
         if (auto* toggle = Bind<engine::Toggle>(kInviteToggle)) toggle->set_isOn(true);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/SceneObject.h"
 #include "features/social/mail/EmailWindowParams.h"
+#include "features/social/mail/InviteTab.h"
 #include "ui/DialogWindow.h"
 
 class ScrollViewLoop;
@@ -40,6 +41,7 @@ public:
     const std::vector<EmailDataPtr>& emailDatas() const { return emailDatas_; }
     ScrollViewLoop* List() const { return list_; }
     void refreshUI();
+    InviteTab& Invite() { return invite_; }
 
 protected:
     void OnInit() override;
@@ -56,6 +58,7 @@ private:
     param::Window_EmailScript param_;
     std::vector<EmailDataPtr> emailDatas_;
     ScrollViewLoop* list_ = nullptr;
+    InviteTab invite_;
     engine::Delegate<void()> onUpdate_{this, &Window_EmailScript::refreshUI};
 };
 

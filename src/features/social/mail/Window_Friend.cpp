@@ -1,6 +1,7 @@
 #include "features/social/mail/Window_Friend.h"
 
 #include "config/tables/ConfConstants.h"
+#include "features/social/SocialViews.h"
 #include "features/social/mail/InviteModel.h"
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
@@ -16,7 +17,10 @@ void Window_Friend::OnInit() {
     });
 }
 
-void Window_Friend::OnData() { ReadParam(param_); }
+void Window_Friend::OnData() {
+    ReadParam(param_);
+    social_views::ShowHeroFigure(ViewRoot(), HeroSn);
+}
 
 void Window_Friend::OnOpen() {
     UIWindow::OnOpen();

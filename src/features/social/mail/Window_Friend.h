@@ -8,6 +8,7 @@ class Window_Friend : public DialogWindow {
 public:
     static constexpr int Id = 2901;
     static constexpr int GuideStep = 1070001;
+    static constexpr int HeroSn = 5311;  // the figure of both invitation windows
     using Param = param::Window_Friend;
 
 protected:

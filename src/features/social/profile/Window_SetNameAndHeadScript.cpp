@@ -10,6 +10,8 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/home/models/HomeModel.h"
 #include "features/social/profile/Window_ChangeNameScript.h"
+#include "features/social/profile/Window_SetHeadScript.h"
+#include "features/social/SocialViews.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
@@ -22,7 +24,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kAvatarPicker = 1144;
 constexpr const char* kHead = "Rect_Top/Rect_Head/Rect_NowHead/";
 
 std::string Dash(int value) { return value < 1 ? std::string("-") : std::to_string(value); }
@@ -82,11 +83,13 @@ Window_SetNameAndHeadScript::~Window_SetNameAndHeadScript() {
 void Window_SetNameAndHeadScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] {
         Close();
-        UITwoManager::HideWindow(kAvatarPicker);
+        UITwoManager::HideWindow(Window_SetHeadScript::Id);
     });
     auto* change = Bind<GameButton>("Rect_Top/Rect_Head/GameButton_Change");
-    OnClick(change, [change] {
-        UITwoManager::ShowWindow(kAvatarPicker);
+    OnClick(change, [this, change] {
+        UITwoManager::ShowWindow(Window_SetHeadScript::Id,
+                                 std::any(Window_SetHeadScript::Param{[this](int sn) { PreviewHead(sn); },
+                                                                      [change] { change->SetButtonEnable(true); }}));
         change->SetButtonEnable(false);
     });
     OnClick(Bind<GameButton>("Rect_Top/Image_NameBg/GameButton_EditName"),
@@ -102,15 +105,8 @@ void Window_SetNameAndHeadScript::OnOpen() {
     UIWindow::OnOpen();
     if (auto* change = Bind<GameButton>("Rect_Top/Rect_Head/GameButton_Change")) change->SetButtonEnable(true);
     ShowName();
-    const PlayerModel& pd = PlayerModel::Instance();
-    LanguageManager& lang = LanguageManager::Instance();
-    const int percent = ExpPercent(pd.Exp, pd.MaxExp);
-    if (auto* bar = Bind<engine::Slider>("Rect_Top/Rect_LevelInfo/Slider_SliderExp")) bar->set_value(percent / 100.0f);
-    SetText(Bind<engine::Text>("Rect_Top/Rect_LevelInfo/Text_Exp"), std::to_string(percent) + "%");
-    SetText(Bind<engine::Text>("Rect_Top/Rect_LevelInfo/Text_NeedExp"),
-            lang.GetLanguageText("player_profile_panel_desc_002", std::max(pd.MaxExp - pd.Exp, 0)));
-    SetText(Bind<engine::Text>("Rect_Top/Rect_LevelInfo/Text_Level"), lang.GetLanguageText("player_profile_panel_desc_001", pd.Level));
-    ShowAvatar();
+    ShowLevelInfo(ViewRoot());
+    ShowAvatar(ViewRoot());
     const std::vector<std::string> records = RecordTexts();
     for (int i = 0; i < Records; ++i)
         SetText(Bind<engine::Text>("Image_Bottom/Pos/Rect_Record" + std::to_string(i + 1) + "/Image/Text_Info"),
@@ -127,10 +123,22 @@ void Window_SetNameAndHeadScript::ShowName() {
     SetText(Bind<engine::Text>("Rect_Top/Image_NameBg/Text_Name"), PlayerModel::Instance().Name);
 }
 
-void Window_SetNameAndHeadScript::ShowAvatar() {
+void Window_SetNameAndHeadScript::ShowLevelInfo(engine::SceneObject* view) {
+    using social_views::In;
+    const PlayerModel& pd = PlayerModel::Instance();
+    LanguageManager& lang = LanguageManager::Instance();
+    const int percent = ExpPercent(pd.Exp, pd.MaxExp);
+    if (auto* bar = In<engine::Slider>(view, "Rect_Top/Rect_LevelInfo/Slider_SliderExp")) bar->set_value(percent / 100.0f);
+    SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_Exp"), std::to_string(percent) + "%");
+    SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_NeedExp"),
+            lang.GetLanguageText("player_profile_panel_desc_002", std::max(pd.MaxExp - pd.Exp, 0)));
+    SetText(In<engine::Text>(view, "Rect_Top/Rect_LevelInfo/Text_Level"), lang.GetLanguageText("player_profile_panel_desc_001", pd.Level));
+}
+
+void Window_SetNameAndHeadScript::ShowAvatar(engine::SceneObject* view) {
     const PlayerAvatarModel& avatar = PlayerAvatarModel::Instance();
-    const auto place = [this](const std::string& path, engine::SpritePtr sprite, bool hideWithout) {
-        auto* image = Bind<engine::Image>(kHead + path);
+    const auto place = [view](const std::string& path, engine::SpritePtr sprite, bool hideWithout) {
+        auto* image = social_views::In<engine::Image>(view, kHead + path);
         if (!image) return;
         if (hideWithout) SetShown(image, sprite != nullptr);
         image->set_sprite(sprite);

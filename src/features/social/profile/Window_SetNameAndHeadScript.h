@@ -20,6 +20,10 @@ public:
     static std::vector<std::string> RecordTexts();
     // The experience share in whole per cent (0 without a level's need).
     static int ExpPercent(int exp, int maxExp);
+    // The level block and the current avatar from the models, on a view with the profile's paths
+    // (the avatar picker shows both the same way).
+    static void ShowLevelInfo(engine::SceneObject* view);
+    static void ShowAvatar(engine::SceneObject* view);
     void PreviewHead(int sn);
 
 protected:
@@ -30,8 +34,7 @@ protected:
 
 private:
     void ShowName();
-    void ShowAvatar();
-    void OnHumanUpdate(const std::any&) { ShowAvatar(); }
+    void OnHumanUpdate(const std::any&) { ShowAvatar(ViewRoot()); }
     // The bus keeps one kind of listener per name: the name change takes none, the record one.
     MsgCallbackForVoid onName_{this, &Window_SetNameAndHeadScript::ShowName};
     MsgCallback onHuman_{this, &Window_SetNameAndHeadScript::OnHumanUpdate};

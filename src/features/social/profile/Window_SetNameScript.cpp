@@ -5,6 +5,7 @@
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "features/social/SocialViews.h"
+#include "features/social/profile/HeadItemScript.h"
 #include "foundation/GlobalConstants.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
@@ -57,30 +58,12 @@ void Window_SetNameScript::initUI() {
         const auto& conf = ConfHeadPhoto::array[row];
         engine::SceneObject* cell = i < static_cast<int>(cells_.size()) ? cells_[static_cast<std::size_t>(i)] : nullptr;
         if (!cell) {
-            cell = NewRow(parent, HeadItem);
+            cell = HeadItemScript::GetHeadItemScript(parent);
             if (!cell) continue;
             cells_.push_back(cell);
         }
         cell->SetActive(true);
-        SetOn(Child(cell, "Image_Bg"), false);
-        SetOn(Child(cell, "Image_Head"), false);
-        const int sn = conf->sn, type = conf->type;
-        if (type == 2) {
-            if (auto* img = In<engine::Image>(cell, "Image_Head")) img->set_sprite(DialogServices::GetIconSprite(IconType::HeroPhoto, conf->image));
-            SetOn(Child(cell, "Image_Head"), true);
-            SetOn(Child(cell, "Image_Select"), SelctSn == sn);
-        } else if (type == 1) {
-            if (auto sprite = DialogServices::GetIconSprite(IconType::HeadBgIcon, conf->image)) {
-                In<engine::Image>(cell, "Image_Bg")->set_sprite(sprite);
-                SetOn(Child(cell, "Image_Bg"), true);
-            }
-            SetOn(Child(cell, "Image_Select"), SelctBgSn == sn);
-        }
-        OnlyPress(cell->GetComponent<GameButton>(), [this, sn, type] {
-            if (type == 1) SelctBgSn = sn;
-            if (type == 2) SelctSn = sn;
-            refreshUI();
-        });
+        HeadItemScript::InitUI(cell, *conf, nullptr, [this] { refreshUI(); });
     }
 }
 

@@ -15,7 +15,6 @@ public:
     static constexpr int Id = 1140;
     static constexpr int Heads = 6;
     static constexpr int DefaultHead = 201;
-    static constexpr const char* HeadItem = "Window_SetNameAndHead/HeadItem";
     struct Param {
         std::string Name;      // empty: the player's name
         std::string IconName;  // the background's icon set and sprite

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/FrameLoop.h"
 #include "engine/RectTransform.h"
 #include "engine/Utf8.h"
 #include "features/alliance/AllianceModel.h"
@@ -15,7 +16,7 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
-#include "ui/UGUIHelper.h"
+#include "ui/TimerManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 #include "assets/managers/IconType.h"
@@ -44,21 +45,9 @@ void Badge(engine::SceneObject* row, int place) {
     const char* name = place == 1 ? "Ui_rank_frame_003" : place == 2 ? "Ui_rank_frame_004" : place == 3 ? "Ui_rank_frame_005" : "Ui_rank_frame_002";
     if (auto* img = In<engine::Image>(row, "rank_bg")) img->set_sprite(DialogServices::GetIconSprite(IconType::Public, name));
 }
-// The rows of a list: the template "ItemPrefab1" of the list view copied once per record.
-std::vector<engine::SceneObject*> Rows(engine::SceneObject* view, std::vector<engine::SceneObject*>& rows, std::size_t count) {
-    for (engine::SceneObject* row : rows) engine::Object::DestroyImmediate(row);
-    rows.clear();
-    engine::SceneObject* prefab = Child(view, "ItemPrefab1");
-    engine::SceneObject* content = Child(view, "Viewport/Content");
-    if (!prefab || !content) return rows;
-    for (std::size_t i = 0; i < count; ++i) {
-        engine::SceneObject* row = UGUIHelper::AddChild(content, prefab, true);
-        if (!row) continue;
-        row->SetActive(true);
-        rows.push_back(row);
-    }
-    return rows;
-}
+constexpr const char* kRowTemplate = "ItemPrefab1";
+// The clock that lets a board that has just come lay out before it shows.
+constexpr int kShowClock = 9;
 
 void FillPlayerRow(engine::SceneObject* row, const msg::DHumanRankingInfo& r) {
     CommonUtil::SetPlayerBg(In<engine::Image>(row, "icon_bg/bg"), r.avatarinfo());
@@ -132,7 +121,10 @@ bool Window_RankScript::AllianceLocked() const {
     return PlayerModel::Instance().Level < AllianceModel::GetOpenAllianceNeedLevel();
 }
 
+// At exit the timer's statics may already be gone; a window dropped while the loop runs lets go of
+// the show clock.
 Window_RankScript::~Window_RankScript() {
+    if (engine::FrameLoop::Current()) stopShowClock();
     for (auto name : {ApplicationCMD::RANK_GLOBAL_LIST, ApplicationCMD::RANK_LOCAL_LIST, ApplicationCMD::RANK_ALLIANCE_LIST})
         NotificationManager::Instance().Remove(name, onList_);
 }
@@ -150,6 +142,19 @@ void Window_RankScript::OnInit() {
     toggle(kTopAlliance, [this](bool on) { OnTopTab(true, on); });
     toggle(kSubGlobal, [this](bool on) { OnSubTab(false, on); });
     toggle(kSubLocal, [this](bool on) { OnSubTab(true, on); });
+    playerList_.InitListView(Bind("ScrollView_Rank"), [this](LoopListView& view, int index) -> engine::SceneObject* {
+        if (index < 0 || index >= static_cast<int>(curRankList.size())) return nullptr;
+        engine::SceneObject* row = view.NewListViewItem(kRowTemplate);
+        if (row) FillPlayerRow(row, curRankList[static_cast<std::size_t>(index)]);
+        return row;
+    }, 0);
+    allianceList_.InitListView(Bind("ScrollView_Alliance"), [](LoopListView& view, int index) -> engine::SceneObject* {
+        const auto& list = RankModel::Instance().allianceRankList;
+        if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+        engine::SceneObject* row = view.NewListViewItem(kRowTemplate);
+        if (row) FillAllianceRow(row, list[static_cast<std::size_t>(index)]);
+        return row;
+    }, 0);
 }
 
 void Window_RankScript::OnData() {
@@ -166,7 +171,8 @@ void Window_RankScript::OnOpen() {
 }
 
 void Window_RankScript::OnClose() {
-    SetLoadingState(false);
+    stopShowClock();
+    SetOn(Bind("Rect_Loading"), false);
     for (auto name : {ApplicationCMD::RANK_GLOBAL_LIST, ApplicationCMD::RANK_LOCAL_LIST, ApplicationCMD::RANK_ALLIANCE_LIST})
         NotificationManager::Instance().Remove(name, onList_);
     UIWindow::OnClose();
@@ -262,41 +268,56 @@ void Window_RankScript::OnShowMedalRank(bool players) {
     }
 }
 
+// Off waits for the show clock: the indicator stays until the board is filled.
 void Window_RankScript::SetLoadingState(bool on) {
-    SetOn(Bind("Rect_Loading"), on);
     if (on) {
+        SetOn(Bind("Rect_Loading"), true);
         SetOn(Bind("ScrollView_Rank"), false);
         SetOn(Bind("ScrollView_Alliance"), false);
+        return;
     }
+    TimerClock* clock = TimerManager::Add(kShowClock, 0.1f, 0.3f, 1, 1000);
+    if (!clock) return;
+    clock->OnComplete.Remove({this, &Window_RankScript::OnCompleteTimer_HideLoading});
+    clock->OnComplete.Add({this, &Window_RankScript::OnCompleteTimer_HideLoading});
+}
+
+void Window_RankScript::stopShowClock() {
+    if (TimerClock* clock = TimerManager::Get(kShowClock)) clock->OnComplete.Remove({this, &Window_RankScript::OnCompleteTimer_HideLoading});
 }
 
 // A list came in: the board shown now is redrawn if it was waiting for it.
 void Window_RankScript::OnList() {
-    if (!Loading()) return;
-    SetLoadingState(false);
+    if (Loading()) SetLoadingState(false);
+}
+
+void Window_RankScript::OnCompleteTimer_HideLoading() {
+    stopShowClock();
     RankModel& model = RankModel::Instance();
     if (curRankType_ == RankType::ALLIANCERANK) {
         OnShowMedalRank(false);
+        SetOn(Bind("ScrollView_Rank"), false);
+        SetOn(Bind("ScrollView_Alliance"), true);
         ShowAllianceRankList();
-        return;
+    } else {
+        OnShowMedalRank(true);
+        SetOn(Bind("ScrollView_Alliance"), false);
+        curRankList = curRankType_ == RankType::LOCALRANK ? model.localRankList : model.globalRankList;
+        ShowPlayerList();
     }
-    curRankList = curRankType_ == RankType::LOCALRANK ? model.localRankList : model.globalRankList;
-    OnShowMedalRank(true);
-    ShowPlayerList();
+    SetOn(Bind("Rect_Loading"), false);
 }
 
 void Window_RankScript::ShowPlayerList() {
     SetOn(Bind("ScrollView_Rank"), true);
-    Rows(Bind("ScrollView_Rank"), playerRows_, curRankList.size());
-    for (std::size_t i = 0; i < playerRows_.size(); ++i) FillPlayerRow(playerRows_[i], curRankList[i]);
+    playerList_.SetListItemCount(static_cast<int>(curRankList.size()), true);
 }
 
 void Window_RankScript::ShowAllianceRankList() {
     const auto& list = RankModel::Instance().allianceRankList;
     SetOn(Bind("ScrollView_Alliance"), !list.empty());
     SetOn(Bind("text_NoBlock"), list.empty());
-    Rows(Bind("ScrollView_Alliance"), allianceRows_, list.size());
-    for (std::size_t i = 0; i < allianceRows_.size(); ++i) FillAllianceRow(allianceRows_[i], list[i]);
+    if (!list.empty()) allianceList_.SetListItemCount(static_cast<int>(list.size()), true);
 }
 
 void Window_RankScript::ShowPlayerRankInfo(const std::optional<msg::DHumanRankingInfo>& entry) {

@@ -6,6 +6,7 @@
 #include "features/hud/HudWindowParams.h"
 #include "features/social/rank/RankModel.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 #include "ui/NotificationManager.h"
 
 class Window_RankScript : public DialogWindow {
@@ -18,8 +19,8 @@ public:
     bool isScreenfFit() override { return true; }
 
     RankType curRankType() const { return curRankType_; }
-    const std::vector<engine::SceneObject*>& PlayerRows() const { return playerRows_; }
-    const std::vector<engine::SceneObject*>& AllianceRows() const { return allianceRows_; }
+    std::vector<engine::SceneObject*> PlayerRows() const { return playerList_.ShownRows(); }
+    std::vector<engine::SceneObject*> AllianceRows() const { return allianceList_.ShownRows(); }
     bool Loading() const;
 
     // The name's font size in a player row by its length.
@@ -39,6 +40,8 @@ private:
     void OnShowMedalRank(bool players);
     void SetLoadingState(bool on);
     void OnList();
+    void OnCompleteTimer_HideLoading();
+    void stopShowClock();
     void ShowPlayerList();
     void ShowAllianceRankList();
     void ShowPlayerRankInfo(const std::optional<msg::DHumanRankingInfo>& entry);
@@ -48,6 +51,6 @@ private:
 
     RankType curRankType_ = RankType::GLOBALRANK;
     std::vector<msg::DHumanRankingInfo> curRankList;
-    std::vector<engine::SceneObject*> playerRows_, allianceRows_;
+    LoopListView playerList_, allianceList_;
     MsgCallbackForVoid onList_{this, &Window_RankScript::OnList};
 };

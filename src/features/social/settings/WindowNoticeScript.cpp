@@ -5,6 +5,7 @@
 #include "features/social/mail/EmailLink.h"
 #include "features/social/settings/DeveloperBuild.h"
 #include "foundation/TimeHelper.h"
+#include "net/NetConnectManager.h"
 #include "net/NetServices.h"
 #include "ui/GameButton.h"
 #include "ui/NotificationManager.h"
@@ -57,6 +58,7 @@ void WindowNoticeScript::SetClockTime() {
     SetText(Bind<engine::Text>("time"), text);
     if (auto* t = Bind<engine::Text>("time")) t->set_fontSize(ClockFontSize(text));
     if (leftTime_ > 0) return;
+    NetConnectManager::Instance().SetKickPlayerTip(false);
     onClickCloseBtn();
 }
 

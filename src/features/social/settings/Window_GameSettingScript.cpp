@@ -8,6 +8,7 @@
 #include "features/social/SocialViews.h"
 #include "features/social/mail/EmailLink.h"
 #include "features/social/settings/DeveloperBuild.h"
+#include "features/social/settings/Window_TwiceNotarizeForFaceBookScript.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/GlobalConstants.h"
 #include "shell/SDKManager.h"
@@ -83,9 +84,7 @@ void Window_GameSettingScript::OnInit() {
         about->onValueChanged.AddListener([this](bool on) { AboutToggleValueChange(on); });
     NotificationManager::Instance().Add(ApplicationCMD::GET_UNREAD_SERVICE_MSG_COUNT, onUnread_);
     const std::string reward = P("GameButton_FaceBook/GameObject/Rect_FaceBookTok/");
-    if (auto* gem = Bind<engine::Image>(reward + "Image_Token")) gem->set_sprite(DialogServices::GetIconSprite(IconType::Token, "icon_resource_gem"));
-    SetText(Bind<engine::Text>(reward + "Text_Num"),
-            "+" + std::to_string(ConfConstants::GetIntOr0("SIGN_FACEBOOK_REWARD_NUMBER", ConfConstants::Need::Optional)));
+    Window_TwiceNotarizeForFaceBookScript::ShowReward(Bind<engine::Image>(reward + "Image_Token"), Bind<engine::Text>(reward + "Text_Num"));
     if (auto* icon = Bind<engine::Image>(P("GameButton_FaceBook/Image")))
         icon->set_sprite(DialogServices::GetIconSprite(IconType::Setting, "Ui_mail_frame_002"));
 }

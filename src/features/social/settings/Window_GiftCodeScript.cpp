@@ -25,7 +25,10 @@ Window_GiftCodeScript::~Window_GiftCodeScript() {
 }
 
 void Window_GiftCodeScript::OnInit() {
-    OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });
+    OnClick(Bind<GameButton>("GameButton_Close"), [this] {
+        if (auto* field = Bind<engine::InputField>("CodeInputField")) field->set_text("");
+        Close();
+    });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [this] { SendGiftCode(); });
     mCdTime_ = 0;
     codeMin = ConfConstants::GetIntOr0("CDK_client_check_min", ConfConstants::Need::Optional);

@@ -1,0 +1,28 @@
+#pragma once
+// The invitation reward (2902): the rewards of a claimed inviter tier or invitee reward revealed
+// cell by cell; leaving it tells the player of the VIP reward and lets the pop-up queue go on.
+#include "engine/Routine.h"
+#include "state/WindowParams.h"
+#include "ui/DialogWindow.h"
+
+class BoxRewardScript;
+
+class Window_FriendReward : public DialogWindow {
+public:
+    static constexpr int Id = 2902;
+    using Param = WindowParams::FriendReward;
+
+    void onHandleClickOk();
+    BoxRewardScript* Panel() const { return panel_; }
+
+protected:
+    void OnInit() override;
+    void OnOpen() override;
+    void OnLaterOpen() override;
+    void OnClose() override;
+
+private:
+    BoxRewardScript* panel_ = nullptr;
+    engine::RoutineHandle reveal_;
+    bool closeAtOnce_ = false;
+};
