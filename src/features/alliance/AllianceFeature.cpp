@@ -20,6 +20,8 @@
 #include "features/alliance/Window_AllianceOptionScripts.h"
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "features/alliance/Window_AllianceTitanScripts.h"
+#include "features/alliance/Window_AllianceWarScripts.h"
 #include "features/ViewTour.h"
 #include "shell/ViewClasses.h"
 #include "ui/ShellParams.h"
@@ -58,6 +60,11 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTwiceNotarize1Script>("Window_AllianceTwiceNotarize1Script");
     ViewClasses::Add<Window_AllianceNoticeScript>("Window_AllianceNoticeScript");
     ViewClasses::Add<Screen_AllianceWarMap>("Screen_AllianceWarMap");
+    ViewClasses::Add<Window_AllianceTitanHuntScript>("Window_AllianceTitanHuntScript");
+    ViewClasses::Add<Window_AllianceTitanDamageListScript>("Window_AllianceTitanDamageListScript");
+    ViewClasses::Add<Window_AllianceTitanHuntResultScript>("Window_AllianceTitanHuntResultScript");
+    ViewClasses::Add<Window_AllianceTitanHuntResultsScript>("Window_AllianceTitanHuntResultsScript");
+    ViewClasses::Add<Window_AllianceWarDescriptionScript>("Window_AllianceWarDescriptionScript");
     addTourStops();
 }
 
@@ -169,4 +176,60 @@ void AllianceFeature::addTourStops() {
     ViewTour::Add({Window_AllianceApplyForListScript::Id, "Window_AllianceApplyForListScript",
                    [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
+    addTitanTourStops();
+    ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript",
+                   [] { Show(Window_AllianceWarDescriptionScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript_EnemySupport",
+                   [] {
+                       Show(Window_AllianceWarDescriptionScript::Id);
+                       if (auto* w = dynamic_cast<Window_AllianceWarDescriptionScript*>(UITwoManager::GetWindow(Window_AllianceWarDescriptionScript::Id)))
+                           w->ShowPage(Window_AllianceWarDescriptionScript::EnemySupport);
+                   },
+                   {}, 20});
+}
+
+// The loopback server's titan is up with four attacks logged; the two results are what a titan
+// battle and a hunt's end would leave in the record.
+void AllianceFeature::addTitanTourStops() {
+    const auto titan = []() -> AllianceTitanData& { return AllianceModel::Instance().MyAllianceData().GetAllianceTitanData(); };
+    ViewTour::Add({Window_AllianceTitanHuntScript::Id, "Window_AllianceTitanHuntScript",
+                   [titan] { Show(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo())); }, {}, 20});
+    ViewTour::Add({Window_AllianceTitanDamageListScript::Id, "Window_AllianceTitanDamageListScript",
+                   [] { Show(Window_AllianceTitanDamageListScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceTitanHuntResultScript::Id, "Window_AllianceTitanHuntResultScript",
+                   [titan] {
+                       const auto& cur = titan().CurAllianceTitanInfo();
+                       msg::SCBattleResult result;
+                       result.set_bossid(cur ? cur->Id : 0);
+                       result.set_bosshp(cur ? cur->CurHp - 420 : 0);
+                       result.set_damge(420);
+                       result.set_topname("Me");
+                       result.set_finishtime(cur ? cur->EndTime : 0);
+                       titan().SetAllianceTitanBattleResult(result);
+                       Show(Window_AllianceTitanHuntResultScript::Id);
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_AllianceTitanHuntResultsScript::Id, "Window_AllianceTitanHuntResultsScript",
+                   [titan] {
+                       const auto& cur = titan().CurAllianceTitanInfo();
+                       msg::SCLeagueBossResultMsg result;
+                       result.set_bossid(cur ? cur->Id : 0);
+                       result.set_bosshp(0);
+                       result.set_status(2);
+                       result.set_reason(1);
+                       result.set_scorerank("A");
+                       result.set_reducedlevel(3);
+                       result.set_damage(1800);
+                       for (const auto& e : titan().GetTopAllianceTitanDamageList()) {
+                           auto& p = *result.add_players();
+                           p.set_humanid(e->MemberId);
+                           p.set_name(e->MemberName);
+                           p.set_damage(e->Damage);
+                       }
+                       result.mutable_drops()->set_diamond(50);
+                       result.mutable_drops()->set_food(2000);
+                       titan().SetAllianceTitanResult(result);
+                       Show(Window_AllianceTitanHuntResultsScript::Id);
+                   },
+                   {}, 40});
 }

@@ -11,4 +11,5 @@ private:
     static void installHooks();
     static void installHuntAndWarHooks();
     static void addTourStops();
+    static void addTitanTourStops();
 };
