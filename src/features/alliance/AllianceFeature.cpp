@@ -30,6 +30,7 @@
 #include "engine/ViewTemplate.h"
 #include <nlohmann/json.hpp>
 #include "features/hud/HudSources.h"
+#include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "net/NetServices.h"
 #include "ui/JumpManager.h"
@@ -64,6 +65,7 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTitanDamageListScript>("Window_AllianceTitanDamageListScript");
     ViewClasses::Add<Window_AllianceTitanHuntResultScript>("Window_AllianceTitanHuntResultScript");
     ViewClasses::Add<Window_AllianceTitanHuntResultsScript>("Window_AllianceTitanHuntResultsScript");
+    ViewClasses::Add<Window_AllianceWarAttackInfoScript>("Window_AllianceWarAttackInfoScript");
     ViewClasses::Add<Window_AllianceWarDescriptionScript>("Window_AllianceWarDescriptionScript");
     addTourStops();
 }
@@ -78,8 +80,35 @@ void AllianceFeature::installHooks() {
     BattleHooks::ShowAllianceErrorTip.Install(
         [](std::int32_t error) { AllianceNotificationModel::Instance().ShowErrorTip(static_cast<AllianceError>(error)); });
     installHuntAndWarHooks();
+    installRaidHooks();
     // The main interface's entry: the unlock dialog below the opening level.
     HudSources::ShowAllianceWindow = [] { AllianceNotificationModel::Instance().ShowAllianceWindow({}); };
+}
+
+// What the raid windows read of the own alliance and ask of it for another player's profile.
+void AllianceFeature::installRaidHooks() {
+    const auto model = []() -> AllianceModel& { return AllianceModel::Instance(); };
+    RaidsServices::AllianceModelMyAllianceName.Install([model] { return model().HasLeague() ? model().MyAllianceInfo().Name : std::string(); });
+    RaidsServices::AllianceModelMyAllianceId.Install([model] { return model().HasLeague() ? model().MyAllianceInfo().Id : std::int64_t{0}; });
+    RaidsServices::AllianceModelMyMemberRank.Install([model] {
+        const auto self = model().MyAllianceMemberInfo();
+        return self ? static_cast<std::int32_t>(self->Type) : 0;
+    });
+    RaidsServices::AllianceModelLeaderId.Install([model] {
+        const auto leader = model().MyAllianceLeaderInfo();
+        return leader ? leader->Id : std::int64_t{0};
+    });
+    RaidsServices::AllianceModelLeaderRank.Install([model] {
+        const auto leader = model().MyAllianceLeaderInfo();
+        return leader ? static_cast<std::int32_t>(leader->Type) : 0;
+    });
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install([model] { return model().MyAllianceInfo().IsCanAppointCoLeader(); });
+    RaidsServices::AllianceModelIsOpenAlliance.Install([] { return AllianceModel::IsOpenAlliance(); });
+    RaidsServices::AllianceModelCSLeagueKick.Install([model](std::int64_t humanId, std::int64_t leagueId) { model().CSLeagueKick(humanId, leagueId); });
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install([model](std::int64_t humanId, std::int32_t rank, std::int64_t leagueId, std::int32_t tip) {
+        model().CSLeagueChangeRank(humanId, rank, leagueId, static_cast<AllianceError>(tip));
+    });
+    RaidsServices::AllianceModelCSLeagueDismiss.Install([model](std::int64_t leagueId, std::int64_t leaderId) { model().CSLeagueDismiss(leagueId, leaderId); });
 }
 
 // What the battle, the team model and the battle screen read of the titan hunt and the war.
@@ -150,14 +179,17 @@ void AllianceFeature::addTourStops() {
                            w->SetMenuState(Window_AllianceCreatedScript::Create);
                    },
                    {}, 20});
-    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); }, {}, 20});
+    // The window stays open from tab to tab: closing it lets the pop-up queue show what waits.
+    const auto keepOpen = [] {};
+    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); },
+                   keepOpen, 20});
     for (const auto& [menu, name] : {std::pair{2, "Titans"}, std::pair{3, "War"}, std::pair{4, "Alliances"}})
         ViewTour::Add({alliance, std::string("Window_AllianceScript_") + name,
                        [menu = menu] {
                            Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
                            AllianceTab(menu);
                        },
-                       {}, 20});
+                       menu == 4 ? std::function<void()>{} : std::function<void()>{keepOpen}, 20});
     ViewTour::Add({Window_AllianceTwiceNotarizeScript::Id, "Window_AllianceTwiceNotarizeScript_Leave",
                    [] {
                        if (auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id))) w->OnLevaveClick();
@@ -177,13 +209,26 @@ void AllianceFeature::addTourStops() {
                    [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
     addTitanTourStops();
+    ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript",
+                   [] { Show(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript_TopAttackers",
+                   [] {
+                       Show(Window_AllianceWarAttackInfoScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarAttackInfoScript*>(UITwoManager::GetWindow(Window_AllianceWarAttackInfoScript::Id)))
+                               w->ShowPage(Window_AllianceWarAttackInfoScript::TopAttackers);
+                       });
+                   },
+                   {}, 20});
     ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript",
                    [] { Show(Window_AllianceWarDescriptionScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript_EnemySupport",
                    [] {
                        Show(Window_AllianceWarDescriptionScript::Id);
-                       if (auto* w = dynamic_cast<Window_AllianceWarDescriptionScript*>(UITwoManager::GetWindow(Window_AllianceWarDescriptionScript::Id)))
-                           w->ShowPage(Window_AllianceWarDescriptionScript::EnemySupport);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarDescriptionScript*>(UITwoManager::GetWindow(Window_AllianceWarDescriptionScript::Id)))
+                               w->ShowPage(Window_AllianceWarDescriptionScript::EnemySupport);
+                       });
                    },
                    {}, 20});
 }
@@ -230,6 +275,12 @@ void AllianceFeature::addTitanTourStops() {
                        result.mutable_drops()->set_food(2000);
                        titan().SetAllianceTitanResult(result);
                        Show(Window_AllianceTitanHuntResultsScript::Id);
+                       // The rewards as the skip lays them out, all at once.
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceTitanHuntResultsScript*>(
+                                   UITwoManager::GetWindow(Window_AllianceTitanHuntResultsScript::Id)))
+                               w->OnSkip();
+                       });
                    },
                    {}, 40});
 }

@@ -12,4 +12,5 @@ private:
     static void installHuntAndWarHooks();
     static void addTourStops();
     static void addTitanTourStops();
+    static void installRaidHooks();
 };

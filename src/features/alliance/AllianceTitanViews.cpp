@@ -67,6 +67,9 @@ void LoadModel(engine::SceneObject* anchor, const std::string& model, engine::Ve
             instance->SetActive(true);
             instance->transform().SetLocalScale({scale, scale, scale});
             instance->transform().SetLocalPosition({0, 0, 0});
+            // The stand-in figure beside the anchor gives way to the model.
+            if (engine::Transform* holder = parent->transform().parent())
+                if (engine::Transform* figure = holder->Find("Image_Picture")) Show(&figure->gameObject(), false);
         }),
         AssetLoadedEvents::none);
 }

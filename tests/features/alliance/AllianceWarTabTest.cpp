@@ -1,15 +1,19 @@
-// The war tab of the alliance window on its packaged template and fixture wars: the row's form and
-// panels by stage, the tug-of-war bars, the chest's tip texts and claim, and joining and leaving.
+// The war tab of the alliance window and the attacks window on their packaged templates and fixture
+// wars: the row's form and panels by stage, the tug-of-war bars, the chest's tip texts and claim,
+// joining and leaving, and the attackers ranking with its row tap.
 #include "AllianceFixture.h"
 
 #include <cstdlib>
 
 #include "features/alliance/AllianceFeature.h"
 #include "features/alliance/SCLeagueBattleHandler.h"
+#include "features/alliance/AllianceParams.h"
 #include "features/alliance/Window_AllianceScript.h"
+#include "features/alliance/Window_AllianceWarScripts.h"
 #include "engine/RectTransform.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/RichTextEscape.h"
 #include "ui/Window_TwiceNotarize2Script.h"
 
 using namespace alliance_fixture;
@@ -183,4 +187,62 @@ TEST_F(AllianceWarTab, LeavingTheWarAsksFirstAndJoiningDoesNot) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], "msg.CSSetJoinWar joinWar: true");
     EXPECT_TRUE(Active(row, "Toggle_ParticipateInWars/Image_On"));
+}
+
+TEST_F(AllianceWarTab, TheAttacksWindowRanksBothSidesByPointsAndARowOpensThatMember) {
+    UITwoManager::UnRegistWindow(1818);
+    UITwoManager::RegistWindow<Window_AllianceWarAttackInfoScript>(1818, "Window_Alliance/Window_AllianceWarAttackInfo",
+                                                                   "Window_Alliance/Window_AllianceWarAttackInfo", false, false,
+                                                                   AlignType::Center, false, 2);
+    msg::SCLeagueWarInit init;
+    init.set_joinwar(true);
+    init.set_warchestamount(0);
+    init.set_warchestcomplete(false);
+    init.set_warstatus(4);
+    init.set_nexttime(kNow + 90'000);
+    const auto grid = [](std::int64_t id, const std::string& name) {
+        msg::DWarGrid g;
+        g.set_humanid(id);
+        g.set_name(name);
+        g.set_rank(4);
+        g.set_herochange(true);
+        return g;
+    };
+    for (auto [id, grids] : {std::pair{std::int64_t{9001}, std::vector{grid(kPlayer, "Me")}},
+                             std::pair{std::int64_t{9100}, std::vector{grid(50, "Fifty"), grid(51, "<b>Fiftyone</b>")}}}) {
+        auto& side = *init.add_warinfos();
+        side.set_leagueid(id);
+        side.set_name(id == 9001 ? "Us" : "Foe");
+        side.set_warpoint(0);
+        side.set_gridchange(true);
+        for (auto& g : grids) *side.add_grids() = g;
+    }
+    for (auto [attacker, defender, point, at] : {std::tuple{kPlayer, std::int64_t{50}, 3.0F, kNow - 300}, std::tuple{std::int64_t{51}, kPlayer, 5.0F, kNow - 200},
+                                                 std::tuple{kPlayer, std::int64_t{51}, 1.5F, kNow - 100}}) {
+        auto& log = *init.add_logs();
+        log.set_attackerid(attacker);
+        log.set_defenderid(defender);
+        log.set_point(point);
+        log.set_createtime(at);
+    }
+    Deliver(init);
+    Open(1818);
+    auto* w = dynamic_cast<Window_AllianceWarAttackInfoScript*>(UITwoManager::GetWindow(1818));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Shown(1818, "Rect_Content/Rect_AttackHistory"));
+    ASSERT_EQ(w->LogRows().size(), 3u);
+    EXPECT_NE(TextOf(w->LogRows()[0], "Rect_Content/Text_AttackPoint").find(">1<"), std::string::npos) << "newest first";
+    ASSERT_EQ(w->Ranking().size(), 3u);
+    EXPECT_EQ(TextOf(w->Ranking()[0]->Root(), "Text_Name"), RichTextEscape::Escape("<b>Fiftyone</b>"));
+    EXPECT_EQ(TextOf(w->Ranking()[1]->Root(), "Text_Point"), "4") << "4.5 points shown whole";
+    EXPECT_EQ(TextOf(w->Ranking()[2]->Root(), "Text_Rank"), "3");
+    Click(1818, "Rect_Top/Toggle_Menu/Content/Item2");
+    EXPECT_TRUE(Shown(1818, "Rect_Content/Rect_TopAttackers"));
+    EXPECT_FALSE(Shown(1818, "Rect_Content/Rect_AttackHistory"));
+    Press(Find<GameButton>(1818, "Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content/Item(Clone)/GameButton_Item"));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1902));
+    const auto* open = std::any_cast<alliance_param::RaidPlayerInfo>(&UITwoManager::GetWindow(1902)->Data());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->targetId, 51);
 }
