@@ -10,6 +10,7 @@
 #include "battle/flow/BattleWindowParams.h"
 #include "ui/UIOneManager.h"
 #include "state/HeroData.h"
+#include "state/PlayerModel.h"
 #include "state/StateHooks.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
@@ -67,6 +68,7 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTitanHuntResultsScript>("Window_AllianceTitanHuntResultsScript");
     ViewClasses::Add<Window_AllianceWarAttackInfoScript>("Window_AllianceWarAttackInfoScript");
     ViewClasses::Add<Window_AllianceWarDescriptionScript>("Window_AllianceWarDescriptionScript");
+    ViewClasses::Add<Window_AllianceWarResultsScript>("Window_AllianceWarResultsScript");
     addTourStops();
 }
 
@@ -186,7 +188,9 @@ void AllianceFeature::addTourStops() {
     for (const auto& [menu, name] : {std::pair{2, "Titans"}, std::pair{3, "War"}, std::pair{4, "Alliances"}})
         ViewTour::Add({alliance, std::string("Window_AllianceScript_") + name,
                        [menu = menu] {
-                           Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
+                           // Opening it again would let the pop-up queue go on over it.
+                           if (!UITwoManager::IsOpen(Window_AllianceScript::Id))
+                               Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
                            AllianceTab(menu);
                        },
                        menu == 4 ? std::function<void()>{} : std::function<void()>{keepOpen}, 20});
@@ -209,6 +213,37 @@ void AllianceFeature::addTourStops() {
                    [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
     addTitanTourStops();
+    // What the reward push of a won war leaves in the record: the sample alliance against its foe.
+    ViewTour::Add({Window_AllianceWarResultsScript::Id, "Window_AllianceWarResultsScript",
+                   [] {
+                       msg::SCLeagueWarReward reward;
+                       reward.set_winstatus(1);
+                       reward.mutable_dropinfo()->set_diamond(120);
+                       reward.mutable_dropinfo()->set_food(3000);
+                       auto& model = AllianceModel::Instance();
+                       const AllianceInfo& own = model.MyAllianceInfo();
+                       const WarButtleInfo& foe = model.MyWarInfo().EnemyWarButtleInfo();
+                       for (bool ours : {true, false}) {
+                           auto& side = *reward.add_infos();
+                           side.set_leagueid(ours ? own.Id : foe.AllianceId);
+                           side.set_name(ours ? own.Name : foe.AllianceName);
+                           side.set_banner(ours ? own.IconId : foe.IconId);
+                           side.set_bannerbackgroud(ours ? own.IconBgId : foe.IconBgId);
+                           side.set_point(ours ? 120 : 80);
+                           side.set_humanid(ours ? PlayerModel::Instance().ID : 0);
+                           side.set_humanname("Sample Captain");
+                           side.set_imageid(101);
+                           side.set_level(20);
+                           side.set_humanpoint(45);
+                       }
+                       model.MyWarData().GetAllianceWarResultData().SCLeagueWarReward(reward);
+                       Show(Window_AllianceWarResultsScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarResultsScript*>(UITwoManager::GetWindow(Window_AllianceWarResultsScript::Id)))
+                               w->OnAwardEffectClick();
+                       });
+                   },
+                   {}, 30});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript",
                    [] { Show(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript_TopAttackers",

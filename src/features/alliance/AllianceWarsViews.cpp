@@ -45,11 +45,11 @@ std::string Yellow(std::string_view key) { return engine::Format("<color=#FFEE2D
 
 engine::Vector3 WorldOf(engine::SceneObject* o) { return o ? o->transform().position() : engine::Vector3{}; }
 
-void SetWidth(engine::SceneObject* bar, float width, bool fromLeft) {
+void SetWidth(engine::SceneObject* bar, float track, float width, bool fromLeft) {
     auto* rect = bar ? bar->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
     rect->SetSizeDelta({width, rect->sizeDelta().y});
-    const float half = kBarTrack / 2;
+    const float half = track / 2;
     rect->SetAnchoredPosition({fromLeft ? -half + width / 2 : half - width / 2, rect->anchoredPosition().y});
 }
 
@@ -66,6 +66,28 @@ namespace war_view {
 std::string CountDown(std::int64_t endTime) {
     const auto left = static_cast<int>(static_cast<double>(endTime - PlayerInfoModel::Instance().CurrentTimestampMiSecond()) * 0.001);
     return TimeHelper::ToTimeText4(left);
+}
+
+void SetTugOfWar(engine::SceneObject* left, engine::SceneObject* right, engine::SceneObject* mark, float track, int a, int b) {
+    const float leftShare = a == b ? 0.5F : static_cast<float>(a) / static_cast<float>(a + b);
+    const float rightShare = a == b ? 0.5F : static_cast<float>(b) / static_cast<float>(a + b);
+    SetWidth(left, track, track * leftShare, true);
+    SetWidth(right, track, track * rightShare, false);
+    if (auto* rect = mark ? mark->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetAnchoredPosition({-track / 2 + track * leftShare, rect->anchoredPosition().y});
+}
+
+void OpenAlliance(std::int64_t allianceId, std::int32_t energy) {
+    alliance_param::AllianceInfo open;
+    open.AllianceId = allianceId;
+    open.AllianceInfoType = alliance_param::AllianceInfo::War;
+    open.Energy = energy;
+    UITwoManager::ShowWindow(kOtherAlliance, std::any(open), nullptr, -1, AlignType::None);
+}
+
+void ShowTugTip(engine::SceneObject* button) {
+    const engine::Vector3 p = WorldOf(button);
+    TipManager::Instance().ShowCommonTip(Lang("alliance_war_tug_title"), Lang("alliance_war_tug_desc"), {p.x, p.y - 1.3F}, 0.5F);
 }
 
 void SetJoin(engine::SceneObject* row, bool join) {
@@ -143,16 +165,13 @@ AllianceWarItemScript2::AllianceWarItemScript2(engine::SceneObject* root) : root
     OnClick(Find(root_, "GameButton_ParticipateInWars"), [this] { war_view::OnParticipateInWars(root_); });
     OnClick(Find(root_, "GameButton_Item1"), [this] {
         if (Model().WarCloseTip() || !m_AllianceWarInfo) return;
-        OpenSide(m_AllianceWarInfo->MyWarButtleInfo());
+        war_view::OpenAlliance(m_AllianceWarInfo->MyWarButtleInfo().AllianceId, m_AllianceWarInfo->MyWarButtleInfo().Energy());
     });
     OnClick(Find(root_, "GameButton_Item2"), [this] {
         if (Model().WarCloseTip() || !m_AllianceWarInfo) return;
-        OpenSide(m_AllianceWarInfo->EnemyWarButtleInfo());
+        war_view::OpenAlliance(m_AllianceWarInfo->EnemyWarButtleInfo().AllianceId, m_AllianceWarInfo->EnemyWarButtleInfo().Energy());
     });
-    OnClick(Find(root_, "GameButton_Progress"), [this] {
-        const engine::Vector3 p = WorldOf(Find(root_, "GameButton_Progress"));
-        TipManager::Instance().ShowCommonTip(Lang("alliance_war_tug_title"), Lang("alliance_war_tug_desc"), {p.x, p.y - 1.3F}, 0.5F);
-    });
+    OnClick(Find(root_, "GameButton_Progress"), [this] { war_view::ShowTugTip(Find(root_, "GameButton_Progress")); });
     OnClick(Find(root_, "GameButton_Skill"), [this] {
         if (!m_AllianceWarInfo || m_AllianceWarInfo->EnemyWarButtleInfo().AllianceId <= 0) return;
         const auto& skill = ConfSkill::Get(m_AllianceWarInfo->SkillId);
@@ -166,14 +185,6 @@ AllianceWarItemScript2::AllianceWarItemScript2(engine::SceneObject* root) : root
     });
 }
 
-void AllianceWarItemScript2::OpenSide(const WarButtleInfo& side) {
-    alliance_param::AllianceInfo open;
-    open.AllianceId = side.AllianceId;
-    open.AllianceInfoType = alliance_param::AllianceInfo::War;
-    open.Energy = side.Energy();
-    UITwoManager::ShowWindow(kOtherAlliance, std::any(open), nullptr, -1, AlignType::None);
-}
-
 void AllianceWarItemScript2::SetData(int, AllianceWarInfo* war) {
     m_AllianceWarInfo = war;
     UpdateView();
@@ -184,12 +195,8 @@ void AllianceWarItemScript2::UpdateView() {
         const int own = war->MyWarButtleInfo().Point, enemy = war->EnemyWarButtleInfo().Point;
         SetText(root_, "Text_Progress1", engine::Format("{0}", own));
         SetText(root_, "Text_Progress2", engine::Format("{0}", enemy));
-        const float ownShare = own == enemy ? 0.5F : static_cast<float>(own) / static_cast<float>(own + enemy);
-        const float enemyShare = own == enemy ? 0.5F : static_cast<float>(enemy) / static_cast<float>(own + enemy);
-        SetWidth(Find(root_, "ImageSlider_Progress1"), kBarTrack * ownShare, true);
-        SetWidth(Find(root_, "ImageSlider_Progress2"), kBarTrack * enemyShare, false);
-        if (auto* mark = Find<engine::RectTransform>(root_, "Rect_Progress"))
-            mark->SetAnchoredPosition({-kBarTrack / 2 + kBarTrack * ownShare, mark->anchoredPosition().y});
+        war_view::SetTugOfWar(Find(root_, "ImageSlider_Progress1"), Find(root_, "ImageSlider_Progress2"), Find(root_, "Rect_Progress"), kBarTrack,
+                              own, enemy);
         for (const char* part : {"Rect_Time", "Rect_Participate", "Rect_Empty"}) Show(Find(root_, part), false);
         const AllianceWarStage stage = war->WarStage;
         if (stage == AllianceWarStage::BattleEnd) {

@@ -15,6 +15,13 @@ std::string CountDown(std::int64_t endTime);
 // Joining asks nothing; leaving asks first. The toggle follows at once.
 void OnParticipateInWars(engine::SceneObject* row);
 void SetJoin(engine::SceneObject* row, bool join);
+// The tug-of-war: two bars on one track of `track` width growing from its ends, halves on a tie,
+// and the partition mark where they meet.
+void SetTugOfWar(engine::SceneObject* left, engine::SceneObject* right, engine::SceneObject* mark, float track, int a, int b);
+// Another alliance (1803) in war mode, with its war energy.
+void OpenAlliance(std::int64_t allianceId, std::int32_t energy);
+// The tug-of-war's tip below the button.
+void ShowTugTip(engine::SceneObject* button);
 }  // namespace war_view
 
 // The waiting row: matchmaking soon, matchmaking, or the next war.
@@ -41,7 +48,6 @@ public:
     engine::SceneObject* Root() const { return root_; }
 
 private:
-    void OpenSide(const WarButtleInfo& side);
     engine::SceneObject* root_;
     AllianceWarInfo* m_AllianceWarInfo = nullptr;
 };

@@ -139,6 +139,7 @@ void Window_AllianceScript::SetMenuState(int menu) {
     alliance_view::Show(Bind("Rect_Titans"), menu == Titans);
     alliance_view::Show(Bind("Rect_Wars"), menu == War);
     alliance_view::Show(Bind("Rect_AllianceList"), list);
+    SetMenuToggle();
     UpdateView();
 }
 

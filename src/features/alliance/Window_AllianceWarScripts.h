@@ -1,13 +1,17 @@
 #pragma once
-// The war's own windows opened from its map: the attacks with the attackers ranking (1818) and
-// the rules with the enemy's support skill (1819).
+// The war's own windows: the attacks with the attackers ranking (1818) and the rules with the
+// enemy's support skill (1819), opened from its map, and the last war's results (1820), opened by
+// the pop-up queue.
 #include <memory>
 #include <vector>
 
 #include "features/alliance/AllianceViewParts.h"
 #include "features/alliance/AllianceWarData.h"
 #include "features/alliance/AllianceWarRows.h"
+#include "engine/Routine.h"
 #include "ui/DialogWindow.h"
+
+class BoxRewardScript;
 
 // Two pages behind a toggle each; the page chosen outlives a closing, only a new window starts on
 // the first.
@@ -59,4 +63,26 @@ protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+};
+
+class Window_AllianceWarResultsScript : public DialogWindow {
+public:
+    static constexpr int Id = 1820;
+    // Claims the war's count reward, then closes.
+    void HideWindow();
+    void OnAwardEffectClick();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+
+private:
+    void UpdateView();
+    void SetSide(int n, const AllianceWarResultInfo& side);
+    void OpenSide(std::size_t entry);
+    AllianceWarResultData* m_AllianceWarResultData = nullptr;
+    std::optional<msg::DDropInfo> m_DropInfo;
+    BoxRewardScript* reward_ = nullptr;
+    engine::RoutineHandle reveal_;
 };

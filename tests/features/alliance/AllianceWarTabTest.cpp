@@ -246,3 +246,52 @@ TEST_F(AllianceWarTab, TheAttacksWindowRanksBothSidesByPointsAndARowOpensThatMem
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->targetId, 51);
 }
+
+TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfirm) {
+    UITwoManager::UnRegistWindow(1820);
+    UITwoManager::RegistWindow<Window_AllianceWarResultsScript>(1820, "Window_Alliance/Window_AllianceWarResults",
+                                                                "Window_Alliance/Window_AllianceWarResults", false, false, AlignType::Center,
+                                                                false, 1);
+    Keys({{"alliance_war_victory_txt", "Victory"}, {"alliance_war_draw_txt", "Draw"}, {"alliance_war_result_draw_txt", "Your draw rewards"}});
+    struct Case {
+        int win;
+        std::string title;
+        bool effect;
+    };
+    for (const Case& c : {Case{1, "VICTORY", true}, Case{3, "DRAW", false}}) {
+        msg::SCLeagueWarReward reward;
+        reward.set_winstatus(c.win);
+        reward.mutable_dropinfo()->set_diamond(5);
+        for (auto [id, point, member] : {std::tuple{std::int64_t{9001}, 120, kPlayer}, std::tuple{std::int64_t{9100}, 80, std::int64_t{0}}}) {
+            auto& side = *reward.add_infos();
+            side.set_leagueid(id);
+            side.set_name("side");
+            side.set_banner(201);
+            side.set_bannerbackgroud(101);
+            side.set_point(point);
+            side.set_humanid(member);
+            side.set_humanname("<i>Best</i>");
+            side.set_humanpoint(45);
+        }
+        Model().MyWarData().GetAllianceWarResultData().SCLeagueWarReward(reward);
+        Open(1820);
+        EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Title/Text"), c.title);
+        EXPECT_EQ(Shown(1820, "Rect_Content/Rect_Title/Rect_Effect"), c.effect) << c.win;
+        if (c.win == 3) {
+            EXPECT_EQ(TextAt(1820, "Rect_Rewards/Title/Text"), "Your draw rewards");
+        }
+        EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item1/Content"));
+        EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Players/Item1/Content/Text_Name"), RichTextEscape::Escape("<i>Best</i>"));
+        EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item2/Text_NoData")) << "a side without a best member says so";
+        EXPECT_FALSE(Shown(1820, "Rect_Content/Rect_Players/Item2/Content"));
+        auto* bar = Find<engine::RectTransform>(1820, "Rect_Content/Rect_Contest/Item1/Score");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->sizeDelta().x, 500.F * 0.6F);
+        sent.clear();
+        Click(1820, "GameButton_Confirm");
+        CompleteLoads();
+        EXPECT_FALSE(UITwoManager::IsOpen(1820));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].rfind("msg.CSObtainCountReward", 0), 0u) << sent[0];
+    }
+}
