@@ -153,7 +153,12 @@ void AllianceFeature::installHuntAndWarHooks() {
 
 namespace {
 
-void Show(int id, std::any data = {}) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
+// A stop pictures its own window: the pop-ups the sample player's login queued would otherwise
+// come up over it as soon as the stop before closes.
+void Show(int id, std::any data = {}) {
+    MessageQueueManager::Instance().Clear();
+    UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None);
+}
 
 void AllianceTab(int menu) {
     if (auto* window = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id)))
