@@ -75,6 +75,8 @@ private:
 class AllianceTitansScript : public UIInlineView {
 public:
     AllianceTitansScript(engine::SceneObject* root, int windowId);
+    // A tab dropped while open still leaves the frame tick and the bus.
+    ~AllianceTitansScript() override { OnClose(); }
     void OnInit() override;
     void OnOpen() override;
     void OnUpdateView() override;

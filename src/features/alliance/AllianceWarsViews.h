@@ -55,6 +55,8 @@ private:
 class AllianceWarsScript : public UIInlineView {
 public:
     AllianceWarsScript(engine::SceneObject* root, int windowId);
+    // A tab dropped while open still leaves the frame tick and the bus.
+    ~AllianceWarsScript() override { OnClose(); }
     void OnInit() override;
     void OnOpen() override;
     void OnUpdateView() override;

@@ -99,6 +99,12 @@ void Window_AllianceTitanHuntScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Fight"), [this] { OnFight(); });
 }
 
+// A window dropped while open still leaves the frame tick.
+Window_AllianceTitanHuntScript::~Window_AllianceTitanHuntScript() {
+    if (ticking_)
+        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(engine::Delegate<void()>(this, &Window_AllianceTitanHuntScript::OnFrame));
+}
+
 void Window_AllianceTitanHuntScript::OnBack() { WindowMemoryManager::HideWindow(Id); }
 
 void Window_AllianceTitanHuntScript::OnData() {

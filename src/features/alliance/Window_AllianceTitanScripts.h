@@ -16,6 +16,7 @@ class BoxRewardScript;
 class Window_AllianceTitanHuntScript : public DialogWindow {
 public:
     static constexpr int Id = 1811;
+    ~Window_AllianceTitanHuntScript() override;
     bool IsFullScreen() override { return true; }
     void OnBack() override;
     const std::shared_ptr<AllianceTitanInfo>& Titan() const { return m_AllianceTitanInfo; }
