@@ -30,7 +30,7 @@ struct AllianceWarSample {
     static constexpr std::int64_t Enemy = AllianceSample::Open;
     static constexpr std::int64_t EnemyChief = 90021, EnemySecond = 90022, EnemyScout = 90023, EnemyFallen = 90024,
                                   EnemyGuard = 90025;
-    static constexpr std::int32_t Titan = 1, TitanHp = 6000, Seed = 4242;
+    static constexpr std::int32_t Titan = 1, TitanHp = 4000, Seed = 4242;
 };
 
 class AllianceServer;

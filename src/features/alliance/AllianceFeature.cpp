@@ -10,6 +10,7 @@
 #include "battle/flow/BattleWindowParams.h"
 #include "ui/UIOneManager.h"
 #include "state/HeroData.h"
+#include "state/PlayerModel.h"
 #include "state/StateHooks.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
@@ -20,6 +21,8 @@
 #include "features/alliance/Window_AllianceOptionScripts.h"
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "features/alliance/Window_AllianceTitanScripts.h"
+#include "features/alliance/Window_AllianceWarScripts.h"
 #include "features/ViewTour.h"
 #include "shell/ViewClasses.h"
 #include "ui/ShellParams.h"
@@ -28,6 +31,7 @@
 #include "engine/ViewTemplate.h"
 #include <nlohmann/json.hpp>
 #include "features/hud/HudSources.h"
+#include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "net/NetServices.h"
 #include "ui/JumpManager.h"
@@ -58,6 +62,13 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTwiceNotarize1Script>("Window_AllianceTwiceNotarize1Script");
     ViewClasses::Add<Window_AllianceNoticeScript>("Window_AllianceNoticeScript");
     ViewClasses::Add<Screen_AllianceWarMap>("Screen_AllianceWarMap");
+    ViewClasses::Add<Window_AllianceTitanHuntScript>("Window_AllianceTitanHuntScript");
+    ViewClasses::Add<Window_AllianceTitanDamageListScript>("Window_AllianceTitanDamageListScript");
+    ViewClasses::Add<Window_AllianceTitanHuntResultScript>("Window_AllianceTitanHuntResultScript");
+    ViewClasses::Add<Window_AllianceTitanHuntResultsScript>("Window_AllianceTitanHuntResultsScript");
+    ViewClasses::Add<Window_AllianceWarAttackInfoScript>("Window_AllianceWarAttackInfoScript");
+    ViewClasses::Add<Window_AllianceWarDescriptionScript>("Window_AllianceWarDescriptionScript");
+    ViewClasses::Add<Window_AllianceWarResultsScript>("Window_AllianceWarResultsScript");
     addTourStops();
 }
 
@@ -71,8 +82,35 @@ void AllianceFeature::installHooks() {
     BattleHooks::ShowAllianceErrorTip.Install(
         [](std::int32_t error) { AllianceNotificationModel::Instance().ShowErrorTip(static_cast<AllianceError>(error)); });
     installHuntAndWarHooks();
+    installRaidHooks();
     // The main interface's entry: the unlock dialog below the opening level.
     HudSources::ShowAllianceWindow = [] { AllianceNotificationModel::Instance().ShowAllianceWindow({}); };
+}
+
+// What the raid windows read of the own alliance and ask of it for another player's profile.
+void AllianceFeature::installRaidHooks() {
+    const auto model = []() -> AllianceModel& { return AllianceModel::Instance(); };
+    RaidsServices::AllianceModelMyAllianceName.Install([model] { return model().HasLeague() ? model().MyAllianceInfo().Name : std::string(); });
+    RaidsServices::AllianceModelMyAllianceId.Install([model] { return model().HasLeague() ? model().MyAllianceInfo().Id : std::int64_t{0}; });
+    RaidsServices::AllianceModelMyMemberRank.Install([model] {
+        const auto self = model().MyAllianceMemberInfo();
+        return self ? static_cast<std::int32_t>(self->Type) : 0;
+    });
+    RaidsServices::AllianceModelLeaderId.Install([model] {
+        const auto leader = model().MyAllianceLeaderInfo();
+        return leader ? leader->Id : std::int64_t{0};
+    });
+    RaidsServices::AllianceModelLeaderRank.Install([model] {
+        const auto leader = model().MyAllianceLeaderInfo();
+        return leader ? static_cast<std::int32_t>(leader->Type) : 0;
+    });
+    RaidsServices::AllianceInfoIsCanAppointCoLeader.Install([model] { return model().MyAllianceInfo().IsCanAppointCoLeader(); });
+    RaidsServices::AllianceModelIsOpenAlliance.Install([] { return AllianceModel::IsOpenAlliance(); });
+    RaidsServices::AllianceModelCSLeagueKick.Install([model](std::int64_t humanId, std::int64_t leagueId) { model().CSLeagueKick(humanId, leagueId); });
+    RaidsServices::AllianceModelCSLeagueChangeRank.Install([model](std::int64_t humanId, std::int32_t rank, std::int64_t leagueId, std::int32_t tip) {
+        model().CSLeagueChangeRank(humanId, rank, leagueId, static_cast<AllianceError>(tip));
+    });
+    RaidsServices::AllianceModelCSLeagueDismiss.Install([model](std::int64_t leagueId, std::int64_t leaderId) { model().CSLeagueDismiss(leagueId, leaderId); });
 }
 
 // What the battle, the team model and the battle screen read of the titan hunt and the war.
@@ -115,7 +153,12 @@ void AllianceFeature::installHuntAndWarHooks() {
 
 namespace {
 
-void Show(int id, std::any data = {}) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
+// A stop pictures its own window: the pop-ups the sample player's login queued would otherwise
+// come up over it as soon as the stop before closes.
+void Show(int id, std::any data = {}) {
+    MessageQueueManager::Instance().Clear();
+    UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None);
+}
 
 void AllianceTab(int menu) {
     if (auto* window = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id)))
@@ -143,14 +186,19 @@ void AllianceFeature::addTourStops() {
                            w->SetMenuState(Window_AllianceCreatedScript::Create);
                    },
                    {}, 20});
-    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); }, {}, 20});
+    // The window stays open from tab to tab: closing it lets the pop-up queue show what waits.
+    const auto keepOpen = [] {};
+    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); },
+                   keepOpen, 20});
     for (const auto& [menu, name] : {std::pair{2, "Titans"}, std::pair{3, "War"}, std::pair{4, "Alliances"}})
         ViewTour::Add({alliance, std::string("Window_AllianceScript_") + name,
                        [menu = menu] {
-                           Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
+                           // Opening it again would let the pop-up queue go on over it.
+                           if (!UITwoManager::IsOpen(Window_AllianceScript::Id))
+                               Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
                            AllianceTab(menu);
                        },
-                       {}, 20});
+                       menu == 4 ? std::function<void()>{} : std::function<void()>{keepOpen}, 20});
     ViewTour::Add({Window_AllianceTwiceNotarizeScript::Id, "Window_AllianceTwiceNotarizeScript_Leave",
                    [] {
                        if (auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id))) w->OnLevaveClick();
@@ -169,4 +217,110 @@ void AllianceFeature::addTourStops() {
     ViewTour::Add({Window_AllianceApplyForListScript::Id, "Window_AllianceApplyForListScript",
                    [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
+    addTitanTourStops();
+    // What the reward push of a won war leaves in the record: the sample alliance against its foe.
+    ViewTour::Add({Window_AllianceWarResultsScript::Id, "Window_AllianceWarResultsScript",
+                   [] {
+                       msg::SCLeagueWarReward reward;
+                       reward.set_winstatus(1);
+                       reward.mutable_dropinfo()->set_diamond(120);
+                       reward.mutable_dropinfo()->set_food(3000);
+                       auto& model = AllianceModel::Instance();
+                       const AllianceInfo& own = model.MyAllianceInfo();
+                       const WarButtleInfo& foe = model.MyWarInfo().EnemyWarButtleInfo();
+                       for (bool ours : {true, false}) {
+                           auto& side = *reward.add_infos();
+                           side.set_leagueid(ours ? own.Id : foe.AllianceId);
+                           side.set_name(ours ? own.Name : foe.AllianceName);
+                           side.set_banner(ours ? own.IconId : foe.IconId);
+                           side.set_bannerbackgroud(ours ? own.IconBgId : foe.IconBgId);
+                           side.set_point(ours ? 120 : 80);
+                           side.set_humanid(ours ? PlayerModel::Instance().ID : 0);
+                           side.set_humanname("Sample Captain");
+                           side.set_imageid(101);
+                           side.set_level(20);
+                           side.set_humanpoint(45);
+                       }
+                       model.MyWarData().GetAllianceWarResultData().SCLeagueWarReward(reward);
+                       Show(Window_AllianceWarResultsScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarResultsScript*>(UITwoManager::GetWindow(Window_AllianceWarResultsScript::Id)))
+                               w->OnAwardEffectClick();
+                       });
+                   },
+                   {}, 30});
+    ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript",
+                   [] { Show(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript_TopAttackers",
+                   [] {
+                       Show(Window_AllianceWarAttackInfoScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarAttackInfoScript*>(UITwoManager::GetWindow(Window_AllianceWarAttackInfoScript::Id)))
+                               w->ShowPage(Window_AllianceWarAttackInfoScript::TopAttackers);
+                       });
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript",
+                   [] { Show(Window_AllianceWarDescriptionScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript_EnemySupport",
+                   [] {
+                       Show(Window_AllianceWarDescriptionScript::Id);
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceWarDescriptionScript*>(UITwoManager::GetWindow(Window_AllianceWarDescriptionScript::Id)))
+                               w->ShowPage(Window_AllianceWarDescriptionScript::EnemySupport);
+                       });
+                   },
+                   {}, 20});
+}
+
+// The loopback server's titan is up with four attacks logged; the two results are what a titan
+// battle and a hunt's end would leave in the record.
+void AllianceFeature::addTitanTourStops() {
+    const auto titan = []() -> AllianceTitanData& { return AllianceModel::Instance().MyAllianceData().GetAllianceTitanData(); };
+    ViewTour::Add({Window_AllianceTitanHuntScript::Id, "Window_AllianceTitanHuntScript",
+                   [titan] { Show(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo())); }, {}, 20});
+    ViewTour::Add({Window_AllianceTitanDamageListScript::Id, "Window_AllianceTitanDamageListScript",
+                   [] { Show(Window_AllianceTitanDamageListScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceTitanHuntResultScript::Id, "Window_AllianceTitanHuntResultScript",
+                   [titan] {
+                       const auto& cur = titan().CurAllianceTitanInfo();
+                       msg::SCBattleResult result;
+                       result.set_bossid(cur ? cur->Id : 0);
+                       result.set_bosshp(cur ? cur->CurHp - 420 : 0);
+                       result.set_damge(420);
+                       result.set_topname("Me");
+                       result.set_finishtime(cur ? cur->EndTime : 0);
+                       titan().SetAllianceTitanBattleResult(result);
+                       Show(Window_AllianceTitanHuntResultScript::Id);
+                   },
+                   {}, 20});
+    ViewTour::Add({Window_AllianceTitanHuntResultsScript::Id, "Window_AllianceTitanHuntResultsScript",
+                   [titan] {
+                       const auto& cur = titan().CurAllianceTitanInfo();
+                       msg::SCLeagueBossResultMsg result;
+                       result.set_bossid(cur ? cur->Id : 0);
+                       result.set_bosshp(0);
+                       result.set_status(2);
+                       result.set_reason(1);
+                       result.set_scorerank("A");
+                       result.set_reducedlevel(3);
+                       result.set_damage(1800);
+                       for (const auto& e : titan().GetTopAllianceTitanDamageList()) {
+                           auto& p = *result.add_players();
+                           p.set_humanid(e->MemberId);
+                           p.set_name(e->MemberName);
+                           p.set_damage(e->Damage);
+                       }
+                       result.mutable_drops()->set_diamond(50);
+                       result.mutable_drops()->set_food(2000);
+                       titan().SetAllianceTitanResult(result);
+                       Show(Window_AllianceTitanHuntResultsScript::Id);
+                       // The rewards as the skip lays them out, all at once.
+                       ViewTour::WhenOpen([] {
+                           if (auto* w = dynamic_cast<Window_AllianceTitanHuntResultsScript*>(
+                                   UITwoManager::GetWindow(Window_AllianceTitanHuntResultsScript::Id)))
+                               w->OnSkip();
+                       });
+                   },
+                   {}, 40});
 }

@@ -11,4 +11,6 @@ private:
     static void installHooks();
     static void installHuntAndWarHooks();
     static void addTourStops();
+    static void addTitanTourStops();
+    static void installRaidHooks();
 };

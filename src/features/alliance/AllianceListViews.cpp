@@ -36,13 +36,7 @@ void AllianceMemberItemScript::UpdateView() {
     if (!m_AllianceMemberInfo) return;
     const AllianceMemberInfo& m = *m_AllianceMemberInfo;
     SetText(root_, "Text_Place", engine::Format("{0}", m_Index + 1));
-    CommonUtil::SetPlayerBg(Find<engine::Image>(root_, "Image_PlayerBg"), m.AvatarInfo);
-    CommonUtil::SetPlayerPin(Find<engine::Image>(root_, "Image_PlayerPin"), m.AvatarInfo);
-    if (auto* icon = Find<engine::Image>(root_, "Image_PlayerIcon")) icon->set_sprite(CommonUtil::GetPlayerIcon(m.IconId));
-    const int medal = CommonUtil::CalculateMedalLv(m.Trophies);
-    auto* medalImage = Find<engine::Image>(root_, "Image_RaidsHead");
-    Show(medalImage ? &medalImage->gameObject() : nullptr, medal > 1);
-    if (medal > 1) CommonUtil::SetPlayerMedalImg(medalImage, medal);
+    SetPlayerHead(root_, m.AvatarInfo, m.IconId, m.Trophies);
     SetText(root_, "Text_Level", engine::Format("{0}", m.Level));
     SetText(root_, "Text_Name", Player(m.Name));
     const auto& rank = ConfAllianceRank::Get(static_cast<int>(m.Type));

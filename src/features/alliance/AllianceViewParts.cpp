@@ -38,15 +38,27 @@ void OnClick(engine::SceneObject* button, std::function<void()> handler) {
     b->onEnableClick().AddListener(engine::UIEvent<>::Handler(std::move(handler)));
 }
 
+void SetPlayerHead(engine::SceneObject* row, std::int64_t avatarInfo, int iconId, int trophies) {
+    CommonUtil::SetPlayerBg(Find<engine::Image>(row, "Image_PlayerBg"), avatarInfo);
+    CommonUtil::SetPlayerPin(Find<engine::Image>(row, "Image_PlayerPin"), avatarInfo);
+    if (auto* icon = Find<engine::Image>(row, "Image_PlayerIcon")) icon->set_sprite(CommonUtil::GetPlayerIcon(iconId));
+    const int medal = CommonUtil::CalculateMedalLv(trophies);
+    auto* medalImage = Find<engine::Image>(row, "Image_RaidsHead");
+    Show(medalImage ? &medalImage->gameObject() : nullptr, medal > 1);
+    if (medal > 1) CommonUtil::SetPlayerMedalImg(medalImage, medal);
+}
+
 void RowList::Clear() {
     for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
     rows_.clear();
     y_ = 0.0f;
 }
 
-engine::SceneObject* RowList::Add() {
-    if (!source_ || !content_) return nullptr;
-    engine::SceneObject* row = engine::SceneObject::Instantiate(*source_, content_);
+engine::SceneObject* RowList::Add() { return Add(source_); }
+
+engine::SceneObject* RowList::Add(engine::SceneObject* source) {
+    if (!source || !content_) return nullptr;
+    engine::SceneObject* row = engine::SceneObject::Instantiate(*source, content_);
     row->SetActive(true);
     auto* rect = row->GetComponent<engine::RectTransform>();
     auto* area = content_->GetComponent<engine::RectTransform>();

@@ -27,6 +27,9 @@ void SetText(engine::SceneObject* root, std::string_view path, const std::string
 // The banner's background and symbol; the symbol image is hidden when its row draws none.
 void SetBanner(engine::SceneObject* background, int iconBgId, int iconId);
 void OnClick(engine::SceneObject* button, std::function<void()> handler);
+// A member row's head: background and pin of the avatar, the icon, and the trophy medal from the
+// second level on.
+void SetPlayerHead(engine::SceneObject* row, std::int64_t avatarInfo, int iconId, int trophies);
 
 // Rows copied from a hidden template child into a content object, made afresh on each fill.
 class RowList {
@@ -36,6 +39,8 @@ public:
         : source_(source), content_(content), spacing_(spacing) {}
     void Clear();
     engine::SceneObject* Add();
+    // A row of another template below the ones before.
+    engine::SceneObject* Add(engine::SceneObject* source);
     const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
 
 private:

@@ -42,6 +42,14 @@ engine::SceneObject* FromTemplate(engine::SceneObject* parent, const char* path)
     return view ? UGUIHelper::AddChild(parent, view.get(), true) : nullptr;
 }
 
+// A member's head as the marker and the ranking row draw it: background, pin, icon and medal.
+void SetHead(engine::SceneObject* root, const WarMemberInfo& member, const char* medalPath) {
+    CommonUtil::SetPlayerBg(Find<engine::Image>(root, "Image_HeadBg"), member.AvatarInfo);
+    CommonUtil::SetPlayerPin(Find<engine::Image>(root, "Image_HeadPin"), member.AvatarInfo);
+    if (auto* head = Find<engine::Image>(root, "Image_HeadIcon")) head->set_sprite(CommonUtil::GetPlayerIcon(member.IconId));
+    CommonUtil::SetPlayerMedalImg(Find<engine::Image>(root, medalPath), CommonUtil::CalculateMedalLv(member.Trophies));
+}
+
 // The stage-3 frame of an incomplete team marks it on either side.
 const char* FrameOf(CampType camp, bool self, bool lackInPreparation) {
     if (lackInPreparation) return "Ui_alliance war_frame_007";
@@ -283,10 +291,7 @@ void AllianceWarMemberAttackItemScript::SetData(const WarButtleInfo* side, WarMe
     }
     if (!member) return;
     SetText(root_, "Text_Name", alliance_view::Player(member->Name()));
-    CommonUtil::SetPlayerBg(Find<engine::Image>(root_, "Image_HeadBg"), member->AvatarInfo);
-    CommonUtil::SetPlayerPin(Find<engine::Image>(root_, "Image_HeadPin"), member->AvatarInfo);
-    if (auto* head = Find<engine::Image>(root_, "Image_HeadIcon")) head->set_sprite(CommonUtil::GetPlayerIcon(member->IconId));
-    CommonUtil::SetPlayerMedalImg(Find<engine::Image>(root_, "Image_HeadTrophiesLv"), CommonUtil::CalculateMedalLv(member->Trophies));
+    SetHead(root_, *member, "Image_HeadTrophiesLv");
 }
 
 engine::Vector3 WarPathPoint(const std::vector<engine::Vector3>& path, float t) {
@@ -319,6 +324,37 @@ void AllianceWarMemberAttackItemScript::BeganAttack(engine::Vector3 start, std::
 }
 
 void AllianceWarMemberAttackItemScript::Hide() { Show(root_, false); }
+
+// --- ranking row ---
+
+AllianceWarMemberTopAttackItemScript::AllianceWarMemberTopAttackItemScript(engine::SceneObject* root) : root_(root) {
+    // The row's tap is the callback its owner gives: the member's profile.
+    DialogWindow::OnClick(Find<GameButton>(root_, "GameButton_Item"), [this] {
+        if (m_Callback) m_Callback();
+    });
+}
+
+void AllianceWarMemberTopAttackItemScript::SetData(int index, AllianceWarInfo* war, WarMemberPtr member, std::function<void()> callback) {
+    m_Index = index;
+    m_AllianceWarInfo = war;
+    m_WarMemberInfo = std::move(member);
+    m_Callback = std::move(callback);
+    UpdateView();
+}
+
+void AllianceWarMemberTopAttackItemScript::UpdateView() {
+    if (!m_WarMemberInfo) return;
+    const WarMemberInfo& m = *m_WarMemberInfo;
+    const CampType camp = m.AllianceCampType();
+    if (auto* bg = Find<engine::Image>(root_, "Image_Bg"); bg && camp != CampType::None)
+        bg->set_sprite(DialogServices::GetIconSprite(IconType::Alliance, camp == CampType::Own ? "Ui_alliance war_frame_014" : "Ui_alliance war_frame_015"));
+    SetText(root_, "Text_Rank", engine::Format("{0}", m_Index + 1));
+    SetHead(root_, m, "Image_TrophiesLv");
+    SetText(root_, "Text_Level", engine::Format("{0}", m.Level));
+    SetText(root_, "Text_Name", alliance_view::Player(m.Name()));
+    const float point = m_AllianceWarInfo ? m_AllianceWarInfo->GetMemberPoint(m.Id) : 0.F;
+    SetText(root_, "Text_Point", engine::Format("{0}", static_cast<int>(point)));
+}
 
 // --- log row ---
 

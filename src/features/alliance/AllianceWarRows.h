@@ -92,6 +92,22 @@ private:
     int run_ = 0;
 };
 
+// One member of the attackers ranking (window 1818); the whole row opens that member.
+class AllianceWarMemberTopAttackItemScript {
+public:
+    explicit AllianceWarMemberTopAttackItemScript(engine::SceneObject* root);
+    void SetData(int index, AllianceWarInfo* war, WarMemberPtr member, std::function<void()> callback);
+    engine::SceneObject* Root() const { return root_; }
+
+private:
+    void UpdateView();
+    engine::SceneObject* root_;
+    int m_Index = 0;
+    AllianceWarInfo* m_AllianceWarInfo = nullptr;
+    WarMemberPtr m_WarMemberInfo;
+    std::function<void()> m_Callback;
+};
+
 class AllianceWarLogItemScript {
 public:
     explicit AllianceWarLogItemScript(engine::SceneObject* root);

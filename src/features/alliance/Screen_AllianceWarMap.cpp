@@ -18,6 +18,7 @@
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "config/tables/ConfSkill.h"
 #include "features/social/chat/NewChatModel.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -45,7 +46,7 @@ using alliance_view::Find;
 using alliance_view::Lang;
 using alliance_view::SetText;
 
-constexpr int kEditTeamWar = 1221, kWarAttackInfo = 1818, kWarDescription = 1819, kOtherAlliance = 1803;
+constexpr int kEditTeamWar = 1221, kWarAttackInfo = 1818, kWarDescription = 1819, kOtherAlliance = 1803, kChatWindow = 2001;
 constexpr int kBattleScreen = 2, kSlots = 30;
 constexpr float kLookScale = 1.8F, kLookTime = 0.2F, kDropScale = 1.3F, kDropTime = 0.6F, kBlockerTime = 0.3F;
 constexpr float kBridgeThreshold = 20.F;
@@ -171,6 +172,21 @@ void Screen_AllianceWarMap::OnInit() {
             });
     });
     DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Down/Rect_Button/GameButton_Find"), [this] { OnFindClick(); });
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill"), [this] {
+        if (!m_AllianceWarInfo) return;
+        const auto& skill = ConfSkill::Get(m_AllianceWarInfo->SkillId);
+        if (!skill) return;
+        engine::SceneObject* progress = Find(Child("Rect_View"), "Rect_Up/Rect_Contest/GameButton_Partition");
+        const engine::Vector3 p = progress ? progress->transform().position() : engine::Vector3{};
+        TipManager::Instance().ShowCommonTip(Lang(std::string_view(skill->name)), m_AllianceWarInfo->SkillDesc(), {p.x + 1.F, p.y - 1.7F}, 0.5F);
+    });
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Down/Chat_Content"), [] {
+        auto& chat = NewChatModel::Instance();
+        if (!chat.roomInfo) return;
+        chat.roomType = ChatType::ALLIANCECHAT;
+        UITwoManager::ShowWindow(kChatWindow, {}, nullptr, -1, AlignType::None);
+        TipManager::Instance().HideErrorTip();
+    });
 }
 
 void Screen_AllianceWarMap::OnData() {

@@ -40,12 +40,16 @@ void Window_AllianceScript::eachView(F&& f) {
     f(static_cast<UIInlineView&>(*info_));
     f(static_cast<UIInlineView&>(*members_));
     f(static_cast<UIInlineView&>(*search_));
+    f(static_cast<UIInlineView&>(*titans_));
+    f(static_cast<UIInlineView&>(*wars_));
 }
 
 void Window_AllianceScript::OnInit() {
     info_ = std::make_unique<AllianceInfoScript>(Bind("Rect_Info/AllianceInfo"), Id);
     members_ = std::make_unique<AllianceMemberListScript>(Bind("Rect_Members"), Id);
     search_ = std::make_unique<AllianceSearchScript>(Bind("Rect_AllianceList/AllianceSearch"), Id);
+    titans_ = std::make_unique<AllianceTitansScript>(Bind("Rect_Titans"), Id);
+    wars_ = std::make_unique<AllianceWarsScript>(Bind("Rect_Wars"), Id);
     banner_ = std::make_unique<AllianceMeeage>(Bind("Rect_Info/AllianceMeeage"));
     if (auto* dot = Bind<HongDian>("Rect_Chat/RedDotItem")) {
         dot->SetData(kChatRed);
@@ -135,6 +139,7 @@ void Window_AllianceScript::SetMenuState(int menu) {
     alliance_view::Show(Bind("Rect_Titans"), menu == Titans);
     alliance_view::Show(Bind("Rect_Wars"), menu == War);
     alliance_view::Show(Bind("Rect_AllianceList"), list);
+    SetMenuToggle();
     UpdateView();
 }
 
@@ -154,6 +159,8 @@ void Window_AllianceScript::UpdateView() {
         info_->OnUpdateView();
         UpdateButtonView();
         if (m_MenuType == Members) members_->OnUpdateView();
+        if (m_MenuType == Titans) titans_->OnUpdateView();
+        if (m_MenuType == War) wars_->OnUpdateView();
         if (auto* dot = Bind<HongDian>("Rect_Chat/RedDotItem")) dot->ShuaXinDian(HongDianManager::Instance().GetDianShu(kChatRed));
         UpdateChatItemList();
     }
@@ -195,8 +202,12 @@ void Window_AllianceScript::UpdateChatItemList() {
 void Window_AllianceScript::UpdateTokenView() {
     const auto& player = PlayerModel::Instance();
     const bool war = m_MenuType == War;
-    SetText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num"),
-            war ? std::string("0/0") : engine::Format("{0}/{1}", player.BossEnergy, player.Max_BossEnergy));
+    AllinaceWarData* data = war && wars_ ? wars_->AllianceWarData() : nullptr;
+    if (war)
+        SetText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num"),
+                data ? engine::Format("{0}/{1}", data->GetAllianceWarInfo().CurEnergy, data->GetAllianceWarInfo().MaxEnergy()) : std::string("0/0"));
+    else
+        SetText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num"), engine::Format("{0}/{1}", player.BossEnergy, player.Max_BossEnergy));
 }
 
 void Window_AllianceScript::HideWindowAndReset() {

@@ -5,6 +5,8 @@
 
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/AllianceListViews.h"
+#include "features/alliance/AllianceTitanViews.h"
+#include "features/alliance/AllianceWarsViews.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellParams.h"
@@ -18,6 +20,8 @@ public:
     int CurrentMenu() const { return m_MenuType; }
     AllianceMemberListScript* MemberList() const { return members_.get(); }
     AllianceSearchScript* Search() const { return search_.get(); }
+    AllianceTitansScript* TitanTab() const { return titans_.get(); }
+    AllianceWarsScript* WarTab() const { return wars_.get(); }
     void SetMenuState(int menu);
     void OnLevaveClick();
 
@@ -41,6 +45,8 @@ private:
     std::unique_ptr<AllianceInfoScript> info_;
     std::unique_ptr<AllianceMemberListScript> members_;
     std::unique_ptr<AllianceSearchScript> search_;
+    std::unique_ptr<AllianceTitansScript> titans_;
+    std::unique_ptr<AllianceWarsScript> wars_;
     std::unique_ptr<AllianceMeeage> banner_;
     alliance_view::RowList chatRows_;
     MsgCallback onLeave_, onUpdate_;

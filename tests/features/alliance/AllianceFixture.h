@@ -119,6 +119,26 @@ protected:
         for (auto& r : requests) *init.add_requests() = r;
         Deliver(init);
     }
+    // The own alliance with the player as leader, hunting `boss` when one is given.
+    void JoinWithTitan(const msg::DLeagueBoss* boss, std::vector<msg::DLeagueMember> others = {}) {
+        msg::SCLeagueInit init;
+        init.set_hasleague(true);
+        *init.mutable_leagueinfo() = alliance_fixture::Info();
+        *init.add_members() = alliance_fixture::Member(alliance_fixture::kPlayer, 1, 500, 1, "Me");
+        for (auto& m : others) *init.add_members() = m;
+        if (boss) *init.mutable_bossinfo() = *boss;
+        Deliver(init);
+    }
+    // A part of a row by its path: whether it is active, and its label's text.
+    static bool Active(engine::SceneObject* root, const std::string& path) {
+        engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+        return t && t->gameObject().activeSelf();
+    }
+    static std::string TextOf(engine::SceneObject* root, const std::string& path) {
+        engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+        auto* label = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        return label ? label->text() : "<none>";
+    }
     void Listen(const std::vector<std::string>& names) {
         for (const auto& name : names)
             NotificationManager::Instance().Add(name, MsgCallback([this, name](const std::any&) { heard.push_back(name); }));

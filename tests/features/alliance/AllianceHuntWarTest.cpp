@@ -94,15 +94,6 @@ protected:
 
     AllianceTitanData& Titan() { return Model().MyAllianceData().GetAllianceTitanData(); }
     AllianceWarInfo& War() { return Model().MyWarInfo(); }
-    void JoinWithTitan(const msg::DLeagueBoss* boss, std::vector<msg::DLeagueMember> others = {}) {
-        msg::SCLeagueInit init;
-        init.set_hasleague(true);
-        *init.mutable_leagueinfo() = Info();
-        *init.add_members() = Member(kPlayer, 1, 500, 1, "Me");
-        for (auto& m : others) *init.add_members() = m;
-        if (boss) *init.mutable_bossinfo() = *boss;
-        Deliver(init);
-    }
     // The war in `stage` with the own side (9001) and an enemy (9100).
     void StartWar(int stage, std::vector<msg::DWarGrid> own, std::vector<msg::DWarGrid> enemy) {
         msg::SCLeagueWarInit init;

@@ -16,6 +16,7 @@
 #include "features/alliance/Screen_AllianceWarMap.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
+#include "features/social/chat/NewChatModel.h"
 #include "foundation/RunTimer.h"
 #include "state/PlayerInfoModel.h"
 #include "state/TeamData.h"
@@ -241,4 +242,21 @@ TEST_F(AllianceWarMap, ClosingTheEditorWithoutABattleReleasesTheLockAndTheRandom
     sent.clear();
     param.OnCloseWindow();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSReleaseLock targetId: 50"});
+}
+
+TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom) {
+    Window(2001, 1);
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    Open();
+    auto& chat = NewChatModel::Instance();
+    chat.roomInfo.reset();
+    Press(Part("Rect_View/Rect_Down/Chat_Content")->GetComponent<GameButton>());
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(2001));
+    chat.roomInfo = msg::DPellioRoomInfo();
+    Press(Part("Rect_View/Rect_Down/Chat_Content")->GetComponent<GameButton>());
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2001));
+    EXPECT_EQ(chat.roomType, ChatType::ALLIANCECHAT);
+    chat.roomInfo.reset();
 }

@@ -1,0 +1,114 @@
+#pragma once
+// The titan hunt's windows: the hunt (1811), the damage list (1812), one battle's result (1813)
+// and the hunt's results (1814).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "features/alliance/AllianceViewParts.h"
+#include "ui/DialogWindow.h"
+#include "ui/NotificationManager.h"
+
+class BoxRewardScript;
+
+class Window_AllianceTitanHuntScript : public DialogWindow {
+public:
+    static constexpr int Id = 1811;
+    ~Window_AllianceTitanHuntScript() override;
+    bool IsFullScreen() override { return true; }
+    void OnBack() override;
+    const std::shared_ptr<AllianceTitanInfo>& Titan() const { return m_AllianceTitanInfo; }
+    const std::vector<engine::SceneObject*>& TopRows() const { return top_.Rows(); }
+    const std::vector<engine::SceneObject*>& LogRows() const { return log_.Rows(); }
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UpdateData();
+    void UpdateView();
+    void UpdateTokenView();
+    void SetEndTime();
+    void OnFrame();
+    void OnFight();
+
+    AllianceTitanData* m_AllianceTitanData = nullptr;
+    std::shared_ptr<AllianceTitanInfo> m_AllianceTitanInfo;
+    std::vector<AllianceTitanEventPtr> m_TopAllianceTitanDamageList;
+    std::vector<AllianceTitanEventPtr> m_AllianceTitanEventList;
+    std::int32_t m_EndTime = 0;
+    alliance_view::RowList top_, log_;
+    MsgCallback onUpdate_;
+    MsgCallbackForVoid onToken_;
+    bool ticking_ = false;
+};
+
+// One member of the damage list; the whole row opens the member's profile.
+class AllianceTitanDamageItemScript2 {
+public:
+    explicit AllianceTitanDamageItemScript2(engine::SceneObject* root);
+    void SetData(int index, AllianceTitanEventPtr event, std::function<void()> onItemClick);
+    engine::SceneObject* Root() const { return root_; }
+
+private:
+    engine::SceneObject* root_;
+    int m_Index = 0;
+    AllianceTitanEventPtr m_AllianceTitanEvent;
+    std::function<void()> onItemClick;
+};
+
+class Window_AllianceTitanDamageListScript : public DialogWindow {
+public:
+    static constexpr int Id = 1812;
+    const std::vector<AllianceTitanEventPtr>& List() const { return m_AllianceTitanDamageList; }
+    const std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>>& Items() const { return items_; }
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+
+private:
+    std::vector<AllianceTitanEventPtr> m_AllianceTitanDamageList;
+    alliance_view::RowList rows_;
+    std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>> items_;
+};
+
+class Window_AllianceTitanHuntResultScript : public DialogWindow {
+public:
+    static constexpr int Id = 1813;
+    void OnBack() override { BackToHunt(); }
+
+protected:
+    void OnInit() override;
+    void OnOpen() override;
+
+private:
+    void BackToHunt();
+};
+
+class Window_AllianceTitanHuntResultsScript : public DialogWindow {
+public:
+    static constexpr int Id = 1814;
+    void OnBack() override;
+    void OnSkip();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    bool ReasonedDefeat() const;
+    AllianceTitanResult* m_AllianceTitanResult = nullptr;
+    std::vector<MemberDamageInfo> m_MemberDamageInfoList;
+    std::optional<msg::DDropInfo> m_DropInfo;
+    alliance_view::RowList top_;
+    BoxRewardScript* reward_ = nullptr;
+    engine::RoutineHandle reveal_;
+};

@@ -1,0 +1,210 @@
+#include "features/alliance/Window_AllianceWarScripts.h"
+
+#include "engine/Format.h"
+#include "engine/Graphic.h"
+#include "engine/Selectable.h"
+#include "features/alliance/AllianceWarsViews.h"
+#include "features/shop/BoxRewardScript.h"
+#include "ui/CommonUtil.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceParams.h"
+#include "features/alliance/AllianceWarData.h"
+#include "ui/ScaleBackEffect.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowMemoryManager.h"
+
+namespace {
+constexpr int kPlayerWindow = 1902;
+
+void ReadWar(AllinaceWarData*& data, AllianceWarInfo*& war) {
+    data = &AllianceModel::Instance().MyWarData();
+    war = &data->GetAllianceWarInfo();
+}
+}  // namespace
+
+// --- the two pages ---
+
+void WarPagedWindow::initPages(int id) {
+    Effect = std::make_shared<ScaleBackEffect>();
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [id] { UITwoManager::HideWindow(id); });
+    OnClick(Bind<GameButton>("GameButton_Ok"), [id] { UITwoManager::HideWindow(id); });
+    OnClick(Bind<GameButton>("Rect_Top/Toggle_Menu/Content/Item1"), [this] { ShowPage(First); });
+    OnClick(Bind<GameButton>("Rect_Top/Toggle_Menu/Content/Item2"), [this] { ShowPage(Second); });
+    ShowPage(First);
+}
+
+void WarPagedWindow::ShowPage(int page) {
+    page_ = page;
+    if (auto* first = Bind<engine::Toggle>("Rect_Top/Toggle_Menu/Content/Item1")) first->SetIsOnWithoutNotify(page == First);
+    if (auto* second = Bind<engine::Toggle>("Rect_Top/Toggle_Menu/Content/Item2")) second->SetIsOnWithoutNotify(page == Second);
+    SetShown(Bind<engine::RectTransform>(first_), page == First);
+    SetShown(Bind<engine::RectTransform>(second_), page == Second);
+}
+
+// --- 1818: the attacks ---
+
+void Window_AllianceWarAttackInfoScript::OnInit() {
+    initPages(Id);
+    logRows_ = alliance_view::RowList(Bind("Rect_Content/Rect_AttackHistory/Scroll View/Item"),
+                                      Bind("Rect_Content/Rect_AttackHistory/Scroll View/Viewport/Content"), 2.0f);
+    rankRows_ = alliance_view::RowList(Bind("Rect_Content/Rect_TopAttackers/Scroll View/Item"),
+                                       Bind("Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content"), 6.0f);
+}
+
+// The lists are filled once per opening; later war updates do not reach an open window.
+void Window_AllianceWarAttackInfoScript::OnData() {
+    ReadWar(m_AllinaceWarData, m_AllianceWarInfo);
+    m_AllianceWarAllLogs = m_AllianceWarInfo->AllianceWarAllLogs();
+    logRows_.Clear();
+    logs_.clear();
+    for (const auto& log : m_AllianceWarAllLogs) {
+        engine::SceneObject* row = logRows_.Add();
+        if (!row) break;
+        logs_.push_back(std::make_unique<AllianceWarLogItemScript>(row));
+        logs_.back()->SetData(log, nullptr);
+    }
+    m_WarMemberInfos = m_AllianceWarInfo->GetWarAllMemberInfos();
+    rankRows_.Clear();
+    ranking_.clear();
+    for (std::size_t i = 0; i < m_WarMemberInfos.size(); ++i) {
+        engine::SceneObject* row = rankRows_.Add();
+        if (!row) break;
+        const WarMemberPtr& member = m_WarMemberInfos[i];
+        const std::int64_t target = member ? member->Id : 0;
+        const std::any data = Data();
+        ranking_.push_back(std::make_unique<AllianceWarMemberTopAttackItemScript>(row));
+        ranking_.back()->SetData(static_cast<int>(i), m_AllianceWarInfo, member, [target, data] {
+            alliance_param::RaidPlayerInfo open;
+            open.targetId = target;
+            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
+            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
+        });
+    }
+}
+
+// --- 1819: the rules ---
+
+void Window_AllianceWarDescriptionScript::OnInit() { initPages(Id); }
+
+void Window_AllianceWarDescriptionScript::OnData() { ReadWar(m_AllinaceWarData, m_AllianceWarInfo); }
+
+void Window_AllianceWarDescriptionScript::OnOpen() {
+    DialogWindow::OnOpen();
+    SetText(Bind<engine::Text>("Rect_Content/Rect_EnemySupport/Scroll View/Viewport/Content/Text"),
+            m_AllianceWarInfo ? m_AllianceWarInfo->SkillDesc() : std::string());
+}
+
+// --- 1820: the results ---
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+void Window_AllianceWarResultsScript::OnInit() {
+    OnClick(Bind<GameButton>("Rect_Content/Rect_Contest/Item1/IconBg"), [this] { OpenSide(0); });
+    OnClick(Bind<GameButton>("Rect_Content/Rect_Contest/Item2/IconBg"), [this] { OpenSide(1); });
+    OnClick(Bind<GameButton>("Rect_Content/Rect_Contest/Gamebutton_Partition"),
+            [this] { war_view::ShowTugTip(Bind("Rect_Content/Rect_Contest/Gamebutton_Partition")); });
+    OnClick(Bind<GameButton>("Rect_Rewards/GameButton_EffectBg"), [this] { OnAwardEffectClick(); });
+    OnClick(Bind<GameButton>("GameButton_Confirm"), [this] { HideWindow(); });
+}
+
+void Window_AllianceWarResultsScript::OnData() {
+    auto& model = AllianceModel::Instance();
+    m_AllianceWarResultData = &model.MyWarData().GetAllianceWarResultData();
+    m_DropInfo = m_AllianceWarResultData->DropInfo;
+}
+
+void Window_AllianceWarResultsScript::OnOpen() {
+    DialogWindow::OnOpen();
+    UpdateView();
+}
+
+void Window_AllianceWarResultsScript::HideWindow() {
+    AllianceModel::Instance().CSObtainCountReward();
+    UITwoManager::HideWindow(Id);
+}
+
+void Window_AllianceWarResultsScript::OpenSide(std::size_t entry) {
+    if (!m_AllianceWarResultData) return;
+    const auto& sides = m_AllianceWarResultData->AllianceWarResultInfos();
+    if (sides.size() < 2) return;
+    war_view::OpenAlliance(sides[entry].AllianceId, sides[entry].Energy);
+}
+
+void Window_AllianceWarResultsScript::UpdateView() {
+    for (const char* part : {"Rect_Content/Rect_Title/Rect_Effect", "Rect_Content/Rect_Players/Item1/Content", "Rect_Content/Rect_Players/Item1/Text_NoData",
+                             "Rect_Content/Rect_Players/Item2/Content", "Rect_Content/Rect_Players/Item2/Text_NoData"})
+        SetShown(Bind<engine::RectTransform>(part), false);
+    if (!m_AllianceWarResultData) return;
+    const int win = m_AllianceWarResultData->WinStatus;
+    SetText(Bind<engine::Text>("Rect_Content/Rect_Title/Text"),
+            Upper(Text(win == 1 ? "alliance_war_victory_txt" : win == 2 ? "alliance_war_defeated_txt" : "alliance_war_draw_txt")));
+    // The labels draw one colour: a victory's green runs from its top colour; its outline is dark green.
+    engine::Color main = CommonUtil::GetColorFromHtml("#FFFFFF"), outline = CommonUtil::GetColorFromHtml("#000000");
+    if (win == 1) {
+        main = CommonUtil::GetColorFromHtml("#65e52e");
+        outline = CommonUtil::GetColorFromHtml("#0d2e04");
+        SetShown(Bind<engine::RectTransform>("Rect_Content/Rect_Title/Rect_Effect"), true);
+    } else if (win == 2) {
+        main = CommonUtil::GetColorFromHtml("#fff2bf");
+    }
+    if (auto* title = Bind<engine::Text>("Rect_Content/Rect_Title/Text")) title->set_color(main);
+    if (auto* edge = Bind<engine::Outline>("Rect_Content/Rect_Title/Text")) edge->effectColor = outline;
+    const auto& sides = m_AllianceWarResultData->AllianceWarResultInfos();
+    if (sides.size() >= 2) {
+        SetSide(1, sides[0]);
+        SetSide(2, sides[1]);
+        war_view::SetTugOfWar(Bind("Rect_Content/Rect_Contest/Item1/Score"), Bind("Rect_Content/Rect_Contest/Item2/Score"),
+                              Bind("Rect_Content/Rect_Contest/Partition"), 500.F, sides[0].AlliancePoint, sides[1].AlliancePoint);
+    }
+    SetText(Bind<engine::Text>("Rect_Rewards/Title/Text"),
+            Text(win == 1 ? "alliance_war_victory_draw_txt" : win == 2 ? "alliance_war_defeat_draw_txt" : "alliance_war_result_draw_txt"));
+    if (!m_DropInfo) return;
+    SetShown(Bind<GameButton>("Rect_Rewards/GameButton_EffectBg"), true);
+    if (!reward_) reward_ = BoxRewardScript::Create(Bind("Rect_Rewards/Scroll View/Content"));
+    if (reward_) {
+        reward_->StopCoroutine(reveal_);
+        reveal_ = reward_->StartCoroutine(reward_->RefreshAllContent(*m_DropInfo));
+    }
+}
+
+void Window_AllianceWarResultsScript::SetSide(int n, const AllianceWarResultInfo& side) {
+    const std::string item = "Rect_Content/Rect_Contest/Item" + std::to_string(n) + "/";
+    if (auto* bg = Bind<engine::Image>(item + "IconBg")) bg->set_sprite(side.AllianceIconBgSprite());
+    const auto icon = side.AllianceIconSprite();
+    SetShown(Bind<engine::Image>(item + "IconBg/Icon"), icon != nullptr);
+    if (auto* image = Bind<engine::Image>(item + "IconBg/Icon"); image && icon) image->set_sprite(icon);
+    SetText(Bind<engine::Text>(item + "Name"), side.AllianceName);
+    SetText(Bind<engine::Text>(item + "Num"), engine::Format("{0}", side.AlliancePoint));
+    const std::string player = "Rect_Content/Rect_Players/Item" + std::to_string(n) + "/";
+    if (side.MemberId < 1) {
+        SetShown(Bind<engine::RectTransform>(player + "Text_NoData"), true);
+        return;
+    }
+    engine::SceneObject* content = Bind(player + "Content");
+    SetShown(Bind<engine::RectTransform>(player + "Content"), true);
+    alliance_view::SetText(content, "Text_Name", alliance_view::Player(side.MemberName));
+    CommonUtil::SetPlayerBg(alliance_view::Find<engine::Image>(content, "Rect_Head/Image_Head/Image_Bg"), side.MemberAvatarInfo);
+    CommonUtil::SetPlayerPin(alliance_view::Find<engine::Image>(content, "Rect_Head/Image_Head/Image_Icon/Image_Pin"), side.MemberAvatarInfo);
+    if (auto* head = alliance_view::Find<engine::Image>(content, "Rect_Head/Image_Head/Image_Icon"))
+        head->set_sprite(CommonUtil::GetPlayerIcon(side.MemberIconId));
+    const int medal = CommonUtil::CalculateMedalLv(side.MemberTrophies);
+    auto* medalImage = alliance_view::Find<engine::Image>(content, "Rect_Head/Image_Head/Image_Medal");
+    SetShown(medalImage, medal > 1);
+    if (medal > 1) CommonUtil::SetPlayerMedalImg(medalImage, medal);
+    alliance_view::SetText(content, "Rect_Head/Image_Head/Rect_Level/Text_Level", engine::Format("{0}", side.MemberLevel));
+    alliance_view::SetText(content, "Rect_Points/Text_Num", engine::Format("{0}", side.MemberPoint));
+}
+
+void Window_AllianceWarResultsScript::OnAwardEffectClick() {
+    SetShown(Bind<GameButton>("Rect_Rewards/GameButton_EffectBg"), false);
+    if (!reward_) return;
+    reward_->StopCoroutine(reveal_);
+    if (m_DropInfo) reward_->OnClickButtonEffectBg(*m_DropInfo);
+}

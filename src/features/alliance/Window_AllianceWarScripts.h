@@ -1,0 +1,88 @@
+#pragma once
+// The war's own windows: the attacks with the attackers ranking (1818) and the rules with the
+// enemy's support skill (1819), opened from its map, and the last war's results (1820), opened by
+// the pop-up queue.
+#include <memory>
+#include <vector>
+
+#include "features/alliance/AllianceViewParts.h"
+#include "features/alliance/AllianceWarData.h"
+#include "features/alliance/AllianceWarRows.h"
+#include "engine/Routine.h"
+#include "ui/DialogWindow.h"
+
+class BoxRewardScript;
+
+// Two pages behind a toggle each; the page chosen outlives a closing, only a new window starts on
+// the first.
+class WarPagedWindow : public DialogWindow {
+public:
+    enum Page { First = 1, Second = 2 };
+    int CurrentPage() const { return page_; }
+    void ShowPage(int page);
+
+protected:
+    WarPagedWindow(const char* first, const char* second) : first_(first), second_(second) {}
+    void initPages(int id);
+    AllinaceWarData* m_AllinaceWarData = nullptr;
+    AllianceWarInfo* m_AllianceWarInfo = nullptr;
+
+private:
+    const char* first_;
+    const char* second_;
+    int page_ = First;
+};
+
+class Window_AllianceWarAttackInfoScript : public WarPagedWindow {
+public:
+    static constexpr int Id = 1818;
+    enum { AttackHistory = First, TopAttackers = Second };
+    Window_AllianceWarAttackInfoScript() : WarPagedWindow("Rect_Content/Rect_AttackHistory", "Rect_Content/Rect_TopAttackers") {}
+    const std::vector<std::unique_ptr<AllianceWarMemberTopAttackItemScript>>& Ranking() const { return ranking_; }
+    const std::vector<engine::SceneObject*>& LogRows() const { return logRows_.Rows(); }
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+
+private:
+    std::vector<AllianceWarLogPtr> m_AllianceWarAllLogs;
+    std::vector<WarMemberPtr> m_WarMemberInfos;
+    alliance_view::RowList logRows_, rankRows_;
+    std::vector<std::unique_ptr<AllianceWarLogItemScript>> logs_;
+    std::vector<std::unique_ptr<AllianceWarMemberTopAttackItemScript>> ranking_;
+};
+
+class Window_AllianceWarDescriptionScript : public WarPagedWindow {
+public:
+    static constexpr int Id = 1819;
+    enum { WarRules = First, EnemySupport = Second };
+    Window_AllianceWarDescriptionScript() : WarPagedWindow("Rect_Content/Rect_WarRules", "Rect_Content/Rect_EnemySupport") {}
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+};
+
+class Window_AllianceWarResultsScript : public DialogWindow {
+public:
+    static constexpr int Id = 1820;
+    // Claims the war's count reward, then closes.
+    void HideWindow();
+    void OnAwardEffectClick();
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+
+private:
+    void UpdateView();
+    void SetSide(int n, const AllianceWarResultInfo& side);
+    void OpenSide(std::size_t entry);
+    AllianceWarResultData* m_AllianceWarResultData = nullptr;
+    std::optional<msg::DDropInfo> m_DropInfo;
+    BoxRewardScript* reward_ = nullptr;
+    engine::RoutineHandle reveal_;
+};
