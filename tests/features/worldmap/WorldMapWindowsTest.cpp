@@ -6,6 +6,10 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "engine/EngineRandom.h"
+#include "engine/Selectable.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "protocol/schema/alliance.pb.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
@@ -370,6 +374,43 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     EXPECT_FALSE(hero_view::Find(place, "Rect_Lock")->activeSelf());
     item.OnPolygonClick();
     EXPECT_EQ(taps, 1);
+}
+
+// The alliance titan on the season-1 map: hidden without an alliance; with a titan up, its hit
+// points and time left, the time texts going once the titan's time is over.
+TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_NE(Map()->titanMarker(), nullptr);
+    engine::SceneObject* marker = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/BossItem");
+    EXPECT_FALSE(marker->activeSelf());  // no alliance
+
+    msg::SCLeagueInit init;
+    init.set_hasleague(true);
+    init.mutable_leagueinfo()->set_leagueid(9001);
+    msg::DLeagueBoss& boss = *init.mutable_bossinfo();
+    boss.set_sn(20011);
+    boss.set_hp(1000);
+    boss.set_status(1);
+    boss.set_nexttime(kNowMs + 90'000);
+    AllianceModel::Instance().SCLeagueInit(init);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_REFRESH");
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(hero_view::Find(marker, "Rect_Root/Rect_Titan")->activeSelf());
+    EXPECT_FALSE(hero_view::Find(marker, "Rect_Root/Rect_Next")->activeSelf());
+    const auto& titan = *Map()->titanMarker()->titan();
+    ASSERT_GT(titan.MaxHp(), 0);
+    EXPECT_FLOAT_EQ(hero_view::Find<engine::Slider>(marker, "Rect_Root/Rect_Titan/Slider_Hp")->value(),
+                    static_cast<float>(titan.CurHp) / static_cast<float>(titan.MaxHp()));
+    engine::SceneObject* time = hero_view::Find(marker, "Rect_Root/Rect_Titan/Text_BossTime");
+    EXPECT_TRUE(time->activeSelf());
+    EXPECT_FALSE(hero_view::Find<engine::Text>(marker, "Rect_Root/Rect_Titan/Text_BossTime")->text().empty());
+
+    SetClock(kNowMs + 91'000);
+    Map()->titanMarker()->OnFrame(1000.0f);
+    EXPECT_FALSE(time->activeSelf());
+    AllianceModel::Reset();
 }
 
 // The race window asks for the ranking at once, again on a difficulty switch only after five
