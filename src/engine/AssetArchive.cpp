@@ -156,7 +156,16 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         const std::string shaderName = field(name, json, "shader", std::string{});
         auto shader = Shader::Find(shaderName);
         if (!shader) shader = Shader::Register(shaderName, {});
-        return Asset::Make(stem(name), std::make_shared<Material>(shader, stem(name)));
+        auto material = std::make_shared<Material>(shader, stem(name));
+        // A tint is optional: [r, g, b, a] of "_Color".
+        if (const auto tint = json.find("color"); tint != json.end() && tint->is_array() && tint->size() == 4) {
+            Color c;
+            float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+            for (std::size_t i = 0; i < 4; ++i)
+                if ((*tint)[i].is_number()) *parts[i] = (*tint)[i].get<float>();
+            material->set_color(c);
+        }
+        return Asset::Make(stem(name), material);
     }
     case AssetKind::Text: {
         auto text = std::make_shared<TextAsset>();

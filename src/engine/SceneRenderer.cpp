@@ -16,6 +16,7 @@
 #include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
+#include "engine/TextGradient.h"
 #include "engine/TextLayout.h"
 #include "engine/LineRenderer.h"
 #include "engine/TrailRenderer.h"
@@ -625,8 +626,12 @@ private:
         int row = anchor / 3, column = anchor % 3;
         float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + height * 0.5f : r.y + height;
         std::vector<const Shadow*> effects;
-        for (int i = 1; i < item.object->componentCount(); ++i)
-            if (auto* s = dynamic_cast<const Shadow*>(item.object->GetComponentAt(i)); s && s->enabled()) effects.push_back(s);
+        const TextGradient* gradient = nullptr;
+        for (int i = 1; i < item.object->componentCount(); ++i) {
+            const Component* part = item.object->GetComponentAt(i);
+            if (auto* s = dynamic_cast<const Shadow*>(part); s && s->enabled()) effects.push_back(s);
+            if (auto* g = dynamic_cast<const TextGradient*>(part); g && g->enabled()) gradient = g;
+        }
         float y = top;
         for (std::size_t l = 0; l < shown; ++l) {
             const TextLine& line = block.lines[l];
@@ -650,7 +655,8 @@ private:
                         Quad(tt.texture, Full(tt), p, Offset(local, d), e);
                     }
                 }
-                Quad(tt.texture, Full(tt), p, local, c);
+                if (gradient) Banded(tt, p, local, c, *gradient);
+                else Quad(tt.texture, Full(tt), p, local, c);
             }
             y -= line.height;
         }
@@ -677,6 +683,17 @@ private:
             }
         }
         return best;
+    }
+
+    // The glyphs in horizontal bands, each shaded with the gradient's colour at its height.
+    void Banded(const TextTexture& tt, const UiPlacement& p, const Rect& local, Color c, const TextGradient& gradient) {
+        constexpr int kBands = 8;
+        const float h = static_cast<float>(tt.height) / kBands;
+        for (int i = 0; i < kBands; ++i) {
+            const SDL_FRect src{0, h * static_cast<float>(i), static_cast<float>(tt.width), h};
+            const Rect dst{local.x, local.y + local.height - h * static_cast<float>(i + 1), local.width, h};
+            Quad(tt.texture, src, p, dst, Multiply(c, gradient.At((static_cast<float>(i) + 0.5f) / kBands)));
+        }
     }
 
     static SDL_FRect Full(const TextTexture& t) { return {0, 0, static_cast<float>(t.width), static_cast<float>(t.height)}; }

@@ -4,8 +4,23 @@
 
 #include "config/tables/ConfItem.h"
 #include "protocol/schema/item.pb.h"
+#include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/UITwoManager.h"
 #include "ui/ScaleBackEffect.h"
+
+void Window_FunctionOpenTip::ShowOutpostLock(const std::string& titleKey, const std::string& infoKey) {
+    static const DialogAction goToGrid = [] { JumpManager::Instance().Jump(eJumpType::HomeGrid, {std::any(1002), std::any(false)}); };
+    Param tip;
+    tip.TitleID = titleKey;
+    tip.InfoID = infoKey;
+    tip.BtnID = "insufficient_gems_panel_btn_001";
+    tip.IconType = ::IconType::MainUI;
+    tip.Icon = "Ui_main_face_btn_raid";
+    tip.action = goToGrid;
+    UITwoManager::ShowWindow(WindowType::Window_FunctionOpenTip, std::any(tip), nullptr, -1, AlignType::None);
+}
 
 void Window_FunctionOpenTip::OnInit() {
     Text_Title = Bind<engine::Text>("Image_Bg/Text_Title");

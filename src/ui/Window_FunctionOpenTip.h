@@ -20,6 +20,9 @@ public:
     Param param;
     DialogAction action;
 
+    // The outposts' lock while no watchtower stands: its button leads to the home grid it is built on.
+    static void ShowOutpostLock(const std::string& titleKey, const std::string& infoKey);
+
 protected:
     void OnInit() override;
     void OnData() override;

@@ -215,14 +215,7 @@ void MainUI_LeftLower::OnUpdate() {
 void MainUI_LeftLower::onRaids() { UITwoManager::ShowWindow(1900, {}, nullptr, -1, AlignType::None); }
 
 void MainUI_LeftLower::onUnableRaids() {
-    Window_FunctionOpenTip::Param tip;
-    tip.TitleID = "outpost_unlock_title_002";
-    tip.InfoID = "outpost_unlock_desc_002";
-    tip.BtnID = "insufficient_gems_panel_btn_001";
-    tip.IconType = IconType::MainUI;
-    tip.Icon = "Ui_main_face_btn_raid";
-    tip.action = [] { JumpManager::Instance().Jump(eJumpType::HomeGrid, {std::any(1002), std::any(false)}); };
-    UITwoManager::ShowWindow(1130, tip, nullptr, -1, AlignType::None);
+    Window_FunctionOpenTip::ShowOutpostLock("outpost_unlock_title_002", "outpost_unlock_desc_002");
 }
 
 void MainUI_LeftLower::onUnableQuests() {

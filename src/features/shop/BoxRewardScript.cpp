@@ -1,5 +1,7 @@
 #include "features/shop/BoxRewardScript.h"
 
+#include <algorithm>
+
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfEquip.h"
@@ -176,6 +178,7 @@ BoxRewardScript::Placed BoxRewardScript::addBonus(const msg::DBonus& bonus, bool
             break;
     }
     if (!cell) return placed;
+    relayout();
     // Revealed cells play; laid-out cells stand still, except an avatar's, which always moves.
     if (reveal || placed.cell == Cell::Avatar) cell->StartAnimation();
     else cell->StopAnimation();
@@ -186,6 +189,7 @@ void BoxRewardScript::addToken(int resource, int amount, bool reveal) {
     if (!TokenItem) return;
     auto token = MakeRewardCell<TokenUIItem>(Rect_RewardsContent.get(), TokenItem.get());
     token->FillData(resource, amount, reveal);
+    relayout();
     if (reveal) token->StartAnimation();
     else token->StopAnimation();
 }
@@ -210,8 +214,17 @@ void BoxRewardScript::layOut(const msg::DDropInfo& drop) {
     setContentX(static_cast<float>(c - 5) * -190.0f - 520.0f);
 }
 
+// A row too short ever to slide stands centred in the view (the grid's lead padding); a longer one
+// starts at the left edge and slides as it fills.
 void BoxRewardScript::setCellSize(const msg::DDropInfo& drop) {
-    if (ContentGrid) ContentGrid->cellSize = {EntryCount(drop) > 4 ? 160.0f : 180.0f, 278.0f};
+    if (!ContentGrid) return;
+    const int entries = EntryCount(drop);
+    ContentGrid->cellSize = {entries > 4 ? 160.0f : 180.0f, 278.0f};
+    const auto* view = Scroll_Rewards ? Scroll_Rewards->GetComponent<engine::RectTransform>() : nullptr;
+    const float row = static_cast<float>(entries) * ContentGrid->cellSize.x +
+                      static_cast<float>(std::max(entries - 1, 0)) * ContentGrid->spacing.x;
+    const float lead = view && entries <= 3 ? (view->rect().width - row) / 2.0f : 0.0f;
+    ContentGrid->padding.left = static_cast<int>(std::max(lead, 0.0f));
 }
 
 void BoxRewardScript::slide(int n) {
@@ -230,6 +243,11 @@ void BoxRewardScript::clear(engine::SceneObject* content) {
     // A panel used again starts its row at the left, not where the last drop slid it.
     if (Rect_RewardsContentRect) engine::Tweens::Kill(Rect_RewardsContentRect.get());
     setContentX(0);
+}
+
+// A cell made in a running window is placed by the grid at once, not at some later layout pass.
+void BoxRewardScript::relayout() {
+    if (Rect_RewardsContentRect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect_RewardsContentRect);
 }
 
 void BoxRewardScript::hideSkipArea() {

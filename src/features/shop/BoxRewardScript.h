@@ -59,5 +59,6 @@ private:
     void slide(int n);
     void clear(engine::SceneObject* content);
     void hideSkipArea();
+    void relayout();
     void setContentX(float x);
 };

@@ -196,7 +196,7 @@ void WorldMapFeature::addTourStops() {
                        record.DDropInfo = drop;
                        Show(Window_ChapterBoxGetRewardScript::Id, std::move(record));
                    },
-                   {}, 40});
+                   {}, 150});  // the whole reveal, a cell every half second
     ViewTour::Add({Window_UseLootTicketsScript::Id, "Window_UseLootTicketsScript",
                    [] {
                        const auto& passed = Campaign().PassNomalLevelIds();

@@ -4,22 +4,36 @@
 // quest list's layout, and the race windows' figures, drawn offscreen.
 #include "WorldMapFixture.h"
 
+#include "battle/flow/BattleHooks.h"
 #include "engine/EngineRandom.h"
+#include "engine/Selectable.h"
+#include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceTitanData.h"
+#include "protocol/schema/alliance.pb.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
+#include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/ChapterLevelItemScript.h"
 #include "features/worldmap/campaign/Window_LevelInfoScript.h"
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
+#include "config/tables/ConfDrops.h"
+#include "engine/Material.h"
+#include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
+#include "protocol/schema/event_quest.pb.h"
+#include "state/ApplicationModel.h"
 #include "state/ItemData.h"
+#include "state/StateHooks.h"
+#include "ui/DialogServices.h"
 #include "ui/TimerManager.h"
 #include "ui/UIOneManager.h"
 
@@ -133,6 +147,39 @@ TEST_F(WorldMapWindows, TheLevelItemsAppearTogetherAfterTheRevealDelay) {
     EXPECT_FALSE(view->items().back()->item().activeSelf());
     Tick(0.2);
     for (const auto& item : view->items()) EXPECT_TRUE(item->item().activeSelf());
+}
+
+// The first levels' attack buttons are the guide's targets; while the guide stands at its first two
+// attack steps a tap only moves it on, otherwise the level window opens and a running guide moves on.
+TEST_F(WorldMapWindows, TheGuideLeadsThroughTheFirstAttackButtons) {
+    std::vector<int> anchors;
+    int guideStep = 60003, nexts = 0;
+    DialogServices::GuideManagerAdd.Install([&anchors](int id, engine::SceneObject*) { anchors.push_back(id); });
+    BattleHooks::GuideId.Install([&guideStep] { return guideStep; });
+    StateHooks::IsGuide.Install([&guideStep] { return guideStep != 0; });
+    StateHooks::GuideNext.Install([&nexts] { ++nexts; });
+    Open(1301, std::any(Window_ChapterInfoScript::Param{WorldMapModel::Instance().GetChapterInfo(1), false}));
+    auto* view = Get<Window_ChapterInfoScript>(1301);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(anchors, (std::vector<int>{60003, 90001, 90010, 100000, 130002}));
+
+    view->items()[0]->OnAtkClick();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1302));
+    EXPECT_EQ(nexts, 1);
+    guideStep = 90010;
+    view->items()[0]->OnAtkClick();
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1302));
+    EXPECT_EQ(nexts, 2);
+    UITwoManager::HideWindow(1302);
+    guideStep = 0;
+    view->items()[0]->OnAtkClick();
+    EXPECT_EQ(nexts, 2);
+    StateHooks::GuideNext.Install(nullptr);
+    StateHooks::IsGuide.Install(nullptr);
+    BattleHooks::GuideId.Install(nullptr);
+    DialogServices::GuideManagerAdd.Install(nullptr);
 }
 
 TEST_F(WorldMapWindows, TheLootSampleIsDrawnFromTheSeededSourceWithoutRepeats) {
@@ -271,13 +318,99 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
     ASSERT_EQ(hides.size(), 1u);
     EXPECT_FALSE(Map()->moveCtl()->IsCanMove());
 
+    // A full-screen window over the chapter view hides the map; back, the places stay faded.
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_SET_SCREEN_ACTIVE", false);
+    EXPECT_FALSE(hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot")->activeSelf());
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_SET_SCREEN_ACTIVE", true);
+    EXPECT_TRUE(hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot")->activeSelf());
+    engine::SceneObject* place = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/ChapterItem1");
+    EXPECT_EQ(place->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_FALSE(hero_view::Find(place, "PolygonButton")->activeSelf());
+
+    // Back to the map the zoom eases out over half a second and the places fade in over 0.2 s.
     NotificationManager::Instance().NotifyImmediate(WorldMapServices::JumpChapterToMap);
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
-    EXPECT_EQ(MapAt().x, centre.x);
     EXPECT_TRUE(Map()->moveCtl()->IsCanMove());
+    EXPECT_TRUE(hero_view::Find(place, "PolygonButton")->activeSelf());
+    Tick(0.1);
+    EXPECT_NE(MapAt().x, centre.x);
+    EXPECT_GT(place->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_LT(place->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    Tick(0.5);
+    EXPECT_EQ(MapAt().x, centre.x);
+    EXPECT_EQ(Map()->ViewRoot()->transform().Find("Rect_MapRoot")->localScale().x, Map()->moveCtl()->CurrentScale());
+    EXPECT_EQ(place->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
 
     Map()->EnterChapter(2, true);  // locked
     EXPECT_EQ(Map()->viewState(), WorldMapState::WorldMap);
+}
+
+// A chapter that is not open yet counts down on its place and opens at its date with no message;
+// until then a tap does nothing.
+TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
+    constexpr std::int64_t opens = 1'893'456'000;  // chapter 3's date
+    Pass({10205});
+    SetClock((opens - 61) * 1000);
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    engine::SceneObject* place = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/ChapterItem1");
+    WorldMapChapterItemScript item(place);
+    int taps = 0;
+    item.SetData(*WorldMapModel::Instance().GetChapterInfo(3), [&taps] { ++taps; });
+    EXPECT_FALSE(hero_view::Find(place, "Rect_Entrance")->activeSelf());
+    EXPECT_TRUE(hero_view::Find(place, "Rect_Lock/Rect_LockTime")->activeSelf());
+    const auto lockTime = [&] { return hero_view::Find<engine::Text>(place, "Rect_Lock/Rect_LockTime/Text_LockTime")->text(); };
+    EXPECT_NE(lockTime().find("1m 1s"), std::string::npos) << lockTime();
+    item.OnPolygonClick();
+    EXPECT_EQ(taps, 0);
+
+    SetClock((opens - 5) * 1000);
+    item.OnFrame();
+    EXPECT_NE(lockTime().find("0m 5s"), std::string::npos) << lockTime();
+    SetClock(opens * 1000);
+    item.OnFrame();
+    EXPECT_TRUE(hero_view::Find(place, "Rect_Entrance")->activeSelf());
+    EXPECT_FALSE(hero_view::Find(place, "Rect_Lock")->activeSelf());
+    item.OnPolygonClick();
+    EXPECT_EQ(taps, 1);
+}
+
+// The alliance titan on the season-1 map: hidden without an alliance; with a titan up, its hit
+// points and time left, the time texts going once the titan's time is over.
+TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_NE(Map()->titanMarker(), nullptr);
+    engine::SceneObject* marker = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/BossItem");
+    EXPECT_FALSE(marker->activeSelf());  // no alliance
+
+    msg::SCLeagueInit init;
+    init.set_hasleague(true);
+    init.mutable_leagueinfo()->set_leagueid(9001);
+    msg::DLeagueBoss& boss = *init.mutable_bossinfo();
+    boss.set_sn(20011);
+    boss.set_hp(1000);
+    boss.set_status(1);
+    boss.set_nexttime(kNowMs + 90'000);
+    AllianceModel::Instance().SCLeagueInit(init);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_REFRESH");
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(hero_view::Find(marker, "Rect_Root/Rect_Titan")->activeSelf());
+    EXPECT_FALSE(hero_view::Find(marker, "Rect_Root/Rect_Next")->activeSelf());
+    const auto& titan = *Map()->titanMarker()->titan();
+    ASSERT_GT(titan.MaxHp(), 0);
+    EXPECT_FLOAT_EQ(hero_view::Find<engine::Slider>(marker, "Rect_Root/Rect_Titan/Slider_Hp")->value(),
+                    static_cast<float>(titan.CurHp) / static_cast<float>(titan.MaxHp()));
+    engine::SceneObject* time = hero_view::Find(marker, "Rect_Root/Rect_Titan/Text_BossTime");
+    EXPECT_TRUE(time->activeSelf());
+    EXPECT_FALSE(hero_view::Find<engine::Text>(marker, "Rect_Root/Rect_Titan/Text_BossTime")->text().empty());
+
+    SetClock(kNowMs + 91'000);
+    Map()->titanMarker()->OnFrame(1000.0f);
+    EXPECT_FALSE(time->activeSelf());
+    AllianceModel::Reset();
 }
 
 // The race window asks for the ranking at once, again on a difficulty switch only after five
@@ -340,6 +473,48 @@ TEST_F(RaceWindow, TheRankingIsAskedAtOnceAndAgainOnlyByTheFiveSecondRule) {
     EXPECT_EQ(Sent("msg.CSMonthRanking"), 3);
 }
 
+// The level rows show their state's marks, the ranking's rank looks share one font material each,
+// and the award rows lay out their reward cells seven to a line.
+TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    ASSERT_FALSE(Info()->rows(1).empty());
+    engine::SceneObject* open = Info()->rows(1)[0];
+    EXPECT_TRUE(hero_view::Find(open, "Rect_Working")->activeSelf());
+    EXPECT_TRUE(hero_view::Find(open, "Rect_PlayNow")->activeSelf());  // no best score yet
+    EXPECT_FALSE(hero_view::Find(open, "Rect_Score")->activeSelf());
+    EXPECT_FALSE(hero_view::Find(open, "Rect_Lock")->activeSelf());
+    // The cost: grey while locked, green when the energy held covers it, red one short.
+    EXPECT_EQ(month_race_rows::CostText(8, true, 100), "<color=#F1F1F1>8</color>");
+    EXPECT_EQ(month_race_rows::CostText(8, false, 8), "<color=#ADFF31>8</color>");
+    EXPECT_EQ(month_race_rows::CostText(8, false, 7), "<color=#F65356>8</color>");
+
+    Info()->SetMenuState(2);
+    Ranking(1);
+    ASSERT_EQ(Info()->rows(2).size(), 1u);
+    auto* rank = hero_view::Find<engine::Text>(Info()->rows(2)[0], "Text_Rank");
+    EXPECT_EQ(rank->material(), month_race_rows::RankFontMaterial(1));
+    EXPECT_NE(month_race_rows::RankFontMaterial(1), month_race_rows::RankFontMaterial(4));
+    EXPECT_EQ(month_race_rows::RankFontMaterial(4), month_race_rows::RankFontMaterial(0));  // the common look
+    EXPECT_NE(month_race_rows::RankFontMaterial(1)->color(), month_race_rows::RankFontMaterial(0)->color());
+
+    Info()->SetMenuState(3);
+    const auto bands = race->GetMonthRewardInfos(Info()->difficulty());
+    ASSERT_FALSE(bands.empty());
+    ASSERT_FALSE(Info()->rows(3).empty());
+    const auto& drop = ConfDrops::Get(bands.front().DropId);
+    ASSERT_TRUE(drop);
+    const int cells = static_cast<int>(drop->MonthRaceEntries().size());
+    ASSERT_GT(cells, 0);
+    engine::SceneObject* award = Info()->rows(3)[0];
+    EXPECT_EQ(hero_view::Find(award, "Rect_AwardContent")->transform().childCount(), cells);
+    EXPECT_EQ(award->GetComponent<engine::RectTransform>()->sizeDelta().y, month_race_rows::AwardHeight(cells));
+    EXPECT_EQ(month_race_rows::AwardHeight(7), 224.0f);
+    EXPECT_EQ(month_race_rows::AwardHeight(8), 360.0f);
+    EXPECT_EQ(month_race_rows::AwardHeight(14), 360.0f);
+    EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
+}
+
 TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     race->EndTime = kNowMs - 10'000;
     Open(1322, std::any(race));
@@ -371,7 +546,7 @@ TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     CompleteLoads();
     ASSERT_NE(Map(), nullptr);
     EXPECT_EQ(Map()->buttons().size(), 2u);
-    Map()->OnQuestClick(1);
+    Map()->OnQuestClick(QuestMapModel::Instance().GetQuestInfo(1));
     CompleteLoads();
     EXPECT_EQ(Map()->viewState(), QuestMapState::QuestLevel);
     ASSERT_TRUE(UITwoManager::IsOpen(1320));
@@ -388,6 +563,52 @@ TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     NotificationManager::Instance().Update();
     EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
     EXPECT_FALSE(UITwoManager::IsOpen(1320));
+}
+
+// A jump names the quest to zoom into at once; back on the map the zoom eases out. A removed quest's
+// button goes out of sight, and a quest function the server switched off only explains itself.
+TEST_F(QuestMap, JumpsRemovalsAndClosedFunctionsFollowTheServer) {
+    UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    const auto quest = QuestMapModel::Instance().GetQuestInfo(1);
+    ASSERT_TRUE(quest);
+    engine::Transform* root = Map()->ViewRoot()->transform().Find("Rect_MapRoot");
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_JumpToQuestInfo", 1, 0, false);
+    CompleteLoads();
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestLevel);
+    EXPECT_TRUE(UITwoManager::IsOpen(1320));
+    EXPECT_EQ(root->localScale().x, 2.0f);
+    EXPECT_EQ(Map()->buttons().at(1)->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+
+    NotificationManager::Instance().NotifyImmediate(WorldMapServices::JumpQuestInfoToQuestMap);
+    Tick(0.2);
+    EXPECT_GT(root->localScale().x, 1.0f);
+    EXPECT_LT(root->localScale().x, 2.0f);
+    Tick(0.4);
+    EXPECT_EQ(root->localScale().x, 1.0f);
+    EXPECT_EQ(Map()->buttons().at(1)->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+
+    msg::SCActivityBarrierDel del;
+    del.set_activitysn(1);
+    QuestMapModel::Instance().SCActivityBarrierDel(&del);
+    NotificationManager::Instance().Update();
+    ASSERT_EQ(Map()->buttons().count(1), 1u);
+    EXPECT_FALSE(Map()->buttons().at(1)->activeSelf());
+
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+    msg::DGameSwitch& off = *switches.Add();
+    off.set_switchkey("activity_stage_function_close");
+    off.set_switchvalue("1");
+    ApplicationModel::Instance().SetSwitch(switches);
+    sent.clear();
+    Map()->OnQuestClick(quest);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1114));
+    EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
+    EXPECT_TRUE(sent.empty());
+    off.set_switchvalue("0");
+    ApplicationModel::Instance().SetSwitch(switches);
 }
 
 // The chapter box lists its drop's tokens in the box's order and lays them out by their number;
@@ -438,4 +659,36 @@ TEST_F(WorldMapWindows, TheEnergyVideoShowsBelowTheLimitAndIgnoresQuickRepeats) 
     out->OnWatchClick();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSWatchAdverRewardStart"), 2);
     Window_OutOfPveEnergyScript::RealTime = nullptr;
+}
+
+// The reward window reveals a short drop cell by cell, each placed by the grid as it comes, the row
+// standing centred in the view.
+TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentred) {
+    UITwoManager::RegistWindow<Window_ChapterBoxGetRewardScript>(1304, "WorldMap/Window_ChapterBoxGetReward",
+                                                                 "WorldMap/Window_ChapterBoxGetReward", false, false,
+                                                                 AlignType::Center, false, 2);
+    Window_ChapterBoxGetRewardScript::Param record;
+    record.FromType = WorldMapServices::FROM_STAGE_LEVEL;
+    auto drop = std::make_shared<msg::DDropInfo>();
+    drop->set_iron(300);
+    drop->set_farmer(5);
+    drop->set_diamond(8);
+    record.DDropInfo = drop;
+    Open(1304, std::any(std::move(record)));
+    Tick(3);
+    engine::SceneObject* content = hero_view::Deep(UITwoManager::GetWindow(1304)->ViewRoot(), "Rect_RewardsContent");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->transform().childCount(), 3);
+    const auto centre = [](engine::SceneObject* o) {
+        const auto c = o->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (c[0].x + c[2].x) / 2;
+    };
+    engine::SceneObject* view = hero_view::Deep(UITwoManager::GetWindow(1304)->ViewRoot(), "Scroll_Rewards");
+    const float first = centre(&content->transform().GetChild(0)->gameObject());
+    const float middle = centre(&content->transform().GetChild(1)->gameObject());
+    const float last = centre(&content->transform().GetChild(2)->gameObject());
+    EXPECT_LT(first, middle);
+    EXPECT_LT(middle, last);
+    EXPECT_NEAR(middle, centre(view), 0.05f);
+    EXPECT_NEAR(middle - first, last - middle, 0.01f);
 }

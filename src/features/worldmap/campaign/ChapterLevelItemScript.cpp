@@ -1,6 +1,21 @@
 #include "features/worldmap/campaign/ChapterLevelItemScript.h"
 
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetItemManager.h"
+#include "assets/media/PoolInstantiater.h"
+#include "battle/flow/BattleHooks.h"
 #include "config/tables/ConfSkill.h"
+#include "engine/Tweens.h"
+#include "engine/ViewTemplate.h"
+#include "features/home/models/WatchtowerModel.h"
+#include "features/raids/RaidWindowParams.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
+#include "state/StateHooks.h"
+#include "ui/DialogServices.h"
+#include "ui/JumpManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/Window_FunctionOpenTip.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "engine/Graphic.h"
@@ -26,6 +41,8 @@ ChapterLevelItemScript::ChapterLevelItemScript(engine::SceneObject& item) : item
         DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(true); });
 }
 
+ChapterLevelItemScript::~ChapterLevelItemScript() { ReturnBossEffect(); }
+
 // The clock lets the item go before the item goes: its owner calls this while the clocks still stand.
 void ChapterLevelItemScript::StopReveal() { WorldMapServices::StopReveal(onReveal_); }
 
@@ -39,7 +56,10 @@ void ChapterLevelItemScript::SetData(int, const ChapterInfo& chapter, const Leve
     chapter.GetLevelCoinNum(level.Index(), m_CurCoin, m_MaxCoin);
     m_Data = std::move(data);
     m_IsEffect = play;
+    ++fills_;
     UpdateView();
+    for (const auto& [levelId, step] : kGuideSteps)
+        if (levelId == level.Id) DialogServices::GuideManagerAdd(step, find("Rect_State/GameButton_Atk"));
 }
 
 void ChapterLevelItemScript::UpdateView() {
@@ -108,8 +128,23 @@ void ChapterLevelItemScript::SetLevelState() {
     SetLastLevelState();
 }
 
-// The box face follows the last level's own state: locked until that level is passed.
+// The pooled effect goes back to the pool's root, shown again for its next user; an item gives it
+// back once.
+void ChapterLevelItemScript::ReturnBossEffect() {
+    engine::SceneObject* effect = m_BossBodyEffect.get();
+    m_BossBodyEffect = nullptr;
+    if (!effect) return;
+    PoolInstantiater::UnSpawn(true, effect);
+    if (auto* pools = BattleFramework::PoolManager::SingleTon()) effect->transform().SetParent(&pools->transform(), false);
+    effect->SetActive(true);
+}
+
+// The box face follows the last level's own state: locked until that level is passed. The last
+// level also carries the chapter's boss figure over its pooled glow.
 void ChapterLevelItemScript::SetLastLevelState() {
+    ReturnBossEffect();
+    engine::SceneObject* holder = find("Rect_State/Rect_Model/Rect_ModelParent");
+    if (holder) OrbexUtil::ClearChildrenImmediate(&holder->transform());
     if (!m_IsLast) return;
     const ChapterBoxState box = m_ChapterInfo->ChapterBoxState();
     if (box == ChapterBoxState::Receive) {
@@ -123,8 +158,40 @@ void ChapterLevelItemScript::SetLastLevelState() {
             hero_view::Show(find(std::string("Rect_State/Rect_Box/") + unlock), passed);
         hero_view::Show(find("Rect_State/Rect_awardHero"), false);
     }
-    Place(find("Rect_State/Rect_Model/Rect_ModelParent"),
-          {static_cast<float>(m_LevelInfo->ConfLevelInfo().bossPosX), static_cast<float>(m_LevelInfo->ConfLevelInfo().bossPosY)});
+    const ::ConfLevelInfo& row = m_LevelInfo->ConfLevelInfo();
+    Place(holder, {static_cast<float>(row.bossPosX), static_cast<float>(row.bossPosY)});
+    if (row.bossAnimation.empty()) {
+        hero_view::Show(find("Rect_State/Rect_Box/Rect_NoneBox"), true);
+        hero_view::Show(find("Rect_State/Rect_Box/Rect_BossBox"), false);
+        return;
+    }
+    hero_view::Show(find("Rect_State/Rect_Model"), true);
+    LoadBossFigure(row.bossAnimation, static_cast<float>(row.bossSize) / 100.0f * 0.8f);
+    if (engine::SceneObject* effect = PoolInstantiater::GetPoolObject(kBossEffect, {0, 0, 0}, true, true, 1, false, -1)) {
+        m_BossBodyEffect = effect;
+        if (holder) effect->transform().SetParent(&holder->transform(), false);
+        effect->transform().SetLocalScale({1, 1, 1});
+        effect->transform().SetLocalPosition({0, 0, 0});
+    }
+}
+
+void ChapterLevelItemScript::LoadBossFigure(const std::string& name, float scale) {
+    // Before the archives are open (a test's scene) no figure can load.
+    if (!ResourcesManager::instance().IsInit()) return;
+    engine::WeakRef<engine::SceneObject> holder(find("Rect_State/Rect_Model/Rect_ModelParent"));
+    engine::WeakRef<engine::SceneObject> self(&item_);
+    const int fill = fills_;
+    AssetItemManager_Spine::Instance().LoadOneAssetItemAsync(
+        name,
+        AssetItemCallback([this, self, holder, fill, scale](const LoadAssetItemPtr& loaded) {
+            const auto tmpl = loaded && loaded->Obj ? loaded->Obj->As<engine::ViewTemplate>() : nullptr;
+            if (!self || !holder || !tmpl || fill != fills_) return;
+            engine::SceneObject* figure = tmpl->Instantiate(holder.get());
+            if (!figure) return;
+            figure->transform().SetLocalScale({scale, scale, scale});
+            figure->transform().SetLocalPosition({0, 0, 0});
+        }),
+        AssetLoadedEvents::none);
 }
 
 // Every item restarts the one shared clock and adds itself to it, so a whole list appears
@@ -139,14 +206,33 @@ void ChapterLevelItemScript::SetEffect() {
 }
 
 void ChapterLevelItemScript::OnCompleteTimer() {
-    item_.transform().SetLocalScale({1, 1, 1});
+    engine::Tweens::Kill(&item_.transform());
+    item_.transform().SetLocalScale({0.97f, 0.97f, 0.97f});
+    engine::Tweens::Scale(item_.transform(), 1.0f, 0.1f);
     item_.SetActive(true);
 }
 
+// While the guide stands at the first two attack steps it leads the player on by itself.
 void ChapterLevelItemScript::OnAtkClick() {
     if (!m_LevelInfo) return;
+    if (m_LevelInfo->LevelType() == LevelType::Pvp) {
+        if (!WatchtowerModel::Instance().WatchtowerValid())
+            return Window_FunctionOpenTip::ShowOutpostLock("outpost_unlock_title_001", "outpost_unlock_desc_001");
+        raid_params::StagePvp record;
+        record.levelInfo = ::ConfLevelInfo::Get(m_LevelInfo->Id);
+        record.isComplete = m_LevelInfo->LevelState() == LevelState::Pass;
+        record.StagePvpFrom = StagePvpFrom::Stage;
+        WindowMemoryManager::ShowWindow(WorldMapServices::Window_ChapterInfo, m_Data, WindowType::WINDOW_STAGEPVP, std::any(record));
+        return;
+    }
+    const int step = BattleHooks::GuideId();
+    if (step == 60003 || step == 90001) {
+        StateHooks::GuideNext();
+        return;
+    }
     UITwoManager::ShowWindow(WorldMapServices::Window_LevelInfo, std::any(LevelInfoParam{m_LevelInfo->Id}), nullptr, -1,
                              AlignType::None);
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
 // The locked face shows the box's contents; the unlocked one offers the claim.

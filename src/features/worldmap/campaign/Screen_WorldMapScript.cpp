@@ -8,6 +8,10 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/worldmap/MapViewTweens.h"
+#include "foundation/RunTimer.h"
+#include "foundation/UTweener.h"
+#include "engine/Time.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Window_ChapterInfoScript.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
@@ -22,6 +26,8 @@
 namespace {
 WorldMapModel& Model() { return WorldMapModel::Instance(); }
 constexpr std::string_view kJumpToChapter = "ApplicationCMD_JumpToChapter";
+constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
+constexpr std::string_view kSeasonSlide = "ApplicationCMD_ChangeSeasonTween";
 }  // namespace
 
 Screen_WorldMapScript::~Screen_WorldMapScript() {
@@ -31,15 +37,12 @@ Screen_WorldMapScript::~Screen_WorldMapScript() {
 void Screen_WorldMapScript::OnInit() {
     engine::SceneObject* root = ViewRoot();
     mapRoot_ = hero_view::Find(root, "Rect_MapRoot");
-    for (int i = 0; i < kPlaces; ++i) {
-        places_[static_cast<std::size_t>(i)] = hero_view::Find(root, engine::Format("Rect_MapRoot/Rect_MapList/ChapterItem{0}", i + 1));
-        engine::SceneObject* place = places_[static_cast<std::size_t>(i)];
-        DialogWindow::OnClick(hero_view::Find<GameButton>(place, "PolygonButton"), [this, i] {
-            if (state_ != WorldMapState::WorldMap || static_cast<std::size_t>(i) >= placed_.size()) return;
-            if (!ConfChapterList::CanEnter(placed_[static_cast<std::size_t>(i)]->ChapterState())) return;
-            ZoomIn(*placed_[static_cast<std::size_t>(i)], true);
-        });
-    }
+    for (int i = 0; i < kPlaces; ++i)
+        items_[static_cast<std::size_t>(i)] = std::make_unique<WorldMapChapterItemScript>(
+            hero_view::Find(root, engine::Format("Rect_MapRoot/Rect_MapList/ChapterItem{0}", i + 1)));
+    if (mapId_ == 1)
+        if (engine::SceneObject* marker = hero_view::Find(root, "Rect_MapRoot/Rect_MapList/BossItem"))
+            titan_ = std::make_unique<AllianceTitanBossItemScript>(marker);
     if (mapRoot_) {
         moveCtl_ = std::make_unique<ScreenMoveCtl>(&mapRoot_->transform(), engine::Vector2{kMinScale, kMaxScale}, kXRange, kYRange,
                                                    kOuterRate);
@@ -51,6 +54,7 @@ void Screen_WorldMapScript::OnData() {
     if (const auto* p = std::any_cast<Param>(&Data())) param_ = *p;
     Model().CurMapId(mapId_);
     chapters_ = Model().CurChapterInfoList();
+    if (titan_) titan_->OpenData();
 }
 
 void Screen_WorldMapScript::OnOpen() {
@@ -64,7 +68,34 @@ void Screen_WorldMapScript::OnOpen() {
     hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), true);
     SetItems();
     if (param_.WorldMapState == WorldMapState::ChapterLevel) EnterChapter(param_.ChapterId, param_.IsEffect);
-    else ShowWorldMap();
+    else if (param_.WorldMapState == WorldMapState::WorldMap) ShowWorldMap();
+    if (auto* slide = ViewRoot()->GetComponent<UTweenPosition>()) {
+        slide->Stop();
+        slide->ResetToBeginning();
+    }
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onFrame_);
+}
+
+// The places poll their chapters on every tenth frame only.
+void Screen_WorldMapScript::onFrame() {
+    if (titan_) titan_->OnFrame(engine::Time::unscaledTime());
+    if (engine::Time::frameCount() % 10 != 0) return;
+    for (auto& item : items_)
+        if (item) item->OnFrame();
+}
+
+// A full-screen window over the map hides it; back under the chapter view the places stay faded.
+void Screen_WorldMapScript::OnScreenActive(const std::any& value) {
+    const bool* flag = std::any_cast<bool>(&value);
+    const bool shown = flag ? *flag : true;
+    hero_view::Show(mapRoot_, shown);
+    hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), shown);
+    if (shown && state_ == WorldMapState::ChapterLevel) FadeItems(0.0f, false);
+}
+
+// The season switcher has started a season change: the view slides away.
+void Screen_WorldMapScript::PlaySeasonSlide() {
+    if (auto* slide = ViewRoot()->GetComponent<UTweenPosition>()) slide->PlayForward();
 }
 
 void Screen_WorldMapScript::listen(bool on) {
@@ -75,10 +106,14 @@ void Screen_WorldMapScript::listen(bool on) {
         bus.Add(WorldMapServices::JumpChapterToMap, onBackToMap_);
         bus.Add(WorldMapServices::RefreshBox, onRefreshBox_);
         bus.Add(kJumpToChapter, onJump_);
+        bus.Add(kScreenActive, onScreenActive_);
+        bus.Add(kSeasonSlide, onSeasonSlide_);
     } else {
         bus.Remove(WorldMapServices::JumpChapterToMap, onBackToMap_);
         bus.Remove(WorldMapServices::RefreshBox, onRefreshBox_);
         bus.Remove(kJumpToChapter, onJump_);
+        bus.Remove(kScreenActive, onScreenActive_);
+        bus.Remove(kSeasonSlide, onSeasonSlide_);
     }
 }
 
@@ -95,20 +130,10 @@ void Screen_WorldMapScript::SetItems() {
     if (chapters_.size() != static_cast<std::size_t>(kPlaces)) return;
     placed_ = chapters_;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
-        engine::SceneObject* place = places_[i];
-        const ChapterInfo& chapter = *placed_[i];
-        const ChapterState state = chapter.ChapterState();
-        const bool open = state == ChapterState::Unlock || state == ChapterState::Pass;
-        hero_view::Show(hero_view::Find(place, "Rect_Entrance"), open);
-        hero_view::Show(hero_view::Find(place, "Rect_Lock"), !open);
-        hero_view::Show(hero_view::Find(place, "Rect_Lock/Rect_LockTime"), state == ChapterState::NotOpen);
-        hero_view::SetText(hero_view::Find<engine::Text>(place, "Rect_Lock/Text_LockName"), chapter.Name());
-        hero_view::SetText(hero_view::Find<engine::Text>(place, "Rect_Entrance/Text_Name"), chapter.Name());
-        hero_view::SetText(hero_view::Find<engine::Text>(place, "Rect_Entrance/Text_Level"), std::to_string(chapter.Index));
-        if (state == ChapterState::NotOpen)
-            hero_view::SetText(hero_view::Find<engine::Text>(place, "Rect_Lock/Rect_LockTime/Text_LockTime"),
-                               engine::Format("{0} {1}", LanguageManager::Instance().GetLanguageText("chapter_unlock_coming"),
-                                              TimeHelper::ToTimeText7(static_cast<int>(std::min<std::int64_t>(chapter.OpenTime(), INT32_MAX)))));
+        const ChapterInfo* chapter = placed_[i];
+        items_[i]->SetData(*chapter, [this, chapter] {
+            if (state_ == WorldMapState::WorldMap) ZoomIn(*chapter, true);
+        });
     }
 }
 
@@ -148,22 +173,10 @@ void Screen_WorldMapScript::RememberPoint() {
     SetRemembered(Limited(rect ? rect->anchoredPosition() : engine::Vector2{}));
 }
 
-void Screen_WorldMapScript::PlaceMap(float scale, engine::Vector2 at) {
-    if (!mapRoot_) return;
-    mapRoot_->transform().SetLocalScale({scale, scale, scale});
-    if (auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
-    if (moveCtl_) moveCtl_->SetPoint(at);
-}
-
-// A faded place takes no taps: its tap area shows only at full alpha.
-void Screen_WorldMapScript::FadeItems(bool shown) {
-    for (engine::SceneObject* place : places_) {
-        if (!place) continue;
-        auto* group = place->GetComponent<engine::CanvasGroup>();
-        if (!group) group = place->AddComponent<engine::CanvasGroup>();
-        group->alpha = shown ? 1.0f : 0.0f;
-        hero_view::Show(hero_view::Find(place, "PolygonButton"), shown);
-    }
+void Screen_WorldMapScript::FadeItems(float alpha, bool play) {
+    for (auto& item : items_)
+        if (item) item->CrossFadeAlpha(alpha, play, MapViewTweens::kFadeSeconds);
+    if (titan_) titan_->CrossFadeAlpha(alpha);
 }
 
 void Screen_WorldMapScript::EnterChapter(int chapterId, bool animate) {
@@ -176,9 +189,9 @@ void Screen_WorldMapScript::EnterChapter(int chapterId, bool animate) {
 }
 
 // The whole map at the controller's zoom, its items shown and tappable, zoom and drag allowed.
-void Screen_WorldMapScript::showWholeMap(engine::Vector2 at) {
-    PlaceMap(moveCtl_ ? moveCtl_->CurrentScale() : 1.0f, at);
-    FadeItems(true);
+void Screen_WorldMapScript::showWholeMap(engine::Vector2 at, bool play) {
+    MapViewTweens::MoveMap(mapRoot_, moveCtl_.get(), moveCtl_ ? moveCtl_->CurrentScale() : 1.0f, at, play);
+    FadeItems(1.0f, play);
     if (moveCtl_) {
         moveCtl_->SetIsScale(true);
         moveCtl_->SetIsCanMove(true);
@@ -187,11 +200,11 @@ void Screen_WorldMapScript::showWholeMap(engine::Vector2 at) {
     Model().SetWorldMapState(state_);
 }
 
-void Screen_WorldMapScript::ShowWorldMap() { showWholeMap(Limited(RememberedPoint())); }
+void Screen_WorldMapScript::ShowWorldMap() { showWholeMap(Limited(RememberedPoint()), false); }
 
 // Back from a chapter the point is taken as remembered, not passed through the pan limits.
 void Screen_WorldMapScript::ZoomOut() {
-    showWholeMap(RememberedPoint());
+    showWholeMap(RememberedPoint(), true);
     NotificationManager::Instance().Notify(WorldMapServices::HideMainUI, false, true);
 }
 
@@ -201,8 +214,8 @@ void Screen_WorldMapScript::ZoomIn(const ChapterInfo& chapter, bool animate) {
     const LevelInfo* first = chapter.GetFristLevelInfo();
     StateHooks::SetDediva(first ? first->ConfLevelInfo().startDrama : 0);
     RememberPoint();
-    PlaceMap(chapter.MapScale(), chapter.ScalePos());
-    FadeItems(false);
+    MapViewTweens::MoveMap(mapRoot_, moveCtl_.get(), chapter.MapScale(), chapter.ScalePos(), animate);
+    FadeItems(0.0f, animate);
     if (moveCtl_) {
         moveCtl_->SetIsScale(false);
         moveCtl_->SetIsCanMove(false);
@@ -217,6 +230,8 @@ void Screen_WorldMapScript::ZoomIn(const ChapterInfo& chapter, bool animate) {
 void Screen_WorldMapScript::OnClose() {
     UIScreen::OnClose();
     if (moveCtl_) moveCtl_->OnClose();
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
+    if (titan_) titan_->Close();
     listen(false);
     RememberPoint();
 }

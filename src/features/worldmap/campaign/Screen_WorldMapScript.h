@@ -2,12 +2,16 @@
 // The season maps (screen 4 for map 1, screen 5 for map 2): the whole map with its 24 chapter
 // places, panned and zoomed by the map controller, and the zoomed view of one chapter under the
 // chapter window. The map's place is remembered in the model between openings.
+#include <any>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "engine/Delegate.h"
 #include "engine/Vector3.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "features/worldmap/campaign/AllianceTitanBossItemScript.h"
+#include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellParams.h"
 #include "ui/UIScreen.h"
@@ -30,8 +34,11 @@ public:
     // What the places were given: a chapter for each of the 24, or nothing when the map does not
     // hold exactly that many.
     const std::vector<const ChapterInfo*>& placed() const { return placed_; }
+    const WorldMapChapterItemScript* item(int index) const { return items_[static_cast<std::size_t>(index)].get(); }
+    AllianceTitanBossItemScript* titanMarker() const { return titan_.get(); }
     void EnterChapter(int chapterId, bool animate);
     void ZoomOut();
+    void OnScreenActive(const std::any& value);
 
 protected:
     void OnInit() override;
@@ -42,15 +49,16 @@ protected:
 
 private:
     void ShowWorldMap();
-    void showWholeMap(engine::Vector2 at);
+    void showWholeMap(engine::Vector2 at, bool play);
     void ZoomIn(const ChapterInfo& chapter, bool animate);
     void SetItems();
-    void FadeItems(bool shown);
+    void FadeItems(float alpha, bool play);
+    void onFrame();
+    void PlaySeasonSlide();
     engine::Vector2 Limited(engine::Vector2 point);
     engine::Vector2 RememberedPoint();
     void RememberPoint();
     void SetRemembered(engine::Vector2 point);
-    void PlaceMap(float scale, engine::Vector2 at);
     void listen(bool on);
 
     int mapId_;
@@ -60,11 +68,15 @@ private:
     bool listening_ = false;
     std::unique_ptr<ScreenMoveCtl> moveCtl_;
     engine::SceneObject* mapRoot_ = nullptr;
-    std::array<engine::SceneObject*, kPlaces> places_{};
+    std::array<std::unique_ptr<WorldMapChapterItemScript>, kPlaces> items_{};
+    std::unique_ptr<AllianceTitanBossItemScript> titan_;  // the season-1 map only
     std::vector<const ChapterInfo*> chapters_, placed_;
     MsgCallbackForVoid onBackToMap_{this, &Screen_WorldMapScript::ZoomOut};
     MsgCallbackForVoid onRefreshBox_{this, 1, [this] { SetItems(); }};
     MsgCallback onJump_{this, &Screen_WorldMapScript::onJump};
+    MsgCallback onScreenActive_{this, &Screen_WorldMapScript::OnScreenActive};
+    MsgCallbackForVoid onSeasonSlide_{this, 2, [this] { PlaySeasonSlide(); }};
+    engine::Delegate<void()> onFrame_{this, &Screen_WorldMapScript::onFrame};
     void onJump(const std::any& value);
 };
 

@@ -1,6 +1,17 @@
 #include "features/worldmap/monthrace/MonthRaceRows.h"
 
+#include <map>
+#include <vector>
+
+#include "assets/loading/ResourcesManager.h"
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfMonthShow.h"
+#include "engine/TextGradient.h"
+#include "ui/CommonUtil.h"
+#include "engine/Material.h"
+#include "features/shop/AwardItemScript1.h"
+#include "ui/ShaderManager.h"
+#include "ui/TipManager.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -15,6 +26,8 @@
 namespace month_race_rows {
 
 namespace {
+using Framework::Manager::ShaderManager;
+using Framework::Manager::ShaderType;
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 engine::Text* TextOf(engine::SceneObject& row, std::string_view path) { return hero_view::Find<engine::Text>(&row, path); }
 }  // namespace
@@ -46,22 +59,102 @@ std::string CostText(int cost, bool locked, std::int64_t energyHeld) {
     return engine::Format("<color=#{0}>{1}</color>", colour, cost);
 }
 
+// The level row's marks by state: a locked level shows its lock and a grey cost; an open one its
+// best score, or the play-now badge while it has none; a passed one its score.
 void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevelInfo& level, std::function<void()> onClick) {
     const QuestLevelState state = level.GetLevelState(race);
+    const int topScore = race.GetMonthLevelTopScore(level.Id());
+    const bool playNow = topScore < 1;
     hero_view::SetText(TextOf(row, "Text_Index"), std::to_string(level.Index()));
     hero_view::SetText(TextOf(row, "Text_Name"), level.Name());
-    hero_view::SetText(TextOf(row, "Rect_Score/Text_Score"), month_race_text::N0(race.GetMonthLevelTopScore(level.Id())));
+    hero_view::SetText(TextOf(row, "Rect_Score/Text_Score"), month_race_text::N0(topScore));
     hero_view::SetText(TextOf(row, "Rect_Consume/Text_ConsumeItemNum"),
                        CostText(level.Energy(), state == QuestLevelState::Lock, PlayerModel::Instance().PveEnergy));
-    hero_view::Show(hero_view::Find(&row, "Rect_Lock"), state == QuestLevelState::Lock);
+    const auto marks = [&row](bool working, bool pass, bool lock, bool label, bool score, bool now) {
+        const std::pair<const char*, bool> shown[] = {{"Rect_Working", working}, {"Rect_Pass", pass}, {"Rect_Lock", lock},
+                                                      {"Rect_Label", label},     {"Rect_Score", score}, {"Rect_PlayNow", now},
+                                                      {"Rect_Consume", true}};
+        for (const auto& [path, on] : shown) hero_view::Show(hero_view::Find(&row, path), on);
+    };
+    switch (state) {
+        case QuestLevelState::Lock: marks(false, false, true, false, false, false); break;
+        case QuestLevelState::Unlock: marks(true, false, false, true, !playNow, playNow); break;
+        case QuestLevelState::Pass: marks(false, true, false, true, true, false); break;
+        default: break;
+    }
+    if (state == QuestLevelState::Lock) {
+        if (engine::SceneObject* lock = hero_view::Find(&row, "Rect_Lock")) ShaderManager::SetEffect(&lock->transform(), ShaderType::ImageGray);
+        if (engine::SceneObject* cost = hero_view::Find(&row, "Rect_Consume")) ShaderManager::SetEffect(&cost->transform(), ShaderType::ImageGray);
+    } else {
+        if (engine::SceneObject* cost = hero_view::Find(&row, "Rect_Consume")) ShaderManager::SetEffect(&cost->transform(), ShaderType::None);
+    }
     auto* button = hero_view::Find<GameButton>(&row, "GameButton_Bg");
-    if (button && state != QuestLevelState::Lock) DialogWindow::OnClick(button, std::move(onClick));
+    if (button && (state == QuestLevelState::Unlock || state == QuestLevelState::Pass)) DialogWindow::OnClick(button, std::move(onClick));
+    const auto tipAt = [](engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
+        const engine::Vector3 at = anchor->transform().position();
+        TipManager::Instance().ShowCommonTip(Lang(title), Lang(text), {at.x + offset.x, at.y + offset.y}, 0.5f);
+    };
+    if (auto* label = hero_view::Find<GameButton>(&row, "Rect_Label/GameButton_Label"))
+        DialogWindow::OnClick(label, [tipAt, label] {
+            tipAt(&label->gameObject(), {0.2f, -0.8f}, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
+        });
+    if (auto* cost = hero_view::Find<GameButton>(&row, "Rect_Consume/GameButton_ConsumeItem"))
+        DialogWindow::OnClick(cost, [tipAt, cost] {
+            tipAt(&cost->gameObject(), {0.2f, 0.6f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
+        });
+}
+
+void SetRaceTitle(engine::Text* title, engine::Image* plate, const QuestInfo& race) {
+    if (plate) plate->set_color(race.TitleBackColor());
+    if (!title) return;
+    title->set_text(race.Name());
+    const auto& look = race.MainType == QuestMainType::MonthRace ? ConfMonthShow::Get(race.MonthShowSn) : nullptr;
+    if (!look) return;
+    engine::SceneObject& label = title->gameObject();
+    auto* gradient = label.GetComponent<engine::TextGradient>();
+    if (!gradient) gradient = label.AddComponent<engine::TextGradient>();
+    gradient->topLeft = gradient->topRight = CommonUtil::GetColorFromHtml(look->nameColor1);
+    gradient->bottomLeft = gradient->bottomRight = CommonUtil::GetColorFromHtml(look->nameColor2);
+    auto* outline = label.GetComponent<engine::Outline>();
+    if (!outline) outline = label.AddComponent<engine::Outline>();
+    outline->effectColor = CommonUtil::GetColorFromHtml(look->nameColor3);
+}
+
+const char* RankFontPath(int rank) {
+    switch (rank) {
+        case 1: return "Fonts & Materials/Lalezar_Regular SDF_Rank1";
+        case 2: return "Fonts & Materials/Lalezar_Regular SDF_Rank2";
+        case 3: return "Fonts & Materials/Lalezar_Regular SDF_Rank3";
+        default: return "Fonts & Materials/Lalezar_Regular SDF_HeroListInfoLevel2";
+    }
+}
+
+// One material per rank look, made on its first use and shared by every row that shows it. A look
+// the archives lack is drawn with a placeholder tint of its medal.
+engine::MaterialPtr RankFontMaterial(int rank) {
+    static std::map<std::string, engine::MaterialPtr> looks;
+    const std::string path = RankFontPath(rank);
+    engine::MaterialPtr& material = looks[path];
+    if (material) return material;
+    if (ResourcesManager::instance().IsInit())
+        if (const engine::AssetPtr asset = ResourcesManager::instance().LoadMaterial(path))
+            if (const auto loaded = asset->As<engine::Material>()) material = std::make_shared<engine::Material>(*loaded);
+    if (!material) {
+        material = std::make_shared<engine::Material>(*engine::Graphic::defaultMaterial());
+        material->set_name(path);
+        const engine::Color tints[] = {{1, 1, 1, 1}, {1.0f, 0.84f, 0.3f, 1}, {0.82f, 0.86f, 0.95f, 1}, {0.9f, 0.58f, 0.32f, 1}};
+        material->set_color(tints[rank >= 1 && rank <= 3 ? rank : 0]);
+    }
+    return material;
 }
 
 // Other players' names are shown as they stand: markup in a name is not read as markup.
 void FillRank(engine::SceneObject& row, const msg::DHumanMonthRankingInfo& entry, std::int64_t playerId) {
     const int rank = entry.ranking();
-    hero_view::SetText(TextOf(row, "Text_Rank"), std::to_string(rank));
+    if (auto* number = TextOf(row, "Text_Rank")) {
+        number->set_text(std::to_string(rank));
+        number->set_material(RankFontMaterial(rank));
+    }
     hero_view::SetIcon(hero_view::Find(&row, "Image_Rank"), IconType::Public, RankBadge(rank));
     hero_view::SetIcon(hero_view::Find(&row, "ImageBg"), IconType::Public,
                        entry.id() == playerId ? "Ui_rank_frame_001" : "Ui_raids_frame_019");
@@ -73,6 +166,13 @@ void FillRank(engine::SceneObject& row, const msg::DHumanMonthRankingInfo& entry
     hero_view::SetText(TextOf(row, "Text_Score"), month_race_text::N0(entry.score()));
 }
 
+std::vector<ConfDrops::Bonus> AwardCells(int dropId) {
+    const auto& drop = ConfDrops::Get(dropId);
+    return drop ? drop->MonthRaceEntries() : std::vector<ConfDrops::Bonus>{};
+}
+
+// The cells are kept by slot under the content and reused when the row shows another band; those
+// beyond the band's count stay hidden.
 void FillAward(engine::SceneObject& row, const MonthRewardInfo& band, int playerRank) {
     const bool mine = band.RewardType == 2 || (band.RewardType == 1 && band.HoldsRank(playerRank));
     hero_view::SetText(TextOf(row, "Text_Title"), BandTitle(band));
@@ -81,10 +181,28 @@ void FillAward(engine::SceneObject& row, const MonthRewardInfo& band, int player
                         : mine               ? "Ui_Monthly-contest_frame_013"
                                              : "Ui_Monthly-contest_frame_006";
     hero_view::SetIcon(hero_view::Find(&row, "Image_Bg"), IconType::Monthly, frame);
-    const auto& drop = ConfDrops::Get(band.DropId);
-    const int cells = drop ? static_cast<int>(drop->FixedEntries().size()) : 0;
-    if (auto* rect = row.GetComponent<engine::RectTransform>()) rect->SetSizeDelta({rect->sizeDelta().x, AwardHeight(cells)});
-    hero_view::SetText(TextOf(row, "Text_Cells"), cells > 0 ? engine::Format("x{0}", cells) : std::string());
+    const std::vector<ConfDrops::Bonus> rewards = AwardCells(band.DropId);
+    engine::SceneObject* content = hero_view::Find(&row, "Rect_AwardContent");
+    if (content) {
+        content->SetActive(true);
+        std::vector<AwardItemScript1*> cells;
+        for (int i = 0; i < content->transform().childCount(); ++i)
+            if (auto* cell = content->transform().GetChild(i)->gameObject().GetComponent<AwardItemScript1>()) cells.push_back(cell);
+        for (AwardItemScript1* cell : cells) cell->Hide();
+        for (std::size_t slot = 0; slot < rewards.size(); ++slot) {
+            if (slot >= cells.size()) {
+                AwardItemScript1* made = AwardItemScript1::Create(content);
+                if (!made) break;
+                cells.push_back(made);
+            }
+            const ConfDrops::Bonus& reward = rewards[slot];
+            cells[slot]->SetItemData(reward.type, reward.amountType, reward.amount, 0.6f, 1, false);
+        }
+    }
+    if (auto* rect = row.GetComponent<engine::RectTransform>())
+        rect->SetSizeDelta({rect->sizeDelta().x, AwardHeight(static_cast<int>(rewards.size()))});
+    if (auto* bg = hero_view::Find<engine::RectTransform>(&row, "Image_Bg"))
+        bg->SetSizeDelta({bg->sizeDelta().x, AwardHeight(static_cast<int>(rewards.size()))});
 }
 
 }  // namespace month_race_rows

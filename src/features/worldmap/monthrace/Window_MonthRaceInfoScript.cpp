@@ -2,8 +2,9 @@
 
 #include <any>
 
-#include "config/rules/RowColor.h"
+#include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfMonthShow.h"
+#include "features/raids/RaidWindowParams.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -19,13 +20,18 @@
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
+#include "ui/ShellConstants.h"
+#include "ui/ShopWindowParam.h"
+#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/WindowMemoryManager.h"
 
 namespace {
 namespace text = month_race_text;
 constexpr const char* kPanels[] = {"", "Rect_Level", "Rect_Rank", "Rect_Awards", "Rect_Help"};
 std::string DifficultyKey(int raceId) { return engine::Format("Window_MonthRaceInfoScript_SetDifficulty_{0}", raceId); }
 constexpr const char* kOpenKey = "Window_MonthRaceInfoScript_OpenData";
+constexpr std::string_view kRefreshToken = "ApplicationCMD_REFRESH_TOKEN";
 std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
 }  // namespace
 
@@ -33,6 +39,20 @@ float Window_MonthRaceInfoScript::now() { return AppTime ? AppTime() : engine::T
 
 void Window_MonthRaceInfoScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] { UITwoManager::HideWindow(Id); });
+    const auto tip = [this](const char* button, engine::Vector2 offset, const char* title, const char* info) {
+        engine::SceneObject* anchor = Bind(button);
+        OnClick(Bind<GameButton>(button), [anchor, offset, title, info] {
+            const engine::Vector3 at = anchor->transform().position();
+            TipManager::Instance().ShowCommonTip(Text(title), Text(info), {at.x + offset.x, at.y + offset.y}, 0.5f);
+        });
+    };
+    tip("Rect_Top/Rect_PveEnergy", {0.0f, -0.7f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
+    tip("Rect_Top/Rect_Gem", {-0.4f, -0.7f}, "ui_tips_title_Gems", "ui_tips_content_Gems");
+    OnClick(Bind<GameButton>("Rect_Top/Rect_Gem/GemBtn"), [this] {
+        Window_ShopScriptParam shop;
+        shop.OpenShopType = OpenShopType::Gems;
+        WindowMemoryManager::ShowWindow(Id, Data(), WindowType::Window_Shop, std::any(shop));
+    });
     for (int d = 1; d <= 3; ++d)
         OnClick(Bind<GameButton>(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Background", d)), [this, d] {
             if (m_Difficulty != d) SetDifficulty(d);
@@ -70,6 +90,7 @@ void Window_MonthRaceInfoScript::OnOpen() {
     DialogWindow::OnOpen();
     if (!listening_) {
         if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onFrame_);
+        NotificationManager::Instance().Add(kRefreshToken, onToken_);
         NotificationManager::Instance().Add(WorldMapServices::UpdateMonthRank, onRank_);
         NotificationManager::Instance().Add(WorldMapServices::UpdateMyMonthRank, onMyRank_);
         listening_ = true;
@@ -79,11 +100,7 @@ void Window_MonthRaceInfoScript::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Top/Rect_PveEnergy/Image_PveEnergyBg/Text_PveEnergyNum"),
             engine::Format("{0}/{1}", player.PveEnergy, player.Max_PveEnergy));
     if (!m_QuestInfo) return;
-    auto* title = Bind<engine::Text>("Rect_Top/Title/Text");
-    SetText(title, m_QuestInfo->Name());
-    if (const auto& look = ConfMonthShow::Get(m_QuestInfo->MonthShowSn); look && title)
-        title->set_color(RowColor::FromHtml(look->nameColor1));
-    if (auto* bg = Bind<engine::Image>("Rect_Top/Title")) bg->set_color(m_QuestInfo->TitleBackColor());
+    month_race_rows::SetRaceTitle(Bind<engine::Text>("Rect_Top/Title/Text"), Bind<engine::Image>("Rect_Top/Title"), *m_QuestInfo);
     SetEndTime();
 }
 
@@ -124,10 +141,24 @@ void Window_MonthRaceInfoScript::SetEndTime() {
 }
 
 void Window_MonthRaceInfoScript::onFrame() {
+    FlipPlayNow();
     if (engine::Time::frameCount() % 10 != 0 || m_MonthRaceState == MonthRaceState::End) return;
     SetMonthRaceState();
     RequestMonthRanking();
     SetEndTime();
+}
+
+// An open level with a best score alternates between the score and the play-now badge every two
+// seconds; a level without a score keeps the badge, a passed one its score.
+void Window_MonthRaceInfoScript::FlipPlayNow() {
+    const float t = now();
+    if (t < m_NextFlip) return;
+    m_NextFlip = t + kFlipSeconds;
+    m_PlayNowShown = !m_PlayNowShown;
+    for (engine::SceneObject* row : m_FlippingRows) {
+        hero_view::Show(hero_view::Find(row, "Rect_PlayNow"), m_PlayNowShown);
+        hero_view::Show(hero_view::Find(row, "Rect_Score"), !m_PlayNowShown);
+    }
 }
 
 void Window_MonthRaceInfoScript::UpdateMenuState() {
@@ -238,6 +269,7 @@ void Window_MonthRaceInfoScript::clearRows(int menu) {
 
 void Window_MonthRaceInfoScript::UpdateLevelData() {
     clearRows(1);
+    m_FlippingRows.clear();
     if (!m_QuestInfo) return;
     int index = 0;
     const auto byDifficulty = m_QuestInfo->GetQuestLevelInfoDict(index, m_Difficulty);
@@ -250,6 +282,11 @@ void Window_MonthRaceInfoScript::UpdateLevelData() {
         month_race_rows::FillLevel(*row, *m_QuestInfo, *level, [this, levelId] {
             QuestMapModel::Instance().WindowEditTeamByCondition(Id, Data(), m_QuestInfo->Id, levelId);
         });
+        if (level->GetLevelState(*m_QuestInfo) == QuestLevelState::Unlock && m_QuestInfo->GetMonthLevelTopScore(levelId) > 0) {
+            m_FlippingRows.push_back(row);
+            hero_view::Show(hero_view::Find(row, "Rect_PlayNow"), m_PlayNowShown);
+            hero_view::Show(hero_view::Find(row, "Rect_Score"), !m_PlayNowShown);
+        }
     }
 }
 
@@ -258,8 +295,26 @@ void Window_MonthRaceInfoScript::UpdateRankData() {
     if (!m_QuestInfo) return;
     m_MonthRankData = m_QuestInfo->GetMonthRankData(m_Difficulty);
     if (!m_MonthRankData) return;
-    for (const auto& entry : m_MonthRankData->HumanMonthRankingInfos)
-        if (engine::SceneObject* row = newRow(2, kPanels[2])) month_race_rows::FillRank(*row, entry, PlayerModel::Instance().ID);
+    for (const auto& entry : m_MonthRankData->HumanMonthRankingInfos) {
+        engine::SceneObject* row = newRow(2, kPanels[2]);
+        if (!row) return;
+        month_race_rows::FillRank(*row, entry, PlayerModel::Instance().ID);
+        const std::int64_t playerId = entry.id();
+        OnClick(hero_view::Find<GameButton>(row, "GameButton_Item"), [this, playerId] { ShowPlayer(playerId); });
+    }
+}
+
+// Another player's teams for the level of the shown difficulty.
+void Window_MonthRaceInfoScript::ShowPlayer(std::int64_t playerId) {
+    if (!m_QuestInfo) return;
+    const std::int32_t levels[] = {0, m_QuestInfo->NormalLevelId, m_QuestInfo->HardLevelId, m_QuestInfo->LegendaryActiveId};
+    const std::int32_t levelId = m_Difficulty >= 1 && m_Difficulty <= 3 ? levels[m_Difficulty] : 0;
+    const auto& level = ConfActiveInfo::Get(levelId);
+    raid_params::PlayerInfo record;
+    record.targetId = playerId;
+    record.teamId = level ? level->teamId : 0;
+    record.OpenRaidPlayerInfoType = OpenRaidPlayerInfoType::FromeMonthRace;
+    UITwoManager::ShowWindow(WindowType::WINDOW_PLAYERINFO, std::any(record), nullptr, -1, AlignType::None);
 }
 
 void Window_MonthRaceInfoScript::UpdateAwardData() {
@@ -289,6 +344,7 @@ void Window_MonthRaceInfoScript::OnClose() {
     DialogWindow::OnClose();
     if (!listening_) return;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
+    NotificationManager::Instance().Remove(kRefreshToken, onToken_);
     NotificationManager::Instance().Remove(WorldMapServices::UpdateMonthRank, onRank_);
     NotificationManager::Instance().Remove(WorldMapServices::UpdateMyMonthRank, onMyRank_);
     listening_ = false;

@@ -7,12 +7,14 @@
 
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/DialogWindow.h"
+#include "state/PlayerModel.h"
 #include "ui/NotificationManager.h"
 
 class Window_MonthRaceInfoScript : public DialogWindow {
 public:
     static constexpr int Id = 1322;
     static constexpr float kResendSeconds = 5.0f;
+    static constexpr float kFlipSeconds = 2.0f;
     // App time in seconds (the engine's unscaled time); tests replace it.
     inline static std::function<float()> AppTime;
 
@@ -48,8 +50,10 @@ private:
     engine::SceneObject* newRow(int menu, const char* panel);
     void clearRows(int menu);
     void onFrame();
+    void FlipPlayNow();
     void OnUpdateMonthRank(const std::any& value);
     void OnUpdateMyMonthRank();
+    void ShowPlayer(std::int64_t playerId);
 
     std::shared_ptr<QuestInfo> m_QuestInfo;
     int m_MenuIndex = 1, m_Difficulty = 1;
@@ -59,7 +63,13 @@ private:
     int m_RequestIntervalTime = 0;
     std::array<std::vector<engine::SceneObject*>, 5> rows_;
     const MonthRankData* m_MonthRankData = nullptr;
+    std::vector<engine::SceneObject*> m_FlippingRows;
+    bool m_PlayNowShown = false;
+    float m_NextFlip = 0;
     engine::Delegate<void()> onFrame_{this, &Window_MonthRaceInfoScript::onFrame};
     MsgCallback onRank_{this, &Window_MonthRaceInfoScript::OnUpdateMonthRank};
     MsgCallbackForVoid onMyRank_{this, &Window_MonthRaceInfoScript::OnUpdateMyMonthRank};
+    MsgCallbackForVoid onToken_{this, 1, [this] {
+        SetText(Bind<engine::Text>("Rect_Top/Rect_Gem/Text_GemNum"), std::to_string(PlayerModel::Instance().Gem));
+    }};
 };

@@ -2,8 +2,7 @@
 
 #include <any>
 
-#include "config/rules/RowColor.h"
-#include "config/tables/ConfMonthShow.h"
+#include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "engine/Graphic.h"
 #include "ui/JumpManager.h"
 #include "ui/NotificationManager.h"
@@ -19,12 +18,7 @@ void Window_MonthRaceOpenScript::OnOpen() {
     m_QuestInfo.reset();
     if (const auto* quest = std::any_cast<std::shared_ptr<QuestInfo>>(&Data())) m_QuestInfo = *quest;
     if (!m_QuestInfo) return;
-    auto* title = Bind<engine::Text>("Title/Text");
-    SetText(title, m_QuestInfo->Name());
-    if (const auto& look = m_QuestInfo->MainType == QuestMainType::MonthRace ? ConfMonthShow::Get(m_QuestInfo->MonthShowSn) : nullptr;
-        look && title)
-        title->set_color(RowColor::FromHtml(look->nameColor1));
-    if (auto* bg = Bind<engine::Image>("Title")) bg->set_color(m_QuestInfo->TitleBackColor());
+    month_race_rows::SetRaceTitle(Bind<engine::Text>("Title/Text"), Bind<engine::Image>("Title"), *m_QuestInfo);
 }
 
 void Window_MonthRaceOpenScript::OnGoClick() {

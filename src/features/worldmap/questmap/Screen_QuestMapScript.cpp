@@ -8,19 +8,30 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/worldmap/MapViewTweens.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/TimeHelper.h"
+#include "state/ApplicationModel.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/HongDianManager.h"
+#include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 QuestMapModel& Model() { return QuestMapModel::Instance(); }
 constexpr std::string_view kHideMainUI = "ApplicationCMD_ShowQuestLevelInfo_HideMainUI";
+constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
+constexpr std::string_view kJumpToQuestInfo = "ApplicationCMD_JumpToQuestInfo";
+constexpr float kFade = MapViewTweens::kFadeSeconds;
+int DifficultyOf(std::int32_t levelId) {
+    const auto& level = ConfActiveInfo::Get(levelId);
+    return level ? level->difficult : 0;
+}
 }  // namespace
 
 Screen_QuestMapScript::~Screen_QuestMapScript() {
@@ -29,9 +40,12 @@ Screen_QuestMapScript::~Screen_QuestMapScript() {
 
 void Screen_QuestMapScript::OnInit() {
     mapRoot_ = hero_view::Find(ViewRoot(), "Rect_MapRoot");
-    if (mapRoot_)
-        moveCtl_ = std::make_unique<ScreenMoveCtl>(&mapRoot_->transform(), engine::Vector2{1.0f, 1.5f},
-                                                   engine::Vector2{-350.0f, 350.0f}, engine::Vector2{-200.0f, 200.0f}, 1.5f);
+    if (!mapRoot_) return;
+    moveCtl_ = std::make_unique<ScreenMoveCtl>(&mapRoot_->transform(), engine::Vector2{1.0f, 1.5f},
+                                               engine::Vector2{-350.0f, 350.0f}, engine::Vector2{-200.0f, 200.0f}, 1.5f);
+    moveCtl_->SetScale(1.0f);
+    moveCtl_->SetPoint({0, 0});
+    moveCtl_->UpdatePosition(false, false);
 }
 
 void Screen_QuestMapScript::OnData() {
@@ -47,22 +61,62 @@ void Screen_QuestMapScript::OnOpen() {
     listen(true);
     // The player is looking at the offered quests: none is unseen any more.
     HongDianManager::Instance().SetDianShu(801, 0, 0);
+    hero_view::Show(mapRoot_, true);
+    hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), true);
     SetQuestItems();
-    if (param_.QuestMapState == QuestMapState::QuestLevel) {
-        const auto& level = ConfActiveInfo::Get(param_.LevelId);
-        EnterQuestInfo(Model().GetQuestInfo(param_.QuestId), level ? level->difficult : 0, param_.IsEffect);
-    } else {
+    if (param_.QuestMapState == QuestMapState::QuestLevel)
+        EnterQuestInfo(Model().GetQuestInfo(param_.QuestId), DifficultyOf(param_.LevelId), param_.IsEffect);
+    else if (param_.QuestMapState == QuestMapState::QuestMap)
         EnterQuestMap(false);
-    }
 }
 
 void Screen_QuestMapScript::listen(bool on) {
     if (on == listening_) return;
     listening_ = on;
     auto& bus = NotificationManager::Instance();
-    for (std::string_view name : {WorldMapServices::QuestAdd, WorldMapServices::QuestDel, WorldMapServices::QuestUpdate})
-        on ? bus.Add(name, onChange_) : bus.Remove(name, onChange_);
+    const std::pair<std::string_view, MsgCallback*> one[] = {{WorldMapServices::QuestAdd, &onAdd_},
+                                                             {WorldMapServices::QuestDel, &onDel_},
+                                                             {WorldMapServices::QuestUpdate, &onUpdate_},
+                                                             {kScreenActive, &onScreenActive_},
+                                                             {kJumpToQuestInfo, &onJump_}};
+    for (const auto& [name, callback] : one) on ? bus.Add(name, *callback) : bus.Remove(name, *callback);
     on ? bus.Add(WorldMapServices::JumpQuestInfoToQuestMap, onBack_) : bus.Remove(WorldMapServices::JumpQuestInfoToQuestMap, onBack_);
+}
+
+void Screen_QuestMapScript::OnScreenActive(const std::any& value) {
+    const bool* flag = std::any_cast<bool>(&value);
+    const bool shown = flag ? *flag : true;
+    hero_view::Show(mapRoot_, shown);
+    hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), shown);
+    if (shown && state_ == QuestMapState::QuestLevel) SetChapterAlpha(0.0f, false);
+}
+
+// A jump while the screen is open: the quest, the difficulty of the named level, and whether to animate.
+void Screen_QuestMapScript::OnEnterQuestInfo(const std::any& value) {
+    const auto* values = std::any_cast<std::vector<std::any>>(&value);
+    if (!values || values->size() < 3) return;
+    const int* quest = std::any_cast<int>(&(*values)[0]);
+    const int* level = std::any_cast<int>(&(*values)[1]);
+    const bool* animate = std::any_cast<bool>(&(*values)[2]);
+    if (!quest || !level || !animate) return;
+    EnterQuestInfo(Model().GetQuestInfo(*quest), DifficultyOf(*level), *animate);
+}
+
+void Screen_QuestMapScript::OnQuestUpdate(const std::any& value) {
+    const auto* quest = std::any_cast<std::shared_ptr<QuestInfo>>(&value);
+    if (!quest || !*quest) return;
+    if (const auto it = buttons_.find((*quest)->Id); it != buttons_.end()) FillItem(*it->second, **quest);
+}
+
+void Screen_QuestMapScript::OnQuestAdd(const std::any& value) {
+    if (const auto* quest = std::any_cast<std::shared_ptr<QuestInfo>>(&value)) AddQuestItem(*quest);
+}
+
+// The button goes out of sight at once; it is destroyed when the buttons are made again.
+void Screen_QuestMapScript::OnQuestDel(const std::any& value) {
+    const int* id = std::any_cast<int>(&value);
+    if (!id) return;
+    if (const auto it = buttons_.find(*id); it != buttons_.end()) it->second->SetActive(false);
 }
 
 // One button per quest, made from the hidden "Item" template at the quest's place.
@@ -73,16 +127,27 @@ void Screen_QuestMapScript::SetQuestItems() {
 }
 
 void Screen_QuestMapScript::AddQuestItem(const std::shared_ptr<QuestInfo>& quest) {
-    engine::SceneObject* list = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList");
-    engine::SceneObject* source = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList/Item");
-    if (!list || !source || !quest) return;
-    engine::SceneObject* item = engine::SceneObject::Instantiate(*source, list);
+    if (!quest) return;
+    const bool known = quest->MainType == QuestMainType::ActiveLevel || quest->MainType == QuestMainType::MonthRace ||
+                       quest->MainType == QuestMainType::Season;
+    if (!known) return;
+    engine::SceneObject* item = nullptr;
+    if (const auto it = buttons_.find(quest->Id); it != buttons_.end()) {
+        item = it->second;
+    } else {
+        engine::SceneObject* list = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList");
+        engine::SceneObject* source = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList/Item");
+        if (!list || !source) return;
+        item = engine::SceneObject::Instantiate(*source, list);
+        // The click stays with the quest object it was made for; a later object of the same id
+        // changes what the button shows only.
+        DialogWindow::OnClick(hero_view::Find<GameButton>(item, "GameButton_Quest"), [this, quest] { OnQuestClick(quest); });
+        buttons_[quest->Id] = item;
+    }
     item->SetActive(true);
     if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(quest->Pos());
     FillItem(*item, *quest);
-    const std::int32_t id = quest->Id;
-    DialogWindow::OnClick(hero_view::Find<GameButton>(item, "GameButton_Quest"), [this, id] { OnQuestClick(id); });
-    buttons_[id] = item;
+    if (state_ == QuestMapState::QuestLevel) MapViewTweens::CrossFadeAlpha(item, "GameButton_Quest", 0.0f, false, kFade);
 }
 
 void Screen_QuestMapScript::FillItem(engine::SceneObject& item, const QuestInfo& quest) {
@@ -99,20 +164,49 @@ void Screen_QuestMapScript::FillItem(engine::SceneObject& item, const QuestInfo&
     hero_view::Show(hero_view::Find(&item, "Image_New"), quest.IsNew);
 }
 
-// An activity quest plays its opening story once, then zooms in; the race opens its own window.
-void Screen_QuestMapScript::OnQuestClick(std::int32_t questId) {
-    if (state_ != QuestMapState::QuestMap) return;
-    const auto quest = Model().GetQuestInfo(questId);
-    if (!quest) return;
-    if (quest->MainType == QuestMainType::MonthRace) {
-        if (quest->CurMonthRaceState() == MonthRaceState::Ready) return;  // not started yet
-        UITwoManager::ShowWindow(WorldMapServices::Window_MonthRaceInfo, std::any(quest), nullptr, -1, AlignType::None);
-        return;
-    }
-    quest->PlayStartPlot([this, quest] {
-        EnterQuestInfo(quest, 0, true);
+bool Screen_QuestMapScript::FunctionOpen(const char* switchKey) {
+    if (ApplicationModel::Instance().GetSwitch(switchKey) == "0") return true;
+    WorldMapServices::OneButtonNotice(LanguageManager::Instance().GetLanguageText("Function_close_title"),
+                                      LanguageManager::Instance().GetLanguageText("Function_close_text_tips"));
+    return false;
+}
+
+void Screen_QuestMapScript::StartQuest(const std::shared_ptr<QuestInfo>& quest, int difficulty) {
+    quest->PlayStartPlot([this, quest, difficulty] {
+        EnterQuestInfo(quest, difficulty, true);
         Model().CSClearAllActivityNewStatus();
     });
+}
+
+// An activity quest plays its opening story once, then zooms in (from the whole map only); a season
+// quest asks for its difficulty first; the race opens its own window once it has started.
+void Screen_QuestMapScript::OnQuestClick(const std::shared_ptr<QuestInfo>& quest) {
+    if (!quest) return;
+    switch (quest->MainType) {
+        case QuestMainType::ActiveLevel:
+            if (state_ != QuestMapState::QuestMap || !FunctionOpen("activity_stage_function_close")) return;
+            return StartQuest(quest, 0);
+        case QuestMainType::MonthRace:
+            if (quest->CurMonthRaceState() == MonthRaceState::Ready || !FunctionOpen("month_quest_close")) return;
+            quest->PlayStartPlot([quest] {
+                UITwoManager::ShowWindow(WorldMapServices::Window_MonthRaceInfo, std::any(quest), nullptr, -1, AlignType::None);
+                Model().CSClearAllActivityNewStatus();
+            });
+            return;
+        case QuestMainType::Season: {
+            engine::SceneObject* button = buttons_.count(quest->Id) ? buttons_[quest->Id] : nullptr;
+            engine::Vector3 at = button ? button->transform().position() : engine::Vector3{};
+            const auto pick = [this, quest](int difficulty) {
+                return [this, quest, difficulty] {
+                    TipManager::Instance().HideQuestMenuTips();
+                    StartQuest(quest, difficulty);
+                };
+            };
+            TipManager::Instance().ShowQuestMenuTips({at.x + 0.2f, at.y}, pick(1), pick(2));
+            return;
+        }
+        default: return;
+    }
 }
 
 engine::Vector2 Screen_QuestMapScript::SetScreenPoint(engine::Vector2 point) {
@@ -122,19 +216,13 @@ engine::Vector2 Screen_QuestMapScript::SetScreenPoint(engine::Vector2 point) {
     return moveCtl_->Point();
 }
 
-void Screen_QuestMapScript::PlaceMap(float scale, engine::Vector2 at) {
-    if (!mapRoot_) return;
-    mapRoot_->transform().SetLocalScale({scale, scale, scale});
-    if (auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(at);
+void Screen_QuestMapScript::RecordScreenPoint() {
+    if (state_ != QuestMapState::QuestMap || !mapRoot_) return;
+    if (const auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) Model().CurQuestPoint = SetScreenPoint(rect->anchoredPosition());
 }
 
-void Screen_QuestMapScript::SetChapterAlpha(bool shown) {
-    for (auto& [id, button] : buttons_) {
-        auto* group = button->GetComponent<engine::CanvasGroup>();
-        if (!group) group = button->AddComponent<engine::CanvasGroup>();
-        group->alpha = shown ? 1.0f : 0.0f;
-        hero_view::Show(hero_view::Find(button, "GameButton_Quest"), shown);
-    }
+void Screen_QuestMapScript::SetChapterAlpha(float alpha, bool play) {
+    for (auto& [id, button] : buttons_) MapViewTweens::CrossFadeAlpha(button, "GameButton_Quest", alpha, play, kFade);
 }
 
 void Screen_QuestMapScript::SetQuestMapState(QuestMapState state) {
@@ -146,10 +234,9 @@ void Screen_QuestMapScript::SetQuestMapState(QuestMapState state) {
 // the state, the quest's levels, and last the HUD told.
 void Screen_QuestMapScript::EnterQuestInfo(const std::shared_ptr<QuestInfo>& quest, int difficulty, bool isEffect) {
     if (!quest) return EnterQuestMap(isEffect);
-    if (state_ == QuestMapState::QuestMap && mapRoot_)
-        if (const auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) Model().CurQuestPoint = SetScreenPoint(rect->anchoredPosition());
-    PlaceMap(kEnterScale, quest->ScalePos());
-    SetChapterAlpha(false);
+    RecordScreenPoint();
+    MapViewTweens::MoveMap(mapRoot_, nullptr, kEnterScale, quest->ScalePos(), isEffect);
+    SetChapterAlpha(0.0f, isEffect);
     if (moveCtl_) {
         moveCtl_->SetIsScale(false);
         moveCtl_->SetIsCanMove(false);
@@ -161,8 +248,8 @@ void Screen_QuestMapScript::EnterQuestInfo(const std::shared_ptr<QuestInfo>& que
 }
 
 void Screen_QuestMapScript::EnterQuestMap(bool isEffect) {
-    PlaceMap(1.0f, SetScreenPoint(Model().CurQuestPoint));
-    SetChapterAlpha(true);
+    MapViewTweens::MoveMap(mapRoot_, nullptr, 1.0f, SetScreenPoint(Model().CurQuestPoint), isEffect);
+    SetChapterAlpha(1.0f, isEffect);
     if (moveCtl_) {
         moveCtl_->SetIsScale(true);
         moveCtl_->SetIsCanMove(true);
@@ -171,10 +258,15 @@ void Screen_QuestMapScript::EnterQuestMap(bool isEffect) {
     NotificationManager::Instance().Notify(kHideMainUI, false, isEffect);
 }
 
+void Screen_QuestMapScript::OnBack() {
+    if (state_ == QuestMapState::QuestMap) JumpManager::Instance().EnterHomeScreen(true, true);
+}
+
 void Screen_QuestMapScript::OnClose() {
     UIScreen::OnClose();
     if (moveCtl_) moveCtl_->OnClose();
     if (ScreenMoveCtl::Current == moveCtl_.get()) ScreenMoveCtl::Current = nullptr;
-    listen(false);
     Model().CSClearAllActivityNewStatus();
+    listen(false);
+    RecordScreenPoint();
 }

@@ -19,26 +19,34 @@ public:
 
     QuestMapState viewState() const { return state_; }
     const std::map<std::int32_t, engine::SceneObject*>& buttons() const { return buttons_; }
-    void OnQuestClick(std::int32_t questId);
+    void OnQuestClick(const std::shared_ptr<QuestInfo>& quest);
     void EnterQuestInfo(const std::shared_ptr<QuestInfo>& quest, int difficulty, bool isEffect);
     void EnterQuestMap(bool isEffect);
+    void OnScreenActive(const std::any& value);
+    void OnEnterQuestInfo(const std::any& value);
 
 protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnBack() override;
 
 private:
     void SetQuestItems();
     void AddQuestItem(const std::shared_ptr<QuestInfo>& quest);
     void FillItem(engine::SceneObject& item, const QuestInfo& quest);
-    void SetChapterAlpha(bool shown);
+    void SetChapterAlpha(float alpha, bool play);
     engine::Vector2 SetScreenPoint(engine::Vector2 point);
-    void PlaceMap(float scale, engine::Vector2 at);
+    void RecordScreenPoint();
     void SetQuestMapState(QuestMapState state);
     void listen(bool on);
-    void onQuestChange(const std::any&) { SetQuestItems(); }
+    void OnQuestUpdate(const std::any& value);
+    void OnQuestAdd(const std::any& value);
+    void OnQuestDel(const std::any& value);
+    // A quest's start, once its opening story is over (or was seen before).
+    void StartQuest(const std::shared_ptr<QuestInfo>& quest, int difficulty);
+    static bool FunctionOpen(const char* switchKey);
 
     Param param_;
     QuestMapState state_ = QuestMapState::QuestMap;
@@ -47,5 +55,9 @@ private:
     engine::SceneObject* mapRoot_ = nullptr;
     std::map<std::int32_t, engine::SceneObject*> buttons_;
     MsgCallbackForVoid onBack_{this, 1, [this] { EnterQuestMap(true); }};
-    MsgCallback onChange_{this, &Screen_QuestMapScript::onQuestChange};
+    MsgCallback onUpdate_{this, &Screen_QuestMapScript::OnQuestUpdate};
+    MsgCallback onAdd_{this, &Screen_QuestMapScript::OnQuestAdd};
+    MsgCallback onDel_{this, &Screen_QuestMapScript::OnQuestDel};
+    MsgCallback onScreenActive_{this, &Screen_QuestMapScript::OnScreenActive};
+    MsgCallback onJump_{this, &Screen_QuestMapScript::OnEnterQuestInfo};
 };
