@@ -151,7 +151,7 @@ TEST_F(AccountRecordsTest, TalentGuardsOpenTheirTipsOnlyWhenTheyStop) {
     EXPECT_FALSE(TalentModel::Instance().CheckTalentDediva());
     SetSwitch("talent_system_open", "1");
     EXPECT_FALSE(TalentModel::Instance().TalentCloseTip());
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"Function_close_title"}));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{NetServices::GetLanguageText("Function_close_title")}));
 }
 
 // An allowed start marks the reward pending, so the claim after the video is sent; every place's
