@@ -54,7 +54,7 @@ private:
     void OnScreenActive(const std::any& value);
     void OnGuideHint(const std::any& value);
     void OnUnreadCount(const std::any& value);
-    void OnWheelChanged(const std::any&) { RefreshWheel(); }
+    void OnWheelChanged() { RefreshWheel(); }
     void ShowWheelTime();
     void BindOtherPos(engine::SceneObject* otherPos);
 
@@ -73,5 +73,6 @@ private:
     engine::Delegate<void(const std::any&)> screenActive{this, &ScreenHome::OnScreenActive};
     engine::Delegate<void(const std::any&)> guideHint{this, &ScreenHome::OnGuideHint};
     engine::Delegate<void(const std::any&)> unreadCount{this, &ScreenHome::OnUnreadCount};
-    engine::Delegate<void(const std::any&)> wheelChanged{this, &ScreenHome::OnWheelChanged};
+    // The wheel's window listens without a value; one name takes one kind of listener.
+    engine::Delegate<void()> wheelChanged{this, &ScreenHome::OnWheelChanged};
 };
