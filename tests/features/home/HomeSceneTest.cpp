@@ -450,7 +450,7 @@ TEST_F(HomeScreenTest, TheVipPetOffersTheDailyGemsAndFliesThemHome) {
     Tick(10);
     HomeVipReceive& vip = *screen->vipReceive();
     EXPECT_EQ(vip.state(), VipState::Vip);
-    EXPECT_TRUE(vip.figure()->activeSelf());
+    EXPECT_TRUE(vip.figure()->activeInHierarchy());
     EXPECT_EQ(vip.modelName(), "vip_chongwu_zhuti_long_1");
     EXPECT_TRUE(vip.timeGroup()->activeSelf());
     EXPECT_EQ(vip.timeText()->text(), TimeHelper::ToTimeText4(3600));
