@@ -23,6 +23,7 @@
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeGridLockMgr.h"
 #include "features/home/scene/HomePerson.h"
+#include "features/home/scene/HomeSceneServices.h"
 #include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/home/scene/ScreenHome.h"
@@ -596,8 +597,9 @@ TEST_F(HomeScreenTest, TheServiceBuildingShowsItsUnreadBadgeAndHidesInTheGuide) 
 }
 
 // Drawn offscreen: the stronghold's level mark stands on its grid, the full farm's balloon over the
-// farm, and the house's half-done upgrade bar filled on its left half only.
+// farm, the house's half-done upgrade bar filled on its left half only, and the VIP pet's stand.
 TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
+    PlayerModel::Instance().VipExpireTime = Now() + 10 * 86400 + 4000;
     ScreenHome* screen = Open();
     Pass(3600);  // the farm fills
     const int total = ConfBuilding::Get(2001)->upgradeTime;
@@ -620,6 +622,7 @@ TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
     engine::SceneObject& fill = bar->progressImage()->gameObject();
     EXPECT_TRUE(Near(picture->At(fill, {-90, 0}), 64, 191, 242)) << "the elapsed half is filled";
     EXPECT_TRUE(Near(picture->At(fill, {90, 0}), 60, 60, 64)) << "the half to come shows the bar's frame";
+    EXPECT_TRUE(Near(picture->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
     UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
