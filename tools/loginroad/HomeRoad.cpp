@@ -645,6 +645,15 @@ std::vector<loopserver::Action> Steps(const HomeServer::Pushes& pushes) {
     return steps;
 }
 
+void HomeServer::PushDue(loopserver::LoopServer& server, std::int64_t nowMs) {
+    Pushes pushes;
+    {
+        std::lock_guard guard(lock_);
+        tick(nowMs, pushes);
+    }
+    if (!pushes.empty()) server.Run(loginroad::Steps(pushes));
+}
+
 void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs) {
     auto self = shared_from_this();
     auto on = [this, self, &server, nowMs](std::int32_t id, auto handle) {

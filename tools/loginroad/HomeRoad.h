@@ -29,6 +29,9 @@ public:
     // Teaches the server the home's requests; `nowMs` is its clock. The server's scripts keep the
     // home alive.
     void Teach(loopserver::LoopServer& server, std::function<std::int64_t()> nowMs);
+    // Pushes what came due by `nowMs` (finished research, made items, trained heroes) as the real
+    // server does when its time comes; without it the loopback catches up at the next request.
+    void PushDue(loopserver::LoopServer& server, std::int64_t nowMs);
 
     // Takes `amount` of food for another road's request (a troop level-up): the player's update
     // push, or nothing, and no change, when the player holds less.

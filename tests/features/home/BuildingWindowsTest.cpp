@@ -6,13 +6,10 @@
 #include <cstdlib>
 
 #include "config/tables/ConfGameResource.h"
-#include "engine/Canvas.h"
-#include "engine/RenderTarget.h"
-#include "engine/SceneRenderer.h"
-#include "engine/Screen.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/HomeWindowParams.h"
 #include "features/home/windows/Window_BuildingInfoScript.h"
+#include "features/home/windows/Window_BuildingRelocate.h"
 #include "features/home/windows/Window_BuildingOperate.h"
 #include "features/home/windows/Window_BuildingUpGradeScript.h"
 #include "features/home/windows/Window_ConstrustListScript.h"
@@ -99,25 +96,6 @@ protected:
         Open(1501, std::any(std::move(param)));
         Frame();
     }
-    // A picture of the screen, read at a point local to an object.
-    struct Picture {
-        engine::RenderTexture texture{engine::Screen::width(), engine::Screen::height()};
-        engine::Color32 At(engine::SceneObject& o, engine::Vector2 local = {}) const {
-            const engine::Vector3 world = o.transform().TransformPoint({local.x, local.y, 0});
-            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
-            return texture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        }
-    };
-    static std::unique_ptr<Picture> Draw() {
-        engine::Canvas::ForceUpdateCanvases();
-        auto picture = std::make_unique<Picture>();
-        engine::SceneRenderer::RenderScreen(picture->texture);
-        return picture;
-    }
-    static bool Near(engine::Color32 c, int r, int g, int b, int tolerance = 12) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-    }
-
     std::vector<S> clicked;
     std::vector<int> closedWith;
 };
@@ -196,6 +174,13 @@ TEST_F(BuildingWindows, TheConstructionListPutsBuildableClassesFirst) {
     ASSERT_NE(list, nullptr);
     engine::Transform* content = list->content();
     EXPECT_EQ(content->childCount(), 4);
+    // The watchtower's picture is drawn large, so its row shrinks it where the others grow theirs.
+    auto iconScale = [](engine::SceneObject* row) { return row->transform().Find("IconBg/Image_BuildIcon")->localScale().x; };
+    for (int i = 0; i < content->childCount(); ++i) EXPECT_FLOAT_EQ(iconScale(&content->GetChild(i)->gameObject()), 1.6f) << i;
+    Open(1502, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Watchtower, 1015}));
+    Frame();
+    ASSERT_TRUE(RowOf(content, 9));
+    EXPECT_FLOAT_EQ(iconScale(RowOf(content, 9)), 0.5f);
     Open(1502, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, 1015}));
     Frame();
     EXPECT_EQ(content->childCount(), 4);
@@ -307,6 +292,42 @@ TEST_F(BuildingWindows, TheInfoPanelShowsTheValuesOfItsType) {
     Press(Part<GameButton>(Child(1505, ""), "Image_Bg/GameButton_OK"));
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1505));
+}
+
+// The relocation window slides the main interface out while it shows, and leaves the same way
+// whether cancelled, backed out of or ended by the server's swap; only its close ends relocation.
+TEST_F(BuildingWindows, TheRelocationWindowSlidesOutThenEndsTheRelocation) {
+    UITwoManager::UnRegistWindow(1504);
+    UITwoManager::RegistWindow<Window_BuildingRelocate>(1504, "Window_BuildingRelocate", "Window_Building/Window_BuildingRelocate",
+                                                        false, false, AlignType::Center, false, 1);
+    Listen({"ApplicationCMD_RelocateBuilding_SetMainUI", "ApplicationCMD_CANCLE_RELOCATE"});
+    auto slides = [&] { return std::count(heard.begin(), heard.end(), "ApplicationCMD_RelocateBuilding_SetMainUI"); };
+    const std::vector<std::function<void(Window_BuildingRelocate&)>> leaves = {
+        [&](Window_BuildingRelocate&) { Press(Part<GameButton>(Child(1504, ""), "Rect_Bottom/Bg/Button_Cancel")); },
+        [](Window_BuildingRelocate& w) { w.OnBack(); },
+        [&](Window_BuildingRelocate&) {
+            NotificationManager::Instance().Notify("ApplicationCMD_RELOCATE_SUCESS", std::any());
+            DeliverNotifications();
+        },
+    };
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        heard.clear();
+        Open(1504);
+        Frame();
+        auto* window = Win<Window_BuildingRelocate>(1504);
+        ASSERT_TRUE(window && window->topTween() && window->bottomTween());
+        DeliverNotifications();
+        EXPECT_EQ(heard, std::vector<std::string>{"ApplicationCMD_RelocateBuilding_SetMainUI"}) << "opening slides it out";
+        leaves[i](*window);
+        // What a listener raises waits for a later pass.
+        for (int pass = 0; pass < 2; ++pass) DeliverNotifications();
+        EXPECT_EQ(slides(), 2) << "leaving slides it back, way " << i;
+        EXPECT_TRUE(UITwoManager::IsOpen(1504)) << "the window waits for its title to slide away, way " << i;
+        for (int f = 0; f < 20; ++f) Frame(0.05);
+        DeliverNotifications();
+        EXPECT_FALSE(UITwoManager::IsOpen(1504)) << "way " << i;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "ApplicationCMD_CANCLE_RELOCATE"), 1) << "way " << i;
+    }
 }
 
 }  // namespace

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/Canvas.h"
 #include "engine/HostBridge.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
 #include "engine/ScriptedHost.h"
 #include "features/home/HomeFeature.h"
 #include "features/home/SCBuildingHandler.h"
 #include "features/home/models/HomeModel.h"
+#include "foundation/GlobalConstants.h"
 #include "net/MsgHandler.h"
 #include "net/Net.h"
 #include "protocol/MsgCatalog.h"
@@ -141,6 +147,25 @@ protected:
         CompleteLoads();
         if (!UITwoManager::IsOpen(id)) return nullptr;
         return std::any_cast<P>(&Get(id)->Data());
+    }
+
+    // A picture of the screen, read at a point local to an object.
+    struct Picture {
+        engine::RenderTexture texture{engine::Screen::width(), engine::Screen::height()};
+        engine::Color32 At(engine::SceneObject& o, engine::Vector2 local = {}) const {
+            const engine::Vector3 world = o.transform().TransformPoint({local.x, local.y, 0});
+            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+            return texture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        }
+    };
+    static std::unique_ptr<Picture> Draw() {
+        engine::Canvas::ForceUpdateCanvases();
+        auto picture = std::make_unique<Picture>();
+        engine::SceneRenderer::RenderScreen(picture->texture);
+        return picture;
+    }
+    static bool Near(engine::Color32 c, int r, int g, int b, int tolerance = 12) {
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
     }
 
     HomeModel& home = HomeModel::Instance();

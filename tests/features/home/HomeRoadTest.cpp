@@ -1,4 +1,6 @@
+#include <any>
 #include <atomic>
+#include <functional>
 
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
@@ -9,8 +11,17 @@
 #include "features/home/models/CraftModel.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/HomeModel.h"
+#include "features/home/models/TrainModel.h"
 #include "features/home/models/WatchtowerModel.h"
+#include "features/home/windows/Window_BuildWorkshopConsume.h"
+#include "features/home/windows/Window_BuildingUpGradeScript.h"
+#include "features/home/windows/Window_ConstrustListScript.h"
+#include "features/home/windows/Window_SpeedCard.h"
+#include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "config/tables/ConfCraftFormula.h"
+#include "config/tables/ConfTrainningFormula.h"
 #include "foundation/GlobalConstants.h"
+#include "loginroad/HomeRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "net/NetFixture.h"
 #include "shell/SDKManager.h"
@@ -19,7 +30,11 @@
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "state/StateLayer.h"
+#include "ui/GameButton.h"
+#include "ui/ScrollViewLoop.h"
 #include "ui/UITwoManager.h"
+#include "ui/ViewTemplateLoader.h"
+#include "ui/WindowData.h"
 #include "../LoopbackLogin.h"
 
 using loopserver::LoopServer;
@@ -32,11 +47,9 @@ protected:
 
     HomeRoadTest() {
         EXPECT_TRUE(sample_game::Loaded());
-        AccountSwitch::Reset();
+        loopback_login::StartInterfaceAndState();
         HomeFeature::ClearAccount();
-        UITwoManager::Navigator = std::make_shared<UIWinNavigator>(nullptr, 0.7f, nullptr);
         PlayerInfoModel::RealtimeClock = [this] { return static_cast<float>(elapsedMs.load()) / 1000.0f; };
-        StateLayer::Start();
         HomeFeature::Start();
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
@@ -51,6 +64,7 @@ protected:
         HomeFeature::ClearAccount();
         PlayerInfoModel::RealtimeClock = nullptr;
         UITwoManager::Navigator.reset();
+        engine::Screen::ResetOverrides();
     }
 
     HomeModel::Record Record(int id) const { return HomeModel::Instance().GetBuildingByBId(id); }
@@ -162,3 +176,168 @@ TEST_F(HomeRoadTest, ForgeResearchThenCraftThenCollect) {
     ASSERT_TRUE(FramesUntil([&] { return forge.GetBuildingCraft(id)->buildid() == 0; }));
     EXPECT_FALSE(BuildingTipModel::Instance().IsBusyFunction(id));
 }
+
+constexpr int kHouseId = 2;  // the sample's house, free to upgrade
+
+// The building windows on their packaged templates over the same road: each button's request
+// goes out, the server answers, the model changes and the window closes or the result window opens
+// with the server's outcome.
+class HomeWindowsRoad : public HomeRoadTest {
+protected:
+    HomeWindowsRoad() {
+        Real<Window_ConstrustListScript>(1502, "Window_Building/Window_ConstrustList", 1);
+        Real<Window_BuildingUpGradeScript>(1503, "Window_Building/Window_BuildingUpGrade", 2);
+        Real<Window_SpeedCard>(1524, "Window_SpeedCard/Window_SpeedCard", 1);
+        Real<Window_SpeedCardTwiceTokenConfirmScript>(1526, "Window_TwiceTokenConfirm/Window_SpeedCardTwiceTokenConfirm", 2);
+        Real<Window_BuildCraftConsume>(1702, "Window_BuildCraft/Window_BuildCraftConsume", 2);
+        Real<Window_BuildTrainConsume>(1602, "Window_BuildTrain/Window_BuildTrainConsume", 2);
+        // The windows the road opens beside them are known by id: what they are opened with is checked.
+        for (int id : {1114, 1514, 1603, 1605, 1606, 1703, 1705})
+            UITwoManager::RegistWindow<UIWindow>(id, "", "", false, false, AlignType::Center, false, 3);
+    }
+
+    template <class W>
+    static void Real(int id, const char* path, int level) {
+        UITwoManager::UnRegistWindow(id);
+        UITwoManager::RegistWindow<W>(id, path, path, false, false, AlignType::Center, false, level);
+    }
+    template <class W>
+    W* OpenWindow(int id, std::any data) {
+        UITwoManager::ShowWindow(id, std::move(data));
+        EXPECT_TRUE(FramesUntil(Opened(id))) << id;
+        return dynamic_cast<W*>(UITwoManager::GetWindow(id));
+    }
+    static std::function<bool()> Opened(int id) {
+        return [id] {
+            ViewTemplateLoader::OnUpdate();
+            return UITwoManager::IsOpen(id);
+        };
+    }
+    static std::function<bool()> Closed(int id) {
+        return [id] {
+            ViewTemplateLoader::OnUpdate();
+            return !UITwoManager::IsOpen(id);
+        };
+    }
+    static std::any DataOf(int id) {
+        WindowData* data = UITwoManager::GetWindowData(id);
+        return data ? data->Data : std::any();
+    }
+    static std::function<bool()> Given(int id) {
+        return [id] { return DataOf(id).has_value(); };
+    }
+    // A press as the player makes it: past the button's interval first.
+    void Press(UIWindow* window, const char* path) {
+        ASSERT_NE(window, nullptr);
+        engine::Transform* t = window->ViewRoot()->transform().Find(path);
+        auto* button = t ? t->gameObject().GetComponent<GameButton>() : nullptr;
+        ASSERT_NE(button, nullptr) << path;
+        for (int i = 0; i < 10; ++i) Frame();
+        button->ExecuteClickEvent();
+    }
+    template <class Traits, class Model>
+    static std::any Consume(ConsumeType type, Model& model, int buildingId, std::shared_ptr<const typename Traits::Formula> formula) {
+        return std::any(WorkshopConsumeParam<Traits>{type, model.GetRecord(buildingId), formula});
+    }
+};
+
+// A farm from the construction list, the house's upgrade from its panel, and the upgrade cut short
+// by the one-click card choice and its confirm.
+TEST_F(HomeWindowsRoad, BuildUpgradeAndSpeedUpThroughTheWindows) {
+    HomeModel& home = HomeModel::Instance();
+    auto* list = OpenWindow<Window_ConstrustListScript>(
+        1502, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, loginroad::HomeServer::kFreeResourceGrid}));
+    ASSERT_NE(list, nullptr);
+    engine::Transform* content = list->list()->content();
+    ConstrustListItemScript* farm = nullptr;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (auto* row = content->GetChild(i)->gameObject().GetComponent<ConstrustListItemScript>();
+            row && row->gameObject().activeSelf() && row->confBuilding() && row->confBuilding()->buildingClass == 6)
+            farm = row;
+    ASSERT_NE(farm, nullptr);
+    farm->onhandleClick();
+    ASSERT_TRUE(FramesUntil([&] { return home.HasBuilding(loginroad::HomeServer::kFreeResourceGrid); }));
+    EXPECT_TRUE(FramesUntil(Closed(1502))) << "the accepted buy closes the list";
+
+    const auto house = Record(kHouseId);
+    const int level = house->level;
+    auto* upgrade = OpenWindow<Window_BuildingUpGradeScript>(
+        1503, std::any(Window_BuildingUpGradeScriptParam{house->buildingType, house->config, kHouseId}));
+    Press(upgrade, "Image_Bg/GameButton_UpGrade");
+    ASSERT_TRUE(FramesUntil([&] { return Record(kHouseId)->State == eBuildingState::Upgrade; }));
+    EXPECT_TRUE(FramesUntil(Closed(1503)));
+    const std::int64_t end = Record(kHouseId)->timerEndTime;
+    ASSERT_GT(end, PlayerInfoModel::Instance().CurrentTimestamp());
+
+    auto* cards = OpenWindow<Window_SpeedCard>(
+        1524, std::any(Window_SpeedCardParam{eBuildingType::None, kHouseId, eBuildSelect::BuildingSpeedUp, Record(kHouseId)}));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_FALSE(cards->Cards().empty()) << "the sample player holds building cards";
+    cards->OnEnabledOneClicked();
+    auto* confirm = dynamic_cast<Window_SpeedCardTwiceTokenConfirmScript*>(UITwoManager::GetWindow(1526));
+    ASSERT_TRUE(FramesUntil(Opened(1526)));
+    confirm = dynamic_cast<Window_SpeedCardTwiceTokenConfirmScript*>(UITwoManager::GetWindow(1526));
+    ASSERT_NE(confirm, nullptr);
+    const std::size_t uses = game.Received(msg::MsgDef::CSItemUseNew).size();
+    Press(confirm, "Image_Bg/GameButton_Confirm");
+    ASSERT_TRUE(FramesUntil([&] { return game.Received(msg::MsgDef::CSItemUseNew).size() > uses; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        const auto record = Record(kHouseId);
+        return record->State != eBuildingState::Upgrade || record->timerEndTime < end;
+    })) << "the cards take time off the upgrade";
+    if (Record(kHouseId)->State != eBuildingState::Upgrade) {
+        EXPECT_EQ(Record(kHouseId)->level, level + 1);
+    }
+}
+
+// Formula 502 researched from its confirm, collected with its result window, then crafted from its
+// confirm and collected with the crafted items' window.
+TEST_F(HomeWindowsRoad, ResearchThenCraftThenCollectThroughTheForgesWindows) {
+    CraftModel& forge = CraftModel::Instance();
+    const int id = loginroad::HomeServer::kForgeId;
+    const auto formula = ConfCraftFormula::Get(502);
+    auto* research = OpenWindow<Window_BuildCraftConsume>(1702, Consume<CraftTraits>(ConsumeType::Research, forge, id, formula));
+    ASSERT_NE(research, nullptr);
+    research->OnConfirmClick();
+    ASSERT_TRUE(FramesUntil([&] { return forge.GetBuildingCraft(id)->researchid() == 502; }));
+    EXPECT_TRUE(FramesUntil(Closed(1702)));
+    elapsedMs += 3'600'000;
+    forge.CSCraftDrawResearchItem(id);
+    ASSERT_TRUE(FramesUntil(Given(1703)));
+    EXPECT_EQ(std::any_cast<int>(DataOf(1703)), 502);
+    EXPECT_TRUE(forge.IsResearchComplete(id, 502));
+
+    auto* craft = OpenWindow<Window_BuildCraftConsume>(1702, Consume<CraftTraits>(ConsumeType::Craft, forge, id, formula));
+    craft->OnConfirmClick();
+    ASSERT_TRUE(FramesUntil([&] { return forge.GetBuildingCraft(id)->buildid() == 502; }));
+    EXPECT_TRUE(FramesUntil(Closed(1702)));
+    elapsedMs += (formula->produceCostTime + 1) * 1000LL;
+    player.home->PushDue(game, Start + elapsedMs);
+    ASSERT_TRUE(FramesUntil([&] { return forge.GetBuildingCraft(id)->itemcnt() > 0; }));
+    forge.CSCraftCollect(id);
+    ASSERT_TRUE(FramesUntil(Given(1705)));
+    const auto done = std::any_cast<Window_BuildCraftDoneParam>(DataOf(1705));
+    EXPECT_EQ(done.ItemId, formula->craftItem);
+    EXPECT_EQ(done.ItemNum, 1);
+}
+
+// One trainee of formula 801 from its confirm, collected with the trained heroes' window.
+TEST_F(HomeWindowsRoad, TrainThenCollectThroughTheCampsWindows) {
+    TrainModel& camp = TrainModel::Instance();
+    const int id = loginroad::HomeServer::kCampId;
+    const auto formula = ConfTrainningFormula::Get(801);
+    PlayerModel::Instance().PeopleNum = std::max<std::int64_t>(PlayerModel::Instance().PeopleNum, formula->produce2ResourceNum);
+    auto* train = OpenWindow<Window_BuildTrainConsume>(1602, Consume<TrainTraits>(ConsumeType::Craft, camp, id, formula));
+    ASSERT_NE(train, nullptr);
+    train->OnConfirmClick();
+    ASSERT_TRUE(FramesUntil([&] { return camp.GetBuildingTrain(id)->buildid() == 801; }));
+    EXPECT_TRUE(FramesUntil(Closed(1602)));
+    elapsedMs += (formula->produceCostTime + 1) * 1000LL;
+    player.home->PushDue(game, Start + elapsedMs);
+    ASSERT_TRUE(FramesUntil([&] { return camp.GetBuildingTrain(id)->heroids_size() > 0; }));
+    camp.CSTrainCollect(id, true);
+    ASSERT_TRUE(FramesUntil(Given(1605)));
+    const auto heroes = std::any_cast<Window_BuildTrainHerosParam>(DataOf(1605));
+    EXPECT_EQ(heroes.HeroIds, std::vector<std::int32_t>{formula->getHero});
+}
+

@@ -7,21 +7,40 @@
 #include "features/missions/guide/GuideMsgIntercept.h"
 #include "HomeFixture.h"
 
+#include "config/SettingsFixture.h"
+
+#include "config/tables/ConfBuilding.h"
+#include "assets/managers/LoadAssetItem.h"
+#include "engine/Asset.h"
 #include "engine/Input.h"
+#include "engine/ViewTemplate.h"
 #include "engine/SettingsStore.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/GrowthFund.h"
+#include "features/gifts/WheelModel.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/scene/BuildingBalloon.h"
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/BuildingOperate.h"
+#include "features/home/scene/BuildingTime.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeGridLockMgr.h"
 #include "features/home/scene/HomePerson.h"
+#include "features/home/scene/HomeSceneServices.h"
+#include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/home/scene/SceneHighlight.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
+#include "foundation/TimeHelper.h"
+#include "protocol/schema/account.pb.h"
+#include "state/TalentModel.h"
+#include "ui/JumpManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
 
 namespace {
 
@@ -31,6 +50,7 @@ using engine::Vector2;
 class HomeSceneTest : public HomeTest {
 protected:
     HomeSceneTest() {
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
         RunTimer::ResetRun();
         Input::Reset();
         ScreenMoveCtl::isElementOperate = ScreenMoveCtl::isClickElement = false;
@@ -311,7 +331,20 @@ TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
 
 class HomeScreenTest : public HomeSceneTest {
 protected:
+    ~HomeScreenTest() override {
+        HomeVipReceive::LoadPet = nullptr;
+        PlayerModel::Instance().VipExpireTime = PlayerModel::Instance().LastVipRewardTime = 0;
+        PlayerModel::Instance().VipSn = 0;
+    }
     HomeScreenTest() {
+        // A pet of no bones, handed over at once, in place of the asset layer's.
+        HomeVipReceive::LoadPet = [this](const std::string& name, AssetItemCallback done) {
+            pets.push_back(name);
+            auto item = std::make_shared<LoadAssetItem>();
+            item->FileName = name;
+            item->Obj = engine::Asset::Make(name, engine::ViewTemplate::FromText(R"({"name": "pet", "components": [{"type": "RectTransform"}]})", name));
+            done(item);
+        };
         UIOneManager::RegistScreen<ScreenHome>(ScreenHome::kScreenId, "Home/Screen_Home", "Home/Screen_Home", AlignType::Center);
         Push(Building(1001, 1, 1003));
         Push(Building(1002, 3, 6001));
@@ -325,6 +358,7 @@ protected:
         Tick(2);
         return dynamic_cast<ScreenHome*>(UIOneManager::GetScreen(ScreenHome::kScreenId));
     }
+    std::vector<std::string> pets;
 };
 
 TEST_F(HomeScreenTest, OpeningLaysTheBuildingsOnTheirGridsAtTheInitialView) {
@@ -440,6 +474,192 @@ TEST_F(HomeScreenTest, ABalloonTakesOneClickInHalfASecond) {
     ASSERT_TRUE(balloon);
     balloon->ClickBalloon(nullptr);
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
+}
+
+// The pass runs ten days and today's gems wait: the pet, its count-down and its balloon show; the
+// balloon asks for the gems, and the answer flies them and fades the balloon.
+TEST_F(HomeScreenTest, TheVipPetOffersTheDailyGemsAndFliesThemHome) {
+    PlayerModel& player = PlayerModel::Instance();
+    player.VipSn = 201;
+    player.VipExpireTime = Now() + 10 * 86400 + 3600;
+    player.LastVipRewardTime = 0;
+    ScreenHome* screen = Open();
+    Tick(10);
+    HomeVipReceive& vip = *screen->vipReceive();
+    EXPECT_EQ(vip.state(), VipState::Vip);
+    EXPECT_TRUE(vip.figure()->activeInHierarchy());
+    EXPECT_EQ(vip.modelName(), "vip_chongwu_zhuti_long_1");
+    EXPECT_TRUE(vip.timeGroup()->activeSelf());
+    EXPECT_EQ(vip.timeText()->text(), TimeHelper::ToTimeText4(3600));
+    EXPECT_FALSE(vip.title()->gameObject().activeSelf());
+    engine::WeakRef<BuildingBalloon> balloon = vip.balloons()->Get(BalloonType::Vip);
+    ASSERT_TRUE(balloon);
+    balloon->ClickBalloon(nullptr);
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSObtainVipDailyReward wait "});
+
+    NotificationManager::Instance().Notify("ApplicationCMD_HARVEST_Gem", 50);  // not the reply: ignored
+    DeliverNotifications();
+    EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 0u);
+    msg::SCObtainVipDailyReward reply;
+    reply.set_result(true);
+    reply.mutable_dropinfo()->set_diamond(50);
+    NotificationManager::Instance().Notify("ApplicationCMD_HARVEST_Gem", reply);
+    DeliverNotifications();
+    const std::size_t talent = TalentModel::Instance().TalentSwitch() ? 3 : 0;
+    EXPECT_EQ(ResourceHarvestManager::Instance().Flying(), 5u + 3u + talent) << "gems, tickets and talent items only when on";
+    EXPECT_EQ(vip.balloons()->Get(BalloonType::Vip), nullptr) << "the gem balloon gives way to its fade";
+    EXPECT_TRUE(vip.balloons()->Get(BalloonType::ResHarvestAnimation));
+
+    // A VIP update to the same pack keeps the pet; another pack loads the other one.
+    engine::WeakRef<engine::SceneObject> pet = vip.pet();
+    NotificationManager::Instance().Notify("ApplicationCMD_VIPUPDATE", 201);
+    DeliverNotifications();
+    CompleteLoads();
+    EXPECT_TRUE(pet && vip.pet() == pet.get());
+    EXPECT_EQ(pets, std::vector<std::string>{"vip_chongwu_zhuti_long_1"}) << "the same pack loads nothing";
+    player.VipSn = 202;
+    NotificationManager::Instance().Notify("ApplicationCMD_VIPUPDATE", 202);
+    DeliverNotifications();
+    CompleteLoads();
+    EXPECT_EQ(vip.modelName(), "vip_chongwu_zhuti_long_2");
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    ResourceHarvestManager::Instance().Clear();
+}
+
+TEST_F(HomeScreenTest, TheVipFigureFollowsThePassWithinTenFrames) {
+    struct Case {
+        std::int64_t expiryFromNow;
+        VipState state;
+        bool figure, time, title;
+        const char* titleKey;
+    };
+    const Case cases[] = {
+        {10 * 86400 + 60, VipState::Vip, true, true, false, nullptr},
+        {2 * 86400, VipState::VipInvalid, true, false, true, "main_ui_vip_pass_expiring_txt"},  // a whole period: no wait
+        {-86400, VipState::VipInvalided, true, false, true, "main_ui_vip_pass_expired_txt"},
+        {-8 * 86400, VipState::None, false, false, false, nullptr},
+    };
+    ScreenHome* screen = Open();
+    HomeVipReceive& vip = *screen->vipReceive();
+    for (const Case& c : cases) {
+        PlayerModel::Instance().VipExpireTime = Now() + c.expiryFromNow;
+        Tick(10);
+        EXPECT_EQ(vip.state(), c.state) << c.expiryFromNow;
+        EXPECT_EQ(vip.figure()->activeSelf(), c.figure) << c.expiryFromNow;
+        EXPECT_EQ(vip.timeGroup()->activeSelf(), c.time) << c.expiryFromNow;
+        EXPECT_EQ(vip.title()->gameObject().activeInHierarchy(), c.title) << c.expiryFromNow;
+        if (c.titleKey) {
+            EXPECT_EQ(vip.title()->text(), LanguageManager::Instance().GetLanguageText(c.titleKey));
+        }
+    }
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// The wheel's free spin counts down once a second from opening to closing, with one count-down
+// however often the screen reopens, and stops at zero.
+TEST_F(HomeScreenTest, TheWheelCountsDownOnceASecondAcrossReopenings) {
+    WheelModel& wheel = WheelModel::Instance();
+    wheel.Clear();
+    wheel.timer = 10;
+    wheel.luckyWheel.set_freecount(0);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1008, Now() + 86400, Now() - 60, {msg::DDailyGrid{}});
+    ScreenHome* screen = Open();
+    ASSERT_TRUE(screen->wheelGroup());
+    screen->RefreshWheel();
+    EXPECT_TRUE(screen->wheelGroup()->activeSelf()) << "the wheel's activity runs";
+    EXPECT_EQ(wheel.timer, 9) << "the count-down's first step runs at opening";
+    EXPECT_EQ(screen->wheelText()->text(), TimeHelper::ToTimeText4(9));
+    EXPECT_FALSE(screen->wheelFreeMarker()->activeSelf());
+    Tick(55);
+    EXPECT_EQ(wheel.timer, 8);
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    Tick(55);
+    EXPECT_EQ(wheel.timer, 8) << "closed, the wheel waits";
+    Open();
+    Tick(55);
+    EXPECT_EQ(wheel.timer, 6) << "one step at the reopening and one a second after, not two";
+
+    wheel.luckyWheel.set_freecount(1);
+    NotificationManager::Instance().Notify("ApplicationCMD_LUCKY_WHEEL");
+    DeliverNotifications();
+    EXPECT_EQ(screen->wheelText()->text(), LanguageManager::Instance().GetLanguageText("building_button_free_txt_001"));
+    EXPECT_TRUE(screen->wheelFreeMarker()->activeSelf());
+    wheel.timer = 1;
+    Tick(200);
+    EXPECT_EQ(wheel.timer, 0) << "the time to the next free spin stops at zero";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    ActivityModel::Instance().Clear();
+    wheel.Clear();
+}
+
+TEST_F(HomeScreenTest, TheGrowthFundRemindsOfAPassedMilestoneOnce) {
+    ScratchSettings settings;
+    const std::vector<std::int32_t> milestones = GrowthFund::MilestoneChapters();
+    ASSERT_FALSE(milestones.empty());
+    JumpManager::Models().WorldMapModelCurChapterId.Install([] { return 99; });
+    MessageQueueManager& queue = MessageQueueManager::Instance();
+    queue.Clear();
+    Open();
+    UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));  // the record handed to the built screen
+    EXPECT_TRUE(queue.IsContainKey(MessageQueueType::GrowthFund));
+    queue.Clear();
+    engine::SettingsStore::SetInt(GrowthFund::MarkerKey(PlayerModel::Instance().ID), milestones.back());
+    UIOneManager::ShowScreen(ScreenHome::kScreenId, std::any(0));
+    EXPECT_FALSE(queue.IsContainKey(MessageQueueType::GrowthFund)) << "the window stored the milestone";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    JumpManager::Models().WorldMapModelCurChapterId.Install(nullptr);
+    queue.Clear();
+}
+
+TEST_F(HomeScreenTest, TheServiceBuildingShowsItsUnreadBadgeAndHidesInTheGuide) {
+    ScreenHome* screen = Open();
+    ASSERT_TRUE(screen->unreadBadge());
+    EXPECT_FALSE(screen->unreadBadge()->activeSelf());
+    NotificationManager::Instance().Notify("ApplicationCMD_GET_UNREAD_SERVICE_MSG_COUNT", 2);
+    DeliverNotifications();
+    EXPECT_TRUE(screen->unreadBadge()->activeSelf());
+    EXPECT_EQ(PlayerModel::Instance().serviceUnReadMsgCount, 2);
+    NotificationManager::Instance().Notify("ApplicationCMD_GET_UNREAD_SERVICE_MSG_COUNT");  // no count is none
+    DeliverNotifications();
+    EXPECT_FALSE(screen->unreadBadge()->activeSelf());
+    EXPECT_EQ(PlayerModel::Instance().serviceUnReadMsgCount, 0);
+    EXPECT_TRUE(screen->unreadBadge()->transform().parent()->gameObject().activeSelf());
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+
+    StateHooks::IsGuide.Install([] { return true; });
+    Open();
+    EXPECT_FALSE(screen->unreadBadge()->transform().parent()->gameObject().activeSelf()) << "the guide hides the service";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// Drawn offscreen: the stronghold's level mark stands on its grid, the full farm's balloon over the
+// farm, the house's half-done upgrade bar filled on its left half only, and the VIP pet's stand.
+TEST_F(HomeScreenTest, TheDrawnHomeShowsItsBuildingsABalloonAndABar) {
+    PlayerModel::Instance().VipExpireTime = Now() + 10 * 86400 + 4000;
+    ScreenHome* screen = Open();
+    Pass(3600);  // the farm fills
+    const int total = ConfBuilding::Get(2001)->upgradeTime;
+    Push(Building(1004, 2, 2001, 2));
+    msg::SCBuildingQueue queue;
+    *queue.add_workers() = Worker(1, 2, 2, total * 500LL);
+    Deliver(queue);
+    Tick(15);  // the bars are checked every fifteenth frame
+    BuildingMgr& mgr = *screen->buildingMgr();
+    BuildingBalloon* balloon = mgr.GetBuilding(3)->balloons()->Get(BalloonType::ResHarvest);
+    ASSERT_TRUE(balloon);
+    BuildingTime* bar = mgr.GetBuilding(2)->times()->construction();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->view() && bar->view()->activeInHierarchy());
+    const auto picture = Draw();
+    engine::SceneObject& keepIcon = mgr.GetBuilding(1)->buildingImage()->gameObject();
+    // The level mark's dark blue over the stronghold's picture: a building off its grid shows grass.
+    EXPECT_TRUE(Near(picture->At(keepIcon, {-47, 43}), 49, 61, 97));
+    EXPECT_TRUE(Near(picture->At(balloon->iconBgImage()->gameObject(), {0, -45}), 255, 255, 255)) << "the balloon's face";
+    engine::SceneObject& fill = bar->progressImage()->gameObject();
+    EXPECT_TRUE(Near(picture->At(fill, {-90, 0}), 64, 191, 242)) << "the elapsed half is filled";
+    EXPECT_TRUE(Near(picture->At(fill, {90, 0}), 60, 60, 64)) << "the half to come shows the bar's frame";
+    EXPECT_TRUE(Near(picture->At(*home_scene::Child(screen->vipReceive()->figure(), "Base")), 140, 115, 51)) << "the VIP pet's stand";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
 }
 
 }  // namespace

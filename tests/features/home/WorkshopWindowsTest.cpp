@@ -255,6 +255,28 @@ TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
     auto* forge = dynamic_cast<Window_BuildCraftConsume*>(UITwoManager::GetWindow(1702));
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->CostRows(), 1u);
+    auto bomb = std::make_shared<ItemData>();  // the formula's one item is held
+    bomb->InitDataBySn(iron->produceCostItem.at(0), 1);
+    ItemModel::Instance().JiaZai(std::vector<std::int32_t>{iron->produceCostItem.at(0)}, std::vector<std::shared_ptr<ItemData>>{bomb});
+    // Fifty iron short: the gem top-up prices the shortfall with the iron table and asks for the
+    // whole amount; its action buys and crafts one unit in one exchange and closes the confirm.
+    sent.clear();
+    forge->OnConfirmClick();
+    const auto* topUp = Opened<Window_TwiceTokenConfirmForConstrustScript::Param>(1514);
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_EQ(topUp->ConfGameResourceSn, iron->produceResource);
+    EXPECT_EQ(topUp->NeedGemNum, PlayerModel::GetLackTokForGem(50, player.TableIron));
+    EXPECT_EQ(topUp->NeedTokenNum, iron->produceResourceNum);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(UITwoManager::IsOpen(1702)) << "the confirm stays under the top-up";
+    ASSERT_TRUE(topUp->ac);
+    topUp->ac();
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSExchangeFunc wait funcType: 4 params: 7 params: 502 params: 1"});
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1702));
+    UITwoManager::HideWindow(1514);
+    Open(1702, std::any(WorkshopConsumeParam<CraftTraits>{ConsumeType::Craft, CraftModel::Instance().GetBuildingCraft(kForge), iron}));
+    Frame();
     // The camp: trainees are tested first, and the window stays for another try.
     msg::SCBuildingTrain camp;
     *camp.mutable_building() = Building(1008, 8, 8001);

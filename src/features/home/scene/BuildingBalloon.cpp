@@ -9,6 +9,7 @@
 #include "features/home/models/WatchtowerModel.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "features/shop/ShopModel.h"
 #include "foundation/UTweener.h"
 #include "ui/LayerManager.h"
 
@@ -84,6 +85,7 @@ void BuildingBalloon::ClickBalloon(engine::SceneObject*) {
         case BalloonType::Forge:
             if (buildingData) CraftModel::Instance().CSCraftCollect(buildingData->buildingId);
             break;
+        case BalloonType::Vip: ShopModel::CSObtainVipDailyReward(); break;
         default: break;
     }
     if (clickCallback) clickCallback();
@@ -159,6 +161,12 @@ void BuildingBalloonMgr::CheckForge(int buildingId) {
 void BuildingBalloonMgr::CheckWatchtower() {
     Keep(WatchtowerModel::Instance().IsHarvest(), BalloonType::WatchtowerHarvest, IconType::BattleUI,
          "battle_frame_top_loot_resources", {-0.1f, 0.9f});
+}
+
+void BuildingBalloonMgr::CheckVip() {
+    const bool was = Get(BalloonType::Vip) != nullptr;
+    Keep(ShopModel::IsVipReceive(), BalloonType::Vip, IconType::Token, "icon_resource_gem", {0.5f, 0.4f});
+    if (BuildingBalloon* balloon = was ? nullptr : Get(BalloonType::Vip)) balloon->SetVipBgImage();
 }
 
 void BuildingBalloonMgr::SetHarvestAnimation(int amount) {

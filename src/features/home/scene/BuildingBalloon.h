@@ -66,6 +66,7 @@ public:
     void CheckTrain(int buildingId);
     void CheckForge(int buildingId);
     void CheckWatchtower();
+    void CheckVip();
     void SetHarvestAnimation(int amount);
     void AnimCallback() { DestroyPao(BalloonType::ResHarvestAnimation); }
     void DestroyPao(BalloonType type);

@@ -10,10 +10,12 @@
 
 BuildingTime::BuildingTime(engine::SceneObject* view) : view_(view) {
     engine::SceneObject* root = view;
-    fore = home_scene::Get<engine::Image>(root, "Fore");
-    time = home_scene::Get<engine::Text>(root, "CoolTime");
-    queueInfo = home_scene::Child(root, "BuildQueueInfo");
-    queue = home_scene::Get<engine::Text>(root, "BuildQueueInfo/QueueText");
+    // Descendants, wherever the template nests them: the fill sits inside its frame.
+    fore = home_scene::Descendant<engine::Image>(root, "Fore");
+    time = home_scene::Descendant<engine::Text>(root, "CoolTime");
+    engine::Transform* info = root ? root->transform().FindDescendant("BuildQueueInfo") : nullptr;
+    queueInfo = info ? &info->gameObject() : nullptr;
+    queue = home_scene::Descendant<engine::Text>(queueInfo.get(), "QueueText");
     home_scene::SetActive(queueInfo.get(), false);
     if (view) follow = view->AddComponent<SceneFollow>();
 }

@@ -2,6 +2,7 @@
 
 #include "assets/loading/ResourcesManager.h"
 #include "assets/media/SoundManager.h"
+#include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "features/home/scene/BuildingMgr.h"
@@ -9,17 +10,56 @@
 #include "features/home/scene/HomeGridLockMgr.h"
 #include "features/home/scene/HomePersonMgr.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "engine/Routine.h"
+#include "engine/SettingsStore.h"
+#include "features/gifts/ActivityModel.h"
+#include "features/gifts/GiftModel.h"
+#include "features/gifts/GrowthFund.h"
+#include "features/gifts/WheelModel.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "foundation/OrbexUtil.h"
+#include "foundation/TimeHelper.h"
+#include "shell/SDKManager.h"
+#include "state/PlayerModel.h"
+#include "ui/GameButton.h"
+#include "ui/HongDianManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/JumpManager.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/UIFaceManager.h"
 
 namespace {
-constexpr int kHomeMusic = 2001, kRingMenu = 1501;
+constexpr int kHomeMusic = 2001, kRingMenu = 1501, kGrowthFundWindow = 1523, kWheelWindow = 4001;
+constexpr int kWheelDot = 1001, kFeatureGuide = 1040001, kFundFromChapter = 2;
 constexpr const char* kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr const char* kGuideHint = "ApplicationCMD_SET_GUIDE_BUIDE";
+constexpr const char* kUnreadCount = "ApplicationCMD_GET_UNREAD_SERVICE_MSG_COUNT";
+constexpr const char* kLuckyWheel = "ApplicationCMD_LUCKY_WHEEL";
+constexpr const char* kBadgePulse = "effect_UI_ballon_1";
+
+void OnButton(engine::SceneObject* node, std::function<void()> action) {
+    auto* button = node ? node->GetComponent<GameButton>() : nullptr;
+    if (!button) return;
+    button->ClearAllListener();
+    button->AddListener(GameButton::MsgListener([action = std::move(action)](GameButton*) { action(); }));
+}
+
+int CurChapter() { return JumpManager::Models().WorldMapModelCurChapterId(); }
+
+// Once a second from opening to closing, whether or not the wheel is shown. The time to the next
+// free spin stops at zero rather than running into negative times.
+engine::Routine WheelCountDown(std::function<void()> shown) {
+    for (;;) {
+        WheelModel& wheel = WheelModel::Instance();
+        if (wheel.timer > 0) --wheel.timer;
+        shown();
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
 }  // namespace
 
 ScreenHome::ScreenHome() = default;
@@ -42,13 +82,77 @@ void ScreenHome::OnInit() {
     gridLock = std::make_unique<HomeGridLockMgr>(nearGroup);
     persons = std::make_unique<HomePersonMgr>(home_scene::Child(nearGroup, "PersonContainer"));
     birds = std::make_unique<HomeBirdFlockLogic>(home_scene::Child(nearGroup, "BirdContainer"));
+    BindOtherPos(home_scene::Child(nearGroup, "OtherPos"));
+    vip = std::make_unique<HomeVipReceive>(home_scene::Child(nearGroup, "OtherPos/Pos2003"));
+    NotificationManager::Instance().Add(kUnreadCount, unreadCount);
     NotificationManager::Instance().Add(kGuideHint, guideHint);
+    RefreshWheel();
+}
+
+void ScreenHome::BindOtherPos(engine::SceneObject* otherPos) {
+    serviceBuilding = home_scene::Child(otherPos, "Pos2002/ServiceBuilding");
+    if (engine::SceneObject* service = serviceBuilding.get()) {
+        auto* item = service->GetComponent<HomeScreenElement>();
+        if (!item) item = service->AddComponent<HomeScreenElement>();
+        item->SetClickEvent([](engine::SceneObject*) {
+            if (PlayerModel::Instance().serviceUnReadMsgCount < 1) SDKManager::ShowAllFaqs();
+            else SDKManager::ShowConversation();
+        });
+    }
+    ChatUnReadObj = home_scene::Child(serviceBuilding.get(), "Chat");
+    OnButton(ChatUnReadObj.get(), [] { SDKManager::ShowConversation(); });
+    growthFundGo = home_scene::Child(otherPos, "Pos2004");
+    OnButton(home_scene::Child(otherPos, "Pos2004/GameButton_GrowthFund"), [] { home_scene::ShowWindow(kGrowthFundWindow); });
+    Pos2005_Wheel = home_scene::Child(otherPos, "Pos2005");
+    OnButton(home_scene::Child(otherPos, "Pos2005/GameButton_LuckyWheel"), [] { home_scene::ShowWindow(kWheelWindow); });
+    wheelFreeTimeInfo = home_scene::Get<engine::Text>(otherPos, "Pos2005/Image_Wheel/Text_Wheel");
+    wheelFreeRed = home_scene::Child(otherPos, "Pos2005/Image_Wheel/Image_WheelRed");
+    wheelHongDian = home_scene::Get<HongDian>(otherPos, "Pos2005/RedDotItem");
+}
+
+void ScreenHome::OnData() { CheckGrowthFund(); }
+
+void ScreenHome::CheckGrowthFund() {
+    const int seen = engine::SettingsStore::GetInt(GrowthFund::MarkerKey(PlayerModel::Instance().ID), 0);
+    if (GrowthFund::ShouldQueue(GrowthFund::MilestoneChapters(), CurChapter(), seen))
+        MessageQueueManager::Instance().AddMessage(MessageQueueType::GrowthFund, false);
+}
+
+void ScreenHome::OnUnreadCount(const std::any& value) {
+    const int* count = std::any_cast<int>(&value);
+    const int unread = count ? *count : 0;
+    engine::SceneObject* badge = ChatUnReadObj.get();
+    home_scene::SetActive(badge, unread >= 1);
+    if (auto* pulse = badge && unread >= 1 ? badge->GetComponent<engine::Animation>() : nullptr)
+        if (!pulse->IsPlaying(kBadgePulse)) pulse->Play(kBadgePulse);
+    PlayerModel::Instance().serviceUnReadMsgCount = unread;
+}
+
+void ScreenHome::RefreshWheel() {
+    const auto* grids = ActivityModel::Instance().GetCalendarGiftWithType(ActivityType::WheelSurfActivity);
+    const bool running = grids && !grids->empty();
+    home_scene::SetActive(Pos2005_Wheel.get(), running);
+    if (running) ShowWheelTime();
+    HongDianManager::Instance().SetDianShu(kWheelDot, WheelModel::Instance().luckyWheel.recharge(), 0);
+}
+
+void ScreenHome::ShowWheelTime() {
+    const WheelModel& wheel = WheelModel::Instance();
+    const bool free = wheel.luckyWheel.freecount() >= 1;
+    home_scene::SetActive(wheelFreeRed.get(), free);
+    if (engine::Text* text = wheelFreeTimeInfo.get())
+        text->set_text(free ? LanguageManager::Instance().GetLanguageText("building_button_free_txt_001")
+                            : TimeHelper::ToTimeText4(wheel.timer));
 }
 
 void ScreenHome::OnOpen() {
     UIScreen::OnOpen();
     SetVisible(true);
-    if (!listening) NotificationManager::Instance().Add(kScreenActive, screenActive);
+    home_scene::SetActive(serviceBuilding.get(), !home_scene::IsGuide());
+    if (!listening) {
+        NotificationManager::Instance().Add(kScreenActive, screenActive);
+        NotificationManager::Instance().Add(kLuckyWheel, wheelChanged);
+    }
     listening = true;
     // Music streams through the resources manager; before it runs (a test's scene) there is none.
     if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kHomeMusic);
@@ -62,25 +166,42 @@ void ScreenHome::OnOpen() {
     if (gridLock) gridLock->OnOpen();
     if (birds) birds->OnOpen();
     if (persons) persons->OnOpen();
+    if (vip) vip->OnOpen();
     MakeOverlayContainers();
     JumpManager::Instance().CheckHomeJump();
+    SDKManager::GetServeceUnReadMsg();
+    const GiftModel& gifts = GiftModel::Instance();
+    home_scene::SetActive(growthFundGo.get(),
+                          !gifts.isDis && gifts.GetGift(GiftType::GrowthFundGift) && CurChapter() > kFundFromChapter);
+    StopAllRoutines();
+    StartRoutine(WheelCountDown([this] { ShowWheelTime(); }));
+    HongDianManager::Instance().SetDianShu(kWheelDot, WheelModel::Instance().luckyWheel.recharge(), 0);
+    if (HongDian* badge = wheelHongDian.get()) HongDianManager::Instance().AddDian(kWheelDot, badge);
+    if (!home_scene::IsGuide()) JumpManager::Models().GuideManagerSetDediva(kFeatureGuide);
 }
 
 void ScreenHome::OnClose() {
-    if (listening) NotificationManager::Instance().Remove(kScreenActive, screenActive);
+    if (listening) {
+        NotificationManager::Instance().Remove(kScreenActive, screenActive);
+        NotificationManager::Instance().Remove(kLuckyWheel, wheelChanged);
+    }
     listening = false;
     if (moveCtl) moveCtl->OnClose();
     if (gridLock) gridLock->OnClose();
     if (birds) birds->OnClose();
     if (persons) persons->OnClose();
+    if (vip) vip->OnClose();
     if (buildings) buildings->Dispose();
     buildings.reset();
     home_scene::HideWindow(kRingMenu);
+    StopAllRoutines();
+    if (HongDian* badge = wheelHongDian.get()) HongDianManager::Instance().RemoveDian(kWheelDot, badge);
     UIScreen::OnClose();
 }
 
 void ScreenHome::OnDispose() {
     NotificationManager::Instance().Remove(kGuideHint, guideHint);
+    NotificationManager::Instance().Remove(kUnreadCount, unreadCount);
     if (ScreenMoveCtl::Current == moveCtl.get()) ScreenMoveCtl::Current = nullptr;
     if (moveCtl) moveCtl->Dispose();
     moveCtl.reset();
@@ -90,6 +211,7 @@ void ScreenHome::OnDispose() {
     birds.reset();
     if (persons) persons->Dispose();
     persons.reset();
+    vip.reset();
     UIScreen::OnDispose();
 }
 

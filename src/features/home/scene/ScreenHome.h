@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "engine/Delegate.h"
+#include "engine/Graphic.h"
+#include "ui/HongDian.h"
 #include "ui/UIScreen.h"
 
 class BuildingMgr;
 class HomeBirdFlockLogic;
 class HomeGridLockMgr;
 class HomePersonMgr;
+class HomeVipReceive;
 class ScreenMoveCtl;
 
 // Screen 3, the home base: a pannable, zoomable city of grids and buildings. It builds the pan and
@@ -26,7 +29,17 @@ public:
     HomeGridLockMgr* gridLockMgr() const { return gridLock.get(); }
     HomePersonMgr* personMgr() const { return persons.get(); }
     HomeBirdFlockLogic* birdFlockLogic() const { return birds.get(); }
+    HomeVipReceive* vipReceive() const { return vip.get(); }
     void SetVisible(bool shown);
+    // The lucky-wheel button: shown while the wheel's activity runs, free or counting down.
+    void RefreshWheel();
+    // Queues the growth-fund pop-up when the player passed a milestone not yet reminded of.
+    static void CheckGrowthFund();
+    engine::SceneObject* wheelGroup() const { return Pos2005_Wheel.get(); }
+    engine::Text* wheelText() const { return wheelFreeTimeInfo.get(); }
+    engine::SceneObject* wheelFreeMarker() const { return wheelFreeRed.get(); }
+    engine::SceneObject* unreadBadge() const { return ChatUnReadObj.get(); }
+    engine::SceneObject* growthFundGroup() const { return growthFundGo.get(); }
     // The screen layer's containers of the bars, balloons and flights, made once.
     static void MakeOverlayContainers();
 
@@ -35,19 +48,31 @@ protected:
     void OnOpen() override;
     void OnClose() override;
     void OnDispose() override;
+    void OnData() override;
 
 private:
     void OnScreenActive(const std::any& value);
     void OnGuideHint(const std::any& value);
+    void OnUnreadCount(const std::any& value);
+    void OnWheelChanged() { RefreshWheel(); }
+    void ShowWheelTime();
+    void BindOtherPos(engine::SceneObject* otherPos);
 
     std::unique_ptr<ScreenMoveCtl> moveCtl;
     std::unique_ptr<BuildingMgr> buildings;
     std::unique_ptr<HomeGridLockMgr> gridLock;
     std::unique_ptr<HomePersonMgr> persons;
     std::unique_ptr<HomeBirdFlockLogic> birds;
+    std::unique_ptr<HomeVipReceive> vip;
     engine::WeakRef<engine::SceneObject> screenContainerGo;
+    engine::WeakRef<engine::SceneObject> serviceBuilding, ChatUnReadObj, growthFundGo, Pos2005_Wheel, wheelFreeRed;
+    engine::WeakRef<engine::Text> wheelFreeTimeInfo;
+    engine::WeakRef<HongDian> wheelHongDian;
     bool listening = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     engine::Delegate<void(const std::any&)> screenActive{this, &ScreenHome::OnScreenActive};
     engine::Delegate<void(const std::any&)> guideHint{this, &ScreenHome::OnGuideHint};
+    engine::Delegate<void(const std::any&)> unreadCount{this, &ScreenHome::OnUnreadCount};
+    // The wheel's window listens without a value; one name takes one kind of listener.
+    engine::Delegate<void()> wheelChanged{this, &ScreenHome::OnWheelChanged};
 };

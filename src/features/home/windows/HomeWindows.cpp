@@ -7,12 +7,14 @@
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/TrainModel.h"
 #include "features/home/models/HomeWindowParams.h"
+#include "features/home/scene/BuildingClickLogic.h"
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/BuildingOperate.h"
 #include "features/home/scene/ScreenHome.h"
 #include "config/tables/ConfItem.h"
 #include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
 #include "features/home/windows/Window_BuildingInfoScript.h"
+#include "features/home/windows/Window_BuildingRelocate.h"
 #include "features/home/windows/Window_BuildingOperate.h"
 #include "features/home/windows/Window_BuildWorkshopScript.h"
 #include "features/home/windows/Window_BuildingUpGradeScript.h"
@@ -33,6 +35,7 @@ void HomeWindows::Start() {
     ViewClasses::Add<Window_ConstrustListScript>("Window_ConstrustListScript");
     ViewClasses::Add<Window_BuildingUpGradeScript>("Window_BuildingUpGradeScript");
     ViewClasses::Add<Window_BuildingInfoScript>("Window_BuildingInfoScript");
+    ViewClasses::Add<Window_BuildingRelocate>("Window_BuildingRelocate");
     ViewClasses::Add<Window_BuildQueueNotEnoughScript>("Window_BuildQueueNotEnoughScript");
     ViewClasses::Add<Window_SpeedCard>("Window_SpeedCard");
     ViewClasses::Add<Window_CardSelectScript>("Window_CardSelectScript");
@@ -114,6 +117,13 @@ void HomeWindows::addTourStops() {
     ViewTour::Add({Window_BuildingUpGradeScript::Id, "Window_BuildingUpGradeScript_Watchtower",
                    [] { Panel(Window_BuildingUpGradeScript::Id, kWatchtowerId); }, {}, 20});
     ViewTour::Add({Window_BuildingInfoScript::Id, "Window_BuildingInfoScript", [] { Panel(Window_BuildingInfoScript::Id, kFarmId); }, {}, 20});
+    // A long press on the farm, as the player starts a move; the window's close ends it.
+    ViewTour::Add({Window_BuildingRelocate::Id, "Window_BuildingRelocate",
+                   [] {
+                       BuildingMgr* mgr = Buildings();
+                       if (mgr && mgr->clickLogic()) mgr->clickLogic()->LongPressBuilding(mgr->GetBuilding(kFarmId));
+                   },
+                   {}, 20});
     ViewTour::Add({Window_BuildQueueNotEnoughScript::Id, "Window_BuildQueueNotEnoughScript",
                    [] {
                        Window_BuildQueueNotEnoughScriptParam param;

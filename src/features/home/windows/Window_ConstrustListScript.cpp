@@ -56,7 +56,7 @@ void ConstrustListItemScript::InitUI(const ConfBuilding::RowPtr& conf, std::int3
     home_scene::SetActive(part("Image_Lock"), islock);
     home_scene::SetActive(part("Rect_BuildTok"), !islock);
 
-    auto* icon = home_scene::Get<engine::Image>(&gameObject(), "Image_BuildIcon");
+    auto* icon = home_scene::Get<engine::Image>(&gameObject(), "IconBg/Image_BuildIcon");
     home_scene::SetIcon(icon, IconType::BuildingIcon, conf->buildingIcon);
     DialogWindow::SetText(home_scene::Get<engine::Text>(&gameObject(), "Text_BuildName"), Lang(conf->name));
     DialogWindow::SetText(home_scene::Get<engine::Text>(&gameObject(), "Text_UpgradeTime"), engine::Format("{0}s", conf->upgradeTime));
