@@ -4,7 +4,9 @@
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
 
 namespace {
 constexpr int kHouseId = 2;
@@ -23,11 +25,19 @@ void Look(float scale, engine::Vector2 point) {
     }
 }
 void Initial() { Look(1.5f, {-12.0f, -256.0f}); }
+
+// The home stops picture the scene: the pop-ups the sample player's login queued (packs, the
+// wheel) have their own stops and would otherwise stand over it.
+void Uncovered() {
+    MessageQueueManager::Instance().Clear();
+    if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
+    Initial();
+}
 }  // namespace
 
 void HomeTour::AddStops() {
     const int id = ScreenHome::kScreenId;
-    ViewTour::Add({id, "ScreenHome", Initial, [] {}, 20});
+    ViewTour::Add({id, "ScreenHome", Uncovered, [] {}, 20});
     ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-12.0f, -256.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {-12.0f, 0.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {-100.0f, 700.0f}); }, Initial, 5});
