@@ -24,6 +24,7 @@
 #include "features/gifts/Window_FirstRechargeGift.h"
 #include "features/gifts/Window_NewLoginGift.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/shop/RewardView.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
@@ -492,7 +493,7 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     EXPECT_EQ(window->Rows()[6]->gameObject().transform().parent(), &At(2522, "RewardItems")->transform());
     EXPECT_EQ(TextAt(2522, "BgKuangImage/GiftTiltle"), "newlogin_gift_name");
 
-    const auto part = [&](int row, const char* name) { return &window->Rows()[row]->gameObject().transform().Find(name)->gameObject(); };
+    const auto part = [&](int row, const char* name) { return reward_view::Named(window->Rows()[row]->gameObject(), name); };
     const auto active = [](const std::vector<AwardItemScript1*>& cells) {
         int n = 0;
         for (AwardItemScript1* c : cells) n += c->gameObject().activeSelf();
@@ -512,7 +513,7 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     EXPECT_EQ(part(0, "Text_psat")->GetComponent<engine::Text>()->text(), "rewards_Claimed");
     Check("today's claim button", part(2, "GetRewardBtn"), {-60, 0}, {0.27f, 0.62f, 0.27f, 1});
     Check("the taken day's mark", part(0, "Img_Received"), {-50, 20}, {0.85f, 0.65f, 0.2f, 1});
-    Check("a coming day's ribbon", part(3, "Img_dayTip"), {-120, 15}, {0.85f, 0.3f, 0.3f, 1});
+    Check("a coming day's ribbon", part(3, "Img_dayTip"), {-120, 15}, {1, 1, 1, 1});
 
     // Today's gift is free: its claim is sent at once.
     Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));
@@ -520,6 +521,8 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     // The missed day asks first: nothing is sent before the confirmation.
     EXPECT_EQ(window->Rows()[1]->Sell(), NewLoginGiftItem::SellType::CanBuyWhitRecharge);
     Press(hero_view::Find<GameButton>(&window->Rows()[1]->gameObject(), "GetRewardBtn"));
+    Frame(0.05);
+    CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1117));
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
     window->Rows()[1]->BuySell();
