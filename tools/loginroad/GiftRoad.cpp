@@ -12,6 +12,7 @@
 
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfSell.h"
+#include "config/tables/ConfSignPackage.h"
 #include "loginroad/LoginRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
@@ -44,6 +45,7 @@ struct GiftState {
 };
 
 constexpr std::int32_t kFundPack = 22000;
+constexpr std::int32_t kNewLoginType = 1006;
 constexpr std::int32_t kFundNotBought = 2505;
 
 // The package's sell type: 1 real money, 2 gems (the price id is the gem count), 3 free.
@@ -102,9 +104,16 @@ Actions Sold(GiftState& s, std::int64_t gems, google::protobuf::Message& update,
 std::optional<Actions> ClaimDay(GiftState& s, const msg::CSBuyNoRechargeGift& request, msg::SCBuyNoRechargeGift& reply) {
     for (Calendar& c : s.calendars) {
         for (msg::DDailyGrid& cell : c.grids) {
-            if (cell.sn() != request.sn() || (cell.status() != 2 && cell.status() != 3)) continue;
+            const bool makeUp = cell.status() == 4 && c.type == kNewLoginType;
+            if (cell.sn() != request.sn() || (cell.status() != 2 && cell.status() != 3 && !makeUp)) continue;
             Price price;
             if (const auto code = Refusal(s, cell.sn(), cell.buyedamount(), price)) return Refused(reply, *code);
+            // A missed login day is made up for the gems its day's sign row asks.
+            if (makeUp) {
+                const auto& sign = ConfSignPackage::Get(cell.num());
+                price.gems += sign ? sign->redeemValue : 0;
+                if (s.human.diamond() < price.gems) return Refused(reply, GiftRoadError::NotEnoughGems);
+            }
             cell.set_buyedamount(cell.buyedamount() + 1);
             cell.set_status(3);
             msg::SCCalendarGiftUpdate update;
@@ -181,6 +190,14 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     *first.grids[1].mutable_dropinfo() = Reward(300, 0, {{2, 2, 5}});
     *first.grids[2].mutable_dropinfo() = Reward(0, 0, {{2, 3, 2}, {3, 10005, 1}});
     s.calendars.push_back(first);
+    // The new players' login gift: the first day taken, the second missed, the third today.
+    Calendar login{kNewLoginType, start, now + 5 * kDay, {}};
+    const std::int32_t loginStates[] = {3, 4, 2, 1, 1, 1, 1};
+    for (int i = 0; i < 7; ++i) {
+        login.grids.push_back(Day(10601 + i, {i + 1}, loginStates[i], 0));
+        *login.grids.back().mutable_dropinfo() = i == 6 ? Reward(500, 5000, {{2, 1, 5}, {3, 10005, 1}}) : Reward(50 * (i + 1), i % 2 ? 1000 : 0, {{2, 1 + i % 3, 2}});
+    }
+    s.calendars.push_back(login);
     Calendar winter = daily;
     winter.type = 1001;
     winter.grids.back().add_gridnum(7);

@@ -17,6 +17,7 @@
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/Window_MultiOfferGift.h"
 #include "features/gifts/Window_MonthlyGift.h"
+#include "features/gifts/Window_NewLoginGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
@@ -61,6 +62,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_CalendarGift>("Window_CalendarGift");
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
+    ViewClasses::Add<Window_NewLoginGift>("Window_NewLoginGift");
     ViewClasses::Add<Window_TarotDrawCard>("Window_TarotDrawCard");
     ViewClasses::Add<Window_FirstRechargeGift>("Window_FirstRechargeGift");
     ViewClasses::Add<Window_TarotRewardsRecord>("Window_TarotRewardsRecord");
@@ -132,6 +134,7 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_CalendarGift::Id, "Window_CalendarGift");
     withoutData(Window_ChristmasGift::Id, "Window_ChristmasGift");
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
+    withoutData(Window_NewLoginGift::Id, "Window_NewLoginGift");
     withoutData(Window_FirstRechargeGift::Id, "Window_FirstRechargeGift");
     // The table as the picks leave it: the groups' first rewards picked, the server's answer opening it.
     ViewTour::Add({Window_TarotDrawCard::Id, "Window_TarotDrawCard",

@@ -137,7 +137,10 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
 
 void Window_SevenDaysGift::PayEvent(std::size_t index) {
     if (index >= mGiftItem.size() || !mGiftItem[index].shown) return;
-    const msg::DDailyGrid& cell = *mGiftItem[index].shown;
+    ClaimDay(*mGiftItem[index].shown);
+}
+
+void Window_SevenDaysGift::ClaimDay(const msg::DDailyGrid& cell) {
     const auto item = ShopModel::Instance().GetShopGemsItem(cell.sn());
     if (!item) return;
     if (const auto tip = StoreRefusal(cell.dropinfo())) return TipManager::Instance().ShowErrorTip(*tip, 0, true, 1.0f);

@@ -40,6 +40,9 @@ public:
     };
     const std::vector<Row>& Rows() const { return mGiftItem; }
     void PayEvent(std::size_t row);
+    // A day's claim: the store check, then the calendar's purchase steps with its not-enough-gems
+    // dialog. The new-login rows claim the same way.
+    static void ClaimDay(const msg::DDailyGrid& cell);
 
 protected:
     void OnInit() override;

@@ -22,6 +22,9 @@
 #include "features/gifts/Window_ChristmasGift.h"
 #include "features/gifts/Window_GrowthFundScript.h"
 #include "features/gifts/Window_FirstRechargeGift.h"
+#include "features/gifts/Window_NewLoginGift.h"
+#include "features/heroes/HeroViewParts.h"
+#include "features/shop/RewardView.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
@@ -83,13 +86,15 @@ protected:
                                                          false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_SevenDaysGift>(2519, "Window_Gift/Window_SevenDaysGift", "Window_Gift/Window_SevenDaysGift", true,
                                                          false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<Window_NewLoginGift>(2522, "Window_Gift/Window_NewLoginGift", "Window_Gift/Window_NewLoginGift", false,
+                                                        false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_TarotDrawCard>(3002, "Window_Tarot/Window_TarotDrawCard", "Window_Tarot/Window_TarotDrawCard", false,
                                                          false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_FirstRechargeGift>(2524, "Window_Gift/Window_FirstRechargeGift",
                                                              "Window_Gift/Window_FirstRechargeGift", true, false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_GrowthFundScript>(1523, "Window_GrowthFund/Window_GrowthFund", "Window_GrowthFund/Window_GrowthFund",
                                                             true, false, AlignType::Center, false, 1);
-        for (int id : {1114, 2105, 2301, 3003}) Window(id, 2);
+        for (int id : {1114, 1117, 2105, 2301, 3003}) Window(id, 2);
         JumpManager::Models().WorldMapModelCurChapterId.Install([this] { return chapter; });
         GiftModel::Instance().Clear();
         PlayerModel::Instance().ID = 42;
@@ -469,4 +474,65 @@ TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStars
     // A taken day shows its claim button disabled with the claimed text.
     window->ShowDay(0, true);
     EXPECT_EQ(TextAt(2524, "GameButton_Ok/Claim"), "rewards_Claimed");
+}
+
+// Seven login days: taken, missed, today, then coming days; the last is the big row.
+TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedDayAfterAConfirmation) {
+    const std::int32_t states[] = {3, 4, 2, 1, 1, 1, 1};
+    std::vector<msg::DDailyGrid> days;
+    for (int i = 0; i < 7; ++i) days.push_back(Grid(10601 + i, {i + 1}, states[i]));
+    days[2].mutable_dropinfo()->set_diamond(100);
+    days[2].mutable_dropinfo()->set_food(2000);
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1006, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
+    Show(2522);
+    auto* window = dynamic_cast<Window_NewLoginGift*>(UITwoManager::GetWindow(2522));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Rows().size(), 7u);
+    engine::Transform* small = &At(2522, "RewardItems/RewardSmallItems")->transform();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(window->Rows()[i]->gameObject().transform().parent(), small) << i;
+    EXPECT_EQ(window->Rows()[6]->gameObject().transform().parent(), &At(2522, "RewardItems")->transform());
+    EXPECT_EQ(TextAt(2522, "BgKuangImage/GiftTiltle"), "newlogin_gift_name");
+
+    const auto part = [&](int row, const char* name) { return reward_view::Named(window->Rows()[row]->gameObject(), name); };
+    const auto active = [](const std::vector<AwardItemScript1*>& cells) {
+        int n = 0;
+        for (AwardItemScript1* c : cells) n += c->gameObject().activeSelf();
+        return n;
+    };
+    // Today: gems, food, then the bonus, each in its own cell; the taken day's single bonus leaves
+    // the reused cells hidden.
+    EXPECT_EQ(active(window->Rows()[2]->AwardItems()), 3);
+    EXPECT_EQ(active(window->Rows()[0]->AwardItems()), 1);
+    EXPECT_EQ(window->Rows()[2]->Sell(), NewLoginGiftItem::SellType::CanBuy);
+    EXPECT_TRUE(part(2, "Obj_Effect")->activeSelf());
+    EXPECT_TRUE(part(2, "GetRewardBtn")->activeSelf());
+    EXPECT_FALSE(part(3, "GetRewardBtn")->activeSelf());
+    EXPECT_EQ(part(3, "Text_soon")->GetComponent<engine::Text>()->text(), "newlogin_gift_ribbon");
+    EXPECT_TRUE(part(0, "Img_Received")->activeSelf());
+    EXPECT_EQ(window->Rows()[0]->Sell(), NewLoginGiftItem::SellType::NotlimitNum);
+    EXPECT_EQ(part(0, "Text_psat")->GetComponent<engine::Text>()->text(), "rewards_Claimed");
+    Check("today's claim button", part(2, "GetRewardBtn"), {-60, 0}, {0.27f, 0.62f, 0.27f, 1});
+    Check("the taken day's mark", part(0, "Img_Received"), {-50, 20}, {0.85f, 0.65f, 0.2f, 1});
+    Check("a coming day's ribbon", part(3, "Img_dayTip"), {-120, 15}, {1, 1, 1, 1});
+
+    // Today's gift is free: its claim is sent at once.
+    Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    // The missed day asks first: nothing is sent before the confirmation.
+    EXPECT_EQ(window->Rows()[1]->Sell(), NewLoginGiftItem::SellType::CanBuyWhitRecharge);
+    Press(hero_view::Find<GameButton>(&window->Rows()[1]->gameObject(), "GetRewardBtn"));
+    Frame(0.05);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1117));
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
+    window->Rows()[1]->BuySell();
+    EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 2);
+
+    // Hidden, it no longer follows the gift pushes.
+    UITwoManager::HideWindow(2522);
+    Frame(0.05);
+    days[3].set_status(2);
+    ActivityModel::Instance().OnSCCalendarGiftUpdate({days[3]});
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_MAIN_UI_GIFT_UPDATE");
+    EXPECT_FALSE(part(3, "GetRewardBtn")->activeSelf());
 }

@@ -231,3 +231,18 @@ TEST_F(GiftRoadTest, TheTarotCyclePicksStartsAndTurnsACardAndARefusedTurnChanges
     EXPECT_EQ(model.tarotOpenDict.at(4), turned);
     EXPECT_EQ(model.drawCardCount, 2);
 }
+
+// A missed login day is made up for its sign row's gems (40 for the second day) and comes back
+// taken.
+TEST_F(GiftRoadTest, AMissedLoginDayIsMadeUpForItsSignRowsGems) {
+    const auto status = [](std::int32_t sn) {
+        const msg::DDailyGrid* g = ActivityModel::Instance().GetDailyGrid(ActivityType::NewLoginGift, sn);
+        return g ? g->status() : -1;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return status(10602) == 4; }));
+    const std::int64_t gems = PlayerModel::Instance().Gem;
+    ASSERT_GE(gems, 40);
+    BuyNoRecharge(10602);
+    ASSERT_TRUE(FramesUntil([&] { return status(10602) == 3; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gems - 40; }));
+}
