@@ -135,8 +135,11 @@ AssetPtr DecodeAsset(const std::string& name, const std::vector<std::uint8_t>& b
         return Asset::Make(stem(name), tmpl);
     }
     case AssetKind::Texture: {
-        auto [w, h] = pngSize(name, bytes);
-        return Asset::Make(stem(name), std::make_shared<Texture2D>(w, h, stem(name)));
+        // A texture is drawn as it stands (a picture store's art), so it carries its pixels.
+        auto texture = std::make_shared<Texture2D>(0, 0, stem(name));
+        std::string error;
+        if (!ImageConversion::LoadImage(*texture, bytes, &error)) throw std::runtime_error("entry " + name + ": " + error);
+        return Asset::Make(stem(name), texture);
     }
     case AssetKind::Sprite: {
         auto [w, h] = pngSize(name, bytes);

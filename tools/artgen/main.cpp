@@ -76,6 +76,20 @@ Texture2D Frame(Rgb c, int size, int border) {
     });
 }
 
+// A featured hero's picture for the summon picture store: a tall card of the hero's colour with a
+// figure, so each featured card reads apart from its neighbours and from the default picture.
+Texture2D FeaturedHero(Rgb c) {
+    return Draw(144, 174, [&](float x, float y, Color32& out) {
+        const bool edge = x < 5 || y < 5 || x > 139 || y > 169;
+        const float hx = x - 72, hy = y - 112;
+        const bool head = hx * hx + hy * hy < 24 * 24;
+        const float bx = x - 72, by = y - 20;
+        const bool body = bx * bx / (52.0f * 52.0f) + by * by / (62.0f * 62.0f) < 1;
+        out = edge ? Shade(c, 0.5f) : head ? Shade({235, 200, 160}, 1.0f) : body ? Shade(c, 0.7f) : Shade(c, 1.3f);
+        return true;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +98,8 @@ int main(int argc, char** argv) {
     app.add_option("-o,--out", out, "folder of the icon sets")->required();
     std::string skeletons;
     app.add_option("--skeletons", skeletons, "folder of the skeleton files (the archives' TavoskAssets/Spine)");
+    std::string summonPics;
+    app.add_option("--summon-pics", summonPics, "folder of the summon picture store (the archives' TavoskAssets/SummonAddPic)");
     app.add_option("--icon-sets", iconSets, "folder of icon-set templates to draw every listed picture of");
     CLI11_PARSE(app, argc, argv);
     namespace fs = std::filesystem;
@@ -103,6 +119,16 @@ int main(int argc, char** argv) {
     ok &= Save(Frame({44, 62, 80}, 64, 16), root / "frames" / "panel.png");
     if (!skeletons.empty()) ok &= artgen::WriteSkeletons(root / "skeletons", skeletons);
     if (!iconSets.empty()) ok &= DrawIconSets(iconSets, root);
+    if (!summonPics.empty()) {
+        // The sample heroes with a featured picture (their atlantisSummonImage).
+        const struct {
+            int sn;
+            Rgb rgb;
+        } featured[] = {{10007, {41, 128, 185}}, {10009, {142, 68, 173}}, {10010, {243, 156, 18}}};
+        fs::create_directories(summonPics);
+        for (const auto& hero : featured)
+            ok &= Save(FeaturedHero(hero.rgb), fs::path(summonPics) / ("summon_feature_" + std::to_string(hero.sn) + ".png"));
+    }
     std::ofstream borders(root / "frames" / "borders.json");
     borders << "{\"button\": [12, 12, 12, 12], \"button_grey\": [12, 12, 12, 12], \"panel\": [16, 16, 16, 16]}\n";
     return ok && borders ? 0 : 1;

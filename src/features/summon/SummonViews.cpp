@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "assets/loading/ResourcesManager.h"
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfRelation.h"
 #include "engine/DateTime.h"
@@ -72,6 +73,26 @@ const std::vector<std::int32_t>* PreviewOf(std::int32_t poolSn) {
     const auto& previews = SummonModel::Instance().SummonResultDropTroopDic;
     const auto it = previews.find(poolSn);
     return it == previews.end() ? nullptr : &it->second;
+}
+
+PictureLoader PictureSource;
+
+void LoadSummonPicture(const std::string& name, const AssetItemCallback& done) {
+    if (name.empty()) return done(nullptr);
+    if (PictureSource) return PictureSource(name, done);
+    if (!ResourcesManager::instance().IsInit()) return done(nullptr);
+    AssetItemManager_SummonAddPic::Instance().LoadOneAssetItemAsync(name, done, AssetLoadedEvents::none);
+}
+
+engine::SpritePtr PictureSprite(const LoadAssetItemPtr& item) {
+    if (!item || !item->Obj) return nullptr;
+    if (auto sprite = item->Obj->As<engine::Sprite>()) return sprite;
+    auto texture = item->Obj->As<engine::Texture2D>();
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    auto sprite = engine::Sprite::Create(texture);
+    sprite->pivot = {0.5f, 0.5f};
+    sprite->pixelsPerUnit = 100.0f;
+    return sprite;
 }
 
 }  // namespace summon_view

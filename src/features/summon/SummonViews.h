@@ -2,12 +2,14 @@
 // What the summon windows share: keyed texts, widgets found by path, pictures of sets named at
 // run time, the pool list request, the server's clock and the pools' previews.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/Graphic.h"
+#include "assets/managers/AssetItemManager.h"
 
 namespace summon_view {
 
@@ -30,5 +32,13 @@ void BackToPoolWindow();
 std::int64_t ServerNowTicks();
 // A pool's hero preview, or null before the pool list built it (or for a troop pool).
 const std::vector<std::int32_t>* PreviewOf(std::int32_t poolSn);
+
+// A picture of the summon picture store, handed to `done` when it has come (null when it could not
+// be had). Tests install `PictureSource` to hand pictures over at once.
+using PictureLoader = std::function<void(const std::string& name, const AssetItemCallback& done)>;
+extern PictureLoader PictureSource;
+void LoadSummonPicture(const std::string& name, const AssetItemCallback& done);
+// A sprite over the whole of a loaded picture, pivot at its centre; null for nothing loaded.
+engine::SpritePtr PictureSprite(const LoadAssetItemPtr& item);
 
 }  // namespace summon_view

@@ -81,10 +81,12 @@ void Window_SummonAtlanInfo::OnOpen() {
     for (int i = 0; i < featured; ++i) {
         const std::string card = "FeatureHeros/FeatureHero" + std::to_string(i + 1);
         const auto& hero = ConfHero::Get(c.otherFeatureHeroId[static_cast<std::size_t>(i)]);
-        hero_view::Show(Bind(card + "/HeroDefualImage"), hero == nullptr);
-        hero_view::Show(Bind(card + "/HeroImage"), hero != nullptr);
+        // The default picture stands until the hero's own has come from the summon picture store.
+        hero_view::Show(Bind(card + "/HeroDefualImage"), true);
+        hero_view::Show(Bind(card + "/HeroImage"), false);
+        featuredSn_[static_cast<std::size_t>(i)] = hero ? hero->sn : 0;
         if (!hero) continue;
-        hero_view::SetIcon(Bind(card + "/HeroImage"), IconType::HeroPainting, hero->paintingName);
+        loadFeaturedPicture(i, *hero);
         if (auto* button = Bind<GameButton>(card + "/ClickGameBtn")) button->onEnableClick().RemoveAllListeners();
         const std::int32_t sn = hero->sn;
         OnClick(Bind<GameButton>(card + "/ClickGameBtn"), [this, sn] {
@@ -105,6 +107,21 @@ void Window_SummonAtlanInfo::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Down/Ten3Btn/Txt"), engine::Format("{0} x30", title));
     OnSnapNearestChanged();
     startTicking();
+}
+
+void Window_SummonAtlanInfo::loadFeaturedPicture(int index, const ConfHero& hero) {
+    std::weak_ptr<bool> live = alive_;
+    const std::int32_t sn = hero.sn;
+    summon_view::LoadSummonPicture(std::string(hero.atlantisSummonImage), AssetItemCallback([this, live, index, sn](const LoadAssetItemPtr& item) {
+        // A picture arriving after the window was reopened on other heroes belongs to no card now.
+        if (live.expired() || featuredSn_[static_cast<std::size_t>(index)] != sn) return;
+        engine::SpritePtr sprite = summon_view::PictureSprite(item);
+        if (!sprite) return;
+        const std::string card = "FeatureHeros/FeatureHero" + std::to_string(index + 1);
+        if (auto* image = Bind<engine::Image>(card + "/HeroImage")) image->set_sprite(sprite);
+        hero_view::Show(Bind(card + "/HeroDefualImage"), false);
+        hero_view::Show(Bind(card + "/HeroImage"), true);
+    }));
 }
 
 void Window_SummonAtlanInfo::RefreshAtlanBtn() {

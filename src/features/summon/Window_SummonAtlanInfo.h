@@ -3,6 +3,11 @@
 // supply. It adds a thirty-draw button, up to four featured-hero cards and the centre hero's
 // family; it has no free draw, no ten-token draw and no count-downs, and it does not follow pool
 // lists while open.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "config/tables/ConfHero.h"
 #include "features/summon/Window_SummonInfo.h"
 
 class Window_SummonAtlanInfo : public Window_SummonInfo {
@@ -27,5 +32,8 @@ protected:
     int chestTipCount() const override { return serverData ? serverData->leftatlasboxs() : 0; }
 
 private:
+    void loadFeaturedPicture(int index, const ConfHero& hero);
+    std::array<std::int32_t, kFeatureCards> featuredSn_{};
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     MsgCallbackForVoid onAtlanButtons_{this, &Window_SummonAtlanInfo::RefreshAtlanBtn};
 };

@@ -12,6 +12,7 @@
 #include "features/shop/BoxRewardScript.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/SummonShowCardItem.h"
+#include "features/summon/SummonViews.h"
 #include "features/summon/Window_SummonBoxGetReward.h"
 #include "features/summon/Window_SummonAtlanInfo.h"
 #include "features/summon/Window_SummonInfo.h"
@@ -79,6 +80,7 @@ protected:
     }
     ~SummonWindows() override {
         PlayerModel::Instance().Gem = gems;
+        summon_view::PictureSource = nullptr;
         Functions::Net::SendWait.Remove(onSend);
         DialogServices::GuideManagerAdd.Install(nullptr);
         DialogServices::GuideManagerRemove.Install(nullptr);
@@ -242,9 +244,6 @@ TEST_F(SummonWindows, TheAtlantisWindowDrawsForGemsOnlyAndShowsItsSupply) {
     ASSERT_EQ(atlan->pool()->mutex, 5);
     EXPECT_EQ(TextAt(2107, "Rect_Down/Ten3Btn/TxtNum"), std::to_string(atlan->pool()->diamond30Cost));
     EXPECT_EQ(TextAt(2107, "Rect_Down/Rect_Box/Text_BoxProgressNums"), Lang().GetLanguageText("hero_summon_sold_out_txt"));
-    const std::size_t featured = std::min<std::size_t>(4, atlan->pool()->otherFeatureHeroId.size());
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(Shown(2107, "FeatureHeros/FeatureHero" + std::to_string(i + 1) + "/HeroImage"), i < featured) << i;
 
     atlan->OnTen3Btn();
     CompleteLoads();
@@ -254,6 +253,56 @@ TEST_F(SummonWindows, TheAtlantisWindowDrawsForGemsOnlyAndShowsItsSupply) {
     Frame();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].way, 5);
+}
+
+namespace {
+
+LoadAssetItemPtr Picture(const std::string& name, engine::Color32 colour) {
+    auto texture = std::make_shared<engine::Texture2D>(8, 8, name);
+    texture->SetPixels32(std::vector<engine::Color32>(64, colour));
+    texture->Apply();
+    auto item = std::make_shared<LoadAssetItem>();
+    item->FileName = name;
+    item->AssetType = AssetType::SummonAddPic;
+    item->Obj = engine::Asset::Make(name, texture);
+    return item;
+}
+
+}  // namespace
+
+// A featured card keeps its default picture until the hero's own has come from the summon picture
+// store, and one for which nothing was loaded keeps the default.
+TEST_F(SummonWindows, FeaturedCardsTakeTheirPicturesFromTheSummonPictureStore) {
+    std::vector<std::pair<std::string, AssetItemCallback>> asked;
+    summon_view::PictureSource = [&](const std::string& name, const AssetItemCallback& done) { asked.emplace_back(name, done); };
+    SummonModel::Instance().IsAtlan = true;
+    Open(2107, std::any(0));
+    Frame();
+    auto* atlan = dynamic_cast<Window_SummonAtlanInfo*>(UITwoManager::GetWindow(2107));
+    ASSERT_NE(atlan, nullptr);
+    const auto& others = atlan->pool()->otherFeatureHeroId;
+    ASSERT_GE(others.size(), 2u);
+    ASSERT_EQ(asked.size(), std::min<std::size_t>(4, others.size()));
+    auto card = [](int i, const char* part) { return "FeatureHeros/FeatureHero" + std::to_string(i) + "/" + part; };
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].first, std::string(ConfHero::Get(others[i])->atlantisSummonImage)) << i;
+        EXPECT_TRUE(Shown(2107, card(static_cast<int>(i) + 1, "HeroDefualImage"))) << i;
+        EXPECT_FALSE(Shown(2107, card(static_cast<int>(i) + 1, "HeroImage"))) << i;
+    }
+
+    const LoadAssetItemPtr first = Picture(asked[0].first, {230, 25, 128, 255});
+    asked[0].second(first);
+    EXPECT_TRUE(Shown(2107, card(1, "HeroImage")));
+    EXPECT_FALSE(Shown(2107, card(1, "HeroDefualImage")));
+    auto* image = hero_view::Find<engine::Image>(atlan->ViewRoot(), card(1, "HeroImage"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->texture, first->Obj->As<engine::Texture2D>());
+    EXPECT_FLOAT_EQ(image->sprite()->pivot.x, 0.5f);
+
+    asked[1].second(nullptr);
+    EXPECT_TRUE(Shown(2107, card(2, "HeroDefualImage")));
+    EXPECT_FALSE(Shown(2107, card(2, "HeroImage")));
 }
 
 using SummonPoolPixels = PixelTest<SummonWindows>;
@@ -525,4 +574,12 @@ TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsF
     auto* atlan = UITwoManager::GetWindow(2107);
     ASSERT_NE(atlan, nullptr);
     Check("featured card frame", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1"), {0, 90}, {0.2f, 0.6f, 0.7f, 1.0f});
+    // The picture the store gave the first card fills it.
+    summon_view::PictureSource = [](const std::string& name, const AssetItemCallback& done) { done(Picture(name, {230, 25, 128, 255})); };
+    UITwoManager::HideWindow(2107);
+    Frame();
+    Open(2107, std::any(0));
+    Frame();
+    Check("featured picture", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1/HeroImage"), {0, 0},
+          {230 / 255.0f, 25 / 255.0f, 128 / 255.0f, 1.0f});
 }
