@@ -66,6 +66,7 @@ void AllianceFeature::Start() {
     ViewClasses::Add<Window_AllianceTitanDamageListScript>("Window_AllianceTitanDamageListScript");
     ViewClasses::Add<Window_AllianceTitanHuntResultScript>("Window_AllianceTitanHuntResultScript");
     ViewClasses::Add<Window_AllianceTitanHuntResultsScript>("Window_AllianceTitanHuntResultsScript");
+    ViewClasses::Add<Window_AllianceWarPlayerInfoScript>("Window_AllianceWarPlayerInfoScript");
     ViewClasses::Add<Window_AllianceWarAttackInfoScript>("Window_AllianceWarAttackInfoScript");
     ViewClasses::Add<Window_AllianceWarDescriptionScript>("Window_AllianceWarDescriptionScript");
     ViewClasses::Add<Window_AllianceWarResultsScript>("Window_AllianceWarResultsScript");
@@ -249,6 +250,13 @@ void AllianceFeature::addTourStops() {
                        });
                    },
                    {}, 30});
+    // The enemy's first member, as the info button of its row on the map opens it.
+    ViewTour::Add({Window_AllianceWarPlayerInfoScript::Id, "Window_AllianceWarPlayerInfoScript",
+                   [] {
+                       const auto members = AllianceModel::Instance().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfos();
+                       Show(Window_AllianceWarPlayerInfoScript::Id, members.empty() ? std::any() : std::any(members.front()));
+                   },
+                   {}, 20});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript",
                    [] { Show(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript_TopAttackers",

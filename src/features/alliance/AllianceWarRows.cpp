@@ -4,6 +4,11 @@
 #include <any>
 #include <memory>
 
+#include "battle/presentation/BattleResultRows.h"
+#include "config/tables/ConfClass.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfRelation.h"
+#include "config/tables/ConfTroops.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
@@ -12,9 +17,14 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
+#include "features/heroes/HeroViewParts.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
+#include "state/HeroData.h"
+#include "state/HeroWindowParams.h"
 #include "state/PlayerInfoModel.h"
+#include "state/TalentModel.h"
+#include "state/TroopData.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/DialogWindow.h"
@@ -34,7 +44,8 @@ using alliance_view::Lang;
 using alliance_view::SetText;
 using alliance_view::Show;
 
-constexpr int kEditTeamWar = 1221, kWarPlayerInfo = 1817;
+constexpr int kEditTeamWar = 1221, kWarPlayerInfo = 1817, kHeroInfo = 1204, kTroopInfo = 1112;
+constexpr float kRankStarHeight = 15.F, kRankBarPadding = 10.F, kTalentLift = 10.F;
 
 
 engine::SceneObject* FromTemplate(engine::SceneObject* parent, const char* path) {
@@ -381,4 +392,99 @@ void AllianceWarLogItemScript::SetData(AllianceWarLogPtr log, std::function<void
             SetText(root_, "Rect_Content/Text_DefenderName", engine::Format(format(defender), alliance_view::Player(defender->Name())));
     }
     Show(Find(root_, "Rect_Content"), true);
+}
+
+// --- hero card ---
+
+AllianceWarMemberTeamItemScript2::AllianceWarMemberTeamItemScript2(engine::SceneObject* root) : root_(root) {
+    DialogWindow::OnClick(Find<GameButton>(root_, "Rect_HeroInfo/GameButton_HeroInfo"), [this] { OnHeroInfoClick(); });
+    DialogWindow::OnClick(Find<GameButton>(root_, "Rect_TroopsInfo/GameButton_TroopsInfo"), [this] { OnTroopsInfoClick(); });
+}
+
+void AllianceWarMemberTeamItemScript2::SetData(WarHeroInfoPtr hero) {
+    m_WarHeroInfo = std::move(hero);
+    UpdateView();
+}
+
+void AllianceWarMemberTeamItemScript2::UpdateView() {
+    Show(Find(root_, "Rect_HeroHp"), false);
+    Show(Find(root_, "Rect_HeroInfo"), false);
+    Show(Find(root_, "Rect_TroopsInfo"), false);
+    if (!m_WarHeroInfo) return;
+    const WarHeroInfo& h = *m_WarHeroInfo;
+    // No known maximum reads as an empty bar rather than a full one.
+    const float hp = h.MaxHp > 0 ? static_cast<float>(h.CurHp) / static_cast<float>(h.MaxHp) : 0.F;
+    if (auto* slider = Find<engine::Slider>(root_, "Rect_HeroHp/Slider_HeroHp")) slider->SetValueWithoutNotify(hp);
+    SetText(root_, "Rect_HeroHp/Text_HeroHp", std::to_string(h.CurHp));
+    if (auto* image = Find<engine::Image>(root_, "Rect_HeroInfo/Image_HeroAvatarBg")) image->set_sprite(h.AvatarBgSprite());
+    if (auto* image = Find<engine::Image>(root_, "Rect_HeroInfo/Image_HeroIcon")) image->set_sprite(h.IconSprite());
+    if (auto* image = Find<engine::Image>(root_, "Rect_HeroInfo/Image_HeroBg")) image->set_sprite(h.BgSprite());
+    if (const auto& hero = h.GetHeroData(); hero && hero->ConfHero) ShowHero(*hero);
+    if (const auto& troop = h.GetTroopData(); troop && troop->ConfTroops) ShowTroop(*troop);
+    Show(root_, true);
+}
+
+void AllianceWarMemberTeamItemScript2::ShowHero(const HeroData& hero) {
+    Show(Find(root_, "Rect_HeroHp"), true);
+    Show(Find(root_, "Rect_HeroInfo"), true);
+    const ConfHero& row = *hero.ConfHero;
+    engine::SceneObject* bar = Find(root_, "Rect_HeroInfo/Rect_HeroRank");
+    engine::SceneObject* black = Find(root_, "Rect_HeroInfo/Rect_HeroRank/Rect_HeroBlackStars");
+    engine::SceneObject* yellow = Find(root_, "Rect_HeroInfo/Rect_HeroRank/Rect_HeroYellowStars");
+    const bool ranked = row.exp != 1;
+    Show(bar, ranked);
+    hero_view::ShowFirst(black, ranked ? row.maxTitle : 0);
+    hero_view::ShowFirst(yellow, ranked ? hero.Dhero.rank() : 0);
+    if (auto* rect = bar ? bar->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetSizeDelta({rect->sizeDelta().x, kRankStarHeight * static_cast<float>(row.maxTitle) + kRankBarPadding});
+    // The talent marker sits above the last rank slot; without such a slot it keeps its place.
+    engine::SceneObject* marker = Find(root_, "Rect_HeroInfo/Image_HeroTalentLevel");
+    if (marker && black && row.maxTitle >= 1 && black->transform().childCount() >= row.maxTitle) {
+        marker->transform().SetPosition(black->transform().GetChild(row.maxTitle - 1)->position());
+        const auto local = marker->transform().localPosition();
+        marker->transform().SetLocalPosition({local.x, local.y + kTalentLift, local.z});
+    }
+    const bool talentsOn = TalentModel::Instance().TalentSwitch();
+    const int talents = hero.Dhero.talents_size();
+    Show(marker, talents > 0 && talentsOn);
+    SetText(root_, "Rect_HeroInfo/Image_HeroTalentLevel/Text_HeroTalentLevel", std::to_string(talents));
+    SetText(root_, "Rect_HeroInfo/Text_HeroLevel", std::to_string(hero.Dhero.level()));
+    SetText(root_, "Rect_HeroInfo/Text_HeroName", Lang(row.name));
+    hero_view::ShowFirst(Find(root_, "Rect_HeroInfo/Rect_HeroStars"), row.star);
+    SetText(root_, "Rect_HeroInfo/Text_HeroPower", std::to_string(hero.FightNum));
+    if (const auto& relation = ConfRelation::Get(row.relation)) {
+        engine::SceneObject* badge = Find(root_, "Rect_HeroInfo/Image_HeroTalentBg");
+        Show(badge, hero.ConfClass && hero.Dhero.rank() > 1 && talentsOn);
+        hero_view::SetIcon(badge, IconType::Talent, relation->heroCardClassBgFrame);
+        if (hero.ConfClass) hero_view::SetIcon(Find(badge, "Image_HeroTalentIcon"), IconType::Talent, hero.ConfClass->icon);
+    }
+}
+
+void AllianceWarMemberTeamItemScript2::ShowTroop(const TroopData& troop) {
+    Show(Find(root_, "Rect_TroopsInfo"), true);
+    const ConfTroops& row = *troop.ConfTroops;
+    engine::SceneObject* icon = Find(root_, "Rect_TroopsInfo/Image_TroopsIcon");
+    hero_view::SetIcon(icon, IconType::TroopsIcon, row.card);
+    if (icon) icon->transform().SetLocalScale({row.cardScale, row.cardScale, row.cardScale});
+    if (const auto& relation = ConfRelation::Get(row.relation))
+        hero_view::SetIcon(Find(root_, "Rect_TroopsInfo/Image_TroopsFrame"), IconType::TroopsIcon, relation->troopFrameImage);
+    hero_view::SetIcon(Find(root_, "Rect_TroopsInfo/Image_TroopsProfessional"), IconType::HeroTypeIcon, row.typeIcon);
+    SetText(root_, "Rect_TroopsInfo/Text_TroopsLevel", LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_15", troop.Level));
+    hero_view::ShowFirst(Find(root_, "Rect_TroopsInfo/Rect_TroopsStars"), row.star);
+}
+
+void AllianceWarMemberTeamItemScript2::OnHeroInfoClick() {
+    if (!m_WarHeroInfo || !m_WarHeroInfo->GetHeroData()) return;
+    WindowParams::HeroInfo param;
+    param.HeroData = m_WarHeroInfo->GetHeroData();
+    param.OpenHeroInfoType = OpenHeroInfoType::FromRaidsPlayerInfo;
+    UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(param)));
+}
+
+void AllianceWarMemberTeamItemScript2::OnTroopsInfoClick() {
+    if (!m_WarHeroInfo || !m_WarHeroInfo->GetTroopData()) return;
+    WindowParams::TroopInfo param;
+    param.TroopData = m_WarHeroInfo->GetTroopData();
+    param.OpenTroopInfoType = 4;  // opened from another player's team
+    UITwoManager::ShowWindow(kTroopInfo, std::any(std::move(param)));
 }

@@ -12,6 +12,8 @@
 #include "features/alliance/AllianceWarData.h"
 
 class GameButton;
+class HeroData;
+class TroopData;
 
 enum class WarTeamItemState { None = 0, Select = 1 };
 
@@ -106,6 +108,24 @@ private:
     AllianceWarInfo* m_AllianceWarInfo = nullptr;
     WarMemberPtr m_WarMemberInfo;
     std::function<void()> m_Callback;
+};
+
+// One hero of a member's war team on window 1817: hit points, the hero with its rank and talents,
+// and the troop it carries. An empty position keeps the card hidden.
+class AllianceWarMemberTeamItemScript2 {
+public:
+    explicit AllianceWarMemberTeamItemScript2(engine::SceneObject* root);
+    void SetData(WarHeroInfoPtr hero);
+    engine::SceneObject* Root() const { return root_; }
+    void OnHeroInfoClick();
+    void OnTroopsInfoClick();
+
+private:
+    void UpdateView();
+    void ShowHero(const HeroData& hero);
+    void ShowTroop(const TroopData& troop);
+    engine::SceneObject* root_;
+    WarHeroInfoPtr m_WarHeroInfo;
 };
 
 class AllianceWarLogItemScript {

@@ -6,6 +6,8 @@
 #include "features/alliance/AllianceWarsViews.h"
 #include "features/shop/BoxRewardScript.h"
 #include "ui/CommonUtil.h"
+#include "foundation/TimeHelper.h"
+#include "ui/LanguageManager.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceWarData.h"
@@ -21,6 +23,88 @@ void ReadWar(AllinaceWarData*& data, AllianceWarInfo*& war) {
     war = &data->GetAllianceWarInfo();
 }
 }  // namespace
+
+// --- 1817: one member ---
+
+Window_AllianceWarPlayerInfoScript::Window_AllianceWarPlayerInfoScript()
+    : onCanAttack_(this, &Window_AllianceWarPlayerInfoScript::OnCanAttackTarget) {}
+
+void Window_AllianceWarPlayerInfoScript::OnInit() {
+    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] { UITwoManager::HideWindow(Id); });
+    OnClick(Bind<GameButton>("GameButton_Ok"), [] { UITwoManager::HideWindow(Id); });
+    for (int i = 1; i <= 5; ++i)
+        if (auto* card = Bind("Rect_Content/Rect_Team/ScrollViewLoop/Content/Item" + std::to_string(i)))
+            cards_.push_back(std::make_unique<AllianceWarMemberTeamItemScript2>(card));
+}
+
+void Window_AllianceWarPlayerInfoScript::OnData() {
+    const auto* member = std::any_cast<WarMemberPtr>(&Data());
+    m_WarMemberInfo = member ? *member : nullptr;
+    if (m_WarMemberInfo) AllianceModel::Instance().CSCanAttackTarget(m_WarMemberInfo->Id);
+}
+
+void Window_AllianceWarPlayerInfoScript::OnOpen() {
+    DialogWindow::OnOpen();
+    NotificationManager::Instance().Add("ApplicationCMD_AllianceWarCanAttackTarget", onCanAttack_);
+    UpdateView();
+}
+
+void Window_AllianceWarPlayerInfoScript::OnClose() {
+    DialogWindow::OnClose();
+    NotificationManager::Instance().Remove("ApplicationCMD_AllianceWarCanAttackTarget", onCanAttack_);
+}
+
+void Window_AllianceWarPlayerInfoScript::UpdateView() {
+    SetShown(Bind<engine::RectTransform>("Text_Prompt"), false);
+    if (!m_WarMemberInfo) return;
+    const WarMemberInfo& m = *m_WarMemberInfo;
+    const std::string player = "Rect_Content/Rect_Info/Rect_Player/";
+    SetText(Bind<engine::Text>(player + "PlayerName"), alliance_view::Player(m.Name()));
+    const std::string head = player + "Rect_Head/Image_Head/";
+    CommonUtil::SetPlayerBg(Bind<engine::Image>(head + "Image_Bg"), m.AvatarInfo);
+    CommonUtil::SetPlayerPin(Bind<engine::Image>(head + "Image_Icon/Image_Pin"), m.AvatarInfo);
+    if (auto* icon = Bind<engine::Image>(head + "Image_Icon")) icon->set_sprite(CommonUtil::GetPlayerIcon(m.IconId));
+    CommonUtil::SetPlayerMedalImg(Bind<engine::Image>(head + "Image_Medal"), CommonUtil::CalculateMedalLv(m.Trophies));
+    SetText(Bind<engine::Text>(head + "Rect_Level/Text_Level"), std::to_string(m.Level));
+
+    const std::string alliance = "Rect_Content/Rect_Info/Rect_Alliance/";
+    SetText(Bind<engine::Text>(alliance + "Name"), alliance_view::Player(m.AllianceName()));
+    if (auto* bg = Bind<engine::Image>(alliance + "IconBg")) bg->set_sprite(m.AllianceIconBgSprite());
+    engine::SpritePtr flag = m.AllianceIconSprite();
+    auto* icon = Bind<engine::Image>(alliance + "IconBg/Icon");
+    if (icon && flag) icon->set_sprite(flag);
+    SetShown(icon, flag != nullptr);
+    static constexpr const char* kRankNames[] = {"None", "Leader", "CoLeader", "Elder", "Member"};
+    const auto& rank = ConfAllianceRank::Get(static_cast<int>(m.Type));
+    const int type = static_cast<int>(m.Type);
+    SetText(Bind<engine::Text>(alliance + "MemberType"),
+            rank ? alliance_view::Lang(rank->name) : (type >= 0 && type <= 4 ? kRankNames[type] : std::to_string(type)));
+    const engine::DateTime joined = TimeHelper::JavaLongTimeToDateTime(m.JoinTime).ToLocalTime();
+    SetText(Bind<engine::Text>(alliance + "JoinTime"),
+            LanguageManager::Instance().GetLanguageText("player_info_alliance_join_desc_001", TimeHelper::GetDateText3(joined)));
+
+    if (auto* online = Bind<engine::Image>("Rect_Content/Rect_Info/Rect_OnLine/Image_OnLine")) online->set_sprite(m.OnlineSprite());
+    SetText(Bind<engine::Text>("Rect_Content/Rect_Info/Rect_OnLine/Text_OnLine"), m.OnlineDesc());
+    SetText(Bind<engine::Text>("Rect_Content/Rect_Team/Rect_TeamPower/Text_Power"), std::to_string(m.TeamPower));
+    SetText(Bind<engine::Text>("Rect_Content/Rect_Points/Text_AvailablePoints"),
+            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_001", static_cast<std::int64_t>(m.CurrentPoint)));
+    SetText(Bind<engine::Text>("Rect_Content/Rect_Points/Text_BonusPoints"),
+            LanguageManager::Instance().GetLanguageText("alliance_war_player_score_002", static_cast<std::int64_t>(m.BonusPoint)));
+
+    const auto& heroes = m.WarHeroInfos();
+    SetShown(Bind<engine::RectTransform>("Rect_Content/Rect_Team/ScrollViewLoop"), !heroes.empty());
+    SetShown(Bind<engine::RectTransform>("Rect_Content/Rect_Team/Text_Empty"), heroes.empty());
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        alliance_view::Show(cards_[i]->Root(), false);
+        if (i < heroes.size()) cards_[i]->SetData(heroes[i]);
+    }
+}
+
+void Window_AllianceWarPlayerInfoScript::OnCanAttackTarget(const std::any& reply) {
+    const auto* answer = std::any_cast<msg::SCCanAttackTarget>(&reply);
+    if (!answer || !m_WarMemberInfo || answer->targetid() != m_WarMemberInfo->Id) return;
+    SetShown(Bind<engine::RectTransform>("Text_Prompt"), !answer->result());
+}
 
 // --- the two pages ---
 

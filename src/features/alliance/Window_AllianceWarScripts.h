@@ -1,5 +1,5 @@
 #pragma once
-// The war's own windows: the attacks with the attackers ranking (1818) and the rules with the
+// The war's own windows: one member of either side with their team (1817), the attacks with the attackers ranking (1818) and the rules with the
 // enemy's support skill (1819), opened from its map, and the last war's results (1820), opened by
 // the pop-up queue.
 #include <memory>
@@ -10,8 +10,31 @@
 #include "features/alliance/AllianceWarRows.h"
 #include "engine/Routine.h"
 #include "ui/DialogWindow.h"
+#include "ui/NotificationManager.h"
 
 class BoxRewardScript;
+
+// Whether the member may be attacked now is the server's answer: the prompt shows only after it says
+// no for this very member.
+class Window_AllianceWarPlayerInfoScript : public DialogWindow {
+public:
+    static constexpr int Id = 1817;
+    Window_AllianceWarPlayerInfoScript();
+    const std::vector<std::unique_ptr<AllianceWarMemberTeamItemScript2>>& Cards() const { return cards_; }
+
+protected:
+    void OnInit() override;
+    void OnData() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UpdateView();
+    void OnCanAttackTarget(const std::any& reply);
+    WarMemberPtr m_WarMemberInfo;
+    std::vector<std::unique_ptr<AllianceWarMemberTeamItemScript2>> cards_;
+    MsgCallback onCanAttack_;
+};
 
 // Two pages behind a toggle each; the page chosen outlives a closing, only a new window starts on
 // the first.

@@ -53,6 +53,25 @@ inline msg::DLeagueRequest Request(std::int64_t id, std::int64_t at, const std::
     return r;
 }
 
+// A sample hero (table row 10001) standing at a position of a war grid with its hit points left.
+inline msg::DWarGridHero& AddWarHero(msg::DWarGrid& g, int position, int hp, int level = 1) {
+    auto& h = *g.add_heros();
+    auto& m = *h.mutable_hero();
+    auto& d = *m.mutable_hero();
+    d.set_id(position);
+    d.set_confid(10001);
+    d.set_level(level);
+    d.set_exp(0);
+    d.set_rank(1);
+    d.set_skilllevel(1);
+    d.set_locked(false);
+    m.set_position(position);
+    m.set_troopsn(0);
+    m.set_trooplevel(1);
+    h.set_hp(hp);
+    return h;
+}
+
 inline msg::DLeagueInfo Info(std::int64_t id = 9001, const std::string& name = "Sample Alliance") {
     msg::DLeagueInfo i;
     i.set_leagueid(id);

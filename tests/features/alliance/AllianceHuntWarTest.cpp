@@ -43,22 +43,7 @@ msg::DWarGrid Grid(std::int64_t id, int rank, std::vector<std::pair<int, int>> h
     g.set_name("w" + std::to_string(id));
     g.set_rank(rank);
     g.set_herochange(heroChange);
-    for (const auto& [position, hp] : heroes) {
-        auto& h = *g.add_heros();
-        auto& m = *h.mutable_hero();
-        auto& d = *m.mutable_hero();
-        d.set_id(position);
-        d.set_confid(10001);
-        d.set_level(1);
-        d.set_exp(0);
-        d.set_rank(1);
-        d.set_skilllevel(1);
-        d.set_locked(false);
-        m.set_position(position);
-        m.set_troopsn(0);
-        m.set_trooplevel(1);
-        h.set_hp(hp);
-    }
+    for (const auto& [position, hp] : heroes) AddWarHero(g, position, hp);
     return g;
 }
 
