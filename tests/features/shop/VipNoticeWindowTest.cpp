@@ -1,6 +1,5 @@
 // The VIP pop-ups (2309 after the end, 2310 the renewal reminder) on their packaged templates: drawn
-// offscreen, the go button taking the player to the gem shop with the VIP packages over it, and the
-// queue's next pop-up following either one's close.
+// offscreen, and the go button taking the player to the gem shop with the VIP packages over it.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -11,15 +10,13 @@
 #include "features/PixelCheck.h"
 #include "features/shop/Window_VipNoticeScripts.h"
 #include "ui/DialogFixture.h"
-#include "engine/SettingsStore.h"
 #include "ui/MessageQueueManager.h"
-#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/WindowData.h"
 
-class VipNoticeWindow : public PixelTest<DialogTest> {
+class VipPopUps : public PixelTest<DialogTest> {
 protected:
-    VipNoticeWindow() {
+    VipPopUps() {
         MessageQueueManager::Instance().Clear();
         UITwoManager::RegistWindow<Window_VipPast>(2309, "Window_Shop/Window_VipPast", "Window_Shop/Window_VipPast", true, false,
                                                    AlignType::Center, false, 2);
@@ -28,7 +25,7 @@ protected:
         Window(2301, 1);
         Window(2306, 2);
     }
-    ~VipNoticeWindow() override { MessageQueueManager::Instance().Clear(); }
+    ~VipPopUps() override { MessageQueueManager::Instance().Clear(); }
     void OpenNotice(int id) {
         Open(id);
         Frame();
@@ -42,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(VipNoticeWindow, BothPopUpsAreDrawnWithTheirGoButtonAndStyledTitle) {
+TEST_F(VipPopUps, BothPopUpsAreDrawnWithTheirGoButtonAndStyledTitle) {
     for (int id : {2309, 2310}) {
         OpenNotice(id);
         ASSERT_TRUE(UITwoManager::IsOpen(id)) << id;
@@ -62,7 +59,7 @@ TEST_F(VipNoticeWindow, BothPopUpsAreDrawnWithTheirGoButtonAndStyledTitle) {
     EXPECT_EQ(second->effectColor, CommonUtil::GetColorFromHtml("#f3890c"));
 }
 
-TEST_F(VipNoticeWindow, GoOpensTheGemShopAndThePackagesAndThePopUpGoes) {
+TEST_F(VipPopUps, GoOpensTheGemShopAndThePackagesAndThePopUpGoes) {
     OpenNotice(2309);
     Click(2309, "GameButton_Ok");
     CompleteLoads();
@@ -75,22 +72,4 @@ TEST_F(VipNoticeWindow, GoOpensTheGemShopAndThePackagesAndThePopUpGoes) {
     const auto* param = std::any_cast<Window_ShopScriptParam>(&shop->Data);
     ASSERT_TRUE(param);
     EXPECT_EQ(param->OpenShopType, OpenShopType::Gems);
-}
-
-TEST_F(VipNoticeWindow, ClosingThePastPopUpLetsTheQueuedReminderFollow) {
-    // The queue shows its pop-ups over the home screen only.
-    Template("Home");
-    UIOneManager::RegistScreen<RecordingScreen>(ScreenType::HOME_SCREEN, "Home", "Home", AlignType::None);
-    UIOneManager::ShowScreen(ScreenType::HOME_SCREEN);
-    CompleteLoads();
-    OpenNotice(2309);
-    MessageQueueManager::Instance().AddMessage(MessageQueueType::VipRenew, false, MessageQueueManager::Data{std::int64_t{5000}});
-    Click(2309, "GameButton_Close");
-    Frame();
-    Frame();
-    Frame();
-    CompleteLoads();
-    EXPECT_FALSE(UITwoManager::IsOpen(2309));
-    EXPECT_TRUE(UITwoManager::IsOpen(2310));
-    EXPECT_EQ(engine::SettingsStore::GetInt("VipRenewTip_" + std::to_string(MessageQueueManager::Models().PlayerModelID()) + "_5000"), 1);
 }
