@@ -275,6 +275,8 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
     for (int sn = 10001; sn <= 10010; ++sn)
         ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
+    // The VIP pop-ups' pet: a horned figure of the last element, breathing in its loop.
+    ok &= SaveSkeleton(Monster(5, true), skeletons / "vip_chongwu_zhuti_long_2.json");
     ok &= SaveSkeleton(Victory(), skeletons / "shengliSpine.json");
     ok &= SaveSkeleton(Defeat(), skeletons / "shibaiSpine.json");
     return ok;

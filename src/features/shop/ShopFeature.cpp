@@ -20,6 +20,7 @@
 #include "features/shop/Window_BuyVipScript.h"
 #include "features/shop/Window_ExchangeScript.h"
 #include "features/shop/Window_PointsStoreScript.h"
+#include "features/shop/Window_VipNoticeScripts.h"
 #include "features/shop/PointsStoreModel.h"
 #include "features/gifts/SCActivityHandler.h"
 #include "features/hud/HudSources.h"
@@ -109,6 +110,16 @@ void AddTourStops() {
                        UITwoManager::ShowWindow(Window_BuyVipScript::Id);
                    },
                    {}, 12});
+    // The VIP pop-ups as the message queue shows them after an expiry.
+    for (const auto& [id, name] : {std::pair<int, const char*>{Window_VipPast::Id, "Window_VipPast"}, {Window_VipRenew::Id, "Window_VipRenew"}}) {
+        const int window = id;
+        ViewTour::Add({window, name,
+                       [window] {
+                           ClearPopUps();
+                           UITwoManager::ShowWindow(window);
+                       },
+                       {}, 12});
+    }
     // The recharge-points event on each of its tabs, as the HUD's event button opens it.
     const std::pair<const char*, Window_PointsStoreScript::Tab> tabs[] = {
         {"Window_PointsStoreScript", Window_PointsStoreScript::Tab::Store},
@@ -162,6 +173,8 @@ void ShopFeature::Start() {
     ViewClasses::Add<Window_BuyResItemScript>("Window_BuyResItemScript");
     ViewClasses::Add<Window_BuyHeadScript>("Window_BuyHeadScript");
     ViewClasses::Add<Window_BuyVipScript>("Window_BuyVipScript");
+    ViewClasses::Add<Window_VipPast>("Window_VipPast");
+    ViewClasses::Add<Window_VipRenew>("Window_VipRenew");
     ViewClasses::Add<Window_PointsStoreScript>("Window_PointsStoreScript");
     ViewClasses::Add<Window_ExchangeScript>("Window_ExchangeScript");
     ViewClasses::Add<Window_GetExchangeScript>("Window_GetExchangeScript");
