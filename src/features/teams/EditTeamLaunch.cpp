@@ -5,6 +5,7 @@
 #include "config/tables/ConfHeroBag.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "features/heroes/HeroViewParts.h"
 #include "foundation/OrbexUtil.h"
 #include "net/Net.h"
 #include "net/NetConnectManager.h"
@@ -22,6 +23,12 @@ namespace edit_team_launch {
 
 namespace {
 constexpr int kGemConfirm = 1117, kConfirm = 1114;
+}
+
+void ShowFightIdle(engine::SceneObject* viewRoot) {
+    hero_view::Show(hero_view::Find(viewRoot, "GameButton_Fight/Rect_Ut"), false);
+    hero_view::Show(hero_view::Find(viewRoot, "GameButton_Fight/Rect_NoUt"), true);
+    hero_view::Show(hero_view::Find(viewRoot, "GameButton_BeforBattleBG"), false);
 }
 
 void WireTeamTips(GameButton* power, GameButton* cost) {

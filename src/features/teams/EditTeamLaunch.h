@@ -9,11 +9,17 @@
 
 class GameButton;
 class WindowDownloadTip;
+namespace engine {
+class SceneObject;
+}
 
 namespace edit_team_launch {
 
 // The power and cost buttons open their big tips.
 void WireTeamTips(GameButton* power, GameButton* cost);
+
+// Fight as it stands before a start is asked: the no-energy look, no waiting backdrop.
+void ShowFightIdle(engine::SceneObject* viewRoot);
 
 // The close question over unsaved teams: `save` or `discard`.
 void AskSaveBeforeClose(std::function<void()> save, std::function<void()> discard);

@@ -163,9 +163,7 @@ void Window_EditTeamAllianceWar::listen(bool on) {
 }
 
 void Window_EditTeamAllianceWar::idle() {
-    hero_view::Show(Bind("GameButton_Fight/Rect_Ut"), false);
-    hero_view::Show(Bind("GameButton_Fight/Rect_NoUt"), true);
-    hero_view::Show(Bind("GameButton_BeforBattleBG"), false);
+    edit_team_launch::ShowFightIdle(ViewRoot());
 }
 
 void Window_EditTeamAllianceWar::OnOpen() {

@@ -127,9 +127,7 @@ void Window_EditTeamByCondition::listen(bool on) {
 }
 
 void Window_EditTeamByCondition::idle() {
-    hero_view::Show(Bind("GameButton_Fight/Rect_Ut"), false);
-    hero_view::Show(Bind("GameButton_Fight/Rect_NoUt"), true);
-    hero_view::Show(Bind("GameButton_BeforBattleBG"), false);
+    edit_team_launch::ShowFightIdle(ViewRoot());
 }
 
 std::int32_t Window_EditTeamByCondition::itemLimit() const { return confSpecialAttack_ ? firstOf(confSpecialAttack_->par3) : NoLimit; }
