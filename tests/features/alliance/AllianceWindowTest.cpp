@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/Material.h"
 #include "engine/Canvas.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
@@ -304,7 +305,19 @@ TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAs
     EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
     EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
 
+    if (!engine::Shader::Find(engine::ShaderLook::GrayShader)) engine::Shader::Register(engine::ShaderLook::GrayShader, {});
+    const auto grey = [this](const char* button) {
+        const auto material = Find<engine::Image>(1803, std::string("Rect_Buttons/") + button)->material();
+        return material && material->shader() && material->shader()->name() == engine::ShaderLook::GrayShader;
+    };
+    EXPECT_FALSE(grey("GameButton_Join"));
+    // Full with enough trophies: live but grey, so the server may still say no.
+    view(false, 100, 30, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
+    EXPECT_TRUE(grey("GameButton_Join"));
+
     view(true, 101, 3, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(grey("GameButton_Request"));
     EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
     EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Request"));
     EXPECT_FALSE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Request")->IsButtonEnable);
