@@ -250,6 +250,8 @@ TEST_F(AllianceTitanWindows, TheHuntResultsClaimOnEveryOpeningAndTitleTheirRewar
         p.set_humanid(2);
         p.set_name("<b>Ember</b>");
         p.set_damage(300);
+        result.mutable_drops()->set_diamond(5);
+        result.mutable_drops()->set_food(100);
         Titan().SetAllianceTitanResult(result);
         sent.clear();
         Open(1814);
@@ -259,6 +261,11 @@ TEST_F(AllianceTitanWindows, TheHuntResultsClaimOnEveryOpeningAndTitleTheirRewar
         EXPECT_EQ(TextAt(1814, "Rect_Grade/Scroll View/Viewport/Content/Item(Clone)/Text"), RichTextEscape::Escape("<b>Ember</b>") + "  300");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].rfind("msg.CSClearBossReward", 0), 0u) << sent[0];
+        if (c.state == 2 && c.reason == 1) {
+            // A short row of rewards stands in the middle of its area, as the other reward windows lay it.
+            Click(1814, "Rect_Rewards/GameButton_Skip");
+            EXPECT_NEAR(RowOffset(&Find<engine::RectTransform>(1814, "Rect_Rewards/Scroll View")->gameObject()), 0.F, 1.F);
+        }
         Click(1814, "GameButton_Confirm");
         CompleteLoads();
         EXPECT_FALSE(UITwoManager::IsOpen(1814));

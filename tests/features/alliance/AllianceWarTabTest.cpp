@@ -325,6 +325,8 @@ TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfi
         if (c.win == 3) {
             EXPECT_EQ(TextAt(1820, "Rect_Rewards/Title/Text"), "Your draw rewards");
         }
+        Click(1820, "Rect_Rewards/GameButton_EffectBg");
+        EXPECT_NEAR(RowOffset(&Find<engine::RectTransform>(1820, "Rect_Rewards/Scroll View")->gameObject()), 0.F, 1.F) << "one reward in the middle";
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item1/Content"));
         EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Players/Item1/Content/Text_Name"), RichTextEscape::Escape("<i>Best</i>"));
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item2/Text_NoData")) << "a side without a best member says so";
