@@ -12,6 +12,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "engine/TextLayout.h"
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLanguage.h"
@@ -373,4 +374,40 @@ TEST_F(AllianceWindows, TheWindowsOpenBesideTheHudAndTheChatListeningAsTheyDo) {
     EXPECT_FALSE(UITwoManager::IsOpen(1802));
     bus.Remove("ApplicationCMD_REFRESH_TOKEN", hud);
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", hud);
+}
+
+TEST_F(AllianceWindows, TheNoticeShowsItsArrowsOnlyWhenTallerThanItsViewAndTheyScrollToEitherEnd) {
+    Register<Window_AllianceNoticeScript>(1816, "Window_AllianceNotice", false);
+    // The notice's height is its laid-out text's.
+    const bool fonts = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    const auto openWith = [this](const std::string& notice) {
+        UITwoManager::HideWindow(1816);
+        msg::SCLeagueInit init;
+        init.set_hasleague(true);
+        auto info = Info();
+        info.set_leaguenotice(notice);
+        *init.mutable_leagueinfo() = info;
+        *init.add_members() = Member(kPlayer, 1, 100, 1, "Me");
+        Deliver(init);
+        Open(1816);
+        Frame();
+    };
+    openWith("Raid tonight");
+    EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Up"));
+    EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Down"));
+
+    std::string tall;
+    for (int i = 0; i < 60; ++i) tall += "Line " + std::to_string(i) + "\n";
+    openWith(tall);
+    ASSERT_TRUE(Shown(1816, "Rect_Display/GameButton_Up"));
+    EXPECT_TRUE(Shown(1816, "Rect_Display/GameButton_Down"));
+    auto* content = Find<engine::RectTransform>(1816, "Rect_Display/Scroll View/Viewport/Content");
+    const float height = content->rect().height;
+    ASSERT_GT(height, 750.F);
+    Click(1816, "Rect_Display/GameButton_Down");
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, height - 750.F);
+    EXPECT_TRUE(Shown(1816, "Rect_Display/GameButton_Up")) << "both stay whatever the position";
+    Click(1816, "Rect_Display/GameButton_Up");
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.F);
+    if (fonts) engine::FontLibrary::Close();
 }
