@@ -39,11 +39,14 @@ struct League {
     void Counted() { info.set_memberamount(static_cast<std::int32_t>(members.size())); }
 };
 
+// One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
+std::int32_t SamplePhoto(std::int64_t id) { return 201 + static_cast<std::int32_t>(id % 5); }
+
 msg::DLeagueMember Person(std::int64_t id, const std::string& name, int rank, int medal, std::int64_t joinTime, int level = 10) {
     msg::DLeagueMember m;
     m.set_humanid(id);
     m.set_name(name);
-    m.set_imageid(101);
+    m.set_imageid(SamplePhoto(id));
     m.set_medal(medal);
     m.set_rank(rank);
     m.set_level(level);
@@ -57,7 +60,7 @@ msg::DLeagueRequest Applicant(std::int64_t id, const std::string& name, std::int
     r.set_requesttime(at);
     r.set_requestcontent(content);
     r.set_name(name);
-    r.set_imageid(102);
+    r.set_imageid(SamplePhoto(id));
     r.set_level(8);
     r.set_medals(300);
     return r;
@@ -514,7 +517,7 @@ msg::DLeagueBoss TitanOf(const AllianceServer& s) {
         e.set_name(name);
         e.set_damage(damage);
         e.set_logtime(at);
-        e.set_imageid(101);
+        e.set_imageid(SamplePhoto(id));
         e.set_medal(500);
     };
     attack(s.self.humanid(), s.self.name(), 700, s.nowMs - 3 * kHour);
@@ -532,7 +535,7 @@ msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string
     g.set_humanid(id);
     g.set_jointime(joinTime);
     g.set_name(name);
-    g.set_imageid(101);
+    g.set_imageid(SamplePhoto(id));
     g.set_medal(medal);
     g.set_rank(rank);
     g.set_level(10);

@@ -3,6 +3,9 @@
 // label choice, the confirm dialog's buttons, and the windows drawn offscreen.
 #include "AllianceFixture.h"
 
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
+
 #include <cstdlib>
 
 #include "engine/Material.h"
@@ -410,4 +413,23 @@ TEST_F(AllianceWindows, TheNoticeShowsItsArrowsOnlyWhenTallerThanItsViewAndTheyS
     Click(1816, "Rect_Display/GameButton_Up");
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.F);
     if (fonts) engine::FontLibrary::Close();
+}
+
+TEST_F(AllianceWindows, TheMemberAndAllianceListsGiveUpTheNotchOnceForTheWindow) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(80.F);
+    const auto height = [](const char* path) { return Find<engine::RectTransform>(1802, path)->sizeDelta().y; };
+    constexpr const char* kMembers = "Rect_Members/Scroll View";
+    constexpr const char* kAlliances = "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View";
+    OpenAlliance(1);
+    CompleteLoads();
+    // The template's areas are 760 and 1310 high.
+    EXPECT_FLOAT_EQ(height(kMembers), 760.F - 80.F);
+    EXPECT_FLOAT_EQ(height(kAlliances), 1310.F - 80.F);
+    UITwoManager::HideWindow(1802);
+    CompleteLoads();
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    CompleteLoads();
+    EXPECT_FLOAT_EQ(height(kMembers), 760.F - 80.F) << "a second opening keeps the sizes";
+    EXPECT_FLOAT_EQ(height(kAlliances), 1310.F - 80.F);
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
 }
