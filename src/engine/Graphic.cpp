@@ -185,6 +185,11 @@ std::string Text::StripRichText(const std::string& text) {
                 std::size_t start = i + 1 + (i + 1 < text.size() && text[i + 1] == '/' ? 1 : 0);
                 std::string name = text.substr(start, close - start);
                 name = name.substr(0, name.find('='));
+                if (name == "br" && start == i + 1 && close == i + 3) {
+                    out += '\n';
+                    i = close + 1;
+                    continue;
+                }
                 if (std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
                     i = close + 1;
                     continue;

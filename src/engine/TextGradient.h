@@ -3,6 +3,7 @@
 // renderer shades the glyphs in thin bands from the top corners' colours to the bottom ones',
 // each band taking the mean of its left and right colours.
 #include "engine/Component.h"
+#include "engine/SceneObject.h"
 #include "engine/UiGeometry.h"
 
 namespace engine {
@@ -17,6 +18,15 @@ public:
         const Color top = Color::LerpUnclamped(topLeft, topRight, 0.5f);
         const Color bottom = Color::LerpUnclamped(bottomLeft, bottomRight, 0.5f);
         return Color::LerpUnclamped(top, bottom, down);
+    }
+
+    // The label's gradient (added when it has none) running from one colour at the top to another at the bottom.
+    static TextGradient& Vertical(SceneObject& label, Color top, Color bottom) {
+        auto* gradient = label.GetComponent<TextGradient>();
+        if (!gradient) gradient = label.AddComponent<TextGradient>();
+        gradient->topLeft = gradient->topRight = top;
+        gradient->bottomLeft = gradient->bottomRight = bottom;
+        return *gradient;
     }
 };
 

@@ -126,6 +126,12 @@ std::vector<Span> Parse(const std::string& text, bool rich, const Style& base) {
                 std::string value = body.find('=') == std::string::npos ? "" : body.substr(body.find('=') + 1);
                 if (!value.empty() && value.front() == '"' && value.back() == '"' && value.size() >= 2)
                     value = value.substr(1, value.size() - 2);
+                // A line break tag stands for the break itself.
+                if (name == "br" && !ending && value.empty()) {
+                    put('\n');
+                    i = close + 1;
+                    continue;
+                }
                 bool known = true;
                 if (name == "b") bold += ending ? (bold > 0 ? -1 : 0) : 1;
                 else if (name == "i") italic += ending ? (italic > 0 ? -1 : 0) : 1;

@@ -186,6 +186,12 @@ TEST_F(RenderTest, TextWrapsAtTheFontsOwnAdvancesAndLayoutUsesThem) {
     ASSERT_EQ(sized.lines[0].runs.size(), 2u);
     EXPECT_EQ(sized.lines[0].runs[1].size, 40);
     EXPECT_FLOAT_EQ(sized.height, static_cast<float>(TTF_FontLineSkip(FontLibrary::Get(40, FontStyle::Normal))));
+    // A line break tag breaks the line as a newline does, in the layout and in the plain text.
+    TextBlock broken = TextLayout::Layout("alpha<br>beta", true, 20, FontStyle::Normal, 1.0f, 0);
+    ASSERT_EQ(broken.lines.size(), 2u);
+    EXPECT_EQ(broken.lines[1].runs[0].text, "beta");
+    EXPECT_EQ(Text::StripRichText("a<br>b</br><br=1>"), "a\nb</br><br=1>");
+    EXPECT_EQ(TextLayout::Layout("alpha<br>beta", false, 20, FontStyle::Normal, 1.0f, 0).lines.size(), 1u);
 }
 
 TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {

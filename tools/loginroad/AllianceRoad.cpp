@@ -39,11 +39,14 @@ struct League {
     void Counted() { info.set_memberamount(static_cast<std::int32_t>(members.size())); }
 };
 
+// One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
+std::int32_t SamplePhoto(std::int64_t id) { return 201 + static_cast<std::int32_t>(id % 5); }
+
 msg::DLeagueMember Person(std::int64_t id, const std::string& name, int rank, int medal, std::int64_t joinTime, int level = 10) {
     msg::DLeagueMember m;
     m.set_humanid(id);
     m.set_name(name);
-    m.set_imageid(101);
+    m.set_imageid(SamplePhoto(id));
     m.set_medal(medal);
     m.set_rank(rank);
     m.set_level(level);
@@ -57,7 +60,7 @@ msg::DLeagueRequest Applicant(std::int64_t id, const std::string& name, std::int
     r.set_requesttime(at);
     r.set_requestcontent(content);
     r.set_name(name);
-    r.set_imageid(102);
+    r.set_imageid(SamplePhoto(id));
     r.set_level(8);
     r.set_medals(300);
     return r;
@@ -500,6 +503,7 @@ namespace {
 
 using War = AllianceWarSample;
 constexpr std::int64_t kHour = 3'600'000;
+constexpr std::int64_t kDay = 24 * kHour;
 
 msg::DLeagueBoss TitanOf(const AllianceServer& s) {
     msg::DLeagueBoss boss;
@@ -513,7 +517,7 @@ msg::DLeagueBoss TitanOf(const AllianceServer& s) {
         e.set_name(name);
         e.set_damage(damage);
         e.set_logtime(at);
-        e.set_imageid(101);
+        e.set_imageid(SamplePhoto(id));
         e.set_medal(500);
     };
     attack(s.self.humanid(), s.self.name(), 700, s.nowMs - 3 * kHour);
@@ -525,12 +529,13 @@ msg::DLeagueBoss TitanOf(const AllianceServer& s) {
 
 // A member's war grid with the sample heroes from `first` on, each left with `hpPercent` of a
 // nominal 1000 hit points (0: the team is down).
-msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal, int first,
-                     int heroCount, int hpPercent) {
+msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string& name, int rank, int medal,
+                     std::int64_t joinTime, int first, int heroCount, int hpPercent) {
     msg::DWarGrid g;
     g.set_humanid(id);
+    g.set_jointime(joinTime);
     g.set_name(name);
-    g.set_imageid(101);
+    g.set_imageid(SamplePhoto(id));
     g.set_medal(medal);
     g.set_rank(rank);
     g.set_level(10);
@@ -610,15 +615,16 @@ public:
     static void MakeGrids(AllianceServer& s) {
         if (!s.ownGrids.empty() || !s.Own()) return;
         int first = 0;
-        for (const auto& m : s.Own()->members) s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), first++, 5, 100);
-        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int heroes, int hp) {
-            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, first++, heroes, hp);
+        for (const auto& m : s.Own()->members) s.ownGrids[m.humanid()] =
+                GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.jointime(), first++, 5, 100);
+        const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int daysIn, int heroes, int hp) {
+            s.enemyGrids[id] = GridOf(s, id, name, rank, medal, s.nowMs - daysIn * kDay, first++, heroes, hp);
         };
-        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 5, 100);
-        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 5, 60);
-        enemy(War::EnemyScout, "Swift Hare", 4, 300, 3, 100);
-        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 5, 0);
-        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 4, 80);
+        enemy(War::EnemyChief, "Open Meadow Chief", 1, 900, 120, 5, 100);
+        enemy(War::EnemySecond, "Second of Open Meadow", 4, 500, 64, 5, 60);
+        enemy(War::EnemyScout, "Swift Hare", 4, 300, 9, 3, 100);
+        enemy(War::EnemyFallen, "Broken Shield", 4, 250, 31, 5, 0);
+        enemy(War::EnemyGuard, "Stone Wall", 3, 700, 2, 4, 80);
     }
 
     static msg::SCLeagueWarInit Init(AllianceServer& s) {

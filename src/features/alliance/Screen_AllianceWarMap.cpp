@@ -30,6 +30,7 @@
 #include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/CountDownTime.h"
 #include "ui/ShaderManager.h"
 #include "ui/ShellParams.h"
 #include "ui/TipManager.h"
@@ -108,6 +109,10 @@ void Screen_AllianceWarMap::OnInit() {
         m_ScreenMoveCtl->moveParam().rectLimitScaleRateRange = {1.5F, 2.F};
     }
     m_CountDownTime = 60;
+    if (engine::SceneObject* big = ViewChild("Rect_CountDownTime")) {
+        m_CountDownWidget = big->AddComponent<CountDownTime>();
+        m_CountDownWidget->cdText = Find<engine::Text>(big, "Text");
+    }
     for (bool own : {true, false}) {
         auto& parents = own ? m_MyWarMemberItemParents : m_EnemyWarMemberItemParents;
         auto& rows = own ? m_MyWarMemberItemScripts : m_EnemyWarMemberItemScripts;
@@ -284,6 +289,11 @@ void Screen_AllianceWarMap::UpdateData() {
 void Screen_AllianceWarMap::UpdateView() {
     alliance_view::Show(Child("Rect_AttackBg"), false);
     for (const char* part : {"Rect_TeamWarning", "Rect_Spectator", "Rect_CountDownTime"}) alliance_view::Show(ViewChild(part), false);
+    // Its once-a-second tick runs on while hidden; a stopped widget must not hide itself later.
+    if (m_CountDownWidget) {
+        m_CountDownWidget->CancelInvoke();
+        m_CountDownWidget->SetEnabled(false);
+    }
     if (!m_AllianceWarInfo) return;
     const int own = m_AllianceWarInfo->MyWarButtleInfo().Point, enemy = m_AllianceWarInfo->EnemyWarButtleInfo().Point;
     SetText(Child("Rect_View"), "Rect_Up/Rect_Contest/Item1/Num", std::to_string(own));
@@ -437,8 +447,9 @@ void Screen_AllianceWarMap::SetEndTime() {
     const bool someLeft = war.EndTime - PlayerInfoModel::Instance().CurrentTimestampMiSecond() >= 1;
     if (fighting && someLeft && s <= m_CountDownTime && !m_IsCountDownTime) {
         m_IsCountDownTime = true;
+        if (m_CountDownWidget) m_CountDownWidget->SetTime(s);
         alliance_view::Show(ViewChild("Rect_CountDownTime"), true);
-        SetText(Child("Rect_View"), "Rect_CountDownTime/Text", std::to_string(s));
+        if (m_CountDownWidget) m_CountDownWidget->SetEnabled(true);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/GameButton.h"
 #include "ui/UIScreen.h"
 
+class CountDownTime;
 class ScreenMoveCtl;
 
 class Screen_AllianceWarMap : public UIScreen {
@@ -110,6 +111,7 @@ private:
     engine::Vector3 m_MemoryMapPosition;
     int m_CountDownTime = 60;
     bool m_IsCountDownTime = false;
+    CountDownTime* m_CountDownWidget = nullptr;
     bool m_StageTick = false;
     bool m_Listening = false;
     // Set once the accepted battle is on its way: closing the team editor then keeps the lock.

@@ -6,6 +6,7 @@
 #include "state/PlayerModel.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/ShaderManager.h"
 #include "ui/TipManager.h"
 #include "ui/WindowMemoryManager.h"
 
@@ -88,12 +89,13 @@ void Window_AllianceInfoScript::OnClose() {
 
 void Window_AllianceInfoScript::OnGetInfo() {
     RefreshData();
-    UpdateView();
     const bool found = m_AllianceInfo && m_AllianceInfo->CurMemberNum > 0;
     alliance_view::Show(Bind("AllianceInfo"), found);
     alliance_view::Show(Bind("Rect_Buttons"), found);
     alliance_view::Show(Bind("Rect_Members"), found);
     alliance_view::Show(Bind("Rect_Searching"), false);
+    // The grey effect reaches only shown graphics: the buttons come out of the search first.
+    UpdateView();
     alliance_view::Show(Bind("Text_NoData"), !found);
     if (!found) alliance_view::Show(Bind("Rect_WarPoints"), false);
 }
@@ -106,13 +108,8 @@ void Window_AllianceInfoScript::UpdateView() {
     const bool enough = EnoughMedals();
     auto* join = Bind<GameButton>("Rect_Buttons/GameButton_Join");
     auto* request = Bind<GameButton>("Rect_Buttons/GameButton_Request");
-    for (GameButton* b : {join, request}) {
-        if (!b) continue;
-        b->SetButtonEnable(enough);
-        // A full alliance keeps its buttons live but grey: the server decides.
-        if (auto* image = b->GetComponent<engine::Image>())
-            if (enough && info.CurMemberNum >= AllianceInfo::MaxMemberNum()) image->set_color({0.5f, 0.5f, 0.5f, 1.0f});
-    }
+    for (GameButton* b : {join, request})
+        if (b) b->SetButtonEnable(enough);
     auto* area = Bind<engine::RectTransform>("Rect_Members");
     const auto size = [area](float h) {
         if (area) area->SetSizeDelta({900.0f, h});
@@ -130,5 +127,12 @@ void Window_AllianceInfoScript::UpdateView() {
         SetShown(request, !member && info.Type != AllianceType::Open);
         size(member ? 910.0f : 800.0f);
     }
+    // A full alliance keeps its buttons live but grey: the server decides. The effect reaches only
+    // shown graphics, so it follows the choice of button.
+    using Framework::Manager::ShaderManager;
+    using Framework::Manager::ShaderType;
+    const bool grey = !enough || info.CurMemberNum >= AllianceInfo::MaxMemberNum();
+    for (GameButton* b : {join, request})
+        if (b) ShaderManager::SetEffect(&b->transform(), grey ? ShaderType::ImageGray : ShaderType::None);
     members_->OnUpdateView();
 }

@@ -7,6 +7,8 @@
 #include "config/tables/ConfAllianceRank.h"
 #include "engine/Format.h"
 #include "engine/InputField.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/ScrollRect.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/AllianceParams.h"
@@ -395,6 +397,11 @@ void Window_AllianceApplyForListScript::initUI() {
 
 // --- 1816: the notice ---
 
+namespace {
+constexpr float kNoticeViewHeight = 750.0f;
+constexpr const char* kNoticeContent = "Rect_Display/Scroll View/Viewport/Content";
+}  // namespace
+
 void Window_AllianceNoticeScript::OnInit() {
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) { UpdateView(); });
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_UPDATE", onUpdate_);
@@ -407,6 +414,16 @@ void Window_AllianceNoticeScript::OnInit() {
         alliance_view::Show(Bind("Rect_Display"), false);
     });
     OnClick(Bind<GameButton>("Rect_Edit/GameButton_Save"), [this] { OnSave(); });
+    // Offsets count down from the content's top: 0 shows its start, height - view its end.
+    const auto scrollTo = [this](bool bottom) {
+        auto* content = Bind<engine::RectTransform>(kNoticeContent);
+        const float height = ContentHeight();
+        if (!content || height <= kNoticeViewHeight) return;
+        content->SetAnchoredPosition({content->anchoredPosition().x, bottom ? height - kNoticeViewHeight : 0.0f});
+        RefreshArrows();
+    };
+    OnClick(Bind<GameButton>("Rect_Display/GameButton_Up"), [scrollTo] { scrollTo(false); });
+    OnClick(Bind<GameButton>("Rect_Display/GameButton_Down"), [scrollTo] { scrollTo(true); });
     OnClick(Bind<GameButton>("GameButton_Help"), [this] {
         engine::SceneObject* help = Bind("GameButton_Help");
         const engine::Vector3 p = help ? help->transform().position() : engine::Vector3{};
@@ -417,7 +434,24 @@ void Window_AllianceNoticeScript::OnInit() {
 
 void Window_AllianceNoticeScript::OnOpen() {
     DialogWindow::OnOpen();
+    if (auto* scroll = Bind<engine::ScrollRect>("Rect_Display/Scroll View")) scroll->onValueChanged.AddListener(onScroll_);
     UpdateView();
+}
+
+void Window_AllianceNoticeScript::OnClose() {
+    DialogWindow::OnClose();
+    if (auto* scroll = Bind<engine::ScrollRect>("Rect_Display/Scroll View")) scroll->onValueChanged.RemoveListener(onScroll_);
+}
+
+float Window_AllianceNoticeScript::ContentHeight() const {
+    auto* content = Bind<engine::RectTransform>(kNoticeContent);
+    return content ? content->rect().height : 0.0f;
+}
+
+void Window_AllianceNoticeScript::RefreshArrows() {
+    const bool tall = ContentHeight() > kNoticeViewHeight;
+    alliance_view::Show(Bind("Rect_Display/GameButton_Up"), tall);
+    alliance_view::Show(Bind("Rect_Display/GameButton_Down"), tall);
 }
 
 void Window_AllianceNoticeScript::UpdateView() {
@@ -433,6 +467,8 @@ void Window_AllianceNoticeScript::UpdateView() {
     SetText(Bind<engine::Text>("Text_Name"), info.Name);
     if (Model().MyAllianceMemberInfo())
         alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), Model().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting));
+    if (auto* content = Bind<engine::RectTransform>(kNoticeContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    RefreshArrows();
 }
 
 void Window_AllianceNoticeScript::OnSave() {

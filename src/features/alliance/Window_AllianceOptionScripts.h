@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Delegate.h"
+#include "engine/Vector3.h"
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/AlliancePickers.h"
 #include "features/alliance/AllianceRecords.h"
@@ -135,8 +137,14 @@ protected:
     void OnInit() override;
     void OnOpen() override;
 
+    void OnClose() override;
+
 private:
     void UpdateView();
+    // The arrows show while the notice is taller than its view.
+    void RefreshArrows();
+    float ContentHeight() const;
     int m_InputMessageCurLength = 0;
     MsgCallback onUpdate_;
+    engine::Delegate<void(engine::Vector2)> onScroll_{this, 1, [this](engine::Vector2) { RefreshArrows(); }};
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Format.h"
+#include "engine/RectTransform.h"
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
@@ -11,7 +12,9 @@
 #include "ui/CommonUtil.h"
 #include "ui/HongDian.h"
 #include "ui/HongDianManager.h"
+#include "ui/AspectRatioInfo.h"
 #include "ui/LanguageManager.h"
+#include "ui/LayerManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -115,6 +118,16 @@ void Window_AllianceScript::OnOpen() {
     banner_->SetData();
     SetMenuState(m_MenuType);
     SetMenuToggle();
+}
+
+void Window_AllianceScript::OnLaterOpen() {
+    DialogWindow::OnLaterOpen();
+    if (notchFitted_) return;
+    notchFitted_ = true;
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    const float notch = aspect ? aspect->NotchHeight : 0.0f;
+    for (const char* area : {"Rect_Members/Scroll View", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View"})
+        if (auto* rect = Bind<engine::RectTransform>(area)) rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - notch});
 }
 
 void Window_AllianceScript::OnClose() {

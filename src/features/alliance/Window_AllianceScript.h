@@ -29,6 +29,7 @@ protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+    void OnLaterOpen() override;
     void OnClose() override;
 
 private:
@@ -42,6 +43,7 @@ private:
     void eachView(F&& f);
 
     int m_MenuType = Members;
+    bool notchFitted_ = false;
     std::unique_ptr<AllianceInfoScript> info_;
     std::unique_ptr<AllianceMemberListScript> members_;
     std::unique_ptr<AllianceSearchScript> search_;

@@ -1,5 +1,7 @@
 #include "features/alliance/Window_AllianceTitanScripts.h"
 
+#include <algorithm>
+
 #include "assets/media/SoundManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
@@ -232,29 +234,43 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = RowList(Bind("Rect_Members/Scroll View/Item"), Bind("Rect_Members/Scroll View/Viewport/Content"), 6.0f);
+    loop_ = Bind<ScrollViewLoop>("Rect_Members/Scroll View");
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }
 
 void Window_AllianceTitanDamageListScript::OnData() {
     m_AllianceTitanDamageList = TitanData().GetAllianceTitanDamageList();
-    rows_.Clear();
-    items_.clear();
-    for (std::size_t i = 0; i < m_AllianceTitanDamageList.size(); ++i) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) break;
-        const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[i];
-        const std::int64_t target = event ? event->MemberId : 0;
+    engine::SceneObject* item = Bind("Rect_Members/Scroll View/Item");
+    if (!loop_ || !loop_->content() || !item) return;
+    const int count = static_cast<int>(m_AllianceTitanDamageList.size());
+    // Rows enough to fill the view while it scrolls by a row, and no more than the list needs.
+    const int inSight = static_cast<int>(loop_->viewSize() / loop_->itemSize()) + 2;
+    engine::SceneObject* content = &loop_->content()->gameObject();
+    while (static_cast<int>(items_.size()) < std::min(count, inSight)) {
+        engine::SceneObject* row = engine::SceneObject::Instantiate(*item, content, false);
+        row->SetActive(true);
         items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
-        const std::any data = Data();
-        items_.back()->SetData(static_cast<int>(i), event, [target, data] {
-            alliance_param::RaidPlayerInfo open;
-            open.targetId = target;
-            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
-        });
     }
+    loop_->MaxCount = count;
+    loop_->OnUpdateItem = [this](int index, engine::SceneObject* row) { UpdateItem(index, row); };
+    loop_->InitScrollView(0, true, true);
+}
+
+void Window_AllianceTitanDamageListScript::UpdateItem(int index, engine::SceneObject* row) {
+    const auto script = std::find_if(items_.begin(), items_.end(), [row](const auto& s) { return s->Root() == row; });
+    const bool shown = index >= 0 && index < static_cast<int>(m_AllianceTitanDamageList.size()) && script != items_.end();
+    alliance_view::Show(row, shown);
+    if (!shown) return;
+    const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[static_cast<std::size_t>(index)];
+    const std::int64_t target = event ? event->MemberId : 0;
+    const std::any data = Data();
+    (*script)->SetData(index, event, [target, data] {
+        alliance_param::RaidPlayerInfo open;
+        open.targetId = target;
+        open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
+        WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
+    });
 }
 
 // --- 1813: one titan battle's result ---

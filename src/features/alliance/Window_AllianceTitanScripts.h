@@ -9,6 +9,7 @@
 #include "features/alliance/AllianceTitanData.h"
 #include "features/alliance/AllianceViewParts.h"
 #include "ui/DialogWindow.h"
+#include "ui/ScrollViewLoop.h"
 #include "ui/NotificationManager.h"
 
 class BoxRewardScript;
@@ -73,8 +74,10 @@ protected:
     void OnData() override;
 
 private:
+    void UpdateItem(int index, engine::SceneObject* row);
     std::vector<AllianceTitanEventPtr> m_AllianceTitanDamageList;
-    alliance_view::RowList rows_;
+    // A whole alliance may have attacked: the list fills only the rows in sight as it scrolls.
+    ScrollViewLoop* loop_ = nullptr;
     std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>> items_;
 };
 

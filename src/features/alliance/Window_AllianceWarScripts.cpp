@@ -4,6 +4,7 @@
 #include "engine/Graphic.h"
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceWarsViews.h"
+#include "engine/TextGradient.h"
 #include "features/shop/BoxRewardScript.h"
 #include "ui/CommonUtil.h"
 #include "foundation/TimeHelper.h"
@@ -229,17 +230,23 @@ void Window_AllianceWarResultsScript::UpdateView() {
     const int win = m_AllianceWarResultData->WinStatus;
     SetText(Bind<engine::Text>("Rect_Content/Rect_Title/Text"),
             Upper(Text(win == 1 ? "alliance_war_victory_txt" : win == 2 ? "alliance_war_defeated_txt" : "alliance_war_draw_txt")));
-    // The labels draw one colour: a victory's green runs from its top colour; its outline is dark green.
-    engine::Color main = CommonUtil::GetColorFromHtml("#FFFFFF"), outline = CommonUtil::GetColorFromHtml("#000000");
+    const auto html = [](const char* code) { return CommonUtil::GetColorFromHtml(code); };
+    engine::Color main = html("#FFFFFF"), top = html("#FFFFFF"), bottom = html("#FFFFFF"), outline = html("#000000");
     if (win == 1) {
-        main = CommonUtil::GetColorFromHtml("#65e52e");
-        outline = CommonUtil::GetColorFromHtml("#0d2e04");
+        top = html("#65e52e");
+        bottom = html("#d8ff50");
+        outline = html("#0d2e04");
         SetShown(Bind<engine::RectTransform>("Rect_Content/Rect_Title/Rect_Effect"), true);
     } else if (win == 2) {
-        main = CommonUtil::GetColorFromHtml("#fff2bf");
+        main = html("#fff2bf");
     }
-    if (auto* title = Bind<engine::Text>("Rect_Content/Rect_Title/Text")) title->set_color(main);
-    if (auto* edge = Bind<engine::Outline>("Rect_Content/Rect_Title/Text")) edge->effectColor = outline;
+    if (auto* title = Bind<engine::Text>("Rect_Content/Rect_Title/Text")) {
+        title->set_color(main);
+        engine::TextGradient::Vertical(title->gameObject(), top, bottom);
+        auto* edge = title->GetComponent<engine::Outline>();
+        if (!edge) edge = title->gameObject().AddComponent<engine::Outline>();
+        edge->effectColor = outline;
+    }
     const auto& sides = m_AllianceWarResultData->AllianceWarResultInfos();
     if (sides.size() >= 2) {
         SetSide(1, sides[0]);

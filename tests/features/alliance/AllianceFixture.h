@@ -16,6 +16,9 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/SCLeagueHandler.h"
+#include "features/shop/BoxRewardScript.h"
+#include "engine/LayoutRebuilder.h"
+#include <limits>
 #include "net/Net.h"
 #include "protocol/MsgCatalog.h"
 #include "state/PlayerModel.h"
@@ -172,6 +175,18 @@ protected:
         CompleteLoads();
         if (!UITwoManager::IsOpen(1810)) return nullptr;
         return std::any_cast<param::Window_AllianceTwiceNotarizeScript>(&UITwoManager::GetWindow(1810)->Data());
+    }
+    // How far the middle of a reward panel's laid-out row of cells stands from the middle of the
+    // panel's host, in the host's units; NaN without cells.
+    static float RowOffset(engine::SceneObject* host) {
+        auto* panel = host ? host->GetComponentInChildren<BoxRewardScript>() : nullptr;
+        engine::SceneObject* row = panel ? panel->Rect_RewardsContent.get() : nullptr;
+        if (!row || row->transform().childCount() == 0) return std::numeric_limits<float>::quiet_NaN();
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row->GetComponent<engine::RectTransform>());
+        float sum = 0;
+        const int n = row->transform().childCount();
+        for (int i = 0; i < n; ++i) sum += host->transform().InverseTransformPoint(row->transform().GetChild(i)->position()).x;
+        return sum / static_cast<float>(n);
     }
     static int Dot(int id) { return HongDianManager::Instance().GetDianShu(id); }
     // The colour drawn at a point of an object (local offset from its pivot), the whole screen

@@ -7,7 +7,9 @@
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
 #include "engine/Screen.h"
+#include "features/alliance/AllianceFeature.h"
 #include "features/alliance/AllianceModel.h"
+#include "features/alliance/Window_AllianceWarScripts.h"
 #include "features/alliance/SCLeagueBattleHandler.h"
 #include "features/alliance/SCLeagueHandler.h"
 #include "features/alliance/AllianceTitanData.h"
@@ -26,6 +28,7 @@
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/ViewTemplateLoader.h"
 #include "ui/Window_DriftMessageScript.h"
 #include "../LoopbackLogin.h"
 
@@ -164,6 +167,46 @@ TEST_F(AllianceRoad, TheLoginBringsTheHuntAndTheWarAndAnAttackIsLockedStartedAnd
     FramesUntil([&frames] { return ++frames > 60; }, 0.02);
     EXPECT_EQ(Model().MatchInfo()->id(), War::EnemyChief);
     EXPECT_EQ(war.CurEnergy, energy - 1);
+}
+
+TEST_F(AllianceRoad, TheWarMemberWindowAsksTheServerWhetherTheMemberMayBeAttacked) {
+    using War = loginroad::AllianceWarSample;
+    AllianceFeature::RegisterTemplateParts();
+    UITwoManager::UnRegistWindow(Window_AllianceWarPlayerInfoScript::Id);
+    UITwoManager::RegistWindow<Window_AllianceWarPlayerInfoScript>(Window_AllianceWarPlayerInfoScript::Id, "Window_Alliance/Window_AllianceWarPlayerInfo",
+                                                                   "Window_Alliance/Window_AllianceWarPlayerInfo", false, false,
+                                                                   AlignType::Center, false, 2);
+    ASSERT_TRUE(FramesUntil([] { return Model().MyWarInfo().WarStage == AllianceWarStage::BattleBegan; }));
+    const auto openOn = [this](std::int64_t id) {
+        UITwoManager::HideWindow(Window_AllianceWarPlayerInfoScript::Id);
+        FramesUntil([] { return !UITwoManager::IsOpen(Window_AllianceWarPlayerInfoScript::Id); });
+        const std::size_t before = game.Received(msg::MsgDef::CSCanAttackTarget).size();
+        UITwoManager::ShowWindow(Window_AllianceWarPlayerInfoScript::Id,
+                                 std::any(Model().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfo(id)));
+        FramesUntil([] {
+            ViewTemplateLoader::OnUpdate();
+            return UITwoManager::IsOpen(Window_AllianceWarPlayerInfoScript::Id);
+        });
+        Sent(msg::MsgDef::CSCanAttackTarget, before);
+        // The answer changes nothing else to wait on: a run of frames lets it arrive.
+        int frames = 0;
+        FramesUntil([&frames] { return ++frames > 60; }, 0.02);
+        UIWindow* w = UITwoManager::GetWindow(Window_AllianceWarPlayerInfoScript::Id);
+        return w && w->ViewRoot() ? w->ViewRoot() : nullptr;
+    };
+    const auto shown = [](engine::SceneObject* root, const char* path) {
+        engine::Transform* t = root->transform().Find(path);
+        return t && t->gameObject().activeSelf();
+    };
+    engine::SceneObject* fallen = openOn(War::EnemyFallen);
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_TRUE(shown(fallen, "Text_Prompt")) << "a team with no hit points left";
+
+    engine::SceneObject* chief = openOn(War::EnemyChief);
+    ASSERT_NE(chief, nullptr);
+    EXPECT_FALSE(shown(chief, "Text_Prompt"));
+    const auto member = Model().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfo(War::EnemyChief);
+    EXPECT_EQ(member->JoinTime, Now - 120LL * 86'400'000) << "the sample war's members joined their alliance days ago";
 }
 
 class AllianceRoadWithout : public AllianceRoad {

@@ -3,6 +3,8 @@
 // ranking and row tap, and the two result windows' texts, buttons and reward claim.
 #include "AllianceFixture.h"
 
+#include "ui/ScrollViewLoop.h"
+
 #include <cstdlib>
 
 #include "battle/presentation/Window_BattleResultScript.h"
@@ -199,6 +201,33 @@ TEST_F(AllianceTitanWindows, TheDamageListRanksEveryoneAndARowOpensThatPlayer) {
     EXPECT_EQ(open->OpenRaidPlayerInfoType, 2);
 }
 
+TEST_F(AllianceTitanWindows, ALongDamageListFillsOnlyTheRowsInSightAsItScrolls) {
+    auto boss = Boss(1, kNow + 125'000);
+    for (int i = 0; i < 30; ++i) Attack(boss, 100 + i, "m" + std::to_string(i), 1000 - i, kNow - 1000 + i);
+    JoinWithTitan(&boss);
+    Open(1812);
+    Frame();
+    auto* list = dynamic_cast<Window_AllianceTitanDamageListScript*>(UITwoManager::GetWindow(1812));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().size(), 31u);  // and the player, who has not attacked
+    const auto& rows = list->Items();
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_LT(rows.size(), 31u);
+    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Rank"), "1");
+    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Name"), "m0");
+
+    // Scrolled ten rows down, the rows carry the ranks now in sight.
+    auto* loop = Find<ScrollViewLoop>(1812, "Rect_Members/Scroll View");
+    loop->ChangePosition(10 * loop->itemSize());
+    Frame();
+    std::vector<int> ranks;
+    for (const auto& row : rows)
+        if (row->Root()->activeSelf()) ranks.push_back(std::stoi(TextOf(row->Root(), "Text_Rank")));
+    ASSERT_FALSE(ranks.empty());
+    EXPECT_GE(*std::max_element(ranks.begin(), ranks.end()), 11);
+    EXPECT_LE(*std::min_element(ranks.begin(), ranks.end()), 11);
+}
+
 TEST_F(AllianceTitanWindows, TheBattleResultOffersAnotherAttackOnlyWhileTheTitanStands) {
     HuntWithFourAttackers();
     struct Case {
@@ -250,6 +279,8 @@ TEST_F(AllianceTitanWindows, TheHuntResultsClaimOnEveryOpeningAndTitleTheirRewar
         p.set_humanid(2);
         p.set_name("<b>Ember</b>");
         p.set_damage(300);
+        result.mutable_drops()->set_diamond(5);
+        result.mutable_drops()->set_food(100);
         Titan().SetAllianceTitanResult(result);
         sent.clear();
         Open(1814);
@@ -259,6 +290,11 @@ TEST_F(AllianceTitanWindows, TheHuntResultsClaimOnEveryOpeningAndTitleTheirRewar
         EXPECT_EQ(TextAt(1814, "Rect_Grade/Scroll View/Viewport/Content/Item(Clone)/Text"), RichTextEscape::Escape("<b>Ember</b>") + "  300");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].rfind("msg.CSClearBossReward", 0), 0u) << sent[0];
+        if (c.state == 2 && c.reason == 1) {
+            // A short row of rewards stands in the middle of its area, as the other reward windows lay it.
+            Click(1814, "Rect_Rewards/GameButton_Skip");
+            EXPECT_NEAR(RowOffset(&Find<engine::RectTransform>(1814, "Rect_Rewards/Scroll View")->gameObject()), 0.F, 1.F);
+        }
         Click(1814, "GameButton_Confirm");
         CompleteLoads();
         EXPECT_FALSE(UITwoManager::IsOpen(1814));

@@ -75,13 +75,14 @@ protected:
         GameObject_DonotDestroyOnLoadScript::ResetRun();
     }
 
-    void StartWar(int stage, float own, float enemy, std::vector<msg::DWarGrid> ours, std::vector<msg::DWarGrid> theirs) {
+    void StartWar(int stage, float own, float enemy, std::vector<msg::DWarGrid> ours, std::vector<msg::DWarGrid> theirs,
+                  std::int64_t endsIn = 3'600'000) {
         msg::SCLeagueWarInit init;
         init.set_joinwar(true);
         init.set_warchestamount(0);
         init.set_warchestcomplete(false);
         init.set_warstatus(stage);
-        init.set_nexttime(kNow + 3'600'000);
+        init.set_nexttime(kNow + endsIn);
         init.set_energy(3);
         init.set_nextcovertime(kNow + 60'000);
         for (auto [id, name, point, grids] : {std::tuple{std::int64_t{9001}, "Us", own, ours}, std::tuple{std::int64_t{9100}, "Foe", enemy, theirs}}) {
@@ -259,4 +260,37 @@ TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom
     EXPECT_TRUE(UITwoManager::IsOpen(2001));
     EXPECT_EQ(chat.roomType, ChatType::ALLIANCECHAT);
     chat.roomInfo.reset();
+}
+
+TEST_F(AllianceWarMap, TheBigCountDownStartsOnceAVisitInTheLastMinuteAndTicksBySeconds) {
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)}, 62'000);
+    Screen_AllianceWarMap* map = Open();
+    engine::SceneObject* big = Part("Rect_View/Rect_CountDownTime");
+    const auto number = [this] { return Part("Rect_View/Rect_CountDownTime/Text")->GetComponent<engine::Text>()->text(); };
+    const auto seconds = [this](int n) {
+        for (int i = 0; i < 60 * n; ++i) Frame(1.0 / 60);
+    };
+    EXPECT_FALSE(big->activeSelf());
+    seconds(3);
+    ASSERT_TRUE(big->activeSelf());
+    ASSERT_TRUE(map->IsCountDownTime());
+    const int first = std::stoi(number());
+    EXPECT_LE(first, 60);
+    EXPECT_GE(first, 57);
+    seconds(2);
+    EXPECT_LT(std::stoi(number()), first);
+
+    // A refresh puts it away and stops it; this visit does not start it again.
+    msg::SCLeagueWarUpdate touch;
+    touch.set_energy(3);
+    Deliver(touch);
+    DeliverNotifications();
+    EXPECT_FALSE(big->activeSelf());
+    seconds(2);
+    EXPECT_FALSE(big->activeSelf());
+
+    // A new visit starts it once more.
+    Open();
+    seconds(1);
+    EXPECT_TRUE(Part("Rect_View/Rect_CountDownTime")->activeSelf());
 }

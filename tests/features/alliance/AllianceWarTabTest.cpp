@@ -11,6 +11,7 @@
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceWarScripts.h"
 #include "engine/RectTransform.h"
+#include "engine/TextLayout.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/RichTextEscape.h"
@@ -247,6 +248,44 @@ TEST_F(AllianceWarTab, TheAttacksWindowRanksBothSidesByPointsAndARowOpensThatMem
     EXPECT_EQ(open->targetId, 51);
 }
 
+namespace {
+
+// The mean red of the brightly coloured glyph pixels in the top and in the bottom third of a
+// label's rows of text, the whole screen drawn offscreen.
+std::pair<int, int> TitleRedsAtTopAndBottom(engine::RectTransform* label) {
+    const bool opened = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    if (opened) engine::FontLibrary::Close();
+    const engine::Rect r = label->rect();
+    const auto screen = [&](float x, float y) {
+        return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), label->transform().TransformPoint({x, y, 0}));
+    };
+    const engine::Vector2 a = screen(r.xMin(), r.yMin()), b = screen(r.xMax(), r.yMax());
+    std::vector<std::pair<int, int>> glyph;  // (row, red)
+    for (int y = static_cast<int>(std::min(a.y, b.y)); y < static_cast<int>(std::max(a.y, b.y)); ++y)
+        for (int x = static_cast<int>(std::min(a.x, b.x)); x < static_cast<int>(std::max(a.x, b.x)); ++x) {
+            const engine::Color32 c = picture.GetPixel(x, y);
+            if (c.g > 190 && c.b < 140) glyph.emplace_back(y, c.r);
+        }
+    if (glyph.empty()) return {-1, -1};
+    const auto [lo, hi] = std::minmax_element(glyph.begin(), glyph.end());
+    const int low = lo->first, span = std::max(hi->first - low, 3);
+    long sums[2] = {0, 0}, counts[2] = {0, 0};
+    for (const auto& [y, red] : glyph) {
+        const int third = (y - low) * 3 / span;
+        if (third == 1) continue;
+        sums[third == 0 ? 0 : 1] += red;
+        ++counts[third == 0 ? 0 : 1];
+    }
+    const int first = counts[0] ? static_cast<int>(sums[0] / counts[0]) : -1, last = counts[1] ? static_cast<int>(sums[1] / counts[1]) : -1;
+    // The screen's rows count up from the bottom.
+    return {last, first};
+}
+
+}  // namespace
+
 TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfirm) {
     UITwoManager::UnRegistWindow(1820);
     UITwoManager::RegistWindow<Window_AllianceWarResultsScript>(1820, "Window_Alliance/Window_AllianceWarResults",
@@ -277,9 +316,17 @@ TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfi
         Open(1820);
         EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Title/Text"), c.title);
         EXPECT_EQ(Shown(1820, "Rect_Content/Rect_Title/Rect_Effect"), c.effect) << c.win;
+        if (c.win == 1) {
+            // Drawn: the victory title's glyphs run from green at the top to yellow at the bottom.
+            const auto [top, bottom] = TitleRedsAtTopAndBottom(Find<engine::RectTransform>(1820, "Rect_Content/Rect_Title/Text"));
+            EXPECT_LT(top, 150) << "green at the top";
+            EXPECT_GT(bottom, 170) << "yellow at the bottom";
+        }
         if (c.win == 3) {
             EXPECT_EQ(TextAt(1820, "Rect_Rewards/Title/Text"), "Your draw rewards");
         }
+        Click(1820, "Rect_Rewards/GameButton_EffectBg");
+        EXPECT_NEAR(RowOffset(&Find<engine::RectTransform>(1820, "Rect_Rewards/Scroll View")->gameObject()), 0.F, 1.F) << "one reward in the middle";
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item1/Content"));
         EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Players/Item1/Content/Text_Name"), RichTextEscape::Escape("<i>Best</i>"));
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item2/Text_NoData")) << "a side without a best member says so";

@@ -3,14 +3,19 @@
 // label choice, the confirm dialog's buttons, and the windows drawn offscreen.
 #include "AllianceFixture.h"
 
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
+
 #include <cstdlib>
 
+#include "engine/Material.h"
 #include "engine/Canvas.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "engine/TextLayout.h"
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfAllianceJurisdiction.h"
 #include "config/tables/ConfAllianceLanguage.h"
@@ -304,7 +309,19 @@ TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAs
     EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Request"));
     EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
 
+    if (!engine::Shader::Find(engine::ShaderLook::GrayShader)) engine::Shader::Register(engine::ShaderLook::GrayShader, {});
+    const auto grey = [this](const char* button) {
+        const auto material = Find<engine::Image>(1803, std::string("Rect_Buttons/") + button)->material();
+        return material && material->shader() && material->shader()->name() == engine::ShaderLook::GrayShader;
+    };
+    EXPECT_FALSE(grey("GameButton_Join"));
+    // Full with enough trophies: live but grey, so the server may still say no.
+    view(false, 100, 30, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Join")->IsButtonEnable);
+    EXPECT_TRUE(grey("GameButton_Join"));
+
     view(true, 101, 3, alliance_param::AllianceInfo::None);
+    EXPECT_TRUE(grey("GameButton_Request"));
     EXPECT_FALSE(Shown(1803, "Rect_Buttons/GameButton_Join"));
     EXPECT_TRUE(Shown(1803, "Rect_Buttons/GameButton_Request"));
     EXPECT_FALSE(Find<GameButton>(1803, "Rect_Buttons/GameButton_Request")->IsButtonEnable);
@@ -360,4 +377,59 @@ TEST_F(AllianceWindows, TheWindowsOpenBesideTheHudAndTheChatListeningAsTheyDo) {
     EXPECT_FALSE(UITwoManager::IsOpen(1802));
     bus.Remove("ApplicationCMD_REFRESH_TOKEN", hud);
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", hud);
+}
+
+TEST_F(AllianceWindows, TheNoticeShowsItsArrowsOnlyWhenTallerThanItsViewAndTheyScrollToEitherEnd) {
+    Register<Window_AllianceNoticeScript>(1816, "Window_AllianceNotice", false);
+    // The notice's height is its laid-out text's.
+    const bool fonts = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    const auto openWith = [this](const std::string& notice) {
+        UITwoManager::HideWindow(1816);
+        msg::SCLeagueInit init;
+        init.set_hasleague(true);
+        auto info = Info();
+        info.set_leaguenotice(notice);
+        *init.mutable_leagueinfo() = info;
+        *init.add_members() = Member(kPlayer, 1, 100, 1, "Me");
+        Deliver(init);
+        Open(1816);
+        Frame();
+    };
+    openWith("Raid tonight");
+    EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Up"));
+    EXPECT_FALSE(Shown(1816, "Rect_Display/GameButton_Down"));
+
+    std::string tall;
+    for (int i = 0; i < 60; ++i) tall += "Line " + std::to_string(i) + "\n";
+    openWith(tall);
+    ASSERT_TRUE(Shown(1816, "Rect_Display/GameButton_Up"));
+    EXPECT_TRUE(Shown(1816, "Rect_Display/GameButton_Down"));
+    auto* content = Find<engine::RectTransform>(1816, "Rect_Display/Scroll View/Viewport/Content");
+    const float height = content->rect().height;
+    ASSERT_GT(height, 750.F);
+    Click(1816, "Rect_Display/GameButton_Down");
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, height - 750.F);
+    EXPECT_TRUE(Shown(1816, "Rect_Display/GameButton_Up")) << "both stay whatever the position";
+    Click(1816, "Rect_Display/GameButton_Up");
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.F);
+    if (fonts) engine::FontLibrary::Close();
+}
+
+TEST_F(AllianceWindows, TheMemberAndAllianceListsGiveUpTheNotchOnceForTheWindow) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(80.F);
+    const auto height = [](const char* path) { return Find<engine::RectTransform>(1802, path)->sizeDelta().y; };
+    constexpr const char* kMembers = "Rect_Members/Scroll View";
+    constexpr const char* kAlliances = "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View";
+    OpenAlliance(1);
+    CompleteLoads();
+    // The template's areas are 760 and 1310 high.
+    EXPECT_FLOAT_EQ(height(kMembers), 760.F - 80.F);
+    EXPECT_FLOAT_EQ(height(kAlliances), 1310.F - 80.F);
+    UITwoManager::HideWindow(1802);
+    CompleteLoads();
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    CompleteLoads();
+    EXPECT_FLOAT_EQ(height(kMembers), 760.F - 80.F) << "a second opening keeps the sizes";
+    EXPECT_FLOAT_EQ(height(kAlliances), 1310.F - 80.F);
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
 }
