@@ -22,6 +22,9 @@
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
+#include "features/gifts/HeroAscendedGiftAwardItem.h"
+#include "config/tables/ConfGameResource.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfDrops.h"
 #include "features/gifts/Window_AllianceShareGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
@@ -378,6 +381,31 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
     EXPECT_LT(std::abs(bg.b - 0xD9), 12);
     const engine::Color32 buy = at(2505, "GameButton_Ok", {-150, 40}, picture);
     EXPECT_GT(buy.g, buy.r + 40);
+    // The reward list: a row a reward in the record's order, each with its table name and count,
+    // drawn side by side.
+    engine::Transform* content = UITwoManager::GetWindow(2505)->ViewRoot()->transform().Find("Rect_Reward/Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const auto rewards = GiftRewards::ListRewards(*GiftModel::Instance().GetGiftDrop(30401));
+    ASSERT_GE(rewards.size(), 2u);
+    ASSERT_EQ(content->childCount(), static_cast<int>(rewards.size()));
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        engine::SceneObject& row = content->GetChild(static_cast<int>(i))->gameObject();
+        const auto* item = row.GetComponent<HeroAscendedGiftAwardItem>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(std::vector<int>({item->type, item->itemId, item->itemNum}), std::vector<int>({rewards[i].type, rewards[i].id, rewards[i].num}));
+        EXPECT_EQ(row.transform().Find("Text_Num")->gameObject().GetComponent<engine::Text>()->text(),
+                  "<color=#BBD7EE>x</color> " + std::to_string(rewards[i].num));
+        const std::string key = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->name)
+                                                     : std::string(ConfItem::Get(rewards[i].id)->name);
+        EXPECT_EQ(row.transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), Lang().GetLanguageText(key));
+    }
+    draw(picture);
+    const std::string firstRow = "Rect_Reward/Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
+    const engine::Color32 left = at(2505, firstRow, {-78, 0}, picture);
+    const engine::Color32 right = at(2505, firstRow, {-78 + 180, 0}, picture);
+    const auto near = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12; };
+    EXPECT_TRUE(near(left, right)) << "the second row stands one row and a gap to the right";
+    EXPECT_FALSE(near(left, bg)) << "the row draws over the background";
     Close(2505);
 
     Show(2507);
