@@ -154,6 +154,9 @@ void Window_ConfirmGift::SetAwardItems() {
         if (auto* item = copy->GetComponentInChildren<AwardItemScript1>(true))
             item->SetItemData(reward.type, reward.id, reward.num, scale, 1, isSpecial);
     };
+    // The list shows again before its cells are filled: a cell copied under a hidden list wakes
+    // only when the list shows, and a cell filled before it wakes shows nothing.
+    content->SetActive(true);
     if (drop) {
         const auto rewards = GiftRewards::SlotRewards(*drop, SIZE_MAX);
         const bool gemsOnly = rewards.size() == 1 && rewards.front().type == 1 && rewards.front().id == GiftRewards::kGems;
@@ -161,7 +164,6 @@ void Window_ConfirmGift::SetAwardItems() {
         else
             for (const GiftRewards::Cell& reward : rewards) add(cell, reward, member_.scale, false);
     }
-    content->SetActive(true);
 }
 
 void Window_ConfirmGift::SetEndTime() {

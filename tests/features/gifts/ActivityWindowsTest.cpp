@@ -524,6 +524,19 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     Check("today's claim button", part(2, "GetRewardBtn"), {-60, 0}, {0.27f, 0.62f, 0.27f, 1});
     Check("the taken day's mark", part(0, "Img_Received"), {-50, 20}, {0.85f, 0.65f, 0.2f, 1});
     Check("a coming day's ribbon", part(3, "Img_dayTip"), {-120, 15}, {1, 1, 1, 1});
+    // Today's three cells, the copied ones too, stand side by side inside their day's box.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto box = part(2, "Img_itemBg")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    float lastRight = box[0].x;
+    for (AwardItemScript1* cell : window->Rows()[2]->AwardItems()) {
+        if (!cell->gameObject().activeSelf()) continue;
+        const auto drawn = reward_view::Named<engine::RectTransform>(cell->gameObject(), "Rect_Item")->GetWorldCorners();
+        EXPECT_GE(drawn[0].x, lastRight) << "a cell over its neighbour or the box's left edge";
+        EXPECT_GE(drawn[0].y, box[0].y);
+        EXPECT_LE(drawn[2].y, box[2].y);
+        lastRight = drawn[2].x;
+    }
+    EXPECT_LE(lastRight, box[2].x) << "the last cell beyond the box";
 
     // Today's gift is free: its claim is sent at once.
     Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));

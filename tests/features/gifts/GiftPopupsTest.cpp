@@ -442,6 +442,15 @@ TEST_F(GiftPopups, AConfirmStylePopUpClosesHalfASecondPastItsEndWhereTheFrameSti
     std::string title = Lang().GetLanguageText("gift_carnival_name");
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(TextAt(2520, "Text_Title"), title);
+    // The five rewards (gems, food, iron, two items) each fill their own copied cell.
+    engine::Transform* content = UITwoManager::GetWindow(2520)->ViewRoot()->transform().Find("Rect_Reward/Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->childCount(), 5);
+    for (const auto& [i, group] : std::vector<std::pair<int, const char*>>{{0, "Rect_TokenItem"}, {3, "Rect_MatetialItem"}}) {
+        engine::Transform* shown = content->GetChild(i)->Find(std::string("Rect_Content/") + group);
+        ASSERT_NE(shown, nullptr) << i;
+        EXPECT_TRUE(shown->gameObject().activeInHierarchy()) << "cell " << i << " shows its picture";
+    }
     PlayerInfoModel::Instance().LoadServerTime(kNowMs + 1000);  // 0.5 s past: −1 after the cut
     ToFrameMultipleOf(10);
     EXPECT_FALSE(UITwoManager::IsOpen(2520));
