@@ -232,6 +232,10 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     Show(2516);
     auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
     ASSERT_NE(calendar, nullptr);
+    // The sample days place two decorations each, at their row's positions; the other four hide.
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(Shown(2516, "DecorateList/Decorate" + std::to_string(i)), i <= 2) << i;
+    const engine::Vector3 second = At(2516, "DecorateList/Decorate2")->transform().localPosition();
+    EXPECT_EQ(std::vector<float>({second.x, second.y}), std::vector<float>({300, 420}));
     // Today (free, open): the buy button shows and is enabled.
     EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
     EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
