@@ -39,7 +39,7 @@ Window_MonthlyGift::~Window_MonthlyGift() {
 }
 
 AssetItemCallback Window_MonthlyGift::secondBgCallback(Window_MonthlyGift* self) {
-    return AssetItemCallback(self, 1, [self](const LoadAssetItemPtr& item) { self->onSecondBg(item); });
+    return AssetItemCallback(self, 1, [self](const LoadAssetItemPtr& item) { self->OnSecondBgLoaded(item); });
 }
 
 void Window_MonthlyGift::SetSecondBg(const ConfSell& row) {
@@ -54,7 +54,7 @@ void Window_MonthlyGift::SetSecondBg(const ConfSell& row) {
     AssetItemManager_IconObjectDictionary::Instance().LoadOneAssetItemAsync(setName, secondBgCallback(this), AssetLoadedEvents::none);
 }
 
-void Window_MonthlyGift::onSecondBg(const LoadAssetItemPtr& item) {
+void Window_MonthlyGift::OnSecondBgLoaded(const LoadAssetItemPtr& item) {
     if (!item || !item->Obj || !confSell || item->FileName != std::string(confSell->rewardTitleBg)) return;
     pendingSet_.clear();
     const auto set = KnownIconSet(item->FileName);

@@ -23,6 +23,8 @@ public:
     // no set (a path, a file of the archives) is refused.
     static std::optional<IconType> KnownIconSet(std::string_view name);
 
+    // The icon set's load reporting back: a report for another row's set is ignored.
+    void OnSecondBgLoaded(const LoadAssetItemPtr& item);
     bool UpdateTxt();
     void PayEvent();
     void CloseUI();
@@ -36,10 +38,8 @@ protected:
 private:
     void OnTick() override;
     void UpdateUIWidget(const ConfSell& row);
-    // The second background comes with its icon set, which loads in the background; a load that
-    // reports back for another row's set is ignored.
+    // The second background comes with its icon set, which loads in the background.
     void SetSecondBg(const ConfSell& row);
-    void onSecondBg(const LoadAssetItemPtr& item);
     static AssetItemCallback secondBgCallback(Window_MonthlyGift* self);
     void SetAward();
 

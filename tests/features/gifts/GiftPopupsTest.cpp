@@ -23,6 +23,8 @@
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
 #include "features/gifts/HeroAscendedGiftAwardItem.h"
+#include "engine/Sprite.h"
+#include "ui/DialogServices.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfDrops.h"
@@ -528,6 +530,36 @@ TEST(MonthlyGiftTest, TheSecondBackgroundTakesOnlyAKnownIconSet) {
         {"Gift", IconType::Gift}, {"Shop", IconType::Shop}, {"NoSuchSet", std::nullopt},
         {"../Gift", std::nullopt}, {"Gift/../../x", std::nullopt}, {"Gift\\x", std::nullopt}, {"", std::nullopt}};
     for (const auto& [name, set] : cases) EXPECT_EQ(Window_MonthlyGift::KnownIconSet(name), set) << name;
+}
+
+// The second background arrives with its icon set; a report for a set another row named (the
+// row changed in between) leaves the picture alone.
+TEST_F(GiftPopups, TheMonthlySecondBackgroundTakesOnlyTheLoadOfItsOwnRowsSet) {
+    Hold({{30701, 0}});
+    Show(2517);
+    auto* monthly = dynamic_cast<Window_MonthlyGift*>(UITwoManager::GetWindow(2517));
+    ASSERT_NE(monthly, nullptr);
+    auto* bg = monthly->ViewRoot()->transform().Find("Bg1")->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(bg, nullptr);
+    const engine::SpritePtr before = bg->sprite();
+    const auto report = [](const std::string& set) {
+        auto item = std::make_shared<LoadAssetItem>();
+        item->FileName = set;
+        item->AssetType = AssetType::IconObjectDictionary;
+        item->Obj = engine::Asset::Make(set, std::make_shared<engine::Texture2D>(4, 4, set));
+        return item;
+    };
+    monthly->OnSecondBgLoaded(report("Shop"));
+    EXPECT_EQ(bg->sprite(), before) << "another row's set";
+    monthly->OnSecondBgLoaded(nullptr);
+    EXPECT_EQ(bg->sprite(), before);
+    const auto stars = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "gift_bg_stars"));
+    DialogServices::GetIconSprite.Install([stars](IconType set, const std::string& name) {
+        return set == IconType::Gift && name == "gift_bg_stars" ? stars : nullptr;
+    });
+    monthly->OnSecondBgLoaded(report("Gift"));  // the sample row's set
+    DialogServices::GetIconSprite.Install(nullptr);
+    EXPECT_EQ(bg->sprite(), stars);
 }
 
 TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
