@@ -229,9 +229,10 @@ void AddTarot(GiftState& s, std::int64_t now) {
     conf.set_tarotsn(kSampleTarotSn);
     conf.set_tarotresetnum(2);
     const char* names[] = {"tarot_group_resource", "tarot_group_item", "tarot_group_rare"};
+    const char* icons[] = {"icon_tarot_suit_gold", "icon_tarot_suit_blue", "icon_tarot_suit_purple"};
     for (int g = 1; g <= 3; ++g) {
         auto& group = *conf.add_groupconfs();
-        group.set_sn(g), group.set_name(names[g - 1]), group.set_icon("icon_tarot_group"), group.set_count(3);
+        group.set_sn(g), group.set_name(names[g - 1]), group.set_icon(icons[g - 1]), group.set_count(3);
         for (int k = 0; k < 4; ++k) {
             auto& row = *conf.add_poolconfs();
             row.set_sn(g * 100 + k + 1), row.set_group(g);

@@ -1,5 +1,8 @@
 #include "features/gifts/GiftPopup.h"
 
+#include "engine/Graphic.h"
+#include "engine/TextGradient.h"
+#include "ui/CommonUtil.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
 #include "features/shop/AwardItemScript1.h"
@@ -93,4 +96,23 @@ void GiftPopup::GemShopReopening(int windowId) {
 void GiftPopup::GemsShortReopening(int windowId) {
     auto dialog = Window_TwiceNotarizeScript::NotEnoughGems([windowId] { GemShopReopening(windowId); });
     UITwoManager::ShowWindow(1114, std::any(dialog), nullptr, -1, AlignType::None);
+}
+
+void GiftPopup::TitleGradient(engine::Text* label, std::string_view top, std::string_view bottom) {
+    if (!label || top.empty()) return;
+    engine::SceneObject& o = label->gameObject();
+    auto* gradient = o.GetComponent<engine::TextGradient>();
+    if (!gradient) gradient = o.AddComponent<engine::TextGradient>();
+    gradient->topLeft = gradient->topRight = CommonUtil::GetColorFromHtml(top);
+    gradient->bottomLeft = gradient->bottomRight = bottom.empty() ? gradient->topLeft : CommonUtil::GetColorFromHtml(bottom);
+    label->set_color(engine::Color::white());
+}
+
+void GiftPopup::TitleOutline(engine::Text* label, std::string_view colour, float width) {
+    if (!label || colour.empty()) return;
+    engine::SceneObject& o = label->gameObject();
+    auto* outline = o.GetComponent<engine::Outline>();
+    if (!outline) outline = o.AddComponent<engine::Outline>();
+    outline->effectColor = CommonUtil::GetColorFromHtml(colour);
+    outline->effectDistance = {width, -width};
 }

@@ -4,6 +4,7 @@
 // the hand-over to the pop-up queue when the pop-up closes.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "features/gifts/GiftCountDown.h"
 #include "protocol/schema/records.pb.h"
@@ -36,6 +37,12 @@ public:
     // its seconds left by the rule; none when the pop-up is to close.
     static std::optional<std::int32_t> SecondsLeft(std::int32_t sn, const GiftCountDown& rule,
                                                    std::optional<msg::DGiftInfo>& held);
+    // A title's colour gradient, `top` at its two top corners and `bottom` at its two bottom ones.
+    // The gradient is multiplied into the label's colour, so the label turns white. Without a top
+    // colour the label keeps its look; without a bottom one the top fills all four corners.
+    static void TitleGradient(engine::Text* label, std::string_view top, std::string_view bottom);
+    // A title's outline colour (none leaves it as it was); a width of 0 draws no outline.
+    static void TitleOutline(engine::Text* label, std::string_view colour, float width = 1.0f);
 
 protected:
     void OnClose() override;

@@ -22,6 +22,7 @@
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
+#include "features/gifts/Window_TarotSelect.h"
 #include "features/gifts/Window_WheelSurfScript.h"
 #include "features/ViewTour.h"
 #include "engine/Selectable.h"
@@ -63,6 +64,7 @@ void GiftsFeature::Start() {
     ViewClasses::Add<Window_ChristmasGift>("Window_ChristmasGift");
     ViewClasses::Add<Window_SevenDaysGift>("Window_SevenDaysGift");
     ViewClasses::Add<Window_NewLoginGift>("Window_NewLoginGift");
+    ViewClasses::Add<Window_TarotSelect>("Window_TarotSelect");
     ViewClasses::Add<Window_TarotDrawCard>("Window_TarotDrawCard");
     ViewClasses::Add<Window_FirstRechargeGift>("Window_FirstRechargeGift");
     ViewClasses::Add<Window_TarotRewardsRecord>("Window_TarotRewardsRecord");
@@ -136,6 +138,19 @@ void GiftsFeature::addTourStops() {
     withoutData(Window_SevenDaysGift::Id, "Window_SevenDaysGift");
     withoutData(Window_NewLoginGift::Id, "Window_NewLoginGift");
     withoutData(Window_FirstRechargeGift::Id, "Window_FirstRechargeGift");
+    // The pick window with the first group's picks made and one of the second's, so a full and a
+    // short group show side by side.
+    ViewTour::Add({Window_TarotSelect::Id, "Window_TarotSelect",
+                   [] {
+                       ActivityModel& model = ActivityModel::Instance();
+                       if (model.tarotState != ActivityModel::TarotState::None) return;
+                       const auto groups = model.GetRewardGroupDict();
+                       for (std::size_t g = 0; g < groups.size() && g < 2; ++g)
+                           for (std::size_t i = 0; i < groups[g].second.size() && i < (g == 0 ? 3u : 1u); ++i)
+                               model.SetSelectRewardList(1, groups[g].second[i].sn());
+                       UITwoManager::ShowWindow(Window_TarotSelect::Id);
+                   },
+                   {}, 20});
     // The table as the picks leave it: the groups' first rewards picked, the server's answer opening it.
     ViewTour::Add({Window_TarotDrawCard::Id, "Window_TarotDrawCard",
                    [] {

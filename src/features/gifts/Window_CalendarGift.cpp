@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/EngineLog.h"
+#include "engine/Graphic.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/Time.h"
 #include "features/gifts/ActivityModel.h"
@@ -209,11 +210,22 @@ void Window_CalendarGift::UpdateUIWidget(const ConfSell& sell, std::int32_t dayn
     auto* second = Bind<engine::Text>("ItemDesc2");
     SetText(second, Text(sell.dalySRewardTitle));
     Tint(second, sell.dalySRewardTitleColor1);
+    GiftPopup::TitleOutline(second, sell.dalySRewardTitleColor2);
     const std::int32_t day = daynum != 0 ? daynum : ActivityModel::Instance().GetTodyNum(kCalendar);
     auto* title = Bind<engine::Text>("Text_Title");
     SetText(title, LanguageManager::Instance().GetLanguageText(std::string(sell.name), std::to_string(day)));
-    Tint(title, sell.nameColor1);
+    GiftPopup::TitleGradient(title, sell.nameColor1, sell.nameColor2);
+    GiftPopup::TitleOutline(title, sell.nameColor3);
     Tint(Bind<engine::Graphic>("CalendarPosBg"), sell.dalyAreaBgColor);
+    const std::size_t decorations = sell.DecorationCount();
+    for (std::size_t i = 0; i < 6; ++i) {
+        engine::SceneObject* decorate = Bind("DecorateList/Decorate" + std::to_string(i + 1));
+        hero_view::Show(decorate, i < decorations);
+        if (i >= decorations || !decorate) continue;
+        hero_view::SetIcon(decorate, IconType::Gift, std::string(sell.dalyDecorateImage[i]));
+        if (auto* image = decorate->GetComponent<engine::Image>()) image->SetNativeSize();
+        decorate->transform().SetLocalPosition({sell.dalyDecorateImageX[i], sell.dalyDecorateImageY[i], decorate->transform().localPosition().z});
+    }
 }
 
 void Window_CalendarGift::UpdateTxt() {

@@ -177,9 +177,9 @@ void Window_ChristmasGift::UpdateUIWidget(const ConfSell& sell) {
     auto* title2 = Bind<engine::Text>("Text_Title3/Text_Title2");
     auto* title3 = Bind<engine::Text>("Text_Title3");
     for (engine::Text* t : {title1, title2, title3}) SetText(t, Text(sell.name));
-    // The top of the first title's gradient; the text draws one colour.
-    Colour(title1, sell.nameColor1);
+    GiftPopup::TitleGradient(title1, sell.nameColor1, sell.nameColor2);
     Colour(title2, sell.nameColor4);
+    GiftPopup::TitleOutline(title2, sell.nameColor5);
     Colour(title3, sell.nameColor5);
 }
 

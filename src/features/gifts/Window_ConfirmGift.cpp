@@ -102,18 +102,20 @@ void Window_ConfirmGift::UpdateView() {
         if (!row.rewardTitleBg.empty()) hero_view::SetIcon(Bind("ElementIcon"), IconType::HeroTypeIcon, row.rewardTitleBg);
     }
     if (member_.kind == Kind::MopItem && !row.itemImage.empty()) hero_view::SetIcon(Bind("Diamond"), IconType::Shop, row.itemImage.front());
-    // One colour a text: the title takes the top of its gradient.
     if (member_.kind == Kind::Carnival) {
         auto* first = Bind<engine::Text>("Text_Title");
         auto* second = Bind<engine::Text>("Text_Title/Image/Text_Title2");
         SetText(first, Upper(Text(row.name)));
         SetText(second, Upper(Text(row.name)));
-        if (first && !row.nameColor1.empty()) first->set_color(Html(row.nameColor1));
-        if (second && !row.nameColor2.empty()) second->set_color(Html(row.nameColor2));
+        TitleGradient(first, row.nameColor1, {});
+        TitleOutline(first, row.nameColor3);
+        TitleGradient(second, row.nameColor2, {});
+        TitleOutline(second, row.nameColor3, 0);
     } else {
         auto* title = Bind<engine::Text>("Title");
         SetText(title, Text(row.name));
-        if (title && !row.nameColor1.empty()) title->set_color(Html(row.nameColor1));
+        TitleGradient(title, row.nameColor1, row.nameColor2);
+        TitleOutline(title, row.nameColor3);
     }
     if (member_.kind != Kind::Element)
         SetText(Bind<engine::Text>("Hot/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
@@ -152,6 +154,9 @@ void Window_ConfirmGift::SetAwardItems() {
         if (auto* item = copy->GetComponentInChildren<AwardItemScript1>(true))
             item->SetItemData(reward.type, reward.id, reward.num, scale, 1, isSpecial);
     };
+    // The list shows again before its cells are filled: a cell copied under a hidden list wakes
+    // only when the list shows, and a cell filled before it wakes shows nothing.
+    content->SetActive(true);
     if (drop) {
         const auto rewards = GiftRewards::SlotRewards(*drop, SIZE_MAX);
         const bool gemsOnly = rewards.size() == 1 && rewards.front().type == 1 && rewards.front().id == GiftRewards::kGems;
@@ -159,7 +164,6 @@ void Window_ConfirmGift::SetAwardItems() {
         else
             for (const GiftRewards::Cell& reward : rewards) add(cell, reward, member_.scale, false);
     }
-    content->SetActive(true);
 }
 
 void Window_ConfirmGift::SetEndTime() {

@@ -5,8 +5,10 @@
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/HeroAscendedGiftAwardItem.h"
 #include "features/gifts/HeroGiftRows.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
@@ -21,6 +23,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
@@ -29,6 +32,8 @@ namespace {
 constexpr std::array<const char*, 5> kBackgrounds{"bg/bgMask/bghong", "bg/bgMask/bglv", "bg/bgMask/bglan",
                                                   "bg/bgMask/bgzi", "bg/bgMask/bgjin"};
 constexpr const char* kListContent = "Rect_Reward/Scroll View/Viewport/Content";
+// The list's row, kept hidden in the window; each reward shows in a copy of it.
+constexpr const char* kListRow = "Rect_Reward/AwardItem";
 
 void Tint(engine::SceneObject* o, const std::string& html) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(CommonUtil::GetColorFromHtml(html));
@@ -65,7 +70,13 @@ void Window_GiftFrame::OnInit() {
     const std::size_t cells = member_.rewards == Rewards::FourCells ? 4 : member_.rewards == Rewards::ThreeBonusCells ? 3 : 0;
     for (std::size_t i = 1; i <= cells; ++i)
         awardItemList.push_back(Bind<AwardItemScript1>(engine::Format("Rect_Reward/Item{0}", static_cast<int>(i))));
-    if (member_.rewards == Rewards::List) listContent = Bind(kListContent);
+    if (member_.rewards == Rewards::List) {
+        listContent = Bind(kListContent);
+        if (engine::SceneObject* row = Bind(kListRow)) {
+            row->SetActive(false);
+            if (!row->GetComponent<HeroAscendedGiftAwardItem>()) row->AddComponent<HeroAscendedGiftAwardItem>();
+        }
+    }
     if (member_.rewards == Rewards::HeroRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg", false);
     if (member_.rewards == Rewards::HeroTrainRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg/RewardPanel", true);
     if (member_.heroArt) {
@@ -97,10 +108,23 @@ void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
     }
     Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
     if (!row.itemImage.empty()) hero_view::SetIcon(Bind("diamond"), IconType::Shop, row.itemImage.front());
-    auto* title = Bind<engine::Text>("title");
-    SetText(title, Text(row.name));
-    // The title's top colour; the text widget draws one colour, not the vertical gradient.
-    if (title && !row.nameColor1.empty()) title->set_color(CommonUtil::GetColorFromHtml(row.nameColor1));
+    if (member_.giftType == GiftType::Diamond4Gift) {
+        // Two texts of the name, the upper over the lower, which shows as its shadow.
+        auto* lower = Bind<engine::Text>("Title/TitleDiText");
+        auto* upper = Bind<engine::Text>("Title/TitleUpText");
+        SetText(lower, Text(row.name));
+        SetText(upper, Text(row.name));
+        TitleGradient(lower, row.nameColor4, {});
+        TitleOutline(lower, row.nameColor5);
+        TitleGradient(upper, row.nameColor1, row.nameColor2);
+    } else if (member_.giftType == GiftType::HeroAscendedGift) {
+        SetText(Bind<engine::Text>("name_bg/name"), Text(row.name));
+    } else {
+        auto* title = Bind<engine::Text>("title");
+        SetText(title, Text(row.name));
+        TitleGradient(title, row.nameColor1, row.nameColor2);
+        if (member_.giftType == GiftType::Diamond3Gift) TitleOutline(title, row.nameColor3);
+    }
     const auto hero = ConfHero::Get(row.bgHumanId);
     if (member_.elementBackgrounds) ShowBg(hero ? hero->relation : 0);
     if (member_.heroArt && hero) {
@@ -168,9 +192,15 @@ void Window_GiftFrame::SetAward() {
         case Rewards::List: {
             if (!listContent) return;
             OrbexUtil::ClearChildrenImmediate(&listContent->transform());
-            for (const GiftRewards::Cell& cell : GiftRewards::ListRewards(*drop))
-                if (AwardItemScript1* item = AwardItemScript1::Create(listContent))
-                    item->SetItemData(cell.type, cell.id, cell.num, 1.0f, 1, false);
+            engine::SceneObject* prototype = Bind(kListRow);
+            if (!prototype) return;
+            for (const GiftRewards::Cell& cell : GiftRewards::ListRewards(*drop)) {
+                engine::SceneObject* row = UGUIHelper::AddChild(listContent, prototype);
+                if (!row) continue;
+                row->SetActive(true);
+                if (auto* item = row->GetComponent<HeroAscendedGiftAwardItem>()) item->SetData(cell.type, cell.id, cell.num);
+            }
+            if (auto* scroll = Bind<engine::ScrollRect>("Rect_Reward/Scroll View")) scroll->set_horizontalNormalizedPosition(0);
             return;
         }
     }

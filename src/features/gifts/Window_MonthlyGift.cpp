@@ -1,5 +1,7 @@
 #include "features/gifts/Window_MonthlyGift.h"
 
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetItemManager.h"
 #include "assets/managers/IconType.h"
 #include "engine/EngineLog.h"
 #include "engine/Time.h"
@@ -32,6 +34,33 @@ std::optional<IconType> Window_MonthlyGift::KnownIconSet(std::string_view name) 
     return IconTypeParse(std::string(name));
 }
 
+Window_MonthlyGift::~Window_MonthlyGift() {
+    if (!pendingSet_.empty()) AssetItemManager_IconObjectDictionary::Instance().CancelAsyncLoad(pendingSet_, secondBgCallback(this));
+}
+
+AssetItemCallback Window_MonthlyGift::secondBgCallback(Window_MonthlyGift* self) {
+    return AssetItemCallback(self, 1, [self](const LoadAssetItemPtr& item) { self->OnSecondBgLoaded(item); });
+}
+
+void Window_MonthlyGift::SetSecondBg(const ConfSell& row) {
+    const std::string setName = row.MonthlyIconSet();
+    if (setName.empty()) return;
+    if (!KnownIconSet(setName)) {
+        engine::EngineLog::Log("ConfSell " + std::to_string(row.sn) + ": rewardTitleBg names no icon set");
+        return;
+    }
+    if (!ResourcesManager::instance().IsInit()) return;
+    pendingSet_ = setName;
+    AssetItemManager_IconObjectDictionary::Instance().LoadOneAssetItemAsync(setName, secondBgCallback(this), AssetLoadedEvents::none);
+}
+
+void Window_MonthlyGift::OnSecondBgLoaded(const LoadAssetItemPtr& item) {
+    if (!item || !item->Obj || !confSell || item->FileName != std::string(confSell->rewardTitleBg)) return;
+    pendingSet_.clear();
+    const auto set = KnownIconSet(item->FileName);
+    if (set && !confSell->bgImage.empty()) hero_view::SetIcon(Bind("Bg1"), *set, confSell->bgImage);
+}
+
 void Window_MonthlyGift::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     if (engine::SceneObject* cell = Bind("Item")) cell->SetActive(false);
@@ -47,20 +76,17 @@ void Window_MonthlyGift::OnData() {
 }
 
 void Window_MonthlyGift::UpdateUIWidget(const ConfSell& row) {
-    const std::string setName = row.MonthlyIconSet();
-    const auto set = KnownIconSet(setName);
-    if (!set && !setName.empty()) engine::EngineLog::Log("ConfSell " + std::to_string(row.sn) + ": rewardTitleBg names no icon set");
-    if (set && !row.bgImage.empty()) hero_view::SetIcon(Bind("Bg1"), *set, row.bgImage);
+    SetSecondBg(row);
     Tint(Bind<engine::Graphic>("Bg2"), row.bgImageColor);
     Tint(Bind<engine::Graphic>("Bg3"), row.rewardTitleColor);
     if (!row.bgImageFrame.empty()) hero_view::SetIcon(Bind("BgKuangImage"), IconType::Gift, row.bgImageFrame);
     if (!row.itemImage.empty() && !row.itemImage.front().empty()) hero_view::SetIcon(Bind("Diamond"), IconType::Shop, row.itemImage.front());
     Tint(Bind<engine::Graphic>("Rect_Effect/Image_Bg1"), row.bgEffectColor);
     Tint(Bind<engine::Graphic>("Rect_Effect/Image_Bg2"), row.bgEffectColor2);
-    // One colour a text: the title takes the top of its gradient.
     auto* title = Bind<engine::Text>("Title");
     SetText(title, Text(row.name));
-    Tint(title, row.nameColor1);
+    TitleGradient(title, row.nameColor1, row.nameColor2);
+    TitleOutline(title, row.nameColor3);
     auto* desc = Bind<engine::Text>("GiftDesc");
     SetText(desc, Text(row.desc));
     Tint(desc, row.descColor);

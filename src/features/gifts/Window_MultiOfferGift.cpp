@@ -97,9 +97,10 @@ void Window_MultiOfferGift::UpdateView() {
         auto* upper = Bind<engine::Text>("Title/TitleUpText");
         SetText(lower, name);
         SetText(upper, name);
-        // One colour a text: the lower title's corners are all one, the upper takes its top one.
-        if (lower && !row.nameColor4.empty()) lower->set_color(Html(row.nameColor4));
-        if (upper && !row.nameColor1.empty()) upper->set_color(Html(row.nameColor1));
+        TitleGradient(lower, row.nameColor4, {});
+        TitleOutline(lower, row.nameColor5);
+        TitleGradient(upper, row.nameColor1, row.nameColor2);
+        TitleOutline(upper, row.nameColor5);
         if (member_.thirdTitle) SetText(Bind<engine::Text>("Title/TitleDiText0"), name);
         if (member_.heroArt) SetModel(row);
     }

@@ -53,6 +53,8 @@ void NewLoginGiftItem::fillRewards(const msg::DDropInfo& drop) {
             engine::SceneObject* copy = UGUIHelper::AddChild(model.transform().parent() ? &model.transform().parent()->gameObject() : &gameObject(), &model);
             auto* cell = copy ? copy->GetComponent<AwardItemScript1>() : nullptr;
             if (!cell) break;
+            // A copy is placed at scale 1; the row's cells are drawn smaller than their template.
+            copy->transform().SetLocalScale(model.transform().localScale());
             m_awardItems.push_back(cell);
         }
         AwardItemScript1* cell = m_awardItems[i];

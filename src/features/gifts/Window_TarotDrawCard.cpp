@@ -5,7 +5,6 @@
 
 #include "assets/media/SoundManager.h"
 #include "engine/Selectable.h"
-#include "engine/Time.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/CommonFlyManager.h"
 #include "features/gifts/GiftPopup.h"
@@ -14,11 +13,8 @@
 #include "features/shop/AwardItemScript1.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
-#include "foundation/RunTimer.h"
-#include "foundation/TimeHelper.h"
 #include "net/Net.h"
 #include "protocol/schema/calendar.pb.h"
-#include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
@@ -52,10 +48,6 @@ int Window_TarotDrawCard::TurnSound(std::int32_t bonusType, std::int32_t stars) 
 
 int Window_TarotDrawCard::FlyIcons(std::int32_t bonusType, std::int32_t bonusSn) { return bonusType == 1 && (bonusSn == 2 || bonusSn == 3) ? 5 : 1; }
 
-float Window_TarotDrawCard::Fill(std::int64_t count, std::int64_t maximum) {
-    return maximum > 0 ? static_cast<float>(count) / static_cast<float>(maximum) : 0.0f;
-}
-
 bool Window_TarotDrawCard::Locked() const {
     engine::SceneObject* lock = Bind("Lock");
     return lock && lock->activeSelf();
@@ -69,8 +61,7 @@ void Window_TarotDrawCard::OnInit() {
     OnClick(Bind<GameButton>("Rect_Bottom/GameButton_Start"), send(msg::CSActivityTarotStart{}));
     OnClick(Bind<GameButton>("Rect_Bottom/GameButton_Reset"), send(msg::CSActivityTarotReset{}));
     OnClick(Bind<GameButton>("Rect_Bottom/GameButton_ViewRewards"), [] { UITwoManager::ShowWindow(kRecord); });
-    OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { CloseUI(); });
-    OnClick(Bind<GameButton>("Rect_Top/Rect_Gem/GemBtn"), [] { GiftPopup::GemShopReopening(Id); });
+    BindTopBar();
 }
 
 void Window_TarotDrawCard::OnOpen() {
@@ -78,8 +69,8 @@ void Window_TarotDrawCard::OnOpen() {
     const PlayerModel& player = PlayerModel::Instance();
     foodCount = player.Food;
     ironCount = player.Mineral;
-    refreshTopBar();
-    updateTime();
+    RefreshTopBar();
+    UpdateTime();
     SetInfo();
     SetRewardItemList();
     setLock(false);
@@ -88,7 +79,7 @@ void Window_TarotDrawCard::OnOpen() {
         bus.Add("ApplicationCMD_TarotShuffle", MsgCallbackForVoid(this, &Window_TarotDrawCard::onShuffle));
         bus.Add("ApplicationCMD_TarotOpen", MsgCallback(this, &Window_TarotDrawCard::onOpen));
         bus.Add("ApplicationCMD_HarvestResAnimCallback", MsgCallback(this, &Window_TarotDrawCard::onHarvest));
-        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_TarotDrawCard::tick});
+        StartTick();
         listening_ = true;
     }
 }
@@ -100,7 +91,7 @@ void Window_TarotDrawCard::OnClose() {
         bus.Remove("ApplicationCMD_TarotShuffle", MsgCallbackForVoid(this, &Window_TarotDrawCard::onShuffle));
         bus.Remove("ApplicationCMD_TarotOpen", MsgCallback(this, &Window_TarotDrawCard::onOpen));
         bus.Remove("ApplicationCMD_HarvestResAnimCallback", MsgCallback(this, &Window_TarotDrawCard::onHarvest));
-        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Window_TarotDrawCard::tick});
+        StopTick();
         listening_ = false;
     }
     CommonFlyManager::Instance().Clear();
@@ -109,30 +100,6 @@ void Window_TarotDrawCard::OnClose() {
 void Window_TarotDrawCard::CloseUI() {
     UITwoManager::HideWindow(kRecord);
     UITwoManager::HideWindow(Id);
-}
-
-void Window_TarotDrawCard::refreshTopBar() {
-    const PlayerModel& p = PlayerModel::Instance();
-    if (auto* s = Bind<engine::Slider>("Rect_Top/ResourceGroup/Rect_Food/Slider_SliderFood")) s->set_value(Fill(p.Food, p.Max_Food()));
-    if (auto* s = Bind<engine::Slider>("Rect_Top/ResourceGroup/Rect_Mineral/Slider_SliderMineral")) s->set_value(Fill(p.Mineral, p.Max_Mineral()));
-    SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Food/Text_FoodNums"), p.GetTokText("Food"));
-    SetText(Bind<engine::Text>("Rect_Top/ResourceGroup/Rect_Mineral/Text_MineralNums"), p.GetTokText("Mineral"));
-    SetText(Bind<engine::Text>("Rect_Top/Rect_Gem/Text_GemNum"), std::to_string(p.Gem));
-}
-
-bool Window_TarotDrawCard::updateTime() {
-    const ActivityModel& model = ActivityModel::Instance();
-    const auto left = static_cast<std::int32_t>(static_cast<double>(model.tarotEndTime) * 0.001 - PlayerInfoModel::Instance().CurrentTimestamp());
-    if (left < 1 || !model.TarotSwitch()) {
-        CloseUI();
-        return false;
-    }
-    SetText(Bind<engine::Text>("Rect_Top/Rect_Time/Image_Bg/Layout_Time/Text"), Text("summon_main_panel_desc_002") + TimeHelper::ToTimeText4(left));
-    return true;
-}
-
-void Window_TarotDrawCard::tick() {
-    if (engine::Time::frameCount() % 10 == 0) updateTime();
 }
 
 void Window_TarotDrawCard::SetInfo() {
@@ -300,7 +267,7 @@ void Window_TarotDrawCard::onHarvest(const std::any& data) {
 
 void Window_TarotDrawCard::flyEnd() {
     setLock(false);
-    refreshTopBar();
+    RefreshTopBar();
     SetInfo();
     SetRewardItemList();
 }

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <map>
 
-#include "ui/DialogWindow.h"
+#include "features/gifts/TarotTopBarWindow.h"
 
-class Window_TarotDrawCard : public DialogWindow {
+class Window_TarotDrawCard : public TarotTopBarWindow {
 public:
+    Window_TarotDrawCard() : TarotTopBarWindow(Id) {}
     static constexpr int Id = 3002;
     // Each side of a card turns in this long; a turn takes both.
     static constexpr float kSideTurnSeconds = 0.3f;
@@ -20,8 +21,6 @@ public:
     static int TurnSound(std::int32_t bonusType, std::int32_t stars);
     // How many icons fly for a reward: five for food and iron.
     static int FlyIcons(std::int32_t bonusType, std::int32_t bonusSn);
-    // A counter's fill; a store without a maximum fills nothing.
-    static float Fill(std::int64_t count, std::int64_t maximum);
 
     // A card made from its template in a place; the record window shows its cards the same way.
     static engine::SceneObject* GetItem(engine::SceneObject* place);
@@ -34,7 +33,7 @@ public:
     void SetInfo();
     void SetRewardItemList();
     void OpenCard(std::int32_t pos);
-    void CloseUI();
+    void CloseUI() override;
 
 protected:
     void OnInit() override;
@@ -46,9 +45,6 @@ private:
         engine::SceneObject* root = nullptr;
         std::int32_t pos = 0, cost = 0, star = 0;
     };
-    void refreshTopBar();
-    void tick();
-    bool updateTime();
     void setCard(Card& card, std::int32_t sn, std::int32_t cost);
     void setLock(bool locked);
     void onShuffle();

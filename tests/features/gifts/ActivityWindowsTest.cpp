@@ -28,6 +28,9 @@
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
+#include "features/gifts/Window_TarotSelect.h"
+#include "features/gifts/TarotSelectGroupItem.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
 #include "ui/JumpManager.h"
@@ -88,6 +91,8 @@ protected:
                                                          false, AlignType::Center, false, 2);
         UITwoManager::RegistWindow<Window_NewLoginGift>(2522, "Window_Gift/Window_NewLoginGift", "Window_Gift/Window_NewLoginGift", false,
                                                         false, AlignType::Center, false, 1);
+        UITwoManager::RegistWindow<Window_TarotSelect>(3001, "Window_Tarot/Window_TarotSelect", "Window_Tarot/Window_TarotSelect", false,
+                                                       false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_TarotDrawCard>(3002, "Window_Tarot/Window_TarotDrawCard", "Window_Tarot/Window_TarotDrawCard", false,
                                                          false, AlignType::Center, false, 1);
         UITwoManager::RegistWindow<Window_FirstRechargeGift>(2524, "Window_Gift/Window_FirstRechargeGift",
@@ -148,7 +153,12 @@ protected:
 
     int chapter = 1;
     std::vector<std::string> sent;
-    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) { sent.push_back(m.GetTypeName()); }};
+    std::vector<std::int32_t> sentPicks;
+    engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [this](Utils::msg_base& m, bool) {
+                                                              sent.push_back(m.GetTypeName());
+                                                              if (auto* picks = dynamic_cast<msg::CSActivityTarotSelectPool*>(&m))
+                                                                  sentPicks.assign(picks->selectsns().begin(), picks->selectsns().end());
+                                                          }};
 };
 
 }  // namespace
@@ -222,6 +232,10 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     Show(2516);
     auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
     ASSERT_NE(calendar, nullptr);
+    // The sample days place two decorations each, at their row's positions; the other four hide.
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(Shown(2516, "DecorateList/Decorate" + std::to_string(i)), i <= 2) << i;
+    const engine::Vector3 second = At(2516, "DecorateList/Decorate2")->transform().localPosition();
+    EXPECT_EQ(std::vector<float>({second.x, second.y}), std::vector<float>({300, 420}));
     // Today (free, open): the buy button shows and is enabled.
     EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
     EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
@@ -514,6 +528,19 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     Check("today's claim button", part(2, "GetRewardBtn"), {-60, 0}, {0.27f, 0.62f, 0.27f, 1});
     Check("the taken day's mark", part(0, "Img_Received"), {-50, 20}, {0.85f, 0.65f, 0.2f, 1});
     Check("a coming day's ribbon", part(3, "Img_dayTip"), {-120, 15}, {1, 1, 1, 1});
+    // Today's three cells, the copied ones too, stand side by side inside their day's box.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto box = part(2, "Img_itemBg")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    float lastRight = box[0].x;
+    for (AwardItemScript1* cell : window->Rows()[2]->AwardItems()) {
+        if (!cell->gameObject().activeSelf()) continue;
+        const auto drawn = reward_view::Named<engine::RectTransform>(cell->gameObject(), "Rect_Item")->GetWorldCorners();
+        EXPECT_GE(drawn[0].x, lastRight) << "a cell over its neighbour or the box's left edge";
+        EXPECT_GE(drawn[0].y, box[0].y);
+        EXPECT_LE(drawn[2].y, box[2].y);
+        lastRight = drawn[2].x;
+    }
+    EXPECT_LE(lastRight, box[2].x) << "the last cell beyond the box";
 
     // Today's gift is free: its claim is sent at once.
     Press(hero_view::Find<GameButton>(&window->Rows()[2]->gameObject(), "GetRewardBtn"));
@@ -535,4 +562,100 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     ActivityModel::Instance().OnSCCalendarGiftUpdate({days[3]});
     NotificationManager::Instance().NotifyImmediate("ApplicationCMD_MAIN_UI_GIFT_UPDATE");
     EXPECT_FALSE(part(3, "GetRewardBtn")->activeSelf());
+}
+
+namespace {
+
+// Groups 1 to 3 of four items each, three picks a group; group 3's last reward is food.
+void TarotPool(std::int64_t foodAmount) {
+    msg::DActivityTarotConf conf;
+    conf.set_tarotsn(1), conf.set_tarotresetnum(1);
+    for (int g = 1; g <= 3; ++g) {
+        auto& group = *conf.add_groupconfs();
+        group.set_sn(g), group.set_name("group_" + std::to_string(g)), group.set_icon("icon"), group.set_count(3);
+        for (int k = 1; k <= 4; ++k) {
+            auto& row = *conf.add_poolconfs();
+            row.set_sn(g * 100 + k), row.set_group(g), row.set_bonustype(2), row.set_bonussn(1), row.set_bonusamount(k), row.set_blink(0);
+            if (g == 3 && k == 4) row.set_bonustype(1), row.set_bonussn(2), row.set_bonusamount(static_cast<std::int32_t>(foodAmount));
+        }
+    }
+    ActivityModel::Instance().SetTarotConf(&conf);
+    ActivityModel::Instance().tarotEndTime = kNowMs + 86'400'000;
+}
+
+}  // namespace
+
+// Three groups in their places, the picks read from the store (a stale one too), a full group's
+// refusal, and the generate button that counts the whole list and sends it as it stands.
+TEST_F(ActivityWindows, ThePickWindowPlacesItsGroupsKeepsItsMarksInThePickListAndSendsAllNineAtOnce) {
+    TarotPool(1);
+    ActivityModel& model = ActivityModel::Instance();
+    model.SetSelectRewardList(1, 101);
+    model.SetSelectRewardList(1, 999);  // no longer in the pool: it stays and is sent
+    Show(3001);
+    auto* window = dynamic_cast<Window_TarotSelect*>(UITwoManager::GetWindow(3001));
+    ASSERT_NE(window, nullptr);
+    for (int g = 1; g <= 3; ++g) {
+        TarotSelectGroupItem* group = window->Group(g);
+        ASSERT_NE(group, nullptr);
+        EXPECT_FLOAT_EQ(group->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y, -38.0f - 530.0f * (g - 1));
+    }
+    auto* content = At(3001, "ScrollView/Viewport/Content")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 1638.0f);
+    TarotSelectGroupItem& first = *window->Group(1);
+    EXPECT_EQ(first.SelectedList(), std::vector<std::int32_t>{101});
+    Check("a picked reward's mark", hero_view::Find(&first.Item(101)->gameObject(), "Selected/Check"), {0, -20}, {0.3f, 0.85f, 0.25f, 1});
+    EXPECT_FALSE(first.Item(102)->Selected());
+
+    const auto pick = [&](std::int32_t sn) { Press(hero_view::Find<GameButton>(&window->Group(sn / 100)->Item(sn)->gameObject(), "GameButton_Select")); };
+    for (std::int32_t sn : {102, 103}) pick(sn);
+    pick(104);
+    EXPECT_EQ(first.SelectedList().size(), 3u) << "a full group takes no fourth";
+    EXPECT_NE(LastErrorTip().find("tarot_suit_over_selected_msg"), std::string::npos) << LastErrorTip();
+    pick(101);
+    EXPECT_FALSE(first.Item(101)->Selected()) << "a second click unmarks";
+    for (std::int32_t sn : {101, 201, 202, 203, 302}) pick(sn);
+    auto* generate = Find<GameButton>(3001, "Rect_Bottom/GameButton");
+    ASSERT_EQ(model.GetSelectRewardList().size(), 8u);
+    EXPECT_FALSE(generate->IsButtonEnable);
+    pick(301);
+    EXPECT_TRUE(generate->IsButtonEnable) << "nine picks, however they are spread";
+    Press(generate);
+    EXPECT_EQ(sentPicks, (std::vector<std::int32_t>{999, 102, 103, 101, 201, 202, 203, 302, 301}));
+}
+
+// Food beyond the storage asks first and only the action bound to the mark marks it; food within
+// the storage gets the one-button notice, whose OK marks.
+TEST_F(ActivityWindows, APickedFoodRewardMarksOnlyThroughTheStorageNoticesMarkAction) {
+    const std::int64_t storage = PlayerModel::Instance().Max_Food();
+    for (const bool over : {true, false}) {
+        SCOPED_TRACE(over ? "above the storage" : "within the storage");
+        ActivityModel::Instance().ClearSelectRewardList();
+        TarotPool(over ? storage + 1 : storage);
+        Show(3001);
+        auto* window = dynamic_cast<Window_TarotSelect*>(UITwoManager::GetWindow(3001));
+        ASSERT_NE(window, nullptr);
+        TarotSelectItem* food = window->Group(3)->Item(304);
+        Press(hero_view::Find<GameButton>(&food->gameObject(), "GameButton_Select"));
+        const auto* shown = UITwoManager::GetWindowData(1114);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(std::any_cast<Window_TwiceNotarizeScript::Param>(&shown->Data), nullptr);
+        // A copy: each answer hides the notice, which drops its record.
+        const auto notice = *std::any_cast<Window_TwiceNotarizeScript::Param>(&shown->Data);
+        const auto* dialog = &notice;
+        EXPECT_FALSE(food->Selected()) << "nothing is marked before the answer";
+        if (over) {
+            EXPECT_EQ(dialog->OpenType, OpenTwiceNotarizeType::TwoButton_Ok_Cancel);
+            dialog->NotarizeAc();
+            EXPECT_FALSE(food->Selected());
+            dialog->CancelAc();
+        } else {
+            EXPECT_EQ(dialog->OpenType, OpenTwiceNotarizeType::OneOK);
+            dialog->OK();
+        }
+        EXPECT_TRUE(food->Selected());
+        EXPECT_EQ(ActivityModel::Instance().GetSelectRewardList(), std::vector<std::int32_t>{304});
+        UITwoManager::HideWindow(3001);
+        for (int i = 0; i < 4; ++i) Frame(0.1);
+    }
 }

@@ -22,6 +22,11 @@
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
+#include "features/gifts/HeroAscendedGiftAwardItem.h"
+#include "engine/Sprite.h"
+#include "ui/DialogServices.h"
+#include "config/tables/ConfGameResource.h"
+#include "config/tables/ConfItem.h"
 #include "config/tables/ConfDrops.h"
 #include "features/gifts/Window_AllianceShareGift.h"
 #include "features/gifts/Window_ConfirmGift.h"
@@ -378,6 +383,31 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
     EXPECT_LT(std::abs(bg.b - 0xD9), 12);
     const engine::Color32 buy = at(2505, "GameButton_Ok", {-150, 40}, picture);
     EXPECT_GT(buy.g, buy.r + 40);
+    // The reward list: a row a reward in the record's order, each with its table name and count,
+    // drawn side by side.
+    engine::Transform* content = UITwoManager::GetWindow(2505)->ViewRoot()->transform().Find("Rect_Reward/Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const auto rewards = GiftRewards::ListRewards(*GiftModel::Instance().GetGiftDrop(30401));
+    ASSERT_GE(rewards.size(), 2u);
+    ASSERT_EQ(content->childCount(), static_cast<int>(rewards.size()));
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        engine::SceneObject& row = content->GetChild(static_cast<int>(i))->gameObject();
+        const auto* item = row.GetComponent<HeroAscendedGiftAwardItem>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(std::vector<int>({item->type, item->itemId, item->itemNum}), std::vector<int>({rewards[i].type, rewards[i].id, rewards[i].num}));
+        EXPECT_EQ(row.transform().Find("Text_Num")->gameObject().GetComponent<engine::Text>()->text(),
+                  "<color=#BBD7EE>x</color> " + std::to_string(rewards[i].num));
+        const std::string key = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->name)
+                                                     : std::string(ConfItem::Get(rewards[i].id)->name);
+        EXPECT_EQ(row.transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), Lang().GetLanguageText(key));
+    }
+    draw(picture);
+    const std::string firstRow = "Rect_Reward/Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
+    const engine::Color32 left = at(2505, firstRow, {-78, 0}, picture);
+    const engine::Color32 right = at(2505, firstRow, {-78 + 180, 0}, picture);
+    const auto near = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12; };
+    EXPECT_TRUE(near(left, right)) << "the second row stands one row and a gap to the right";
+    EXPECT_FALSE(near(left, bg)) << "the row draws over the background";
     Close(2505);
 
     Show(2507);
@@ -414,6 +444,15 @@ TEST_F(GiftPopups, AConfirmStylePopUpClosesHalfASecondPastItsEndWhereTheFrameSti
     std::string title = Lang().GetLanguageText("gift_carnival_name");
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(TextAt(2520, "Text_Title"), title);
+    // The five rewards (gems, food, iron, two items) each fill their own copied cell.
+    engine::Transform* content = UITwoManager::GetWindow(2520)->ViewRoot()->transform().Find("Rect_Reward/Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->childCount(), 5);
+    for (const auto& [i, group] : std::vector<std::pair<int, const char*>>{{0, "Rect_TokenItem"}, {3, "Rect_MatetialItem"}}) {
+        engine::Transform* shown = content->GetChild(i)->Find(std::string("Rect_Content/") + group);
+        ASSERT_NE(shown, nullptr) << i;
+        EXPECT_TRUE(shown->gameObject().activeInHierarchy()) << "cell " << i << " shows its picture";
+    }
     PlayerInfoModel::Instance().LoadServerTime(kNowMs + 1000);  // 0.5 s past: −1 after the cut
     ToFrameMultipleOf(10);
     EXPECT_FALSE(UITwoManager::IsOpen(2520));
@@ -491,6 +530,36 @@ TEST(MonthlyGiftTest, TheSecondBackgroundTakesOnlyAKnownIconSet) {
         {"Gift", IconType::Gift}, {"Shop", IconType::Shop}, {"NoSuchSet", std::nullopt},
         {"../Gift", std::nullopt}, {"Gift/../../x", std::nullopt}, {"Gift\\x", std::nullopt}, {"", std::nullopt}};
     for (const auto& [name, set] : cases) EXPECT_EQ(Window_MonthlyGift::KnownIconSet(name), set) << name;
+}
+
+// The second background arrives with its icon set; a report for a set another row named (the
+// row changed in between) leaves the picture alone.
+TEST_F(GiftPopups, TheMonthlySecondBackgroundTakesOnlyTheLoadOfItsOwnRowsSet) {
+    Hold({{30701, 0}});
+    Show(2517);
+    auto* monthly = dynamic_cast<Window_MonthlyGift*>(UITwoManager::GetWindow(2517));
+    ASSERT_NE(monthly, nullptr);
+    auto* bg = monthly->ViewRoot()->transform().Find("Bg1")->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(bg, nullptr);
+    const engine::SpritePtr before = bg->sprite();
+    const auto report = [](const std::string& set) {
+        auto item = std::make_shared<LoadAssetItem>();
+        item->FileName = set;
+        item->AssetType = AssetType::IconObjectDictionary;
+        item->Obj = engine::Asset::Make(set, std::make_shared<engine::Texture2D>(4, 4, set));
+        return item;
+    };
+    monthly->OnSecondBgLoaded(report("Shop"));
+    EXPECT_EQ(bg->sprite(), before) << "another row's set";
+    monthly->OnSecondBgLoaded(nullptr);
+    EXPECT_EQ(bg->sprite(), before);
+    const auto stars = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, "gift_bg_stars"));
+    DialogServices::GetIconSprite.Install([stars](IconType set, const std::string& name) {
+        return set == IconType::Gift && name == "gift_bg_stars" ? stars : nullptr;
+    });
+    monthly->OnSecondBgLoaded(report("Gift"));  // the sample row's set
+    DialogServices::GetIconSprite.Install(nullptr);
+    EXPECT_EQ(bg->sprite(), stars);
 }
 
 TEST_F(GiftPopups, TheMonthlyPopUpShowsItsBonusCellsAndKeepsItsQueuedTwin) {
