@@ -8,6 +8,7 @@
 #include "config/tables/ConfGameResource.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/HomeWindowParams.h"
+#include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
 #include "features/home/windows/Window_BuildingInfoScript.h"
 #include "features/home/windows/Window_BuildingRelocate.h"
 #include "features/home/windows/Window_BuildingOperate.h"
@@ -396,4 +397,24 @@ TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
     const engine::Vector3 inRow = rate->transform().InverseTransformPoint(surface->transform().position());
     EXPECT_FALSE(Same(picture->At(*storage, {inRow.x, inRow.y}), Painted(surface))) << "the storage row has none";
     UITwoManager::HideWindow(1505);
+}
+
+// Drawn offscreen: the no-free-builder prompt offers waiting, the gem skip priced as handed over,
+// and the second builder below.
+TEST_F(BuildingWindows, TheNoFreeBuilderPromptIsDrawnWithItsPrice) {
+    UITwoManager::UnRegistWindow(1606);
+    UITwoManager::RegistWindow<Window_BuildQueueNotEnoughScript>(1606, "Window_BuildQueueNotEnoughScript",
+                                                                 "Window_Building/Window_BuildQueueNotEnough", true, false,
+                                                                 AlignType::Center, false, 2);
+    Window_BuildQueueNotEnoughScriptParam param;
+    param.NeedTokNum = 25;
+    param.BuildingId = 1;
+    Open(1606, std::any(param));
+    Frame();
+    engine::SceneObject* root = Child(1606, "");
+    EXPECT_EQ(TextOf(root, "Image_Bg/GameButton_Skip/Text_TokenNum"), "25");
+    const auto picture = Draw();
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Wait"), {-130, 40}), 64, 115, 204)) << "wait";
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Skip"), {130, 40}), 77, 158, 77)) << "skip with gems";
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/Image_Bg2/GameButton_GetQueue"), {-100, 35}), 217, 173, 56)) << "a second builder";
 }
