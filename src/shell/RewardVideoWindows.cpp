@@ -248,6 +248,7 @@ std::int64_t HomeAdvert::SecondsLeft(std::int64_t intervalSeconds, std::int64_t 
 
 void HomeAdvert::OnOpen() {
     engine::EngineLog::Log("HomeAdv====OnOpen");
+    open_ = true;
     ApplyVisibility();
     subscribeTick(tick_, true);
     NotificationManager& bus = NotificationManager::Instance();
@@ -261,6 +262,10 @@ void HomeAdvert::OnOpen() {
 }
 
 void HomeAdvert::OnClose() {
+    // A balloon never opened, or closed already, holds no subscription: its owner's teardown at
+    // exit then touches no frame event that may be gone.
+    if (!open_) return;
+    open_ = false;
     engine::EngineLog::Log("HomeAdv====OnClose");
     subscribeTick(tick_, false);
     NotificationManager& bus = NotificationManager::Instance();

@@ -64,6 +64,7 @@ private:
 
     engine::WeakRef<engine::SceneObject> root_, balloon_;
     engine::WeakRef<engine::Text> text_;
+    bool open_ = false;
     engine::Delegate<void()> tick_{this, &HomeAdvert::OnTick};
     MsgCallback rewardVideo_{this, &HomeAdvert::OnRewardVideo};
     MsgCallbackForVoid switches_{this, &HomeAdvert::ApplyVisibility};

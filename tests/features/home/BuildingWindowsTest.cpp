@@ -8,6 +8,7 @@
 #include "config/tables/ConfGameResource.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/HomeWindowParams.h"
+#include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
 #include "features/home/windows/Window_BuildingInfoScript.h"
 #include "features/home/windows/Window_BuildingRelocate.h"
 #include "features/home/windows/Window_BuildingOperate.h"
@@ -331,3 +332,89 @@ TEST_F(BuildingWindows, TheRelocationWindowSlidesOutThenEndsTheRelocation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The byte colour of an element's own image, to find it drawn.
+engine::Color32 Painted(engine::SceneObject* o) {
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    const engine::Color c = image ? image->color() : engine::Color{};
+    auto b = [](float v) { return static_cast<int>(engine::RenderTarget::ColorByte(v)); };
+    return {static_cast<std::uint8_t>(b(c.r)), static_cast<std::uint8_t>(b(c.g)), static_cast<std::uint8_t>(b(c.b)), 255};
+}
+bool Same(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12; }
+
+}  // namespace
+
+// Drawn offscreen: the buildable mine stands above the farm at its cap, with its cost box where the
+// farm shows its lock; the upgrade panel draws the rows of its building's kind; the info panel's
+// rate row carries its surface and the storage row not.
+TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
+    for (int i = 0; i < 3; ++i) Push(Building(1002 + i, 20 + i, 6000));  // farms at the current cap
+    Open(1502, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, 1015}));
+    Frame();
+    engine::Transform* content = Win<Window_ConstrustListScript>(1502)->list()->content();
+    engine::SceneObject* mineRow = RowOf(content, 7);
+    engine::SceneObject* farmRow = RowOf(content, 6);
+    ASSERT_TRUE(mineRow && farmRow);
+    EXPECT_GT(mineRow->transform().position().y, farmRow->transform().position().y) << "the buildable class first";
+    auto picture = Draw();
+    engine::SceneObject* mineBox = &mineRow->transform().Find("Rect_BuildTok")->gameObject();
+    EXPECT_TRUE(Same(picture->At(*mineBox, {140, 25}), Painted(mineBox))) << "the mine's cost box";
+    EXPECT_TRUE(Same(picture->At(*farmRow, {300 + 140, -130 + 25}), Painted(farmRow))) << "the farm shows no cost";
+    engine::SceneObject* lock = &farmRow->transform().Find("Image_Lock")->gameObject();
+    EXPECT_TRUE(Same(picture->At(*lock, {-35, -35}), Painted(lock))) << "the farm's lock";
+    EXPECT_FALSE(Same(picture->At(*mineRow, {-330 - 35, -35}), Painted(lock))) << "the mine's picture, no lock";
+    UITwoManager::HideWindow(1502);
+
+    Push(Building(1010, 30, 6000));
+    const auto farm = home.GetBuildingByBId(30);
+    Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Farm, farm->config, 30}));
+    Frame();
+    engine::SceneObject* upgrade = Child(1503, "");
+    engine::SceneObject* token = Child(1503, "Image_Bg/Image_Bg1/Rect_TokOutPut/Image_Tok1");
+    engine::SceneObject* panel = Child(1503, "Image_Bg/Image_Bg1");
+    ASSERT_TRUE(token && panel);
+    picture = Draw();
+    EXPECT_FALSE(Same(picture->At(*token), Painted(panel))) << "a farm's rate row shows its resource";
+    EXPECT_TRUE(Same(picture->At(*Child(1503, "Image_Bg/GameButton_UpGrade"), {-170, -40}), Painted(Child(1503, "Image_Bg/GameButton_UpGrade"))));
+    Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Stronghold, ConfBuilding::Get(1002), 1}));
+    Frame();
+    picture = Draw();
+    EXPECT_TRUE(Same(picture->At(*token), Painted(panel))) << "the stronghold's panel has no rate row";
+    EXPECT_TRUE(ShownIn(upgrade, "Image_Bg/Image_Bg1/Rect_Other"));
+    UITwoManager::HideWindow(1503);
+
+    Open(1505, std::any(Window_BuildingInfoScriptParam{eBuildingType::Farm, farm->config, 30}));
+    Frame();
+    engine::SceneObject* holder = Child(1505, "Image_Bg/Image_Bg1/Rect_TokOutPut");
+    ASSERT_EQ(holder->transform().childCount(), 2);
+    engine::SceneObject* storage = &holder->transform().GetChild(0)->gameObject();
+    engine::SceneObject* rate = &holder->transform().GetChild(1)->gameObject();
+    engine::SceneObject* surface = &rate->transform().Find("Image_Surface")->gameObject();
+    picture = Draw();
+    EXPECT_TRUE(Same(picture->At(*surface), Painted(surface))) << "the rate row's surface";
+    const engine::Vector3 inRow = rate->transform().InverseTransformPoint(surface->transform().position());
+    EXPECT_FALSE(Same(picture->At(*storage, {inRow.x, inRow.y}), Painted(surface))) << "the storage row has none";
+    UITwoManager::HideWindow(1505);
+}
+
+// Drawn offscreen: the no-free-builder prompt offers waiting, the gem skip priced as handed over,
+// and the second builder below.
+TEST_F(BuildingWindows, TheNoFreeBuilderPromptIsDrawnWithItsPrice) {
+    UITwoManager::UnRegistWindow(1606);
+    UITwoManager::RegistWindow<Window_BuildQueueNotEnoughScript>(1606, "Window_BuildQueueNotEnoughScript",
+                                                                 "Window_Building/Window_BuildQueueNotEnough", true, false,
+                                                                 AlignType::Center, false, 2);
+    Window_BuildQueueNotEnoughScriptParam param;
+    param.NeedTokNum = 25;
+    param.BuildingId = 1;
+    Open(1606, std::any(param));
+    Frame();
+    engine::SceneObject* root = Child(1606, "");
+    EXPECT_EQ(TextOf(root, "Image_Bg/GameButton_Skip/Text_TokenNum"), "25");
+    const auto picture = Draw();
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Wait"), {-130, 40}), 64, 115, 204)) << "wait";
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Skip"), {130, 40}), 77, 158, 77)) << "skip with gems";
+    EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/Image_Bg2/GameButton_GetQueue"), {-100, 35}), 217, 173, 56)) << "a second builder";
+}

@@ -23,10 +23,20 @@
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/BuildingOperate.h"
 #include "features/home/scene/BuildingTime.h"
+#include "features/home/scene/HomeBirdFlockLogic.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeGridLockMgr.h"
 #include "features/home/scene/HomePerson.h"
+#include "features/home/scene/HomeRoleParam.h"
+#include "features/home/scene/PersonPathExport.h"
+#include "features/social/settings/DeveloperBuild.h"
+#include "engine/Animation.h"
+#include "engine/Clipboard.h"
+#include "engine/EngineLog.h"
+#include "foundation/UTweener.h"
+#include "shell/RewardVideoWindows.h"
+#include "ui/DialogServices.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ResourceHarvestManager.h"
@@ -292,6 +302,167 @@ TEST(SceneHighlightRules, TheFlickerSwingsFromOneToAboutOnePointFourSeven) {
     EXPECT_NEAR(SceneHighlight::BlendAt(1.0f / 3.0f), (2.7182817f - 0.36787945f) * 0.2f + 1.0f, 1e-4f) << "the peak";
     EXPECT_NEAR(SceneHighlight::BlendAt(1.0f), 1.0f, 1e-4f) << "the trough";
     EXPECT_NEAR(SceneHighlight::BlendAt(4.0f / 3.0f + 0.1f), SceneHighlight::BlendAt(0.1f), 1e-4f) << "period 4/3 s";
+}
+
+
+// A sky of its own, the markers 6000 units apart: the flyers take over a minute to cross it.
+class FlyerTest : public HomeSceneTest {
+protected:
+    FlyerTest() {
+        sky = engine::SceneObject::Create("BirdContainer");
+        sky->AddComponent<engine::RectTransform>();
+        for (auto [name, x] : {std::pair{"StartPos", -3000.0f}, std::pair{"EndPos", 3000.0f}}) {
+            auto* marker = engine::SceneObject::Create(name);
+            marker->SetParent(sky, false);
+            marker->transform().SetLocalPosition({x, 300, 0});
+        }
+        Tick();
+    }
+    ~FlyerTest() override { engine::Object::DestroyImmediate(sky); }
+    void Seconds(float s) { Tick(static_cast<int>(s / kFrame + 0.5f)); }
+    engine::SceneObject* sky = nullptr;
+};
+
+TEST_F(FlyerTest, AFlockCrossesAfterItsFirstAppearanceAndAReopeningCatchesUp) {
+    HomeBirdFlockLogic birds(sky);  // sample: speed 80.5, first appearance 15 ± 10, interval 90
+    birds.OnOpen();
+    Seconds(4.9f);
+    EXPECT_EQ(birds.flock(), nullptr) << "not before 5 s";
+    Seconds(20.2f);
+    ASSERT_NE(birds.flock(), nullptr) << "by 25 s";
+    engine::WeakRef<engine::SceneObject> flock = birds.flock();
+    const float start = birds.createTime;
+    const float x = flock->transform().localPosition().x;
+    Seconds(1.0f);
+    EXPECT_NEAR(flock->transform().localPosition().x - x, 80.5f, 2.0f) << "rightwards at its speed";
+
+    birds.OnClose();
+    Seconds(start + 85.0f - engine::Time::time());  // past the 74.5 s crossing, short of the interval
+    EXPECT_NEAR(flock->transform().localPosition().x - x, 80.5f, 2.0f) << "nothing moves while the screen is closed";
+    birds.OnOpen();
+    EXPECT_EQ(birds.flock(), nullptr) << "the catch-up carries it past the end at the reopening";
+    Tick();
+    EXPECT_FALSE(flock);
+    EXPECT_EQ(birds.flock(), nullptr);
+    Seconds(start + 90.0f - engine::Time::time() - 0.1f);
+    EXPECT_EQ(birds.flock(), nullptr) << "the next waits the interval after the removed one's start";
+    Seconds(0.2f);
+    EXPECT_NE(birds.flock(), nullptr);
+    birds.Dispose();
+}
+
+TEST_F(FlyerTest, ATappedBirdFallsOnceFasterAndFasterUntilItsGone) {
+    HomeBirdFlockLogic birds(sky);
+    birds.CreateBirdFlock();
+    ASSERT_NE(birds.flock(), nullptr);
+    auto* bird = birds.flock()->transform().GetChild(0)->gameObject().GetComponent<HomeBird>();
+    ASSERT_NE(bird, nullptr) << "every child of a flock is a bird";
+    auto* wings = bird->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(wings, nullptr);
+    EXPECT_TRUE(wings->GetCurrentAnimatorStateInfo(0).IsName(HomeBird::kFlap));
+    const float flap = wings->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    EXPECT_TRUE(flap >= 0.1f && flap <= 0.8f) << flap;
+
+    bird->ClickBird();
+    EXPECT_TRUE(wings->GetCurrentAnimatorStateInfo(0).IsName(HomeBird::kFall));
+    Tick(50);
+    const float fell = -bird->transform().localPosition().y;
+    EXPECT_NEAR(fell, 0.5f * 100.0f * 1.0f * 1.0f, 2.0f) << "100 units/s² for a second";
+    const float speed = bird->dropSpeed;
+    bird->ClickBird();  // a falling bird ignores the tap
+    EXPECT_FLOAT_EQ(bird->dropSpeed, speed);
+    Tick(200);
+    EXPECT_FALSE(bird->gameObject().activeSelf()) << "gone below -1000";
+    EXPECT_FALSE(bird->isDrop);
+    birds.Dispose();
+}
+
+TEST_F(FlyerTest, TheDragonCrossesLeftwardsAndATuningSpeedRulesOverTheTable) {
+    // The dragon's sky runs the other way.
+    home_scene::Child(sky, "StartPos")->transform().SetLocalPosition({500, 300, 0});
+    home_scene::Child(sky, "EndPos")->transform().SetLocalPosition({-200, 300, 0});
+    HomeDragon dragon(sky);  // sample: speed 120
+    dragon.CreateDragon();
+    ASSERT_NE(dragon.dragon(), nullptr);
+    dragon.OnOpen();
+    Seconds(1.0f);
+    EXPECT_NEAR(dragon.dragon()->transform().localPosition().x, 500.0f - 120.0f, 4.0f);
+    auto* tuning = sky->AddComponent<HomeRoleParam>();
+    dragon.homeRoleParam = tuning;
+    EXPECT_FLOAT_EQ(dragon.MoveSpeed(), 25.0f) << "the dragon's tuning speed";
+    Seconds(1.0f);
+    EXPECT_NEAR(dragon.dragon()->transform().localPosition().x, 500.0f - 145.0f, 4.0f);
+    Seconds(25.0f);
+    EXPECT_EQ(dragon.dragon(), nullptr) << "gone past the end on the left";
+    EXPECT_FALSE(dragon.homeRoleParam) << "the tuning goes with the flight";
+    dragon.Dispose();
+}
+
+// An authoring scene: paths as children named "Path_<id>", their points as theirs.
+class PathExportTest : public HomeSceneTest {
+protected:
+    PathExportTest() {
+        DeveloperBuild::On = true;
+        engine::EngineLog::AnyThreadMessage().Add(capture);
+    }
+    ~PathExportTest() override {
+        engine::EngineLog::AnyThreadMessage().Remove(capture);
+        DeveloperBuild::On = false;
+        if (root) engine::Object::DestroyImmediate(root);
+    }
+    engine::SceneObject* Path(const std::string& name, std::vector<std::pair<std::string, engine::Vector2>> points) {
+        if (!root) root = engine::SceneObject::Create("Authoring");
+        auto* path = engine::SceneObject::Create(name);
+        path->SetParent(root, false);
+        for (auto& [pointName, at] : points) {
+            auto* point = engine::SceneObject::Create(pointName);
+            point->SetParent(path, false);
+            point->transform().SetLocalPosition({at.x, at.y, 0});
+        }
+        return path;
+    }
+    bool Logged(std::string_view part) const {
+        return std::any_of(logs.begin(), logs.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    engine::SceneObject* root = nullptr;
+    std::vector<std::string> logs;
+    engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> capture{
+        this, 3, [this](const std::string& message, const std::string&, engine::LogType) { logs.push_back(message); }};
+};
+
+TEST_F(PathExportTest, PathsBecomeTableRowsAndBadOnesAreNamedAndSkipped) {
+    Path("Path_3", {{"a", {10, 20}}, {"Playstart", {-5.5f, 0}}, {"c", {7, 8}}});
+    Path("Path_x", {{"a", {0, 0}}, {"b", {1, 1}}});
+    Path("Path_3", {{"a", {0, 0}}, {"b", {1, 1}}});
+    Path("Path_4", {{"a", {0, 0}}});
+    Path("Path_12abc", {{"a", {0, 0}}, {"b", {1, 1}}});
+    engine::SceneObject* off = Path("Path_9", {{"a", {0, 0}}, {"b", {1, 1}}});
+    off->SetActive(false);
+    auto* tool = root->AddComponent<PersonPathExport>();
+    ASSERT_EQ(tool->paths().size(), 1u) << "only Path_3 is sound";
+    EXPECT_EQ(tool->GeneratePoint(), "300\t10\t20\t\r\n301\t-5.5\t0\t\r\n302\t7\t8\t\r\n");
+    EXPECT_EQ(tool->GeneratePath(), "3\t1\t300,301,302\t\r\n");
+    EXPECT_TRUE(Logged("路径命名错误,name=Path_x"));
+    EXPECT_TRUE(Logged("路径命名错误,name=Path_12abc"));
+    EXPECT_TRUE(Logged("路径Id重复,id=3"));
+    EXPECT_TRUE(Logged("path 4 has 1 points"));
+
+    // The first button's pass draws only that button.
+    EXPECT_EQ(tool->OnGUI(PersonPathExport::Press::Points).drawn, std::vector<std::string>{PersonPathExport::kPointButton});
+    EXPECT_EQ(engine::Clipboard::Text(), tool->GeneratePoint());
+    EXPECT_EQ(tool->OnGUI(PersonPathExport::Press::Paths).drawn.size(), 2u);
+    EXPECT_EQ(engine::Clipboard::Text(), tool->GeneratePath());
+    EXPECT_TRUE(Logged("拷贝数据成功."));
+}
+
+TEST_F(PathExportTest, TheToolsWorkInDeveloperBuildsOnlyAndTheSoundToolHasNoData) {
+    Path("Path_1", {{"a", {0, 0}}, {"b", {1, 1}}});
+    root->AddComponent<SoundLandExport>()->OnGUI(PersonPathExport::Press::Paths);
+    EXPECT_TRUE(Logged("没有数据."));
+    DeveloperBuild::On = false;
+    auto* release = root->AddComponent<PersonPathExport>();
+    EXPECT_TRUE(release->paths().empty());
+    EXPECT_TRUE(release->OnGUI(PersonPathExport::Press::Points).drawn.empty());
 }
 
 TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
@@ -630,6 +801,99 @@ TEST_F(HomeScreenTest, TheServiceBuildingShowsItsUnreadBadgeAndHidesInTheGuide) 
     Open();
     EXPECT_FALSE(screen->unreadBadge()->transform().parent()->gameObject().activeSelf()) << "the guide hides the service";
     UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+
+// Area 4 opened while the screen stands open: its lock fades out and in five times, the map is sent
+// to the newest grid, then the lock goes and the text names the next area's level on its lock.
+TEST_F(HomeScreenTest, AnOpenedAreaFadesFiveTimesThenTheTextMovesToTheNextLock) {
+    HomeGridLockModel& areas = HomeGridLockModel::Instance();
+    ScreenHome* screen = Open();
+    HomeGridLockMgr& locks = *screen->gridLockMgr();
+    const int before = areas.UnlockArea();
+    ASSERT_LT(before, 7);
+    engine::SettingsStore::SetInt(HomeGridLockMgr::UnlockKey(), before);
+    int strongholdLevel = 3;  // the fixture's stronghold
+    while (areas.UnlockArea() == before && strongholdLevel < 40) areas.SetUnlockArea(++strongholdLevel);
+    const int area = areas.UnlockArea();
+    ASSERT_GT(area, before);
+    DeliverNotifications();
+    engine::SceneObject* lock = locks.Lock(area);
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->activeSelf()) << "the opened area's lock stays for its show";
+    EXPECT_EQ(locks.LockText()->text(), LanguageManager::Instance().GetLanguageText("需要一个Key值"));
+    auto* image = lock->GetComponent<engine::Image>();
+    // Sampled a frame before each fade ends.
+    std::vector<float> ends;
+    Tick(24);
+    for (int fade = 0; fade < 5; ++fade) {
+        ends.push_back(image->color().a);
+        if (fade < 4) Tick(25);
+    }
+    for (int fade = 0; fade < 5; ++fade) EXPECT_NEAR(ends[fade], fade % 2 ? 0.694f : 0.0f, 0.06f) << "fade " << fade;
+    EXPECT_TRUE(lock->activeSelf());
+    Tick(2);
+    EXPECT_FALSE(lock->activeSelf()) << "gone after 2.5 s";
+    EXPECT_EQ(engine::SettingsStore::GetInt(HomeGridLockMgr::UnlockKey(), 0), area);
+    if (engine::SceneObject* next = locks.Lock(area + 1)) {
+        EXPECT_EQ(locks.LockText()->transform().position(), next->transform().position());
+        EXPECT_EQ(locks.LockText()->text(), LanguageManager::Instance().GetLanguageText(
+                                                "build_ground_unlock_001", HomeGridLockModel::GetNextAreaStrongholdLevel(area + 1)));
+    }
+    // The same area again shows nothing new.
+    NotificationManager::Instance().Notify("ApplicationCMD_SET_GRID_LOCK");
+    DeliverNotifications();
+    EXPECT_FALSE(lock->activeSelf());
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+TEST_F(HomeScreenTest, TheWaterfallAndTheVideoBalloonComeAndGoWithTheScreen) {
+    ScreenHome* screen = Open();
+    engine::WeakRef<engine::SceneObject> water = screen->waterEffect();
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->transform().parent()->gameObject().name(), "WaterEffectContainer");
+    EXPECT_TRUE(water->activeInHierarchy());
+    EXPECT_NE(screen->homeAdvert(), nullptr);
+    NotificationManager::Instance().Notify("ApplicationCMD_SET_SCREEN_ACTIVE", false);
+    DeliverNotifications();
+    EXPECT_FALSE(water->activeSelf()) << "a full-screen window hides the waterfall";
+    NotificationManager::Instance().Notify("ApplicationCMD_SET_SCREEN_ACTIVE", true);
+    DeliverNotifications();
+    EXPECT_TRUE(water->activeSelf());
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    Tick();
+    EXPECT_FALSE(water) << "closing destroys it";
+    Open();
+    EXPECT_TRUE(screen->waterEffect()) << "each opening places one";
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// During the tutorial only the guide's target takes a click; grid 1004's wasteland is its target
+// until the grids are disposed.
+TEST_F(HomeScreenTest, DuringTheGuideOnlyItsTargetTakesAClick) {
+    std::map<int, engine::SceneObject*> targets;
+    engine::SceneObject* current = nullptr;
+    DialogServices::GuideManagerAdd.Install([&](int id, engine::SceneObject* o) { targets[id] = o; });
+    DialogServices::GuideManagerRemove.Install([&](int id) { targets.erase(id); });
+    DialogServices::GuideManagerGetGuideTf.Install([&] { return current; });
+    ScreenHome* screen = Open();
+    EXPECT_EQ(targets[1040006], screen->buildingMgr()->GetGrid(1004)->wastelandObj());
+    Pass(3600);
+    Tick(12);
+    engine::WeakRef<BuildingBalloon> balloon = screen->buildingMgr()->GetBuilding(3)->balloons()->Get(BalloonType::ResHarvest);
+    ASSERT_TRUE(balloon);
+    StateHooks::IsGuide.Install([] { return true; });
+    balloon->ClickBalloon(nullptr);
+    EXPECT_TRUE(sent.empty()) << "not the guide's target";
+    current = &balloon->gameObject();
+    balloon->ClickBalloon(nullptr);
+    EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
+    StateHooks::IsGuide.Install([] { return false; });
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    EXPECT_EQ(targets.count(1040006), 0u);
+    DialogServices::GuideManagerAdd.Install(nullptr);
+    DialogServices::GuideManagerRemove.Install(nullptr);
+    DialogServices::GuideManagerGetGuideTf.Install(nullptr);
 }
 
 // Drawn offscreen: the stronghold's level mark stands on its grid, the full farm's balloon over the

@@ -296,3 +296,35 @@ TEST_F(SpeedCardWindows, TheForgesCardsAndAnEmptyChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawn offscreen: the timer's bar filled over the half already worked, and one card row with its
+// use button for each card held, none below them.
+TEST_F(SpeedCardWindows, TheCardWindowIsDrawnWithItsBarAndRows) {
+    Hold(1601, 2);
+    Hold(1602, 1);
+    Pass(480);  // 120 s left of the 240 s upgrade
+    Open(1524, std::any(Window_SpeedCardParam{eBuildingType::None, kHouse, eBuildSelect::BuildingSpeedUp, home.GetBuildingByBId(kHouse)}));
+    Frame();
+    engine::SceneObject* root = UITwoManager::GetWindow(1524)->ViewRoot();
+    engine::SceneObject& fore = root->transform().Find("MainView/barBg/buidingTime/Fore")->gameObject();
+    engine::Transform* content = root->transform().Find("MainView/scroll_SpeedList/Content");
+    ASSERT_NE(content, nullptr);
+    std::vector<engine::SceneObject*> rows;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (engine::SceneObject& row = content->GetChild(i)->gameObject(); row.activeSelf()) rows.push_back(&row);
+    ASSERT_EQ(rows.size(), 2u);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->transform().position().y > b->transform().position().y; });
+    const auto picture = Draw();
+    EXPECT_TRUE(Near(picture->At(fore, {-200, 0}), 77, 158, 230)) << "half the timer worked";
+    EXPECT_FALSE(Near(picture->At(fore, {100, 0}), 77, 158, 230)) << "the rest to come";
+    for (engine::SceneObject* row : rows)
+        EXPECT_TRUE(Near(picture->At(*row, {320 - 50, 25}), 77, 158, 77)) << "a row's use button";
+    const float step = rows[0]->transform().position().y - rows[1]->transform().position().y;
+    EXPECT_GT(step, 0.0f) << "the rows stand one below the other";
+    EXPECT_FALSE(Near(picture->At(*rows[1], {320 - 50, 25 - step / rows[1]->transform().lossyScale().y}), 77, 158, 77))
+        << "no third row";
+}
+
+}  // namespace

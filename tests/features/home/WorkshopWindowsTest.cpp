@@ -306,3 +306,37 @@ TEST_F(WorkshopWindows, TheConfirmsListTheirCostsAndTestTraineesFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawn offscreen: the working row shows its count box and speed-up button where a formula not at
+// work shows neither; the crafted items window draws its item and its button.
+TEST_F(WorkshopWindows, TheForgeListAndItsResultAreDrawnAsTheirStates) {
+    Crafting(3);
+    OpenList();
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    BuildCraftItemScript* other = nullptr;
+    for (auto* r : List()->rows())
+        if (r && r != row && r->gameObject().activeSelf()) other = r;
+    ASSERT_NE(other, nullptr);
+    engine::SceneObject& crafting = row->transform().Find("Rect_CraftParent/Rect_Crafting")->gameObject();
+    auto picture = Draw();
+    EXPECT_TRUE(Near(picture->At(crafting, {380 - 80, -20 + 30}), 217, 173, 56)) << "the speed-up button";
+    EXPECT_TRUE(Near(picture->At(crafting, {30 - 45, -50 - 22}), 20, 23, 31)) << "the count box";
+    const engine::Vector3 spot = row->transform().InverseTransformPoint(crafting.transform().TransformPoint({380 - 80, -20 + 30, 0}));
+    EXPECT_FALSE(Near(picture->At(other->gameObject(), {spot.x, spot.y}), 217, 173, 56)) << "a formula at rest has no speed-up";
+    UITwoManager::HideWindow(1701);
+
+    UITwoManager::UnRegistWindow(1705);
+    UITwoManager::RegistWindow<Window_BuildCraftDone>(1705, "Window_BuildCraftDone", "Window_BuildCraft/Window_BuildCraftDone", true, true,
+                                                      AlignType::Center, false, 2);
+    Open(1705, std::any(Window_BuildCraftDoneParam{1, 3}));
+    Frame();
+    engine::SceneObject* done = UITwoManager::GetWindow(1705)->ViewRoot();
+    picture = Draw();
+    EXPECT_TRUE(Near(picture->At(done->transform().Find("GameButton_Confirm")->gameObject(), {-120, 35}), 77, 158, 77)) << "OK";
+    EXPECT_FALSE(Near(picture->At(done->transform().Find("Rect_Item/Icon")->gameObject()), 36, 41, 56)) << "the item's picture";
+}
+
+}  // namespace

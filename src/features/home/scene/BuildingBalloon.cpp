@@ -11,6 +11,7 @@
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/UTweener.h"
+#include "ui/DialogServices.h"
 #include "ui/LayerManager.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BuildingBalloon::SetBalloonAnimInfo(std::function<void()> finished) {
 void BuildingBalloon::ClickBalloon(engine::SceneObject*) {
     const float now = engine::Time::realtimeSinceStartup();
     if (lastHitTime >= 0.0f && now - lastHitTime < kClickInterval) return;
-    if (home_scene::IsGuide()) return;  // the guide targets no balloon of this build
+    if (home_scene::IsGuide() && DialogServices::GuideManagerGetGuideTf() != &gameObject()) return;
     lastHitTime = now;
     switch (ballonType) {
         case BalloonType::ResHarvest: HomeModel::Instance().CSCollectBuilding(buildingData); break;

@@ -12,7 +12,11 @@
 
 namespace {
 constexpr int kFallSound = 2026;
+
+void PlayState(engine::SceneObject& bird, const char* state, float normalizedTime) {
+    if (auto* animator = bird.GetComponent<engine::Animator>()) animator->Play(state, -1, normalizedTime);
 }
+}  // namespace
 
 void HomeBird::Awake() {
     icon = home_scene::Get<engine::Image>(&gameObject(), "Image");
@@ -21,10 +25,16 @@ void HomeBird::Awake() {
     HomeScreenElement::Awake();
 }
 
+void HomeBird::OnEnable() {
+    HomeScreenElement::OnEnable();
+    PlayState(gameObject(), kFlap, home_scene::Random(0.1f, 0.8f));
+}
+
 void HomeBird::ClickBird() {
     if (isDrop) return;
     isDrop = true;
     home_scene::PlaySound(kFallSound);
+    PlayState(gameObject(), kFall, 0.0f);
 }
 
 void HomeBird::Update() {
@@ -45,7 +55,7 @@ void HomeBird::Update() {
     }
 }
 
-std::optional<float> HomeBirdFlockLogic::Setting(std::string_view key) {
+std::optional<float> HomeFlyer::Setting(std::string_view key) {
     const auto& row = ConfConstants::Get(std::string(key));
     if (!row) return std::nullopt;
     const std::string& text = row->value;
@@ -55,18 +65,19 @@ std::optional<float> HomeBirdFlockLogic::Setting(std::string_view key) {
     return value;
 }
 
-HomeBirdFlockLogic::HomeBirdFlockLogic(engine::SceneObject* parent) : container(parent ? &parent->transform() : nullptr) {
+HomeFlyer::HomeFlyer(engine::SceneObject* parent, Keys keys, float way)
+    : container(parent ? &parent->transform() : nullptr), heading(way) {
     if (engine::SceneObject* s = home_scene::Child(parent, "StartPos")) startPos = s->transform().localPosition();
     if (engine::SceneObject* e = home_scene::Child(parent, "EndPos")) endPos = e->transform().localPosition();
-    // A missing or unreadable speed starts no flight at all, rather than a flock that stands at
-    // its start for good and blocks every later one.
-    moveSpeed = Setting("CITY_BIRDS_FLYING_SPEED").value_or(0.0f);
-    appearTime = Setting("CITY_BIRDS_FIRST_APPEAR_TIME").value_or(30.0f) + home_scene::Random(-10.0f, 10.0f);
-    intervalTime = Setting("CITY_BIRDS_INTERVAL_TIME").value_or(10.0f);
+    // A missing or unreadable speed starts no flight at all, rather than one that stands at its
+    // start for good and blocks every later one.
+    moveSpeed = Setting(keys.speed).value_or(0.0f);
+    appearTime = Setting(keys.firstAppear).value_or(30.0f) + home_scene::Random(-10.0f, 10.0f);
+    intervalTime = Setting(keys.interval).value_or(10.0f);
     createTime = engine::Time::time() - intervalTime + appearTime;
 }
 
-void HomeBirdFlockLogic::OnOpen() {
+void HomeFlyer::OnOpen() {
     SetPosition();
     closeLogicTime = -1.0f;
     if (!flying)
@@ -76,48 +87,65 @@ void HomeBirdFlockLogic::OnOpen() {
         }
 }
 
-void HomeBirdFlockLogic::OnClose() {
+void HomeFlyer::OnClose() {
     closeLogicTime = engine::Time::time();
     if (flying)
         if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(update);
     flying = false;
 }
 
-void HomeBirdFlockLogic::OnUpdate() {
-    if (!flock_ && moveSpeed > 0.0f && engine::Time::time() - createTime > intervalTime) return CreateBirdFlock();
+void HomeFlyer::OnUpdate() {
+    if (!flight_ && MoveSpeed() > 0.0f && engine::Time::time() - createTime > intervalTime) return Create();
     SetPosition();
 }
 
-float HomeBirdFlockLogic::DeltaTime() const {
+float HomeFlyer::MoveSpeed() const {
+    const HomeRoleParam* tuning = homeRoleParam.get();
+    return tuning ? TunedSpeed(*tuning) : moveSpeed;
+}
+
+float HomeFlyer::DeltaTime() const {
     return closeLogicTime > 0.0f ? engine::Time::time() - closeLogicTime : RunTimer::DeltaTime();
 }
 
-void HomeBirdFlockLogic::SetPosition() {
-    engine::SceneObject* f = flock_.get();
+void HomeFlyer::SetPosition() {
+    engine::SceneObject* f = flight_.get();
     if (!f) return;
     engine::Vector3 p = f->transform().localPosition();
-    p.x += DeltaTime() * moveSpeed;
+    p.x += heading * DeltaTime() * MoveSpeed();
     f->transform().SetLocalPosition(p);
-    if (p.x > endPos.x) DestoryBirdFlock();
+    if (heading > 0.0f ? p.x > endPos.x : p.x < endPos.x) Land();
 }
 
-void HomeBirdFlockLogic::CreateBirdFlock() {
+engine::SceneObject* HomeFlyer::Launch(std::string_view templatePath) {
     createTime = engine::Time::time();
-    const int n = home_scene::Random(1, 3);
-    engine::SceneObject* f = home_scene::Instantiate(engine::Format("{0}{1}", "Home/HomeBirdFlock", n), container.get());
-    flock_ = f;
+    engine::SceneObject* f = home_scene::Instantiate(templatePath, container.get());
+    flight_ = f;
+    if (f) f->transform().SetLocalPosition(startPos);
+    return f;
+}
+
+void HomeFlyer::Land() {
+    if (engine::SceneObject* f = flight_.get()) engine::Object::Destroy(f);
+    flight_ = nullptr;
+    homeRoleParam = nullptr;
+}
+
+void HomeFlyer::Dispose() {
+    OnClose();
+    Land();
+    container = nullptr;
+}
+
+HomeBirdFlockLogic::HomeBirdFlockLogic(engine::SceneObject* container)
+    : HomeFlyer(container, {"CITY_BIRDS_FLYING_SPEED", "CITY_BIRDS_FIRST_APPEAR_TIME", "CITY_BIRDS_INTERVAL_TIME"}, 1.0f) {}
+
+void HomeBirdFlockLogic::CreateBirdFlock() {
+    engine::SceneObject* f = Launch(engine::Format("{0}{1}", "Home/HomeBirdFlock", home_scene::Random(1, 3)));
     if (!f) return;
-    f->transform().SetLocalPosition(startPos);
+    // Every direct child of a flock is a bird.
     for (int i = 0; i < f->transform().childCount(); ++i) f->transform().GetChild(i)->gameObject().AddComponent<HomeBird>();
 }
 
-void HomeBirdFlockLogic::DestoryBirdFlock() {
-    if (engine::SceneObject* f = flock_.get()) engine::Object::Destroy(f);
-    flock_ = nullptr;
-}
-
-void HomeBirdFlockLogic::Dispose() {
-    OnClose();
-    DestoryBirdFlock();
-    container = nullptr;
-}
+HomeDragon::HomeDragon(engine::SceneObject* container)
+    : HomeFlyer(container, {"CITY_DRAGON_FLYING_SPEED", "CITY_DRAGON_FIRST_APPEAR_TIME", "CITY_DRAGON_INTERVAL_TIME"}, -1.0f) {}

@@ -3,6 +3,12 @@
 #include "config/tables/ConfBuildingDefaultSpace.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "ui/DialogServices.h"
+
+namespace {
+// The tutorial builds its first building on this grid.
+constexpr int kGuideGrid = 1004, kGuideStep = 1040006;
+}  // namespace
 
 SceneHighlight& HomeGrid::Highlight() {
     static SceneHighlight grids;
@@ -23,8 +29,12 @@ void HomeGrid::SetData(int id, Callback click) {
     gridId = id;
     clickCallback = std::move(click);
     if (const auto& row = ConfBuildingDefaultSpace::Get(id)) gridType = static_cast<eBuildingGrid>(row->spaceType);
+    if (!wasteland) return;
     home_scene::SetActive(wasteland.get(), true);
+    if (gridId == kGuideGrid) DialogServices::GuideManagerAdd(kGuideStep, wasteland.get());
 }
+
+void HomeGrid::Dispose() { DialogServices::GuideManagerRemove(kGuideStep); }
 
 void HomeGrid::ClickGrid() {
     if (clickCallback) clickCallback(this);

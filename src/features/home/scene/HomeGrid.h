@@ -21,7 +21,8 @@ public:
     void SetBright(bool bright);
     void SetFlicker();
     void SetGuide(bool isGuide);
-    void Dispose() {}
+    // Every grid drops the tutorial's target, whichever grid holds it.
+    void Dispose();
 
     int gridId = 0;
     eBuildingGrid gridType = eBuildingGrid::Stronghold;

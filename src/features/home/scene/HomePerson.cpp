@@ -90,6 +90,11 @@ void HomePerson::OnUpdate(float step) {
     StartMove();
 }
 
+float HomePerson::MoveSpeed() const {
+    if (const HomeRoleParam* tuning = homeRoleParam.get()) return tuning->personMoveSpeed;
+    return confPath ? confPath->moveSpeed : 0.0f;
+}
+
 float HomePerson::GetAngle(engine::Vector3 d) { return std::atan2(d.x, d.y) * 57.29578f; }
 
 HomePerson::View HomePerson::GetDirection(engine::Vector3 d) {

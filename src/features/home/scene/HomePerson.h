@@ -5,6 +5,7 @@
 #include "config/tables/ConfPersonPath.h"
 #include "engine/ObjectRef.h"
 #include "engine/Transform.h"
+#include "features/home/scene/HomeRoleParam.h"
 
 // One townsperson walking back and forth along a path of the home screen; a tap makes it wave.
 class HomePerson {
@@ -38,13 +39,14 @@ public:
     int currentIndex = 0, nextIndex = 0;
     bool reverse = false, isWave = false;
     int lastAnimDirection = 0;
+    engine::WeakRef<HomeRoleParam> homeRoleParam;
+    float MoveSpeed() const;
 
 private:
     void CreatePerson();
     void Next();
     void StartMove();
     void SetAnim(engine::Vector3 direction);
-    float MoveSpeed() const { return confPath ? confPath->moveSpeed : 0.0f; }
 
     ConfPersonPath::RowPtr confPath;
     engine::WeakRef<engine::Transform> container;

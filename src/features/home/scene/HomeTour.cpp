@@ -4,6 +4,8 @@
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -33,6 +35,30 @@ void Uncovered() {
     if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
     Initial();
 }
+// A pass of ten days from the first pack, today's gems waiting: the pet stands by the service
+// building with its gem balloon. Put back afterwards, the sample player has no pass.
+struct VipPass {
+    std::int64_t expiry = 0, lastReward = 0;
+    std::int32_t pack = 0;
+};
+VipPass& Saved() {
+    static VipPass pass;
+    return pass;
+}
+void LendVipPass() {
+    PlayerModel& player = PlayerModel::Instance();
+    Saved() = {player.VipExpireTime, player.LastVipRewardTime, player.VipSn};
+    player.VipExpireTime = PlayerInfoModel::Instance().CurrentTimestamp() + 10 * 86400 + 3600;
+    player.LastVipRewardTime = 0;
+    player.VipSn = 201;
+}
+void ReturnVipPass() {
+    PlayerModel& player = PlayerModel::Instance();
+    player.VipExpireTime = Saved().expiry;
+    player.LastVipRewardTime = Saved().lastReward;
+    player.VipSn = Saved().pack;
+    Initial();
+}
 }  // namespace
 
 void HomeTour::AddStops() {
@@ -41,6 +67,13 @@ void HomeTour::AddStops() {
     ViewTour::Add({id, "ScreenHome_ZoomIn", [] { Look(2.4f, {-12.0f, -256.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_ZoomOut", [] { Look(1.3f, {-12.0f, 0.0f}); }, Initial, 5});
     ViewTour::Add({id, "ScreenHome_LockedAreas", [] { Look(1.4f, {-100.0f, 700.0f}); }, Initial, 5});
+    ViewTour::Add({id, "ScreenHome_VipAndService",
+                   [] {
+                       LendVipPass();
+                       Look(1.4f, {0.0f, -500.0f});
+                   },
+                   ReturnVipPass, 30});
+    ViewTour::Add({id, "ScreenHome_Waterfall", [] { Look(1.4f, {750.0f, 500.0f}); }, Initial, 5});
     // An upgrade the loopback server starts: the house shows its busy picture and its bar.
     ViewTour::Add({id, "ScreenHome_Upgrade",
                    [] {

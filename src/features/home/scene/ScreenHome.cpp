@@ -1,6 +1,8 @@
 #include "features/home/scene/ScreenHome.h"
 
 #include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
@@ -18,9 +20,11 @@
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GrowthFund.h"
 #include "features/gifts/WheelModel.h"
+#include "features/hud/Windows_MainUIScript.h"
 #include "features/home/scene/HomeScreenElement.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
+#include "shell/RewardVideoWindows.h"
 #include "shell/SDKManager.h"
 #include "state/PlayerModel.h"
 #include "ui/GameButton.h"
@@ -40,6 +44,14 @@ constexpr const char* kGuideHint = "ApplicationCMD_SET_GUIDE_BUIDE";
 constexpr const char* kUnreadCount = "ApplicationCMD_GET_UNREAD_SERVICE_MSG_COUNT";
 constexpr const char* kLuckyWheel = "ApplicationCMD_LUCKY_WHEEL";
 constexpr const char* kBadgePulse = "effect_UI_ballon_1";
+constexpr const char* kWaterfall = "tx_cheng_pubu_001";
+constexpr int kMainInterface = 2;
+
+// The main interface's bottom menu unfolds during the tutorial, so the guide's next targets show.
+void UnfoldBottomMenu() {
+    auto* hud = dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(kMainInterface));
+    if (MainUI_RightLower* lower = hud ? hud->GetMainUIRightLower() : nullptr) lower->SetInviteDediva();
+}
 
 void OnButton(engine::SceneObject* node, std::function<void()> action) {
     auto* button = node ? node->GetComponent<GameButton>() : nullptr;
@@ -84,6 +96,7 @@ void ScreenHome::OnInit() {
     birds = std::make_unique<HomeBirdFlockLogic>(home_scene::Child(nearGroup, "BirdContainer"));
     BindOtherPos(home_scene::Child(nearGroup, "OtherPos"));
     vip = std::make_unique<HomeVipReceive>(home_scene::Child(nearGroup, "OtherPos/Pos2003"));
+    advert = std::make_unique<HomeAdvert>(home_scene::Child(nearGroup, "OtherPos/Pos2001"));
     NotificationManager::Instance().Add(kUnreadCount, unreadCount);
     NotificationManager::Instance().Add(kGuideHint, guideHint);
     RefreshWheel();
@@ -167,9 +180,12 @@ void ScreenHome::OnOpen() {
     if (birds) birds->OnOpen();
     if (persons) persons->OnOpen();
     if (vip) vip->OnOpen();
+    if (advert) advert->OnOpen();
     MakeOverlayContainers();
     JumpManager::Instance().CheckHomeJump();
+    PlaceWaterfall();
     SDKManager::GetServeceUnReadMsg();
+    if (home_scene::IsGuide()) UnfoldBottomMenu();
     const GiftModel& gifts = GiftModel::Instance();
     home_scene::SetActive(growthFundGo.get(),
                           !gifts.isDis && gifts.GetGift(GiftType::GrowthFundGift) && CurChapter() > kFundFromChapter);
@@ -191,9 +207,14 @@ void ScreenHome::OnClose() {
     if (birds) birds->OnClose();
     if (persons) persons->OnClose();
     if (vip) vip->OnClose();
+    if (advert) advert->OnClose();
     if (buildings) buildings->Dispose();
     buildings.reset();
     home_scene::HideWindow(kRingMenu);
+    DropWaterfall();
+    // Each manager by its own strategy; the engine's sweep of unreferenced assets would stall the
+    // screen that takes over.
+    if (AssetManager::Instance().IsInit()) AssetManager::Instance().StrategyRelease(false);
     StopAllRoutines();
     if (HongDian* badge = wheelHongDian.get()) HongDianManager::Instance().RemoveDian(kWheelDot, badge);
     UIScreen::OnClose();
@@ -212,11 +233,31 @@ void ScreenHome::OnDispose() {
     if (persons) persons->Dispose();
     persons.reset();
     vip.reset();
+    advert.reset();
     UIScreen::OnDispose();
+}
+
+void ScreenHome::PlaceWaterfall() {
+    DropWaterfall();
+    engine::SceneObject* parent = home_scene::Child(ViewRoot(), "ScreenContainer/NearGroup/Near_Bg/WaterEffectContainer");
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(kWaterfall, {0, 0, 0}, true, true, 1, false, -1);
+    if (!effect) return;
+    effect->SetActive(true);
+    effect->transform().SetParent(parent ? &parent->transform() : nullptr, false);
+    effect->transform().SetLocalScale({1, 1, 1});
+    effect->transform().SetLocalRotation(engine::Quaternion::identity());
+    effect->transform().SetLocalPosition({0, 0, 0});
+    waterEffectGo = effect;
+}
+
+void ScreenHome::DropWaterfall() {
+    if (engine::SceneObject* effect = waterEffectGo.get()) engine::Object::Destroy(effect);
+    waterEffectGo = nullptr;
 }
 
 void ScreenHome::SetVisible(bool shown) {
     home_scene::SetActive(screenContainerGo.get(), shown);
+    home_scene::SetActive(waterEffectGo.get(), shown);
     // The count-down bars and harvest flights go with the balloons: drawn above the screens, they
     // would otherwise stand over the full-screen window that hid the scene.
     for (const char* overlay : {"BuildingBalloonContainer", "BuildingTimeContainer", "ResourceHarveContainer"})

@@ -9,6 +9,7 @@
 
 class BuildingMgr;
 class HomeBirdFlockLogic;
+class HomeAdvert;
 class HomeGridLockMgr;
 class HomePersonMgr;
 class HomeVipReceive;
@@ -30,6 +31,8 @@ public:
     HomePersonMgr* personMgr() const { return persons.get(); }
     HomeBirdFlockLogic* birdFlockLogic() const { return birds.get(); }
     HomeVipReceive* vipReceive() const { return vip.get(); }
+    HomeAdvert* homeAdvert() const { return advert.get(); }
+    engine::SceneObject* waterEffect() const { return waterEffectGo.get(); }
     void SetVisible(bool shown);
     // The lucky-wheel button: shown while the wheel's activity runs, free or counting down.
     void RefreshWheel();
@@ -57,6 +60,8 @@ private:
     void OnWheelChanged() { RefreshWheel(); }
     void ShowWheelTime();
     void BindOtherPos(engine::SceneObject* otherPos);
+    void PlaceWaterfall();
+    void DropWaterfall();
 
     std::unique_ptr<ScreenMoveCtl> moveCtl;
     std::unique_ptr<BuildingMgr> buildings;
@@ -64,7 +69,8 @@ private:
     std::unique_ptr<HomePersonMgr> persons;
     std::unique_ptr<HomeBirdFlockLogic> birds;
     std::unique_ptr<HomeVipReceive> vip;
-    engine::WeakRef<engine::SceneObject> screenContainerGo;
+    std::unique_ptr<HomeAdvert> advert;
+    engine::WeakRef<engine::SceneObject> screenContainerGo, waterEffectGo;
     engine::WeakRef<engine::SceneObject> serviceBuilding, ChatUnReadObj, growthFundGo, Pos2005_Wheel, wheelFreeRed;
     engine::WeakRef<engine::Text> wheelFreeTimeInfo;
     engine::WeakRef<HongDian> wheelHongDian;
