@@ -1,7 +1,8 @@
 #pragma once
-// A polyline through world points, drawn by the scene renderer as a plain strip `width` wide (in
-// the object's own units) in `color`. The material (shader, texture, float parameters) is kept as
-// data: the renderer draws no shader of its own.
+// A polyline through world points, drawn by the scene renderer as a strip `width` wide (in the
+// object's own units) in `color`. Under the scrolling shader the material's texture repeats along
+// the strip, one tile as long as the strip is wide, and flows toward the line's end at "_Speed"
+// tiles a second of game time; under any other material the strip is plain.
 
 #include <vector>
 
@@ -15,6 +16,8 @@ struct UiPlacement;
 
 class LineRenderer : public Copyable<LineRenderer, Renderer> {
 public:
+    static constexpr const char* ScrollShader = "Cool/CoolMove";
+
     float width = 0.1f;
     Color color = Color::white();
 
@@ -28,6 +31,10 @@ public:
 
     // The strip to draw with the object placed at `placement`; empty with fewer than two points.
     std::vector<StripVertex> Strip(const UiPlacement& placement) const;
+    // The texture the scrolling shader draws along the strip; null when the strip is plain.
+    std::shared_ptr<Texture2D> ScrolledTexture() const;
+    // How many tiles the texture has moved toward the end at a time (in seconds).
+    float ScrollAt(float time) const;
 
 private:
     std::vector<Vector3> positions_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
+#include "engine/Swirl.h"
 #include "engine/TextGradient.h"
 #include "engine/TextLayout.h"
 #include "engine/LineRenderer.h"
+#include "engine/Tilemap.h"
+#include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 #include "engine/UiPlacement.h"
 
@@ -56,6 +60,7 @@ struct Item {
     const SkeletalAnimation* skeleton = nullptr;
     const TrailRenderer* trail = nullptr;
     const LineRenderer* line = nullptr;
+    const Tilemap* tilemap = nullptr;
 };
 
 // Which root canvases a walk draws.
@@ -88,6 +93,7 @@ struct Collector {
         const SkeletalAnimation* skeleton = nullptr;
         const TrailRenderer* trail = nullptr;
         const LineRenderer* line = nullptr;
+        const Tilemap* tilemap = nullptr;
         bool masks = false, hidesGraphic = false;
         for (int i = 1; i < o.componentCount(); ++i) {
             const Component* c = o.GetComponentAt(i);
@@ -111,6 +117,8 @@ struct Collector {
                 trail = tr;
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(c)) {
                 line = lr;
+            } else if (auto* tm = dynamic_cast<const Tilemap*>(c)) {
+                tilemap = tm;
             } else if (auto* mask = dynamic_cast<const Mask*>(c)) {
                 masks = true;
                 hidesGraphic = !mask->showMaskGraphic;
@@ -125,6 +133,8 @@ struct Collector {
             items.push_back({graphic, &o, here, clip, alpha, layer, order, depth++, skeletal, skeleton});
         if (trail && inCanvas) items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, trail});
         if (line && inCanvas) items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, nullptr, line});
+        if (tilemap && inCanvas)
+            items.push_back({nullptr, &o, here, clip, alpha, layer, order, depth++, false, nullptr, nullptr, nullptr, tilemap});
         for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, layer, order, inCanvas, alpha, clip);
     }
 };
@@ -143,15 +153,18 @@ public:
     void Draw(const Item& item) {
         SetClip(item.clip);
         if (item.trail) return DrawStrip(item.trail->Strip(item.placement), item);
-        if (item.line) return DrawStrip(item.line->Strip(item.placement), item);
+        if (item.line) return DrawLine(*item.line, item);
+        if (item.tilemap) return DrawTilemap(*item.tilemap, item);
         Color color = Color::white();
         look_ = {};
+        swirl_.reset();
         if (item.graphic) {
             const Graphic& g = *item.graphic;
             color = Multiply(g.color(), g.tint());
             if (g.hasCustomMaterial()) {
                 color = Multiply(color, g.material()->GetColor("_Color"));
                 look_ = ShaderLook::Of(g.material().get());
+                swirl_ = Swirl::Of(g.material().get());
             }
         }
         color.a *= item.groupAlpha;
@@ -322,7 +335,8 @@ private:
 
     // The drawable copy of a texture under the graphic's look. A look's copy has the colour worked
     // into its pixels, so `color` keeps only its alpha; without a texture the look changes `color`.
-    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture, Color& color) {
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& source, Color& color) {
+        const std::shared_ptr<Texture2D> texture = swirl_ ? swirl_->CopyOf(source) : source;
         if (look_.plain()) return target_.TextureOf(texture);
         SDL_Texture* tex = target_.TextureOf(texture, look_, color);
         color = Looked(tex, color);
@@ -571,6 +585,68 @@ private:
             Geometry(nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
+    void DrawLine(const LineRenderer& line, const Item& item) {
+        const std::vector<StripVertex> strip = line.Strip(item.placement);
+        SDL_Texture* tex = target_.TextureOf(line.ScrolledTexture());
+        if (!tex) return DrawStrip(strip, item);
+        DrawScrolledStrip(strip, item, tex, line.ScrollAt(Time::time()));
+    }
+
+    // The strip with its texture repeated along the way, one tile as long as the strip is wide,
+    // moved `offset` tiles toward the end. Each tile is its own quads with coordinates inside the
+    // texture, so the picture never depends on how the renderer wraps coordinates past its edge.
+    void DrawScrolledStrip(const std::vector<StripVertex>& strip, const Item& item, SDL_Texture* tex, float offset) {
+        const std::size_t points = strip.size() / 2;
+        if (points < 2) return;
+        auto screen = [&](std::size_t i) { return Vector2{strip[i].position.x, h_ - strip[i].position.y}; };
+        auto lerp = [](Vector2 a, Vector2 b, float t) { return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+        const Vector2 a = screen(0), b = screen(1);
+        const float tile = std::hypot(a.x - b.x, a.y - b.y);
+        if (tile <= 0.0f) return;
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> idx;
+        auto vertex = [&](Vector2 p, std::size_t from, float u, float v) {
+            const Color& c = strip[from].color;
+            verts.push_back({{p.x, p.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * item.groupAlpha)}, {u, v}});
+        };
+        float along = 0.0f;
+        for (std::size_t i = 0; i + 1 < points; ++i) {
+            const Vector2 l0 = screen(2 * i), r0 = screen(2 * i + 1), l1 = screen(2 * i + 2), r1 = screen(2 * i + 3);
+            const Vector2 c0 = lerp(l0, r0, 0.5f), c1 = lerp(l1, r1, 0.5f);
+            const float length = std::hypot(c1.x - c0.x, c1.y - c0.y);
+            const float u0 = along / tile - offset, u1 = (along + length) / tile - offset;
+            along += length;
+            if (length <= 0.0f) continue;
+            for (float n = std::floor(u0); n < u1; n += 1.0f) {
+                const float ta = std::max(0.0f, (n - u0) / (u1 - u0)), tb = std::min(1.0f, (n + 1.0f - u0) / (u1 - u0));
+                if (tb <= ta) continue;
+                const float ua = std::clamp(u0 + (u1 - u0) * ta - n, 0.0f, 1.0f), ub = std::clamp(u0 + (u1 - u0) * tb - n, 0.0f, 1.0f);
+                const int first = static_cast<int>(verts.size());
+                // Corner after corner round the quad, split across one diagonal: SDL's software
+                // renderer takes such a pair lined up with the axes for one plain copy.
+                vertex(lerp(l0, l1, ta), 2 * i, ua, 0.0f);
+                vertex(lerp(r0, r1, ta), 2 * i + 1, ua, 1.0f);
+                vertex(lerp(r0, r1, tb), 2 * i + 3, ub, 1.0f);
+                vertex(lerp(l0, l1, tb), 2 * i + 2, ub, 0.0f);
+                idx.insert(idx.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+            }
+        }
+        if (!idx.empty()) Geometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+
+    // Each tile over its cell's box, back to front, tinted by its own colour and the map's.
+    void DrawTilemap(const Tilemap& map, const Item& item) {
+        look_ = {};
+        swirl_.reset();
+        for (const Tilemap::Drawn& d : map.DrawOrder()) {
+            Color color = Multiply(d.tile->color, map.color);
+            color.a *= item.groupAlpha;
+            if (color.a <= 0.0f) continue;
+            const Source src = SourceOf(d.tile->sprite, color);
+            Quad(src.tex, src.rect, item.placement, d.rect, color);
+        }
+    }
+
     // A picture onto four world corners (lower left, upper left, upper right, lower right). A
     // rectangle, however turned or mirrored, is a rotated copy (SDL's software renderer drops the
     // turn of a textured quad whose corners line up with the axes); a skewed one is geometry.
@@ -705,6 +781,7 @@ private:
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     bool clipped_ = false;
     ShaderLook look_;  // the graphic being drawn's
+    std::optional<Swirl> swirl_;  // the graphic being drawn's twist, when its shader is the swirl
 };
 
 void Draw(RenderTarget& target, CanvasFilter filter) {

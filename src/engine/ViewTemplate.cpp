@@ -22,6 +22,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "engine/LineRenderer.h"
+#include "engine/Tilemap.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine {
@@ -441,6 +442,13 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         renderer(*l, f);
         l->width = Get(f, "width", l->width);
         l->color = ColorOf(f, "color", l->color);
+    };
+    b["Tilemap"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
+        auto* t = o.AddComponent<Tilemap>();
+        t->cellLayout = Get<std::string>(f, "cellLayout", "Isometric") == "Rectangle" ? Tilemap::Layout::Rectangle
+                                                                                      : Tilemap::Layout::Isometric;
+        t->cellSize = Vec2(f, "cellSize", t->cellSize);
+        t->color = ColorOf(f, "color", t->color);
     };
     b["MeshRenderer"] = [renderer](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         renderer(*o.AddComponent<MeshRenderer>(), f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleResultParams.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModel.h"
@@ -104,22 +105,8 @@ protected:
     }
 
     static Param Won(int items) {
-        Param p;
+        Param p = WonResult(BattleType::STAGE_LEVEL, items, 1021);
         p.MissonID = 10101;
-        p.IsWin = true;
-        p.IsShowEffect = true;
-        p.BattleType = BattleType::STAGE_LEVEL;
-        p.DDropInfo.set_exp(30);
-        p.DDropInfo.set_food(200);
-        p.DDropInfo.set_iron(100);
-        p.DDropInfo.set_farmer(4);
-        p.DDropInfo.set_diamond(5);
-        for (int i = 0; i < items; ++i) {
-            msg::DBonus* b = p.DDropInfo.add_bonus();
-            b->set_type(2);
-            b->set_amounttype(1021);
-            b->set_amount(i + 1);
-        }
         return p;
     }
     // A won level whose drop record gains units: heroes and troops by sn, in the order given.

@@ -15,11 +15,15 @@
 #include "engine/EventSystem.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
+#include "engine/LineRenderer.h"
 #include "engine/Mask.h"
 #include "engine/Selectable.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
+#include "engine/Swirl.h"
 #include "engine/TextLayout.h"
+#include "engine/Tilemap.h"
+#include "engine/Time.h"
 #include "engine/TrailRenderer.h"
 
 namespace engine::testing {
@@ -423,6 +427,113 @@ TEST_F(RenderTest, ATiledImageRepeatsItsSpriteAtNativeSizeAndCutsTheLastTile) {
     EXPECT_EQ(At(95, 52), red);    // the cut second row keeps the tile's bottom rows
     EXPECT_EQ(At(95, 54), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(At(105, 48), (Color32{0, 0, 0, 255}));
+}
+
+// Two colours side by side: `left` on the texture's left half.
+std::shared_ptr<Texture2D> Halves(int width, int height, Color32 left, Color32 right) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, x < width / 2 ? left : right);
+    texture->Apply();
+    return texture;
+}
+
+TEST_F(RenderTest, ATileMapDrawsItsCellsBackToFrontEachMovedByItsOwnTransform) {
+    SceneObject* canvas = Canvas(0);
+    RectTransform* rt = MakeRect("Tilemap", canvas, {0, 0}, {4, 2});
+    rt->SetLocalScale({40, 40, 1});  // a cell is 40 x 20 pixels; local (0, 0) is the screen's centre
+    auto* map = rt->gameObject().AddComponent<Tilemap>();
+    auto tile = [](Color32 c) {
+        auto t = std::make_shared<Tile>();
+        t->sprite = Sprite::Create(Solid(c));
+        return t;
+    };
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    // Cell (1, 0) stands behind (0, 0) and overlaps it at local (0.25, 0.375).
+    map->SetTile({1, 0, 0}, tile(blue));
+    map->SetTile({0, 0, 0}, tile(red));
+    auto at = [&](float x, float y) { return At(static_cast<int>(100 + 40 * x), static_cast<int>(50 + 40 * y)); };
+    Render();
+    EXPECT_EQ(at(0.25f, 0.375f), red) << "the front cell covers the one behind";
+    EXPECT_EQ(at(0.75f, 0.6f), blue);
+    EXPECT_EQ(at(-0.25f, 0.1f), red);
+    EXPECT_EQ(at(-0.75f, 0.6f), black) << "no tile there";
+    Matrix4x4 sunk = Matrix4x4::identity();
+    sunk.m[1][3] = -0.25f;  // sunk below the cell behind
+    map->SetTransformMatrix({0, 0, 0}, sunk);
+    Render();
+    EXPECT_EQ(at(0.25f, 0.375f), blue);
+    EXPECT_EQ(at(-0.25f, -0.1f), red);
+    map->SetTile({1, 0, 0}, nullptr);
+    EXPECT_FALSE(map->HasTile({1, 0, 0}));
+    map->ClearAllTiles();
+    Render();
+    EXPECT_EQ(at(-0.25f, -0.1f), black);
+    // Every cell's centre maps back to the cell, on both layouts.
+    for (Tilemap::Layout layout : {Tilemap::Layout::Isometric, Tilemap::Layout::Rectangle}) {
+        map->cellLayout = layout;
+        for (Vector3Int cell : {Vector3Int{0, 0, 0}, {3, -2, 0}, {-4, 5, 0}, {7, 7, 0}})
+            EXPECT_EQ(map->LocalToCell(map->GetCellCenterLocal(cell)), cell) << cell.x << "," << cell.y;
+    }
+}
+
+TEST_F(RenderTest, TheScrollingLineRepeatsItsTextureAlongTheWayAndMovesItTowardTheEnd) {
+    SceneObject* canvas = Canvas(0);
+    RectTransform* rt = MakeRect("Line", canvas, {0, 0}, {0, 0});
+    auto* line = rt->gameObject().AddComponent<LineRenderer>();
+    line->width = 10;  // one tile is 10 pixels: 5 red, then 5 blue
+    line->set_positionCount(2);
+    line->SetPositions({{20, 50, 0}, {180, 50, 0}});
+    auto material = std::make_shared<Material>(std::make_shared<Shader>(LineRenderer::ScrollShader, std::vector<std::string>{}));
+    material->set_mainTexture(Halves(2, 1, {255, 0, 0, 255}, {0, 0, 255, 255}));
+    line->set_material(material);
+    Frame(0.5);
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const struct {
+        float tiles;  // how far the texture has moved by now
+        Color32 nearStart, later;
+    } cases[] = {{0.0f, red, blue}, {0.25f, blue, red}, {0.5f, blue, red}, {1.0f, red, blue}};
+    for (const auto& c : cases) {
+        material->SetFloat("_Speed", c.tiles / Time::time());
+        Render();
+        // 1.5 and 6.5 pixels along, repeated in the fifth tile.
+        for (int tileStart : {20, 60}) {
+            EXPECT_EQ(At(tileStart + 1, 50), c.nearStart) << c.tiles << " tiles moved, tile at " << tileStart;
+            EXPECT_EQ(At(tileStart + 6, 50), c.later) << c.tiles << " tiles moved, tile at " << tileStart;
+        }
+    }
+    EXPECT_EQ(At(100, 44), (Color32{0, 0, 0, 255})) << "nothing beside the strip";
+    // Under another shader the strip is plain in the line's colour.
+    material->set_shader(std::make_shared<Shader>("UI/Default", std::vector<std::string>{}));
+    Render();
+    EXPECT_EQ(At(21, 50), At(26, 50));
+}
+
+TEST_F(RenderTest, TheSwirlTwistsThePictureAboutItsCentreWithinItsRadius) {
+    SceneObject* canvas = Canvas(0);
+    // 64 x 32 texels drawn at twice their size over screen x 36..164, y 18..82.
+    Image* picture = Box(canvas, {0, 0}, {128, 64}, Color::white());
+    picture->set_sprite(Sprite::Create(Halves(64, 32, {255, 0, 0, 255}, {0, 0, 255, 255})));
+    auto material = std::make_shared<Material>(std::make_shared<Shader>(Swirl::Shader, std::vector<std::string>{}));
+    picture->set_material(material);
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const struct {
+        float angle, radius;
+        Color32 right, left;  // a quarter of the height from the centre on either side
+    } cases[] = {
+        {0.0f, 1.1f, blue, red},  // not yet turning
+        {0.5f, 1.1f, red, blue},  // turned past a quarter: each side shows the other's colour
+        {0.5f, 0.2f, blue, red},  // outside the radius nothing moves
+    };
+    for (const auto& c : cases) {
+        material->SetFloat("_Angle", c.angle);
+        material->SetFloat("_Radius", c.radius);
+        Render();
+        EXPECT_EQ(At(116, 50), c.right) << c.angle << " " << c.radius;
+        EXPECT_EQ(At(84, 50), c.left) << c.angle << " " << c.radius;
+        EXPECT_EQ(At(40, 80), red) << "the corners stay";
+        EXPECT_EQ(At(160, 20), blue) << "the corners stay";
+    }
 }
 
 TEST_F(RenderTest, ARotatedLabelDrawsItsTextAlongTheRotation) {

@@ -274,6 +274,19 @@ Texture2D Marker(Rgb c, int w, int h) {
     });
 }
 
+// A way mark repeated along a path: a chevron pointing along the picture's width (the way the
+// path runs), on a clear ground so the ground between the marks shows.
+Texture2D Chevron(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float across = std::fabs(y - fh / 2) / fh, along = x / fw;
+        const float edge = 0.62f - across;  // the chevron's point at the right
+        if (along > edge || along < edge - 0.3f || across > 0.42f) return false;
+        out = Shade(c, 1.0f + 0.4f * (1.0f - across));
+        return true;
+    });
+}
+
 // The attack mark beside an enemy's count-down: a short sword across the picture, point up and to
 // the right, its blade steel grey (never white, so the tint the view gives it shows).
 Texture2D Sword(int w, int h) {
@@ -492,7 +505,7 @@ std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
     if (Has(name, "icon_06")) return Tile({230, 170, 40}, "BOX", w, h, false);
     if (Has(name, "icon_03")) return Badge({150, 80, 200}, "?", w, h, false);
     if (Has(name, "icon_18") || Has(name, "icon_19")) return Shadow(w, h);
-    if (Has(name, "guidepost")) return Marker({250, 240, 200}, w, h);
+    if (Has(name, "guidepost")) return Chevron({250, 240, 200}, w, h);
     if (Has(name, "jitan")) return Tile({60, 190, 210}, "ALTAR", w, h, true);
     if (Has(name, "chuansongmen")) return Ring(w, h, {170, 90, 240});
     if (Has(name, "player")) return Marker({230, 80, 50}, w, h);

@@ -12,6 +12,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/RectTransform.h"
+#include "engine/Tilemap.h"
 #include "engine/SceneObject.h"
 #include "features/maze/MazeCellStates.h"
 #include "features/maze/MazeModel.h"
@@ -33,7 +34,8 @@ namespace {
 constexpr int kTipDialog = 1210, kRevive = 3205;
 constexpr int kMazeItemType = 12;
 constexpr int kLineSteps = 5;
-constexpr const char* kLineShader = "Cool/CoolMove";
+
+engine::Vector3Int CellOf(MazeTile tile) { return {tile.x, tile.y, 0}; }
 
 engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;
@@ -55,6 +57,10 @@ void MazeGridHost::Update() {
 
 MazeGridCtrl::MazeGridCtrl(engine::SceneObject* root) : root_(root), rootRef_(root) {
     tilemap = Find(root, "Tilemap");
+    if (tilemap) {
+        map_ = tilemap->GetComponent<engine::Tilemap>();
+        if (!map_) map_ = tilemap->AddComponent<engine::Tilemap>();
+    }
     MazeIcon = Find(root, "MazeIcon");
     line = Find(root, "MazeIcon/line");
     player = Find(root, "MazeIcon/player");
@@ -182,21 +188,12 @@ void MazeGridCtrl::OnClose() {
     }
     for (engine::SceneObject* o : {player, next, line})
         if (o) o->SetActive(false);
-    tiles.clear();
-    if (tilemap) {
-        for (int i = tilemap->transform().childCount() - 1; i >= 0; --i) {
-            engine::SceneObject& child = tilemap->transform().GetChild(i)->gameObject();
-            if (child.name().rfind("Tile_", 0) == 0) engine::Object::Destroy(&child);
-        }
-    }
+    if (map_) map_->ClearAllTiles();
 }
 
 // ---- geometry ----
 
-engine::Vector3 MazeGridCtrl::CellOrigin(MazeTile tile) const {
-    // An isometric map: x runs to the upper right, y to the upper left; a cell is 1 by 0.5.
-    return {(tile.x - tile.y) * 0.5f, (tile.x + tile.y) * 0.25f - 0.25f, 0};
-}
+engine::Vector3 MazeGridCtrl::CellOrigin(MazeTile tile) const { return map_ ? map_->CellToLocal(CellOf(tile)) : engine::Vector3{}; }
 
 engine::Vector3 MazeGridCtrl::Anchor(MazeTile tile) const {
     const engine::Vector3 o = CellOrigin(tile);
@@ -223,9 +220,8 @@ engine::Vector3 MazeGridCtrl::GetNextIconPos(const MazeNodeData::Ptr& node) cons
 
 engine::Vector3 MazeGridCtrl::GetStartPos() const {
     const MazeNodeData::Ptr node = MazeModel::Instance().GetMazeNodeDate(MazeModel::Instance().cellIndex);
-    if (!node || !tilemap) return {};
-    const engine::Vector3 o = CellOrigin(node->CurPos);
-    return tilemap->transform().TransformPoint({o.x, o.y + 0.25f, 0});
+    if (!node || !map_) return {};
+    return map_->GetCellCenterWorld(CellOf(node->CurPos));
 }
 
 void MazeGridCtrl::SetPlayerPos(const MazeNodeData::Ptr& node) {
@@ -242,59 +238,43 @@ std::optional<MazeTile> MazeGridCtrl::CellAtScreen(engine::Vector2 screen) const
 }
 
 MazeTile MazeGridCtrl::CellAtMap(engine::Vector3 point) const {
-    // The inverse of CellOrigin, taken from the cell's centre.
-    const float u = point.x / 0.5f, v = point.y / 0.25f;
-    const int x = static_cast<int>(std::floor((u + v) / 2 + 0.5f));
-    const int y = static_cast<int>(std::floor((v - u) / 2 + 0.5f));
-    return MazeTile{x, y, 0};
+    if (!map_) return {};
+    const engine::Vector3Int cell = map_->LocalToCell(point);
+    return MazeTile{cell.x, cell.y, 0};
 }
 
 // ---- the tile map ----
 
-engine::SceneObject* MazeGridCtrl::tileObject(MazeTile tile, bool make) {
-    if (!tilemap) return nullptr;
-    const std::string name = engine::Format("Tile_{0}_{1}", tile.x, tile.y);
-    if (engine::Transform* t = tilemap->transform().Find(name)) return &t->gameObject();
-    if (!make) return nullptr;
-    engine::SceneObject* templ = Find(tilemap, "tileTemplate");
-    if (!templ) return nullptr;
-    engine::SceneObject* copy = engine::SceneObject::Instantiate(*templ, tilemap);
-    copy->SetName(name);
-    copy->SetActive(true);
-    return copy;
+engine::TilePtr MazeGridCtrl::tileOf(TileKind kind) {
+    if (kind == TileKind::None) return nullptr;
+    const bool lit = kind == TileKind::Liang;
+    engine::TilePtr& tile = lit ? liangTile : anTile;
+    if (tile && tile->sprite) return tile;
+    auto made = std::make_shared<engine::Tile>();
+    made->sprite = DialogServices::GetIconSprite(IconType::Maze, lit ? "maze_tile_liang" : "maze_tile_an");
+    // The tint keeps the lit tile apart from the others whatever the art.
+    made->color = lit ? engine::Color{1, 0.95f, 0.7f, 1} : engine::Color{0.8f, 0.92f, 0.86f, 1};
+    tile = std::move(made);
+    return tile;
 }
 
 void MazeGridCtrl::SetTile(MazeTile tile, TileKind kind) {
-    auto& entry = tiles[{tile.x, tile.y}];
-    entry.first = kind;
-    engine::SceneObject* o = tileObject(tile, kind != TileKind::None);
-    if (!o) return;
-    o->SetActive(kind != TileKind::None);
-    DialogServices::SetIcon(o, IconType::Maze, kind == TileKind::Liang ? "maze_tile_liang" : "maze_tile_an");
-    // The tint keeps the lit tile apart from the others whatever the art.
-    if (auto* image = o->GetComponent<engine::Image>())
-        image->set_color(kind == TileKind::Liang ? engine::Color{1, 0.95f, 0.7f, 1} : engine::Color{0.8f, 0.92f, 0.86f, 1});
-    const engine::Vector3 origin = CellOrigin(tile);
-    o->transform().SetLocalPosition({origin.x, origin.y + 0.25f + entry.second, 0});
+    if (map_) map_->SetTile(CellOf(tile), tileOf(kind));
 }
 
 MazeGridCtrl::TileKind MazeGridCtrl::GetTile(MazeTile tile) const {
-    auto it = tiles.find({tile.x, tile.y});
-    return it == tiles.end() ? TileKind::None : it->second.first;
+    const engine::TilePtr held = map_ ? map_->GetTile(CellOf(tile)) : nullptr;
+    if (!held) return TileKind::None;
+    return held == liangTile ? TileKind::Liang : TileKind::An;
 }
 
-float MazeGridCtrl::TileOffset(MazeTile tile) const {
-    auto it = tiles.find({tile.x, tile.y});
-    return it == tiles.end() ? 0.0f : it->second.second;
-}
+float MazeGridCtrl::TileOffset(MazeTile tile) const { return map_ ? map_->GetTransformMatrix(CellOf(tile)).m[1][3] : 0.0f; }
 
 void MazeGridCtrl::SetTileOffset(MazeTile tile, float offset) {
-    auto& entry = tiles[{tile.x, tile.y}];
-    entry.second = offset;
-    if (engine::SceneObject* o = tileObject(tile, false)) {
-        const engine::Vector3 origin = CellOrigin(tile);
-        o->transform().SetLocalPosition({origin.x, origin.y + 0.25f + offset, 0});
-    }
+    if (!map_) return;
+    engine::Matrix4x4 tmpMatrix = map_->GetTransformMatrix(CellOf(tile));
+    tmpMatrix.m[1][3] = offset;
+    map_->SetTransformMatrix(CellOf(tile), tmpMatrix);
 }
 
 // ---- the path line ----
@@ -323,8 +303,9 @@ void MazeGridCtrl::InitLine() {
     if (!line) return;
     pathLine = line->GetComponent<engine::LineRenderer>();
     if (!pathLine) pathLine = line->AddComponent<engine::LineRenderer>();
-    auto shader = engine::Shader::Find(kLineShader);
-    if (!shader) shader = engine::Shader::Register(kLineShader, {"_MainTex", "_Speed"});
+    const char* name = engine::LineRenderer::ScrollShader;
+    auto shader = engine::Shader::Find(name);
+    if (!shader) shader = engine::Shader::Register(name, {"_MainTex", "_Speed"});
     engine::MaterialPtr material = pathLine->material();
     if (!material) {
         material = std::make_shared<engine::Material>(shader);

@@ -23,6 +23,8 @@
 
 namespace engine {
 class LineRenderer;
+class Tilemap;
+struct Tile;
 }
 class MazePlayerCtrl;
 class MazeStateMachine;
@@ -67,10 +69,10 @@ public:
     void UpdateLine();
     void OnUpdate();
 
-    // ---- the tile map (tile-map units: a cell is 1 wide and 0.5 high) ----
+    // ---- the tile map (its own units: a cell is 1 wide and 0.5 high) ----
     void SetTile(MazeTile tile, TileKind kind);
     TileKind GetTile(MazeTile tile) const;
-    // The vertical translation of a tile's own transform (the crouch sinks it).
+    // The vertical translation of a tile's own transform matrix (the crouch sinks it).
     float TileOffset(MazeTile tile) const;
     void SetTileOffset(MazeTile tile, float offset);
     engine::Vector3 CellOrigin(MazeTile tile) const;       // tile-map local
@@ -100,7 +102,7 @@ public:
 private:
     engine::Routine PlayerTips();
     MazeGridHost* host() const;
-    engine::SceneObject* tileObject(MazeTile tile, bool make);
+    std::shared_ptr<const engine::Tile> tileOf(TileKind kind);
 
     engine::SceneObject* root_;
     engine::WeakRef<engine::SceneObject> rootRef_;
@@ -109,6 +111,8 @@ private:
     std::unique_ptr<XRandom> recordRandom;
     engine::RoutineHandle tipsTor;
     std::vector<MazeIconAniScript*> iconPool;
-    std::map<std::pair<int, int>, std::pair<TileKind, float>> tiles;
+    engine::Tilemap* map_ = nullptr;
+    // The unlit and the lit cell tiles, made once their art is at hand.
+    std::shared_ptr<const engine::Tile> anTile, liangTile;
     bool subscribed_ = false;
 };

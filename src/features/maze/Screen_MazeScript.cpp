@@ -14,6 +14,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Material.h"
+#include "engine/Swirl.h"
 #include "engine/SceneObject.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/maze/MazeGridCtrl.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr int kMazeMusic = 2030, kConfirm = 1114, kEditTeam = 1209, kBattleScreen = 2, kLayerTips = 3206;
 constexpr int kGuideNormalMaze = 1051005;
 constexpr int kEditTeamLevel = 10103;
-constexpr const char* kSwirlShader = "Custom/Swirl";
+constexpr const char* kSwirlShader = engine::Swirl::Shader;
 
 engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;

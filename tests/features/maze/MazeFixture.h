@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/Canvas.h"
 #include "engine/EngineRandom.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
 #include "features/maze/MazeModel.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
@@ -97,6 +103,21 @@ protected:
     void EnterRun(int count = 8, int type = 0) {
         Model().EnterMaze(Enter(Info(count, type)));
         for (int i = 0; i < 5; ++i) Frame(0.02);
+    }
+    // The screen's pixel at the object's centre differs from the one drawn with the object hidden.
+    static bool DrawnOverWhatLiesBehind(engine::SceneObject* o) {
+        auto sample = [o] {
+            engine::Canvas::ForceUpdateCanvases();
+            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+            engine::SceneRenderer::RenderScreen(picture);
+            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), o->transform().position());
+            return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const engine::Color32 shown = sample();
+        o->SetActive(false);
+        const engine::Color32 behind = sample();
+        o->SetActive(true);
+        return std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24;
     }
     static MazeModel& Model() { return MazeModel::Instance(); }
     // A frame as the client runs it: the bus delivers what was queued and the interface's clocks

@@ -59,21 +59,6 @@ protected:
     const M* LastSent() const {
         return sent.empty() ? nullptr : dynamic_cast<const M*>(sent.back().get());
     }
-    // The screen's pixel at the object's centre differs from the one drawn with the object hidden.
-    static bool DrawnOverWhatLiesBehind(engine::SceneObject* o) {
-        auto sample = [o] {
-            engine::Canvas::ForceUpdateCanvases();
-            engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
-            engine::SceneRenderer::RenderScreen(picture);
-            const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), o->transform().position());
-            return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        };
-        const engine::Color32 shown = sample();
-        o->SetActive(false);
-        const engine::Color32 behind = sample();
-        o->SetActive(true);
-        return std::abs(shown.r - behind.r) + std::abs(shown.g - behind.g) + std::abs(shown.b - behind.b) > 24;
-    }
     void Give(int sn, int count) {
         auto item = std::make_shared<ItemData>();
         item->InitDataBySn(sn, count);
