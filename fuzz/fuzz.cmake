@@ -25,8 +25,8 @@ set(_fuzz_layer_download_cache game_assets)
 set(_fuzz_layer_battle_log game_battle)
 set(_fuzz_layer_scan_login game_shell)
 set(_fuzz_layer_login_replies game_shell)
-# The simulator's library brings the client's, whose command line it shares the reading of.
-set(_fuzz_layer_command_lines app_battle-sim)
+# Both programs' command lines.
+set(_fuzz_layer_command_lines app_battle-sim app_client)
 set(_fuzz_layer_battle_start app_battle-sim)
 
 function(_game_fuzz_target_setup target)
@@ -39,7 +39,7 @@ endfunction()
 
 if(GAME_BUILD_TESTS)
   add_executable(test_fuzz ${PROJECT_SOURCE_DIR}/fuzz/CorpusReplayTest.cpp ${GAME_FUZZ_TARGETS})
-  _game_fuzz_target_setup(test_fuzz ${_fuzz_layers} tablepack_writer app_battle-sim)
+  _game_fuzz_target_setup(test_fuzz ${_fuzz_layers} tablepack_writer app_battle-sim app_client)
   target_link_libraries(test_fuzz PRIVATE GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_fuzz PRIVATE GAME_FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
   gtest_discover_tests(test_fuzz WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)

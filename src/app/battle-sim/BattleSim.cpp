@@ -10,11 +10,12 @@
 #include <memory>
 #include <ostream>
 
-#include "app/client/ClientStartup.h"
 #include "battle/board/LevelModel.h"
+#include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleResultJson.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/DropCounts.h"
+#include "battle/flow/LayerStack.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Calculate.h"
@@ -36,6 +37,7 @@
 #include "state/EditTeamNewModel.h"
 #include "state/SCHeroHandler.h"
 #include "state/SCTroopHandler.h"
+#include "state/StateHooks.h"
 #include "ui/NotificationManager.h"
 
 namespace {
@@ -72,8 +74,9 @@ const msg::DStageLevelBattle& levelStart(const BattleSimOptions& o) {
     return s.startInfo;
 }
 
-// The live board's colour rules, for a build where the live board has not installed them itself.
-void installBoardRules() {
+// The live board's colour rules, for a build where the live board has not installed them itself,
+// and the answers of the layers above the battle, which the simulator does not start.
+void installSimulatorRules() {
     if (!SimulatorHooks::LevelModelSetElement.IsInstalled())
         SimulatorHooks::LevelModelSetElement.Install([](const std::vector<std::int32_t>& c) { LevelModel::SetElement(c); });
     if (!SimulatorHooks::LevelModelSetElementPro.IsInstalled())
@@ -86,6 +89,9 @@ void installBoardRules() {
             });
     // The simulator plays no tutorial.
     if (!SimulatorHooks::IsMatchOperate.IsInstalled()) SimulatorHooks::IsMatchOperate.Install([] { return false; });
+    if (!BattleHooks::IsLocalGuideBattle.IsInstalled()) BattleHooks::IsLocalGuideBattle.Install([] { return false; });
+    // Nor has it a platform to tell the sample player's language to.
+    if (!StateHooks::SetSDKLanguage.IsInstalled()) StateHooks::SetSDKLanguage.Install([](const std::string&) {});
 }
 
 void loadSamplePlayer() {
@@ -215,10 +221,11 @@ bool BattleSim::Start(const std::string& dataDir, const std::string& persistentD
     Session& s = session();
     s.loop = std::make_unique<engine::FrameLoop>(s.clock);
     s.startKnown = false;
-    ClientStartup::Start(dataDir, persistentDir);
+    LayerStack::StartLayers(dataDir, persistentDir);
+    LayerStack::FinishStart();
     Game::ConfFact::ReloadConfig();
     if (!Game::ConfFact::ResLoaded()) return false;
-    installBoardRules();
+    installSimulatorRules();
     loadSamplePlayer();
     return true;
 }
@@ -244,7 +251,7 @@ void BattleSim::Stop() {
     session().startKnown = false;
     ServerMatch3Manager::ReleaseBoard();
     ServerBattleManager::Instance().ReleaseBattle();
-    ClientStartup::Stop();
+    LayerStack::Stop();
     session().loop.reset();
 }
 

@@ -11,10 +11,9 @@
 #include <system_error>
 #include <vector>
 
-
 #include "BattleSim.h"
 #include "BattleSimCommandLine.h"
-#include "app/client/ClientStartup.h"
+#include "battle/flow/LayerStack.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ std::string makeLogFolder(const std::string& folder) {
 
 int main(int argc, char** argv) {
     BattleSimCommandLine line;
-    line.data = ClientStartup::DefaultDataDir(argv[0]);
+    line.data = LayerStack::DefaultDataDir(argv[0]);
     const BattleSimCommandLine::Parsed parsed = line.Parse(argv[0], std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == BattleSimCommandLine::Outcome::Help) {
         std::printf("%s", parsed.text.c_str());
