@@ -294,16 +294,23 @@ void Window_SummonShow::resetStage() {
     stageBodies.clear();
 }
 
+// The stage draws the hero's card body, the figure made for the canvas; its battle model is drawn
+// in the battle's world and not on a window.
+std::string Window_SummonShow::stageBody(const ConfHero& hero) { return std::string(hero.card); }
+
 void Window_SummonShow::LoadCardRes() {
     resetStage();
+    // The stage takes the whole screen: nothing of an earlier show stays over it.
+    for (const char* button : kButtons) hero_view::Show(Bind(button), false);
+    hero_view::Show(Bind(std::string(kCards) + "/MonthNumShow"), false);
     stagePhase = StagePhase::Loading;
     hero_view::Show(Bind("ClickBtn"), true);
     oldTime = engine::Time::unscaledTime();
     std::vector<std::string> bodies;
     for (const msg::DBonus& result : SummonModel::Instance().SummonResultList)
         if (result.type() == 0)
-            if (const auto& hero = ConfHero::Get(result.amounttype()); hero && !std::string(hero->model).empty())
-                bodies.push_back(std::string(hero->model));
+            if (const auto& hero = ConfHero::Get(result.amounttype()); hero && !stageBody(*hero).empty())
+                bodies.push_back(stageBody(*hero));
     auto pending = std::make_shared<std::size_t>(bodies.size());
     const int run = stageRun;
     auto loaded = [this, run] {
@@ -376,7 +383,7 @@ void Window_SummonShow::ShowOneResult() {
     };
     if (heroRow) {
         engine::SceneObject* area = Bind("RectPos/PosObj");
-        const auto found = stageBodies.find(std::string(heroRow->model));
+        const auto found = stageBodies.find(stageBody(*heroRow));
         if (!area || found == stageBodies.end() || !found->second) {
             // A body that did not load is left out; the next result follows after a longer pause.
             nextResult(LostBodyTime);

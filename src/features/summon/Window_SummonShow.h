@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfHero.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "engine/Object.h"
 #include "engine/ViewTemplate.h"
@@ -67,6 +68,7 @@ protected:
 private:
     enum class StagePhase { Idle, Loading, Effect, Reveal, Waiting };
     void resetStage();
+    static std::string stageBody(const ConfHero& hero);
     void stageAfter(float seconds, void (Window_SummonShow::*step)());
     void placeEndEffects();
     void nextResult(float wait);

@@ -612,8 +612,10 @@ TEST_F(SummonShow, TheStageRevealsOneResultAtATimeAndEndsOnTheResultList) {
     Frame();
     ASSERT_NE(Show(), nullptr);
     EXPECT_TRUE(Show()->cards().empty());
+    hero_view::Show(Show()->GetBackButton(), true);  // as an earlier show left it
     Show()->LoadCardRes();
-    EXPECT_EQ(loads, (std::vector<std::string>{std::string(hero->model)}));
+    EXPECT_FALSE(Shown(2103, "BackButton"));
+    EXPECT_EQ(loads, (std::vector<std::string>{std::string(hero->card)}));
 
     Run(Window_SummonShow::firstTime - 0.2);
     EXPECT_FALSE(Shown(2103, "PropertyUI/Obj")) << "the opening is waited out";
