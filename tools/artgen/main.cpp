@@ -97,10 +97,10 @@ Texture2D AtlantisTitle() {
         const bool edge = x < 4 || y < 4 || x > 495 || y > 145;
         const float wave = 40 + 8 * std::sin(x / 18.0f);
         const float depth = y / 150.0f;
-        const bool shaft = std::fabs(x - 60) < 4 && y > 20 && y < 120;
-        const bool bar = std::fabs(y - 110) < 4 && std::fabs(x - 60) < 26;
-        const bool prong = (std::fabs(x - 36) < 4 || std::fabs(x - 84) < 4) && y > 110 && y < 132;
-        const bool tip = std::fabs(x - 60) < 4 && y >= 120 && y < 138;
+        const bool shaft = std::fabs(x - 30) < 4 && y > 60 && y < 120;
+        const bool bar = std::fabs(y - 110) < 4 && std::fabs(x - 30) < 18;
+        const bool prong = (std::fabs(x - 14) < 3 || std::fabs(x - 46) < 3) && y > 110 && y < 130;
+        const bool tip = std::fabs(x - 30) < 3 && y >= 120 && y < 136;
         if (edge) out = Shade({20, 60, 90}, 0.6f);
         else if (shaft || bar || prong || tip) out = Shade({243, 190, 60}, 1.0f);
         else if (y < wave) out = Shade({18, 70, 110}, 0.7f + 0.3f * depth);
