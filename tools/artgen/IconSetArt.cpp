@@ -562,8 +562,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     if (set == "Summon") {
         // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
-        if (Has(name, "Ui_summon_side_")) return EdgeFrame(w, h, Picked(name));
-        if (Has(name, "Ui_summon_list_bg_") || Has(name, "Ui_summon_feature_") || Has(name, "Ui_summon_strip_")) return Plate(Picked(name), w, h);
+        if (Has(name, "ui_summon_side_")) return EdgeFrame(w, h, Picked(name));
+        if (Has(name, "ui_summon_list_bg_") || Has(name, "ui_summon_feature_") || Has(name, "ui_summon_strip_")) return Plate(Picked(name), w, h);
         // The reveal stage's element icons, by the element's word.
         const std::pair<std::string_view, Rgb> words[] = {{"hong_", kElement[0]}, {"lv_", kElement[1]}, {"lan_", kElement[2]},
                                                           {"zi_", kElement[3]}, {"jin_", kElement[4]}};
