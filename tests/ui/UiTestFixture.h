@@ -10,7 +10,9 @@
 #include "engine/FrameLoop.h"
 #include "engine/Screen.h"
 #include "engine/ViewTemplate.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
 #include "ui/AppManager.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
@@ -126,5 +128,9 @@ private:
         LayerManager::ResetRun();
         AppManager::ResetRun();
         GlobalConstants::isGameFinish = false;
+        // The frame loop destroys the persistent root with the rest of the scene: a root (or its
+        // tick) still marked as made would leave every later test without delayed calls.
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
     }
 };

@@ -230,6 +230,17 @@ Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond) {
     });
 }
 
+// A plain plate under a row's own texts and pictures: a rounded box shaded from top to bottom, with
+// nothing in the middle that would read as an icon.
+Texture2D Plate(Rgb c, int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        if (RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) > 0) return false;
+        out = Shade(c, 0.85f + 0.3f * y / fh);
+        return true;
+    });
+}
+
 // A buff or a skill: a disc with a rim and its initial; one that lowers a value has an arrow down.
 Texture2D Badge(Rgb c, const std::string& mark, int w, int h, bool down) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), r = std::min(fw, fh) * 0.47f;
@@ -564,6 +575,16 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
     // A day's box of the calendars: its number and rewards stand on it, so it is only a rim.
     if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) return EdgeFrame(w, h, Picked(name));
+    if (set == "Summon") {
+        // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
+        if (Has(name, "ui_summon_side_")) return EdgeFrame(w, h, Picked(name));
+        if (Has(name, "ui_summon_list_bg_") || Has(name, "ui_summon_feature_") || Has(name, "ui_summon_strip_")) return Plate(Picked(name), w, h);
+        // The reveal stage's element icons, by the element's word.
+        const std::pair<std::string_view, Rgb> words[] = {{"hong_", kElement[0]}, {"lv_", kElement[1]}, {"lan_", kElement[2]},
+                                                          {"zi_", kElement[3]}, {"jin_", kElement[4]}};
+        for (const auto& [word, colour] : words)
+            if (name.substr(0, word.size()) == word) return Badge(colour, "", w, h, false);
+    }
     if (set.substr(0, 3) == "bm_") return name.substr(0, 5) == "bm_s_" ? Sky(w, h) : Ground(Terrain(name), w, h);
     return Tile(Picked(name), mark, w, h, false);
 }

@@ -277,6 +277,9 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
         ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
     // The VIP pop-ups' pet: a horned figure of the last element, breathing in its loop.
     ok &= SaveSkeleton(Monster(5, true), skeletons / "vip_chongwu_zhuti_long_2.json");
+    // The VIP packages' pet and the shop's first-package pet: the same figure in the packages' blue.
+    ok &= SaveSkeleton(Monster(3, true), skeletons / "Spine_VipPet.json");
+    ok &= SaveSkeleton(Monster(3, true), skeletons / "vip_chongwu_zhuti_long_1.json");
     ok &= SaveSkeleton(Victory(), skeletons / "shengliSpine.json");
     ok &= SaveSkeleton(Defeat(), skeletons / "shibaiSpine.json");
     return ok;

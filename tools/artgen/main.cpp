@@ -90,6 +90,25 @@ Texture2D FeaturedHero(Rgb c) {
     });
 }
 
+// The Atlantis pool's title card: a deep sea under a wave line, with a golden trident on the left
+// (the title text and the heroes sit to its right).
+Texture2D AtlantisTitle() {
+    return Draw(500, 150, [](float x, float y, Color32& out) {
+        const bool edge = x < 4 || y < 4 || x > 495 || y > 145;
+        const float wave = 40 + 8 * std::sin(x / 18.0f);
+        const float depth = y / 150.0f;
+        const bool shaft = std::fabs(x - 30) < 4 && y > 60 && y < 120;
+        const bool bar = std::fabs(y - 110) < 4 && std::fabs(x - 30) < 18;
+        const bool prong = (std::fabs(x - 14) < 3 || std::fabs(x - 46) < 3) && y > 110 && y < 130;
+        const bool tip = std::fabs(x - 30) < 3 && y >= 120 && y < 136;
+        if (edge) out = Shade({20, 60, 90}, 0.6f);
+        else if (shaft || bar || prong || tip) out = Shade({243, 190, 60}, 1.0f);
+        else if (y < wave) out = Shade({18, 70, 110}, 0.7f + 0.3f * depth);
+        else out = Shade({40, 140, 180}, 0.6f + 0.6f * depth);
+        return true;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +147,8 @@ int main(int argc, char** argv) {
         fs::create_directories(summonPics);
         for (const auto& hero : featured)
             ok &= Save(FeaturedHero(hero.rgb), fs::path(summonPics) / ("summon_feature_" + std::to_string(hero.sn) + ".png"));
+        // The Atlantis pool's atlantisTitleBg.
+        ok &= Save(AtlantisTitle(), fs::path(summonPics) / "Ui_summon_atlantis_title.png");
     }
     std::ofstream borders(root / "frames" / "borders.json");
     borders << "{\"button\": [12, 12, 12, 12], \"button_grey\": [12, 12, 12, 12], \"panel\": [16, 16, 16, 16]}\n";

@@ -85,30 +85,48 @@ void ShowRow(engine::SceneObject& row, bool shown) {
     (view ? view->gameObject() : row).SetActive(shown);
 }
 
-void LoadFigure(engine::SceneObject* holder, const std::string& name, float scale, engine::Vector3 position, bool frozen,
-                const std::string& loopAnimation) {
+namespace {
+
+// Empties the holder (unless told to add), then puts the asset of that name under it once the manager has loaded it. A
+// holder gone by then, or an asset that is no template, places nothing.
+void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, const std::string& name, float scale,
+                 engine::Vector3 position, std::function<void(engine::SceneObject&)> placed, bool replace = true) {
     if (!holder) return;
-    for (int i = holder->transform().childCount() - 1; i >= 0; --i)
-        engine::Object::DestroyImmediate(&holder->transform().GetChild(i)->gameObject());
-    // Before the archives are open (a test's scene) no figure can load: the holder stays empty.
+    if (replace)
+        for (int i = holder->transform().childCount() - 1; i >= 0; --i)
+            engine::Object::DestroyImmediate(&holder->transform().GetChild(i)->gameObject());
+    // Before the archives are open (a test's scene) nothing can load: the holder stays empty.
     if (!ResourcesManager::instance().IsInit()) return;
     engine::WeakRef<engine::SceneObject> target(holder);
-    AssetItemManager_Spine::Instance().LoadOneAssetItemAsync(
+    manager.LoadOneAssetItemAsync(
         name,
-        AssetItemCallback([target, scale, position, frozen, loopAnimation](const LoadAssetItemPtr& item) {
+        AssetItemCallback([target, scale, position, placed = std::move(placed)](const LoadAssetItemPtr& item) {
             engine::SceneObject* parent = target.get();
             const auto tmpl = item && item->Obj ? item->Obj->As<engine::ViewTemplate>() : nullptr;
             if (!parent || !tmpl) return;
-            engine::SceneObject* figure = tmpl->Instantiate(parent);
-            if (!figure) return;
-            figure->transform().SetLocalScale({scale, scale, scale});
-            figure->transform().SetLocalPosition(position);
-            if (auto* skeleton = figure->GetComponentInChildren<engine::SkeletalAnimation>(true)) {
-                if (frozen) skeleton->timeScale = 0.0f;
-                if (!loopAnimation.empty()) skeleton->SetAnimation(0, loopAnimation, true);
-            }
+            engine::SceneObject* copy = tmpl->Instantiate(parent);
+            if (!copy) return;
+            copy->transform().SetLocalScale({scale, scale, scale});
+            copy->transform().SetLocalPosition(position);
+            if (placed) placed(*copy);
         }),
         AssetLoadedEvents::none);
+}
+
+}  // namespace
+
+void LoadFigure(engine::SceneObject* holder, const std::string& name, float scale, engine::Vector3 position, bool frozen,
+                const std::string& loopAnimation) {
+    placeLoaded(AssetItemManager_Spine::Instance(), holder, name, scale, position, [frozen, loopAnimation](engine::SceneObject& figure) {
+        if (auto* skeleton = figure.GetComponentInChildren<engine::SkeletalAnimation>(true)) {
+            if (frozen) skeleton->timeScale = 0.0f;
+            if (!loopAnimation.empty()) skeleton->SetAnimation(0, loopAnimation, true);
+        }
+    });
+}
+
+void LoadEffect(engine::SceneObject* holder, const std::string& name, bool replace) {
+    placeLoaded(AssetItemManager_UITeXiao::Instance(), holder, name, 1.0f, {0, 0, 0}, nullptr, replace);
 }
 
 void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBagInfo& info) {

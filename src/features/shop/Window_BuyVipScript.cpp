@@ -153,6 +153,7 @@ void Window_BuyVipScript::OnOpen() {
     bus.Add("ApplicationCMD_VIPSUCCESS", MsgCallback(this, &Window_BuyVipScript::onVipSuccess));
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_BuyVipScript::tick});
     if (!m_IsVip) SetText(Bind<engine::Text>("Title/State/Text"), Lang("vip_shop_inactive_time_txt"));
+    shop_view::LoadEffect(Bind("Title/Image/EffectParent"), "effect_vip_title_star_1");
     showTime();
     DataCollectionManager::Instance().EnterPayDataCollection(50500, "", "");
     const std::string inviteClosed = ApplicationModel::Instance().GetSwitch(std::string(SwitchConstants::INVITE_FUNCTION_CLOSE));

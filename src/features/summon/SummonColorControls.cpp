@@ -27,12 +27,12 @@ void SummonHeroColorControl::InitMaterial(engine::MaterialPtr fill, engine::Skel
         material->SetColor("_FillColor", engine::Color::white());
         material->SetFloat("_FillPhase", 1.0f);
     }
-    if (skeletonGraphic) skeletonGraphic->set_color(engine::Color::white());
+    if (auto* body = skeletonGraphic.get()) body->set_color(engine::Color::white());
 }
 
 void SummonHeroColorControl::InitMaterial(engine::Image* picture) {
     image = picture;
-    if (image) image->set_color(engine::Color::white());
+    if (auto* picture = image.get()) picture->set_color(engine::Color::white());
 }
 
 void SummonHeroColorControl::restart(const std::string& clip) {
@@ -45,9 +45,11 @@ void SummonHeroColorControl::PlayAnimation(std::function<void()> call, const std
     restart(clip);
     if (!isImage && material) material->SetFloat("_FillPhase", 0.0f);
     // The picture shows on the frame after the clip starts, when its first fill is in place.
-    engine::Component* shown = isImage ? static_cast<engine::Component*>(image) : skeletonGraphic;
+    engine::Component* shown = isImage ? static_cast<engine::Component*>(image.get()) : skeletonGraphic.get();
     if (shown)
-        OrbexUtil::DelayFrameCall(1, this, [shown] { shown->gameObject().SetActive(true); });
+        OrbexUtil::DelayFrameCall(1, this, [shown = engine::WeakRef<engine::Component>(shown)] {
+            if (engine::Component* c = shown.get()) c->gameObject().SetActive(true);
+        });
 }
 
 void SummonHeroColorControl::PlayAnimation(std::function<void()> call) {
@@ -59,7 +61,7 @@ void SummonHeroColorControl::Update() {
     if (!material) return;
     material->SetColor("_FillColor", engine::Color::white());
     material->SetFloat("_FillPhase", ColorFillPhase);
-    if (skeletonGraphic) skeletonGraphic->set_color({1.0f, 1.0f, 1.0f, ColorAlpha});
+    if (auto* body = skeletonGraphic.get()) body->set_color({1.0f, 1.0f, 1.0f, ColorAlpha});
 }
 
 void SummonHeroColorControl::OnAnimtionComplete() { Run(callBack); }

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Material.h"
+#include "engine/Object.h"
 
 class SummonHeroColorControl : public engine::Copyable<SummonHeroColorControl>, public engine::IAnimationEventReceiver {
 public:
@@ -32,8 +33,9 @@ protected:
 private:
     void restart(const std::string& clip);
     engine::MaterialPtr material;
-    engine::SkeletonGraphic* skeletonGraphic = nullptr;
-    engine::Image* image = nullptr;
+    // The revealed body goes with its result while the control stays on the stage: held weakly.
+    engine::WeakRef<engine::SkeletonGraphic> skeletonGraphic;
+    engine::WeakRef<engine::Image> image;
     std::function<void()> callBack;
 };
 

@@ -24,6 +24,8 @@
 namespace {
 // The show deals its cards, turns them all 2 s in and plays their reveals: 8 s of the tour's frames.
 constexpr int kTourShowFrames = 480;
+// The stage's first result shows 5 s in (the opening's wait and its summoning effect).
+constexpr int kTourStageFrames = 350;
 // The sample has four pools of window 2102.
 constexpr int kTourPoolWindows = 4;
 
@@ -125,6 +127,17 @@ void SummonFeature::addTourStops() {
                            });
                        },
                        [] { UITwoManager::HideWindow(Window_SummonShow::Id); }, kTourShowFrames});
+    // The one-at-a-time stage on the ten draws' results, pictured while the first result's
+    // colour fills in.
+    ViewTour::Add({Window_SummonShow::Id, "Window_SummonShow_stage",
+                   [] {
+                       UITwoManager::ShowWindow(Window_SummonShow::Id, std::any(param::Window_SummonShow{}), nullptr, -1, AlignType::None);
+                       ViewTour::WhenOpen([] {
+                           if (auto* window = dynamic_cast<Window_SummonShow*>(UITwoManager::GetWindow(Window_SummonShow::Id)))
+                               window->LoadCardRes();
+                       });
+                   },
+                   [] { UITwoManager::HideWindow(Window_SummonShow::Id); }, kTourStageFrames});
     // The same draws' result lists, the ten first while its results are still held.
     for (int draws : {10, 1})
         ViewTour::Add({Window_SummonShowList::Id, draws == 1 ? "Window_SummonShowList_one" : "Window_SummonShowList_ten",

@@ -15,6 +15,7 @@
 #include "features/summon/SummonViews.h"
 #include "features/summon/Window_SummonShow.h"
 #include "state/HeroWindowParams.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/JumpManager.h"
@@ -56,6 +57,33 @@ int SummonShowCardItem::DealOrder(int count, int index) {
     if (count == 11 && index == 10) return 10;
     const auto it = std::find(kTenOrder.begin(), kTenOrder.end(), index);
     return it == kTenOrder.end() ? -1 : static_cast<int>(it - kTenOrder.begin());
+}
+
+SummonShowCardItem::ElementColours SummonShowCardItem::EftColors(int relation) {
+    switch (relation) {
+        case 1: return {"#FF2D25", "#FF5B51", "#FF7777"};
+        case 2: return {"#8FF35B", "#95FF53", "#AFFF77"};
+        case 3: return {"#2589FF", "#52A5FF", "#78C5FF"};
+        case 4: return {"#B825FF", "#B151FF", "#C178FF"};
+        default: return {"#FFBE25", "#FFD052", "#FFD478"};
+    }
+}
+
+// The frame, weapon and weapon-spark particles take the element's colours. A group's entries end
+// at the first child without a particle system; a group the card lacks is skipped.
+void SummonShowCardItem::SetEftColor() {
+    const ElementColours colours = EftColors(relation);
+    const char* groups[] = {"kuang1s", "wuqis", "wuqi_lizis"};
+    for (std::size_t g = 0; g < 3; ++g) {
+        engine::SceneObject* group = part(groups[g]);
+        if (!group) continue;
+        const engine::Color colour = CommonUtil::GetColorFromHtml(colours[g]);
+        for (int i = 0; i < group->transform().childCount(); ++i) {
+            auto* particles = group->transform().GetChild(i)->gameObject().GetComponent<engine::ParticleSystem>();
+            if (!particles) break;
+            particles->startColor = colour;
+        }
+    }
 }
 
 int SummonShowCardItem::TurnSound(int star) {
@@ -136,6 +164,7 @@ void SummonShowCardItem::InitData(Window_SummonShow* window, ConfHero::RowPtr he
     hero_view::Show(part("kabei1"), false);
     hero_view::Show(part("kamian"), false);
     hero_view::Show(part("LihuiParent"), false);
+    SetEftColor();
     if (face) {
         for (const char* group : {"LihuiParent", "NameParent", "StartsParent"})
             if (engine::SceneObject* g = part(group)) g->transform().SetParent(&face->transform(), false);

@@ -26,6 +26,9 @@ public:
     // (-1: none, it deals at once).
     static Place PlaceOf(int count, int index);
     static int DealOrder(int count, int index);
+    // The particle colours of an element: frame, weapon, weapon sparks.
+    using ElementColours = std::array<const char*, 3>;
+    static ElementColours EftColors(int relation);
     // The turn's sound by stars; 0 for none.
     static int TurnSound(int star);
 
@@ -44,6 +47,7 @@ public:
     int layoutCount = 0;
 
 private:
+    void SetEftColor();
     float clipLength(int clip) const;
     bool clipPlaying() const;
     void play(int clip);

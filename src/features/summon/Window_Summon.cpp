@@ -50,6 +50,13 @@ void OpenHeroInfo(std::int32_t heroSn, OpenHeroInfoType type) {
         reward_view::ShowHeroInfo(heroSn, row->titleLv.empty() ? 1 : row->titleLv.back(), row->maxTitle, type);
 }
 
+// The first pool's row when it is an Atlantis pool: the header is then its title card.
+ConfSummonGroups::RowPtr AtlantisHeadPool(const msg::SCSummonInfo& info) {
+    if (info.summons_size() == 0) return nullptr;
+    auto pool = ConfSummonGroups::Get(info.summons(0).summonsn());
+    return pool && pool->mutex == 5 ? pool : nullptr;
+}
+
 }  // namespace
 
 SummonListItem::SummonListItem(engine::SceneObject* row, std::shared_ptr<msg::DSummonInfo> data, int index)
@@ -203,7 +210,7 @@ void Window_Summon::OnUpdateSummonData() {
     made_.clear();
     rows_.clear();
     float y = 0.0f;
-    const bool atlantis = info->summons_size() > 0 && ConfSummonGroups::Get(info->summons(0).summonsn())->mutex == 5;
+    const bool atlantis = AtlantisHeadPool(*info) != nullptr;
     if (engine::SceneObject* header = rowFrom(atlantis ? "ItemAtlan" : "Item2", y)) fillHeader(header, *info);
     for (int i = 0; i < info->summons_size(); ++i) {
         engine::SceneObject* row = rowFrom("Item", y);
@@ -221,8 +228,7 @@ void Window_Summon::OnUpdateSummonData() {
 // The header: the Atlantis pool's title card with its two featured heroes, or the hero of the
 // month with the time left of its period, both read against the server's clock.
 void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonInfo& info) {
-    if (info.summons_size() > 0 && ConfSummonGroups::Get(info.summons(0).summonsn())->mutex == 5) {
-        const auto& pool = ConfSummonGroups::Get(info.summons(0).summonsn());
+    if (const auto pool = AtlantisHeadPool(info)) {
         hero_view::SetText(TextAt(header, "TitleText"), Lang(pool->name));
         const auto& others = pool->otherFeatureHeroId;
         for (int k = 0; k < 2; ++k) {
@@ -237,6 +243,20 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
             }
             OnClick(button, [sn] { OpenHeroInfo(sn, OpenHeroInfoType::FromSummonNormal); });
         }
+        const std::int32_t monthHeroSn = info.monthherosn();
+        OnClick(hero_view::Find<GameButton>(header, "HeroInfoBtn"), [monthHeroSn] {
+            if (const auto& month = ConfMonthHero::Get(monthHeroSn)) OpenHeroInfo(month->heroId, OpenHeroInfoType::FromSummonMonth);
+        });
+        // The card waits for its title picture from the summon picture store; a list rebuilt
+        // meanwhile has destroyed this header, and the late picture places nothing.
+        header->SetActive(false);
+        engine::WeakRef<engine::SceneObject> card(header);
+        summon_view::LoadSummonPicture(std::string(pool->atlantisTitleBg), AssetItemCallback([card](const LoadAssetItemPtr& item) {
+            engine::SceneObject* shown = card.get();
+            if (!shown) return;
+            if (auto* image = hero_view::Find<engine::Image>(shown, "HeroImg")) image->set_sprite(summon_view::PictureSprite(item));
+            shown->SetActive(true);
+        }));
         return;
     }
     const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();

@@ -9,9 +9,14 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfTroops.h"
+#include "engine/Animation.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/Time.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/shop/ShopRows.h"
+#include "features/summon/SummonColorControls.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SummonDraws.h"
 #include "features/summon/SummonModel.h"
@@ -22,6 +27,7 @@
 #include "ui/JumpManager.h"
 #include "ui/LayerManager.h"
 #include "foundation/GameObjectUtil.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/LanguageManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
@@ -43,6 +49,7 @@ void Window_SummonShow::OnInit() {
     OnClick(GetAutoClickQuick(), [this] { AutoClickQuickCard(); });
     OnClick(Bind<GameButton>("ContinueTenSummon"), [this] { TenSummon(); });
     OnClick(Bind<GameButton>("ContinueFreeTenSummon"), [this] { OnTenFreeBtn(); });
+    OnClick(Bind<GameButton>("ClickBtn"), [this] { OnClickNext(); });
     SetText(Bind<engine::Text>("ContinueTenSummon/Text"), engine::Format("{0} x10", Text("summon_main_panel_title_001")));
     SetText(Bind<engine::Text>("ContinueFreeTenSummon/InfoText"), LanguageManager::Instance().GetLanguageText("summon_free_txt_002", 10));
     hero_view::Show(Bind("AtlanImage"), false);
@@ -53,6 +60,7 @@ void Window_SummonShow::OnInit() {
 }
 
 void Window_SummonShow::OnData() {
+    resetStage();
     const auto* record = std::any_cast<Param>(&Data());
     if (!record) return;
     param = *record;
@@ -77,7 +85,8 @@ void Window_SummonShow::OnOpen() {
     hero_view::Show(Bind("NormalImage"), !atlantis);
     hero_view::Show(Bind("AtlanImage"), atlantis);
     UITwoManager::HideWindow(kPoolWindow);
-    for (const char* stage : {"ItemTroop", "PropertyUI/Obj/BonusText", "PropertyUI/Obj"}) hero_view::Show(Bind(stage), false);
+    resetStage();
+    hero_view::Show(Bind("PropertyUI/Obj/BonusText"), false);
     build();
 }
 
@@ -241,5 +250,189 @@ void Window_SummonShow::OnClose() {
         sound->StopMusic();
         sound->PlayMusic(2001);
     }
+    resetStage();
     RestItem();
+}
+
+// ---- the one-at-a-time stage
+
+namespace {
+
+constexpr int kResultList = 2104;
+constexpr const char* kStageParts[] = {"ItemTroop", "PropertyUI/Obj", "ClickBtn"};
+
+}  // namespace
+
+const char* Window_SummonShow::ElementWord(int relation) {
+    static constexpr const char* words[] = {"hong", "lv", "lan", "zi", "jin"};
+    return words[std::clamp(relation, 1, 5) - 1];
+}
+
+const char* Window_SummonShow::QualityKey(int star) {
+    static constexpr const char* keys[] = {"hero_quality_common_txt", "hero_quality_uncommon_txt", "hero_quality_rare_txt",
+                                           "hero_quality_epic_txt", "hero_quality_legendary_txt"};
+    return keys[std::clamp(star, 1, 5) - 1];
+}
+
+void Window_SummonShow::stageAfter(float seconds, void (Window_SummonShow::*step)()) {
+    const int run = stageRun;
+    SetTimeout([this, run, step] {
+        if (run == stageRun) (this->*step)();
+    }, seconds);
+}
+
+// Returns the body and the effects, hides the stage and forgets its loads; pending steps lapse.
+void Window_SummonShow::resetStage() {
+    ++stageRun;
+    stagePhase = StagePhase::Idle;
+    canJump = false;
+    curShowIndex = 0;
+    if (engine::SceneObject* body = heroBodyObj.get()) engine::Object::DestroyImmediate(body);
+    heroBodyObj.reset();
+    if (engine::SceneObject* effects = Bind("EffectPos")) OrbexUtil::ClearChildrenImmediate(&effects->transform());
+    for (const char* part : kStageParts) hero_view::Show(Bind(part), false);
+    stageBodies.clear();
+}
+
+// The stage draws the hero's card body, the figure made for the canvas; its battle model is drawn
+// in the battle's world and not on a window.
+std::string Window_SummonShow::stageBody(const ConfHero& hero) { return std::string(hero.card); }
+
+void Window_SummonShow::LoadCardRes() {
+    resetStage();
+    // The stage takes the whole screen: nothing of an earlier show stays over it.
+    for (const char* button : kButtons) hero_view::Show(Bind(button), false);
+    hero_view::Show(Bind(std::string(kCards) + "/MonthNumShow"), false);
+    stagePhase = StagePhase::Loading;
+    hero_view::Show(Bind("ClickBtn"), true);
+    oldTime = engine::Time::unscaledTime();
+    std::vector<std::string> bodies;
+    for (const msg::DBonus& result : SummonModel::Instance().SummonResultList)
+        if (result.type() == 0)
+            if (const auto& hero = ConfHero::Get(result.amounttype()); hero && !stageBody(*hero).empty())
+                bodies.push_back(stageBody(*hero));
+    auto pending = std::make_shared<std::size_t>(bodies.size());
+    const int run = stageRun;
+    auto loaded = [this, run] {
+        if (run != stageRun) return;
+        canJump = true;
+        if (engine::Time::unscaledTime() - oldTime >= firstTime) ShowPreColor();
+        else stageAfter(firstTime, &Window_SummonShow::ShowPreColor);
+    };
+    if (bodies.empty()) return loaded();
+    std::weak_ptr<bool> live = alive_;
+    for (const std::string& name : bodies)
+        HeroDisplayLoads::Request(name, AssetItemCallback([this, live, run, name, pending, loaded](const LoadAssetItemPtr& item) {
+            if (live.expired() || run != stageRun) return;
+            if (auto tmpl = item && item->Obj ? item->Obj->As<engine::ViewTemplate>() : nullptr) stageBodies[name] = tmpl;
+            if (--*pending == 0) loaded();
+        }));
+}
+
+void Window_SummonShow::ShowPreColor() {
+    if (engine::SceneObject* body = heroBodyObj.get()) engine::Object::DestroyImmediate(body);
+    heroBodyObj.reset();
+    for (const char* part : kStageParts) hero_view::Show(Bind(part), false);
+    hero_view::Show(Bind("ClickBtn"), true);
+    const auto& results = SummonModel::Instance().SummonResultList;
+    if (curShowIndex >= static_cast<int>(results.size())) {
+        resetStage();
+        hero_view::Show(Bind("RectPos/PosObj"), false);
+        UITwoManager::ShowWindow(kResultList);
+        return;
+    }
+    CurBonusdata = results[static_cast<std::size_t>(curShowIndex)];
+    const bool hero = CurBonusdata.type() == 0;
+    const auto& heroRow = hero ? ConfHero::Get(CurBonusdata.amounttype()) : nullptr;
+    const auto& troopRow = hero ? nullptr : ConfTroops::Get(CurBonusdata.amounttype());
+    curRelution = heroRow ? heroRow->relation : troopRow ? troopRow->relation : 0;
+    stagePhase = StagePhase::Effect;
+    shop_view::LoadEffect(Bind("EffectPos"), engine::Format("tx_ui_zhaohuan_shouji1_{0}", ElementWord(curRelution)));
+    const int run = stageRun;
+    SetTimeout([this, run] {
+        if (run != stageRun || stagePhase != StagePhase::Effect) return;
+        placeEndEffects();
+        stageAfter(ThirdTime, &Window_SummonShow::ShowOneResult);
+    }, SecondTime);
+}
+
+void Window_SummonShow::placeEndEffects() {
+    engine::SceneObject* holder = Bind("EffectPos");
+    const char* word = ElementWord(curRelution);
+    shop_view::LoadEffect(holder, engine::Format("tx_ui_zhaohuan_jieshu_{0}", word));
+    shop_view::LoadEffect(holder, engine::Format("tx_ui_zhaohuan_jieshu_guang_{0}", word), false);
+}
+
+void Window_SummonShow::ShowOneResult() {
+    if (stagePhase != StagePhase::Effect) return;
+    stagePhase = StagePhase::Reveal;
+    const bool hero = CurBonusdata.type() == 0;
+    const auto& heroRow = hero ? ConfHero::Get(CurBonusdata.amounttype()) : nullptr;
+    const auto& troopRow = hero ? nullptr : ConfTroops::Get(CurBonusdata.amounttype());
+    const int star = heroRow ? heroRow->star : troopRow ? troopRow->star : 0;
+    hero_view::Show(Bind("PropertyUI/Obj"), true);
+    hero_view::SetIcon(Bind("PropertyUI/Obj/RalutionImage"), IconType::Summon, engine::Format("{0}_1", ElementWord(curRelution)));
+    SetText(Bind<engine::Text>("PropertyUI/Obj/NameText"), Text(heroRow ? std::string(heroRow->name) : troopRow ? std::string(troopRow->name) : std::string()));
+    SetText(Bind<engine::Text>("PropertyUI/Obj/TitleText"), Text(QualityKey(star)));
+    hero_view::ShowFirst(Bind("PropertyUI/Obj/StarObj"), star);
+    hero_view::Show(Bind("PropertyUI/Obj/BonusText"), heroRow && mMonthheroId != 0 && heroRow->sn == mMonthheroId);
+    if (SoundManager* sound = Sound()) sound->PlaySound(heroRow && star >= 5 ? 2023 : 2022);
+    const int run = stageRun;
+    auto next = [this, run] {
+        if (run == stageRun && stagePhase == StagePhase::Reveal) nextResult(SecondShowFirstTime);
+    };
+    if (heroRow) {
+        engine::SceneObject* area = Bind("RectPos/PosObj");
+        const auto found = stageBodies.find(stageBody(*heroRow));
+        if (!area || found == stageBodies.end() || !found->second) {
+            // A body that did not load is left out; the next result follows after a longer pause.
+            nextResult(LostBodyTime);
+            return;
+        }
+        hero_view::Show(area, true);
+        engine::SceneObject* body = found->second->Instantiate(area);
+        if (!body) return nextResult(LostBodyTime);
+        heroBodyObj = body;
+        body->transform().SetLocalPosition({heroRow->summonPosX, heroRow->summonPosY, 0.0f});
+        body->transform().SetLocalScale({heroRow->summonCardSize, heroRow->summonCardSize, 1.0f});
+        auto* graphic = body->GetComponentInChildren<engine::SkeletonGraphic>(true);
+        if (graphic) graphic->gameObject().SetActive(false);
+        auto* fill = area->GetComponent<SummonHeroColorControl>();
+        if (!fill) fill = area->AddComponent<SummonHeroColorControl>();
+        fill->InitMaterial(graphic ? graphic->material() : nullptr, graphic);
+        fill->PlayAnimation(next, "SummonHeroColor");
+        return;
+    }
+    engine::SceneObject* troop = Bind("ItemTroop/mContentRootObj");
+    hero_view::Show(Bind("ItemTroop"), true);
+    for (int i = 1; i <= 4; ++i)
+        if (troopRow) hero_view::SetIcon(Bind("ItemTroop/mContentRootObj/troopImage" + std::to_string(i)), IconType::TroopsIcon, troopRow->card);
+    auto* fill = troop ? troop->GetComponent<SummonTroopColorControl>() : nullptr;
+    if (troop && !fill) fill = troop->AddComponent<SummonTroopColorControl>();
+    if (!fill) return nextResult(LostBodyTime);
+    fill->TroopImage = Bind<engine::Image>("ItemTroop/mContentRootObj/troopImage1");
+    fill->PlayAnimation(next, "SummonTroopColor");
+}
+
+void Window_SummonShow::nextResult(float wait) {
+    ++curShowIndex;
+    stagePhase = StagePhase::Waiting;
+    stageAfter(wait, &Window_SummonShow::ShowPreColor);
+}
+
+// A tap during the summoning effect goes straight to the result; during the colour fill it asks
+// the fill to finish now (which it refuses once nearly done).
+void Window_SummonShow::OnClickNext() {
+    if (stagePhase == StagePhase::Effect && canJump) {
+        ++stageRun;
+        placeEndEffects();
+        ShowOneResult();
+        return;
+    }
+    if (stagePhase != StagePhase::Reveal) return;
+    if (CurBonusdata.type() == 0) {
+        if (auto* fill = Bind<SummonHeroColorControl>("RectPos/PosObj")) fill->JumpAnim();
+    } else if (auto* fill = Bind<SummonTroopColorControl>("ItemTroop/mContentRootObj")) {
+        fill->JumpAnim();
+    }
 }

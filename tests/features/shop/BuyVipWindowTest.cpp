@@ -14,6 +14,7 @@
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "features/PixelCheck.h"
+#include "features/heroes/HeroWindowFixture.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/WindowData.h"
 
@@ -115,4 +116,30 @@ TEST_F(BuyVipWindow, TheRowsAreDrawnWithTheirBuyButtons) {
         Check("the buy button", &row->transform().Find("GameButton_Get")->gameObject(), {-130, 0}, {0.85f, 0.55f, 0.15f, 1});
         Check("the package's plate", row, {-430, 0}, {0.2f, 0.16f, 0.32f, 1});
     }
+}
+
+// The title's star effect is placed on its holder once loaded, and a new opening replaces it.
+TEST_F(BuyVipWindow, TheTitleStarsArePlacedOnceLoadedAndReplacedAtEachOpening) {
+    SampleAssets assets;
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenVip();
+        for (int i = 0; i < 3; ++i) {
+            CompleteLoads();
+            Frame();
+        }
+        engine::Transform* holder = Vip()->ViewRoot()->transform().Find("Title/Image/EffectParent");
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->childCount(), 1) << "opening " << opening;
+        UITwoManager::HideWindow(2306);
+        Frame();
+    }
+    OpenVip();
+    for (int i = 0; i < 3; ++i) {
+        CompleteLoads();
+        Frame();
+    }
+    engine::Transform* star = Vip()->ViewRoot()->transform().Find("Title/Image/EffectParent");
+    ASSERT_TRUE(star && star->childCount() == 1);
+    star = star->GetChild(0)->Find("Star1");
+    Check("a title star", star ? &star->gameObject() : nullptr, {0, 0}, {1, 0.92f, 0.55f, 1});
 }

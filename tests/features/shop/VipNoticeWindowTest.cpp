@@ -11,7 +11,9 @@
 #include "features/shop/Window_VipNoticeScripts.h"
 #include "ui/DialogFixture.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
+#include "ui/UIOneManager.h"
 #include "ui/WindowData.h"
 
 class VipPopUps : public PixelTest<DialogTest> {
@@ -72,4 +74,30 @@ TEST_F(VipPopUps, GoOpensTheGemShopAndThePackagesAndThePopUpGoes) {
     const auto* param = std::any_cast<Window_ShopScriptParam>(&shop->Data);
     ASSERT_TRUE(param);
     EXPECT_EQ(param->OpenShopType, OpenShopType::Gems);
+}
+
+// Closing either pop-up lets the home screen's queue show what waits next: the other pop-up here.
+TEST_F(VipPopUps, ClosingEitherPopUpShowsTheNextQueuedOne) {
+    Template("S3");
+    UIOneManager::RegistScreen<RecordingScreen>(ScreenType::HOME_SCREEN, "S3", "S3", AlignType::None);
+    UIOneManager::ShowScreen(ScreenType::HOME_SCREEN);
+    CompleteLoads();
+    MessageQueueManager::Models().PlayerModelID.Install([] { return std::int64_t{77}; });
+    struct Case {
+        int closed, next;
+        MessageQueueType queued;
+    };
+    for (const Case c : {Case{2309, 2310, MessageQueueType::VipRenew}, Case{2310, 2309, MessageQueueType::VipPast}}) {
+        OpenNotice(c.closed);
+        MessageQueueManager::Instance().AddMessage(c.queued, false, MessageQueueManager::Data{std::int64_t{1'700'000'000'000}});
+        Click(c.closed, "GameButton_Close");
+        for (int i = 0; i < 4; ++i) Frame();
+        CompleteLoads();
+        EXPECT_FALSE(UITwoManager::IsOpen(c.closed));
+        EXPECT_TRUE(UITwoManager::IsOpen(c.next)) << "after closing " << c.closed;
+        EXPECT_TRUE(MessageQueueManager::Instance().MessageList().empty());
+        UITwoManager::HideWindow(c.next);
+        Frame();
+    }
+    MessageQueueManager::Models().PlayerModelID.Install({});
 }

@@ -6,13 +6,18 @@
 #include <cstdlib>
 
 #include "config/SampleGame.h"
+#include "assets/managers/LoadAssetItem.h"
+#include "engine/Asset.h"
 #include "engine/Canvas.h"
+#include "engine/Sprite.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "features/PixelCheck.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/summon/SummonModel.h"
+#include "features/summon/SummonViews.h"
 #include "config/tables/ConfHero.h"
 #include "features/summon/Window_Summon.h"
 #include "features/summon/Window_SummonFirst.h"
@@ -57,6 +62,7 @@ protected:
         SummonModel::Instance().InitSummonInfo(SamplePools());
     }
     ~SummonListWindow() override {
+        summon_view::PictureSource = nullptr;
         Functions::Net::SendWait.Remove(onSend);
         DialogServices::GuideManagerAdd.Install(nullptr);
         DialogServices::GuideManagerRemove.Install(nullptr);
@@ -173,4 +179,43 @@ TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(2106));
     EXPECT_TRUE(UITwoManager::IsOpen(2101));
+}
+
+using SummonListPixels = PixelTest<SummonListWindow>;
+
+// The Atlantis header stays hidden until its title picture has come from the summon picture store,
+// then draws it; a picture that arrives after the list was rebuilt finds its header gone.
+TEST_F(SummonListPixels, TheAtlantisHeaderShowsOnceItsTitlePictureHasCome) {
+    std::vector<std::pair<std::string, AssetItemCallback>> asked;
+    summon_view::PictureSource = [&](const std::string& name, const AssetItemCallback& done) { asked.emplace_back(name, done); };
+    Open(2101, std::any(Window_Summon::Param{nullptr, true, true}));
+    Frame();
+    ASSERT_FALSE(List()->rows().empty());
+    auto header = [&]() -> engine::SceneObject* {
+        engine::Transform* content = List()->rows().front()->row()->transform().parent();
+        for (int i = 0; i < content->childCount(); ++i)
+            if (content->GetChild(i)->gameObject().name().find("ItemAtlan") != std::string::npos) return &content->GetChild(i)->gameObject();
+        return nullptr;
+    };
+    ASSERT_NE(header(), nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "Ui_summon_atlantis_title");
+    EXPECT_FALSE(header()->activeSelf());
+
+    SummonModel::Instance().InitSummonInfo(SamplePools());
+    NotificationManager::Instance().Update();
+    ASSERT_EQ(asked.size(), 2u);
+    asked[0].second(nullptr);  // the first header's picture, after its header went
+    EXPECT_FALSE(header()->activeSelf());
+
+    auto texture = std::make_shared<engine::Texture2D>(8, 8, "Ui_summon_atlantis_title");
+    texture->SetPixels32(std::vector<engine::Color32>(64, engine::Color32{20, 200, 90, 255}));
+    texture->Apply();
+    auto item = std::make_shared<LoadAssetItem>();
+    item->FileName = "Ui_summon_atlantis_title";
+    item->Obj = engine::Asset::Make(item->FileName, texture);
+    asked[1].second(item);
+    EXPECT_TRUE(header()->activeSelf());
+    Frame();
+    Check("the title picture", hero_view::Find(header(), "HeroImg"), {-300, -50}, {20 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1});
 }

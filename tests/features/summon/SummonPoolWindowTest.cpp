@@ -4,10 +4,18 @@
 // end, and the windows drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "config/SampleGame.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfMonthHero.h"
+#include "config/tables/ConfTroops.h"
+#include "engine/Animation.h"
+#include "engine/Asset.h"
+#include "engine/ViewTemplate.h"
 #include "features/PixelCheck.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/BoxRewardScript.h"
 #include "features/summon/SummonModel.h"
@@ -23,6 +31,7 @@
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
 
@@ -546,6 +555,98 @@ TEST_F(SummonShow, TheResultListHasARowPerResultAndItsConfirmLeadsBackToThePool)
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(2104));
     EXPECT_TRUE(UITwoManager::IsOpen(2102));
+}
+
+// A card's frame, weapon and spark particles take its element's colours, on a card reused for
+// another element too.
+TEST_F(SummonShow, EachCardsParticlesTakeItsElementsColours) {
+    std::map<int, int> byElement;  // relation -> a hero of it
+    for (const auto& row : ConfHero::array)
+        if (row->sn != MonthHero()) byElement.emplace(row->relation, row->sn);
+    ASSERT_GE(byElement.size(), 2u);
+    auto colourOf = [](SummonShowCardItem* card, const char* group, int i) {
+        engine::SceneObject* p = hero_view::Find(&card->gameObject(), std::string(group) + "/p" + std::to_string(i));
+        auto* particles = p ? p->GetComponent<engine::ParticleSystem>() : nullptr;
+        return particles ? particles->startColor : engine::Color{};
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::pair<int, int>> results;
+        for (auto [relation, sn] : byElement) results.push_back({0, sn});
+        if (pass == 1) std::reverse(results.begin(), results.end());
+        Results(results);
+        OpenShow();
+        ASSERT_EQ(Show()->cards().size(), results.size());
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            SummonShowCardItem* card = Show()->cards()[i];
+            const auto expected = SummonShowCardItem::EftColors(ConfHero::Get(results[i].second)->relation);
+            EXPECT_EQ(colourOf(card, "kuang1s", 0), CommonUtil::GetColorFromHtml(expected[0]));
+            EXPECT_EQ(colourOf(card, "kuang1s", 1), CommonUtil::GetColorFromHtml(expected[0]));
+            EXPECT_EQ(colourOf(card, "wuqis", 0), CommonUtil::GetColorFromHtml(expected[1]));
+            EXPECT_EQ(colourOf(card, "wuqi_lizis", 1), CommonUtil::GetColorFromHtml(expected[2]));
+        }
+        UITwoManager::HideWindow(2103);
+        Frame();
+    }
+    EXPECT_STREQ(SummonShowCardItem::EftColors(9)[0], "#FFBE25");
+}
+
+// The one-at-a-time stage: the first result waits out the opening, its summoning effect gives way
+// to the result with its name, quality and stars, the colour fill's end brings the next; a tap
+// jumps the effect or ends the fill, and after the last the result list opens.
+TEST_F(SummonShow, TheStageRevealsOneResultAtATimeAndEndsOnTheResultList) {
+    const int heroSn = Heroes(1)[0];
+    const auto& hero = ConfHero::Get(heroSn);
+    const auto& troop = ConfTroops::array.front();
+    std::vector<std::string> loads;
+    HeroDisplayLoads::Load = [&loads](const std::string& name, AssetItemCallback done) {
+        loads.push_back(name);
+        auto item = std::make_shared<LoadAssetItem>();
+        item->FileName = name;
+        item->Obj = engine::Asset::Make(name, engine::ViewTemplate::FromText(
+            R"({"name": "Body", "components": [{"type": "RectTransform", "sizeDelta": [200, 300]}, {"type": "SkeletonGraphic"}]})", name));
+        done(item);
+    };
+    Results({{0, heroSn}, {1, troop->sn}});
+    param::Window_SummonShow none;
+    Open(2103, std::any(none));
+    Frame();
+    ASSERT_NE(Show(), nullptr);
+    EXPECT_TRUE(Show()->cards().empty());
+    hero_view::Show(Show()->GetBackButton(), true);  // as an earlier show left it
+    Show()->LoadCardRes();
+    EXPECT_FALSE(Shown(2103, "BackButton"));
+    EXPECT_EQ(loads, (std::vector<std::string>{std::string(hero->card)}));
+
+    Run(Window_SummonShow::firstTime - 0.2);
+    EXPECT_FALSE(Shown(2103, "PropertyUI/Obj")) << "the opening is waited out";
+    Run(0.3 + Window_SummonShow::SecondTime + Window_SummonShow::ThirdTime);
+    ASSERT_TRUE(Show()->stageRevealing());
+    EXPECT_EQ(TextAt(2103, "PropertyUI/Obj/NameText"), Lang().GetLanguageText(hero->name));
+    EXPECT_EQ(TextAt(2103, "PropertyUI/Obj/TitleText"), Lang().GetLanguageText(Window_SummonShow::QualityKey(hero->star)));
+    EXPECT_EQ(Shown(2103, "PropertyUI/Obj/StarObj/Star1"), hero->star > 1);
+    EXPECT_EQ(Shown(2103, "PropertyUI/Obj/StarObj/Star4"), hero->star > 4);
+    engine::SceneObject* area = hero_view::Find(Show()->ViewRoot(), "RectPos/PosObj");
+    ASSERT_EQ(area->transform().childCount(), 2);  // the cards' parent and the body
+    EXPECT_FLOAT_EQ(area->transform().GetChild(1)->localPosition().x, hero->summonPosX);
+
+    // The fill's end brings the troop; a tap during its effect shows it at once.
+    Run(1.3 + Window_SummonShow::SecondShowFirstTime);
+    EXPECT_EQ(Show()->stageIndex(), 1);
+    EXPECT_FALSE(Show()->stageRevealing());
+    Show()->OnClickNext();
+    EXPECT_TRUE(Show()->stageRevealing());
+    EXPECT_TRUE(Shown(2103, "ItemTroop"));
+    EXPECT_EQ(TextAt(2103, "PropertyUI/Obj/NameText"), Lang().GetLanguageText(troop->name));
+    EXPECT_EQ(area->transform().childCount(), 1) << "the hero's body went with its turn";
+
+    // A tap during the fill ends it; after the last result the list opens in the stage's place.
+    Show()->OnClickNext();
+    Run(Window_SummonShow::SecondShowFirstTime + 0.1);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2104));
+    EXPECT_FALSE(Shown(2103, "RectPos/PosObj"));
+    EXPECT_FALSE(Shown(2103, "ClickBtn"));
+    HeroDisplayLoads::Load = nullptr;
 }
 
 using SummonShowPixels = PixelTest<SummonShow>;
