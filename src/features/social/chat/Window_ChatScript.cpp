@@ -5,6 +5,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
 #include "engine/Number.h"
 #include "engine/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "foundation/RunTimer.h"
 #include "state/PlayerModel.h"
 #include "ui/UIEventListener.h"
+#include "ui/UIItemListAdaption.h"
 #include "foundation/OrbexUtil.h"
 #include "net/ChatNetManager.h"
 #include "net/NetServices.h"
@@ -59,6 +61,10 @@ void Window_ChatScript::OnInit() {
     SetShown(Bind<engine::Text>("bottom/char_left"), false);
     SetShown(Bind<engine::Text>("Rect_Loading"), false);
     SetShown(Bind<GameButton>("arrow"), false);
+    UIItemListAdaption::FitToCanvasHeight(Bind<engine::RectTransform>("ScrollView_Chat"), Bind<engine::RectTransform>("room_Reference"));
+    UIItemListAdaption::FitToCanvasHeight(Bind<engine::RectTransform>("Alliance_ScrollView_Chat"),
+                                          Bind<engine::RectTransform>("alliance_Reference"));
+    engine::Canvas::ForceUpdateCanvases();
     OnClick(Bind<GameButton>("arrow"), [this] { OnClickArrow(); });
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(send_, [this] { onSendChatMsg(); });
