@@ -38,7 +38,7 @@ DesktopHostSettings DesktopHostSettings::FromEnvironment() {
     return s;
 }
 
-void DesktopHost::Call(const std::string& method, const std::vector<HostValue>&) {
+void DesktopHost::Call(const std::string& method, const std::vector<HostValue>& args) {
     const std::string& to = settings_.receiver;
     if (method == "SDKLogin") {
         std::string uid = settings_.loginUid;
@@ -53,6 +53,9 @@ void DesktopHost::Call(const std::string& method, const std::vector<HostValue>&)
                                  "desktop#" + std::to_string(settings_.paymentCode) + "#desktop purchase");
     } else if (method == "ConnectFacebook") {
         HostBridge::SendToClient(to, "BindFaceBookCallBack", "desktop");
+    } else if (method == "CheckInviteInfo") {
+        const auto* code = args.empty() ? nullptr : std::get_if<std::string>(&args.front());
+        if (code && settings_.checkInviteCode) settings_.checkInviteCode(*code);
     } else if (method == "OrbexCallAndroid") {
         HostBridge::SendToClient(to, "OrbexMethod", "desktop host");
     } else {

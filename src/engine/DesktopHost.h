@@ -4,6 +4,7 @@
 // settings, and does nothing for the rest. It never writes an argument to the
 // log, since some carry account data.
 
+#include <functional>
 #include <string>
 
 #include "engine/HostBridge.h"
@@ -18,6 +19,10 @@ struct DesktopHostSettings {
     bool rewardVideoCompletes = true;     // GAME_HOST_REWARD_VIDEO=0: videos never finish
     int paymentCode = -1;                 // GAME_HOST_PAYMENT_CODE; -1 paid, 2 or 4 cancelled
     bool openUrls = false;                // GAME_HOST_OPEN_URLS=1: hand http(s) pages to xdg-open
+    // The platform's check of an entered invitation code. On a device the platform's service
+    // takes the code to the game server, which answers the client; on the desktop whoever stands
+    // for that service (the loopback game server of a desktop run) is set here. Unset: dropped.
+    std::function<void(const std::string& code)> checkInviteCode;
 
     static DesktopHostSettings FromEnvironment();
 };

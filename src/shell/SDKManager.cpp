@@ -284,6 +284,10 @@ void SDKManager::BindThirdUser(std::int32_t tag) {
 
 void SDKManager::Share() { CallHost("SDKShare"); }
 
+// Not held back with the platform login: the server learns of an entered code only this way, so
+// a build without the platform's login still needs it.
+void SDKManager::CheckInviteInfo(const std::string& code) { engine::HostBridge::Call("CheckInviteInfo", {code}); }
+
 void SDKManager::GetInviteCode() {
     if (GameConfigManager::Instance().PlatformType() == 8) Share();
     CallHost("InviteCode");

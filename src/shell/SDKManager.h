@@ -83,7 +83,9 @@ public:
                                        std::int32_t) {}
     static void CancelLocalPushEveryDay(std::int32_t) {}
     static void CancelAllLocalPushEveryDay(std::int32_t) {}
-    static void CheckInviteInfo(const std::string&) {}
+    // The entered invitation code goes to the platform, whose service has the game server check
+    // it; the answer comes from the game server (the code's result, then the invitation state).
+    static void CheckInviteInfo(const std::string& code);
     static void GetServeceUnReadMsg() {}
 
     // Getters with a fixed answer on this host.

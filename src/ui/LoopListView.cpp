@@ -106,3 +106,27 @@ std::vector<engine::SceneObject*> LoopListView::ShownRows() const {
         if (engine::SceneObject* row = ref.get()) rows.push_back(row);
     return rows;
 }
+
+void LoopListView::ScrollBy(int rows) {
+    const int last = itemCount_ == kOpenCount ? first_ + rows : std::max(0, itemCount_ - rowsThatFit());
+    first_ = std::clamp(first_ + rows, 0, std::max(0, last));
+    RefreshAllShownItem();
+}
+
+void LoopListView::Drag(float dy) {
+    dragged_ += dy;
+    const float step = rowHeight_ > 0.0f ? rowHeight_ : 1.0f;
+    const int rows = static_cast<int>(dragged_ / step);
+    if (rows == 0) return;
+    dragged_ -= static_cast<float>(rows) * step;
+    ScrollBy(rows);
+}
+
+bool LoopListView::ContentFitsView() const { return itemCount_ != kOpenCount && itemCount_ <= rowsThatFit(); }
+
+float LoopListView::VerticalNormalizedPosition() const {
+    if (itemCount_ == kOpenCount) return 1.0f;
+    const int range = itemCount_ - rowsThatFit();
+    if (range <= 0) return 0.0f;
+    return 1.0f - static_cast<float>(std::min(first_, range)) / static_cast<float>(range);
+}

@@ -33,6 +33,15 @@ public:
     void MovePanelToItemIndex(int index);
     // Asks the row source again for every row in sight.
     void RefreshAllShownItem();
+    // Moves the rows in sight by whole rows, towards the end for a positive count, within the list.
+    void ScrollBy(int rows);
+    // A drag of the list by `dy` units upwards; it scrolls a row for every row height dragged.
+    void Drag(float dy);
+
+    // No scrolling is possible: every item fits the viewport at once.
+    bool ContentFitsView() const;
+    // 1 with the first item at the top, 0 with the last at the bottom.
+    float VerticalNormalizedPosition() const;
 
     int ItemTotalCount() const { return itemCount_; }
     int FirstShownIndex() const { return first_; }
@@ -50,6 +59,7 @@ private:
     int first_ = 0;
     std::vector<engine::WeakRef<engine::SceneObject>> shown_;
     float rowHeight_ = 0.0f;
+    float dragged_ = 0.0f;
     // Every row the view made, with the template it came from.
     std::vector<std::pair<engine::WeakRef<engine::SceneObject>, std::string>> made_;
     std::map<std::string, std::vector<engine::WeakRef<engine::SceneObject>>> pool_;

@@ -19,6 +19,15 @@ void UIItemListAdaption::Awake() {
     root->SetSizeDelta({size.x, scaler->referenceResolution.y - ScreenHeight + size.y});
 }
 
+// The UI root carries the scaler the start-up shapes to the screen.
+bool UIItemListAdaption::FitToCanvasHeight(engine::RectTransform* list, const engine::RectTransform* reference) {
+    engine::SceneObject* canvas = LayerManager::UIRootObject();
+    auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
+    if (!list || !reference || !scaler || scaler->matchWidthOrHeight != 0.0f) return false;
+    list->SetSizeDelta({list->sizeDelta().x, scaler->referenceResolution.y + reference->sizeDelta().y});
+    return true;
+}
+
 void UIMenuAdaption::Awake() {
     const AspectRatioInfo* aspect = aspectInfo();
     engine::RectTransform* root = Root.Get(*this);

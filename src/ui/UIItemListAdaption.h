@@ -14,6 +14,11 @@ public:
     engine::ObjectRef<engine::RectTransform> Root;
     bool IsSafeArea = true;
 
+    // On a canvas that scales by width the screen may be taller than designed: a list gets the
+    // canvas's reference height plus its reference's height (negative: the room the other widgets
+    // take). Any other scaling keeps the template's height. True when the list was resized.
+    static bool FitToCanvasHeight(engine::RectTransform* list, const engine::RectTransform* reference);
+
 protected:
     void Awake() override;
 };

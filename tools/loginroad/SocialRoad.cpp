@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfConstants.h"
+#include "config/tables/ConfInviteReward.h"
+#include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/mail.pb.h"
@@ -257,6 +260,82 @@ void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std
     Answer<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
     Answer<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
     Answer<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
+}
+
+
+namespace {
+
+struct InviteState {
+    std::mutex lock;
+    std::int64_t playerId = 0;
+    std::int32_t level = 0;
+    msg::SCInviteInfoMsg info;
+};
+
+std::int32_t CheckCode(InviteState& s, const std::string& code) {
+    if (s.info.introducer() > 0) return InviteRoad::AlreadyInvited;
+    if (code == std::to_string(s.playerId)) return InviteRoad::OwnCode;
+    if (code != InviteRoad::Code) return InviteRoad::WrongCode;
+    if (s.level >= ConfConstants::BeInvitedLevelLimit()) return InviteRoad::LevelTooHigh;
+    s.info.set_introducer(InviteRoad::Introducer);
+    s.info.set_introducername(InviteRoad::IntroducerName);
+    return InviteRoad::Accepted;
+}
+
+// The reward row a claim of this kind would take now, or none.
+std::shared_ptr<const ConfInviteReward> Claimable(const InviteState& s, std::int32_t rtype) {
+    if (rtype == 2) {
+        if (s.info.introducer() <= 0 || s.info.introducerrewardindex() > 0) return nullptr;
+        return ConfInviteReward::Get(100);
+    }
+    if (rtype != 1) return nullptr;
+    const auto& tier = ConfInviteReward::Get(s.info.inviterewardindex() + 1);
+    return tier && tier->invitetype == 1 && s.info.invitenum() >= tier->inviteNum ? tier : nullptr;
+}
+
+Actions ClaimInvite(InviteState& s, const msg::CSGetInviteReward& request) {
+    msg::SCGetInviteReward reply;
+    const auto row = Claimable(s, request.rtype());
+    if (!row) {
+        reply.set_ret(0);
+        return {Action::Reply(reply)};
+    }
+    if (request.rtype() == 2) s.info.set_introducerrewardindex(1);
+    else s.info.set_inviterewardindex(s.info.inviterewardindex() + 1);
+    reply.set_ret(1);
+    *reply.mutable_dropinfo() = DropOf(row->Dropindex);
+    msg::SCInviteInfoMsg state = s.info;
+    return {Action::Reply(reply), Action::Reply(state)};
+}
+
+}  // namespace
+
+InviteCodeCheck TeachInvites(loopserver::LoopServer& server, const SamplePlayer& player) {
+    auto state = std::make_shared<InviteState>();
+    state->playerId = player.character.human().id();
+    state->level = player.character.human().level();
+    state->info.set_introducer(0);
+    state->info.set_introducerrewardindex(0);
+    state->info.set_invitenum(0);
+    state->info.set_inviterewardindex(0);
+    server.OnFrame(msg::MsgDef::CSGetInviteReward, [state](const ReceivedFrame& frame) {
+        std::lock_guard guard(state->lock);
+        return ClaimInvite(*state, Decode<msg::CSGetInviteReward>(frame));
+    });
+    return [state, &server](const std::string& code) {
+        Actions pushes;
+        {
+            std::lock_guard guard(state->lock);
+            msg::SCInvitePushMsg result;
+            result.set_ret(CheckCode(*state, code));
+            pushes.push_back(Action::Reply(result));
+            if (result.ret() == InviteRoad::Accepted) {
+                msg::SCInviteInfoMsg info = state->info;
+                pushes.push_back(Action::Reply(info));
+            }
+        }
+        server.Run(std::move(pushes));
+    };
 }
 
 }  // namespace loginroad

@@ -36,7 +36,26 @@ struct MailRoad {
 
 struct SocialServerState;
 
+// The invitations the server keeps for the sample player: nobody has invited it and it has
+// invited nobody. A sample player hands out `Code`; the player's own code is its id in decimal.
+struct InviteRoad {
+    static constexpr const char* Code = "MIRA2024";
+    static constexpr std::int64_t Introducer = 880011;
+    static constexpr const char* IntroducerName = "Mira";
+    // The code check's results: accepted, unknown, the player's own, already invited, and a
+    // player past the level an invitee may have.
+    static constexpr std::int32_t Accepted = 0, WrongCode = 638, OwnCode = 639, AlreadyInvited = 640, LevelTooHigh = 1052;
+};
+using InviteCodeCheck = std::function<void(const std::string& code)>;
+
 // `nowMs` dates the mails (sent hours to days ago, expiring in days).
 void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs);
+
+// Answers the invitation reward claims (a claim the state does not allow gets `ret` 0, an
+// accepted one `ret` 1 with the tier's drop, then the new state) and returns the check the
+// platform's service makes of an entered code: it pushes the result (178) and, for an accepted
+// code, the state with the introducer (175). The check may be called from any thread while the
+// server lives.
+InviteCodeCheck TeachInvites(loopserver::LoopServer& server, const SamplePlayer& player);
 
 }  // namespace loginroad

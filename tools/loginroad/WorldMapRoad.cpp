@@ -19,6 +19,23 @@
 
 namespace loginroad {
 
+msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times) {
+    msg::DDropInfo drop;
+    const auto& row = ConfDrops::Get(dropId);
+    if (!row) return drop;
+    drop.set_diamond(row->gemMin * times);
+    drop.set_food(row->foodMin * times);
+    drop.set_iron(row->ironMin * times);
+    drop.set_exp(row->exp * times);
+    for (std::size_t i = 0; i < row->sureItem.size(); ++i) {
+        msg::DBonus& bonus = *drop.add_bonus();
+        bonus.set_type(2);
+        bonus.set_amounttype(row->sureItem[i]);
+        bonus.set_amount((i < row->itemNum.size() ? row->itemNum[i] : 1) * times);
+    }
+    return drop;
+}
+
 namespace {
 
 using Actions = std::vector<loopserver::Action>;
@@ -37,23 +54,6 @@ struct WorldMapState {
     std::int32_t tickets = 0;
     std::int32_t myScore = 0;
 };
-
-msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1) {
-    msg::DDropInfo drop;
-    const auto& row = ConfDrops::Get(dropId);
-    if (!row) return drop;
-    drop.set_diamond(row->gemMin * times);
-    drop.set_food(row->foodMin * times);
-    drop.set_iron(row->ironMin * times);
-    drop.set_exp(row->exp * times);
-    for (std::size_t i = 0; i < row->sureItem.size(); ++i) {
-        msg::DBonus& bonus = *drop.add_bonus();
-        bonus.set_type(2);
-        bonus.set_amounttype(row->sureItem[i]);
-        bonus.set_amount((i < row->itemNum.size() ? row->itemNum[i] : 1) * times);
-    }
-    return drop;
-}
 
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();

@@ -35,6 +35,9 @@ constexpr std::int32_t kSampleMonthRace = 2;
 msg::SCStageLevelInfoInit SampleCampaign();
 msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs);
 
+// What a drop row gives at its lowest, `times` over: gems, food, iron, experience and its items.
+msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1);
+
 // The server keeps its own copy of the campaign, the energy and the tickets from `player`.
 void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player);
 

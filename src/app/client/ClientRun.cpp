@@ -16,6 +16,7 @@
 #include "config/ConfFact.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Application.h"
+#include "engine/DesktopHost.h"
 #include "engine/EngineLog.h"
 #include "engine/FrameLoop.h"
 #include "engine/InputField.h"
@@ -201,6 +202,14 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachGifts(game, player);
     loginroad::TeachRaids(game, player, NowMs);
     loginroad::TeachMaze(game, player, NowMs);
+    // A code typed into the invite tab goes to the platform, whose service stands for the
+    // loopback server here; the host goes back to the plain stand-in before the server closes.
+    engine::DesktopHostSettings host = engine::DesktopHostSettings::FromEnvironment();
+    host.checkInviteCode = loginroad::TeachInvites(game, player);
+    engine::HostBridge::Install(std::make_unique<engine::DesktopHost>(std::move(host)));
+    struct HostReset {
+        ~HostReset() { engine::HostBridge::Install(nullptr); }
+    } hostReset;
 
     const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");

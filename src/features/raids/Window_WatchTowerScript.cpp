@@ -24,6 +24,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
 #include "ui/TipManager.h"
+#include "ui/UIItemListAdaption.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -114,6 +115,8 @@ void Window_WatchTowerScript::tip(const char* path, const char* title, const std
 
 void Window_WatchTowerScript::OnOpen() {
     DialogWindow::OnOpen();
+    UIItemListAdaption::FitToCanvasHeight(Bind<engine::RectTransform>("scrollViewLoop_BattleLogList"),
+                                          Bind<engine::RectTransform>("list_reference"));
     fillBuildingInfo();
     SetResourceInfo();
     refreshTokenUI();

@@ -1,6 +1,7 @@
 #include "features/social/SocialViews.h"
 
 #include "config/tables/ConfHero.h"
+#include "engine/Animation.h"
 #include "engine/Selectable.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "state/ApplicationModel.h"
@@ -40,12 +41,20 @@ void BindTabs(engine::SceneObject* root, const std::vector<std::pair<std::string
         }
 }
 
-void ShowHeroFigure(engine::SceneObject* view, int heroSn) {
+void ShowHeroFigure(engine::SceneObject* view, int heroSn, const std::string& loopAnimation) {
     engine::SceneObject* body = Child(view, "HeroBodyMask/GPos/HeroBodyPos/Image_Body");
     if (!body) return;
     auto* figure = body->GetComponent<HeroDisplayHandlePool>();
     if (!figure) figure = body->AddComponent<HeroDisplayHandlePool>();
-    figure->SetData(ConfHero::Get(heroSn), [figure] { figure->SetSkeletonFreeze(false); });
+    engine::WeakRef<HeroDisplayHandlePool> held(figure);
+    figure->SetData(ConfHero::Get(heroSn), [held, loopAnimation] {
+        HeroDisplayHandlePool* shown = held.get();
+        if (!shown) return;
+        shown->SetSkeletonFreeze(false);
+        if (loopAnimation.empty() || !shown->skeletonObj()) return;
+        if (auto* skeleton = shown->skeletonObj()->GetComponentInChildren<engine::SkeletalAnimation>(true))
+            skeleton->SetAnimation(0, loopAnimation, true);
+    });
 }
 
 bool SwitchOn(const std::string& key) {

@@ -26,9 +26,9 @@ engine::SceneObject* NewRow(engine::SceneObject* parent, const char* templateNam
 void OnlyPress(GameButton* button, std::function<void()> press);
 // Each toggle shows its panel while on.
 void BindTabs(engine::SceneObject* root, const std::vector<std::pair<std::string, std::string>>& togglePanels);
-// The hero figure of a window's art, moving once its animation has loaded; a hero the tables
-// lack leaves it empty.
-void ShowHeroFigure(engine::SceneObject* view, int heroSn);
+// The hero figure of a window's art, moving once its animation has loaded (and looping
+// `loopAnimation` on track 0 when one is named); a hero the tables lack leaves it empty.
+void ShowHeroFigure(engine::SceneObject* view, int heroSn, const std::string& loopAnimation = {});
 // A server switch that reads as a number other than 0 ("0" when the server sent none).
 bool SwitchOn(const std::string& key);
 

@@ -12,6 +12,7 @@
 #include "config/tables/ConfRaidRank.h"
 #include "config/tables/ConfRaidRerollCost.h"
 #include "engine/Canvas.h"
+#include "ui/LayerManager.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -564,4 +565,37 @@ TEST_F(RaidWindows, TheReadyWindowIsDrawnWithTheOpponentsCellsAndTheRaidsLadder)
     engine::SceneObject* other = hero_view::Find(&ladder->transform().GetChild(3)->gameObject(), "rank_icon");
     const engine::Color32 ownPixel = PixelAt(own, {-100, -60, 0}), otherPixel = PixelAt(other, {-100, -60, 0});
     EXPECT_GT(Distance(ownPixel, otherPixel), 20);
+}
+
+// On a screen taller than designed the log list takes the extra height; a canvas that scales by
+// height keeps the template's.
+TEST_F(RaidWindows, TheWatchtowersLogListFitsTheCanvasHeight) {
+    Register<Window_WatchTowerScript>(1907, "Window_WatchTower", 1);
+    engine::SceneObject* root = LayerManager::UIRootObject();
+    ASSERT_NE(root, nullptr);
+    auto* scaler = root->GetComponent<engine::CanvasScaler>();
+    if (!scaler) scaler = root->AddComponent<engine::CanvasScaler>();
+    const engine::Vector2 designed = scaler->referenceResolution;
+    const float match = scaler->matchWidthOrHeight;
+    const auto listHeight = [] { return Find<engine::RectTransform>(1907, "scrollViewLoop_BattleLogList")->sizeDelta().y; };
+    scaler->matchWidthOrHeight = 0.0f;
+    scaler->referenceResolution = {1080, 1920};
+    Open(1907);
+    Frame();
+    EXPECT_EQ(listHeight(), 960.0f);  // the designed screen: the template's height
+    UITwoManager::HideWindow(1907);
+    Frame();
+    scaler->referenceResolution = {1080, 2400};
+    Open(1907);
+    Frame();
+    EXPECT_EQ(listHeight(), 1440.0f);
+    UITwoManager::HideWindow(1907);
+    Frame();
+    scaler->matchWidthOrHeight = 1.0f;
+    scaler->referenceResolution = {1080, 1920};
+    Open(1907);
+    Frame();
+    EXPECT_EQ(listHeight(), 1440.0f);
+    scaler->referenceResolution = designed;
+    scaler->matchWidthOrHeight = match;
 }

@@ -18,7 +18,9 @@
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
 #include "features/social/chat/Window_ChatScript.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "net/NetServices.h"
 #include "protocol/schema/chat_server.pb.h"
@@ -51,6 +53,10 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
 
     ChatWindowTest() {
+        // Each test has a persistent root of its own: the window's frame tick and the send's
+        // cool-down both live on it.
+        RunTimer::ResetRun();
+        GameObject_DonotDestroyOnLoadScript::ResetRun();
         UITwoManager::RegistWindow<Window_ChatScript>(Id, "Window_Chat/Window_Chat", "Window_Chat/Window_Chat", false, false,
                                                       AlignType::Center, false, 1);
         NetServices::AllianceModelHasLeague.Install([] { return true; });
@@ -203,4 +209,72 @@ TEST_F(ChatWindowTest, RowsAreDrawnWithTheirBubbles) {
     engine::RenderTexture without(engine::Screen::width(), engine::Screen::height());
     engine::SceneRenderer::RenderScreen(without);
     EXPECT_NE(at(without).b, shown.b);
+}
+
+// Pushes while the player reads older lines keep the place and light the arrow; the arrow, or a
+// line of the player's own, brings the newest back.
+TEST_F(ChatWindowTest, PushesWhileScrolledUpKeepThePlaceAndShowTheArrow) {
+    msg::SCPellioGainMessage history;
+    history.mutable_chatroom()->set_roomid("101#1_3");
+    history.mutable_chatroom()->set_roomtype(101);
+    for (int i = 0; i < 12; ++i) *history.add_chatmessage() = Line(8, "Mira", "", 10 + i, "line " + std::to_string(i));
+    model().OnSCGainChatMessage(&history);
+    OpenChat();
+    LoopListView& list = Chat()->RoomList();
+    const int count = list.ItemTotalCount();
+    const int fit = static_cast<int>(Chat()->Rows().size());
+    ASSERT_LT(fit, count);
+    EXPECT_EQ(list.FirstShownIndex(), count - fit);
+    EXPECT_FALSE(Chat()->ArrowShown());
+
+    list.ScrollBy(-4);
+    Frame();
+    EXPECT_TRUE(Chat()->ArrowShown());
+    EXPECT_FALSE(Chat()->IsFlickering());  // scrolled up, but nothing new yet
+    const int first = list.FirstShownIndex();
+    for (int i = 0; i < 3; ++i) {
+        msg::SCPellioSendMessage push;
+        push.mutable_chatroom()->set_roomtype(101);
+        *push.add_chatmessage() = Line(8, "Mira", "", 30 + i, "new " + std::to_string(i));
+        model().SCSendChatMessage(&push);
+        NotificationManager::Instance().Update();
+    }
+    Frame();
+    EXPECT_EQ(list.ItemTotalCount(), count + 3);
+    EXPECT_EQ(list.FirstShownIndex(), first);
+    EXPECT_TRUE(Chat()->ArrowShown());
+    EXPECT_TRUE(Chat()->IsFlickering());
+
+    Click(Id, "arrow");
+    Frame();
+    EXPECT_FALSE(Chat()->ArrowShown());
+    EXPECT_FALSE(Chat()->IsFlickering());
+    EXPECT_EQ(list.FirstShownIndex(), count + 3 - fit);
+    EXPECT_EQ(Label(Chat()->Rows().back(), "content/Text_Content"), "new 2");
+
+    // Scrolled up again, the player's own line goes straight to the end.
+    list.ScrollBy(-5);
+    Frame();
+    msg::SCPellioSendMessage own;
+    own.mutable_chatroom()->set_roomtype(101);
+    *own.add_chatmessage() = Line(42, "Me", "", 40, "mine");
+    model().SCSendChatMessage(&own);
+    NotificationManager::Instance().Update();
+    Frame();
+    EXPECT_EQ(list.FirstShownIndex(), count + 4 - fit);
+    EXPECT_FALSE(Chat()->ArrowShown());
+}
+
+// A list shorter than its view cannot scroll: new lines arrive at its end and no arrow shows.
+TEST_F(ChatWindowTest, AShortListTakesNewLinesAtItsEnd) {
+    OpenChat();
+    ASSERT_TRUE(Chat()->RoomList().ContentFitsView());
+    msg::SCPellioSendMessage push;
+    push.mutable_chatroom()->set_roomtype(101);
+    *push.add_chatmessage() = Line(8, "Mira", "", 9, "more");
+    model().SCSendChatMessage(&push);
+    NotificationManager::Instance().Update();
+    Frame();
+    EXPECT_FALSE(Chat()->ArrowShown());
+    EXPECT_EQ(Label(Chat()->Rows().back(), "content/Text_Content"), "more");
 }

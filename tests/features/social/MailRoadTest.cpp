@@ -3,9 +3,17 @@
 // boards from one request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
+#include "engine/DesktopHost.h"
+#include "features/social/mail/InviteModel.h"
+#include "foundation/LogCapture.h"
+#include "shell/SDKManager.h"
+#include "state/StateHooks.h"
+#include "ui/NotificationManager.h"
 #include "features/social/mail/EmailModel.h"
 #include "features/social/mail/SCMailHandler.h"
 #include "features/WindowSharedMembers.h"
@@ -131,4 +139,52 @@ TEST_F(MailRoadTest, ARenameIsFreeOnceThenCostsGemsAndATakenNameChangesNothing) 
     ASSERT_TRUE(FramesUntil([] { return !RankModel::Instance().isFirstGlobal; }));
     EXPECT_EQ(pd.Name, "Dawn Owl");
     EXPECT_EQ(pd.Gem, gems - MailRoad::RenameGems);
+}
+
+// A code typed into the invite tab goes to the platform, whose desktop host hands it to the
+// loopback server: wrong codes come back as errors, the right one as the invited state, and the
+// invitee reward is then paid once.
+TEST_F(MailRoadTest, AnInviteCodeGoesThroughThePlatformToTheServerAndBack) {
+    loginroad::SamplePlayer young = player;
+    young.character.mutable_human()->set_level(3);
+    engine::DesktopHostSettings host;
+    host.checkInviteCode = loginroad::TeachInvites(game, young);
+    engine::HostBridge::Install(std::make_unique<engine::DesktopHost>(std::move(host)));
+    StateHooks::InviteInfo.Install([](const msg::SCInviteInfoMsg& m) { InviteModel::Instance().SCInviteInfoMsg(&m); });
+    std::vector<int> errors;
+    MsgCallback onFailed(this, 7, [&errors](const std::any& v) { errors.push_back(std::any_cast<int>(v)); });
+    NotificationManager::Instance().Add("ApplicationCMD_INVITE_INFO_FAILED", onFailed);
+    const auto submit = [&](const std::string& code, std::size_t errorsAfter) {
+        SDKManager::CheckInviteInfo(code);
+        return FramesUntil([&] {
+            NotificationManager::Instance().Update();
+            return errors.size() == errorsAfter;
+        });
+    };
+    ASSERT_TRUE(submit("NOPE", 1));
+    ASSERT_TRUE(submit(std::to_string(player.character.human().id()), 2));
+    EXPECT_EQ(errors, (std::vector<int>{loginroad::InviteRoad::WrongCode, loginroad::InviteRoad::OwnCode}));
+    EXPECT_EQ(InviteModel::Instance().introducer, 0);
+
+    SDKManager::CheckInviteInfo(loginroad::InviteRoad::Code);
+    ASSERT_TRUE(FramesUntil([] { return InviteModel::Instance().introducer == loginroad::InviteRoad::Introducer; }));
+    EXPECT_EQ(InviteModel::Instance().introducerName, loginroad::InviteRoad::IntroducerName);
+    ASSERT_TRUE(submit(loginroad::InviteRoad::Code, 3));
+    EXPECT_EQ(errors.back(), loginroad::InviteRoad::AlreadyInvited);
+
+    msg::CSGetInviteReward claim;
+    claim.set_rtype(2);
+    Functions::Net::Send(claim, true);
+    ASSERT_TRUE(FramesUntil([] { return InviteModel::Instance().introducerRewardIndex > 0; }));
+    LogCapture log;
+    Functions::Net::Send(claim, true);
+    ASSERT_TRUE(FramesUntil([&log] {
+        const auto lines = log.Messages();
+        return std::find(lines.begin(), lines.end(), "GetInviteReward ret====0") != lines.end();
+    }));
+
+    NotificationManager::Instance().Remove("ApplicationCMD_INVITE_INFO_FAILED", onFailed);
+    StateHooks::InviteInfo.Install(nullptr);
+    engine::HostBridge::Install(nullptr);
+    InviteModel::Instance().Reset();
 }

@@ -5,11 +5,17 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfEmoji.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/Canvas.h"
 #include "engine/FrameLoop.h"
 #include "engine/Number.h"
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
+#include "features/home/scene/SceneHighlight.h"
 #include "features/social/chat/ChatListItem.h"
+#include "foundation/RunTimer.h"
+#include "state/PlayerModel.h"
+#include "ui/UIEventListener.h"
+#include "ui/UIItemListAdaption.h"
 #include "foundation/OrbexUtil.h"
 #include "net/ChatNetManager.h"
 #include "net/NetServices.h"
@@ -39,9 +45,11 @@ engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy) {
 }  // namespace
 
 // At exit the timer's statics may already be gone; a window dropped while the loop runs lets go of
-// the loading clock.
+// the loading clock and the frame tick.
 Window_ChatScript::~Window_ChatScript() {
-    if (engine::FrameLoop::Current()) stopLoadingClock();
+    if (!engine::FrameLoop::Current()) return;
+    stopLoadingClock();
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Window_ChatScript::OnUpdate});
 }
 
 void Window_ChatScript::OnInit() {
@@ -49,12 +57,15 @@ void Window_ChatScript::OnInit() {
     globalToggle_ = Bind<engine::Toggle>("Toggle_Group_Top/Toggle_Global");
     allianceToggle_ = Bind<engine::Toggle>("Toggle_Group_Top/Toggle_Alliance");
     send_ = Bind<GameButton>("bottom/gameButton_Send");
-    roomContent_ = Bind("ScrollView_Chat/Viewport/Content");
-    allianceContent_ = Bind("Alliance_ScrollView_Chat/Viewport/Content");
     if (auto* none = Bind<engine::Text>("text_NoBlock")) none->set_color(engine::Color{161 / 255.0f, 202 / 255.0f, 236 / 255.0f, 1});
     SetShown(Bind<engine::Text>("bottom/char_left"), false);
     SetShown(Bind<engine::Text>("Rect_Loading"), false);
     SetShown(Bind<GameButton>("arrow"), false);
+    UIItemListAdaption::FitToCanvasHeight(Bind<engine::RectTransform>("ScrollView_Chat"), Bind<engine::RectTransform>("room_Reference"));
+    UIItemListAdaption::FitToCanvasHeight(Bind<engine::RectTransform>("Alliance_ScrollView_Chat"),
+                                          Bind<engine::RectTransform>("alliance_Reference"));
+    engine::Canvas::ForceUpdateCanvases();
+    OnClick(Bind<GameButton>("arrow"), [this] { OnClickArrow(); });
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(send_, [this] { onSendChatMsg(); });
     OnClick(Bind<GameButton>("gameButton_Setting"), [this] {
@@ -81,10 +92,23 @@ void Window_ChatScript::OnInit() {
         chatInput_->onValueChanged.AddListener([this](const std::string& text) { OnInputChanged(text); });
         chatInput_->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
     }
+    const std::pair<const char*, LoopListView*> lists[] = {{"ScrollView_Chat", &mLoopListView},
+                                                           {"Alliance_ScrollView_Chat", &mAllianceListView}};
+    for (auto [path, view] : lists) {
+        if (engine::SceneObject* root = Bind(path)) {
+            UIEventListener::Get(*root)->onDrag = [this, view](engine::SceneObject*, engine::PointerEventData& e) {
+                view->Drag(e.delta.y);
+                LayOut(*view);
+            };
+        }
+    }
+    mLoopListView.InitListView(Bind("ScrollView_Chat"), [this](LoopListView& v, int i) { return RoomRow(v, i); }, 0);
+    mAllianceListView.InitListView(Bind("Alliance_ScrollView_Chat"), [this](LoopListView& v, int i) { return AllianceRow(v, i); }, 0);
 }
 
 void Window_ChatScript::OnOpen() {
     DialogWindow::OnOpen();
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_ChatScript::OnUpdate});
     Listen(true);
     const auto& row = ConfConstants::Get("CHAT_CHARACTER_NUMBER");
     charLength = row ? engine::TryParseInt(row->value).value_or(0) : 0;
@@ -120,10 +144,12 @@ void Window_ChatScript::OnClose() {
     stopLoadingClock();
     CommonUtil::SetPreChatType(static_cast<int>(NewChatModel::Instance().roomType));
     SetShown(Bind<GameButton>("arrow"), false);
-    ClearRows();
+    StopFlicker();
+    mLoopListView.SetListItemCount(0);
     Listen(false);
     auto& bus = NotificationManager::Instance();
     bus.Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Window_ChatScript::OnUpdate});
     HongDianManager::Instance().SetDianShu(602, 0, 0);
     HongDianManager::Instance().SetDianShu(603, 0, 0);
     bus.Notify("ApplicationCMD_ALLIANCE_CHAT_RED", std::int32_t{0});
@@ -167,6 +193,7 @@ void Window_ChatScript::OnAllianceTab(bool on) {
 
 void Window_ChatScript::ShowRoomChatInfo() {
     SetShown(Bind<GameButton>("arrow"), false);
+    StopFlicker();
     SetShown(Bind<engine::RectTransform>("ScrollView_Chat"), true);
     SetShown(Bind<engine::RectTransform>("Alliance_ScrollView_Chat"), false);
     SetShown(Bind<engine::RectTransform>("select"), true);
@@ -176,6 +203,7 @@ void Window_ChatScript::ShowRoomChatInfo() {
 
 void Window_ChatScript::ShowAllianceChatInfo() {
     SetShown(Bind<GameButton>("arrow"), false);
+    StopFlicker();
     SetShown(Bind<engine::RectTransform>("ScrollView_Chat"), false);
     SetShown(Bind<engine::RectTransform>("Alliance_ScrollView_Chat"), true);
     SetShown(Bind<engine::RectTransform>("select"), false);
@@ -216,13 +244,23 @@ void Window_ChatScript::UpdateChatMsgList() {
     }
     UpdateNoBlock();
     SetText(Bind<engine::Text>("select/room"), RoomTitle());
-    Rebuild(roomContent_, model.chatRoomMessageInfoList, ChatType::ROOMCHAT);
+    ShowNewest(mLoopListView, model.chatRoomMessageInfoList);
 }
 
 void Window_ChatScript::UpdateAllianceChatMsgList() {
     if (NewChatModel::Instance().roomType != ChatType::ALLIANCECHAT) return;
     UpdateNoBlock();
-    Rebuild(allianceContent_, NewChatModel::Instance().allianceChatList, ChatType::ALLIANCECHAT);
+    ShowNewest(mAllianceListView, NewChatModel::Instance().allianceChatList);
+}
+
+void Window_ChatScript::OnAddRoomMsgInfo() {
+    if (NewChatModel::Instance().roomType == ChatType::ROOMCHAT)
+        OnAdd(mLoopListView, NewChatModel::Instance().chatRoomMessageInfoList);
+}
+
+void Window_ChatScript::OnAddAllianceRoomMsgInfo() {
+    if (NewChatModel::Instance().roomType == ChatType::ALLIANCECHAT)
+        OnAdd(mAllianceListView, NewChatModel::Instance().allianceChatList);
 }
 
 // A new room's history shows once the loading clock has run, so the list lays out behind the
@@ -246,7 +284,7 @@ void Window_ChatScript::stopLoadingClock() {
 }
 
 void Window_ChatScript::OnRoomChanged() {
-    ClearRows();
+    mLoopListView.SetListItemCount(0);
     SetShown(Bind<engine::Text>("Rect_Loading"), true);
 }
 
@@ -255,40 +293,144 @@ void Window_ChatScript::OnBlackList() {
     else UpdateAllianceChatMsgList();
 }
 
-void Window_ChatScript::ClearRows() {
-    for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
-    rows_.clear();
+std::vector<engine::SceneObject*> Window_ChatScript::Rows() const {
+    const ChatType channel = NewChatModel::Instance().roomType;
+    if (channel == ChatType::ROOMCHAT) return mLoopListView.ShownRows();
+    if (channel == ChatType::ALLIANCECHAT) return mAllianceListView.ShownRows();
+    return {};
 }
 
-void Window_ChatScript::Rebuild(engine::SceneObject* content, const NewChatModel::MessageList& list, ChatType channel) {
-    ClearRows();
-    if (!content) return;
-    engine::SceneObject* player = Bind("Templates/ChatListItem");
-    engine::SceneObject* notice = Bind("Templates/ItemPrefab2");
-    engine::SceneObject* system = Bind("Templates/ItemPrefab3");
-    const float view = Height(content->transform().parent() ? &content->transform().parent()->gameObject() : nullptr);
-    // Filled from the newest upwards until the view is full, then laid out top-down.
-    std::vector<engine::SceneObject*> made;
+NewChatModel::MessagePtr& Window_ChatScript::TailOf(LoopListView& view) {
+    return &view == &mLoopListView ? roomTail_ : allianceTail_;
+}
+
+LoopListView* Window_ChatScript::CurrentList() {
+    const ChatType channel = NewChatModel::Instance().roomType;
+    return channel == ChatType::ROOMCHAT ? &mLoopListView : channel == ChatType::ALLIANCECHAT ? &mAllianceListView : nullptr;
+}
+
+engine::SceneObject* Window_ChatScript::RoomRow(LoopListView& view, int index) {
+    const auto& list = NewChatModel::Instance().chatRoomMessageInfoList;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    const msg::DPellioMessageInfo& m = *list[static_cast<std::size_t>(index)];
+    if (m.roomid() == NewChatModel::NoticeMsgId) {
+        engine::SceneObject* row = view.NewListViewItem("ItemPrefab2");
+        if (row) ChatListItem::SetNoticeData(*row);
+        return row;
+    }
+    engine::SceneObject* row = view.NewListViewItem("ChatListItem");
+    if (row) ChatListItem::SetItemData(*row, m, index, ChatType::ROOMCHAT);
+    return row;
+}
+
+engine::SceneObject* Window_ChatScript::AllianceRow(LoopListView& view, int index) {
+    const auto& list = NewChatModel::Instance().allianceChatList;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    const msg::DPellioMessageInfo& m = *list[static_cast<std::size_t>(index)];
+    engine::SceneObject* row = view.NewListViewItem(m.contenttype() != 0 ? "ItemPrefab3" : "ChatListItem");
+    if (!row) return nullptr;
+    if (m.contenttype() != 0) ChatListItem::SetSystemData(*row, m);
+    else ChatListItem::SetItemData(*row, m, index, ChatType::ALLIANCECHAT);
+    return row;
+}
+
+void Window_ChatScript::ShowNewest(LoopListView& view, const NewChatModel::MessageList& list) {
+    const int count = static_cast<int>(list.size());
+    TailOf(view) = list.empty() ? nullptr : list.back();
+    view.SetListItemCount(count, true);
+    view.MovePanelToItemIndex(count);
+    LayOut(view);
+}
+
+// A full room drops its oldest message as the newest comes, so a new row shows as a new last
+// message rather than as a longer list.
+void Window_ChatScript::OnAdd(LoopListView& view, const NewChatModel::MessageList& list) {
+    UpdateNoBlock();
+    NewChatModel::MessagePtr& tail = TailOf(view);
+    if (list.empty() || list.back() == tail) return;
+    tail = list.back();
+    const int count = static_cast<int>(list.size());
+    view.SetListItemCount(count, false);
+    const std::uint64_t sender = list.back()->has_uidinfo() ? list.back()->uidinfo().uid() : 0;
+    const bool own = sender == static_cast<std::uint64_t>(PlayerModel::Instance().ID);
+    if (!isListViewAtEnd && !own) {
+        LayOut(view);
+        UpdateArrow(true);
+        return;
+    }
+    view.MovePanelToItemIndex(count);
+    LayOut(view);
+}
+
+void Window_ChatScript::LayOut(LoopListView& view) {
+    const std::vector<engine::SceneObject*> rows = view.ShownRows();
+    if (rows.empty()) return;
+    engine::Transform* content = rows.front()->transform().parent();
+    engine::Transform* port = content ? content->parent() : nullptr;
+    const float room = port ? Height(&port->gameObject()) : 0.0f;
     float used = 0;
-    for (std::size_t i = list.size(); i-- > 0 && used < view;) {
-        const msg::DPellioMessageInfo& m = *list[i];
-        const bool isNotice = m.roomid() == NewChatModel::NoticeMsgId;
-        const bool isSystem = channel == ChatType::ALLIANCECHAT && m.contenttype() != 0;
-        engine::SceneObject* row = UGUIHelper::AddChild(content, isNotice ? notice : isSystem ? system : player, true);
-        if (!row) continue;
-        row->SetActive(true);
-        if (isNotice) ChatListItem::SetNoticeData(*row);
-        else if (isSystem) ChatListItem::SetSystemData(*row, m);
-        else ChatListItem::SetItemData(*row, m, static_cast<int>(i), channel);
-        used += Height(row);
-        made.push_back(row);
+    for (engine::SceneObject* row : rows) used += Height(row);
+    const bool atEnd = view.FirstShownIndex() + static_cast<int>(rows.size()) >= view.ItemTotalCount();
+    float y = atEnd ? -std::max(0.0f, room - used) : 0.0f;
+    if (atEnd && used > room) y = room - used;
+    for (engine::SceneObject* row : rows) {
+        if (engine::RectTransform* r = Rect(row)) r->SetAnchoredPosition({0, y});
+        y -= Height(row);
     }
-    float y = -std::max(0.0f, view - used);
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        if (engine::RectTransform* r = Rect(*it)) r->SetAnchoredPosition({0, y});
-        y -= Height(*it);
-        rows_.push_back(*it);
+}
+
+void Window_ChatScript::OnUpdate() {
+    if (isFlicker) Highlight().Flicker(ArrowImage(), isFlicker, currentBlendRate);
+    CheckListViewAtEnd();
+}
+
+// A list shorter than its view keeps the state it had: nothing can have scrolled it.
+void Window_ChatScript::CheckListViewAtEnd() {
+    LoopListView* view = CurrentList();
+    if (!view) isListViewAtEnd = true;
+    else if (!view->ContentFitsView()) isListViewAtEnd = view->VerticalNormalizedPosition() <= 0.05f;
+    UpdateArrow(false);
+}
+
+bool Window_ChatScript::ArrowShown() const {
+    const auto* arrow = const_cast<Window_ChatScript*>(this)->Bind("arrow");
+    return arrow && arrow->activeSelf();
+}
+
+void Window_ChatScript::UpdateArrow(bool isNewMessage) {
+    if (isListViewAtEnd) {
+        if (ArrowShown()) SetShown(Bind<GameButton>("arrow"), false);
+        StopFlicker();
+        return;
     }
+    if (!ArrowShown()) SetShown(Bind<GameButton>("arrow"), true);
+    if (isNewMessage && !isFlicker) StartFlicker();
+}
+
+void Window_ChatScript::OnClickArrow() {
+    StopFlicker();
+    SetShown(Bind<GameButton>("arrow"), false);
+    LoopListView* view = CurrentList();
+    if (!view) return;
+    const auto& model = NewChatModel::Instance();
+    const auto& list = view == &mLoopListView ? model.chatRoomMessageInfoList : model.allianceChatList;
+    ShowNewest(*view, list);
+    isListViewAtEnd = true;
+}
+
+engine::Image* Window_ChatScript::ArrowImage() { return Bind<engine::Image>("arrow"); }
+
+// One flicker material for every opening of the chat, driven by the arrow.
+SceneHighlight& Window_ChatScript::Highlight() {
+    static SceneHighlight highlight;
+    return highlight;
+}
+
+void Window_ChatScript::StartFlicker() { Highlight().SetFlicker(ArrowImage(), isFlicker, currentBlendRate); }
+
+void Window_ChatScript::StopFlicker() {
+    isFlicker = false;
+    if (engine::Image* arrow = ArrowImage()) arrow->set_material(nullptr);
 }
 
 bool Window_ChatScript::sendEnabled() const { return send_ && send_->IsButtonEnable; }

@@ -1,6 +1,7 @@
 #pragma once
-// The chat window (2001): the room channel and the alliance channel, each a list of rows read
-// from NewChatModel, the input with its cleaning, characters-left counter and emoji, and the send
+// The chat window (2001): the room channel and the alliance channel, each a recycling list of rows
+// read from NewChatModel with an arrow that calls back to the newest message when one arrives
+// while the player reads older ones, the input with its cleaning, characters-left counter and emoji, and the send
 // button with its one-second cool-down.
 #include <any>
 #include <cstdint>
@@ -8,10 +9,12 @@
 #include <vector>
 
 #include "engine/InputField.h"
+#include "features/home/scene/SceneHighlight.h"
 #include "engine/Selectable.h"
 #include "features/social/chat/ChatType.h"
 #include "features/social/chat/NewChatModel.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 #include "ui/NotificationManager.h"
 
 class Window_ChatScript : public DialogWindow {
@@ -32,7 +35,14 @@ public:
     // The room title: the language and the room's names, and its number from the second on.
     std::string RoomTitle() const;
 
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
+    // The rows in sight of the current channel, oldest first.
+    std::vector<engine::SceneObject*> Rows() const;
+    LoopListView& RoomList() { return mLoopListView; }
+    LoopListView& AllianceList() { return mAllianceListView; }
+    bool ArrowShown() const;
+    bool IsFlickering() const { return isFlicker; }
+    // Back to the newest message: what a press of the new-message arrow does.
+    void OnClickArrow();
     engine::InputField* input() const { return chatInput_; }
     GameButton* sendButton() const { return send_; }
     bool sendEnabled() const;
@@ -50,6 +60,13 @@ private:
     void Listen(bool on);
     void UpdateChatMsgList();
     void UpdateAllianceChatMsgList();
+    void OnAddRoomMsgInfo();
+    void OnAddAllianceRoomMsgInfo();
+    void OnUpdate();
+    void CheckListViewAtEnd();
+    void UpdateArrow(bool isNewMessage);
+    void StartFlicker();
+    void StopFlicker();
     void UpdateNoBlock();
     void OnRoomListGot();
     void OnCompleteTimer_HideLoading();
@@ -60,24 +77,37 @@ private:
     void OnRoomTab(bool on);
     void SetTabLabels(engine::SceneObject* tab, bool on);
     void StartInvoke(const std::string& sent);
-    // The newest rows of a list that fit its view, the newest at the bottom.
-    void Rebuild(engine::SceneObject* content, const NewChatModel::MessageList& list, ChatType channel);
-    void ClearRows();
+    LoopListView* CurrentList();
+    // Shows a list from its newest message, the position reset.
+    void ShowNewest(LoopListView& view, const NewChatModel::MessageList& list);
+    // One more row for a push; scrolled up, the list keeps its place and the arrow tells.
+    void OnAdd(LoopListView& view, const NewChatModel::MessageList& list);
+    // The newest message each list shows.
+    NewChatModel::MessagePtr& TailOf(LoopListView& view);
+    engine::Image* ArrowImage();
+    static SceneHighlight& Highlight();
+    // The rows in sight stacked top-down; at the end of the list the newest sits at the bottom.
+    void LayOut(LoopListView& view);
+    engine::SceneObject* RoomRow(LoopListView& view, int index);
+    engine::SceneObject* AllianceRow(LoopListView& view, int index);
 
     engine::InputField* chatInput_ = nullptr;
     engine::Toggle *globalToggle_ = nullptr, *allianceToggle_ = nullptr;
     GameButton* send_ = nullptr;
-    engine::SceneObject *roomContent_ = nullptr, *allianceContent_ = nullptr;
     int charLength = 0;
     int sendGeneration_ = 0;
     std::string inputStr;
-    std::vector<engine::SceneObject*> rows_;
+    LoopListView mLoopListView, mAllianceListView;
+    NewChatModel::MessagePtr roomTail_, allianceTail_;
     bool isScreenfFited = false;
+    bool isListViewAtEnd = true;
+    bool isFlicker = false;
+    float currentBlendRate = 1.0f;
 
     MsgCallbackForVoid onGainRoom_{this, &Window_ChatScript::OnRoomListGot};
-    MsgCallbackForVoid onAddRoom_{this, &Window_ChatScript::UpdateChatMsgList};
+    MsgCallbackForVoid onAddRoom_{this, &Window_ChatScript::OnAddRoomMsgInfo};
     MsgCallbackForVoid onGainAlliance_{this, &Window_ChatScript::UpdateAllianceChatMsgList};
-    MsgCallbackForVoid onAddAlliance_{this, &Window_ChatScript::UpdateAllianceChatMsgList};
+    MsgCallbackForVoid onAddAlliance_{this, &Window_ChatScript::OnAddAllianceRoomMsgInfo};
     MsgCallbackForVoid onBlackList_{this, &Window_ChatScript::OnBlackList};
     MsgCallback onEmoji_{this, &Window_ChatScript::OnClickEmoji};
     MsgCallbackForVoid onRoomChanged_{this, &Window_ChatScript::OnRoomChanged};

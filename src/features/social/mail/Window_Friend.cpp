@@ -8,9 +8,20 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/ScaleBackEffect.h"
 #include "ui/TipManager.h"
 
+void Window_Friend::ShowFigure(engine::SceneObject* view) {
+    engine::Transform* root = view ? view->transform().Find("HeroBodyMask/GPos/HeroBodyPos") : nullptr;
+    if (root) {
+        root->SetLocalScale({1.5f, 1.5f, 1.5f});
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(root)) rect->SetAnchoredPosition({45, -1075});
+    }
+    social_views::ShowHeroFigure(view, HeroSn, "animation2");
+}
+
 void Window_Friend::OnInit() {
+    Effect = std::make_shared<ScaleBackEffect>();
     OnClick(Bind<GameButton>("GameButton_Ok"), [this] {
         Close();
         if (StateHooks::IsGuide.IsInstalled() && StateHooks::IsGuide()) StateHooks::GuideNext();
@@ -19,7 +30,7 @@ void Window_Friend::OnInit() {
 
 void Window_Friend::OnData() {
     ReadParam(param_);
-    social_views::ShowHeroFigure(ViewRoot(), HeroSn);
+    ShowFigure(ViewRoot());
 }
 
 void Window_Friend::OnOpen() {

@@ -11,6 +11,9 @@ public:
     static constexpr int HeroSn = 5311;  // the figure of both invitation windows
     using Param = param::Window_Friend;
 
+    // The figure both invitation windows show: enlarged, placed low in its frame, waving.
+    static void ShowFigure(engine::SceneObject* view);
+
 protected:
     void OnInit() override;
     void OnData() override;

@@ -17,9 +17,10 @@ void Window_FriendReward::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Ok"), [this] { onHandleClickOk(); });
 }
 
+void Window_FriendReward::OnData() { Window_Friend::ShowFigure(ViewRoot()); }
+
 void Window_FriendReward::OnOpen() {
     UIWindow::OnOpen();
-    social_views::ShowHeroFigure(ViewRoot(), Window_Friend::HeroSn);
     SetText(Bind<engine::Text>("title"), Text(GlobalConstants::inviteType == 1 ? "Mail.invites.Sreward.title" : "Mail.invites.Rreward.title"));
     TipManager::Instance().HideDialog();
     MessageQueueManager::Instance().RemoveMessage(MessageQueueType::Invite);

@@ -17,6 +17,7 @@ public:
 
 protected:
     void OnInit() override;
+    void OnData() override;
     void OnOpen() override;
     void OnLaterOpen() override;
     void OnClose() override;
