@@ -70,6 +70,12 @@ void LoopListView::MovePanelToItemIndex(int index) {
     RefreshAllShownItem();
 }
 
+void LoopListView::MovePanelToItemIndexFirst(int index) {
+    const int last = itemCount_ == kOpenCount ? index : itemCount_ - 1;
+    first_ = std::max(0, std::min(index, last));
+    RefreshAllShownItem();
+}
+
 int LoopListView::rowsThatFit() const {
     const float room = HeightOf(viewport_.get());
     if (rowHeight_ <= 0.0f || room <= 0.0f) return 1;
