@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "ui/UGUIHelper.h"
@@ -104,6 +105,9 @@ void LoopListView::RefreshAllShownItem() {
         row->SetActive(true);
         shown_.emplace_back(row);
     }
+    // A row whose own object draws nothing would not ask the content to lay it out.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&content_->transform()))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 std::vector<engine::SceneObject*> LoopListView::ShownRows() const {

@@ -543,10 +543,21 @@ TEST_F(RaceWindow, ALongRankingReusesItsRowsAndAReusedRowOpensItsLatestPlayer) {
     ASSERT_NE(Info(), nullptr);
     Info()->SetMenuState(2);
     EXPECT_TRUE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
+    engine::Canvas::ForceUpdateCanvases();  // the empty list is drawn before the reply comes
     reply(100);
     const std::vector<engine::SceneObject*> first = Info()->rows(2);
     ASSERT_FALSE(first.empty());
     EXPECT_LT(first.size(), 30u);
+    // The rows stand one under the other from the top of the list's view.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto corners = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    const auto view = corners(&Find<engine::RectTransform>(1322, "Rect_Rank/Scroll View/Viewport")->gameObject());
+    ASSERT_GE(first.size(), 2u);
+    const auto row = corners(first[0]);
+    EXPECT_LE(row[1].y, view[1].y + 0.001f);
+    EXPECT_GT(row[1].y - row[0].y, 0.1f);  // the row keeps its height
+    EXPECT_NEAR(row[0].x + row[2].x, view[0].x + view[2].x, 0.01f);  // and stands in the middle
+    EXPECT_LT(corners(first[1])[1].y, row[0].y + 0.001f);
     EXPECT_TRUE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
     Tick(1.0);
     EXPECT_FALSE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
