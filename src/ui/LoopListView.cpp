@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "ui/UGUIHelper.h"
@@ -70,6 +71,12 @@ void LoopListView::MovePanelToItemIndex(int index) {
     RefreshAllShownItem();
 }
 
+void LoopListView::MovePanelToItemIndexFirst(int index) {
+    const int last = itemCount_ == kOpenCount ? index : itemCount_ - 1;
+    first_ = std::max(0, std::min(index, last));
+    RefreshAllShownItem();
+}
+
 int LoopListView::rowsThatFit() const {
     const float room = HeightOf(viewport_.get());
     if (rowHeight_ <= 0.0f || room <= 0.0f) return 1;
@@ -98,6 +105,9 @@ void LoopListView::RefreshAllShownItem() {
         row->SetActive(true);
         shown_.emplace_back(row);
     }
+    // A row whose own object draws nothing would not ask the content to lay it out.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&content_->transform()))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 std::vector<engine::SceneObject*> LoopListView::ShownRows() const {

@@ -31,6 +31,8 @@ public:
     // Shows the rows ending at the item of `index` (clamped to the list), so a chat shows its
     // newest lines with the count as the index.
     void MovePanelToItemIndex(int index);
+    // Shows the rows starting at the item of `index` (clamped to the list).
+    void MovePanelToItemIndexFirst(int index);
     // Asks the row source again for every row in sight.
     void RefreshAllShownItem();
     // Moves the rows in sight by whole rows, towards the end for a positive count, within the list.

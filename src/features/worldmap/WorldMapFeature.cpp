@@ -19,6 +19,7 @@
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "features/worldmap/questmap/GameButtonQuestScript.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "features/worldmap/questmap/SCActivitybarrierHandler.h"
 #include "protocol/schema/battle.pb.h"
@@ -35,6 +36,7 @@ QuestMapModel& Quests() { return QuestMapModel::Instance(); }
 
 void WorldMapFeature::Start() {
     SCActivitybarrierHandler::Start();
+    GameButtonQuestScript::Register();
     installModelAnswers();
     addWindows();
     addTourStops();

@@ -25,6 +25,10 @@
 #include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
 #include "features/worldmap/monthrace/Window_MonthRaceResultScript.h"
+#include "features/raids/RaidWindowParams.h"
+#include "config/tables/ConfGameFunction.h"
+#include "engine/ViewTemplate.h"
+#include "features/worldmap/questmap/GameButtonQuestScript.h"
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
@@ -35,6 +39,7 @@
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
 #include "ui/TimerManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 
 class WorldMapWindows : public WorldMapTest {
@@ -515,6 +520,61 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
 }
 
+// A ranking longer than the list's view costs only the rows in sight; a later reply fills the same
+// rows again, and a reused row opens the player it now shows, once. The loading mark comes off a
+// moment after the reply.
+TEST_F(RaceWindow, ALongRankingReusesItsRowsAndAReusedRowOpensItsLatestPlayer) {
+    Window(WindowType::WINDOW_PLAYERINFO, 3);
+    const auto reply = [this](std::int64_t firstId) {
+        msg::SCMonthRanking ranking;
+        ranking.set_activitysn(race->Id);
+        ranking.set_difficulttype(1);
+        for (int i = 0; i < 30; ++i) {
+            auto& entry = *ranking.add_rankings();
+            entry.set_id(firstId + i);
+            entry.set_name("Racer");
+            entry.set_score(1000 - i);
+            entry.set_ranking(i + 1);
+        }
+        QuestMapModel::Instance().SCMonthRanking(&ranking);
+        NotificationManager::Instance().Update();
+    };
+    Open(1322, std::any(race));
+    ASSERT_NE(Info(), nullptr);
+    Info()->SetMenuState(2);
+    EXPECT_TRUE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
+    engine::Canvas::ForceUpdateCanvases();  // the empty list is drawn before the reply comes
+    reply(100);
+    const std::vector<engine::SceneObject*> first = Info()->rows(2);
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 30u);
+    // The rows stand one under the other from the top of the list's view.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto corners = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    const auto view = corners(&Find<engine::RectTransform>(1322, "Rect_Rank/Scroll View/Viewport")->gameObject());
+    ASSERT_GE(first.size(), 2u);
+    const auto row = corners(first[0]);
+    EXPECT_LE(row[1].y, view[1].y + 0.001f);
+    EXPECT_GT(row[1].y - row[0].y, 0.1f);  // the row keeps its height
+    EXPECT_NEAR(row[0].x + row[2].x, view[0].x + view[2].x, 0.01f);  // and stands in the middle
+    EXPECT_LT(corners(first[1])[1].y, row[0].y + 0.001f);
+    EXPECT_TRUE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
+    Tick(1.0);
+    EXPECT_FALSE(Shown(1322, "Rect_Rank/Rect_RankLoading"));
+
+    reply(500);
+    const std::vector<engine::SceneObject*> again = Info()->rows(2);
+    EXPECT_EQ(again, first);
+    Press(hero_view::Find<GameButton>(again[0], "GameButton_Item"));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(WindowType::WINDOW_PLAYERINFO));
+    const auto* record = std::any_cast<raid_params::PlayerInfo>(&UITwoManager::GetWindow(WindowType::WINDOW_PLAYERINFO)->Data());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->targetId, 500);
+    EXPECT_EQ(record->OpenRaidPlayerInfoType, OpenRaidPlayerInfoType::FromeMonthRace);
+    EXPECT_EQ(log.Count("Window_MonthRaceInfoScript ranking row 0"), 1);
+}
+
 TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     race->EndTime = kNowMs - 10'000;
     Open(1322, std::any(race));
@@ -691,4 +751,43 @@ TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentred) {
     EXPECT_LT(middle, last);
     EXPECT_NEAR(middle, centre(view), 0.05f);
     EXPECT_NEAR(middle - first, last - middle, 0.01f);
+}
+
+// The main interface's quest button shows exactly one look: the race's while a race is open, from
+// the quests' level on, queuing the race's opening prompt once; below the level the plain look.
+TEST_F(WorldMapWindows, TheQuestButtonShowsTheOpenRaceFromTheQuestsLevelOn) {
+    GameButtonQuestScript::Register();
+    OfferSampleQuests();
+    const auto& quests = ConfGameFunction::Get("quests");
+    ASSERT_TRUE(quests);
+    PlayerModel& p = PlayerModel::Instance();
+    const std::int32_t savedLevel = p.Level;
+    p.Level = quests->needLevel;
+    const auto button = engine::ViewTemplate::FromText(R"({"name": "GameButton_Quests",
+        "components": [{"type": "RectTransform"}, {"type": "GameButtonQuestScript"}], "children": [
+        {"name": "Rect_None", "components": [{"type": "RectTransform"}]},
+        {"name": "Rect_MonthRace", "components": [{"type": "RectTransform"}], "active": false},
+        {"name": "Rect_Special", "components": [{"type": "RectTransform"}], "active": false}]})");
+    ASSERT_TRUE(button);
+    engine::SceneObject* root = button->Instantiate();
+    ASSERT_NE(root, nullptr);
+    Frame(0.1);
+    const auto looks = [root] {
+        std::string on;
+        for (const char* name : {"Rect_None", "Rect_MonthRace", "Rect_Special"})
+            if (root->transform().Find(name)->gameObject().activeSelf()) on += name;
+        return on;
+    };
+    EXPECT_EQ(looks(), "Rect_MonthRace");
+    EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
+    MessageQueueManager::Instance().Clear();
+    Tick(1.0);  // the look is read again every tenth frame; the prompt is not queued again
+    EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
+
+    p.Level = quests->needLevel - 1;
+    NotificationManager::Instance().Notify(ApplicationCMD::CheckMainUIFunctionBtnOpen);
+    NotificationManager::Instance().Update();
+    EXPECT_EQ(looks(), "Rect_None");
+    engine::Object::DestroyImmediate(root);
+    p.Level = savedLevel;
 }

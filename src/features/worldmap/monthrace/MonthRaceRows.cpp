@@ -59,6 +59,12 @@ std::string CostText(int cost, bool locked, std::int64_t energyHeld) {
     return engine::Format("<color=#{0}>{1}</color>", colour, cost);
 }
 
+void Rebind(GameButton* button, std::function<void()> onClick) {
+    if (!button) return;
+    button->onEnableClick().RemoveAllListeners();
+    if (onClick) DialogWindow::OnClick(button, std::move(onClick));
+}
+
 // The level row's marks by state: a locked level shows its lock and a grey cost; an open one its
 // best score, or the play-now badge while it has none; a passed one its score.
 void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevelInfo& level, std::function<void()> onClick) {
@@ -89,17 +95,18 @@ void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevel
         if (engine::SceneObject* cost = hero_view::Find(&row, "Rect_Consume")) ShaderManager::SetEffect(&cost->transform(), ShaderType::None);
     }
     auto* button = hero_view::Find<GameButton>(&row, "GameButton_Bg");
-    if (button && (state == QuestLevelState::Unlock || state == QuestLevelState::Pass)) DialogWindow::OnClick(button, std::move(onClick));
+    const bool playable = state == QuestLevelState::Unlock || state == QuestLevelState::Pass;
+    Rebind(button, playable ? std::move(onClick) : std::function<void()>{});
     const auto tipAt = [](engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
         const engine::Vector3 at = anchor->transform().position();
         TipManager::Instance().ShowCommonTip(Lang(title), Lang(text), {at.x + offset.x, at.y + offset.y}, 0.5f);
     };
     if (auto* label = hero_view::Find<GameButton>(&row, "Rect_Label/GameButton_Label"))
-        DialogWindow::OnClick(label, [tipAt, label] {
+        Rebind(label, [tipAt, label] {
             tipAt(&label->gameObject(), {0.2f, -0.8f}, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
         });
     if (auto* cost = hero_view::Find<GameButton>(&row, "Rect_Consume/GameButton_ConsumeItem"))
-        DialogWindow::OnClick(cost, [tipAt, cost] {
+        Rebind(cost, [tipAt, cost] {
             tipAt(&cost->gameObject(), {0.2f, 0.6f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
         });
 }

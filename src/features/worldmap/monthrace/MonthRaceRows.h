@@ -16,6 +16,7 @@ class Text;
 class Image;
 }
 class QuestInfo;
+class GameButton;
 class QuestLevelInfo;
 
 namespace month_race_rows {
@@ -36,6 +37,9 @@ void SetRaceTitle(engine::Text* title, engine::Image* plate, const QuestInfo& ra
 // The rank's font material, one per look, shared by the rows.
 const char* RankFontPath(int rank);
 std::shared_ptr<engine::Material> RankFontMaterial(int rank);
+
+// Rows are reused by their list: the button's clicks are replaced, not added to.
+void Rebind(GameButton* button, std::function<void()> onClick);
 
 void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevelInfo& level, std::function<void()> onClick);
 void FillRank(engine::SceneObject& row, const msg::DHumanMonthRankingInfo& entry, std::int64_t playerId);

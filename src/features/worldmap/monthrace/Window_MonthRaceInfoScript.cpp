@@ -20,11 +20,16 @@
 #include "net/Net.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
+#include "ui/ShaderManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
+#include "ui/TimerManager.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
+
+using Framework::Manager::ShaderManager;
+using Framework::Manager::ShaderType;
 
 namespace {
 namespace text = month_race_text;
@@ -33,6 +38,7 @@ std::string DifficultyKey(int raceId) { return engine::Format("Window_MonthRaceI
 constexpr const char* kOpenKey = "Window_MonthRaceInfoScript_OpenData";
 constexpr std::string_view kRefreshToken = "ApplicationCMD_REFRESH_TOKEN";
 std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+std::string ListPath(int menu) { return std::string(kPanels[menu]) + "/Scroll View"; }
 }  // namespace
 
 float Window_MonthRaceInfoScript::now() { return AppTime ? AppTime() : engine::Time::realtimeSinceStartup(); }
@@ -64,6 +70,9 @@ void Window_MonthRaceInfoScript::OnInit() {
             if (m_MonthRaceState == MonthRaceState::EndWait && m != 2) return;
             SetMenuState(m);
         });
+    lists_[1].InitListView(Bind(ListPath(1)), [this](LoopListView& list, int i) { return OnLevelItemByIndex(list, i); });
+    lists_[2].InitListView(Bind(ListPath(2)), [this](LoopListView& list, int i) { return OnRankItemByIndex(list, i); });
+    lists_[3].InitListView(Bind(ListPath(3)), [this](LoopListView& list, int i) { return OnAwardItemByIndex(list, i); });
 }
 
 void Window_MonthRaceInfoScript::OnData() {
@@ -155,17 +164,27 @@ void Window_MonthRaceInfoScript::FlipPlayNow() {
     if (t < m_NextFlip) return;
     m_NextFlip = t + kFlipSeconds;
     m_PlayNowShown = !m_PlayNowShown;
-    for (engine::SceneObject* row : m_FlippingRows) {
-        hero_view::Show(hero_view::Find(row, "Rect_PlayNow"), m_PlayNowShown);
-        hero_view::Show(hero_view::Find(row, "Rect_Score"), !m_PlayNowShown);
+    const std::vector<engine::SceneObject*> shown = lists_[1].ShownRows();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(lists_[1].FirstShownIndex()) + i;
+        if (at >= m_QuestLevelInfos.size() || !Flips(*m_QuestLevelInfos[at])) continue;
+        hero_view::Show(hero_view::Find(shown[i], "Rect_PlayNow"), m_PlayNowShown);
+        hero_view::Show(hero_view::Find(shown[i], "Rect_Score"), !m_PlayNowShown);
     }
+}
+
+bool Window_MonthRaceInfoScript::Flips(const QuestLevelInfo& level) const {
+    return m_QuestInfo && level.GetLevelState(*m_QuestInfo) == QuestLevelState::Unlock &&
+           m_QuestInfo->GetMonthLevelTopScore(level.Id()) > 0;
 }
 
 void Window_MonthRaceInfoScript::UpdateMenuState() {
     const bool ended = m_MonthRaceState == MonthRaceState::EndWait;
-    for (int m : {1, 3, 4})
-        if (auto* item = Bind<GameButton>(engine::Format("Rect_MenuItems/Toggle_Menu/Content/Item{0}/Background", m)))
-            item->SetButtonEnable(!ended);
+    for (int m : {1, 3, 4}) {
+        const std::string item = engine::Format("Rect_MenuItems/Toggle_Menu/Content/Item{0}", m);
+        if (auto* button = Bind<GameButton>(item + "/Background")) button->SetButtonEnable(!ended);
+        if (engine::SceneObject* look = Bind(item)) ShaderManager::SetEffect(&look->transform(), ended ? ShaderType::ImageGray : ShaderType::None);
+    }
     SetMenuState(ended ? 2 : m_MenuIndex);
     SetDifficulty(m_Difficulty);
 }
@@ -247,61 +266,64 @@ void Window_MonthRaceInfoScript::RequestMonthRanking() {
     sendRanking();
 }
 
-engine::SceneObject* Window_MonthRaceInfoScript::newRow(int menu, const char* panel) {
-    engine::SceneObject* content = Bind(std::string(panel) + "/Scroll View/Viewport/Content");
-    engine::SceneObject* source = Bind(std::string(panel) + "/Scroll View/Viewport/Content/Item");
-    if (!content || !source) return nullptr;
-    engine::SceneObject* row = engine::SceneObject::Instantiate(*source, content);
-    row->SetActive(true);
-    auto& list = rows_[static_cast<std::size_t>(menu)];
-    float y = 0;
-    for (engine::SceneObject* above : list)
-        if (auto* rect = above->GetComponent<engine::RectTransform>()) y -= rect->sizeDelta().y + 10;
-    if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, y + 500 - rect->sizeDelta().y / 2});
-    list.push_back(row);
+engine::SceneObject* Window_MonthRaceInfoScript::OnLevelItemByIndex(LoopListView& list, int index) {
+    if (!m_QuestInfo || index < 0 || index >= static_cast<int>(m_QuestLevelInfos.size())) return nullptr;
+    engine::SceneObject* row = list.NewListViewItem("Item");
+    if (!row) return nullptr;
+    const QuestLevelInfo& level = *m_QuestLevelInfos[static_cast<std::size_t>(index)];
+    const std::int32_t levelId = level.Id();
+    month_race_rows::FillLevel(*row, *m_QuestInfo, level, [this, index, levelId] {
+        QuestMapModel::Instance().WindowEditTeamByCondition(Id, Data(), m_QuestInfo->Id, levelId);
+        engine::EngineLog::Log(engine::Format("Window_MonthRaceInfoScript level row {0}: {1}", index, levelId));
+    });
+    if (Flips(level)) {
+        hero_view::Show(hero_view::Find(row, "Rect_PlayNow"), m_PlayNowShown);
+        hero_view::Show(hero_view::Find(row, "Rect_Score"), !m_PlayNowShown);
+    }
     return row;
 }
 
-void Window_MonthRaceInfoScript::clearRows(int menu) {
-    for (engine::SceneObject* row : rows_[static_cast<std::size_t>(menu)]) engine::Object::DestroyImmediate(row);
-    rows_[static_cast<std::size_t>(menu)].clear();
+engine::SceneObject* Window_MonthRaceInfoScript::OnRankItemByIndex(LoopListView& list, int index) {
+    if (!m_MonthRankData || index < 0 || index >= static_cast<int>(m_MonthRankData->HumanMonthRankingInfos.size())) return nullptr;
+    engine::SceneObject* row = list.NewListViewItem("Item");
+    if (!row) return nullptr;
+    const auto& entry = m_MonthRankData->HumanMonthRankingInfos[static_cast<std::size_t>(index)];
+    month_race_rows::FillRank(*row, entry, PlayerModel::Instance().ID);
+    const std::int64_t playerId = entry.id();
+    month_race_rows::Rebind(hero_view::Find<GameButton>(row, "GameButton_Item"), [this, index, playerId] {
+        engine::EngineLog::Log(engine::Format("Window_MonthRaceInfoScript ranking row {0}", index));
+        ShowPlayer(playerId);
+    });
+    return row;
 }
 
+engine::SceneObject* Window_MonthRaceInfoScript::OnAwardItemByIndex(LoopListView& list, int index) {
+    if (!m_QuestInfo || index < 0 || index >= static_cast<int>(m_QuestMonthRaceAwardInfos.size())) return nullptr;
+    engine::SceneObject* row = list.NewListViewItem("Item");
+    if (row)
+        month_race_rows::FillAward(*row, m_QuestMonthRaceAwardInfos[static_cast<std::size_t>(index)],
+                                   m_QuestInfo->GetDifficultyRank(m_Difficulty));
+    return row;
+}
+
+// From the fifth stage on the list opens at the row after the last one passed.
 void Window_MonthRaceInfoScript::UpdateLevelData() {
-    clearRows(1);
-    m_FlippingRows.clear();
-    if (!m_QuestInfo) return;
+    m_QuestLevelInfos.clear();
+    if (!m_QuestInfo) return lists_[1].RefreshAllShownItem();
     int index = 0;
     const auto byDifficulty = m_QuestInfo->GetQuestLevelInfoDict(index, m_Difficulty);
     const auto found = byDifficulty.find(m_Difficulty);
-    if (found == byDifficulty.end()) return;
-    for (const QuestLevelInfo* level : found->second) {
-        engine::SceneObject* row = newRow(1, kPanels[1]);
-        if (!row) return;
-        const std::int32_t levelId = level->Id();
-        month_race_rows::FillLevel(*row, *m_QuestInfo, *level, [this, levelId] {
-            QuestMapModel::Instance().WindowEditTeamByCondition(Id, Data(), m_QuestInfo->Id, levelId);
-        });
-        if (level->GetLevelState(*m_QuestInfo) == QuestLevelState::Unlock && m_QuestInfo->GetMonthLevelTopScore(levelId) > 0) {
-            m_FlippingRows.push_back(row);
-            hero_view::Show(hero_view::Find(row, "Rect_PlayNow"), m_PlayNowShown);
-            hero_view::Show(hero_view::Find(row, "Rect_Score"), !m_PlayNowShown);
-        }
-    }
+    if (found == byDifficulty.end()) return lists_[1].RefreshAllShownItem();
+    m_QuestLevelInfos = found->second;
+    lists_[1].SetListItemCount(static_cast<int>(m_QuestLevelInfos.size()), true);
+    lists_[1].MovePanelToItemIndexFirst(index >= 5 ? index : 0);
 }
 
 void Window_MonthRaceInfoScript::UpdateRankData() {
-    clearRows(2);
     if (!m_QuestInfo) return;
     m_MonthRankData = m_QuestInfo->GetMonthRankData(m_Difficulty);
-    if (!m_MonthRankData) return;
-    for (const auto& entry : m_MonthRankData->HumanMonthRankingInfos) {
-        engine::SceneObject* row = newRow(2, kPanels[2]);
-        if (!row) return;
-        month_race_rows::FillRank(*row, entry, PlayerModel::Instance().ID);
-        const std::int64_t playerId = entry.id();
-        OnClick(hero_view::Find<GameButton>(row, "GameButton_Item"), [this, playerId] { ShowPlayer(playerId); });
-    }
+    if (m_MonthRankData) lists_[2].SetListItemCount(static_cast<int>(m_MonthRankData->HumanMonthRankingInfos.size()), true);
+    else lists_[2].RefreshAllShownItem();
 }
 
 // Another player's teams for the level of the shown difficulty.
@@ -318,30 +340,49 @@ void Window_MonthRaceInfoScript::ShowPlayer(std::int64_t playerId) {
 }
 
 void Window_MonthRaceInfoScript::UpdateAwardData() {
-    clearRows(3);
-    if (!m_QuestInfo) return;
-    for (const MonthRewardInfo& band : m_QuestInfo->GetMonthRewardInfos(m_Difficulty))
-        if (engine::SceneObject* row = newRow(3, kPanels[3]))
-            month_race_rows::FillAward(*row, band, m_QuestInfo->GetDifficultyRank(m_Difficulty));
+    m_QuestMonthRaceAwardInfos.clear();
+    if (m_QuestInfo) m_QuestMonthRaceAwardInfos = m_QuestInfo->GetMonthRewardInfos(m_Difficulty);
+    lists_[3].SetListItemCount(static_cast<int>(m_QuestMonthRaceAwardInfos.size()), true);
 }
 
 void Window_MonthRaceInfoScript::OnUpdateMonthRank(const std::any& value) {
     const auto* ranking = std::any_cast<std::shared_ptr<const msg::SCMonthRanking>>(&value);
     if (ranking && *ranking && (*ranking)->difficulttype() == m_Difficulty) {
         UpdateRankData();
-        if (m_MenuIndex == 3) UpdateAwardData();
+        lists_[3].RefreshAllShownItem();
     }
     UpdateMyRank();
-    hero_view::Show(Bind("Rect_Rank/Rect_RankLoading"), false);
+    SetLoadingState(false);
 }
 
 void Window_MonthRaceInfoScript::OnUpdateMyMonthRank() {
     UpdateMyRank();
-    if (m_MenuIndex == 3) UpdateAwardData();
+    lists_[3].RefreshAllShownItem();  // the band holding the player's rank is marked
+}
+
+// The mark comes off a moment after the list is filled again, so a quick reply does not flicker.
+void Window_MonthRaceInfoScript::SetLoadingState(bool show) {
+    if (show) return hero_view::Show(Bind("Rect_Rank/Rect_RankLoading"), false);
+    TimerClock* clock = TimerManager::Add(kLoadingClock, 0.1f, 0.3f, 1, 1000);
+    if (!clock) return;
+    clock->OnComplete.Remove({this, &Window_MonthRaceInfoScript::OnCompleteTimer_HideLoading});
+    clock->OnComplete.Add({this, &Window_MonthRaceInfoScript::OnCompleteTimer_HideLoading});
+}
+
+void Window_MonthRaceInfoScript::stopLoadingClock() {
+    if (TimerClock* clock = TimerManager::Get(kLoadingClock))
+        clock->OnComplete.Remove({this, &Window_MonthRaceInfoScript::OnCompleteTimer_HideLoading});
+}
+
+void Window_MonthRaceInfoScript::OnCompleteTimer_HideLoading() {
+    stopLoadingClock();
+    UpdateRankData();
+    hero_view::Show(Bind("Rect_Rank/Rect_RankLoading"), false);
 }
 
 void Window_MonthRaceInfoScript::OnClose() {
     DialogWindow::OnClose();
+    stopLoadingClock();
     if (!listening_) return;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
     NotificationManager::Instance().Remove(kRefreshToken, onToken_);

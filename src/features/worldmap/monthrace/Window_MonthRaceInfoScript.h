@@ -7,6 +7,7 @@
 
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 #include "state/PlayerModel.h"
 #include "ui/NotificationManager.h"
 
@@ -22,7 +23,10 @@ public:
     int menuIndex() const { return m_MenuIndex; }
     int difficulty() const { return m_Difficulty; }
     MonthRaceState phase() const { return m_MonthRaceState; }
-    const std::vector<engine::SceneObject*>& rows(int menu) const { return rows_[static_cast<std::size_t>(menu)]; }
+    static constexpr int kLoadingClock = 9;
+    // The rows in sight of a list (1 levels, 2 ranking, 3 awards), in index order.
+    std::vector<engine::SceneObject*> rows(int menu) const { return lists_[static_cast<std::size_t>(menu)].ShownRows(); }
+    int firstShownRow(int menu) const { return lists_[static_cast<std::size_t>(menu)].FirstShownIndex(); }
     void SetDifficulty(int difficulty);
     void SetMenuState(int index);
     void SetMonthRaceState();
@@ -47,8 +51,13 @@ private:
     void UpdateLevelData();
     void UpdateRankData();
     void UpdateAwardData();
-    engine::SceneObject* newRow(int menu, const char* panel);
-    void clearRows(int menu);
+    engine::SceneObject* OnLevelItemByIndex(LoopListView& list, int index);
+    engine::SceneObject* OnRankItemByIndex(LoopListView& list, int index);
+    engine::SceneObject* OnAwardItemByIndex(LoopListView& list, int index);
+    bool Flips(const QuestLevelInfo& level) const;
+    void SetLoadingState(bool show);
+    void OnCompleteTimer_HideLoading();
+    void stopLoadingClock();
     void onFrame();
     void FlipPlayNow();
     void OnUpdateMonthRank(const std::any& value);
@@ -61,9 +70,10 @@ private:
     bool m_RewardDelay = false, m_IsRequest = false, listening_ = false;
     float m_RequestTime = 0, m_SendMonthTime = 0, m_SendMyMonthRanking = 0;
     int m_RequestIntervalTime = 0;
-    std::array<std::vector<engine::SceneObject*>, 5> rows_;
+    std::array<LoopListView, 4> lists_;
+    std::vector<const QuestLevelInfo*> m_QuestLevelInfos;
+    std::vector<MonthRewardInfo> m_QuestMonthRaceAwardInfos;
     const MonthRankData* m_MonthRankData = nullptr;
-    std::vector<engine::SceneObject*> m_FlippingRows;
     bool m_PlayNowShown = false;
     float m_NextFlip = 0;
     engine::Delegate<void()> onFrame_{this, &Window_MonthRaceInfoScript::onFrame};
