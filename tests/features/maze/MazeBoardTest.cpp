@@ -31,6 +31,15 @@ protected:
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         StateHooks::IsGuide.Install([] { return false; });
         StateHooks::SetDediva.Install([](std::int32_t) { return false; });
+        // A guidepost of two colours, so that the line's marks can be seen to move.
+        DialogServices::GetIconSprite.Install([](IconType, const std::string& name) -> engine::SpritePtr {
+            if (name != "maze_icon_guidepost") return nullptr;
+            auto texture = std::make_shared<engine::Texture2D>(2, 1);
+            texture->SetPixel(0, 0, {255, 0, 0, 255});
+            texture->SetPixel(1, 0, {0, 0, 255, 255});
+            texture->Apply();
+            return engine::Sprite::Create(texture);
+        });
         UIOneManager::ShowScreen(8);
         CompleteLoads();
         Frame();
@@ -40,6 +49,7 @@ protected:
         DialogServices::GuideManagerRemove.Install(nullptr);
         StateHooks::IsGuide.Install(nullptr);
         StateHooks::SetDediva.Install(nullptr);
+        DialogServices::GetIconSprite.Install(nullptr);
     }
     Screen_MazeScript* Screen() { return dynamic_cast<Screen_MazeScript*>(UIOneManager::GetScreen(8)); }
     MazeGridCtrl& Grid() { return *Screen()->grid(); }
@@ -318,6 +328,15 @@ TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
     Grid().line->SetActive(false);
     EXPECT_TRUE(differs(withLine, sample(between, Grid().line)));
     Grid().line->SetActive(true);
+    // The guidepost marks flow along the line: a moment later the same stretch shows them moved.
+    auto stretch = [&] {
+        std::vector<engine::Color32> seen;
+        for (int k = 10; k < 15; ++k) seen.push_back(sample(Grid().line->transform().InverseTransformPoint(Grid().pos[k]), Grid().line));
+        return seen;
+    };
+    const std::vector<engine::Color32> now = stretch();
+    Frame(0.2);
+    EXPECT_NE(stretch(), now);
     // A far cell's tile covers the layer's background.
     const engine::Vector3 far = Grid().CellOrigin(TileOf(5));
     const engine::Color32 tile = sample({far.x, far.y + 0.25f, 0}, Grid().tilemap);
