@@ -174,6 +174,41 @@ TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
     EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
 }
 
+TEST_F(MazeBoard, AReplacementTipsTheRemovedSkillFirstAndOnlyAPendingMazeItemIsTipped) {
+    Run(8);
+    // Every text the drifting messages show, in the order they stand.
+    auto drifted = [] {
+        std::vector<std::string> out;
+        if (engine::SceneObject* tips = TipManager::GetElement(TipElement::DriftMessage))
+            for (engine::Text* t : tips->GetComponentsInChildren<engine::Text>()) out.push_back(t->text());
+        return out;
+    };
+    auto holds = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const std::string removed = Lang().GetLanguageText("migong_UI_13", Lang().GetLanguageText("maze_skill_name_101"));
+    const std::string added = Lang().GetLanguageText("migong_UI_12", Lang().GetLanguageText("maze_skill_name_102"));
+    msg::SCMazeSkillSelect reply;
+    *reply.mutable_delskill() = Skill(101, 0);
+    *reply.mutable_addskill() = Skill(102, 0);
+    Grid().SkillSelect(std::any(reply));
+    Frame(0.5);
+    EXPECT_TRUE(holds(drifted(), removed));
+    EXPECT_FALSE(holds(drifted(), added)) << "the addition waits its turn";
+    for (int i = 0; i < 10; ++i) Frame(0.1);
+    EXPECT_TRUE(holds(drifted(), added));
+
+    // An item change with no maze item pending, or a pending item that is no maze item, tips nothing.
+    for (int i = 0; i < 30; ++i) Frame(0.1);
+    const std::size_t before = Grid().tips.size();
+    Grid().UseMazeItem();
+    Model().UseMazeItemSn = 1;  // the sample's potion: not a maze item
+    Grid().UseMazeItem();
+    EXPECT_EQ(Model().UseMazeItemSn, 0);
+    EXPECT_EQ(Grid().tips.size(), before);
+    EXPECT_FALSE(Grid().TipsRunning());
+}
+
 TEST_F(MazeBoard, TheNormalModeRowIsTheGuidesTargetWhileTheListShowsIt) {
     std::vector<std::string> targets;
     DialogServices::GuideManagerAdd.Install([&](int id, engine::SceneObject*) { targets.push_back("add " + std::to_string(id)); });
