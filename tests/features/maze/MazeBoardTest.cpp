@@ -99,6 +99,17 @@ TEST_F(MazeBoard, TheAnnouncedRunIsLaidOnTheBoardWithTheTokenOnItsCell) {
     EXPECT_EQ(token.z, -100);
     EXPECT_EQ(Model().GetMazeNodeDate(0)->IconAni, nullptr);  // the start cell has no icon
     EXPECT_NE(Model().GetMazeNodeDate(1)->IconAni, nullptr);  // a battle does
+
+    // The line follows the map once it has moved by more than 0.01 world units, in that frame.
+    engine::Transform& map = Grid().root()->transform();
+    const engine::Vector3 first = Grid().pos.front();
+    map.SetPosition(map.position() + engine::Vector3{0.005f, 0, 0});
+    Frame(1.0 / 60);
+    EXPECT_EQ(Grid().pos.front(), first);
+    map.SetPosition(map.position() + engine::Vector3{0.5f, 0, 0});
+    Frame(1.0 / 60);
+    EXPECT_NEAR(Grid().pos.front().x, first.x + 0.505f, 1e-4);
+    EXPECT_EQ(Grid().pathLine->GetPosition(0), Grid().pos.front());
 }
 
 TEST_F(MazeBoard, EnteringAPlainCellCountsStepsMovesTheTokenAndFreesIt) {
@@ -172,6 +183,17 @@ TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
     EXPECT_NEAR(shown[0] - start, 0.0, 0.02);
     EXPECT_NEAR(shown[1] - start, 1.1, 0.02);
     EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
+
+    // Closed while a tip waits: the queue keeps it and the next run's start plays it.
+    for (int i = 0; i < 2; ++i) Grid().tips.push_back([&] { shown.push_back(engine::Time::timeAsDouble()); });
+    Frame(1.5);
+    Grid().StartPlayerTips();
+    ASSERT_EQ(shown.size(), 4u);
+    Grid().OnClose();
+    EXPECT_FALSE(Grid().TipsRunning());
+    Grid().Init();
+    Grid().StartPlayerTips();
+    EXPECT_EQ(shown.size(), 5u);
 }
 
 TEST_F(MazeBoard, AReplacementTipsTheRemovedSkillFirstAndOnlyAPendingMazeItemIsTipped) {
