@@ -31,6 +31,15 @@ protected:
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         StateHooks::IsGuide.Install([] { return false; });
         StateHooks::SetDediva.Install([](std::int32_t) { return false; });
+        // A guidepost of two colours, so that the line's marks can be seen to move.
+        DialogServices::GetIconSprite.Install([](IconType, const std::string& name) -> engine::SpritePtr {
+            if (name != "maze_icon_guidepost") return nullptr;
+            auto texture = std::make_shared<engine::Texture2D>(2, 1);
+            texture->SetPixel(0, 0, {255, 0, 0, 255});
+            texture->SetPixel(1, 0, {0, 0, 255, 255});
+            texture->Apply();
+            return engine::Sprite::Create(texture);
+        });
         UIOneManager::ShowScreen(8);
         CompleteLoads();
         Frame();
@@ -40,6 +49,7 @@ protected:
         DialogServices::GuideManagerRemove.Install(nullptr);
         StateHooks::IsGuide.Install(nullptr);
         StateHooks::SetDediva.Install(nullptr);
+        DialogServices::GetIconSprite.Install(nullptr);
     }
     Screen_MazeScript* Screen() { return dynamic_cast<Screen_MazeScript*>(UIOneManager::GetScreen(8)); }
     MazeGridCtrl& Grid() { return *Screen()->grid(); }
@@ -89,6 +99,17 @@ TEST_F(MazeBoard, TheAnnouncedRunIsLaidOnTheBoardWithTheTokenOnItsCell) {
     EXPECT_EQ(token.z, -100);
     EXPECT_EQ(Model().GetMazeNodeDate(0)->IconAni, nullptr);  // the start cell has no icon
     EXPECT_NE(Model().GetMazeNodeDate(1)->IconAni, nullptr);  // a battle does
+
+    // The line follows the map once it has moved by more than 0.01 world units, in that frame.
+    engine::Transform& map = Grid().root()->transform();
+    const engine::Vector3 first = Grid().pos.front();
+    map.SetPosition(map.position() + engine::Vector3{0.005f, 0, 0});
+    Frame(1.0 / 60);
+    EXPECT_EQ(Grid().pos.front(), first);
+    map.SetPosition(map.position() + engine::Vector3{0.5f, 0, 0});
+    Frame(1.0 / 60);
+    EXPECT_NEAR(Grid().pos.front().x, first.x + 0.505f, 1e-4);
+    EXPECT_EQ(Grid().pathLine->GetPosition(0), Grid().pos.front());
 }
 
 TEST_F(MazeBoard, EnteringAPlainCellCountsStepsMovesTheTokenAndFreesIt) {
@@ -162,6 +183,52 @@ TEST_F(MazeBoard, QueuedTipsPlayOneEvery1_1Seconds) {
     EXPECT_NEAR(shown[0] - start, 0.0, 0.02);
     EXPECT_NEAR(shown[1] - start, 1.1, 0.02);
     EXPECT_NEAR(shown[2] - start, 2.2, 0.02);
+
+    // Closed while a tip waits: the queue keeps it and the next run's start plays it.
+    for (int i = 0; i < 2; ++i) Grid().tips.push_back([&] { shown.push_back(engine::Time::timeAsDouble()); });
+    Frame(1.5);
+    Grid().StartPlayerTips();
+    ASSERT_EQ(shown.size(), 4u);
+    Grid().OnClose();
+    EXPECT_FALSE(Grid().TipsRunning());
+    Grid().Init();
+    Grid().StartPlayerTips();
+    EXPECT_EQ(shown.size(), 5u);
+}
+
+TEST_F(MazeBoard, AReplacementTipsTheRemovedSkillFirstAndOnlyAPendingMazeItemIsTipped) {
+    Run(8);
+    // Every text the drifting messages show, in the order they stand.
+    auto drifted = [] {
+        std::vector<std::string> out;
+        if (engine::SceneObject* tips = TipManager::GetElement(TipElement::DriftMessage))
+            for (engine::Text* t : tips->GetComponentsInChildren<engine::Text>()) out.push_back(t->text());
+        return out;
+    };
+    auto holds = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const std::string removed = Lang().GetLanguageText("migong_UI_13", Lang().GetLanguageText("maze_skill_name_101"));
+    const std::string added = Lang().GetLanguageText("migong_UI_12", Lang().GetLanguageText("maze_skill_name_102"));
+    msg::SCMazeSkillSelect reply;
+    *reply.mutable_delskill() = Skill(101, 0);
+    *reply.mutable_addskill() = Skill(102, 0);
+    Grid().SkillSelect(std::any(reply));
+    Frame(0.5);
+    EXPECT_TRUE(holds(drifted(), removed));
+    EXPECT_FALSE(holds(drifted(), added)) << "the addition waits its turn";
+    for (int i = 0; i < 10; ++i) Frame(0.1);
+    EXPECT_TRUE(holds(drifted(), added));
+
+    // An item change with no maze item pending, or a pending item that is no maze item, tips nothing.
+    for (int i = 0; i < 30; ++i) Frame(0.1);
+    const std::size_t before = Grid().tips.size();
+    Grid().UseMazeItem();
+    Model().UseMazeItemSn = 1;  // the sample's potion: not a maze item
+    Grid().UseMazeItem();
+    EXPECT_EQ(Model().UseMazeItemSn, 0);
+    EXPECT_EQ(Grid().tips.size(), before);
+    EXPECT_FALSE(Grid().TipsRunning());
 }
 
 TEST_F(MazeBoard, TheNormalModeRowIsTheGuidesTargetWhileTheListShowsIt) {
@@ -318,6 +385,15 @@ TEST_F(MazeBoard, TheBoardIsDrawnWithItsTilesAndToken) {
     Grid().line->SetActive(false);
     EXPECT_TRUE(differs(withLine, sample(between, Grid().line)));
     Grid().line->SetActive(true);
+    // The guidepost marks flow along the line: a moment later the same stretch shows them moved.
+    auto stretch = [&] {
+        std::vector<engine::Color32> seen;
+        for (int k = 10; k < 15; ++k) seen.push_back(sample(Grid().line->transform().InverseTransformPoint(Grid().pos[k]), Grid().line));
+        return seen;
+    };
+    const std::vector<engine::Color32> now = stretch();
+    Frame(0.2);
+    EXPECT_NE(stretch(), now);
     // A far cell's tile covers the layer's background.
     const engine::Vector3 far = Grid().CellOrigin(TileOf(5));
     const engine::Color32 tile = sample({far.x, far.y + 0.25f, 0}, Grid().tilemap);
