@@ -24,6 +24,8 @@
 #include "engine/LineRenderer.h"
 #include "engine/Tilemap.h"
 #include "engine/TrailRenderer.h"
+#include "engine/TemplateFields.h"
+#include "engine/ViewTemplateData.h"
 
 namespace engine {
 
@@ -502,6 +504,13 @@ SceneObject& PrototypeHolder() {
 
 }  // namespace
 
+ViewTemplate::ViewTemplate(TemplateNode root, std::string path)
+    : root_(std::make_unique<const TemplateNode>(std::move(root))), path_(std::move(path)) {}
+
+ViewTemplate::~ViewTemplate() = default;
+
+std::size_t ViewTemplate::objectCount() const { return root_->CountNodes(); }
+
 SceneObject* TemplateBuild::FindObject(const std::string& path) const {
     if (path.empty()) return &root_;
     Transform* t = root_.transform().Find(path);
@@ -558,7 +567,7 @@ std::vector<std::string> ViewTemplate::SkeletonNames() const {
         }
         for (const auto& child : node.children) walk(child);
     };
-    walk(root_);
+    walk(*root_);
     return names;
 }
 
@@ -620,19 +629,19 @@ SceneObject* ViewTemplate::BuildNode(const TemplateNode& node, SceneObject* pare
 
 SceneObject* ViewTemplate::Build(SceneObject* parent) const {
     // Built under the inactive holder so nothing wakes half-made, then moved.
-    SceneObject* o = BuildNode(root_, &PrototypeHolder(), nullptr);
+    SceneObject* o = BuildNode(*root_, &PrototypeHolder(), nullptr);
     if (auto* rt = dynamic_cast<RectTransform*>(&o->transform())) rt->SetParent(parent ? &parent->transform() : nullptr, false);
     else o->SetParent(parent, false);
     return o;
 }
 
 SceneObject* ViewTemplate::Prototype() {
-    if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
+    if (!prototype_) prototype_ = BuildNode(*root_, &PrototypeHolder(), nullptr);
     return prototype_.get();
 }
 
 SceneObject* ViewTemplate::Instantiate(SceneObject* parent) {
-    if (!prototype_) prototype_ = BuildNode(root_, &PrototypeHolder(), nullptr);
+    if (!prototype_) prototype_ = BuildNode(*root_, &PrototypeHolder(), nullptr);
     // Named "<name>(Clone)", as the effects' child look-ups expect.
     SceneObject* copy = SceneObject::Instantiate(*prototype_, parent, false);
     // The template's anchored position holds against the new parent's anchors.

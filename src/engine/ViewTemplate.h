@@ -12,18 +12,20 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+// The JSON type by declaration only: this header is read by every window's unit, and the whole
+// JSON library costs each of them seconds of compiling. Builders, which read fields, include
+// engine/TemplateFields.h; what walks the data tree includes engine/ViewTemplateData.h.
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/JsonRead.h"
 #include "engine/ObjectRef.h"
 #include "engine/SceneObject.h"
 #include "engine/Skeleton.h"
-#include "engine/UiGeometry.h"
-#include "engine/ViewTemplateData.h"
 
 namespace engine {
 
 class ViewTemplate;
+struct TemplateComponent;
+struct TemplateNode;
 
 // What a component builder gets besides its object and fields.
 class TemplateBuild {
@@ -67,13 +69,13 @@ public:
     static bool IsRegistered(const std::string& type);
 
     const std::string& path() const { return path_; }
-    const TemplateNode& root() const { return root_; }
+    const TemplateNode& root() const { return *root_; }
     // The names of the skeletons its skeletal animations play, in tree order, each once.
     std::vector<std::string> SkeletonNames() const;
     // The skeleton files that came with the template (from its archive), by skeleton name.
     void AddSkeletonFile(SkeletonDataPtr skeleton);
     SkeletonDataPtr FindSkeletonFile(const std::string& name) const;
-    std::size_t objectCount() const { return root_.CountNodes(); }
+    std::size_t objectCount() const;
 
     // A live copy under the parent (a root when null), local placement as in the template.
     SceneObject* Instantiate(SceneObject* parent = nullptr);
@@ -82,68 +84,19 @@ public:
     // Builds a fresh tree straight from the data, without the prototype.
     SceneObject* Build(SceneObject* parent = nullptr) const;
 
+    ~ViewTemplate();
+
 private:
-    ViewTemplate(TemplateNode root, std::string path) : root_(std::move(root)), path_(std::move(path)) {}
+    ViewTemplate(TemplateNode root, std::string path);
     SceneObject* BuildNode(const TemplateNode& node, SceneObject* parent, TemplateBuild* build) const;
     void BuildComponent(const ComponentBuilder& builder, SceneObject& object, const TemplateComponent& component,
                         TemplateBuild& build) const;
 
-    TemplateNode root_;
+    std::unique_ptr<const TemplateNode> root_;
     std::string path_;
     std::vector<SkeletonDataPtr> skeletonFiles_;
     WeakRef<SceneObject> prototype_;
 };
 
-class Selectable;
-class ScrollRect;
-
-// Field readers for builders: a missing or null field keeps the fallback quietly. Templates are
-// outside input: a field of the wrong JSON type or out of its C++ type's range keeps the fallback
-// too, and is logged with the template, the object's path in the tree and the field.
-namespace template_fields {
-
-// Logs the refusal of a field; the builder keeps its default. Inside a build the line names the
-// template, the object and the component being built.
-void Refuse(const char* key, const nlohmann::json& value, std::string_view wanted);
-// The same for a node's own fields (name, active, layer), read before any object is built.
-void RefuseNodeField(std::string_view templatePath, const std::string& treePath, const char* key,
-                     const nlohmann::json& value, std::string_view wanted);
-using engine::JsonKind;
-using engine::ReadJson;
-
-template <class T>
-T Get(const nlohmann::json& f, const char* key, T fallback) {
-    auto it = f.find(key);
-    if (it == f.end() || it->is_null()) return fallback;
-    T value{};
-    if (!ReadJson(*it, value)) {
-        Refuse(key, *it, JsonKind<T>());
-        return fallback;
-    }
-    return value;
-}
-
-// A reference field names an object by its path from the template root; it is set once the
-// whole tree is built.
-template <class T, class Setter>
-void Ref(const nlohmann::json& f, const char* key, TemplateBuild& build, Setter set) {
-    auto it = f.find(key);
-    if (it == f.end() || it->is_null()) return;
-    std::string path;
-    if (!ReadJson(*it, path)) return Refuse(key, *it, "a path");
-    build.Later([&build, path, set] {
-        if (T* target = build.Find<T>(path)) set(target);
-    });
-}
-
-// The fields of the widgets that other components extend.
-void ApplySelectable(Selectable& s, const nlohmann::json& f, TemplateBuild& build);
-void ApplyScrollRect(ScrollRect& s, const nlohmann::json& f, TemplateBuild& build);
-
-Vector2 Vec2(const nlohmann::json& fields, const char* key, Vector2 fallback);
-Vector3 Vec3(const nlohmann::json& fields, const char* key, Vector3 fallback);
-// [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-Color ColorOf(const nlohmann::json& fields, const char* key, Color fallback);
-}  // namespace template_fields
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/JsonParse.h"
 #include "engine/JsonRead.h"
+#include "engine/TemplateFields.h"
 #include "engine/ViewTemplate.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/RectTransform.h"
+#include "engine/TemplateFields.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/UTweener.h"
 #include "ui/CommonTipsScript.h"

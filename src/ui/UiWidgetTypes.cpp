@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/TemplateFields.h"
 #include "engine/ViewTemplate.h"
 #include "ui/ButtonSuofang.h"
 #include "ui/CoolScrollRect.h"

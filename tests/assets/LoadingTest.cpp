@@ -6,6 +6,7 @@
 #include "assets/loading/AssetDataBaseLoader.h"
 #include "engine/AssetDatabase.h"
 #include "engine/ViewTemplate.h"
+#include "engine/ViewTemplateData.h"
 
 using engine::AssetKind;
 using Util = AssetBundleLoadUtility;

@@ -11,6 +11,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Sprite.h"
 #include "engine/ViewTemplate.h"
+#include "engine/ViewTemplateData.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/PoolManager.h"
 

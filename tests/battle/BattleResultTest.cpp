@@ -8,6 +8,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/flow/BattleResultJson.h"
+#include "protocol/schema/battle.pb.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfMonster.h"
+#include "protocol/schema/alliance_war.pb.h"
+#include "protocol/schema/battle.pb.h"
+#include "protocol/schema/event_quest.pb.h"
+#include "protocol/schema/maze.pb.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 

@@ -14,6 +14,7 @@
 #include "battle/presentation/Match3Manager.h"
 #include "config/rules/RandomBattleHook.h"
 #include "foundation/RandomBattleDraw.h"
+#include "protocol/schema/battle.pb.h"
 #include "ui/GameButton.h"
 
 class BoardTest : public BattleTest {

@@ -14,6 +14,7 @@
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
 #include "config/tables/ConfHero.h"
+#include "protocol/schema/battle.pb.h"
 #include "ui/NotificationManager.h"
 
 class FlowTest : public BattleTest {

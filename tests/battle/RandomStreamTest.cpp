@@ -10,6 +10,7 @@
 #include "config/rules/RandomBattleHook.h"
 #include "foundation/MathUtil.h"
 #include "foundation/RandomBattleDraw.h"
+#include "protocol/schema/battle.pb.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "engine/EngineRandom.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "protocol/schema/battle.pb.h"
 #include "ui/LayerManager.h"
 #include "ui/TimerManager.h"
 

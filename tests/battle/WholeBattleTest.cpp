@@ -16,6 +16,8 @@
 #include "engine/SceneObject.h"
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
+#include "protocol/schema/alliance_war.pb.h"
+#include "protocol/schema/maze.pb.h"
 #include "state/HeroData.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
 #include "battle/flow/BattleHooks.h"

@@ -2,6 +2,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/ViewTemplateData.h"
 
 namespace {
 

@@ -8,11 +8,20 @@
 
 #include "engine/Routine.h"
 #include "foundation/Singleton.h"
-#include "protocol/schema/alliance_war.pb.h"
-#include "protocol/schema/battle.pb.h"
-#include "protocol/schema/event_quest.pb.h"
-#include "protocol/schema/maze.pb.h"
 #include "protocol/schema/records.pb.h"
+
+// The start replies are only named by reference here: their generated headers would come with
+// this one into every battle unit. The records it holds by value need theirs.
+namespace msg {
+class SCBattleResult;
+class SCLeagueBossBattle;
+class SCLeagueWarBattle;
+class SCMazeMove;
+class SCMonthBattle;
+class SCPvpBattle;
+class SCStageLevelActivityBattle;
+class SCStageLevelBattle;
+}  // namespace msg
 
 // Entry types of the battle log; the numbers and the integers of each entry are read by the
 // server's replay.

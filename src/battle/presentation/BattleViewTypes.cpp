@@ -7,6 +7,7 @@
 #include "battle/presentation/MonsterTip.h"
 #include "battle/presentation/SkillSliders.h"
 #include "engine/JsonRead.h"
+#include "engine/TemplateFields.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/UTweener.h"
 

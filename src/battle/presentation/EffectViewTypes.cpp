@@ -1,5 +1,7 @@
 #include "battle/presentation/EffectViewTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/presentation/BattleEndTextUI.h"
 #include "battle/presentation/BattleItemTip.h"
 #include "battle/presentation/DamageUI.h"

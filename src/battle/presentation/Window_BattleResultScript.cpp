@@ -26,6 +26,7 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "foundation/UTweener.h"
+#include "protocol/schema/battle.pb.h"
 #include "protocol/schema/records.pb.h"
 #include "state/AdNetManager.h"
 #include "state/ApplicationModel.h"

@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include <nlohmann/json.hpp>
+
 #include "assets/media/SoundManager.h"
 #include "battle/board/BoardHooks.h"
 #include "battle/flow/BattleHooks.h"
