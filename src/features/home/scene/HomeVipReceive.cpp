@@ -60,7 +60,8 @@ void HomeVipReceive::OnOpen() {
     m_VipState = ComputeState();
     LoadModel();
     RefreshView();
-    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(update);
+    timer_ = RunTimer::Instance();
+    if (RunTimer* timer = timer_.get()) timer->OnUpdate.Add(update);
     NotificationManager::Instance().Add(kHarvestGem, harvest);
     NotificationManager::Instance().Add(kVipUpdate, vipUpdate);
 }
@@ -70,7 +71,8 @@ void HomeVipReceive::OnClose() {
     opened = false;
     if (m_BalloonMgr) m_BalloonMgr->Dispose();
     m_BalloonMgr.reset();
-    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(update);
+    if (RunTimer* timer = timer_.get()) timer->OnUpdate.Remove(update);
+    timer_.reset();
     NotificationManager::Instance().Remove(kHarvestGem, harvest);
     NotificationManager::Instance().Remove(kVipUpdate, vipUpdate);
 }

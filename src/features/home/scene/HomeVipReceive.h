@@ -7,6 +7,7 @@
 #include "assets/managers/AssetItemManager.h"
 
 #include "engine/Delegate.h"
+#include "engine/Object.h"
 #include "engine/Graphic.h"
 #include "engine/ObjectRef.h"
 #include "engine/Transform.h"
@@ -15,6 +16,7 @@ namespace engine {
 class SkeletalAnimation;
 }
 class BuildingBalloonMgr;
+class RunTimer;
 
 enum class VipState : int { None = 0, Vip = 1, VipInvalid = 2, VipInvalided = 3 };
 
@@ -64,6 +66,9 @@ private:
     bool m_IsPlayAnimation = false;
     bool m_IsClickModel = false;
     bool opened = false;
+    // The tick it listens to: a close at the end of the run (the screen going with the program's
+    // statics) finds the tick gone rather than asking for it again.
+    engine::WeakRef<RunTimer> timer_;
     std::unique_ptr<BuildingBalloonMgr> m_BalloonMgr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     engine::Delegate<void()> update{this, &HomeVipReceive::OnUpdate};
