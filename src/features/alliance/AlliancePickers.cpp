@@ -1,11 +1,13 @@
 #include "features/alliance/AlliancePickers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/tables/ConfAllianceLanguage.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "features/alliance/AllianceViewParts.h"
+#include "foundation/GlobalConstants.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 
@@ -46,6 +48,36 @@ void BannerPicker::Draw(engine::SceneObject* picker, bool symbols) const {
         const float scale = alliance_pick::CellScale(static_cast<float>(c - 2) * kCellSpacing);
         if (auto* icon = alliance_view::Find(cell, "Rect_Icon")) icon->transform().SetLocalScale({scale, scale, scale});
     }
+}
+
+BannerPickerDrag* BannerPickerDrag::Attach(engine::SceneObject* cells, const BannerPicker& picker, std::function<void(int)> snap) {
+    if (!cells) return nullptr;
+    auto* drag = cells->GetComponent<BannerPickerDrag>();
+    if (!drag) drag = cells->AddComponent<BannerPickerDrag>();
+    drag->picker_ = &picker;
+    drag->snap_ = std::move(snap);
+    return drag;
+}
+
+int BannerPickerDrag::Settle(int centre, float dx, int count) {
+    // Dragging the cells to the left brings the later entries to the centre.
+    const int steps = static_cast<int>(std::lround(-dx / CellSpacing));
+    return std::clamp(centre + steps, 0, std::max(0, count - 1));
+}
+
+float BannerPickerDrag::LocalX(engine::Vector2 screen) const {
+    const auto* rect = GetComponent<engine::RectTransform>();
+    engine::Vector2 local;
+    if (!rect || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, GlobalConstants::UICamera(), local))
+        return screen.x;
+    return local.x;
+}
+
+void BannerPickerDrag::OnBeginDrag(engine::PointerEventData& e) { start_ = LocalX(e.pressPosition); }
+
+void BannerPickerDrag::OnEndDrag(engine::PointerEventData& e) {
+    if (!picker_ || !snap_) return;
+    snap_(Settle(picker_->Selection() + 1, LocalX(e.position) - start_, picker_->Count()));
 }
 
 namespace alliance_pick {

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <functional>
+
 #include "config/tables/ConfAllianceFlag.h"
+#include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
 
 class BannerPicker {
@@ -31,6 +34,31 @@ public:
 private:
     std::vector<ConfAllianceFlag::RowPtr> list_;
     int selection_ = 0;
+};
+
+// A drag across a carousel's cells: when it ends, the list settles on the position the drag
+// carried to the centre, a cell for every cell spacing travelled, never past the list's ends. The
+// picker then decides (a blank end is not settled on).
+class BannerPickerDrag : public engine::Copyable<BannerPickerDrag>,
+                         public engine::IBeginDragHandler,
+                         public engine::IDragHandler,
+                         public engine::IEndDragHandler {
+public:
+    static constexpr float CellSpacing = 120.0f;
+    // Puts the component on the cells of a picker; `snap` is given the list position to settle on.
+    static BannerPickerDrag* Attach(engine::SceneObject* cells, const BannerPicker& picker, std::function<void(int)> snap);
+    // The list position centred after a drag of `dx` units from `centre` over `count` positions.
+    static int Settle(int centre, float dx, int count);
+
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override {}
+    void OnEndDrag(engine::PointerEventData& e) override;
+
+private:
+    float LocalX(engine::Vector2 screen) const;
+    const BannerPicker* picker_ = nullptr;
+    std::function<void(int)> snap_;
+    float start_ = 0.0f;
 };
 
 namespace alliance_pick {

@@ -66,6 +66,8 @@ void Window_AllianceCreatedScript::OnInit() {
     step("Rect_Create/Rect_Pattern/GameButton_Right", [this] { pattern_.Right(), UpdateBanner(); });
     step("Rect_Create/Rect_Symbol/GameButton_Left", [this] { symbol_.Left(), UpdateBanner(); });
     step("Rect_Create/Rect_Symbol/GameButton_Right", [this] { symbol_.Right(), UpdateBanner(); });
+    BannerPickerDrag::Attach(Bind("Rect_Create/Rect_Pattern/Cells"), pattern_, [this](int p) { SnapPattern(p); });
+    BannerPickerDrag::Attach(Bind("Rect_Create/Rect_Symbol/Cells"), symbol_, [this](int p) { SnapSymbol(p); });
     const auto flip = [this] { SetAllianceType(m_AllianceType == AllianceType::Open ? AllianceType::InviteOnly : AllianceType::Open); };
     step("Rect_Create/Rect_Type/GameButton_Left", flip);
     step("Rect_Create/Rect_Type/GameButton_Right", flip);

@@ -114,6 +114,12 @@ void Window_AllianceOptionSttingScript::OnInit() {
     step("Rect_Pattern/GameButton_Right", [this] { pattern_.Right(), UpdateBanner(); });
     step("Rect_Symbol/GameButton_Left", [this] { symbol_.Left(), UpdateBanner(); });
     step("Rect_Symbol/GameButton_Right", [this] { symbol_.Right(), UpdateBanner(); });
+    BannerPickerDrag::Attach(Bind("Rect_Pattern/Cells"), pattern_, [this](int p) {
+        if (pattern_.SnapTo(p)) UpdateBanner();
+    });
+    BannerPickerDrag::Attach(Bind("Rect_Symbol/Cells"), symbol_, [this](int p) {
+        if (symbol_.SnapTo(p)) UpdateBanner();
+    });
     const auto flip = [this] { SetType(m_AllianceType == AllianceType::Open ? AllianceType::InviteOnly : AllianceType::Open); };
     step("Rect_Type/GameButton_Left", flip);
     step("Rect_Type/GameButton_Right", flip);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -68,7 +71,7 @@ void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
 
 void Window_AllianceTitanHuntScript::OnInit() {
     top_ = RowList(Bind("Rect_Top3/Scroll View/Item"), Bind("Rect_Top3/Scroll View/Viewport/Content"), 4.0f);
-    log_ = RowList(Bind("Rect_Log/Scroll View/Item"), Bind("Rect_Log/Scroll View/Viewport/Content"), 2.0f);
+    log_ = LoopRows(Bind<ScrollViewLoop>("Rect_Log/Scroll View"), Bind("Rect_Log/Scroll View/Item"));
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
         UpdateData();
         UpdateView();
@@ -142,15 +145,32 @@ void Window_AllianceTitanHuntScript::UpdateData() {
     m_TopAllianceTitanDamageList = m_AllianceTitanData->GetTopAllianceTitanDamageList();
     m_AllianceTitanEventList = m_AllianceTitanData->AllianceTitanEventList();
     titan_view::FillTop(top_, m_TopAllianceTitanDamageList);
-    log_.Clear();
-    for (const auto& event : m_AllianceTitanEventList) {
-        engine::SceneObject* row = log_.Add();
-        if (!row || !event) continue;
+    log_.SetCount(static_cast<int>(m_AllianceTitanEventList.size()), [this](int index, engine::SceneObject* row) {
+        const AllianceTitanEventPtr& event = m_AllianceTitanEventList[static_cast<std::size_t>(index)];
+        if (!event) return;
         const std::string age = TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(event->LogTime).ToLocalTime());
         alliance_view::SetText(row, "Text",
                 LanguageManager::Instance().GetLanguageText("titan_hunt_panel_desc_003", age, Player(event->MemberName),
                                                             std::to_string(event->Damage)));
+    });
+}
+
+void Window_AllianceTitanHuntScript::SetBossEffect(engine::SceneObject* anchor, const std::string& name) {
+    if (engine::SceneObject* old = m_BgEffect.get()) {
+        PoolInstantiater::UnSpawn(true, old);
+        if (auto* pools = BattleFramework::PoolManager::SingleTon()) old->transform().SetParent(&pools->transform(), false);
+        old->SetActive(true);
     }
+    m_BgEffect = nullptr;
+    if (!anchor) return;
+    OrbexUtil::ClearChildrenImmediate(&anchor->transform());
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, {0, 0, 0}, true, true, 1, false, -1);
+    if (!effect) return;
+    m_BgEffect = effect;
+    anchor->transform().SetLocalPosition({0, -180, 0});
+    effect->transform().SetParent(&anchor->transform(), false);
+    effect->transform().SetLocalScale({200, 200, 200});
+    effect->transform().SetLocalPosition({1, 1, 0});
 }
 
 void Window_AllianceTitanHuntScript::UpdateView() {
@@ -169,6 +189,7 @@ void Window_AllianceTitanHuntScript::UpdateView() {
     Tint(Find(panel, "Image_RareFrame2"), titan_view::FrameColor(t.ConfMonster()));
     const auto monster = t.ConfMonster();
     titan_view::LoadModel(Find(panel, "Rect_Body"), t.Model(), {0, -300}, monster ? static_cast<float>(monster->size) / 100.F * 2.F : 2.F);
+    SetBossEffect(Find(panel, "Rect_Effect"), t.EffectBgName());
     const int state = m_AllianceTitanData->State;
     ShowState(Find<engine::Text>(panel, "Text_State"), state);
     alliance_view::Show(Find(panel, "GameButton_Drop"), rare);
@@ -234,34 +255,22 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    loop_ = Bind<ScrollViewLoop>("Rect_Members/Scroll View");
+    rows_ = LoopRows(Bind<ScrollViewLoop>("Rect_Members/Scroll View"), Bind("Rect_Members/Scroll View/Item"));
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }
 
 void Window_AllianceTitanDamageListScript::OnData() {
     m_AllianceTitanDamageList = TitanData().GetAllianceTitanDamageList();
-    engine::SceneObject* item = Bind("Rect_Members/Scroll View/Item");
-    if (!loop_ || !loop_->content() || !item) return;
-    const int count = static_cast<int>(m_AllianceTitanDamageList.size());
-    // Rows enough to fill the view while it scrolls by a row, and no more than the list needs.
-    const int inSight = static_cast<int>(loop_->viewSize() / loop_->itemSize()) + 2;
-    engine::SceneObject* content = &loop_->content()->gameObject();
-    while (static_cast<int>(items_.size()) < std::min(count, inSight)) {
-        engine::SceneObject* row = engine::SceneObject::Instantiate(*item, content, false);
-        row->SetActive(true);
-        items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
-    }
-    loop_->MaxCount = count;
-    loop_->OnUpdateItem = [this](int index, engine::SceneObject* row) { UpdateItem(index, row); };
-    loop_->InitScrollView(0, true, true);
+    rows_.SetCount(static_cast<int>(m_AllianceTitanDamageList.size()), [this](int index, engine::SceneObject* row) { UpdateItem(index, row); });
 }
 
 void Window_AllianceTitanDamageListScript::UpdateItem(int index, engine::SceneObject* row) {
-    const auto script = std::find_if(items_.begin(), items_.end(), [row](const auto& s) { return s->Root() == row; });
-    const bool shown = index >= 0 && index < static_cast<int>(m_AllianceTitanDamageList.size()) && script != items_.end();
-    alliance_view::Show(row, shown);
-    if (!shown) return;
+    auto script = std::find_if(items_.begin(), items_.end(), [row](const auto& s) { return s->Root() == row; });
+    if (script == items_.end()) {
+        items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
+        script = std::prev(items_.end());
+    }
     const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[static_cast<std::size_t>(index)];
     const std::int64_t target = event ? event->MemberId : 0;
     const std::any data = Data();

@@ -169,6 +169,34 @@ TEST_F(AllianceWindows, TheCreatePickersStopAtTheirEndsIgnoreBlankSnapsAndWrapTr
     EXPECT_EQ(pattern.Selection(), 0);
     window->SnapPattern(2);
     EXPECT_EQ(pattern.Selection(), 1);
+
+    // Dragging the cells two spacings to the left settles two entries on; a drag past the end
+    // stops at the blank end, which is not settled on.
+    struct Settle {
+        int centre;
+        float dx;
+        int position;
+    };
+    for (const Settle c : {Settle{1, -240.F, 3}, Settle{3, 130.F, 2}, Settle{2, -40.F, 2}, Settle{1, 5000.F, 0}, Settle{1, -5000.F, 9}})
+        EXPECT_EQ(BannerPickerDrag::Settle(c.centre, c.dx, 10), c.position) << c.centre << " " << c.dx;
+    auto* cells = Find<engine::RectTransform>(1801, "Rect_Create/Rect_Pattern/Cells");
+    auto* drag = cells ? cells->GetComponent<BannerPickerDrag>() : nullptr;
+    ASSERT_NE(drag, nullptr);
+    const auto screenAt = [cells](float dx) {
+        return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), cells->transform().TransformPoint({dx, 0, 0}));
+    };
+    const auto dragBy = [&](float dx) {
+        engine::PointerEventData e;
+        e.pressPosition = e.position = screenAt(0);
+        drag->OnBeginDrag(e);
+        e.position = screenAt(dx);
+        drag->OnEndDrag(e);
+    };
+    pattern.Select(0);
+    dragBy(-2 * BannerPickerDrag::CellSpacing);
+    EXPECT_EQ(pattern.Selection(), 2);
+    dragBy(50 * BannerPickerDrag::CellSpacing);
+    EXPECT_EQ(pattern.Selection(), 2) << "the blank start";
     // From 0 a left step wraps to the maximum and a right step back to the minimum.
     window->StepTrophies(-1);
     EXPECT_EQ(window->RequiredTrophies(), AllianceModel::Instance().RequiredMaxTrophies);
