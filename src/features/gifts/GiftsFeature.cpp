@@ -28,6 +28,7 @@
 #include "engine/Selectable.h"
 #include "features/hud/HudSources.h"
 #include "net/MessageManger.h"
+#include "foundation/OrbexUtil.h"
 #include "net/Net.h"
 #include "shell/ViewClasses.h"
 #include "ui/MessageQueueManager.h"
@@ -165,7 +166,22 @@ void GiftsFeature::addTourStops() {
                        Functions::Net::Send(picks, true);
                    },
                    {}, 40});
-    withoutData(Window_TarotRewardsRecord::Id, "Window_TarotRewardsRecord");
+    // The record in a running cycle: the table started and two cards turned, so it shows turned
+    // rewards and the picks still face down.
+    ViewTour::Add({Window_TarotRewardsRecord::Id, "Window_TarotRewardsRecord",
+                   [] {
+                       if (ActivityModel::Instance().tarotState == ActivityModel::TarotState::Select) {
+                           msg::CSActivityTarotStart start;
+                           Functions::Net::Send(start, true);
+                           for (std::int32_t card : {1, 2}) {
+                               msg::CSActivityTarotOpen open;
+                               open.set_opensn(card);
+                               Functions::Net::Send(open, true);
+                           }
+                       }
+                       OrbexUtil::SetTimeOut(0.3f, [] { UITwoManager::ShowWindow(Window_TarotRewardsRecord::Id); });
+                   },
+                   {}, 60});
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "assets/media/PoolInstantiater.h"
 #include "engine/EngineLog.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutRebuilder.h"
@@ -34,6 +35,7 @@
 namespace {
 
 constexpr ActivityType kCalendar = ActivityType::CommonCalendarGift;
+constexpr const char* kTodayEffect = "tx_rilikuang_xiao";
 
 engine::Transform* Child(engine::SceneObject* root, std::string_view path) { return root ? root->transform().Find(path) : nullptr; }
 
@@ -73,6 +75,15 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
     auto* day = Part<engine::Text>(root, "Text_Grid");
     DialogWindow::SetText(day, grid.gridnum().empty() ? std::string() : std::to_string(grid.gridnum(0)));
     ShowPart(root, "BgGo", true);
+    if (meffect) PoolInstantiater::UnSpawn(true, meffect);
+    meffect = nullptr;
+    if (state == 2 || state == 3) {
+        meffect = PoolInstantiater::GetPoolObject(kTodayEffect, {0, 0, 0}, true, true, 1, false, -1);
+        if (engine::Transform* holder = Child(root, "EffectObj"); meffect && holder) {
+            meffect->transform().SetParent(holder, false);
+            meffect->transform().SetLocalScale({1, 1, 1});
+        }
+    }
     const int sellType = item ? item->sellType : 0;
     engine::SceneObject* icon = Child(root, "Image_Icon") ? &Child(root, "Image_Icon")->gameObject() : nullptr;
     const auto iconAs = [&](std::string_view sprite) {

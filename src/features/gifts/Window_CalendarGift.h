@@ -25,6 +25,8 @@ public:
     struct CalendarGiftItem {
         engine::SceneObject* root = nullptr;
         std::int32_t pos = 0, giftsn = 0, state = 0;
+        // Today's pooled glow, given back to the pool at the next fill.
+        engine::SceneObject* meffect = nullptr;
         void SetData(const msg::DDailyGrid& grid, std::int32_t pos, const ShopGemsItem* item);
         void UnSelect(std::int32_t sn) const;
     };

@@ -236,6 +236,9 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(Shown(2516, "DecorateList/Decorate" + std::to_string(i)), i <= 2) << i;
     const engine::Vector3 second = At(2516, "DecorateList/Decorate2")->transform().localPosition();
     EXPECT_EQ(std::vector<float>({second.x, second.y}), std::vector<float>({300, 420}));
+    // Only today's cell (the third) glows.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(At(2516, "CalendarPosList")->transform().GetChild(i)->Find("EffectObj")->childCount(), i == 2 ? 1 : 0) << i;
     // Today (free, open): the buy button shows and is enabled.
     EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
     EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
