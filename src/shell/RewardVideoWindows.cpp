@@ -240,7 +240,8 @@ HomeAdvert::HomeAdvert(engine::SceneObject* root) : root_(root) {
     if (engine::Transform* t = root->transform().Find("Balloon")) balloon_ = &t->gameObject();
 }
 
-HomeAdvert::~HomeAdvert() { OnClose(); }
+// Closing is the owner's: a screen torn down at exit finds the frame's events gone already.
+HomeAdvert::~HomeAdvert() = default;
 
 std::int64_t HomeAdvert::SecondsLeft(std::int64_t intervalSeconds, std::int64_t lastVideoMs, std::int64_t nowSeconds) {
     return intervalSeconds + lastVideoMs / 1000 - nowSeconds;
@@ -262,8 +263,7 @@ void HomeAdvert::OnOpen() {
 }
 
 void HomeAdvert::OnClose() {
-    // A balloon never opened, or closed already, holds no subscription: its owner's teardown at
-    // exit then touches no frame event that may be gone.
+    // A balloon never opened, or closed already, holds no subscription.
     if (!open_) return;
     open_ = false;
     engine::EngineLog::Log("HomeAdv====OnClose");

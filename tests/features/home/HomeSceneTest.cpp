@@ -465,6 +465,38 @@ TEST_F(PathExportTest, TheToolsWorkInDeveloperBuildsOnlyAndTheSoundToolHasNoData
     EXPECT_TRUE(release->OnGUI(PersonPathExport::Press::Points).drawn.empty());
 }
 
+
+// Path 1 of the sample: points 1, 2, 3 from the first, at 40 units a second.
+TEST_F(HomeSceneTest, AWalkerGoesBackAndForthWavesInPlaceAndTakesATunedSpeed) {
+    auto* street = engine::SceneObject::Create("PersonContainer");
+    street->AddComponent<engine::RectTransform>();
+    HomePerson walker(&street->transform(), ConfPersonPath::Get(1));
+    std::vector<std::pair<int, int>> legs{{walker.currentIndex, walker.nextIndex}};
+    for (int i = 0; i < 4; ++i) {
+        walker.OnUpdate(1000.0f);  // past any leg's end: the next leg starts, the rest of the step is dropped
+        legs.emplace_back(walker.currentIndex, walker.nextIndex);
+    }
+    EXPECT_EQ(legs, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}}));
+
+    walker.OnUpdate(1.0f);
+    const engine::Vector3 at = walker.view()->transform().localPosition();
+    EXPECT_NEAR((at - engine::Vector3{-120.5f, 40, 0}).magnitude(), 40.0f, 0.01f);
+    walker.ClickPerson();
+    walker.OnUpdate(1.0f);
+    EXPECT_EQ(walker.view()->transform().localPosition(), at) << "a wave stands still";
+    Tick(76);
+    EXPECT_FALSE(walker.isWave) << "for 1.5 s";
+    walker.OnUpdate(0.5f);
+    EXPECT_NEAR((walker.view()->transform().localPosition() - engine::Vector3{-120.5f, 40, 0}).magnitude(), 60.0f, 0.01f)
+        << "then on towards the same point";
+
+    auto* tuning = street->AddComponent<HomeRoleParam>();
+    walker.homeRoleParam = tuning;
+    EXPECT_FLOAT_EQ(walker.MoveSpeed(), 12.0f);
+    walker.Dispose();
+    engine::Object::DestroyImmediate(street);
+}
+
 TEST_F(HomeSceneTest, FlightsSplitTheTotalAndLandOneByOne) {
     ScreenHome::MakeOverlayContainers();
     std::vector<std::pair<int, bool>> landed;

@@ -4,9 +4,13 @@
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "protocol/schema/records.pb.h"
+#include "state/ApplicationModel.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
@@ -35,11 +39,24 @@ void Uncovered() {
     if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
     Initial();
 }
+constexpr const char* kVideoSwitch = "reward_video_func_open";
+
+// The server's video switch, as its switch push sets it.
+void SetVideoSwitch(const std::string& value) {
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> list;
+    msg::DGameSwitch* entry = list.Add();
+    entry->set_switchkey(kVideoSwitch);
+    entry->set_switchvalue(value);
+    ApplicationModel::Instance().SetSwitch(list);
+    NotificationManager::Instance().Notify(ApplicationCMD::SERVER_SWITCH_UPDATE);
+}
+
 // A pass of ten days from the first pack, today's gems waiting: the pet stands by the service
-// building with its gem balloon. Put back afterwards, the sample player has no pass.
+// building with its gem balloon, and the video balloon above the keep. All is put back afterwards.
 struct VipPass {
     std::int64_t expiry = 0, lastReward = 0;
     std::int32_t pack = 0;
+    std::string videos;
 };
 VipPass& Saved() {
     static VipPass pass;
@@ -47,7 +64,8 @@ VipPass& Saved() {
 }
 void LendVipPass() {
     PlayerModel& player = PlayerModel::Instance();
-    Saved() = {player.VipExpireTime, player.LastVipRewardTime, player.VipSn};
+    Saved() = {player.VipExpireTime, player.LastVipRewardTime, player.VipSn, ApplicationModel::Instance().GetSwitch(kVideoSwitch)};
+    SetVideoSwitch("1");
     player.VipExpireTime = PlayerInfoModel::Instance().CurrentTimestamp() + 10 * 86400 + 3600;
     player.LastVipRewardTime = 0;
     player.VipSn = 201;
@@ -57,6 +75,7 @@ void ReturnVipPass() {
     player.VipExpireTime = Saved().expiry;
     player.LastVipRewardTime = Saved().lastReward;
     player.VipSn = Saved().pack;
+    SetVideoSwitch(Saved().videos);
     Initial();
 }
 }  // namespace

@@ -39,9 +39,8 @@ HomeVipReceive::HomeVipReceive(engine::SceneObject* node) {
     Text_Time = home_scene::Get<engine::Text>(node, "Time/CoolTime");
 }
 
-HomeVipReceive::~HomeVipReceive() {
-    if (opened) OnClose();
-}
+// Closing is the owner's: a screen torn down at exit finds the frame's events gone already.
+HomeVipReceive::~HomeVipReceive() = default;
 
 engine::SceneObject* HomeVipReceive::figure() const {
     engine::Transform* t = m_Transform.get();

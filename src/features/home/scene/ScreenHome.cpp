@@ -232,7 +232,9 @@ void ScreenHome::OnDispose() {
     birds.reset();
     if (persons) persons->Dispose();
     persons.reset();
+    if (vip) vip->OnClose();
     vip.reset();
+    if (advert) advert->OnClose();
     advert.reset();
     UIScreen::OnDispose();
 }
