@@ -26,6 +26,7 @@
 #include "protocol/schema/chat_server.pb.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/UIEventListener.h"
 
 namespace {
 
@@ -277,4 +278,18 @@ TEST_F(ChatWindowTest, AShortListTakesNewLinesAtItsEnd) {
     Frame();
     EXPECT_FALSE(Chat()->ArrowShown());
     EXPECT_EQ(Label(Chat()->Rows().back(), "content/Text_Content"), "more");
+}
+
+// Selected, the input shows the plain texts of its emoji to edit; left, it draws them again.
+TEST_F(ChatWindowTest, SelectingTheInputTurnsEmojiBackIntoTheirTexts) {
+    OpenChat();
+    engine::InputField* input = Chat()->input();
+    input->SetTextWithoutNotify("hi <sprite=0>");
+    UIEventListener* focus = UIEventListener::Get(input->gameObject());
+    engine::BaseEventData e;
+    focus->OnSelect(e);
+    EXPECT_EQ(input->text(), "hi [smile]");
+    EXPECT_FALSE(input->textComponent()->supportRichText);
+    focus->OnDeselect(e);
+    EXPECT_TRUE(input->textComponent()->supportRichText);
 }

@@ -1,5 +1,6 @@
 #include "features/social/chat/Window_ChatScript.h"
 
+#include "assets/media/SoundManager.h"
 #include "config/tables/ConfChatRoom.h"
 #include "config/tables/ConfChatRoomLanguage.h"
 #include "config/tables/ConfConstants.h"
@@ -10,6 +11,7 @@
 #include "engine/Number.h"
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
+#include "features/alliance/AllianceModel.h"
 #include "features/home/scene/SceneHighlight.h"
 #include "features/social/chat/ChatListItem.h"
 #include "foundation/RunTimer.h"
@@ -91,6 +93,9 @@ void Window_ChatScript::OnInit() {
     if (chatInput_) {
         chatInput_->onValueChanged.AddListener([this](const std::string& text) { OnInputChanged(text); });
         chatInput_->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
+        UIEventListener* focus = UIEventListener::Get(chatInput_->gameObject());
+        focus->onSelect = [this](engine::SceneObject*) { OnSelectInput(); };
+        focus->onDeSelect = [this](engine::SceneObject*) { SetInputRichText(true); };
     }
     const std::pair<const char*, LoopListView*> lists[] = {{"ScrollView_Chat", &mLoopListView},
                                                            {"Alliance_ScrollView_Chat", &mAllianceListView}};
@@ -183,12 +188,41 @@ void Window_ChatScript::SetTabLabels(engine::SceneObject* tab, bool on) {
 
 void Window_ChatScript::OnRoomTab(bool on) {
     SetTabLabels(globalToggle_ ? &globalToggle_->gameObject() : nullptr, on);
-    if (on) ShowRoomChatInfo();
+    if (!on) return;
+    PlayTabSound();
+    ShowRoomChatInfo();
 }
 
 void Window_ChatScript::OnAllianceTab(bool on) {
     SetTabLabels(allianceToggle_ ? &allianceToggle_->gameObject() : nullptr, on);
-    if (on) ShowAllianceChatInfo();
+    if (!on) return;
+    PlayTabSound();
+    ShowAllianceChatInfo();
+}
+
+void Window_ChatScript::PlayTabSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TabSound);
+}
+
+// The player edits the plain form: emoji codes back to their texts, rich text off.
+void Window_ChatScript::OnSelectInput() {
+    if (!chatInput_) return;
+    chatInput_->SetTextWithoutNotify(ConfEmoji::ToEditText(chatInput_->text()));
+    SetInputRichText(false);
+}
+
+void Window_ChatScript::SetInputRichText(bool on) {
+    if (chatInput_ && chatInput_->textComponent()) chatInput_->textComponent()->supportRichText = on;
+}
+
+// A notice the alliance has posted opens once, until a newer one resets the mark.
+void Window_ChatScript::ShowNewAllianceNotice() {
+    AllianceModel& alliance = AllianceModel::Instance();
+    if (!alliance.HasLeague() || !alliance.MyAllianceInfo().IsNewNotice()) return;
+    const std::string key = NewChatModel::AllianceMeeageChatKey();
+    if (engine::SettingsStore::GetInt(key, 0) != 0) return;
+    engine::SettingsStore::SetInt(key, 1);
+    UITwoManager::ShowWindow(AllianceNoticeId, {}, nullptr, -1, AlignType::None);
 }
 
 void Window_ChatScript::ShowRoomChatInfo() {
@@ -209,6 +243,7 @@ void Window_ChatScript::ShowAllianceChatInfo() {
     SetShown(Bind<engine::RectTransform>("select"), false);
     NewChatModel::Instance().roomType = ChatType::ALLIANCECHAT;
     UpdateAllianceChatMsgList();
+    ShowNewAllianceNotice();
 }
 
 std::string Window_ChatScript::RoomTitle() const {
@@ -436,7 +471,7 @@ void Window_ChatScript::StopFlicker() {
 bool Window_ChatScript::sendEnabled() const { return send_ && send_->IsButtonEnable; }
 
 void Window_ChatScript::OnInputChanged(const std::string& text) {
-    if (chatInput_ && chatInput_->textComponent()) chatInput_->textComponent()->supportRichText = false;
+    SetInputRichText(false);
     const int left = charLength - static_cast<int>(ConfFilterWord::Utf16Length(text));
     auto* counter = Bind<engine::Text>("bottom/char_left");
     SetShown(counter, left < 4);
@@ -445,7 +480,7 @@ void Window_ChatScript::OnInputChanged(const std::string& text) {
 
 void Window_ChatScript::OnEndEdit(const std::string& text) {
     if (!chatInput_) return;
-    if (chatInput_->textComponent()) chatInput_->textComponent()->supportRichText = true;
+    SetInputRichText(true);
     const std::string cleaned = ConfEmoji::RegexContent(text);
     chatInput_->SetTextWithoutNotify(cleaned);
     if (send_) send_->SetButtonEnable(!cleaned.empty());
@@ -455,7 +490,7 @@ void Window_ChatScript::OnClickEmoji(const std::any& id) {
     const auto* sn = std::any_cast<std::int32_t>(&id);
     const auto& row = sn ? ConfEmoji::Get(*sn) : nullptr;
     if (!row || !chatInput_) return;
-    if (chatInput_->textComponent()) chatInput_->textComponent()->supportRichText = true;
+    SetInputRichText(true);
     chatInput_->SetTextWithoutNotify(chatInput_->text() + row->spriteCode);
     if (send_) send_->SetButtonEnable(true);
 }

@@ -21,6 +21,7 @@ class Window_ChatScript : public DialogWindow {
 public:
     ~Window_ChatScript() override;
     static constexpr int Id = 2001, RoomListId = 2005, AllianceNoticeId = 1816;
+    static constexpr int TabSound = 2002;
 
     bool IsFullScreen() override { return true; }
     bool isScreenfFit() override { return true; }
@@ -76,6 +77,10 @@ private:
     void OnAllianceTab(bool on);
     void OnRoomTab(bool on);
     void SetTabLabels(engine::SceneObject* tab, bool on);
+    void PlayTabSound();
+    void OnSelectInput();
+    void SetInputRichText(bool on);
+    void ShowNewAllianceNotice();
     void StartInvoke(const std::string& sent);
     LoopListView* CurrentList();
     // Shows a list from its newest message, the position reset.
