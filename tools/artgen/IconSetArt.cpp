@@ -524,6 +524,16 @@ std::optional<Texture2D> MazePicture(std::string_view name, int w, int h) {
     return std::nullopt;
 }
 
+// The month race's row frames: the player's own row and the tier reward stand out from the rest.
+std::optional<Rgb> RaceRowColour(std::string_view set, std::string_view name) {
+    if (set == "Public" && name == "Ui_rank_frame_001") return Rgb{230, 180, 60};
+    if (set == "Public" && name == "Ui_raids_frame_019") return Rgb{110, 120, 150};
+    if (set == "Monthly" && name == "Ui_Monthly-contest_frame_013") return Rgb{230, 180, 60};
+    if (set == "Monthly" && name == "Ui_Monthly-contest_frame_014") return Rgb{150, 90, 210};
+    if (set == "Monthly" && name == "Ui_Monthly-contest_frame_006") return Rgb{150, 120, 90};
+    return std::nullopt;
+}
+
 // ---- kinds -----------------------------------------------------------------------------------
 
 bool In(std::string_view set, std::initializer_list<std::string_view> sets) {
@@ -562,6 +572,7 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     }
     if (set == "Maze")
         if (auto picture = MazePicture(name, w, h)) return *picture;
+    if (const auto row = RaceRowColour(set, name)) return WarFrame(*row, w, h);
     if (set == "TroopsIcon") return Shield(ElementOrNamed(name), w, h);
     if (set == "Alliance")
         if (const auto camp = WarFrameColour(name)) return WarFrame(*camp, w, h);

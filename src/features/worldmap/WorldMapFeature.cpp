@@ -26,6 +26,7 @@
 #include "protocol/schema/event_quest.pb.h"
 #include "shell/DataCollectionManager.h"
 #include "shell/RewardVideoWindows.h"
+#include "ui/GameButton.h"
 #include "ui/JumpManager.h"
 #include "ui/MessageQueueManager.h"
 
@@ -231,6 +232,21 @@ void WorldMapFeature::addTourStops() {
                        if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceInfoScript::Id, std::any(race));
                    },
                    {}, 20});
+    // The ranking and award lists, as their menu items show them.
+    const auto raceMenu = [](int item) {
+        return [item] {
+            const auto race = Quests().CurMonthRaceQuestInfo;
+            if (!race) return;
+            Show(Window_MonthRaceInfoScript::Id, std::any(race));
+            ViewTour::WhenOpen([item] {
+                auto* w = UITwoManager::GetWindow(Window_MonthRaceInfoScript::Id);
+                const std::string path = "Rect_MenuItems/Toggle_Menu/Content/Item" + std::to_string(item) + "/Background";
+                if (auto* button = w ? w->FindChildComponentByPath<GameButton>(path) : nullptr) button->ExecuteClickEvent();
+            });
+        };
+    };
+    ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript_Ranking", raceMenu(2), {}, 30});
+    ViewTour::Add({Window_MonthRaceInfoScript::Id, "Window_MonthRaceInfoScript_Awards", raceMenu(3), {}, 20});
     ViewTour::Add({Window_MonthRaceResultScript::Id, "Window_MonthRaceResultScript",
                    [] { Show(Window_MonthRaceResultScript::Id, SampleRaceResult()); }, {}, 20});
     ViewTour::Add({Window_MonthRaceResultsScript::Id, "Window_MonthRaceResultsScript",
