@@ -33,6 +33,7 @@
 #include "net/Net.h"
 #include "net/NetServices.h"
 #include "ui/GameButton.h"
+#include "protocol/schema/battle.pb.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/flow/XRandom.h"
+#include "protocol/schema/battle.pb.h"
 
 namespace {
 
