@@ -80,6 +80,8 @@ void ReturnVipPass() {
 }
 }  // namespace
 
+void HomeTour::InitialView() { Initial(); }
+
 void HomeTour::AddStops() {
     const int id = ScreenHome::kScreenId;
     ViewTour::Add({id, "ScreenHome", Uncovered, [] {}, 20});

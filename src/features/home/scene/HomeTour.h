@@ -4,4 +4,6 @@
 // the locked areas, and with a building under upgrade showing its count-down bar.
 namespace HomeTour {
 void AddStops();
+// The view the home screen opens at, for stops that moved the map.
+void InitialView();
 }

@@ -10,6 +10,7 @@
 #include "features/home/scene/BuildingClickLogic.h"
 #include "features/home/scene/BuildingMgr.h"
 #include "features/home/scene/BuildingOperate.h"
+#include "features/home/scene/HomeTour.h"
 #include "features/home/scene/ScreenHome.h"
 #include "config/tables/ConfItem.h"
 #include "features/home/windows/Window_BuildQueueNotEnoughScript.h"
@@ -65,9 +66,13 @@ BuildingMgr* Buildings() {
 }
 
 // The ring menu as a tap on the building opens it.
+// As a click on the building opens it: the map brings the building into view first.
 void Ring(int buildingId) {
-    BuildingMgr* mgr = Buildings();
-    if (mgr && mgr->buildingOperate()) mgr->buildingOperate()->SetOperate(mgr->GetBuilding(buildingId));
+    if (BuildingMgr* mgr = Buildings()) mgr->LookBuild(HomeModel::Instance().GetBuildingByBId(buildingId));
+}
+void CloseRing() {
+    UITwoManager::HideWindow(Window_BuildingOperate::Id);
+    HomeTour::InitialView();
 }
 
 void Panel(int windowId, int buildingId) {
@@ -108,8 +113,8 @@ void Workshop(int windowId, int buildingId) {
 }  // namespace
 
 void HomeWindows::addTourStops() {
-    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Farm", [] { Ring(kFarmId); }, {}, 20});
-    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Stronghold", [] { Ring(kStrongholdId); }, {}, 20});
+    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Farm", [] { Ring(kFarmId); }, CloseRing, 60});
+    ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Stronghold", [] { Ring(kStrongholdId); }, CloseRing, 60});
     ViewTour::Add({Window_ConstrustListScript::Id, "Window_ConstrustListScript",
                    [] { UITwoManager::ShowWindow(Window_ConstrustListScript::Id, std::any(Window_ConstrustListScriptParam{eBuildingGrid::Resource, kResourceGrid})); },
                    {}, 20});
