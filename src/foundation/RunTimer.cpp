@@ -6,14 +6,14 @@
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 
 RunTimer* RunTimer::Instance() {
-    if (isInit) return instance.get();
+    if (isInit) return instance().get();
     isInit = true;
     auto* root = GameObject_DonotDestroyOnLoadScript::Instance();
     if (!root) return nullptr;
     auto* timer = root->gameObject().AddComponent<RunTimer>();
     timer->NowTime = engine::Time::time();
     timer->UnscaledTime = engine::Time::unscaledTime();
-    instance = timer;
+    instance() = timer;
     return timer;
 }
 

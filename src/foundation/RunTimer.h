@@ -28,7 +28,7 @@ public:
 
     // Forgets the component and the created-once flag, for a new engine run (tests, tools).
     static void ResetRun() {
-        instance.reset();
+        instance().reset();
         isInit = false;
     }
 
@@ -38,6 +38,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    inline static engine::WeakRef<RunTimer> instance;
+    // Never destroyed: windows that close at exit ask for the timer while the statics go down,
+    // whatever order they were made in.
+    static engine::WeakRef<RunTimer>& instance() {
+        static auto* ref = new engine::WeakRef<RunTimer>();
+        return *ref;
+    }
     inline static bool isInit = false;
 };

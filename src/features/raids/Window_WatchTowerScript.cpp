@@ -150,12 +150,20 @@ void Window_WatchTowerScript::listen(bool on) {
         bus.Add("ApplicationCMD_HARVEST_RES", onHarvest_);
         bus.Add("ApplicationCMD_HarvestResAnimCallback", onLanded_);
         bus.Add("ApplicationCMD_RemoveRefreshTokenNotify", onHold_);
+        bus.Add("ApplicationCMD_GET_AD_REWARD_SUCCESS", onAdReward_);
     } else {
         bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
         bus.Remove("ApplicationCMD_HARVEST_RES", onHarvest_);
         bus.Remove("ApplicationCMD_HarvestResAnimCallback", onLanded_);
         bus.Remove("ApplicationCMD_RemoveRefreshTokenNotify", onHold_);
+        bus.Remove("ApplicationCMD_GET_AD_REWARD_SUCCESS", onAdReward_);
     }
+}
+
+// A watched watchtower advert pays into the gathered amounts at once.
+void Window_WatchTowerScript::OnGetAdRewardSuccess(const std::any& adType) {
+    const int* type = std::any_cast<int>(&adType);
+    if (type && *type == kAdWatchTower) SetResourceInfo();
 }
 
 void Window_WatchTowerScript::RemoveRefreshTokenNotify() { NotificationManager::Instance().Remove("ApplicationCMD_REFRESH_TOKEN", onToken_); }

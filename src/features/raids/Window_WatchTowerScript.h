@@ -43,6 +43,7 @@ public:
     void HarvestRes(const std::any& value);
     void HarvestResAnimCallback(const std::any& value);
     void RemoveRefreshTokenNotify();
+    void OnGetAdRewardSuccess(const std::any& adType);
     std::int64_t foodCount() const { return foodCount_; }
 
 protected:
@@ -66,4 +67,5 @@ private:
     MsgCallback onHarvest_{this, &Window_WatchTowerScript::HarvestRes};
     MsgCallback onLanded_{this, &Window_WatchTowerScript::HarvestResAnimCallback};
     MsgCallbackForVoid onHold_{this, &Window_WatchTowerScript::RemoveRefreshTokenNotify};
+    MsgCallback onAdReward_{this, &Window_WatchTowerScript::OnGetAdRewardSuccess};
 };
