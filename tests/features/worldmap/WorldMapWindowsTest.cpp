@@ -583,6 +583,9 @@ TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     EXPECT_EQ(Info()->menuIndex(), 2);
     EXPECT_TRUE(Shown(1322, "Rect_Rank"));
     EXPECT_FALSE(Shown(1322, "Rect_Level"));
+    Click(1322, "Rect_MenuItems/Toggle_Menu/Content/Item1/Background");  // greyed: does nothing
+    EXPECT_EQ(Info()->menuIndex(), 2);
+    EXPECT_FALSE(Shown(1322, "Rect_Level"));
 }
 
 // The quest map: a tap on the activity quest zooms into it and lists its levels once the reveal
