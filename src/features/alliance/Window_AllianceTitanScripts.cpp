@@ -77,11 +77,9 @@ void Window_AllianceTitanHuntScript::OnInit() {
         UpdateView();
     });
     onToken_ = MsgCallbackForVoid(this, 2, [this] { UpdateTokenView(); });
-    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
-    if (aspect && aspect->NotchHeight > 0)
-        for (const char* part : {"Rect_Top", "Rect_Titan"})
-            if (auto* rect = Bind<engine::RectTransform>(part))
-                rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - aspect->NotchHeight});
+    for (const char* part : {"Rect_Top", "Rect_Titan"})
+        if (auto* rect = Bind<engine::RectTransform>(part))
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - NotchHeight()});
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("Rect_Top/Rect_Energy/GameButton_Energy"), [this] { EnergyTip(Bind("Rect_Top/Rect_Energy")); });
     OnClick(Bind<GameButton>("Rect_Titan/GameButton_Label2"), [this] {

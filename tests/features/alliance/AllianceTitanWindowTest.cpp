@@ -3,6 +3,9 @@
 // ranking and row tap, and the two result windows' texts, buttons and reward claim.
 #include "AllianceFixture.h"
 
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
+
 #include "ui/ScrollViewLoop.h"
 
 #include <cstdlib>
@@ -138,6 +141,7 @@ TEST_F(AllianceTitanWindows, TheTitanTabShowsACountDownOrATitanRowByHuntState) {
 }
 
 TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTitanIsUp) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(50.F);
     HuntWithFourAttackers();
     auto rows = TabRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -146,6 +150,10 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     ASSERT_TRUE(UITwoManager::IsOpen(1811));
     auto* hunt = dynamic_cast<Window_AllianceTitanHuntScript*>(UITwoManager::GetWindow(1811));
     ASSERT_NE(hunt, nullptr);
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
+    // The top bar and the titan come down below the notch (the template has them at 900 and 330).
+    EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Top")->anchoredPosition().y, 850.F);
+    EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Titan")->anchoredPosition().y, 280.F);
     EXPECT_TRUE(Shown(1811, "Rect_Titan/Slider_Hp"));
     EXPECT_EQ(TextAt(1811, "Rect_Titan/Slider_Hp/Text"), "5000/" + std::to_string(Titan().CurAllianceTitanInfo()->MaxHp()));
     EXPECT_EQ(TextAt(1811, "Rect_Titan/Rect_Time/Text"), "Escapes in " + TimeHelper::ToTimeText4(125));
