@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
-#include "foundation/OrbexUtil.h"
-#include "foundation/PoolManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -153,24 +150,6 @@ void Window_AllianceTitanHuntScript::UpdateData() {
     });
 }
 
-void Window_AllianceTitanHuntScript::SetBossEffect(engine::SceneObject* anchor, const std::string& name) {
-    if (engine::SceneObject* old = m_BgEffect.get()) {
-        PoolInstantiater::UnSpawn(true, old);
-        if (auto* pools = BattleFramework::PoolManager::SingleTon()) old->transform().SetParent(&pools->transform(), false);
-        old->SetActive(true);
-    }
-    m_BgEffect = nullptr;
-    if (!anchor) return;
-    OrbexUtil::ClearChildrenImmediate(&anchor->transform());
-    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, {0, 0, 0}, true, true, 1, false, -1);
-    if (!effect) return;
-    m_BgEffect = effect;
-    anchor->transform().SetLocalPosition({0, -180, 0});
-    effect->transform().SetParent(&anchor->transform(), false);
-    effect->transform().SetLocalScale({200, 200, 200});
-    effect->transform().SetLocalPosition({1, 1, 0});
-}
-
 void Window_AllianceTitanHuntScript::UpdateView() {
     if (!m_AllianceTitanInfo || !m_AllianceTitanData) return;
     const AllianceTitanInfo& t = *m_AllianceTitanInfo;
@@ -187,7 +166,6 @@ void Window_AllianceTitanHuntScript::UpdateView() {
     Tint(Find(panel, "Image_RareFrame2"), titan_view::FrameColor(t.ConfMonster()));
     const auto monster = t.ConfMonster();
     titan_view::LoadModel(Find(panel, "Rect_Body"), t.Model(), {0, -300}, monster ? static_cast<float>(monster->size) / 100.F * 2.F : 2.F);
-    SetBossEffect(Find(panel, "Rect_Effect"), t.EffectBgName());
     const int state = m_AllianceTitanData->State;
     ShowState(Find<engine::Text>(panel, "Text_State"), state);
     alliance_view::Show(Find(panel, "GameButton_Drop"), rare);

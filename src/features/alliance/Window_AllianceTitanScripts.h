@@ -32,9 +32,6 @@ protected:
 private:
     void UpdateData();
     void UpdateView();
-    // The pooled background effect behind the titan, the one drawn before given back first.
-    void SetBossEffect(engine::SceneObject* anchor, const std::string& name);
-    engine::WeakRef<engine::SceneObject> m_BgEffect;
     void UpdateTokenView();
     void SetEndTime();
     void OnFrame();

@@ -163,16 +163,6 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     ASSERT_EQ(hunt->LogRows().size(), 4u);
     EXPECT_NE(TextOf(hunt->LogRows()[0], "Text").find("Gone"), std::string::npos);
     EXPECT_NE(TextOf(hunt->LogRows()[3], "Text").find(RichTextEscape::Escape("<b>Ember")), std::string::npos);
-    // The background effect stands on its anchor below the titan; a redraw gives the old one back first.
-    ASSERT_FALSE(Titan().CurAllianceTitanInfo()->EffectBgName().empty());
-    {
-        auto* anchor = Find<engine::RectTransform>(1811, "Rect_Titan/Rect_Effect");
-        EXPECT_EQ(anchor->transform().localPosition(), (engine::Vector3{0, -180, 0}));
-        ASSERT_EQ(anchor->transform().childCount(), 1);
-        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_UPDATE");
-        EXPECT_EQ(anchor->transform().childCount(), 1);
-        EXPECT_EQ(anchor->transform().GetChild(0)->localScale(), (engine::Vector3{200, 200, 200}));
-    }
 
     Click(1811, "GameButton_Fight");
     CompleteLoads();
