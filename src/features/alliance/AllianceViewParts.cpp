@@ -79,22 +79,4 @@ float NotchHeight() {
     return aspect ? aspect->NotchHeight : 0.0f;
 }
 
-void LoopRows::SetCount(int count, Fill fill) {
-    if (!loop_ || !loop_->content() || !source_) return;
-    const int inSight = static_cast<int>(loop_->viewSize() / loop_->itemSize()) + 2;
-    engine::SceneObject* content = &loop_->content()->gameObject();
-    while (static_cast<int>(rows_.size()) < std::min(count, inSight)) {
-        engine::SceneObject* row = engine::SceneObject::Instantiate(*source_, content, false);
-        row->SetActive(true);
-        rows_.push_back(row);
-    }
-    loop_->MaxCount = count;
-    loop_->OnUpdateItem = [count, fill = std::move(fill)](int index, engine::SceneObject* row) {
-        const bool shown = index >= 0 && index < count;
-        Show(row, shown);
-        if (shown && fill) fill(index, row);
-    };
-    loop_->InitScrollView(0, true, true);
-}
-
 }  // namespace alliance_view

@@ -9,7 +9,6 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/alliance/AllianceRecords.h"
-#include "ui/ScrollViewLoop.h"
 
 namespace alliance_view {
 
@@ -51,23 +50,6 @@ private:
     engine::SceneObject* content_ = nullptr;
     float spacing_ = 10.0f;
     float y_ = 0.0f;
-    std::vector<engine::SceneObject*> rows_;
-};
-
-// Rows on a recycling list: as many copies of a template child as the view shows while it
-// scrolls by a row (never more than the list needs), each filled with the index it stands for as
-// the list scrolls; a row past the list's end is hidden.
-class LoopRows {
-public:
-    using Fill = std::function<void(int index, engine::SceneObject* row)>;
-    LoopRows() = default;
-    LoopRows(ScrollViewLoop* loop, engine::SceneObject* source) : loop_(loop), source_(source) {}
-    void SetCount(int count, Fill fill);
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
-
-private:
-    ScrollViewLoop* loop_ = nullptr;
-    engine::SceneObject* source_ = nullptr;
     std::vector<engine::SceneObject*> rows_;
 };
 

@@ -1,7 +1,5 @@
 #include "features/alliance/Window_AllianceTitanScripts.h"
 
-#include <algorithm>
-
 #include "assets/media/SoundManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
@@ -68,15 +66,17 @@ void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
 
 void Window_AllianceTitanHuntScript::OnInit() {
     top_ = RowList(Bind("Rect_Top3/Scroll View/Item"), Bind("Rect_Top3/Scroll View/Viewport/Content"), 4.0f);
-    log_ = LoopRows(Bind<ScrollViewLoop>("Rect_Log/Scroll View"), Bind("Rect_Log/Scroll View/Item"));
+    log_ = RowList(Bind("Rect_Log/Scroll View/Item"), Bind("Rect_Log/Scroll View/Viewport/Content"), 2.0f);
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
         UpdateData();
         UpdateView();
     });
     onToken_ = MsgCallbackForVoid(this, 2, [this] { UpdateTokenView(); });
-    for (const char* part : {"Rect_Top", "Rect_Titan"})
-        if (auto* rect = Bind<engine::RectTransform>(part))
-            rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - NotchHeight()});
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    if (aspect && aspect->NotchHeight > 0)
+        for (const char* part : {"Rect_Top", "Rect_Titan"})
+            if (auto* rect = Bind<engine::RectTransform>(part))
+                rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - aspect->NotchHeight});
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("Rect_Top/Rect_Energy/GameButton_Energy"), [this] { EnergyTip(Bind("Rect_Top/Rect_Energy")); });
     OnClick(Bind<GameButton>("Rect_Titan/GameButton_Label2"), [this] {
@@ -140,14 +140,15 @@ void Window_AllianceTitanHuntScript::UpdateData() {
     m_TopAllianceTitanDamageList = m_AllianceTitanData->GetTopAllianceTitanDamageList();
     m_AllianceTitanEventList = m_AllianceTitanData->AllianceTitanEventList();
     titan_view::FillTop(top_, m_TopAllianceTitanDamageList);
-    log_.SetCount(static_cast<int>(m_AllianceTitanEventList.size()), [this](int index, engine::SceneObject* row) {
-        const AllianceTitanEventPtr& event = m_AllianceTitanEventList[static_cast<std::size_t>(index)];
-        if (!event) return;
+    log_.Clear();
+    for (const auto& event : m_AllianceTitanEventList) {
+        engine::SceneObject* row = log_.Add();
+        if (!row || !event) continue;
         const std::string age = TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(event->LogTime).ToLocalTime());
         alliance_view::SetText(row, "Text",
                 LanguageManager::Instance().GetLanguageText("titan_hunt_panel_desc_003", age, Player(event->MemberName),
                                                             std::to_string(event->Damage)));
-    });
+    }
 }
 
 void Window_AllianceTitanHuntScript::UpdateView() {
@@ -231,31 +232,29 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = LoopRows(Bind<ScrollViewLoop>("Rect_Members/Scroll View"), Bind("Rect_Members/Scroll View/Item"));
+    rows_ = RowList(Bind("Rect_Members/Scroll View/Item"), Bind("Rect_Members/Scroll View/Viewport/Content"), 6.0f);
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }
 
 void Window_AllianceTitanDamageListScript::OnData() {
     m_AllianceTitanDamageList = TitanData().GetAllianceTitanDamageList();
-    rows_.SetCount(static_cast<int>(m_AllianceTitanDamageList.size()), [this](int index, engine::SceneObject* row) { UpdateItem(index, row); });
-}
-
-void Window_AllianceTitanDamageListScript::UpdateItem(int index, engine::SceneObject* row) {
-    auto script = std::find_if(items_.begin(), items_.end(), [row](const auto& s) { return s->Root() == row; });
-    if (script == items_.end()) {
+    rows_.Clear();
+    items_.clear();
+    for (std::size_t i = 0; i < m_AllianceTitanDamageList.size(); ++i) {
+        engine::SceneObject* row = rows_.Add();
+        if (!row) break;
+        const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[i];
+        const std::int64_t target = event ? event->MemberId : 0;
         items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
-        script = std::prev(items_.end());
+        const std::any data = Data();
+        items_.back()->SetData(static_cast<int>(i), event, [target, data] {
+            alliance_param::RaidPlayerInfo open;
+            open.targetId = target;
+            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
+            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
+        });
     }
-    const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[static_cast<std::size_t>(index)];
-    const std::int64_t target = event ? event->MemberId : 0;
-    const std::any data = Data();
-    (*script)->SetData(index, event, [target, data] {
-        alliance_param::RaidPlayerInfo open;
-        open.targetId = target;
-        open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-        WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
-    });
 }
 
 // --- 1813: one titan battle's result ---

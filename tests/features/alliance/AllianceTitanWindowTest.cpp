@@ -6,7 +6,6 @@
 #include "ui/AspectRatioInfo.h"
 #include "ui/LayerManager.h"
 
-#include "ui/ScrollViewLoop.h"
 
 #include <cstdlib>
 
@@ -207,33 +206,6 @@ TEST_F(AllianceTitanWindows, TheDamageListRanksEveryoneAndARowOpensThatPlayer) {
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->targetId, 3);
     EXPECT_EQ(open->OpenRaidPlayerInfoType, 2);
-}
-
-TEST_F(AllianceTitanWindows, ALongDamageListFillsOnlyTheRowsInSightAsItScrolls) {
-    auto boss = Boss(1, kNow + 125'000);
-    for (int i = 0; i < 30; ++i) Attack(boss, 100 + i, "m" + std::to_string(i), 1000 - i, kNow - 1000 + i);
-    JoinWithTitan(&boss);
-    Open(1812);
-    Frame();
-    auto* list = dynamic_cast<Window_AllianceTitanDamageListScript*>(UITwoManager::GetWindow(1812));
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->List().size(), 31u);  // and the player, who has not attacked
-    const auto& rows = list->Items();
-    ASSERT_GT(rows.size(), 3u);
-    EXPECT_LT(rows.size(), 31u);
-    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Rank"), "1");
-    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Name"), "m0");
-
-    // Scrolled ten rows down, the rows carry the ranks now in sight.
-    auto* loop = Find<ScrollViewLoop>(1812, "Rect_Members/Scroll View");
-    loop->ChangePosition(10 * loop->itemSize());
-    Frame();
-    std::vector<int> ranks;
-    for (const auto& row : rows)
-        if (row->Root()->activeSelf()) ranks.push_back(std::stoi(TextOf(row->Root(), "Text_Rank")));
-    ASSERT_FALSE(ranks.empty());
-    EXPECT_GE(*std::max_element(ranks.begin(), ranks.end()), 11);
-    EXPECT_LE(*std::min_element(ranks.begin(), ranks.end()), 11);
 }
 
 TEST_F(AllianceTitanWindows, TheBattleResultOffersAnotherAttackOnlyWhileTheTitanStands) {
