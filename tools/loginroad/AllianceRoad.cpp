@@ -408,7 +408,7 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     if (inAlliance) {
         League& own = s->leagues[Sample::Own];
         own.info = Info(Sample::Own, "Sample Alliance", true, 0, nowMs);
-        own.info.set_leaguenotice("Titan hunt tonight!<br>Bring your best team.");
+        own.info.set_leaguenotice("Titan hunt tonight!\nBring your best team.");
         s->self.set_rank(1);
         s->self.set_jointime(nowMs - 30 * day);
         own.members = {s->self,

@@ -4,6 +4,8 @@
 
 #include "config/tables/ConfAllianceFlag.h"
 #include "engine/RectTransform.h"
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
@@ -72,22 +74,9 @@ engine::SceneObject* RowList::Add(engine::SceneObject* source) {
     return row;
 }
 
-void LoopRows::SetCount(int count, Fill fill) {
-    if (!loop_ || !loop_->content() || !source_) return;
-    const int inSight = static_cast<int>(loop_->viewSize() / loop_->itemSize()) + 2;
-    engine::SceneObject* content = &loop_->content()->gameObject();
-    while (static_cast<int>(rows_.size()) < std::min(count, inSight)) {
-        engine::SceneObject* row = engine::SceneObject::Instantiate(*source_, content, false);
-        row->SetActive(true);
-        rows_.push_back(row);
-    }
-    loop_->MaxCount = count;
-    loop_->OnUpdateItem = [count, fill = std::move(fill)](int index, engine::SceneObject* row) {
-        const bool shown = index >= 0 && index < count;
-        Show(row, shown);
-        if (shown && fill) fill(index, row);
-    };
-    loop_->InitScrollView(0, true, true);
+float NotchHeight() {
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    return aspect ? aspect->NotchHeight : 0.0f;
 }
 
 }  // namespace alliance_view

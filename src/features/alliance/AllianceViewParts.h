@@ -9,7 +9,6 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/alliance/AllianceRecords.h"
-#include "ui/ScrollViewLoop.h"
 
 namespace alliance_view {
 
@@ -31,6 +30,8 @@ void OnClick(engine::SceneObject* button, std::function<void()> handler);
 // A member row's head: background and pin of the avatar, the icon, and the trophy medal from the
 // second level on.
 void SetPlayerHead(engine::SceneObject* row, std::int64_t avatarInfo, int iconId, int trophies);
+// The device's notch height in UI units (0 before the aspect ratio is known).
+float NotchHeight();
 
 // Rows copied from a hidden template child into a content object, made afresh on each fill.
 class RowList {
@@ -49,23 +50,6 @@ private:
     engine::SceneObject* content_ = nullptr;
     float spacing_ = 10.0f;
     float y_ = 0.0f;
-    std::vector<engine::SceneObject*> rows_;
-};
-
-// Rows on a recycling list: as many copies of a template child as the view shows while it
-// scrolls by a row (never more than the list needs), each filled with the index it stands for as
-// the list scrolls; a row past the list's end is hidden.
-class LoopRows {
-public:
-    using Fill = std::function<void(int index, engine::SceneObject* row)>;
-    LoopRows() = default;
-    LoopRows(ScrollViewLoop* loop, engine::SceneObject* source) : loop_(loop), source_(source) {}
-    void SetCount(int count, Fill fill);
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
-
-private:
-    ScrollViewLoop* loop_ = nullptr;
-    engine::SceneObject* source_ = nullptr;
     std::vector<engine::SceneObject*> rows_;
 };
 

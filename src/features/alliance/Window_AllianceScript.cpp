@@ -12,9 +12,7 @@
 #include "ui/CommonUtil.h"
 #include "ui/HongDian.h"
 #include "ui/HongDianManager.h"
-#include "ui/AspectRatioInfo.h"
 #include "ui/LanguageManager.h"
-#include "ui/LayerManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -124,8 +122,7 @@ void Window_AllianceScript::OnLaterOpen() {
     DialogWindow::OnLaterOpen();
     if (notchFitted_) return;
     notchFitted_ = true;
-    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
-    const float notch = aspect ? aspect->NotchHeight : 0.0f;
+    const float notch = alliance_view::NotchHeight();
     for (const char* area : {"Rect_Members/Scroll View", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View"})
         if (auto* rect = Bind<engine::RectTransform>(area)) rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - notch});
 }

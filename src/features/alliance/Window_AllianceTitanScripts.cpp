@@ -1,11 +1,6 @@
 #include "features/alliance/Window_AllianceTitanScripts.h"
 
-#include <algorithm>
-
-#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
-#include "foundation/OrbexUtil.h"
-#include "foundation/PoolManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -71,7 +66,7 @@ void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
 
 void Window_AllianceTitanHuntScript::OnInit() {
     top_ = RowList(Bind("Rect_Top3/Scroll View/Item"), Bind("Rect_Top3/Scroll View/Viewport/Content"), 4.0f);
-    log_ = LoopRows(Bind<ScrollViewLoop>("Rect_Log/Scroll View"), Bind("Rect_Log/Scroll View/Item"));
+    log_ = RowList(Bind("Rect_Log/Scroll View/Item"), Bind("Rect_Log/Scroll View/Viewport/Content"), 2.0f);
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
         UpdateData();
         UpdateView();
@@ -145,32 +140,15 @@ void Window_AllianceTitanHuntScript::UpdateData() {
     m_TopAllianceTitanDamageList = m_AllianceTitanData->GetTopAllianceTitanDamageList();
     m_AllianceTitanEventList = m_AllianceTitanData->AllianceTitanEventList();
     titan_view::FillTop(top_, m_TopAllianceTitanDamageList);
-    log_.SetCount(static_cast<int>(m_AllianceTitanEventList.size()), [this](int index, engine::SceneObject* row) {
-        const AllianceTitanEventPtr& event = m_AllianceTitanEventList[static_cast<std::size_t>(index)];
-        if (!event) return;
+    log_.Clear();
+    for (const auto& event : m_AllianceTitanEventList) {
+        engine::SceneObject* row = log_.Add();
+        if (!row || !event) continue;
         const std::string age = TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(event->LogTime).ToLocalTime());
         alliance_view::SetText(row, "Text",
                 LanguageManager::Instance().GetLanguageText("titan_hunt_panel_desc_003", age, Player(event->MemberName),
                                                             std::to_string(event->Damage)));
-    });
-}
-
-void Window_AllianceTitanHuntScript::SetBossEffect(engine::SceneObject* anchor, const std::string& name) {
-    if (engine::SceneObject* old = m_BgEffect.get()) {
-        PoolInstantiater::UnSpawn(true, old);
-        if (auto* pools = BattleFramework::PoolManager::SingleTon()) old->transform().SetParent(&pools->transform(), false);
-        old->SetActive(true);
     }
-    m_BgEffect = nullptr;
-    if (!anchor) return;
-    OrbexUtil::ClearChildrenImmediate(&anchor->transform());
-    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, {0, 0, 0}, true, true, 1, false, -1);
-    if (!effect) return;
-    m_BgEffect = effect;
-    anchor->transform().SetLocalPosition({0, -180, 0});
-    effect->transform().SetParent(&anchor->transform(), false);
-    effect->transform().SetLocalScale({200, 200, 200});
-    effect->transform().SetLocalPosition({1, 1, 0});
 }
 
 void Window_AllianceTitanHuntScript::UpdateView() {
@@ -189,7 +167,6 @@ void Window_AllianceTitanHuntScript::UpdateView() {
     Tint(Find(panel, "Image_RareFrame2"), titan_view::FrameColor(t.ConfMonster()));
     const auto monster = t.ConfMonster();
     titan_view::LoadModel(Find(panel, "Rect_Body"), t.Model(), {0, -300}, monster ? static_cast<float>(monster->size) / 100.F * 2.F : 2.F);
-    SetBossEffect(Find(panel, "Rect_Effect"), t.EffectBgName());
     const int state = m_AllianceTitanData->State;
     ShowState(Find<engine::Text>(panel, "Text_State"), state);
     alliance_view::Show(Find(panel, "GameButton_Drop"), rare);
@@ -255,31 +232,29 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = LoopRows(Bind<ScrollViewLoop>("Rect_Members/Scroll View"), Bind("Rect_Members/Scroll View/Item"));
+    rows_ = RowList(Bind("Rect_Members/Scroll View/Item"), Bind("Rect_Members/Scroll View/Viewport/Content"), 6.0f);
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }
 
 void Window_AllianceTitanDamageListScript::OnData() {
     m_AllianceTitanDamageList = TitanData().GetAllianceTitanDamageList();
-    rows_.SetCount(static_cast<int>(m_AllianceTitanDamageList.size()), [this](int index, engine::SceneObject* row) { UpdateItem(index, row); });
-}
-
-void Window_AllianceTitanDamageListScript::UpdateItem(int index, engine::SceneObject* row) {
-    auto script = std::find_if(items_.begin(), items_.end(), [row](const auto& s) { return s->Root() == row; });
-    if (script == items_.end()) {
+    rows_.Clear();
+    items_.clear();
+    for (std::size_t i = 0; i < m_AllianceTitanDamageList.size(); ++i) {
+        engine::SceneObject* row = rows_.Add();
+        if (!row) break;
+        const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[i];
+        const std::int64_t target = event ? event->MemberId : 0;
         items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
-        script = std::prev(items_.end());
+        const std::any data = Data();
+        items_.back()->SetData(static_cast<int>(i), event, [target, data] {
+            alliance_param::RaidPlayerInfo open;
+            open.targetId = target;
+            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
+            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
+        });
     }
-    const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[static_cast<std::size_t>(index)];
-    const std::int64_t target = event ? event->MemberId : 0;
-    const std::any data = Data();
-    (*script)->SetData(index, event, [target, data] {
-        alliance_param::RaidPlayerInfo open;
-        open.targetId = target;
-        open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-        WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
-    });
 }
 
 // --- 1813: one titan battle's result ---

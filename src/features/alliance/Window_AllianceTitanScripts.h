@@ -32,9 +32,6 @@ protected:
 private:
     void UpdateData();
     void UpdateView();
-    // The pooled background effect behind the titan, the one drawn before given back first.
-    void SetBossEffect(engine::SceneObject* anchor, const std::string& name);
-    engine::WeakRef<engine::SceneObject> m_BgEffect;
     void UpdateTokenView();
     void SetEndTime();
     void OnFrame();
@@ -45,8 +42,7 @@ private:
     std::vector<AllianceTitanEventPtr> m_TopAllianceTitanDamageList;
     std::vector<AllianceTitanEventPtr> m_AllianceTitanEventList;
     std::int32_t m_EndTime = 0;
-    alliance_view::RowList top_;
-    alliance_view::LoopRows log_;
+    alliance_view::RowList top_, log_;
     MsgCallback onUpdate_;
     MsgCallbackForVoid onToken_;
     bool ticking_ = false;
@@ -77,10 +73,8 @@ protected:
     void OnData() override;
 
 private:
-    void UpdateItem(int index, engine::SceneObject* row);
     std::vector<AllianceTitanEventPtr> m_AllianceTitanDamageList;
-    // A whole alliance may have attacked: the list fills only the rows in sight as it scrolls.
-    alliance_view::LoopRows rows_;
+    alliance_view::RowList rows_;
     std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>> items_;
 };
 

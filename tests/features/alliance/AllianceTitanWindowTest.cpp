@@ -3,7 +3,9 @@
 // ranking and row tap, and the two result windows' texts, buttons and reward claim.
 #include "AllianceFixture.h"
 
-#include "ui/ScrollViewLoop.h"
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
+
 
 #include <cstdlib>
 
@@ -138,6 +140,7 @@ TEST_F(AllianceTitanWindows, TheTitanTabShowsACountDownOrATitanRowByHuntState) {
 }
 
 TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTitanIsUp) {
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(50.F);
     HuntWithFourAttackers();
     auto rows = TabRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -146,6 +149,10 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     ASSERT_TRUE(UITwoManager::IsOpen(1811));
     auto* hunt = dynamic_cast<Window_AllianceTitanHuntScript*>(UITwoManager::GetWindow(1811));
     ASSERT_NE(hunt, nullptr);
+    LayerManager::Instance().UIAspectRatioInfo()->SetNotchHeight(0.F);
+    // The top bar and the titan come down below the notch (the template has them at 900 and 330).
+    EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Top")->anchoredPosition().y, 850.F);
+    EXPECT_FLOAT_EQ(Find<engine::RectTransform>(1811, "Rect_Titan")->anchoredPosition().y, 280.F);
     EXPECT_TRUE(Shown(1811, "Rect_Titan/Slider_Hp"));
     EXPECT_EQ(TextAt(1811, "Rect_Titan/Slider_Hp/Text"), "5000/" + std::to_string(Titan().CurAllianceTitanInfo()->MaxHp()));
     EXPECT_EQ(TextAt(1811, "Rect_Titan/Rect_Time/Text"), "Escapes in " + TimeHelper::ToTimeText4(125));
@@ -155,16 +162,6 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     ASSERT_EQ(hunt->LogRows().size(), 4u);
     EXPECT_NE(TextOf(hunt->LogRows()[0], "Text").find("Gone"), std::string::npos);
     EXPECT_NE(TextOf(hunt->LogRows()[3], "Text").find(RichTextEscape::Escape("<b>Ember")), std::string::npos);
-    // The background effect stands on its anchor below the titan; a redraw gives the old one back first.
-    ASSERT_FALSE(Titan().CurAllianceTitanInfo()->EffectBgName().empty());
-    {
-        auto* anchor = Find<engine::RectTransform>(1811, "Rect_Titan/Rect_Effect");
-        EXPECT_EQ(anchor->transform().localPosition(), (engine::Vector3{0, -180, 0}));
-        ASSERT_EQ(anchor->transform().childCount(), 1);
-        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_UPDATE");
-        EXPECT_EQ(anchor->transform().childCount(), 1);
-        EXPECT_EQ(anchor->transform().GetChild(0)->localScale(), (engine::Vector3{200, 200, 200}));
-    }
 
     Click(1811, "GameButton_Fight");
     CompleteLoads();
@@ -209,33 +206,6 @@ TEST_F(AllianceTitanWindows, TheDamageListRanksEveryoneAndARowOpensThatPlayer) {
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->targetId, 3);
     EXPECT_EQ(open->OpenRaidPlayerInfoType, 2);
-}
-
-TEST_F(AllianceTitanWindows, ALongDamageListFillsOnlyTheRowsInSightAsItScrolls) {
-    auto boss = Boss(1, kNow + 125'000);
-    for (int i = 0; i < 30; ++i) Attack(boss, 100 + i, "m" + std::to_string(i), 1000 - i, kNow - 1000 + i);
-    JoinWithTitan(&boss);
-    Open(1812);
-    Frame();
-    auto* list = dynamic_cast<Window_AllianceTitanDamageListScript*>(UITwoManager::GetWindow(1812));
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->List().size(), 31u);  // and the player, who has not attacked
-    const auto& rows = list->Items();
-    ASSERT_GT(rows.size(), 3u);
-    EXPECT_LT(rows.size(), 31u);
-    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Rank"), "1");
-    EXPECT_EQ(TextOf(rows[0]->Root(), "Text_Name"), "m0");
-
-    // Scrolled ten rows down, the rows carry the ranks now in sight.
-    auto* loop = Find<ScrollViewLoop>(1812, "Rect_Members/Scroll View");
-    loop->ChangePosition(10 * loop->itemSize());
-    Frame();
-    std::vector<int> ranks;
-    for (const auto& row : rows)
-        if (row->Root()->activeSelf()) ranks.push_back(std::stoi(TextOf(row->Root(), "Text_Rank")));
-    ASSERT_FALSE(ranks.empty());
-    EXPECT_GE(*std::max_element(ranks.begin(), ranks.end()), 11);
-    EXPECT_LE(*std::min_element(ranks.begin(), ranks.end()), 11);
 }
 
 TEST_F(AllianceTitanWindows, TheBattleResultOffersAnotherAttackOnlyWhileTheTitanStands) {
