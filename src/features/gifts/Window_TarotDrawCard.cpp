@@ -62,6 +62,7 @@ void Window_TarotDrawCard::OnInit() {
     OnClick(Bind<GameButton>("Rect_Bottom/GameButton_Reset"), send(msg::CSActivityTarotReset{}));
     OnClick(Bind<GameButton>("Rect_Bottom/GameButton_ViewRewards"), [] { UITwoManager::ShowWindow(kRecord); });
     BindTopBar();
+    shuffleAnim = Bind<engine::Animator>("Rect_Middle");
 }
 
 void Window_TarotDrawCard::OnOpen() {
@@ -73,6 +74,7 @@ void Window_TarotDrawCard::OnOpen() {
     UpdateTime();
     SetInfo();
     SetRewardItemList();
+    restShuffle();
     setLock(false);
     if (!listening_) {
         auto& bus = NotificationManager::Instance();
@@ -203,11 +205,34 @@ void Window_TarotDrawCard::OpenCard(std::int32_t pos) {
     GiftPopup::GemsShortReopening(Id);
 }
 
+float Window_TarotDrawCard::ShuffleSeconds() const {
+    if (engine::Animator* anim = shuffleAnim.get())
+        if (const auto& controller = anim->runtimeAnimatorController())
+            for (const auto& clip : controller->animationClips())
+                if (clip && clip->name == AnimName) return clip->length;
+    return kShuffleSeconds;
+}
+
+// The table waits on the shuffle's first frame, its controller off until the next shuffle.
+void Window_TarotDrawCard::restShuffle() {
+    engine::Animator* anim = shuffleAnim.get();
+    if (!anim) return;
+    anim->Play(AnimName, 0, 0.0f);
+    anim->SetEnabled(false);
+}
+
 void Window_TarotDrawCard::onShuffle() {
     SetInfo();
     SetRewardItemList();
+    if (engine::Animator* anim = shuffleAnim.get()) {
+        anim->SetEnabled(true);
+        anim->Play(AnimName);
+    }
     setLock(true);
-    OrbexUtil::SetTimeOut(kShuffleSeconds, [this] { setLock(false); });
+    OrbexUtil::SetTimeOut(ShuffleSeconds(), [this] {
+        setLock(false);
+        restShuffle();
+    });
 }
 
 void Window_TarotDrawCard::onOpen(const std::any& data) {

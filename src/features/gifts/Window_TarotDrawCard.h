@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/Animation.h"
 #include "features/gifts/TarotTopBarWindow.h"
 
 class Window_TarotDrawCard : public TarotTopBarWindow {
@@ -15,7 +16,10 @@ public:
     static constexpr int Id = 3002;
     // Each side of a card turns in this long; a turn takes both.
     static constexpr float kSideTurnSeconds = 0.3f;
+    // The shuffle lasts its clip; a table without that clip takes this long.
     static constexpr float kShuffleSeconds = 4.6f;
+    static constexpr const char* AnimName = "Window_TarotDrawCard_1";
+    float ShuffleSeconds() const;
 
     // The sound of a turned reward: an item by its stars, anything else the plain one.
     static int TurnSound(std::int32_t bonusType, std::int32_t stars);
@@ -47,11 +51,13 @@ private:
     };
     void setCard(Card& card, std::int32_t sn, std::int32_t cost);
     void setLock(bool locked);
+    void restShuffle();
     void onShuffle();
     void onOpen(const std::any& data);
     void onHarvest(const std::any& data);
     void flyEnd();
 
     std::map<std::int32_t, Card> drawCardItemDict;
+    engine::WeakRef<engine::Animator> shuffleAnim;
     bool listening_ = false;
 };

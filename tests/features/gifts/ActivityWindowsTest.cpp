@@ -457,6 +457,36 @@ TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceBy
     EXPECT_TRUE(card->Find("Front/Claimed")->gameObject().activeSelf());
 }
 
+// The shuffle plays its clip with the input blocked for the clip's length, then the table rests on
+// the clip's first frame with its controller off; an opening rests it the same way.
+TEST_F(ActivityWindows, TheShuffleBlocksTheTableForItsClipThenRestsAtItsStart) {
+    ActivityModel::Instance().tarotEndTime = kNowMs + 86'400'000;
+    Show(3002);
+    auto* table = dynamic_cast<Window_TarotDrawCard*>(UITwoManager::GetWindow(3002));
+    ASSERT_NE(table, nullptr);
+    auto* anim = At(3002, "Rect_Middle")->GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FALSE(anim->enabled()) << "rested at opening";
+    EXPECT_EQ(table->ShuffleSeconds(), 4.6f);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = Window_TarotDrawCard::AnimName;
+    clip->length = 2.0f;
+    controller->states.emplace_back(clip->name, clip);
+    anim->set_runtimeAnimatorController(controller);
+    EXPECT_EQ(table->ShuffleSeconds(), 2.0f);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_TarotShuffle");
+    EXPECT_TRUE(table->Locked());
+    EXPECT_TRUE(anim->enabled());
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).name, Window_TarotDrawCard::AnimName);
+    for (int i = 0; i < 19; ++i) Frame(0.1);
+    EXPECT_TRUE(table->Locked()) << "the clip still plays";
+    for (int i = 0; i < 3; ++i) Frame(0.1);
+    EXPECT_FALSE(table->Locked());
+    EXPECT_FALSE(anim->enabled());
+    EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+}
+
 TEST(TarotRecordTest, TheTurnedRewardsComeFirstThenThePicksNoCardHolds) {
     using E = Window_TarotRewardsRecord::Entry;
     const std::vector<std::int32_t> picks{309, 308, 307, 306, 305, 304, 303, 302, 301};
