@@ -68,9 +68,6 @@ protected:
     ~HomeSceneTest() override {
         Input::Reset();
         ScreenMoveCtl::isElementOperate = ScreenMoveCtl::isClickElement = false;
-        // The frame timer the scene made lives on the persistent root; the next suite starts its own.
-        RunTimer::ResetRun();
-        GameObject_DonotDestroyOnLoadScript::ResetRun();
     }
     // Frames of 20 ms; the input of a frame expires after it.
     void Tick(int frames = 1) {

@@ -18,9 +18,7 @@
 #include "features/social/chat/ChatListItem.h"
 #include "features/social/chat/NewChatModel.h"
 #include "features/social/chat/Window_ChatScript.h"
-#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/GlobalConstants.h"
-#include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "net/NetServices.h"
 #include "protocol/schema/chat_server.pb.h"
@@ -54,10 +52,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
 
     ChatWindowTest() {
-        // Each test has a persistent root of its own: the window's frame tick and the send's
-        // cool-down both live on it.
-        RunTimer::ResetRun();
-        GameObject_DonotDestroyOnLoadScript::ResetRun();
         UITwoManager::RegistWindow<Window_ChatScript>(Id, "Window_Chat/Window_Chat", "Window_Chat/Window_Chat", false, false,
                                                       AlignType::Center, false, 1);
         NetServices::AllianceModelHasLeague.Install([] { return true; });
