@@ -4,8 +4,6 @@
 
 #include "config/tables/ConfAllianceFlag.h"
 #include "engine/RectTransform.h"
-#include "ui/AspectRatioInfo.h"
-#include "ui/LayerManager.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
@@ -72,11 +70,6 @@ engine::SceneObject* RowList::Add(engine::SceneObject* source) {
     y_ -= height + spacing_;
     rows_.push_back(row);
     return row;
-}
-
-float NotchHeight() {
-    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
-    return aspect ? aspect->NotchHeight : 0.0f;
 }
 
 }  // namespace alliance_view

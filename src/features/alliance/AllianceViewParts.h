@@ -30,8 +30,6 @@ void OnClick(engine::SceneObject* button, std::function<void()> handler);
 // A member row's head: background and pin of the avatar, the icon, and the trophy medal from the
 // second level on.
 void SetPlayerHead(engine::SceneObject* row, std::int64_t avatarInfo, int iconId, int trophies);
-// The device's notch height in UI units (0 before the aspect ratio is known).
-float NotchHeight();
 
 // Rows copied from a hidden template child into a content object, made afresh on each fill.
 class RowList {

@@ -7,6 +7,7 @@
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
+#include "features/hud/HudViews.h"
 #include "features/social/chat/NewChatModel.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
@@ -122,7 +123,7 @@ void Window_AllianceScript::OnLaterOpen() {
     DialogWindow::OnLaterOpen();
     if (notchFitted_) return;
     notchFitted_ = true;
-    const float notch = alliance_view::NotchHeight();
+    const float notch = hud::NotchHeight();
     for (const char* area : {"Rect_Members/Scroll View", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View"})
         if (auto* rect = Bind<engine::RectTransform>(area)) rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - notch});
 }
