@@ -100,11 +100,8 @@ void GiftPopup::GemsShortReopening(int windowId) {
 
 void GiftPopup::TitleGradient(engine::Text* label, std::string_view top, std::string_view bottom) {
     if (!label || top.empty()) return;
-    engine::SceneObject& o = label->gameObject();
-    auto* gradient = o.GetComponent<engine::TextGradient>();
-    if (!gradient) gradient = o.AddComponent<engine::TextGradient>();
-    gradient->topLeft = gradient->topRight = CommonUtil::GetColorFromHtml(top);
-    gradient->bottomLeft = gradient->bottomRight = bottom.empty() ? gradient->topLeft : CommonUtil::GetColorFromHtml(bottom);
+    const engine::Color upper = CommonUtil::GetColorFromHtml(top);
+    engine::TextGradient::Vertical(label->gameObject(), upper, bottom.empty() ? upper : CommonUtil::GetColorFromHtml(bottom));
     label->set_color(engine::Color::white());
 }
 

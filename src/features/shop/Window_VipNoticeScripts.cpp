@@ -17,12 +17,7 @@ namespace {
 void Style(engine::Text* label, const char* top, const char* bottom, const char* edge) {
     if (!label) return;
     engine::SceneObject& o = label->gameObject();
-    if (top) {
-        auto* gradient = o.GetComponent<engine::TextGradient>();
-        if (!gradient) gradient = o.AddComponent<engine::TextGradient>();
-        gradient->topLeft = gradient->topRight = CommonUtil::GetColorFromHtml(top);
-        gradient->bottomLeft = gradient->bottomRight = CommonUtil::GetColorFromHtml(bottom);
-    }
+    if (top) engine::TextGradient::Vertical(o, CommonUtil::GetColorFromHtml(top), CommonUtil::GetColorFromHtml(bottom));
     auto* outline = o.GetComponent<engine::Outline>();
     if (!outline) outline = o.AddComponent<engine::Outline>();
     outline->effectColor = CommonUtil::GetColorFromHtml(edge);

@@ -118,10 +118,7 @@ void SetRaceTitle(engine::Text* title, engine::Image* plate, const QuestInfo& ra
     const auto& look = race.MainType == QuestMainType::MonthRace ? ConfMonthShow::Get(race.MonthShowSn) : nullptr;
     if (!look) return;
     engine::SceneObject& label = title->gameObject();
-    auto* gradient = label.GetComponent<engine::TextGradient>();
-    if (!gradient) gradient = label.AddComponent<engine::TextGradient>();
-    gradient->topLeft = gradient->topRight = CommonUtil::GetColorFromHtml(look->nameColor1);
-    gradient->bottomLeft = gradient->bottomRight = CommonUtil::GetColorFromHtml(look->nameColor2);
+    engine::TextGradient::Vertical(label, CommonUtil::GetColorFromHtml(look->nameColor1), CommonUtil::GetColorFromHtml(look->nameColor2));
     auto* outline = label.GetComponent<engine::Outline>();
     if (!outline) outline = label.AddComponent<engine::Outline>();
     outline->effectColor = CommonUtil::GetColorFromHtml(look->nameColor3);
