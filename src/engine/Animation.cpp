@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/EngineLog.h"
+#include "engine/EngineRandom.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -347,7 +348,8 @@ SkeletalAnimation* SkeletonGraphic::animation() const { return GetComponent<Skel
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Copyable(other), duration(other.duration), loop(other.loop), startDelay(other.startDelay),
       startLifetime(other.startLifetime), startSpeed(other.startSpeed), startSize(other.startSize),
-      gravityModifier(other.gravityModifier), startColor(other.startColor), maxParticles(other.maxParticles),
+      gravityModifier(other.gravityModifier), startColorMode(other.startColorMode), startColor(other.startColor),
+      startColorMin(other.startColorMin), startColorMax(other.startColorMax), maxParticles(other.maxParticles),
       playOnAwake(other.playOnAwake), simulationSpace(other.simulationSpace), emissionEnabled(other.emissionEnabled),
       rateOverTime(other.rateOverTime), customSpace_(other.customSpace_) {}
 
@@ -400,7 +402,9 @@ void ParticleSystem::Emit(int count) {
         p.velocity = {0.0f, startSpeed, 0.0f};
         p.startLifetime = p.remainingLifetime = startLifetime;
         p.startSize = startSize;
-        p.startColor = startColor;
+        p.startColor = startColorMode == ColorMode::TwoColors
+                           ? Color::LerpUnclamped(startColorMin, startColorMax, ViewRandom::Range(0.0f, 1.0f))
+                           : startColor;
         particles_.push_back(p);
     }
 }

@@ -254,7 +254,13 @@ public:
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     float gravityModifier = 0.0f;
+    // The start colour is one colour, or in two-colour mode a colour drawn for each particle
+    // between a lower and an upper one.
+    enum class ColorMode { Color = 0, TwoColors = 2 };
+    ColorMode startColorMode = ColorMode::Color;
     Color startColor = Color::white();
+    Color startColorMin = Color::white();
+    Color startColorMax = Color::white();
     int maxParticles = 1000;
     bool playOnAwake = true;
     SimulationSpace simulationSpace = SimulationSpace::Local;

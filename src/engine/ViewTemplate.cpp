@@ -421,6 +421,11 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         p->emissionEnabled = Get(f, "emission", p->emissionEnabled);
         p->rateOverTime = Get(f, "rateOverTime", p->rateOverTime);
         p->startColor = ColorOf(f, "startColor", p->startColor);
+        if (f.contains("startColorMin") || f.contains("startColorMax")) {
+            p->startColorMode = ParticleSystem::ColorMode::TwoColors;
+            p->startColorMin = ColorOf(f, "startColorMin", p->startColorMin);
+            p->startColorMax = ColorOf(f, "startColorMax", p->startColorMax);
+        }
     };
     auto renderer = [](Renderer& r, const nlohmann::json& f) {
         r.sortingOrder = Get(f, "sortingOrder", 0);

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
+#include "engine/ViewTemplate.h"
 
 namespace engine {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(AnimationTest, ParticlesStopEmittingAfterTheirDurationAndDieOut) {
     Frames(2);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_TRUE(ps->isStopped());
+}
+
+// A template's lower and upper start colours put the system in two-colour mode: each particle
+// starts at its own colour between them; a single colour gives every particle that colour.
+TEST_F(AnimationTest, ATwoColourStartGivesEachParticleAColourBetweenItsTwo) {
+    auto effect = ViewTemplate::FromText(R"({"name": "Effect", "children": [
+        {"name": "Two", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+            "startColorMin": [1, 0, 0, 1], "startColorMax": [0, 0, 1, 1]}]},
+        {"name": "One", "components": [{"type": "ParticleSystem", "playOnAwake": false, "startColor": [0, 1, 0, 1]}]}]})", "Effect");
+    SceneObject* o = effect->Instantiate();
+    auto* two = o->transform().Find("Two")->gameObject().GetComponent<ParticleSystem>();
+    auto* one = o->transform().Find("One")->gameObject().GetComponent<ParticleSystem>();
+    ASSERT_EQ(two->startColorMode, ParticleSystem::ColorMode::TwoColors);
+    EXPECT_EQ(one->startColorMode, ParticleSystem::ColorMode::Color);
+    two->Emit(40);
+    one->Emit(3);
+    std::vector<ParticleSystem::Particle> particles;
+    two->GetParticles(particles);
+    bool differ = false;
+    for (const auto& p : particles) {
+        EXPECT_FLOAT_EQ(p.startColor.r + p.startColor.b, 1.0f);
+        EXPECT_EQ(p.startColor.g, 0.0f);
+        differ = differ || p.startColor.r != particles.front().startColor.r;
+    }
+    EXPECT_TRUE(differ);
+    one->GetParticles(particles);
+    for (const auto& p : particles) EXPECT_EQ(p.startColor, (Color{0, 1, 0, 1}));
 }
 
 TEST_F(AnimationTest, AudioSourceCallsAreRecorded) {

@@ -70,7 +70,8 @@ SummonShowCardItem::ElementColours SummonShowCardItem::EftColors(int relation) {
 }
 
 // The frame, weapon and weapon-spark particles take the element's colours. A group's entries end
-// at the first child without a particle system; a group the card lacks is skipped.
+// at the first child without a particle system; a group the card lacks is skipped. A two-colour
+// start keeps its upper colour.
 void SummonShowCardItem::SetEftColor() {
     const ElementColours colours = EftColors(relation);
     const char* groups[] = {"kuang1s", "wuqis", "wuqi_lizis"};
@@ -81,7 +82,10 @@ void SummonShowCardItem::SetEftColor() {
         for (int i = 0; i < group->transform().childCount(); ++i) {
             auto* particles = group->transform().GetChild(i)->gameObject().GetComponent<engine::ParticleSystem>();
             if (!particles) break;
-            particles->startColor = colour;
+            if (particles->startColorMode == engine::ParticleSystem::ColorMode::TwoColors)
+                particles->startColorMin = colour;
+            else
+                particles->startColor = colour;
         }
     }
 }

@@ -558,7 +558,7 @@ TEST_F(SummonShow, TheResultListHasARowPerResultAndItsConfirmLeadsBackToThePool)
 }
 
 // A card's frame, weapon and spark particles take its element's colours, on a card reused for
-// another element too.
+// another element too; a two-colour start takes it as its lower colour only.
 TEST_F(SummonShow, EachCardsParticlesTakeItsElementsColours) {
     std::map<int, int> byElement;  // relation -> a hero of it
     for (const auto& row : ConfHero::array)
@@ -582,8 +582,23 @@ TEST_F(SummonShow, EachCardsParticlesTakeItsElementsColours) {
             EXPECT_EQ(colourOf(card, "kuang1s", 0), CommonUtil::GetColorFromHtml(expected[0]));
             EXPECT_EQ(colourOf(card, "kuang1s", 1), CommonUtil::GetColorFromHtml(expected[0]));
             EXPECT_EQ(colourOf(card, "wuqis", 0), CommonUtil::GetColorFromHtml(expected[1]));
-            EXPECT_EQ(colourOf(card, "wuqi_lizis", 1), CommonUtil::GetColorFromHtml(expected[2]));
+            if (pass == 0) {
+                EXPECT_EQ(colourOf(card, "wuqi_lizis", 1), CommonUtil::GetColorFromHtml(expected[2]));
+                continue;
+            }
+            // A spark in two-colour mode (made so on the first pass) gets the element's colour as its
+            // lower colour and keeps its upper one.
+            auto* spark = hero_view::Find(&card->gameObject(), "wuqi_lizis/p1")->GetComponent<engine::ParticleSystem>();
+            ASSERT_EQ(spark->startColorMode, engine::ParticleSystem::ColorMode::TwoColors);
+            EXPECT_EQ(spark->startColorMin, CommonUtil::GetColorFromHtml(expected[2]));
+            EXPECT_EQ(spark->startColorMax, engine::Color::black());
         }
+        if (pass == 0)
+            for (SummonShowCardItem* card : Show()->cards()) {
+                auto* spark = hero_view::Find(&card->gameObject(), "wuqi_lizis/p1")->GetComponent<engine::ParticleSystem>();
+                spark->startColorMode = engine::ParticleSystem::ColorMode::TwoColors;
+                spark->startColorMax = engine::Color::black();
+            }
         UITwoManager::HideWindow(2103);
         Frame();
     }
