@@ -185,7 +185,11 @@ void AllianceModel::SCLeagueWarBattle(const msg::SCLeagueWarBattle* msg) {
             hero->InitAllianceWarData(h.hero(), h.troopsn(), h.trooplevel(), h.hp());
             const int slot = h.position() - 1;
             if (slot >= 0 && slot < 5) m_TeamHeroDatas[static_cast<std::size_t>(slot)] = std::move(hero);
-            *copy.add_heros() = h;
+            // The battle's copy of a hero is its record alone: no team places, equipment or new mark.
+            msg::DMatchHero& kept = *copy.add_heros() = h;
+            kept.mutable_hero()->clear_teaminfos();
+            kept.mutable_hero()->clear_equips();
+            kept.mutable_hero()->clear_isnew();
         }
         m_DMatchInfo = std::move(copy);
         m_WarSkillId = msg->skillid();

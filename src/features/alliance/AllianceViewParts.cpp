@@ -4,10 +4,18 @@
 
 #include "config/tables/ConfAllianceFlag.h"
 #include "engine/RectTransform.h"
+#include "features/alliance/AllianceParams.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/LoopListView.h"
 #include "ui/RichTextEscape.h"
+#include "ui/UIEventListener.h"
+#include "ui/WindowMemoryManager.h"
+
+namespace {
+constexpr int kPlayerWindow = 1902;
+}  // namespace
 
 namespace alliance_view {
 
@@ -70,6 +78,22 @@ engine::SceneObject* RowList::Add(engine::SceneObject* source) {
     y_ -= height + spacing_;
     rows_.push_back(row);
     return row;
+}
+
+void OpenPlayerFrom(int windowId, const std::any& windowData, std::int64_t memberId) {
+    alliance_param::RaidPlayerInfo open;
+    open.targetId = memberId;
+    open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
+    WindowMemoryManager::ShowWindow(windowId, windowData, kPlayerWindow, std::any(open));
+}
+
+engine::SceneObject* ItemRow(LoopListView& view, int index, std::size_t count) {
+    if (index < 0 || static_cast<std::size_t>(index) >= count) return nullptr;
+    return view.NewListViewItem("Item");
+}
+
+void DragScrolls(engine::SceneObject* list, LoopListView& view) {
+    if (list) UIEventListener::Get(*list)->onDrag = [&view](engine::SceneObject*, engine::PointerEventData& e) { view.Drag(e.delta.y); };
 }
 
 }  // namespace alliance_view

@@ -1,7 +1,10 @@
 #pragma once
 // What the alliance windows share: texts, the banner, rows copied from a template child, and the
 // escaping of what players wrote (names, descriptions, notices) before it reaches a rich-text label.
+#include <any>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "features/alliance/AllianceRecords.h"
+
+class LoopListView;
 
 namespace alliance_view {
 
@@ -50,5 +55,24 @@ private:
     float y_ = 0.0f;
     std::vector<engine::SceneObject*> rows_;
 };
+
+// Opens another member's profile (1902) from a window that reopens with its data once it closes.
+void OpenPlayerFrom(int windowId, const std::any& windowData, std::int64_t memberId);
+
+// The row of an index on a recycling list of `count` items, from its "Item" template; none
+// outside the list.
+engine::SceneObject* ItemRow(LoopListView& view, int index, std::size_t count);
+
+// A drag anywhere on a recycling list scrolls it a row per row height.
+void DragScrolls(engine::SceneObject* list, LoopListView& view);
+
+// The script of a row object a recycling list made: a reused row keeps the script made with it.
+template <class Script>
+Script& ScriptFor(std::vector<std::unique_ptr<Script>>& scripts, engine::SceneObject* row) {
+    for (const auto& script : scripts)
+        if (script->Root() == row) return *script;
+    scripts.push_back(std::make_unique<Script>(row));
+    return *scripts.back();
+}
 
 }  // namespace alliance_view

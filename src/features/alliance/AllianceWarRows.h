@@ -132,6 +132,7 @@ class AllianceWarLogItemScript {
 public:
     explicit AllianceWarLogItemScript(engine::SceneObject* root);
     void SetData(AllianceWarLogPtr log, std::function<void()> callback);
+    engine::SceneObject* Root() const { return root_; }
 
 private:
     engine::SceneObject* root_;

@@ -19,6 +19,7 @@
 #include "features/alliance/AllianceViewParts.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "config/tables/ConfSkill.h"
+#include "features/social/ChatListItemMain.h"
 #include "features/social/chat/NewChatModel.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -127,23 +128,38 @@ void Screen_AllianceWarMap::OnInit() {
             }
         }
     }
-    if (engine::SceneObject* item = ViewChild("Rect_Up/Rect_Log/Scroll View/Item")) {
-        engine::SceneObject* content = ViewChild("Rect_Up/Rect_Log/Scroll View/Viewport/Content");
-        for (int i = 0; i < 3; ++i) {
-            engine::SceneObject* row = engine::SceneObject::Instantiate(*item, content);
-            row->transform().SetLocalPosition({0, 50.F - 50.F * static_cast<float>(i), 0});
-            row->SetActive(false);
-            m_LogRows.push_back(std::make_unique<AllianceWarLogItemScript>(row));
-        }
-    }
+    m_LogList.InitListView(ViewChild("Rect_Up/Rect_Log/Scroll View"), [this](LoopListView& view, int index) -> engine::SceneObject* {
+        if (index < 0 || index >= static_cast<int>(m_AllianceWarLatestLogs.size())) return nullptr;
+        engine::SceneObject* row = view.NewListViewItem("Item");
+        if (row)
+            alliance_view::ScriptFor(m_LogRows, row).SetData(m_AllianceWarLatestLogs[static_cast<std::size_t>(index)], [] {
+                UITwoManager::ShowWindow(kWarAttackInfo, {}, nullptr, -1, AlignType::None);
+            });
+        return row;
+    }, 0);
+    m_ChatList.InitListView(ViewChild("Rect_Down/Chat_Content"), [](LoopListView& view, int index) -> engine::SceneObject* {
+        const auto& chat = NewChatModel::Instance().allianceChatList;
+        if (index < 0 || index >= static_cast<int>(chat.size()) || !chat[static_cast<std::size_t>(index)]) return nullptr;
+        engine::SceneObject* row = view.NewListViewItem("ItemPrefab1");
+        if (row) ChatListItemMain::Fill(*row, *chat[static_cast<std::size_t>(index)], index, true);
+        return row;
+    }, 0);
     alliance_view::Show(ViewChild("Rect_Down/Chat_Content"), engine::SettingsStore::GetInt(kChatSettingKey, 0) == 0);
     for (int i = 0; i < 3; ++i) GetWarMemberAttackItem()->Hide();
 
-    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Energy/Rect_Content"), [this] {
-        TipManager::Instance().ShowCommonTip(Lang("alliance_war_energy_title"), Lang("alliance_war_energy_desc"), {0.7F, -1.1F}, 0.5F);
+    // The tips stand by the buttons that open them, in world units.
+    const auto at = [this](const char* path, float dx, float dy) {
+        engine::SceneObject* button = ViewChild(path);
+        const engine::Vector3 p = button ? button->transform().position() : engine::Vector3{};
+        return engine::Vector2{p.x + dx, p.y + dy};
+    };
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Energy/Rect_Content"), [at] {
+        TipManager::Instance().ShowCommonTip(Lang("alliance_war_energy_title"), Lang("alliance_war_energy_desc"),
+                                             at("Rect_Up/Rect_Consume/Rect_Energy/Rect_Content", 0.7F, -1.1F), 0.5F);
     });
-    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Contest/GameButton_Partition"), [this] {
-        TipManager::Instance().ShowCommonTip(Lang("alliance_war_tug_title"), Lang("alliance_war_tug_desc"), {0, -1.3F}, 0.5F);
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Contest/GameButton_Partition"), [at] {
+        TipManager::Instance().ShowCommonTip(Lang("alliance_war_tug_title"), Lang("alliance_war_tug_desc"),
+                                             at("Rect_Up/Rect_Contest/GameButton_Partition", 0, -1.3F), 0.5F);
     });
     for (int side : {1, 2})
         DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), engine::Format("Rect_Up/Rect_Contest/Item{0}/IconBg", side)), [this, side] {
@@ -153,9 +169,9 @@ void Screen_AllianceWarMap::OnInit() {
                                      nullptr, -1, AlignType::None);
         });
     DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Close/GameButton_Close"), [this] { OnCloseClick(); });
-    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Setting/GameButton_Setting"), [this] {
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Setting/GameButton_Setting"), [this, at] {
         TipManager::Instance().ShowAllianceWarMenuTips(
-            {0, 0},
+            at("Rect_Up/Rect_Setting/GameButton_Setting", 0, 0),
             [this] {
                 const int hidden = engine::SettingsStore::GetInt(kChatSettingKey, 0) == 0 ? 1 : 0;
                 engine::SettingsStore::SetInt(kChatSettingKey, hidden);
@@ -177,13 +193,12 @@ void Screen_AllianceWarMap::OnInit() {
             });
     });
     DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Down/Rect_Button/GameButton_Find"), [this] { OnFindClick(); });
-    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill"), [this] {
+    DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Skill/GameButton_Skill"), [this, at] {
         if (!m_AllianceWarInfo) return;
         const auto& skill = ConfSkill::Get(m_AllianceWarInfo->SkillId);
         if (!skill) return;
-        engine::SceneObject* progress = Find(Child("Rect_View"), "Rect_Up/Rect_Contest/GameButton_Partition");
-        const engine::Vector3 p = progress ? progress->transform().position() : engine::Vector3{};
-        TipManager::Instance().ShowCommonTip(Lang(std::string_view(skill->name)), m_AllianceWarInfo->SkillDesc(), {p.x + 1.F, p.y - 1.7F}, 0.5F);
+        TipManager::Instance().ShowCommonTip(Lang(std::string_view(skill->name)), m_AllianceWarInfo->SkillDesc(),
+                                             at("Rect_Up/Rect_Contest/GameButton_Partition", 1.F, -1.7F), 0.5F);
     });
     DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Down/Chat_Content"), [] {
         auto& chat = NewChatModel::Instance();
@@ -463,23 +478,19 @@ void Screen_AllianceWarMap::SetEnergyTime() {
 
 void Screen_AllianceWarMap::UpdateLogData() {
     m_AllianceWarLatestLogs = m_AllianceWarInfo ? m_AllianceWarInfo->AllianceWarLatestLogs() : std::vector<AllianceWarLogPtr>{};
-    for (std::size_t i = 0; i < m_LogRows.size(); ++i) {
-        // The newest at the bottom, as the list is scrolled to its end.
-        const std::size_t count = m_AllianceWarLatestLogs.size();
-        if (i >= count) continue;
-        m_LogRows[i]->SetData(m_AllianceWarLatestLogs[count - 1 - i], [] {
-            UITwoManager::ShowWindow(kWarAttackInfo, {}, nullptr, -1, AlignType::None);
-        });
-    }
-    engine::SceneObject* content = ViewChild("Rect_Up/Rect_Log/Scroll View/Viewport/Content");
-    for (int i = 0; content && i < content->transform().childCount(); ++i)
-        content->transform().GetChild(i)->gameObject().SetActive(static_cast<std::size_t>(i) < m_AllianceWarLatestLogs.size());
+    const int count = static_cast<int>(m_AllianceWarLatestLogs.size());
+    m_LogList.SetListItemCount(count, false);
+    m_LogList.MovePanelToItemIndex(count);
 }
 
 void Screen_AllianceWarMap::UpdateChatData() {
     const auto& chat = NewChatModel::Instance().allianceChatList;
     alliance_view::Show(ViewChild("Rect_Down/Chat_Content/Viewport/Content"), !chat.empty());
     alliance_view::Show(ViewChild("Rect_Down/Chat_Content/no_msg"), chat.empty());
+    if (chat.empty()) return;
+    const int count = static_cast<int>(chat.size());
+    m_ChatList.SetListItemCount(count, false);
+    m_ChatList.MovePanelToItemIndex(count);
 }
 
 void Screen_AllianceWarMap::OpenTipView() {

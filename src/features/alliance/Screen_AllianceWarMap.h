@@ -13,6 +13,7 @@
 #include "engine/Vector3.h"
 #include "features/alliance/AllianceWarRows.h"
 #include "ui/GameButton.h"
+#include "ui/LoopListView.h"
 #include "ui/UIScreen.h"
 
 class CountDownTime;
@@ -106,6 +107,8 @@ private:
     AllianceWarMemberItemScript* m_TargetMemberItem = nullptr;
     std::int64_t m_TargetMemberId = 0;
     std::vector<std::unique_ptr<AllianceWarMemberAttackItemScript>> m_WarMemberAttackItems;
+    // The three latest logs and the alliance chat, lists that reuse their rows and do not scroll.
+    LoopListView m_LogList, m_ChatList;
     std::vector<std::unique_ptr<AllianceWarLogItemScript>> m_LogRows;
     engine::TweenPtr m_MoveTween, m_ScaleTween;
     engine::Vector3 m_MemoryMapPosition;

@@ -1,6 +1,9 @@
 #include "features/alliance/Window_AllianceTitanScripts.h"
 
+#include "assets/media/PoolInstantiater.h"
 #include "assets/media/SoundManager.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/PoolManager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -32,7 +35,7 @@ using namespace alliance_view;
 
 namespace {
 
-constexpr int kEditTeam = 1209, kPlayerWindow = 1902, kResultSound = 2003;
+constexpr int kEditTeam = 1209, kResultSound = 2003;
 
 AllianceTitanData& TitanData() { return AllianceModel::Instance().MyAllianceData().GetAllianceTitanData(); }
 
@@ -66,7 +69,8 @@ void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
 
 void Window_AllianceTitanHuntScript::OnInit() {
     top_ = RowList(Bind("Rect_Top3/Scroll View/Item"), Bind("Rect_Top3/Scroll View/Viewport/Content"), 4.0f);
-    log_ = RowList(Bind("Rect_Log/Scroll View/Item"), Bind("Rect_Log/Scroll View/Viewport/Content"), 2.0f);
+    log_.InitListView(Bind("Rect_Log/Scroll View"), [this](LoopListView& view, int index) { return LogRow(view, index); }, 0);
+    DragScrolls(Bind("Rect_Log/Scroll View"), log_);
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
         UpdateData();
         UpdateView();
@@ -140,15 +144,39 @@ void Window_AllianceTitanHuntScript::UpdateData() {
     m_TopAllianceTitanDamageList = m_AllianceTitanData->GetTopAllianceTitanDamageList();
     m_AllianceTitanEventList = m_AllianceTitanData->AllianceTitanEventList();
     titan_view::FillTop(top_, m_TopAllianceTitanDamageList);
-    log_.Clear();
-    for (const auto& event : m_AllianceTitanEventList) {
-        engine::SceneObject* row = log_.Add();
-        if (!row || !event) continue;
-        const std::string age = TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(event->LogTime).ToLocalTime());
-        alliance_view::SetText(row, "Text",
-                LanguageManager::Instance().GetLanguageText("titan_hunt_panel_desc_003", age, Player(event->MemberName),
-                                                            std::to_string(event->Damage)));
+    // The log keeps its place unless it has grown shorter than where it stood.
+    const int count = static_cast<int>(m_AllianceTitanEventList.size());
+    log_.SetListItemCount(count, log_.FirstShownIndex() >= count);
+}
+
+engine::SceneObject* Window_AllianceTitanHuntScript::LogRow(LoopListView& view, int index) {
+    engine::SceneObject* row = alliance_view::ItemRow(view, index, m_AllianceTitanEventList.size());
+    if (!row) return nullptr;
+    const AllianceTitanEventPtr& event = m_AllianceTitanEventList[static_cast<std::size_t>(index)];
+    if (!event) return row;
+    const std::string age = TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(event->LogTime).ToLocalTime());
+    alliance_view::SetText(row, "Text",
+            LanguageManager::Instance().GetLanguageText("titan_hunt_panel_desc_003", age, Player(event->MemberName),
+                                                        std::to_string(event->Damage)));
+    return row;
+}
+
+void Window_AllianceTitanHuntScript::SetBossEffect(engine::SceneObject* anchor, const std::string& name) {
+    if (engine::SceneObject* old = m_BgEffect.get()) {
+        PoolInstantiater::UnSpawn(true, old);
+        if (auto* pools = BattleFramework::PoolManager::SingleTon()) old->transform().SetParent(&pools->transform(), false);
+        old->SetActive(true);
     }
+    m_BgEffect = nullptr;
+    if (!anchor) return;
+    OrbexUtil::ClearChildrenImmediate(&anchor->transform());
+    engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, {0, 0, 0}, true, true, 1, false, -1);
+    if (!effect) return;
+    m_BgEffect = effect;
+    anchor->transform().SetLocalPosition({0, -180, 0});
+    effect->transform().SetParent(&anchor->transform(), false);
+    effect->transform().SetLocalScale({200, 200, 200});
+    effect->transform().SetLocalPosition({1, 1, 0});
 }
 
 void Window_AllianceTitanHuntScript::UpdateView() {
@@ -167,6 +195,7 @@ void Window_AllianceTitanHuntScript::UpdateView() {
     Tint(Find(panel, "Image_RareFrame2"), titan_view::FrameColor(t.ConfMonster()));
     const auto monster = t.ConfMonster();
     titan_view::LoadModel(Find(panel, "Rect_Body"), t.Model(), {0, -300}, monster ? static_cast<float>(monster->size) / 100.F * 2.F : 2.F);
+    SetBossEffect(Find(panel, "Rect_Effect"), t.EffectBgName());
     const int state = m_AllianceTitanData->State;
     ShowState(Find<engine::Text>(panel, "Text_State"), state);
     alliance_view::Show(Find(panel, "GameButton_Drop"), rare);
@@ -232,29 +261,25 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = RowList(Bind("Rect_Members/Scroll View/Item"), Bind("Rect_Members/Scroll View/Viewport/Content"), 6.0f);
+    rows_.InitListView(Bind("Rect_Members/Scroll View"), [this](LoopListView& view, int index) { return Row(view, index); }, 0);
+    DragScrolls(Bind("Rect_Members/Scroll View"), rows_);
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }
 
 void Window_AllianceTitanDamageListScript::OnData() {
     m_AllianceTitanDamageList = TitanData().GetAllianceTitanDamageList();
-    rows_.Clear();
-    items_.clear();
-    for (std::size_t i = 0; i < m_AllianceTitanDamageList.size(); ++i) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) break;
-        const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[i];
-        const std::int64_t target = event ? event->MemberId : 0;
-        items_.push_back(std::make_unique<AllianceTitanDamageItemScript2>(row));
-        const std::any data = Data();
-        items_.back()->SetData(static_cast<int>(i), event, [target, data] {
-            alliance_param::RaidPlayerInfo open;
-            open.targetId = target;
-            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
-        });
-    }
+    rows_.SetListItemCount(static_cast<int>(m_AllianceTitanDamageList.size()), true);
+}
+
+engine::SceneObject* Window_AllianceTitanDamageListScript::Row(LoopListView& view, int index) {
+    engine::SceneObject* row = alliance_view::ItemRow(view, index, m_AllianceTitanDamageList.size());
+    if (!row) return nullptr;
+    const AllianceTitanEventPtr& event = m_AllianceTitanDamageList[static_cast<std::size_t>(index)];
+    const std::int64_t target = event ? event->MemberId : 0;
+    const std::any data = Data();
+    ScriptFor(items_, row).SetData(index, event, [target, data] { alliance_view::OpenPlayerFrom(Id, data, target); });
+    return row;
 }
 
 // --- 1813: one titan battle's result ---

@@ -9,6 +9,7 @@
 #include "features/alliance/AllianceTitanData.h"
 #include "features/alliance/AllianceViewParts.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 #include "ui/NotificationManager.h"
 
 class BoxRewardScript;
@@ -21,7 +22,7 @@ public:
     void OnBack() override;
     const std::shared_ptr<AllianceTitanInfo>& Titan() const { return m_AllianceTitanInfo; }
     const std::vector<engine::SceneObject*>& TopRows() const { return top_.Rows(); }
-    const std::vector<engine::SceneObject*>& LogRows() const { return log_.Rows(); }
+    std::vector<engine::SceneObject*> LogRows() const { return log_.ShownRows(); }
 
 protected:
     void OnInit() override;
@@ -31,7 +32,11 @@ protected:
 
 private:
     void UpdateData();
+    engine::SceneObject* LogRow(LoopListView& view, int index);
     void UpdateView();
+    // The pooled background effect behind the titan, the one drawn before given back first.
+    void SetBossEffect(engine::SceneObject* anchor, const std::string& name);
+    engine::WeakRef<engine::SceneObject> m_BgEffect;
     void UpdateTokenView();
     void SetEndTime();
     void OnFrame();
@@ -42,7 +47,8 @@ private:
     std::vector<AllianceTitanEventPtr> m_TopAllianceTitanDamageList;
     std::vector<AllianceTitanEventPtr> m_AllianceTitanEventList;
     std::int32_t m_EndTime = 0;
-    alliance_view::RowList top_, log_;
+    alliance_view::RowList top_;
+    LoopListView log_;
     MsgCallback onUpdate_;
     MsgCallbackForVoid onToken_;
     bool ticking_ = false;
@@ -66,15 +72,19 @@ class Window_AllianceTitanDamageListScript : public DialogWindow {
 public:
     static constexpr int Id = 1812;
     const std::vector<AllianceTitanEventPtr>& List() const { return m_AllianceTitanDamageList; }
-    const std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>>& Items() const { return items_; }
+    // The rows in sight, in rank order.
+    std::vector<engine::SceneObject*> Rows() const { return rows_.ShownRows(); }
 
 protected:
     void OnInit() override;
     void OnData() override;
 
 private:
+    engine::SceneObject* Row(LoopListView& view, int index);
     std::vector<AllianceTitanEventPtr> m_AllianceTitanDamageList;
-    alliance_view::RowList rows_;
+    // A whole alliance may be listed: only the rows in sight are made and filled.
+    LoopListView rows_;
+    // One script per row object the list made; a reused row keeps its script.
     std::vector<std::unique_ptr<AllianceTitanDamageItemScript2>> items_;
 };
 

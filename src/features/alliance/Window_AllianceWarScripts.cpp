@@ -17,7 +17,6 @@
 #include "ui/WindowMemoryManager.h"
 
 namespace {
-constexpr int kPlayerWindow = 1902;
 
 void ReadWar(AllinaceWarData*& data, AllianceWarInfo*& war) {
     data = &AllianceModel::Instance().MyWarData();
@@ -130,41 +129,35 @@ void WarPagedWindow::ShowPage(int page) {
 
 void Window_AllianceWarAttackInfoScript::OnInit() {
     initPages(Id);
-    logRows_ = alliance_view::RowList(Bind("Rect_Content/Rect_AttackHistory/Scroll View/Item"),
-                                      Bind("Rect_Content/Rect_AttackHistory/Scroll View/Viewport/Content"), 2.0f);
-    rankRows_ = alliance_view::RowList(Bind("Rect_Content/Rect_TopAttackers/Scroll View/Item"),
-                                       Bind("Rect_Content/Rect_TopAttackers/Scroll View/Viewport/Content"), 6.0f);
+    logRows_.InitListView(Bind("Rect_Content/Rect_AttackHistory/Scroll View"), [this](LoopListView& v, int i) { return LogRow(v, i); }, 0);
+    rankRows_.InitListView(Bind("Rect_Content/Rect_TopAttackers/Scroll View"), [this](LoopListView& v, int i) { return RankRow(v, i); }, 0);
+    alliance_view::DragScrolls(Bind("Rect_Content/Rect_AttackHistory/Scroll View"), logRows_);
+    alliance_view::DragScrolls(Bind("Rect_Content/Rect_TopAttackers/Scroll View"), rankRows_);
 }
 
 // The lists are filled once per opening; later war updates do not reach an open window.
 void Window_AllianceWarAttackInfoScript::OnData() {
     ReadWar(m_AllinaceWarData, m_AllianceWarInfo);
     m_AllianceWarAllLogs = m_AllianceWarInfo->AllianceWarAllLogs();
-    logRows_.Clear();
-    logs_.clear();
-    for (const auto& log : m_AllianceWarAllLogs) {
-        engine::SceneObject* row = logRows_.Add();
-        if (!row) break;
-        logs_.push_back(std::make_unique<AllianceWarLogItemScript>(row));
-        logs_.back()->SetData(log, nullptr);
-    }
+    logRows_.SetListItemCount(static_cast<int>(m_AllianceWarAllLogs.size()), true);
     m_WarMemberInfos = m_AllianceWarInfo->GetWarAllMemberInfos();
-    rankRows_.Clear();
-    ranking_.clear();
-    for (std::size_t i = 0; i < m_WarMemberInfos.size(); ++i) {
-        engine::SceneObject* row = rankRows_.Add();
-        if (!row) break;
-        const WarMemberPtr& member = m_WarMemberInfos[i];
-        const std::int64_t target = member ? member->Id : 0;
-        const std::any data = Data();
-        ranking_.push_back(std::make_unique<AllianceWarMemberTopAttackItemScript>(row));
-        ranking_.back()->SetData(static_cast<int>(i), m_AllianceWarInfo, member, [target, data] {
-            alliance_param::RaidPlayerInfo open;
-            open.targetId = target;
-            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-            WindowMemoryManager::ShowWindow(Id, data, kPlayerWindow, std::any(open));
-        });
-    }
+    rankRows_.SetListItemCount(static_cast<int>(m_WarMemberInfos.size()), true);
+}
+
+engine::SceneObject* Window_AllianceWarAttackInfoScript::LogRow(LoopListView& view, int index) {
+    engine::SceneObject* row = alliance_view::ItemRow(view, index, m_AllianceWarAllLogs.size());
+    if (row) alliance_view::ScriptFor(logs_, row).SetData(m_AllianceWarAllLogs[static_cast<std::size_t>(index)], nullptr);
+    return row;
+}
+
+engine::SceneObject* Window_AllianceWarAttackInfoScript::RankRow(LoopListView& view, int index) {
+    engine::SceneObject* row = alliance_view::ItemRow(view, index, m_WarMemberInfos.size());
+    if (!row) return nullptr;
+    const WarMemberPtr& member = m_WarMemberInfos[static_cast<std::size_t>(index)];
+    const std::int64_t target = member ? member->Id : 0;
+    const std::any data = Data();
+    alliance_view::ScriptFor(ranking_, row).SetData(index, m_AllianceWarInfo, member, [target, data] { alliance_view::OpenPlayerFrom(Id, data, target); });
+    return row;
 }
 
 // --- 1819: the rules ---

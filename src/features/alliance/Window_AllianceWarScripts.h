@@ -10,6 +10,7 @@
 #include "features/alliance/AllianceWarRows.h"
 #include "engine/Routine.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 #include "ui/NotificationManager.h"
 
 class BoxRewardScript;
@@ -61,17 +62,21 @@ public:
     static constexpr int Id = 1818;
     enum { AttackHistory = First, TopAttackers = Second };
     Window_AllianceWarAttackInfoScript() : WarPagedWindow("Rect_Content/Rect_AttackHistory", "Rect_Content/Rect_TopAttackers") {}
-    const std::vector<std::unique_ptr<AllianceWarMemberTopAttackItemScript>>& Ranking() const { return ranking_; }
-    const std::vector<engine::SceneObject*>& LogRows() const { return logRows_.Rows(); }
+    // The rows in sight of each page, in list order.
+    std::vector<engine::SceneObject*> RankRows() const { return rankRows_.ShownRows(); }
+    std::vector<engine::SceneObject*> LogRows() const { return logRows_.ShownRows(); }
 
 protected:
     void OnInit() override;
     void OnData() override;
 
 private:
+    engine::SceneObject* LogRow(LoopListView& view, int index);
+    engine::SceneObject* RankRow(LoopListView& view, int index);
     std::vector<AllianceWarLogPtr> m_AllianceWarAllLogs;
     std::vector<WarMemberPtr> m_WarMemberInfos;
-    alliance_view::RowList logRows_, rankRows_;
+    // A whole war's logs and both sides' members: only the rows in sight are made and filled.
+    LoopListView logRows_, rankRows_;
     std::vector<std::unique_ptr<AllianceWarLogItemScript>> logs_;
     std::vector<std::unique_ptr<AllianceWarMemberTopAttackItemScript>> ranking_;
 };

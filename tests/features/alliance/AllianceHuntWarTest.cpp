@@ -340,6 +340,8 @@ TEST_F(AllianceHuntWarTest, AWarBattleStartCopiesTheOpponentByPositionAndAFailur
         const auto grid = Grid(1, 1, {{position, hp}});
         auto hero = grid.heros(0).hero();
         hero.set_hp(hp);
+        hero.mutable_hero()->add_talents(7);
+        hero.mutable_hero()->add_equips();
         *opponent.add_heros() = hero;
     }
     Model().SCLeagueWarBattle(&start);
@@ -347,7 +349,11 @@ TEST_F(AllianceHuntWarTest, AWarBattleStartCopiesTheOpponentByPositionAndAFailur
     ASSERT_EQ(heroes.size(), 5u);
     EXPECT_TRUE(heroes[0] && !heroes[1] && heroes[2] && !heroes[3] && heroes[4]);
     EXPECT_EQ(heroes[2]->CurHp, 9);  // the later hero at position 3 wins
-    EXPECT_EQ(Model().MatchInfo()->heros_size(), 4);
+    ASSERT_EQ(Model().MatchInfo()->heros_size(), 4);
+    const msg::DHero& copied = Model().MatchInfo()->heros(0).hero();
+    EXPECT_EQ(copied.id(), opponent.heros(0).hero().id());
+    EXPECT_EQ(copied.talents_size(), 1);
+    EXPECT_EQ(copied.equips_size(), 0) << "the copy keeps the listed hero fields only";
     EXPECT_EQ(Model().WarSkillId(), 2);
 
     msg::SCLeagueWarBattle refused;

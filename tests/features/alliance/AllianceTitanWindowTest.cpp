@@ -6,7 +6,6 @@
 #include "ui/AspectRatioInfo.h"
 #include "ui/LayerManager.h"
 
-
 #include <cstdlib>
 
 #include "battle/presentation/Window_BattleResultScript.h"
@@ -19,6 +18,7 @@
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/RichTextEscape.h"
+#include "ui/UIEventListener.h"
 #include "ui/WindowMemoryManager.h"
 
 using namespace alliance_fixture;
@@ -101,6 +101,16 @@ protected:
         auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(1802));
         return w && w->TitanTab() ? w->TitanTab()->Rows() : std::vector<engine::SceneObject*>{};
     }
+    // A press on a damage row opens that member's profile, from the alliance.
+    void PressOpensProfileOf(engine::SceneObject* row, std::int64_t memberId) {
+        Press(row->GetComponent<GameButton>());
+        CompleteLoads();
+        ASSERT_TRUE(UITwoManager::IsOpen(1902));
+        const auto* open = std::any_cast<alliance_param::RaidPlayerInfo>(&UITwoManager::GetWindow(1902)->Data());
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->targetId, memberId);
+        EXPECT_EQ(open->OpenRaidPlayerInfoType, 2);
+    }
     static int Distance(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 };
 
@@ -162,6 +172,16 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     ASSERT_EQ(hunt->LogRows().size(), 4u);
     EXPECT_NE(TextOf(hunt->LogRows()[0], "Text").find("Gone"), std::string::npos);
     EXPECT_NE(TextOf(hunt->LogRows()[3], "Text").find(RichTextEscape::Escape("<b>Ember")), std::string::npos);
+    // The background effect stands on its anchor below the titan; a redraw gives the old one back first.
+    ASSERT_FALSE(Titan().CurAllianceTitanInfo()->EffectBgName().empty());
+    {
+        auto* anchor = Find<engine::RectTransform>(1811, "Rect_Titan/Rect_Effect");
+        EXPECT_EQ(anchor->transform().localPosition(), (engine::Vector3{0, -180, 0}));
+        ASSERT_EQ(anchor->transform().childCount(), 1);
+        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_UPDATE");
+        EXPECT_EQ(anchor->transform().childCount(), 1);
+        EXPECT_EQ(anchor->transform().GetChild(0)->localScale(), (engine::Vector3{200, 200, 200}));
+    }
 
     Click(1811, "GameButton_Fight");
     CompleteLoads();
@@ -195,17 +215,76 @@ TEST_F(AllianceTitanWindows, TheDamageListRanksEveryoneAndARowOpensThatPlayer) {
     auto* list = dynamic_cast<Window_AllianceTitanDamageListScript*>(UITwoManager::GetWindow(1812));
     ASSERT_NE(list, nullptr);
     // Four attackers (one gone) and the player, who has not attacked, last with 0.
-    ASSERT_EQ(list->Items().size(), 5u);
-    EXPECT_EQ(TextOf(list->Items()[3]->Root(), "Text_Name"), "Gone");
-    EXPECT_EQ(TextOf(list->Items()[4]->Root(), "Text_Damage"), "0");
-    EXPECT_EQ(TextOf(list->Items()[4]->Root(), "Text_Rank"), "5");
-    Press(list->Items()[1]->Root()->GetComponent<GameButton>());
+    const auto rows = list->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(TextOf(rows[3], "Text_Name"), "Gone");
+    EXPECT_EQ(TextOf(rows[4], "Text_Damage"), "0");
+    EXPECT_EQ(TextOf(rows[4], "Text_Rank"), "5");
+    PressOpensProfileOf(rows[1], 3);
+}
+
+TEST_F(AllianceTitanWindows, TheLongListsDrawOnlyTheRowsInSightAndADraggedRowOpensThePlayerItNowShows) {
+    auto boss = Boss(1, kNow + 125'000);
+    for (int i = 0; i < 30; ++i) Attack(boss, 100 + i, "m" + std::to_string(i), 1000 - i, kNow - 1000 + i);
+    JoinWithTitan(&boss);
+    const auto drag = [](int id, const char* path, float dy) {
+        engine::PointerEventData e;
+        e.delta = {0, dy};
+        engine::SceneObject& list = Find<engine::RectTransform>(id, path)->gameObject();
+        UIEventListener::Get(list)->onDrag(&list, e);
+    };
+
+    // The attack log: a few rows of the thirty, newest first, drawn over the list's ground.
+    UITwoManager::ShowWindow(1811, std::any(Titan().CurAllianceTitanInfo()));
     CompleteLoads();
-    ASSERT_TRUE(UITwoManager::IsOpen(1902));
-    const auto* open = std::any_cast<alliance_param::RaidPlayerInfo>(&UITwoManager::GetWindow(1902)->Data());
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->targetId, 3);
-    EXPECT_EQ(open->OpenRaidPlayerInfoType, 2);
+    Frame();
+    auto* hunt = dynamic_cast<Window_AllianceTitanHuntScript*>(UITwoManager::GetWindow(1811));
+    ASSERT_NE(hunt, nullptr);
+    auto log = hunt->LogRows();
+    ASSERT_GT(log.size(), 2u);
+    ASSERT_LT(log.size(), 30u);
+    EXPECT_NE(TextOf(log[0], "Text").find("m29"), std::string::npos);
+    {
+        const engine::Color32 shown = PixelAt(log[1], -400, 0);
+        log[1]->SetActive(false);
+        const engine::Color32 behind = PixelAt(log[1], -400, 0);
+        log[1]->SetActive(true);
+        EXPECT_GT(Distance(shown, behind), 24) << "the second log row is drawn below the first";
+    }
+    drag(1811, "Rect_Log/Scroll View", 42.F * 3);
+    log = hunt->LogRows();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(TextOf(log[0], "Text").find("m26"), std::string::npos);
+    UITwoManager::HideWindow(1811);
+    CompleteLoads();
+
+    // The damage list: 31 ranked (the player has not attacked), a screenful made.
+    Open(1812);
+    Frame();
+    auto* list = dynamic_cast<Window_AllianceTitanDamageListScript*>(UITwoManager::GetWindow(1812));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List().size(), 31u);
+    auto rows = list->Rows();
+    ASSERT_GT(rows.size(), 3u);
+    ASSERT_LT(rows.size(), 31u);
+    EXPECT_EQ(TextOf(rows[0], "Text_Rank"), "1");
+    EXPECT_EQ(TextOf(rows[0], "Text_Name"), "m0");
+    {
+        const engine::Color32 shown = PixelAt(rows[2], -260, 0);
+        rows[2]->SetActive(false);
+        const engine::Color32 behind = PixelAt(rows[2], -260, 0);
+        rows[2]->SetActive(true);
+        EXPECT_GT(Distance(shown, behind), 24) << "the third member's head is drawn";
+    }
+    const std::size_t made = rows.size();
+
+    // Dragged ten rows down, the same row objects carry ranks 11 on, and a tap opens the member shown.
+    drag(1812, "Rect_Members/Scroll View", 118.F * 10);
+    rows = list->Rows();
+    ASSERT_EQ(rows.size(), made);
+    EXPECT_EQ(TextOf(rows[0], "Text_Rank"), "11");
+    EXPECT_EQ(TextOf(rows[0], "Text_Name"), "m10");
+    PressOpensProfileOf(rows[0], 110);
 }
 
 TEST_F(AllianceTitanWindows, TheBattleResultOffersAnotherAttackOnlyWhileTheTitanStands) {

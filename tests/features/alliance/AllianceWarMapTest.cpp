@@ -22,6 +22,7 @@
 #include "state/TeamData.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 
 using namespace alliance_fixture;
@@ -166,6 +167,21 @@ TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
     EXPECT_FLOAT_EQ(enemy->sizeDelta().x, 500.F);
 }
 
+TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {
+    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& [path, dy] : {std::pair{"Rect_View/Rect_Up/Rect_Contest/GameButton_Partition", -1.3F},
+                                   std::pair{"Rect_View/Rect_Up/Rect_Consume/Rect_Energy/Rect_Content", -1.1F}}) {
+        engine::SceneObject* button = Part(path);
+        ASSERT_NE(button, nullptr) << path;
+        Press(button->GetComponent<GameButton>());
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::CommonTips);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_NEAR(tip->transform().position().y, button->transform().position().y + dy, 1e-3F) << path;
+        TipManager::HideAllTips();
+    }
+}
+
 TEST_F(AllianceWarMap, SlotsFollowRankThenPowerAndTheEnemyWaitsForTheFighting) {
     std::vector<msg::DWarGrid> ours{Grid(kPlayer, 4, 3)};
     for (int i = 0; i < 31; ++i) ours.push_back(Grid(100 + i, i == 0 ? 1 : 4, 1 + i % 5));
@@ -260,6 +276,52 @@ TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom
     EXPECT_TRUE(UITwoManager::IsOpen(2001));
     EXPECT_EQ(chat.roomType, ChatType::ALLIANCECHAT);
     chat.roomInfo.reset();
+}
+
+TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNewestLines) {
+    const auto shown = [this](const std::string& content) {
+        std::vector<engine::SceneObject*> rows;
+        engine::SceneObject* list = Part(content);
+        for (int i = 0; list && i < list->transform().childCount(); ++i)
+            if (engine::SceneObject& row = list->transform().GetChild(i)->gameObject(); row.activeSelf()) rows.push_back(&row);
+        return rows;
+    };
+    auto& chat = NewChatModel::Instance();
+    chat.allianceChatList.clear();
+    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    Open();
+    EXPECT_TRUE(Part("Rect_View/Rect_Down/Chat_Content/no_msg")->activeSelf());
+    EXPECT_TRUE(shown("Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content").empty());
+
+    msg::SCAddWarLog logs;
+    for (auto [point, at] : {std::pair{1.F, kNow - 300}, std::pair{7.F, kNow - 100}, std::pair{3.F, kNow - 200}, std::pair{9.F, kNow - 400}}) {
+        auto& log = *logs.add_addlogs();
+        log.set_attackerid(kPlayer);
+        log.set_defenderid(50);
+        log.set_point(point);
+        log.set_createtime(at);
+    }
+    Deliver(logs);
+    DeliverNotifications();
+    const auto logRows = shown("Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content");
+    ASSERT_EQ(logRows.size(), 3u);
+    EXPECT_NE(TextOf(logRows[0], "Rect_Content/Text_AttackPoint").find(">7<"), std::string::npos) << "the newest on top";
+    EXPECT_NE(TextOf(logRows[2], "Rect_Content/Text_AttackPoint").find(">1<"), std::string::npos);
+
+    for (int i = 1; i <= 8; ++i) {
+        auto line = std::make_shared<msg::DPellioMessageInfo>();
+        line->mutable_uidinfo()->set_name("m" + std::to_string(i));
+        line->set_content("line " + std::to_string(i));
+        chat.allianceChatList.push_back(line);
+    }
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    EXPECT_FALSE(Part("Rect_View/Rect_Down/Chat_Content/no_msg")->activeSelf());
+    const auto chatRows = shown("Rect_View/Rect_Down/Chat_Content/Viewport/Content");
+    ASSERT_FALSE(chatRows.empty());
+    ASSERT_LT(chatRows.size(), 8u);
+    EXPECT_EQ(TextOf(chatRows.back(), "Text_Content"), "line 8");
+    EXPECT_EQ(TextOf(chatRows.back(), "Text_Name"), "m8:");
+    chat.allianceChatList.clear();
 }
 
 TEST_F(AllianceWarMap, TheBigCountDownStartsOnceAVisitInTheLastMinuteAndTicksBySeconds) {

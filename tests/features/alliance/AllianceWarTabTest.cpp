@@ -233,10 +233,10 @@ TEST_F(AllianceWarTab, TheAttacksWindowRanksBothSidesByPointsAndARowOpensThatMem
     EXPECT_TRUE(Shown(1818, "Rect_Content/Rect_AttackHistory"));
     ASSERT_EQ(w->LogRows().size(), 3u);
     EXPECT_NE(TextOf(w->LogRows()[0], "Rect_Content/Text_AttackPoint").find(">1<"), std::string::npos) << "newest first";
-    ASSERT_EQ(w->Ranking().size(), 3u);
-    EXPECT_EQ(TextOf(w->Ranking()[0]->Root(), "Text_Name"), RichTextEscape::Escape("<b>Fiftyone</b>"));
-    EXPECT_EQ(TextOf(w->Ranking()[1]->Root(), "Text_Point"), "4") << "4.5 points shown whole";
-    EXPECT_EQ(TextOf(w->Ranking()[2]->Root(), "Text_Rank"), "3");
+    ASSERT_EQ(w->RankRows().size(), 3u);
+    EXPECT_EQ(TextOf(w->RankRows()[0], "Text_Name"), RichTextEscape::Escape("<b>Fiftyone</b>"));
+    EXPECT_EQ(TextOf(w->RankRows()[1], "Text_Point"), "4") << "4.5 points shown whole";
+    EXPECT_EQ(TextOf(w->RankRows()[2], "Text_Rank"), "3");
     Click(1818, "Rect_Top/Toggle_Menu/Content/Item2");
     EXPECT_TRUE(Shown(1818, "Rect_Content/Rect_TopAttackers"));
     EXPECT_FALSE(Shown(1818, "Rect_Content/Rect_AttackHistory"));
