@@ -15,6 +15,38 @@ function(game_all_layers out)
   set(${out} ${link} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: what most units of a layer read, parsed once per target instead of once per
+# unit. Only headers that seldom change go in (the standard library, protobuf, the generated
+# records, the engine's scene core, the features' most read managers), since a change to any of
+# them rebuilds every unit of the target. Each layer takes what the layers it stands on offer.
+set(GAME_PCH_STD <algorithm> <any> <array> <chrono> <cmath> <cstdint> <cstring> <deque> <filesystem>
+    <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
+    <string_view> <unordered_map> <utility> <vector>)
+set(GAME_PCH_PROTOBUF <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
+set(GAME_PCH_RECORDS "protocol/schema/records.pb.h")
+set(GAME_PCH_SCENE "engine/Object.h" "engine/Event.h" "engine/Delegate.h" "engine/Component.h"
+    "engine/SceneObject.h" "engine/Transform.h" "engine/RectTransform.h" "engine/Graphic.h"
+    "engine/EngineLog.h" "engine/Format.h")
+set(GAME_PCH_FEATURES "ui/UITwoManager.h" "ui/NotificationManager.h" "ui/LanguageManager.h"
+    "state/PlayerModel.h")
+set(GAME_PCH_engine ${GAME_PCH_STD})
+set(GAME_PCH_foundation ${GAME_PCH_STD})
+set(GAME_PCH_config ${GAME_PCH_STD})
+set(GAME_PCH_protocol ${GAME_PCH_STD} ${GAME_PCH_PROTOBUF})
+set(GAME_PCH_assets ${GAME_PCH_protocol})
+set(GAME_PCH_ui ${GAME_PCH_protocol} ${GAME_PCH_SCENE})
+set(GAME_PCH_net ${GAME_PCH_ui})
+set(GAME_PCH_state ${GAME_PCH_ui} ${GAME_PCH_RECORDS})
+set(GAME_PCH_battle ${GAME_PCH_state})
+set(GAME_PCH_shell ${GAME_PCH_state})
+set(GAME_PCH_features ${GAME_PCH_state} ${GAME_PCH_FEATURES})
+
+function(game_precompile target layer)
+  if(GAME_PCH AND DEFINED GAME_PCH_${layer})
+    target_precompile_headers(${target} PRIVATE ${GAME_PCH_${layer}} ${ARGN})
+  endif()
+endfunction()
+
 function(game_warnings target)
   target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
 endfunction()
@@ -43,6 +75,7 @@ function(game_layer layer)
     target_include_directories(game_${layer} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(game_${layer} PUBLIC ${deps})
     game_warnings(game_${layer})
+    game_precompile(game_${layer} ${layer})
     # A layer adds its own libraries and generated sources here (protoc, table generator).
     if(EXISTS ${extra_cmake})
       include(${extra_cmake})
@@ -86,6 +119,8 @@ function(_game_test_executable target persistent library srcs)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main GTest::gmock)
   game_warnings(${target})
+  # A layer's tests (named after their layer) read what the layer reads, and the test framework.
+  game_precompile(${target} ${persistent} <gtest/gtest.h>)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
