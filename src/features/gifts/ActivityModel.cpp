@@ -49,6 +49,7 @@ void ActivityModel::OnSCCalendarGiftInit(std::int32_t, std::int32_t activityType
         if (first != grids.end()) c->endTime = first->dispeartime();
     }
     calendarGiftList = grids;
+    calendarGiftListType = type;
     NotificationManager::Instance().Notify(kGiftUpdate);
     NotificationManager::Instance().Notify("ApplicationCMD_LUCKY_WHEEL");
     if (type == ActivityType::FirstRechargeGift) MessageQueueManager::Instance().AddMessage(MessageQueueType::FirstRechargeGift, false);

@@ -29,8 +29,9 @@ public:
     };
     // The stored kinds in the order they first arrived.
     const std::vector<Calendar>& AllTypeCalendarGift() const { return calendars_; }
-    // The cells of the latest init, whatever its kind, as that init sent them.
+    // The cells of the latest init, whatever its kind, as that init sent them, and that kind.
     std::vector<msg::DDailyGrid> calendarGiftList;
+    ActivityType calendarGiftListType{};
 
     void OnSCCalendarGiftInit(std::int32_t calendarGiftSn, std::int32_t activityType, std::int64_t calendarGiftEndTime,
                               std::int64_t calendarGiftStartTime, const std::vector<msg::DDailyGrid>& grids);
