@@ -246,7 +246,7 @@ const std::vector<std::int32_t>& ActivityModel::GetSelectRewardList() {
     selectRewardList.emplace();
     const std::string stored = engine::SettingsStore::GetString(SelectRewardKey(PlayerModel::Instance().ID));
     std::size_t from = 0;
-    while (from <= stored.size() && !stored.empty()) {
+    while (from <= stored.size() && !stored.empty() && selectRewardList->size() < kStoredPicksCap) {
         const std::size_t comma = std::min(stored.find(',', from), stored.size());
         std::int32_t sn = 0;
         const char* begin = stored.data() + from;

@@ -83,7 +83,9 @@ public:
     std::int32_t GetDrawCardPrice() const;
     std::int32_t GetDrawCardPrice(std::int32_t drawCount, std::int32_t tarotCount) const;
 
-    // The pick list, read from the store on the first call of a run.
+    // The pick list, read from the store on the first call of a run; a stored list longer than
+    // any pool is read only up to this many picks.
+    static constexpr std::size_t kStoredPicksCap = 100;
     const std::vector<std::int32_t>& GetSelectRewardList();
     // operate 0 removes, 1 appends when absent; any operate writes the list back.
     void SetSelectRewardList(std::int32_t operate, std::int32_t sn);
