@@ -196,7 +196,7 @@ void GiftsFeature::addTourStops() {
                            if (card && gem) CommonFlyManager::Instance().Play(card->position(), gem->position(), 2, 1, 3, 10, nullptr);
                        });
                    },
-                   {}, 8});
+                   {}, 30});
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",
