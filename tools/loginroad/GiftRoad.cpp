@@ -165,8 +165,7 @@ msg::DDropInfo Reward(std::int32_t gems, std::int32_t food, std::vector<std::arr
     return drop;
 }
 
-// Six days of offers, the third of them today; the winter calendar shows the same offers with
-// its last one spanning three days.
+// Six days of offers, the third of them today, and a winter calendar of its own offers.
 void AddCalendars(GiftState& s, std::int64_t now) {
     const std::int64_t start = now - 2 * kDay;
     Calendar daily{1003, start, now + 4 * kDay, {}};
@@ -198,8 +197,15 @@ void AddCalendars(GiftState& s, std::int64_t now) {
         *login.grids.back().mutable_dropinfo() = i == 6 ? Reward(500, 5000, {{2, 1, 5}, {3, 10005, 1}}) : Reward(50 * (i + 1), i % 2 ? 1000 : 0, {{2, 1 + i % 3, 2}});
     }
     s.calendars.push_back(login);
-    Calendar winter = daily;
-    winter.type = 1001;
+    // The winter calendar's own offers: the same days, today's taken for gems, its last offer
+    // spanning three days.
+    Calendar winter{1001, start, now + 4 * kDay, {}};
+    for (int i = 0; i < 5; ++i) {
+        msg::DDailyGrid cell = Day(80101 + i, {i + 1}, states[i], start + (i + 1) * kDay);
+        *cell.mutable_dropinfo() = Reward(i == 2 ? 500 : 100 * (i + 1), 0, {{2, 1 + (i + 1) % 3, 2 + i}});
+        winter.grids.push_back(cell);
+    }
+    winter.grids.back().add_gridnum(6);
     winter.grids.back().add_gridnum(7);
     s.calendars.push_back(winter);
 }

@@ -49,6 +49,7 @@ void ActivityModel::OnSCCalendarGiftInit(std::int32_t, std::int32_t activityType
         if (first != grids.end()) c->endTime = first->dispeartime();
     }
     calendarGiftList = grids;
+    calendarGiftListType = type;
     NotificationManager::Instance().Notify(kGiftUpdate);
     NotificationManager::Instance().Notify("ApplicationCMD_LUCKY_WHEEL");
     if (type == ActivityType::FirstRechargeGift) MessageQueueManager::Instance().AddMessage(MessageQueueType::FirstRechargeGift, false);
@@ -245,7 +246,7 @@ const std::vector<std::int32_t>& ActivityModel::GetSelectRewardList() {
     selectRewardList.emplace();
     const std::string stored = engine::SettingsStore::GetString(SelectRewardKey(PlayerModel::Instance().ID));
     std::size_t from = 0;
-    while (from <= stored.size() && !stored.empty()) {
+    while (from <= stored.size() && !stored.empty() && selectRewardList->size() < kStoredPicksCap) {
         const std::size_t comma = std::min(stored.find(',', from), stored.size());
         std::int32_t sn = 0;
         const char* begin = stored.data() + from;

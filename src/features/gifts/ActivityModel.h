@@ -29,8 +29,9 @@ public:
     };
     // The stored kinds in the order they first arrived.
     const std::vector<Calendar>& AllTypeCalendarGift() const { return calendars_; }
-    // The cells of the latest init, whatever its kind, as that init sent them.
+    // The cells of the latest init, whatever its kind, as that init sent them, and that kind.
     std::vector<msg::DDailyGrid> calendarGiftList;
+    ActivityType calendarGiftListType{};
 
     void OnSCCalendarGiftInit(std::int32_t calendarGiftSn, std::int32_t activityType, std::int64_t calendarGiftEndTime,
                               std::int64_t calendarGiftStartTime, const std::vector<msg::DDailyGrid>& grids);
@@ -82,7 +83,9 @@ public:
     std::int32_t GetDrawCardPrice() const;
     std::int32_t GetDrawCardPrice(std::int32_t drawCount, std::int32_t tarotCount) const;
 
-    // The pick list, read from the store on the first call of a run.
+    // The pick list, read from the store on the first call of a run; a stored list longer than
+    // any pool is read only up to this many picks.
+    static constexpr std::size_t kStoredPicksCap = 100;
     const std::vector<std::int32_t>& GetSelectRewardList();
     // operate 0 removes, 1 appends when absent; any operate writes the list back.
     void SetSelectRewardList(std::int32_t operate, std::int32_t sn);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "features/gifts/ActivityModel.h"
+#include "features/gifts/CommonFlyManager.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/SCActivityHandler.h"
 #include "features/gifts/SCGiftHandler.h"
@@ -182,6 +183,20 @@ void GiftsFeature::addTourStops() {
                        OrbexUtil::SetTimeOut(0.3f, [] { UITwoManager::ShowWindow(Window_TarotRewardsRecord::Id); });
                    },
                    {}, 60});
+    // The table with a reward flying from its first card to the gem counter: ten icons a tenth of a
+    // second apart, so some are on their way whatever the frames' pace.
+    ViewTour::Add({Window_TarotDrawCard::Id, "Window_TarotDrawCard_Flying",
+                   [] {
+                       ActivityModel::Instance().OpenTarot();
+                       ViewTour::WhenOpen([] {
+                           auto* table = UITwoManager::GetWindow(Window_TarotDrawCard::Id);
+                           engine::Transform* root = table && table->ViewRoot() ? &table->ViewRoot()->transform() : nullptr;
+                           engine::Transform* card = root ? root->Find("Rect_Middle/ItemParent/item1") : nullptr;
+                           engine::Transform* gem = root ? root->Find("Rect_Top/Rect_Gem/GemBtn") : nullptr;
+                           if (card && gem) CommonFlyManager::Instance().Play(card->position(), gem->position(), 2, 1, 3, 10, nullptr);
+                       });
+                   },
+                   {}, 30});
     withoutData(Window_GrowthFundScript::Id, "Window_GrowthFundScript");
     // The wheel after a single spin, its animation skipped: the reward window over the stopped wheel.
     ViewTour::Add({Window_WheelSurfScript::Id, "Window_WheelSurfScript_Spun",

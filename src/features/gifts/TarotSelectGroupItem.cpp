@@ -13,6 +13,7 @@
 #include "ui/DialogWindow.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/RichTextEscape.h"
 #include "ui/TipManager.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
@@ -125,8 +126,11 @@ void TarotSelectGroupItem::refreshGroupName() {
     if (groupName.empty()) return;
     const std::string count = std::to_string(selectedList.size()) + "/" + std::to_string(maxSelectCount);
     const bool full = static_cast<std::int32_t>(selectedList.size()) >= maxSelectCount;
+    // The name key comes from the server: a key the table lacks shows as it came, without markup.
+    std::string name = Lang(groupName);
+    if (name == groupName) name = RichTextEscape::Escape(name);
     DialogWindow::SetText(hero_view::Find<engine::Text>(&gameObject(), "Text_GroupName"),
-                          Lang(groupName) + "  " + (full ? "<color=#ADFF31>" : "<color=#F65356>") + count + "</color>");
+                          name + "  " + (full ? "<color=#ADFF31>" : "<color=#F65356>") + count + "</color>");
 }
 
 void TarotSelectGroupItem::OnSelect(std::int32_t sn) {

@@ -109,7 +109,10 @@ void Window_ChristmasGift::setCell(engine::SceneObject* cell, std::int32_t day, 
 
 void Window_ChristmasGift::ShowInfo() {
     const ActivityModel& model = ActivityModel::Instance();
-    const msg::DDailyGrid* today = model.GetTodayGrid(ActivityType::CommonCalendarGift);
+    // Today's offer comes from the calendar whose days the grid shows, live: read from the daily
+    // calendar, a winter calendar beside it sold the daily offer under the winter days, and one
+    // running alone never showed its offer and closed at once.
+    const msg::DDailyGrid* today = model.GetTodayGrid(model.calendarGiftListType);
     todayGiftInfo = today ? std::optional<msg::DDailyGrid>(*today) : std::nullopt;
     engine::SceneObject* grid = Bind("CalendarPosList");
     std::int32_t pos = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // The winter calendar (2511): the day grid of the latest calendar the server sent, as it sent it,
 // with a multi-day offer drawn as one framed block over its days, and above it today's offer of
-// the daily calendar with its titles, stock, count-down, price and rewards. It has no day picking,
-// and closes itself once today's offer has run out.
+// that calendar as it stands now, with its titles, stock, count-down, price and rewards. It has no
+// day picking, and closes itself once today's offer has run out.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -175,7 +175,7 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
     if (auto* get = Part<GameButton>(row, "GetButton")) {
         get->onEnableClick().RemoveAllListeners();
         const std::size_t at = static_cast<std::size_t>(index);
-        get->onEnableClick().AddListener(engine::UIEvent<>::Handler([this, at] { Claim(at); }));
+        get->onEnableClick().AddListener(engine::UIEvent<>::Handler([this, at, row] { Claim(at, row); }));
     }
 }
 
@@ -188,10 +188,15 @@ void Window_GrowthFundScript::InitAward(engine::SceneObject* row, const ConfSell
         if (!icon) continue;
         if (!entry.IconName.empty()) hero_view::SetIcon(Part(icon, "Image_Icon"), static_cast<IconType>(entry.IconType), entry.IconName);
         SetText(Part<engine::Text>(icon, "Text_Nums"), "x" + std::to_string(entry.NeedNum));
+        // The tip speaks of gems whatever the reward is.
+        OnClick(Part<GameButton>(icon, "GameButton_Tips"), [icon] {
+            const engine::Vector3 at = icon->transform().position();
+            TipManager::Instance().ShowCommonTip(Text("ui_tips_title_Gems"), Text("ui_tips_content_Gems"), {at.x, at.y + 0.7f}, 0.5f);
+        });
     }
 }
 
-void Window_GrowthFundScript::Claim(std::size_t index) {
+void Window_GrowthFundScript::Claim(std::size_t index, engine::SceneObject* row) {
     if (index >= rows_.size()) return;
     const auto item = ShopModel::Instance().GetShopGemsItem(rows_[index].growthFunddatas->sn);
     if (!item) return;
@@ -199,9 +204,7 @@ void Window_GrowthFundScript::Claim(std::size_t index) {
     claim.set_sn(item->sn);
     Functions::Net::Send(claim, true);
     const auto& gem = GlobalConstants::MainGemPos;
-    engine::SceneObject* from = nullptr;
-    if (auto* list = Bind<ScrollViewLoop>("Scroll_MoneyFrame"); list && list->content())
-        from = &list->content()->gameObject();
+    engine::SceneObject* from = Part(row, "Rect_Reward");
     const engine::Vector3 start = from ? from->transform().position() : engine::Vector3{};
     ResourceHarvestManager::Instance().Play(start, {gem.x, gem.y, gem.z}, "icon_resource_gem", 15, nullptr, nullptr);
 }

@@ -25,7 +25,8 @@ public:
     void UpdateUi();
     void SaveData();
     void Buy();
-    void Claim(std::size_t row);
+    // Claims the reward of row `index`, its gems flying from the row's rewards.
+    void Claim(std::size_t index, engine::SceneObject* row);
     void CloseUI();
 
 protected:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "assets/media/SoundManager.h"
+#include "engine/RectTransform.h"
 #include "engine/Selectable.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/CommonFlyManager.h"
@@ -13,6 +14,7 @@
 #include "features/shop/AwardItemScript1.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
+#include "foundation/UTweener.h"
 #include "net/Net.h"
 #include "protocol/schema/calendar.pb.h"
 #include "state/PlayerModel.h"
@@ -156,7 +158,9 @@ void Window_TarotDrawCard::setCard(Card& card, std::int32_t sn, std::int32_t cos
     }
     if (sn < 1) {
         card.cost = cost;
-        hero_view::Show(hero_view::Find(card.root, "Reverse"), true);
+        engine::SceneObject* reverse = hero_view::Find(card.root, "Reverse");
+        hero_view::Show(reverse, true);
+        if (auto* tween = reverse ? reverse->GetComponent<UTweenRotation>() : nullptr) tween->ResetToBeginning();
         auto* costText = hero_view::Find<engine::Text>(card.root, "Reverse/Text_Cost");
         SetText(costText, std::to_string(cost));
         hero_view::Show(costText, cost > 0);
@@ -172,7 +176,8 @@ std::int32_t Window_TarotDrawCard::SetFrontSide(engine::SceneObject* card, std::
     hero_view::Show(hero_view::Find(card, "Front/Claimed"), false);
     const auto* row = ActivityModel::Instance().GetRewardConfig(sn);
     if (!row) return star;
-    SetText(hero_view::Find<engine::Text>(card, "Front/Text_Num"), "<color=#A1CAEC>x</color> " + std::to_string(row->bonusamount()));
+    auto* num = hero_view::Find<engine::Text>(card, "Front/Text_Num");
+    SetText(num, "<color=#A1CAEC>x</color> " + std::to_string(row->bonusamount()));
     if (auto* cell = hero_view::Find<AwardItemScript1>(card, "Front/AwardItem")) {
         cell->SetItemData(row->bonustype(), row->bonussn(), 0, 1.5f, 1, false);
         star = cell->ItemStar;
@@ -183,7 +188,27 @@ std::int32_t Window_TarotDrawCard::SetFrontSide(engine::SceneObject* card, std::
     }
     hero_view::ShowFirst(hero_view::Find(card, "Front/Stars"), star);
     hero_view::Show(hero_view::Find(card, "Front/effect"), row->blink() == 1);
+    if (auto* rect = num ? num->gameObject().GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetSizeDelta({star != 0 ? 70.0f : 280.0f, rect->sizeDelta().y});
     return star;
+}
+
+float Window_TarotDrawCard::Rotation(engine::SceneObject* card) {
+    float seconds = 0.0f;
+    for (const char* side : {"Reverse", "Front"}) {
+        engine::SceneObject* part = hero_view::Find(card, side);
+        auto* tween = part ? part->GetComponent<UTweenRotation>() : nullptr;
+        if (!tween) {
+            seconds += kSideTurnSeconds;
+            continue;
+        }
+        // The front stands edge-on until its half of the turn.
+        tween->ResetToBeginning();
+        tween->SetEnabled(true);
+        tween->Play(true);
+        seconds += tween->m_duration;
+    }
+    return seconds;
 }
 
 engine::SceneObject* Window_TarotDrawCard::GetItem(engine::SceneObject* place) {
@@ -244,7 +269,7 @@ void Window_TarotDrawCard::onOpen(const std::any& data) {
     if (turned == model.tarotOpenDict.end() || turned->second <= 0 || card == drawCardItemDict.end()) return;
     const std::int32_t sn = turned->second;
     const std::int32_t p = *pos;
-    const float t = 2 * kSideTurnSeconds;
+    const float t = Rotation(card->second.root);
     setLock(true);
     hero_view::Show(Bind("Rect_Middle/ItemParent/item" + std::to_string(p) + "/effect_UI_card_1"), true);
     OrbexUtil::SetTimeOut(t * 0.5f, [this, p] {
@@ -256,7 +281,8 @@ void Window_TarotDrawCard::onOpen(const std::any& data) {
         if (!UITwoManager::IsOpen(Id)) return;
         SetText(Bind<engine::Text>("Rect_Top/Rect_Gem/Text_GemNum"), std::to_string(PlayerModel::Instance().Gem));
         const auto* row = ActivityModel::Instance().GetRewardConfig(sn);
-        if (!row) return;
+        // Nothing flies for a reward the pool does not know, so no arrival would free the table.
+        if (!row) return setLock(false);
         Card& card = drawCardItemDict[p];
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TurnSound(row->bonustype(), card.star));
         const int icons = FlyIcons(row->bonustype(), row->bonussn());

@@ -14,8 +14,10 @@ class Window_TarotDrawCard : public TarotTopBarWindow {
 public:
     Window_TarotDrawCard() : TarotTopBarWindow(Id) {}
     static constexpr int Id = 3002;
-    // Each side of a card turns in this long; a turn takes both.
+    // Each side of a card turns in this long when its template has no tween; a turn takes both.
     static constexpr float kSideTurnSeconds = 0.3f;
+    // Turns the card's two sides and gives the turn's length, the sum of the two tweens'.
+    static float Rotation(engine::SceneObject* card);
     // The shuffle lasts its clip; a table without that clip takes this long.
     static constexpr float kShuffleSeconds = 4.6f;
     static constexpr const char* AnimName = "Window_TarotDrawCard_1";

@@ -196,6 +196,15 @@ TEST_F(ActivityModels, ThePickListLoadsOnceSkippingJunkAndRepeatsAndIsWrittenOnE
     EXPECT_TRUE(model.GetSelectRewardList().empty());
 }
 
+TEST_F(ActivityModels, AStoredPickListLongerThanAnyPoolIsReadUpToItsCap) {
+    std::string stored;
+    for (int sn = 1; sn <= 150; ++sn) stored += (sn > 1 ? "," : "") + std::to_string(sn);
+    engine::SettingsStore::SetString("TarotSelectReward_77", stored);
+    const auto& picks = model.GetSelectRewardList();
+    ASSERT_EQ(picks.size(), ActivityModel::kStoredPicksCap);
+    EXPECT_EQ(picks.back(), static_cast<std::int32_t>(ActivityModel::kStoredPicksCap));
+}
+
 TEST_F(ActivityModels, TheWheelNamesTheFirstTenDropsAndASingleSpinsFreeFlagIsItsOwn) {
     WheelModel& wheel = WheelModel::Instance();
     msg::SCLuckyWheelInit init;

@@ -30,6 +30,8 @@
 #include "features/gifts/Window_TarotRewardsRecord.h"
 #include "features/gifts/Window_TarotSelect.h"
 #include "features/gifts/TarotSelectGroupItem.h"
+#include "ui/LanguageManager.h"
+#include "ui/RichTextEscape.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "features/gifts/GiftModel.h"
 #include "engine/SettingsStore.h"
@@ -320,7 +322,7 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     EXPECT_TRUE(shown(3, "NotImage")) << "chapter 2 not passed";
     EXPECT_FALSE(Shown(1523, "GameButton_Buy")) << "the fund is bought";
     EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 1);
-    fund->Claim(1);
+    fund->Claim(1, &content.GetChild(1)->gameObject());
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);
     Check("the claim button", &content.GetChild(1)->Find("GetButton")->gameObject(), {-70, 30}, {0.27f, 0.62f, 0.27f, 1});
     // The rows' fade leaves each reward's tip area invisible over its icon, whatever the row's alpha.
@@ -332,13 +334,17 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     }
 }
 
+// The header sells today's offer of the calendar the grid shows, the winter one beside a running
+// daily calendar.
 TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClosesWithoutToday) {
     ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {Grid(11013, {1}, 2)});
     std::vector<msg::DDailyGrid> winter;
-    for (int d = 1; d <= 7; ++d) winter.push_back(Grid(11011, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
-    winter.push_back(Grid(11015, {8, 9, 10}, 1));
+    for (int d = 1; d <= 7; ++d) winter.push_back(Grid(80100 + d, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+    winter.push_back(Grid(80108, {8, 9, 10}, 1));
     ActivityModel::Instance().OnSCCalendarGiftInit(2, 1001, kNowMs + 86'400'000, kNowMs - 86'400'000, winter);
     Show(2511);
+    EXPECT_EQ(At(2511, "Text_Title3/Text_Title1")->GetComponent<engine::Text>()->text(),
+              LanguageManager::Instance().GetLanguageText("gift_winter_name"));
     auto* window = dynamic_cast<Window_ChristmasGift*>(UITwoManager::GetWindow(2511));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->shareGiftStartPos, 8);
@@ -357,7 +363,7 @@ TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClose
     Window_ChristmasGift::OffDayTip(1);
     EXPECT_EQ(LastErrorTip(), "Winter_calender_offer_future");
     // Today's offer taken away: the next due frame closes the window.
-    msg::DDailyGrid gone = Grid(11013, {1}, 5);
+    msg::DDailyGrid gone = Grid(80103, {3}, 5);
     ActivityModel::Instance().OnSCCalendarGiftUpdate({gone});
     NotificationManager::Instance().Update();
     for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
@@ -455,6 +461,13 @@ TEST_F(ActivityWindows, ATurnedCardShowsItsRewardHalfWayAndItsFoodArrivesPieceBy
     NotificationManager::Instance().NotifyImmediate("ApplicationCMD_HarvestResAnimCallback", 2, 200, true);
     EXPECT_FALSE(table->Locked());
     EXPECT_TRUE(card->Find("Front/Claimed")->gameObject().activeSelf());
+    // A reward the pool does not know flies nothing: the turn's end frees the table itself.
+    state.set_opensns(1, 999);
+    model.SetTarotInfo(&state);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_TarotOpen", 2);
+    EXPECT_TRUE(table->Locked());
+    for (int i = 0; i < 50; ++i) Frame(1.0 / 60);
+    EXPECT_FALSE(table->Locked());
 }
 
 // The shuffle plays its clip with the input blocked for the clip's length, then the table rests on
@@ -605,7 +618,7 @@ void TarotPool(std::int64_t foodAmount) {
     conf.set_tarotsn(1), conf.set_tarotresetnum(1);
     for (int g = 1; g <= 3; ++g) {
         auto& group = *conf.add_groupconfs();
-        group.set_sn(g), group.set_name("group_" + std::to_string(g)), group.set_icon("icon"), group.set_count(3);
+        group.set_sn(g), group.set_name(g == 3 ? "<b>rare" : "group_" + std::to_string(g)), group.set_icon("icon"), group.set_count(3);
         for (int k = 1; k <= 4; ++k) {
             auto& row = *conf.add_poolconfs();
             row.set_sn(g * 100 + k), row.set_group(g), row.set_bonustype(2), row.set_bonussn(1), row.set_bonusamount(k), row.set_blink(0);
@@ -639,6 +652,8 @@ TEST_F(ActivityWindows, ThePickWindowPlacesItsGroupsKeepsItsMarksInThePickListAn
     EXPECT_EQ(first.SelectedList(), std::vector<std::int32_t>{101});
     Check("a picked reward's mark", hero_view::Find(&first.Item(101)->gameObject(), "Selected/Check"), {0, -20}, {0.3f, 0.85f, 0.25f, 1});
     EXPECT_FALSE(first.Item(102)->Selected());
+    EXPECT_EQ(hero_view::Find<engine::Text>(&window->Group(3)->gameObject(), "Text_GroupName")->text().rfind(RichTextEscape::Escape("<b>rare"), 0), 0u)
+        << "a name the key table lacks shows as the server sent it, not as markup";
 
     const auto pick = [&](std::int32_t sn) { Press(hero_view::Find<GameButton>(&window->Group(sn / 100)->Item(sn)->gameObject(), "GameButton_Select")); };
     for (std::int32_t sn : {102, 103}) pick(sn);

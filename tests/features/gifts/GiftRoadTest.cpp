@@ -146,6 +146,10 @@ TEST_F(GiftRoadTest, TheLoginBringsTheCalendarsTheWheelAndTheTarot) {
     const ActivityModel& model = ActivityModel::Instance();
     ASSERT_NE(model.GetCalendarGiftWithType(ActivityType::CommonCalendarGift), nullptr);
     EXPECT_EQ(model.GetTodayGrid(ActivityType::CommonCalendarGift)->sn(), 11013);
+    // The winter calendar comes last, with offers of its own.
+    EXPECT_EQ(model.calendarGiftListType, ActivityType::ChristmasGift);
+    ASSERT_NE(model.GetTodayGrid(ActivityType::ChristmasGift), nullptr);
+    EXPECT_EQ(model.GetTodayGrid(ActivityType::ChristmasGift)->sn(), 80103);
     ASSERT_NE(model.GetCalendarGiftWithType(ActivityType::WheelSurfActivity), nullptr);
     EXPECT_EQ(model.GetCalendarGiftWithType(ActivityType::WheelSurfActivity)->size(), 8u);
     EXPECT_EQ(WheelModel::Instance().luckyWheel.freecount(), 1);
