@@ -12,6 +12,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/AllianceParams.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
@@ -276,7 +277,6 @@ void Window_AllianceOptionLabelScript::OnConfirm() {
 
 void Window_AllianceJurisdictionExplainScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = RowList(Bind("Rect_List/Item"), Bind("Rect_List/Content"), 0.0f);
     OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });
     for (int rank = 1; rank <= 4; ++rank) {
         const auto& row = ConfAllianceRank::Get(rank);
@@ -284,12 +284,26 @@ void Window_AllianceJurisdictionExplainScript::OnInit() {
     }
 }
 
+// Every opening builds the table afresh from the two tables, so it never shows a row twice.
 void Window_AllianceJurisdictionExplainScript::OnOpen() {
     DialogWindow::OnOpen();
-    rows_.Clear();
+    rows_.clear();
+    engine::SceneObject* table = Bind("Rect_List/Content");
+    if (!table) return;
+    OrbexUtil::ClearChildrenImmediate(&table->transform());
+    const auto item = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Alliance/AllianceJurisdictionItem"));
+    if (!item) return;
+    const auto* area = table->GetComponent<engine::RectTransform>();
+    float top = area ? area->sizeDelta().y / 2 : 0.0f;
     for (const auto& permission : ConfAllianceJurisdiction::ExplanationRows(!AllianceModel::IsWarClose())) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) return;
+        engine::SceneObject* row = item->Instantiate(table);
+        row->SetActive(true);
+        row->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({0.0f, top - rect->sizeDelta().y / 2});
+            top -= rect->sizeDelta().y;
+        }
+        rows_.push_back(row);
         alliance_view::SetText(row, "Text_Name", Lang(permission->name));
         alliance_view::Show(alliance_view::Find(row, "Image_Stripe"), permission->ShowsStripe());
         for (int rank = 1; rank <= 4; ++rank) {
@@ -322,7 +336,7 @@ void Window_AllianceRequestJoinScript::OnData() {
 void Window_AllianceRequestJoinScript::OnOpen() {
     DialogWindow::OnOpen();
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_REQUEST_COMPLETE", onComplete_);
-    SetText(Bind<engine::Text>("Rect_Name/Text_Name"), m_AllianceInfo.Name);
+    SetText(Bind<engine::Text>("Rect_Name/Text_Name"), Player(m_AllianceInfo.Name));
     if (auto* input = Bind<engine::InputField>("Rect_Desc/InputField_Desc")) input->set_text("");
     if (auto* check = Bind<ValidateInput>("Rect_Desc/InputField_Desc")) check->SetLimitLength(Model().AllianceDescMaxLength);
 }
@@ -470,7 +484,7 @@ void Window_AllianceNoticeScript::UpdateView() {
     if (auto* input = Bind<engine::InputField>("Rect_Edit/InputField_Notice")) input->set_text(CommonUtil::SentiWordsCheck(info.LeagueNotice));
     if (auto* check = Bind<ValidateInput>("Rect_Edit/InputField_Notice")) check->SetLimitLength(Model().AllianceMessageMaxLength);
     SetBanner(Bind("Image_IconBg"), info.IconBgId, info.IconId);
-    SetText(Bind<engine::Text>("Text_Name"), info.Name);
+    SetText(Bind<engine::Text>("Text_Name"), Player(info.Name));
     if (Model().MyAllianceMemberInfo())
         alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), Model().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting));
     if (auto* content = Bind<engine::RectTransform>(kNoticeContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
