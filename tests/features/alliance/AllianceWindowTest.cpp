@@ -333,12 +333,15 @@ TEST_F(AllianceWindows, TheWarTabOpensOnlyPastTheVersionAndTheEntryTestAndTheBoa
         return tip && tip->activeInHierarchy();
     };
     // A client older than the server's war version gets the tip, and the tab stays.
+    const std::string version = GlobalConstants::ClientVersion;
+    GlobalConstants::ClientVersion = "1.0.9";
     WarNoticeVersion("999.0.0");
     Click(1802, "Rect_Menu/Toggle_War/GameButton_Tab");
     EXPECT_TRUE(tipShown());
     EXPECT_FALSE(UITwoManager::IsOpen(1810));
     EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::Members);
     WarNoticeVersion("");
+    GlobalConstants::ClientVersion = version;
     // An alliance out of the war with no enemy known: the entry test's dialog, and the tab stays.
     Click(1802, "Rect_Menu/Toggle_War/GameButton_Tab");
     ASSERT_NE(Dialog(), nullptr);
