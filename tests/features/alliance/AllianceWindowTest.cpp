@@ -363,7 +363,7 @@ TEST_F(AllianceWindows, TheWarTabOpensOnlyPastTheVersionAndTheEntryTestAndTheBoa
     // The other tabs' buttons switch at once; the board opens on the alliance ranking.
     Click(1802, "Rect_Menu/Toggle_Alliances/GameButton_Tab");
     EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::Alliances);
-    Window(2201, 1);
+    AllianceTest::Window(2201, 1);
     Click(1802, "Rect_AllianceList/GameButton_Rank");
     CompleteLoads();
     ASSERT_TRUE(UITwoManager::IsOpen(2201));
