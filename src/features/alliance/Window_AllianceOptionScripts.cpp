@@ -336,7 +336,7 @@ void Window_AllianceRequestJoinScript::OnData() {
 void Window_AllianceRequestJoinScript::OnOpen() {
     DialogWindow::OnOpen();
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_REQUEST_COMPLETE", onComplete_);
-    SetText(Bind<engine::Text>("Rect_Name/Text_Name"), Player(m_AllianceInfo.Name));
+    SetText(Bind<engine::Text>("Rect_Name/Text_Name"), m_AllianceInfo.Name);
     if (auto* input = Bind<engine::InputField>("Rect_Desc/InputField_Desc")) input->set_text("");
     if (auto* check = Bind<ValidateInput>("Rect_Desc/InputField_Desc")) check->SetLimitLength(Model().AllianceDescMaxLength);
 }
@@ -484,7 +484,7 @@ void Window_AllianceNoticeScript::UpdateView() {
     if (auto* input = Bind<engine::InputField>("Rect_Edit/InputField_Notice")) input->set_text(CommonUtil::SentiWordsCheck(info.LeagueNotice));
     if (auto* check = Bind<ValidateInput>("Rect_Edit/InputField_Notice")) check->SetLimitLength(Model().AllianceMessageMaxLength);
     SetBanner(Bind("Image_IconBg"), info.IconBgId, info.IconId);
-    SetText(Bind<engine::Text>("Text_Name"), Player(info.Name));
+    SetText(Bind<engine::Text>("Text_Name"), info.Name);
     if (Model().MyAllianceMemberInfo())
         alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), Model().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting));
     if (auto* content = Bind<engine::RectTransform>(kNoticeContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
