@@ -29,6 +29,14 @@ void Tint(engine::SceneObject* root, std::string_view path, const std::string& h
     if (auto* g = Find<engine::Graphic>(root, path)) g->set_color(CommonUtil::GetColorFromHtml(html));
 }
 
+void Edge(engine::SceneObject* root, std::string_view path, const std::string& html) {
+    engine::SceneObject* text = Find(root, path);
+    if (!text || html.empty()) return;
+    auto* outline = text->GetComponent<engine::Outline>();
+    if (!outline) outline = text->AddComponent<engine::Outline>();
+    outline->effectColor = CommonUtil::GetColorFromHtml(html);
+}
+
 }  // namespace
 
 // --- label tag ---
@@ -41,9 +49,11 @@ void AllianceLabelItemScript::SetData(const ConfAllianceLabel::RowPtr& row) {
     Tint(root_, "Image_Bg", row->bgColor1);
     SetText(root_, "Text1", name);
     Tint(root_, "Text1", row->fontColor1);
+    Edge(root_, "Text1", row->fontSideColor1);
     Tint(root_, "Image_Check", row->bgColor2);
     SetText(root_, "Text2", name);
     Tint(root_, "Text2", row->fontColor2);
+    Edge(root_, "Text2", row->fontSideColor2);
     // Wired once, at the first binding: the tag keeps its listener for its object's life.
     if (auto* button = root_->GetComponent<GameButton>(); button && button->onEnableClick().GetListenerCount() == 0)
         OnClick(root_, [this] {

@@ -76,6 +76,7 @@ void AllianceMemberListScript::UpdateData() {
 void AllianceMemberListScript::Redraw() {
     rows_.Clear();
     items_.clear();
+    rows_.Reserve(static_cast<int>(m_AllianceMemberInfoList.size()));
     for (std::size_t p = 0; p < m_AllianceMemberInfoList.size(); ++p) {
         engine::SceneObject* row = rows_.Add();
         if (!row) return;
@@ -129,6 +130,7 @@ void AllianceSearchScript::UpdateItemList() {
     m_SrarchAllianceInfoList = AllianceModel::Instance().SearchAllianceInfoList;
     rows_.Clear();
     items_.clear();
+    rows_.Reserve(static_cast<int>(m_SrarchAllianceInfoList.size()));
     for (std::size_t i = 0; i < m_SrarchAllianceInfoList.size(); ++i) {
         engine::SceneObject* row = rows_.Add();
         if (!row) return;

@@ -17,6 +17,7 @@
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/ValidateInput.h"
+#include "ui/ZiShiYingHuaFeiButton1.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
@@ -25,6 +26,8 @@ using namespace alliance_view;
 namespace {
 constexpr int kFirstSelection = 4;
 constexpr int kTwiceNotarize = 1114, kTokenConfirm = 1118, kShop = 2301;
+// Both toggles of a switch report; the one switched on clicks once and names the page.
+constexpr int kToggleSound = 2002;
 }  // namespace
 
 void Window_AllianceCreatedScript::OnInit() {
@@ -44,11 +47,15 @@ void Window_AllianceCreatedScript::OnInit() {
     });
     if (auto* join = Bind<engine::Toggle>("Rect_Menu/Toggle_Join"))
         join->onValueChanged.AddListener([this](bool on) {
-            if (on) SetMenuState(Join);
+            if (!on) return;
+            GameButton::SoundManagerPlaySound(kToggleSound);
+            SetMenuState(Join);
         });
     if (auto* create = Bind<engine::Toggle>("Rect_Menu/Toggle_Create"))
         create->onValueChanged.AddListener([this](bool on) {
-            if (on) SetMenuState(Create);
+            if (!on) return;
+            GameButton::SoundManagerPlaySound(kToggleSound);
+            SetMenuState(Create);
         });
     const auto limiter = [this](const char* field, const char* left, int* current) {
         if (auto* check = Bind<ValidateInput>(field))
@@ -149,8 +156,9 @@ void Window_AllianceCreatedScript::UpdateCreateView() {
     if (auto* desc = Bind<ValidateInput>("Rect_Create/Rect_Desc/InputField_Desc")) desc->SetLimitLength(m_InputDescMaxLength);
     const int cost = AllianceModel::GetAllianceCreateCost();
     const bool enough = PlayerModel::Instance().Gem >= cost;
-    SetText(Bind<engine::Text>("Rect_Create/GameButton_Create/Text_Cost"),
+    SetText(Bind<engine::Text>("Rect_Create/GameButton_Create/Rect_Cost/Text_Cost"),
             enough ? engine::Format("{0}", cost) : engine::Format("<color=#f65356>{0}</color>", cost));
+    if (auto* fit = Bind<ZiShiYingHuaFeiButton1>("Rect_Create/GameButton_Create")) fit->Init();
 }
 
 void Window_AllianceCreatedScript::UpdateBanner() {

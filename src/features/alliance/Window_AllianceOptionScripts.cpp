@@ -12,6 +12,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/AllianceParams.h"
+#include "foundation/OrbexUtil.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
@@ -276,7 +277,6 @@ void Window_AllianceOptionLabelScript::OnConfirm() {
 
 void Window_AllianceJurisdictionExplainScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    rows_ = RowList(Bind("Rect_List/Item"), Bind("Rect_List/Content"), 0.0f);
     OnClick(Bind<GameButton>("GameButton_Close"), [this] { Close(); });
     for (int rank = 1; rank <= 4; ++rank) {
         const auto& row = ConfAllianceRank::Get(rank);
@@ -284,12 +284,26 @@ void Window_AllianceJurisdictionExplainScript::OnInit() {
     }
 }
 
+// Every opening builds the table afresh from the two tables, so it never shows a row twice.
 void Window_AllianceJurisdictionExplainScript::OnOpen() {
     DialogWindow::OnOpen();
-    rows_.Clear();
+    rows_.clear();
+    engine::SceneObject* table = Bind("Rect_List/Content");
+    if (!table) return;
+    OrbexUtil::ClearChildrenImmediate(&table->transform());
+    const auto item = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath("Window_Alliance/AllianceJurisdictionItem"));
+    if (!item) return;
+    const auto* area = table->GetComponent<engine::RectTransform>();
+    float top = area ? area->sizeDelta().y / 2 : 0.0f;
     for (const auto& permission : ConfAllianceJurisdiction::ExplanationRows(!AllianceModel::IsWarClose())) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) return;
+        engine::SceneObject* row = item->Instantiate(table);
+        row->SetActive(true);
+        row->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition({0.0f, top - rect->sizeDelta().y / 2});
+            top -= rect->sizeDelta().y;
+        }
+        rows_.push_back(row);
         alliance_view::SetText(row, "Text_Name", Lang(permission->name));
         alliance_view::Show(alliance_view::Find(row, "Image_Stripe"), permission->ShowsStripe());
         for (int rank = 1; rank <= 4; ++rank) {

@@ -84,14 +84,14 @@ private:
 class Window_AllianceJurisdictionExplainScript : public DialogWindow {
 public:
     static constexpr int Id = 1807;
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_.Rows(); }
+    const std::vector<engine::SceneObject*>& Rows() const { return rows_; }
 
 protected:
     void OnInit() override;
     void OnOpen() override;
 
 private:
-    alliance_view::RowList rows_;
+    std::vector<engine::SceneObject*> rows_;
 };
 
 class Window_AllianceRequestJoinScript : public DialogWindow {

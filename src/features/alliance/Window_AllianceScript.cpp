@@ -8,6 +8,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/hud/HudViews.h"
+#include "features/hud/HudWindowParams.h"
 #include "features/social/chat/NewChatModel.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
@@ -33,7 +34,9 @@ constexpr std::array<Tab, 4> kTabs{{{Window_AllianceScript::Members, "Rect_Menu/
                                     {Window_AllianceScript::War, "Rect_Menu/Toggle_War", "alliance_main_panel_pag_003"},
                                     {Window_AllianceScript::Alliances, "Rect_Menu/Toggle_Alliances", "alliance_main_panel_pag_004"}}};
 
-constexpr int kOptionWindow = 1804, kChatWindow = 2001, kRankWindow = 2201, kChatRed = 602;
+constexpr int kOptionWindow = 1804, kChatWindow = 2001, kRankWindow = 2201, kChatRed = 602, kWarRed = 604;
+constexpr int kAllianceRank = 3;
+constexpr const char* kWarRedDot = "Rect_Menu/Toggle_War/RedDotItem";
 
 }  // namespace
 
@@ -41,9 +44,9 @@ template <class F>
 void Window_AllianceScript::eachView(F&& f) {
     f(static_cast<UIInlineView&>(*info_));
     f(static_cast<UIInlineView&>(*members_));
-    f(static_cast<UIInlineView&>(*search_));
     f(static_cast<UIInlineView&>(*titans_));
     f(static_cast<UIInlineView&>(*wars_));
+    f(static_cast<UIInlineView&>(*search_));
 }
 
 void Window_AllianceScript::OnInit() {
@@ -74,6 +77,11 @@ void Window_AllianceScript::OnInit() {
             SetText(Bind<engine::Text>(std::string(tab.toggle) + "/Label"), Lang(tab.caption));
             SetText(Bind<engine::Text>(std::string(tab.toggle) + "/Label1"), Lang(tab.caption));
         }
+        // Each tab's button lies over its toggle: the War tab asks before it opens.
+        OnClick(Bind<GameButton>(std::string(tab.toggle) + "/GameButton_Tab"), [this, tab] {
+            if (tab.menu == War) return OnMenuWarButtonClick();
+            if (auto* toggle = Bind<engine::Toggle>(tab.toggle); toggle && !toggle->isOn()) toggle->set_isOn(true);
+        });
     }
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { HideWindowAndReset(); });
     OnClick(Bind<GameButton>("Rect_Top/Rect_Energy/GameButton_Energy"), [this] {
@@ -93,7 +101,7 @@ void Window_AllianceScript::OnInit() {
         WindowMemoryManager::ShowWindow(Id, Data(), kChatWindow, {});
     });
     OnClick(Bind<GameButton>("Rect_AllianceList/GameButton_Rank"), [this] {
-        WindowMemoryManager::ShowWindow(Id, Data(), kRankWindow, std::any(3));
+        WindowMemoryManager::ShowWindow(Id, Data(), kRankWindow, std::any(param::Window_RankScript{kAllianceRank}));
     });
     chatRows_ = RowList(Bind("Rect_Chat/Scroll View/Item"), Bind("Rect_Chat/Scroll View/Viewport/Content"), 2.0f);
     eachView([](UIInlineView& v) { v.OnInit(); });
@@ -113,6 +121,7 @@ void Window_AllianceScript::OnOpen() {
     bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
     bus.Add("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
     bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    if (auto* dot = Bind<HongDian>(kWarRedDot)) HongDianManager::Instance().AddDian(kWarRed, dot);
     eachView([](UIInlineView& v) { v.OnOpen(); });
     banner_->SetData();
     SetMenuState(m_MenuType);
@@ -136,6 +145,7 @@ void Window_AllianceScript::OnClose() {
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_GAIN_MESSAGE_LIST", onChat_);
     bus.Remove("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE", onChat_);
     bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
+    if (auto* dot = Bind<HongDian>(kWarRedDot)) HongDianManager::Instance().RemoveDian(kWarRed, dot);
     eachView([](UIInlineView& v) { v.OnClose(); });
     MessageQueueManager::Instance().CheckMessageQueue(Id);
 }
@@ -207,12 +217,30 @@ void Window_AllianceScript::UpdateChatItemList() {
                                                                Player(AllianceMeeage::BreaksToBlanks(message->content())));
         }
         alliance_view::SetText(row, "Text", line);
+        hud::SetIcon(Find<engine::Image>(row, "Image_Icon"), IconType::Chat, "Ui_chat_frame_007");
     }
+}
+
+void Window_AllianceScript::OnMenuWarButtonClick() {
+    auto* toggle = Bind<engine::Toggle>("Rect_Menu/Toggle_War");
+    if (toggle && toggle->isOn()) return;
+    auto& model = AllianceModel::Instance();
+    if (AllianceModel::IsWarNoticeVersion()) {
+        engine::SceneObject* tab = Bind("Rect_Menu/Toggle_War");
+        const engine::Vector3 p = tab ? tab->transform().position() : engine::Vector3{};
+        TipManager::Instance().ShowCommonTip(Lang("alliance_main_panel_pag_003"), Lang("alliance_war_not_open_tips_001"), {p.x, p.y - 0.7f},
+                                             0.5f);
+        return;
+    }
+    if (model.ShowAllianceWarTwiceNotarize()) return;
+    if (toggle) toggle->set_isOn(true);
 }
 
 void Window_AllianceScript::UpdateTokenView() {
     const auto& player = PlayerModel::Instance();
     const bool war = m_MenuType == War;
+    hud::SetIcon(Bind<engine::Image>("Rect_Top/Rect_Energy/Image_Icon"), IconType::Token,
+                 war ? "Ui_alliance war_frame_018" : "icon_token_alliance_boss");
     AllinaceWarData* data = war && wars_ ? wars_->AllianceWarData() : nullptr;
     if (war)
         SetText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num"),

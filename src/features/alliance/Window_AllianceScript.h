@@ -24,6 +24,8 @@ public:
     AllianceWarsScript* WarTab() const { return wars_.get(); }
     void SetMenuState(int menu);
     void OnLevaveClick();
+    // The War tab opens only for a client the war is open to, and past the war's entry test.
+    void OnMenuWarButtonClick();
 
 protected:
     void OnInit() override;

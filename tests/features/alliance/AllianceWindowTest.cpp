@@ -13,6 +13,7 @@
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
+#include "engine/ScrollRect.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
 #include "engine/TextLayout.h"
@@ -26,9 +27,12 @@
 #include "features/alliance/Window_AllianceOptionScripts.h"
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
+#include "features/hud/HudWindowParams.h"
+#include "state/ApplicationModel.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
+#include "ui/CommonUtil.h"
 
 using namespace alliance_fixture;
 
@@ -90,6 +94,34 @@ TEST_F(AllianceWindows, TheMemberTabListsMembersByTrophiesWithNamesShownAsTyped)
     // The leader sees the options with the request count.
     EXPECT_TRUE(Shown(1802, "Rect_Info/GameButton_Option"));
     EXPECT_EQ(TextAt(1802, "Rect_Info/GameButton_Option/RedDot/Text_Num"), "1");
+}
+
+TEST_F(AllianceWindows, AFullMemberListScrollsAndRedrawsFromItsFirstRow) {
+    std::vector<msg::DLeagueMember> others;
+    for (int i = 0; i < 29; ++i) others.push_back(Member(100 + i, 4, 1000 - i, i));
+    Join(1, others);
+    Open(1802, std::any(param::Window_AllianceScript{1}));
+    Frame();
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->MemberList()->Rows().size(), 30u);
+    auto* scroll = Find<engine::ScrollRect>(1802, "Rect_Members/Scroll View");
+    auto* content = Find<engine::RectTransform>(1802, "Rect_Members/Scroll View/Viewport/Content");
+    auto* view = Find<engine::RectTransform>(1802, "Rect_Members/Scroll View/Viewport");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(scroll->content(), content);
+    // Every row lies within the content, which starts at the top of its view.
+    const float height = content->sizeDelta().y;
+    auto* last = window->MemberList()->Rows().back()->GetComponent<engine::RectTransform>();
+    EXPECT_GE(height / 2, -last->anchoredPosition().y + last->sizeDelta().y / 2 - 0.5f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y + height / 2, view->sizeDelta().y / 2);
+    // An update after a scroll shows the list from its start again.
+    content->SetAnchoredPosition({0.0f, content->anchoredPosition().y + 300.0f});
+    msg::SCLeagueUpdate update;
+    update.mutable_updateinfo()->set_hasleague(true);
+    Deliver(update);
+    DeliverNotifications();
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y + height / 2, view->sizeDelta().y / 2);
 }
 
 TEST_F(AllianceWindows, APlainMemberSeesNoOptionsAndTheLeaderCannotLeaveOthersBehind) {
@@ -243,6 +275,17 @@ TEST_F(AllianceWindows, LabelsAreSentInSelectionOrderUpToTheMaximum) {
     auto* window = Window<Window_AllianceOptionLabelScript>(1806);
     ASSERT_NE(window, nullptr);
     // The fixture alliance has no labels; the sample maximum is three.
+    // Each look of a tag has its row's text colour and outline.
+    const auto row = AllianceModel::GetConfAllianceLabel(0);
+    ASSERT_NE(row, nullptr);
+    for (const auto& [text, colour] : {std::pair{"Rect_Labels/Item1/Text1", std::string(row->fontSideColor1)},
+                                       std::pair{"Rect_Labels/Item1/Text2", std::string(row->fontSideColor2)}}) {
+        auto* label = Find<engine::Text>(1806, text);
+        ASSERT_NE(label, nullptr) << text;
+        auto* outline = label->gameObject().GetComponent<engine::Outline>();
+        ASSERT_NE(outline, nullptr) << text;
+        EXPECT_EQ(outline->effectColor, CommonUtil::GetColorFromHtml(colour)) << text;
+    }
     for (int index : {4, 1, 5, 0}) window->OnLabelSelected(index);
     EXPECT_EQ(window->SelectedIndexes(), (std::vector<int>{4, 1, 5}));
     window->OnLabelSelected(1);
@@ -271,6 +314,64 @@ TEST_F(AllianceWindows, TheConfirmDialogsCancelWithAnActionStaysOpenAndConfirmCl
     EXPECT_FALSE(UITwoManager::IsOpen(1810));
 }
 
+namespace {
+void WarNoticeVersion(const std::string& version) {
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+    msg::DGameSwitch& s = *switches.Add();
+    s.set_switchkey("league_war_notice_version");
+    s.set_switchvalue(version);
+    ApplicationModel::Instance().SetSwitch(switches);
+}
+}  // namespace
+
+TEST_F(AllianceWindows, TheWarTabOpensOnlyPastTheVersionAndTheEntryTestAndTheBoardShowsAlliances) {
+    OpenAlliance(1);
+    auto* window = Window<Window_AllianceScript>(1802);
+    ASSERT_NE(window, nullptr);
+    const auto tipShown = [] {
+        engine::SceneObject* tip = TipManager::GetElement(TipElement::CommonTips);
+        return tip && tip->activeInHierarchy();
+    };
+    // A client older than the server's war version gets the tip, and the tab stays.
+    const std::string version = GlobalConstants::ClientVersion;
+    GlobalConstants::ClientVersion = "1.0.9";
+    WarNoticeVersion("999.0.0");
+    Click(1802, "Rect_Menu/Toggle_War/GameButton_Tab");
+    EXPECT_TRUE(tipShown());
+    EXPECT_FALSE(UITwoManager::IsOpen(1810));
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::Members);
+    WarNoticeVersion("");
+    GlobalConstants::ClientVersion = version;
+    // An alliance out of the war with no enemy known: the entry test's dialog, and the tab stays.
+    Click(1802, "Rect_Menu/Toggle_War/GameButton_Tab");
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->InfoID, Lang().GetLanguageText("alliance_war_out_desc"));
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::Members);
+    UITwoManager::HideWindow(1810);
+    // In the war and past its level and score: the tab opens.
+    msg::SCLeagueUpdate update;
+    update.mutable_updateinfo()->set_hasleague(true);
+    msg::DLeagueInfo info = alliance_fixture::Info();
+    info.set_waropen(true);
+    info.set_warscore(1'000'000'000);
+    *update.mutable_updateinfo()->mutable_leagueinfo() = info;
+    Deliver(update);
+    PlayerModel::Instance().Level = 999;
+    Click(1802, "Rect_Menu/Toggle_War/GameButton_Tab");
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::War);
+    EXPECT_FALSE(UITwoManager::IsOpen(1810));
+    // The other tabs' buttons switch at once; the board opens on the alliance ranking.
+    Click(1802, "Rect_Menu/Toggle_Alliances/GameButton_Tab");
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceScript::Alliances);
+    AllianceTest::Window(2201, 1);
+    Click(1802, "Rect_AllianceList/GameButton_Rank");
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(2201));
+    const auto* board = std::any_cast<param::Window_RankScript>(&UITwoManager::GetWindow(2201)->Data());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->rankType, 3);
+}
+
 TEST_F(AllianceWindows, ThePermissionTableTicksEachRanksGrantsAndDrawsThem) {
     Open(1807);
     Frame();
@@ -294,6 +395,11 @@ TEST_F(AllianceWindows, ThePermissionTableTicksEachRanksGrantsAndDrawsThem) {
     const engine::Color32 behind = PixelAt(yes);
     yes->SetActive(true);
     EXPECT_GT(Distance(shown, behind), 24);
+    // A second opening builds the table afresh.
+    UITwoManager::HideWindow(1807);
+    Open(1807);
+    Frame();
+    EXPECT_EQ(Find<engine::RectTransform>(1807, "Rect_List/Content")->transform().childCount(), static_cast<int>(window->Rows().size()));
 }
 
 TEST_F(AllianceWindows, TheCreatePageDrawsTheBannerPreviewOfTheChosenPieces) {
