@@ -244,6 +244,14 @@ std::int64_t CommonUtil::GetClientVersion(std::string_view version) {
     return std::stoll(digits);
 }
 
+std::optional<std::int64_t> CommonUtil::TryGetClientVersion(std::string_view version) {
+    try {
+        return GetClientVersion(version);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string CommonUtil::GetLanguageFromSDK() {
     std::string code = SDKManagerGetLanguage();
     return code.empty() ? "en" : code;

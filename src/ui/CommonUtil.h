@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,8 @@ public:
     static std::string CreateOrderNo();
     // "1.2.3" gives 1002003: each part written with at least three digits, then read as one number.
     static std::int64_t GetClientVersion(std::string_view version);
+    // The same for a text from outside (a server switch): nothing where a part is not a number.
+    static std::optional<std::int64_t> TryGetClientVersion(std::string_view version);
     static std::string GetLanguageFromSDK();
 
     // Paths and list parameters.

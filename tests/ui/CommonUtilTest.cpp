@@ -112,6 +112,9 @@ TEST_F(CommonUtilTest, NumbersWordsSoundsAndColours) {
     // A part of more than three digits stays whole, so the parts do not line up by position.
     const std::pair<const char*, std::int64_t> versions[] = {{"1.2.3", 1002003}, {"2.5", 2005}, {"1.1000", 11000}, {"0.8.0", 8000}};
     for (auto [text, number] : versions) EXPECT_EQ(CommonUtil::GetClientVersion(text), number) << text;
+    // A text from outside that is not numbers and dots is no version rather than an exception.
+    EXPECT_EQ(CommonUtil::TryGetClientVersion("1.2.3"), 1002003);
+    for (const char* text : {"", "1.2.x", "1..2", "beta"}) EXPECT_EQ(CommonUtil::TryGetClientVersion(text), std::nullopt) << text;
 
     EXPECT_EQ(LangUtil::GetWordByCount(0), "零");
     EXPECT_EQ(LangUtil::GetWordByCount(9), "九");

@@ -86,9 +86,10 @@ bool AllianceModel::WarCloseTip() {
 bool AllianceModel::IsWarNoticeVersion() {
     const ApplicationModel& switches = ApplicationModel::Instance();
     if (!switches.HasSwitch("league_war_notice_version")) return false;
-    const std::string version = switches.GetSwitch("league_war_notice_version");
-    if (version.empty()) return false;
-    return CommonUtil::GetClientVersion(GlobalConstants::ClientVersion) < CommonUtil::GetClientVersion(version);
+    // The switch is the server's text: one that is not a version asks for no notice.
+    const auto version = CommonUtil::TryGetClientVersion(switches.GetSwitch("league_war_notice_version"));
+    const auto client = CommonUtil::TryGetClientVersion(GlobalConstants::ClientVersion);
+    return version && client && *client < *version;
 }
 
 bool AllianceModel::ShowAllianceWarTwiceNotarize() {

@@ -42,13 +42,7 @@ std::string CountDown(std::int32_t value, std::int32_t max, std::int64_t lastMs)
 
 // A version text as one number; a text that is not numbers and dots counts as 0, which shows no
 // update button.
-std::int64_t VersionNumber(std::string_view version) {
-    try {
-        return CommonUtil::GetClientVersion(version);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
+std::int64_t VersionNumber(std::string_view version) { return CommonUtil::TryGetClientVersion(version).value_or(0); }
 
 void Open(int windowId) { UITwoManager::ShowWindow(windowId, {}, nullptr, -1, AlignType::None); }
 
