@@ -418,10 +418,16 @@ void Window_SummonShow::ShowOneResult() {
     fill->PlayAnimation(next, "SummonTroopColor");
 }
 
+// The pause belongs to the result just shown (a longer one when its body was missing); the fetch
+// of the next hero's body, when it is needed, follows it.
 void Window_SummonShow::nextResult(float wait) {
     ++curShowIndex;
     stagePhase = StagePhase::Waiting;
-    if (!downloadBody()) stageAfter(wait, &Window_SummonShow::ShowPreColor);
+    stageAfter(wait, &Window_SummonShow::showNext);
+}
+
+void Window_SummonShow::showNext() {
+    if (!downloadBody()) ShowPreColor();
 }
 
 // A hero whose card body is still on the asset server is fetched before its turn; the stage goes on

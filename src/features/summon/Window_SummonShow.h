@@ -76,6 +76,7 @@ private:
     void stageAfter(float seconds, void (Window_SummonShow::*step)());
     void placeEndEffects();
     void nextResult(float wait);
+    void showNext();
     bool downloadBody();
     engine::Routine awaitBody(RemoteResourcesManager::DownLoadRequestPtr request, int run);
     SummonShowCardItem* cardAt(int i);

@@ -158,6 +158,7 @@ TEST_F(SummonWindows, ThePoolWindowShowsItsPoolAndItsCentreCard) {
 TEST_F(SummonWindows, TheBackKeyReopensThePoolListOnlyFromThePoolWindow) {
     OpenPool(kEpic);
     ASSERT_TRUE(UITwoManager::HidePopWindow());
+    CompleteLoads();
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(2102));
     EXPECT_TRUE(UITwoManager::IsOpen(2101));
@@ -168,6 +169,7 @@ TEST_F(SummonWindows, TheBackKeyReopensThePoolListOnlyFromThePoolWindow) {
     Frame();
     ASSERT_TRUE(UITwoManager::IsOpen(2107));
     ASSERT_TRUE(UITwoManager::HidePopWindow());
+    CompleteLoads();
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(2107));
     EXPECT_FALSE(UITwoManager::IsOpen(2101));
