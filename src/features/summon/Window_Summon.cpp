@@ -9,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
+#include "engine/TextGradient.h"
 #include "engine/Time.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/hud/HudSources.h"
@@ -89,7 +90,12 @@ void SummonListItem::Init() {
     Tick(engine::Time::unscaledTime() + 1.0f);
     hero_view::SetText(TextAt(row_, "DescText"), Lang(c.tip));
     hero_view::SetText(TextAt(row_, "TitleText"), Lang(c.name));
-    if (auto* title = TextAt(row_, "TitleText")) title->set_color(hero_view::Html("#" + c.fontColor));
+    // The title's gradient keeps its upper corners; the pool's font colour takes the lower ones.
+    if (auto* title = TextAt(row_, "TitleText")) {
+        auto* gradient = title->gameObject().GetComponent<engine::TextGradient>();
+        if (!gradient) gradient = title->gameObject().AddComponent<engine::TextGradient>();
+        gradient->bottomLeft = gradient->bottomRight = hero_view::Html("#" + c.fontColor);
+    }
     hero_view::Show(Child(row_, "ColorTitleImage"), !c.colorStrip.empty());
     if (!c.colorStrip.empty()) hero_view::SetIcon(Child(row_, "ColorTitleImage"), IconType::Summon, c.colorStrip);
     const auto held = SummonModel::HeldItem(c.tokenSn);

@@ -17,6 +17,8 @@ public:
 
     void OnTen3Btn();
     void RefreshAtlanBtn();
+    // The back key only closes this window: unlike the close button it does not reopen the pool list.
+    void OnBack() override { DialogWindow::OnBack(); }
 
 protected:
     void OnInit() override;

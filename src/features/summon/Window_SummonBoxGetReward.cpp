@@ -1,6 +1,7 @@
 #include "features/summon/Window_SummonBoxGetReward.h"
 
 #include "assets/media/SoundManager.h"
+#include "engine/ScrollRect.h"
 #include "features/hud/HudSources.h"
 #include "features/shop/BoxRewardScript.h"
 #include "state/WindowParams.h"
@@ -79,6 +80,8 @@ void Window_SummonBoxGetReward::OnOpen() {
         if (fromType == FROM_DIAMOND_GIFT_BAG && rewardScript_ && dropInfo) {
             SetShown(skip, false);
             rewardScript_->OnClickButtonEffectBg(*dropInfo);
+            if (auto* scroll = rewardScript_->gameObject().GetComponentInChildren<engine::ScrollRect>(true))
+                scroll->set_horizontalNormalizedPosition(0.0f);
         }
         SetShown(skip, true);
         if (fromType == FROM_LUCKY_WHEEL) {

@@ -7,6 +7,7 @@
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "engine/Format.h"
+#include "engine/TextGradient.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/summon/SummonModel.h"
@@ -99,7 +100,7 @@ void Window_SummonFirst::fill(const ConfHero& hero, const ConfSummonGroups& pool
         const ElementLook& look = kLooks[static_cast<std::size_t>(hero.relation - 1)];
         auto* title = Bind<engine::Text>(engine::Format("TitleDi{0}Text", hero.relation));
         SetText(title, Lang(pool.recommendTitle));
-        if (title) title->set_color(hero_view::Html(look.lower));
+        if (title) engine::TextGradient::Vertical(title->gameObject(), hero_view::Html(look.upper), hero_view::Html(look.lower));
         SetShown(title, true);
         Tint(Bind("BgKuangImage"), look.frame);
         Tint(Bind("BgKuangImage/BgKuangStone"), look.stone);

@@ -32,6 +32,8 @@ public:
     void RefreshBox();
     void OnUpdateSummonData();
     void OnCloseSummonCheck() { IsStopAutoRun = false; }
+    // The back key leaves as the close button does, back to the pool list.
+    void OnBack() override { onHandleClickClose(); }
     virtual ~Window_SummonInfo() = default;
     void onHandleClickClose();
 

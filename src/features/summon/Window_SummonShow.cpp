@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include "assets/managers/AssetPathManager.h"
+#include "assets/managers/AssetType.h"
 #include "assets/managers/IconType.h"
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfHero.h"
@@ -287,6 +289,8 @@ void Window_SummonShow::resetStage() {
     stagePhase = StagePhase::Idle;
     canJump = false;
     curShowIndex = 0;
+    downLoadIndex = -1;
+    downLoadName.clear();
     if (engine::SceneObject* body = heroBodyObj.get()) engine::Object::DestroyImmediate(body);
     heroBodyObj.reset();
     if (engine::SceneObject* effects = Bind("EffectPos")) OrbexUtil::ClearChildrenImmediate(&effects->transform());
@@ -414,10 +418,58 @@ void Window_SummonShow::ShowOneResult() {
     fill->PlayAnimation(next, "SummonTroopColor");
 }
 
+// The pause belongs to the result just shown (a longer one when its body was missing); the fetch
+// of the next hero's body, when it is needed, follows it.
 void Window_SummonShow::nextResult(float wait) {
     ++curShowIndex;
     stagePhase = StagePhase::Waiting;
-    stageAfter(wait, &Window_SummonShow::ShowPreColor);
+    stageAfter(wait, &Window_SummonShow::showNext);
+}
+
+void Window_SummonShow::showNext() {
+    if (!downloadBody()) ShowPreColor();
+}
+
+// A hero whose card body is still on the asset server is fetched before its turn; the stage goes on
+// once the fetch ends, with the body when it came and, when it failed, as for any body that did not load.
+bool Window_SummonShow::downloadBody() {
+    const auto& results = SummonModel::Instance().SummonResultList;
+    if (curShowIndex >= static_cast<int>(results.size())) return false;
+    const msg::DBonus& result = results[static_cast<std::size_t>(curShowIndex)];
+    const auto& hero = result.type() == 0 ? ConfHero::Get(result.amounttype()) : nullptr;
+    if (!hero || stageBody(*hero).empty()) return false;
+    const std::string name = stageBody(*hero);
+    RemoteResourcesManager& remote = RemoteResourcesManager::Instance();
+    const std::string asset = AssetPathManager::GetAssetRelativePath(AssetType::Spine, name);
+    if (!remote.NeedDownLoad(asset)) return false;
+    auto request = remote.DownLoadFile(AssetPathManager::Instance().GetRelativeFileWithoutExt(AssetType::Spine, name), asset,
+                                       engine::AssetKind::Object, AssetLoadedEvents::none);
+    if (!request) return false;
+    downLoadIndex = curShowIndex;
+    downLoadName = name;
+    StartRoutine(awaitBody(std::move(request), stageRun));
+    return true;
+}
+
+engine::Routine Window_SummonShow::awaitBody(RemoteResourcesManager::DownLoadRequestPtr request, int run) {
+    while (!request->isDone()) {
+        co_await engine::NextFrame{};
+        if (run != stageRun) co_return;
+    }
+    const std::string name = downLoadName;
+    downLoadIndex = -1;
+    downLoadName.clear();
+    if (request->m_state != DownloadState::Succeed) {
+        engine::EngineLog::Warning("SummonShow: the body " + name + " could not be downloaded; its result shows without it");
+        ShowPreColor();
+        co_return;
+    }
+    std::weak_ptr<bool> live = alive_;
+    HeroDisplayLoads::Request(name, AssetItemCallback([this, live, run, name](const LoadAssetItemPtr& item) {
+        if (live.expired() || run != stageRun) return;
+        if (auto tmpl = item && item->Obj ? item->Obj->As<engine::ViewTemplate>() : nullptr) stageBodies[name] = tmpl;
+        ShowPreColor();
+    }));
 }
 
 // A tap during the summoning effect goes straight to the result; during the colour fill it asks

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/remote/RemoteResourcesManager.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/ViewTemplate.h"
 #include "protocol/schema/records.pb.h"
 #include "features/summon/SummonParams.h"
@@ -54,6 +56,8 @@ public:
     static const char* ElementWord(int relation);
     static const char* QualityKey(int star);
     int stageIndex() const { return curShowIndex; }
+    // The result whose body is being fetched from the asset server, -1 when none is.
+    int stageDownloadIndex() const { return downLoadIndex; }
     bool stageRevealing() const { return stagePhase == StagePhase::Reveal; }
 
     const std::vector<SummonShowCardItem*>& cards() const { return mNowShowCards; }
@@ -72,6 +76,9 @@ private:
     void stageAfter(float seconds, void (Window_SummonShow::*step)());
     void placeEndEffects();
     void nextResult(float wait);
+    void showNext();
+    bool downloadBody();
+    engine::Routine awaitBody(RemoteResourcesManager::DownLoadRequestPtr request, int run);
     SummonShowCardItem* cardAt(int i);
     void build();
     Param param;
@@ -92,6 +99,8 @@ private:
     float oldTime = 0.0f;
     bool canJump = false;
     msg::DBonus CurBonusdata;
+    int downLoadIndex = -1;
+    std::string downLoadName;
     engine::WeakRef<engine::SceneObject> heroBodyObj;
     std::map<std::string, std::shared_ptr<engine::ViewTemplate>> stageBodies;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

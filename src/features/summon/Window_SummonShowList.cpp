@@ -42,7 +42,7 @@ void SummonHeroItemScript::SetData(engine::SceneObject* row, const ConfHero& her
     const auto month = ConfMonthHero::OpenHero(SummonModel::Instance().MonthHeroSn(), summon_view::ServerNowTicks());
     hero_view::Show(Child(row, "Text_MonthHero"), month && month->heroId == hero.sn);
     element(row, hero.relation, hero.name, hero.star);
-    hero_view::SetIcon(Child(row, "Image_Icon"), IconType::HeroPainting, hero.paintingName);
+    hero_view::SetIcon(Child(row, "Image_Icon"), IconType::YXIcon, hero.icon);
 }
 
 void SummonHeroItemScript::SetTroopData(engine::SceneObject* row, const ConfTroops& troop) {

@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
+#include "engine/TextGradient.h"
 #include "engine/Screen.h"
 #include "features/PixelCheck.h"
 #include "features/heroes/HeroViewParts.h"
@@ -89,6 +90,11 @@ TEST_F(SummonListWindow, HeldDataBuildsOneHeaderAndARowPerPoolWithoutARequest) {
     engine::SceneObject* freeRow = List()->rows().back()->row();
     EXPECT_TRUE(hero_view::Find(freeRow, "TimeObj")->activeSelf());
     EXPECT_EQ(hero_view::Find<engine::Text>(freeRow, "TitleText")->text(), Lang().GetLanguageText("summon_name_daily"));
+    // Its font colour runs along the title's lower edge, the upper edge left as it was.
+    const auto* gradient = hero_view::Find(freeRow, "TitleText")->GetComponent<engine::TextGradient>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->topLeft, engine::Color::white());
+    EXPECT_EQ(gradient->bottomRight, hero_view::Html("#" + List()->rows().back()->confSummonGroups()->fontColor));
 
     // A second pool list while open keeps one row per pool.
     SummonModel::Instance().InitSummonInfo(SamplePools());
@@ -169,6 +175,10 @@ TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
     EXPECT_TRUE(Shown(2106, "ImageBg/bglan"));
     EXPECT_TRUE(Shown(2106, "TitleDi3Text"));
     EXPECT_FALSE(Shown(2106, "TitleDi1Text"));
+    const auto* gradient = Find<engine::Text>(2106, "TitleDi3Text")->gameObject().GetComponent<engine::TextGradient>();
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->topLeft, hero_view::Html("#b6f0ff"));
+    EXPECT_EQ(gradient->bottomLeft, hero_view::Html("#113e91"));
     EXPECT_EQ(Tint("BgKuangImage"), UIColor::shopBlueFrame);
     EXPECT_EQ(Tint("BgKuangImage/BgKuangStone"), UIColor::shopBlueFrameBg);
     EXPECT_EQ(Tint("ImageBg"), UIColor::shopBlueFrameBg);

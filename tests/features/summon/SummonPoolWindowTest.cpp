@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "assets/managers/AssetPathManager.h"
+#include "assets/remote/RemoteResourcesManager.h"
 #include "config/SampleGame.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfMonthHero.h"
@@ -28,6 +32,7 @@
 #include "features/summon/Window_SummonShowList.h"
 #include "ui/ScrollViewLoop.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
+#include "foundation/Md5Util.h"
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "state/PlayerModel.h"
@@ -146,6 +151,28 @@ TEST_F(SummonWindows, ThePoolWindowShowsItsPoolAndItsCentreCard) {
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Hero_Att"));
     EXPECT_TRUE(Shown(2102, "Rect_Down/Rect_TroopProperty"));
     EXPECT_FALSE(Shown(2102, "Rect_Down/Rect_Box"));  // no chest in the troop pool
+}
+
+// The back key leaves the pool window for the pool list, as its close button does; the Atlantis
+// window only closes.
+TEST_F(SummonWindows, TheBackKeyReopensThePoolListOnlyFromThePoolWindow) {
+    OpenPool(kEpic);
+    ASSERT_TRUE(UITwoManager::HidePopWindow());
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2102));
+    EXPECT_TRUE(UITwoManager::IsOpen(2101));
+    UITwoManager::HideWindow(2101);
+    Frame();
+
+    Open(2107, std::any(0));
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(2107));
+    ASSERT_TRUE(UITwoManager::HidePopWindow());
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UITwoManager::IsOpen(2107));
+    EXPECT_FALSE(UITwoManager::IsOpen(2101));
 }
 
 TEST_F(SummonWindows, TheCarouselAdvancesAloneUntilAnInfoWindowIsOpen) {
@@ -662,6 +689,102 @@ TEST_F(SummonShow, TheStageRevealsOneResultAtATimeAndEndsOnTheResultList) {
     EXPECT_FALSE(Shown(2103, "RectPos/PosObj"));
     EXPECT_FALSE(Shown(2103, "ClickBtn"));
     HeroDisplayLoads::Load = nullptr;
+}
+
+// A hero whose card body is still on the asset server is fetched before its turn instead of the
+// short pause: a failed fetch lets the stage go on without the body, a later result of the same hero
+// fetches it again and shows it once it came.
+TEST_F(SummonShow, TheStageFetchesAMissingBodyBeforeItsResult) {
+    const auto& first = ConfHero::Get(Heroes(1)[0]);
+    std::shared_ptr<const ConfHero> remoteHero;
+    for (const auto& row : ConfHero::array)
+        if (!remoteHero && row->sn != MonthHero() && !row->card.empty() && row->card != first->card) remoteHero = row;
+    ASSERT_TRUE(first && remoteHero);
+    const std::string remoteBody(remoteHero->card);
+
+    // The list names the body as remote; each transfer ends when the test says how.
+    struct HeldDownload : RemoteDownload {
+        std::shared_ptr<DownloadState> state = std::make_shared<DownloadState>(DownloadState::Downloading);
+        DownloadState State() const override { return *state; }
+    };
+    struct Cleanup {
+        ~Cleanup() {
+            if (RunTimer* runner = RunTimer::Instance()) runner->StopAllCoroutines();
+            RemoteResourcesManager::ResetRun();
+            HeroDisplayLoads::Load = nullptr;
+        }
+    } cleanup;
+    RemoteResourcesManager::ResetRun();
+    RemoteResourcesManager& remote = RemoteResourcesManager::Instance();
+    const std::filesystem::path dir = std::filesystem::path(GAME_TEST_PERSISTENT_DIR) / "SummonShow.remoteBody";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "r");
+    remote.SetPaths(dir.string(), dir.string(), dir.string());
+    remote.ReadFileListAdd("<Root><HD><e relativeFile=\"" + AssetPathManager::GetAssetRelativePath(AssetType::Spine, remoteBody) +
+                           "\" remoteFile=\"r/body.prefab\"><d ab=\"r/body.pkz\"/></e></HD><fileToMd5><r file=\"r/body.pkz\" md5=\"" +
+                           Framework::Util::MD5::GetMd5String("") + "\"/></fileToMd5></Root>");
+    std::vector<std::shared_ptr<HeldDownload>> transfers;
+    remote.SetDownloadQueue([&transfers](const std::string&, const std::string& saveFile) {
+        std::ofstream(saveFile, std::ios::binary).flush();
+        return transfers.emplace_back(std::make_shared<HeldDownload>());
+    });
+    RunTimer::Instance()->StartCoroutine(remote.DownLoadWork());
+
+    // Until its archive is on the device the loader finds no body.
+    std::vector<std::string> loads;
+    HeroDisplayLoads::Load = [&loads, &transfers, remoteBody](const std::string& name, AssetItemCallback done) {
+        loads.push_back(name);
+        auto item = std::make_shared<LoadAssetItem>();
+        item->FileName = name;
+        const bool fetched = !transfers.empty() && *transfers.back()->state == DownloadState::Succeed;
+        if (name != remoteBody || fetched)
+            item->Obj = engine::Asset::Make(name, engine::ViewTemplate::FromText(
+                R"({"name": "Body", "components": [{"type": "RectTransform", "sizeDelta": [200, 300]}, {"type": "SkeletonGraphic"}]})", name));
+        done(item);
+    };
+    Results({{0, first->sn}, {0, remoteHero->sn}, {0, remoteHero->sn}});
+    Open(2103, std::any(param::Window_SummonShow{}));
+    Frame();
+    ASSERT_NE(Show(), nullptr);
+    Show()->LoadCardRes();
+    engine::SceneObject* area = hero_view::Find(Show()->ViewRoot(), "RectPos/PosObj");
+    Run(Window_SummonShow::firstTime + Window_SummonShow::SecondTime + Window_SummonShow::ThirdTime + 0.3);
+    ASSERT_TRUE(Show()->stageRevealing());
+    EXPECT_EQ(area->transform().childCount(), 2);
+
+    // The fill's end asks for the body and the stage waits for it well past the short pause.
+    Run(4.0);
+    EXPECT_EQ(transfers.size(), 1u);
+    EXPECT_EQ(Show()->stageIndex(), 1);
+    EXPECT_EQ(Show()->stageDownloadIndex(), 1);
+    EXPECT_FALSE(Show()->stageRevealing());
+    EXPECT_EQ(TextAt(2103, "PropertyUI/Obj/NameText"), Lang().GetLanguageText(first->name));
+
+    // Failed: the result shows without its body and the next one asks again.
+    *transfers.back()->state = DownloadState::Fail;
+    Run(Window_SummonShow::SecondTime + Window_SummonShow::ThirdTime + 0.2);
+    EXPECT_EQ(Show()->stageDownloadIndex(), -1);
+    EXPECT_TRUE(Shown(2103, "PropertyUI/Obj"));
+    EXPECT_EQ(TextAt(2103, "PropertyUI/Obj/NameText"), Lang().GetLanguageText(remoteHero->name));
+    EXPECT_EQ(area->transform().childCount(), 1);
+    const auto warned = log.Of(engine::LogType::Warning);
+    EXPECT_TRUE(std::any_of(warned.begin(), warned.end(), [&](const std::string& w) { return w.find(remoteBody) != std::string::npos; }));
+    Run(Window_SummonShow::LostBodyTime + 0.2);
+    ASSERT_EQ(transfers.size(), 2u);
+    EXPECT_EQ(Show()->stageDownloadIndex(), 2);
+
+    // Fetched: the body loads afresh and the result reveals with it.
+    const auto asked = std::count(loads.begin(), loads.end(), remoteBody);
+    *transfers.back()->state = DownloadState::Succeed;
+    Run(Window_SummonShow::SecondTime + Window_SummonShow::ThirdTime + 0.3);
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), remoteBody), asked + 1);
+    EXPECT_FALSE(remote.NeedDownLoad(AssetPathManager::GetAssetRelativePath(AssetType::Spine, remoteBody)));
+    ASSERT_TRUE(Show()->stageRevealing());
+    EXPECT_EQ(Show()->stageIndex(), 2);
+    EXPECT_EQ(area->transform().childCount(), 2);
+    Run(3.0);
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(2104));
 }
 
 using SummonShowPixels = PixelTest<SummonShow>;
