@@ -111,6 +111,11 @@ void Window_MonthRaceInfoScript::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Top/Rect_PveEnergy/Image_PveEnergyBg/Text_PveEnergyNum"),
             engine::Format("{0}/{1}", player.PveEnergy, player.Max_PveEnergy));
     if (!m_QuestInfo) return;
+    if (auto* bg = Bind<engine::Image>("Rect_Top/Image_Bg")) {
+        const engine::SpritePtr sprite = m_QuestInfo->IconBgSprite();
+        bg->set_sprite(sprite);
+        SetShown(bg, static_cast<bool>(sprite));
+    }
     month_race_rows::SetRaceTitle(Bind<engine::Text>("Rect_Top/Title/Text"), Bind<engine::Image>("Rect_Top/Title"), *m_QuestInfo);
     SetEndTime();
 }

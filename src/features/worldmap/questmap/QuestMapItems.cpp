@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "assets/managers/AssetItemManager.h"
 #include "assets/managers/AssetResGuanli.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -34,20 +33,6 @@ std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp()
 bool OnTheWholeMap() { return QuestMapModel::Instance().CurQuestMapState == QuestMapState::QuestMap; }
 bool TenthFrame() { return engine::Time::frameCount() % 10 == 0; }
 bool Polls(const engine::SceneObject* item) { return item && item->activeSelf() && TenthFrame() && OnTheWholeMap(); }
-
-// The first of the sets that holds the name; the last set answers for good, its common picture
-// included. No name is no picture.
-engine::SpritePtr FirstSprite(const std::vector<std::string_view>& sets, const std::string& name) {
-    if (name.empty() || sets.empty()) return nullptr;
-    auto& icons = AssetItemManager_IconObjectDictionary::Instance();
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        const auto type = IconTypeParse(std::string(sets[i]));
-        if (!type) continue;
-        if (i + 1 == sets.size()) return icons.GetIconSprite(*type, name);
-        if (auto sprite = icons.GetIconSprite1(*type, name)) return sprite;
-    }
-    return nullptr;
-}
 
 // Shows the picture; with `hideWithout`, the image stands only while there is one.
 void SetSprite(engine::SceneObject* image, const engine::SpritePtr& sprite, bool hideWithout) {
@@ -118,13 +103,11 @@ const char* QuestMapActiveLevelItemScript::QualityKey(std::int32_t level) {
 void QuestMapActiveLevelItemScript::UpdateView() {
     if (m_QuestInfo) {
         const QuestInfo& quest = *m_QuestInfo;
-        const auto look = quest.Look();
         PlaceAt(item_.get(), quest.Pos());
-        SetSprite(Find("Image_Icon"), FirstSprite(look.IconSets(), look.icon), false);
-        SetSprite(Find("Image_IconBg"), FirstSprite(look.BackgroundSets(), look.iconBg), true);
-        const std::vector<std::string_view> frames(std::begin(look.kFrameSets), std::end(look.kFrameSets));
-        SetSprite(Find("Image_IconFrame"), look.fromMonthShow ? nullptr : FirstSprite(frames, look.iconFrame), false);
-        SetSprite(Find("Image_BtnBg"), look.fromMonthShow ? nullptr : FirstSprite({look.kButtonSet}, look.btnImage), false);
+        SetSprite(Find("Image_Icon"), quest.IconSprite(), false);
+        SetSprite(Find("Image_IconBg"), quest.IconBgSprite(), true);
+        SetSprite(Find("Image_IconFrame"), quest.IconFrameSprite(), false);
+        SetSprite(Find("Image_BtnBg"), quest.BtnBgSprite(), false);
         hero_view::Show(Find("Rect_New"), quest.IsNew);
         hero_view::Show(Find("Rect_Completed"), quest.IsCompleted(0));
         SetButtonEffect();
@@ -196,9 +179,8 @@ void QuestMapMonthRaceItemScript::SetClick(std::function<void()> action) {
 
 void QuestMapMonthRaceItemScript::UpdateView() {
     if (m_QuestInfo) {
-        const auto look = m_QuestInfo->Look();
         PlaceAt(item_.get(), m_QuestInfo->Pos());
-        SetSprite(Find("Image_Icon"), FirstSprite(look.IconSets(), look.icon), true);
+        SetSprite(Find("Image_Icon"), m_QuestInfo->IconSprite(), true);
         hero_view::Show(Find("Rect_New"), m_QuestInfo->IsNew);
     }
     SetName(false);
