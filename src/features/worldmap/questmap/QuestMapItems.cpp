@@ -85,10 +85,6 @@ void QuestMapItemScript::Hide() { hero_view::Show(item_.get(), false); }
 
 // ---- activity and season quests
 
-QuestMapActiveLevelItemScript::~QuestMapActiveLevelItemScript() {
-    if (engine::SceneObject* effect = m_ButtonEffect.get()) engine::Object::Destroy(effect);
-}
-
 const char* QuestMapActiveLevelItemScript::QualityKey(std::int32_t level) {
     switch (level) {
         case 1: return "hero_quality_common_txt";

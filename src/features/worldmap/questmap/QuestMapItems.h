@@ -49,7 +49,6 @@ private:
 class QuestMapActiveLevelItemScript : public QuestMapItemScript {
 public:
     using QuestMapItemScript::QuestMapItemScript;
-    ~QuestMapActiveLevelItemScript() override;
     void OnFrame() override;
     engine::SceneObject* buttonEffect() const { return m_ButtonEffect.get(); }
     static const char* QualityKey(std::int32_t level);
@@ -65,6 +64,7 @@ private:
     void SetEndTime();
     void SetButtonEffect();
 
+    // A child of the button, gone with it.
     engine::WeakRef<engine::SceneObject> m_ButtonEffect;
 };
 
