@@ -21,6 +21,9 @@
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfEquipDrop.h"
+#include "config/tables/ConfItemDrop.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "engine/Material.h"
 #include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "features/worldmap/monthrace/Window_MonthRaceInfoScript.h"
@@ -29,6 +32,9 @@
 #include "config/tables/ConfGameFunction.h"
 #include "engine/ViewTemplate.h"
 #include "features/worldmap/questmap/GameButtonQuestScript.h"
+#include "features/worldmap/questmap/QuestMapItems.h"
+#include "engine/Time.h"
+#include "foundation/TimeHelper.h"
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
@@ -187,25 +193,60 @@ TEST_F(WorldMapWindows, TheGuideLeadsThroughTheFirstAttackButtons) {
     DialogServices::GuideManagerAdd.Install(nullptr);
 }
 
+// Level 10104 drops six candidate items and, on a draw of 5 or more, an equipment that takes the
+// last of its three cells.
 TEST_F(WorldMapWindows, TheLootSampleIsDrawnFromTheSeededSourceWithoutRepeats) {
-    Pass({10101});
+    Pass({10101, 10102, 10103});
     engine::EngineRandom::Seed(7);
-    Open(1302, std::any(Window_LevelInfoScript::Param{10101}));
+    Open(1302, std::any(Window_LevelInfoScript::Param{10104}));
     auto* info = Get<Window_LevelInfoScript>(1302);
     ASSERT_NE(info, nullptr);
     const std::vector<int> first = info->lootIds();
     engine::EngineRandom::Seed(7);
     UITwoManager::HideWindow(1302);
-    Open(1302, std::any(Window_LevelInfoScript::Param{10101}));
+    Open(1302, std::any(Window_LevelInfoScript::Param{10104}));
     EXPECT_EQ(info->lootIds(), first);
-    const ConfLevelInfo& row = *ConfLevelInfo::Get(10101);
-    EXPECT_LE(first.size(), static_cast<std::size_t>(row.showNum));
-    std::vector<int> sorted = first;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+
+    const ConfLevelInfo& row = *ConfLevelInfo::Get(10104);
+    const auto& candidates = ConfItemDrop::Get(ConfDrops::Get(row.dropID)->item1DropID)->itemID;
+    const auto& equips = ConfEquipDrop::Get(ConfDrops::Get(row.dropID)->equipDropID)->EquipID;
+    ASSERT_GT(candidates.size(), static_cast<std::size_t>(row.showNum));
+    const auto holds = [](const auto& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); };
+    int withEquipment = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        engine::EngineRandom::Seed(seed);
+        UITwoManager::HideWindow(1302);
+        Open(1302, std::any(Window_LevelInfoScript::Param{10104}));
+        const std::vector<int> ids = info->lootIds();
+        ASSERT_EQ(ids.size(), static_cast<std::size_t>(row.showNum)) << "seed " << seed;
+        std::vector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i) EXPECT_TRUE(holds(candidates, ids[i]));
+        if (info->lootHasEquip()) {
+            ++withEquipment;
+            EXPECT_TRUE(holds(equips, ids.back()));
+        } else {
+            EXPECT_TRUE(holds(candidates, ids.back()));
+        }
+        int shown = 0;
+        const engine::RectTransform* content = Find<engine::RectTransform>(1302, "topbg/centerbg/Rect_Middle/Rect_Content/Rect_Loot/Content");
+        for (int c = 0; c < content->childCount(); ++c) shown += content->GetChild(c)->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, row.showNum);
+    }
+    EXPECT_GT(withEquipment, 0);
+    EXPECT_LT(withEquipment, 16);
     EXPECT_EQ(TextAt(1302, "topbg/Rect_Top/Rect_Title/Text"), Lang().GetLanguageText(row.name));
-    // A stage without a hard twin shows no tabs; Next hands the level to the team editor.
+}
+
+// A stage without a hard twin shows no tabs; Next hands the level to the team editor.
+TEST_F(WorldMapWindows, ALevelWithoutAHardTwinHasNoTabsAndNextOpensTheTeamEditor) {
+    Pass({10101});
+    Open(1302, std::any(Window_LevelInfoScript::Param{10101}));
+    auto* info = Get<Window_LevelInfoScript>(1302);
+    ASSERT_NE(info, nullptr);
     EXPECT_FALSE(Shown(1302, "topbg/centerbg/Rect_Middle/Rect_Menu"));
+    EXPECT_TRUE(info->lootIds().empty());  // no drop row
     info->OnNextClick();
     CompleteLoads();
     ASSERT_TRUE(UITwoManager::IsOpen(1209));
@@ -273,9 +314,22 @@ TEST_F(WorldMapWindows, TheFinalResultsOpenOnTheHardestDifficultyWithADrop) {
     EXPECT_EQ(results->shownDifficulty(), 2);
     EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Score/Value"), "15,300");
     EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Ranking/Value"), "4");
-    results->ShowDifficulty(1);
+    // The first difficulty shown reveals its drop step by step until the skip button is pressed.
+    EXPECT_TRUE(results->revealing());
+    EXPECT_TRUE(Shown(1324, "Rect_Rewards/Content/GameButton_EffectBg"));
+    Click(1324, "Rect_Rewards/Content/GameButton_EffectBg");
+    EXPECT_FALSE(results->revealing());
+    EXPECT_FALSE(Shown(1324, "Rect_Rewards/Content/GameButton_EffectBg"));
+    // A tab shows its difficulty at once; without a drop, the note.
+    Click(1324, "Rect_Top/Toggle_Menu/Content/Item1/Background");
+    EXPECT_EQ(results->shownDifficulty(), 1);
     EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Score/Value"), "-");
     EXPECT_EQ(TextAt(1324, "Rect_Top/Rect_Score/Ranking/Value"), "-");
+    EXPECT_TRUE(Shown(1324, "Rect_Rewards/Content/NoReward"));
+    EXPECT_FALSE(results->revealing());
+    Click(1324, "Rect_Top/Toggle_Menu/Content/Item2/Background");
+    EXPECT_FALSE(results->revealing());
+    EXPECT_FALSE(Shown(1324, "Rect_Rewards/Content/GameButton_EffectBg"));
     results->OnConfirmClick();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSObtainMonthReward"});
     EXPECT_FALSE(UITwoManager::IsOpen(1324));
@@ -588,6 +642,39 @@ TEST_F(RaceWindow, AfterTheEndOnlyTheRankingShows) {
     EXPECT_FALSE(Shown(1322, "Rect_Level"));
 }
 
+// The phase is kept between openings. A race no longer shown closes the window at every opening,
+// the first included (its data comes before the window shows), and whatever phase was kept; the
+// next running race starts from the kept phase and shows with its refreshes on.
+TEST_F(RaceWindow, ARaceNoLongerShownClosesTheWindowAtEachOpeningAndARunningOneOpensFromTheKeptPhase) {
+    const std::int64_t endMs = race->EndTime;
+    race->EndTime = kNowMs - (QuestInfo::EndWaitTime() + 10) * 1000;
+    for (int opening = 0; opening < 2; ++opening) {
+        Open(1322, std::any(race));
+        ASSERT_NE(Info(), nullptr);
+        EXPECT_EQ(Info()->phase(), MonthRaceState::End);
+        EXPECT_FALSE(UITwoManager::IsOpen(1322)) << "opening " << opening;
+        EXPECT_FALSE(Info()->IsActive());
+    }
+
+    race->EndTime = endMs;
+    Open(1322, std::any(race));
+    EXPECT_TRUE(UITwoManager::IsOpen(1322));
+    EXPECT_EQ(Info()->phase(), MonthRaceState::Open);
+    EXPECT_TRUE(Shown(1322, "Rect_Top/Rect_Time"));
+    // Reopened after the end, from the kept Open phase: the ranking alone.
+    UITwoManager::HideWindow(1322);
+    race->EndTime = kNowMs - 10'000;
+    Open(1322, std::any(race));
+    EXPECT_TRUE(UITwoManager::IsOpen(1322));
+    EXPECT_EQ(Info()->phase(), MonthRaceState::EndWait);
+    EXPECT_EQ(Info()->menuIndex(), 2);
+    // Shown on while open, it closes when the race stops being shown.
+    SetClock(kNowMs + (QuestInfo::EndWaitTime() + 10) * 1000);
+    Info()->SetMonthRaceState();
+    EXPECT_EQ(Info()->phase(), MonthRaceState::End);
+    EXPECT_FALSE(UITwoManager::IsOpen(1322));
+}
+
 // The quest map: a tap on the activity quest zooms into it and lists its levels once the reveal
 // delay is over; the list's way back returns the map to its whole view.
 class QuestMap : public WorldMapWindows {
@@ -603,6 +690,104 @@ protected:
     ~QuestMap() override { WorldMapServices::SetDediva.Install(nullptr); }
     Screen_QuestMapScript* Map() { return dynamic_cast<Screen_QuestMapScript*>(UIOneManager::GetScreen(6)); }
 };
+
+// The buttons poll on every tenth frame and only while the whole map shows.
+class QuestMapItems : public QuestMap {
+protected:
+    void Poll(QuestMapItemScript& item) {
+        do Frame(0.1);
+        while (engine::Time::frameCount() % 10 != 0);
+        item.OnFrame();
+    }
+    bool On(QuestMapItemScript& item, const char* path) { return hero_view::Find(item.item(), path)->activeSelf(); }
+    std::string TextOf(QuestMapItemScript& item, const char* path) {
+        return hero_view::Find<engine::Text>(item.item(), path)->text();
+    }
+};
+
+TEST_F(QuestMapItems, TheRaceButtonFollowsItsPhaseAndTakesNoTapBeforeTheStart) {
+    Window(1322, 1);
+    const auto race = QuestMapModel::Instance().CurMonthRaceQuestInfo;
+    ASSERT_TRUE(race);
+    race->StartTime = kNowMs + 60'000;
+    UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));
+    CompleteLoads();
+    auto* item = dynamic_cast<QuestMapMonthRaceItemScript*>(Map()->item(race->Id));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->phase(), MonthRaceState::Ready);
+    EXPECT_TRUE(On(*item, "Rect_Ready"));
+    EXPECT_FALSE(On(*item, "Rect_Open"));
+    EXPECT_FALSE(On(*item, "Text_Level"));
+    EXPECT_EQ(TextOf(*item, "Rect_Time/Text_Time"), TimeHelper::ToTimeText4(60));
+    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1322));
+
+    SetClock(kNowMs + 61'000);
+    Poll(*item);
+    EXPECT_EQ(item->phase(), MonthRaceState::Open);
+    EXPECT_TRUE(On(*item, "Rect_Open"));
+    EXPECT_TRUE(On(*item, "Image_Effect"));
+    EXPECT_TRUE(On(*item, "Text_Level"));
+    EXPECT_NE(TextOf(*item, "Text_Name").find("FFF1A5"), std::string::npos);
+    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1322));
+    UITwoManager::HideWindow(1322);
+
+    // While one quest's levels show, the button keeps its phase; it catches up on the whole map.
+    const std::int64_t end = race->EndTime / 1000;
+    SetClock((end + 10) * 1000);
+    QuestMapModel::Instance().SetCurQuestMapState(QuestMapState::QuestLevel);
+    Poll(*item);
+    EXPECT_EQ(item->phase(), MonthRaceState::Open);
+    QuestMapModel::Instance().SetCurQuestMapState(QuestMapState::QuestMap);
+    Poll(*item);
+    EXPECT_EQ(item->phase(), MonthRaceState::EndWait);
+    EXPECT_TRUE(On(*item, "Rect_Completed"));
+    EXPECT_FALSE(On(*item, "Rect_Time"));
+    EXPECT_FALSE(On(*item, "Image_Effect"));
+    EXPECT_NE(TextOf(*item, "Text_Name").find("F1F1F1"), std::string::npos);
+    EXPECT_EQ(TextOf(*item, "Rect_Completed/Text_EventEnd"), Lang().GetLanguageText("event_quest_processing_txt"));
+    SetClock((end + QuestInfo::RewardDelayTime() + 1) * 1000);
+    Poll(*item);
+    EXPECT_EQ(TextOf(*item, "Rect_Completed/Text_EventEnd"), Lang().GetLanguageText("event_quest_end_txt_001"));
+    SetClock((end + QuestInfo::EndWaitTime() + 1) * 1000);
+    Poll(*item);
+    EXPECT_EQ(item->phase(), MonthRaceState::End);
+    EXPECT_FALSE(item->item()->activeSelf());
+}
+
+// An activity quest shows its rarity and at most one effect object however often it is drawn; the
+// effect shows only at full alpha, and the button leaves the map when the quest ends.
+TEST_F(QuestMapItems, AnActivityButtonKeepsOneEffectAndLeavesTheMapAtItsEnd) {
+    EXPECT_STREQ(QuestMapActiveLevelItemScript::QualityKey(4), "quest_type_talent");
+    EXPECT_STREQ(QuestMapActiveLevelItemScript::QualityKey(6), "");
+    UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));
+    CompleteLoads();
+    const auto quest = QuestMapModel::Instance().GetQuestInfo(1);
+    ASSERT_TRUE(quest);
+    auto* item = dynamic_cast<QuestMapActiveLevelItemScript*>(Map()->item(1));
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(quest->Look().effect.empty());
+    // At most one effect object however often the button is drawn (the fixture's asset layer may
+    // not serve the effect; the client's does).
+    for (int i = 0; i < 3; ++i) item->SetData(quest);
+    EXPECT_LE(hero_view::Find(item->item(), "Rect_Effect")->transform().childCount(), 1);
+    EXPECT_EQ(TextOf(*item, "Text_Level"), Lang().GetLanguageText(QuestMapActiveLevelItemScript::QualityKey(quest->Level)));
+    EXPECT_EQ(On(*item, "Rect_New"), quest->IsNew);
+    if (engine::SceneObject* effect = item->buttonEffect()) {
+        item->CrossFadeAlpha(0.0f, false, 0.2f);
+        EXPECT_FALSE(effect->activeSelf());
+        item->CrossFadeAlpha(1.0f, false, 0.2f);
+        EXPECT_TRUE(effect->activeSelf());
+    }
+
+    EXPECT_TRUE(On(*item, "Text_Time"));
+    SetClock(quest->EndTime + 1000);
+    Poll(*item);
+    EXPECT_FALSE(item->item()->activeSelf());
+}
 
 TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     UIOneManager::ShowScreen(6, std::any(Screen_QuestMapScript::Param{}));

@@ -61,10 +61,12 @@ void Window_MonthRaceInfoScript::OnInit() {
     });
     for (int d = 1; d <= 3; ++d)
         OnClick(Bind<GameButton>(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Background", d)), [this, d] {
+            engine::EngineLog::Log(engine::Format("Window_MonthRaceInfoScript difficulty {0}", d));
             if (m_Difficulty != d) SetDifficulty(d);
         });
     for (int m = 1; m <= 4; ++m)
         OnClick(Bind<GameButton>(engine::Format("Rect_MenuItems/Toggle_Menu/Content/Item{0}/Background", m)), [this, m] {
+            engine::EngineLog::Log(engine::Format("Window_MonthRaceInfoScript menu {0}", m));
             if (m_MenuIndex == m) return;
             // After the race's end only the ranking opens.
             if (m_MonthRaceState == MonthRaceState::EndWait && m != 2) return;
@@ -77,10 +79,10 @@ void Window_MonthRaceInfoScript::OnInit() {
 
 void Window_MonthRaceInfoScript::OnData() {
     m_QuestInfo.reset();
+    m_HideWhenShown = false;
     if (const auto* quest = std::any_cast<std::shared_ptr<QuestInfo>>(&Data())) m_QuestInfo = *quest;
-    m_MonthRaceState = MonthRaceState::None;
     m_MonthRankData = nullptr;
-    if (!m_QuestInfo) return;
+    if (!m_QuestInfo) return HideView();
     m_Difficulty = engine::SettingsStore::GetInt(DifficultyKey(m_QuestInfo->Id), m_Difficulty);
     if (engine::SettingsStore::GetInt(kOpenKey, 0) != m_QuestInfo->Id) {
         engine::SettingsStore::SetInt(kOpenKey, m_QuestInfo->Id);
@@ -91,7 +93,7 @@ void Window_MonthRaceInfoScript::OnData() {
     // Sent at once on opening: the app has run longer than the resend time by then.
     m_SendMonthTime = m_SendMyMonthRanking = -kResendSeconds;
     m_RequestIntervalTime = QuestInfo::RequestIntervalTime();
-    SetMonthRaceState();
+    SetMonthRaceState(true);
     UpdateMenuState();
 }
 
@@ -109,13 +111,20 @@ void Window_MonthRaceInfoScript::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Top/Rect_PveEnergy/Image_PveEnergyBg/Text_PveEnergyNum"),
             engine::Format("{0}/{1}", player.PveEnergy, player.Max_PveEnergy));
     if (!m_QuestInfo) return;
+    if (auto* bg = Bind<engine::Image>("Rect_Top/Image_Bg")) {
+        const engine::SpritePtr sprite = m_QuestInfo->IconBgSprite();
+        bg->set_sprite(sprite);
+        SetShown(bg, static_cast<bool>(sprite));
+    }
     month_race_rows::SetRaceTitle(Bind<engine::Text>("Rect_Top/Title/Text"), Bind<engine::Image>("Rect_Top/Title"), *m_QuestInfo);
     SetEndTime();
 }
 
-// The window's own phase: it only moves forward, and has no settling phase of its own.
-void Window_MonthRaceInfoScript::SetMonthRaceState() {
-    if (!m_QuestInfo) return Hide();
+// The window's own phase, kept from one opening to the next; it has no settling phase of its own.
+// An opening that finds the race over hides the window even when the kept phase is already End:
+// otherwise the window would stand with every periodic step switched off.
+void Window_MonthRaceInfoScript::SetMonthRaceState(bool opening) {
+    if (!m_QuestInfo) return HideView();
     const std::int64_t t = ServerNow(), start = m_QuestInfo->StartTime / 1000, end = m_QuestInfo->EndTime / 1000;
     const std::int64_t wait = QuestInfo::EndWaitTime(), delay = QuestInfo::RewardDelayTime(), request = QuestInfo::RequestTime();
     const auto enter = [this](MonthRaceState phase) {
@@ -124,7 +133,7 @@ void Window_MonthRaceInfoScript::SetMonthRaceState() {
         return true;
     };
     if (t > end + wait) {
-        if (enter(MonthRaceState::End)) Hide();
+        if (enter(MonthRaceState::End) || opening) HideView();
     } else if (t < start) {
         if (enter(MonthRaceState::Ready)) hero_view::Show(Bind("Rect_Top/Rect_Time"), true);
     } else if (t < end) {
@@ -137,6 +146,20 @@ void Window_MonthRaceInfoScript::SetMonthRaceState() {
         }
         m_RewardDelay = t >= end + delay;
     }
+}
+
+// The data comes before the window is shown, so a hide decided then waits for the showing;
+// closing through the window manager switches the screen below on again.
+void Window_MonthRaceInfoScript::HideView() {
+    if (UITwoManager::IsOpen(Id)) return Close();
+    m_HideWhenShown = true;
+}
+
+void Window_MonthRaceInfoScript::OnLaterOpen() {
+    DialogWindow::OnLaterOpen();
+    if (!m_HideWhenShown) return;
+    m_HideWhenShown = false;
+    Close();
 }
 
 void Window_MonthRaceInfoScript::SetEndTime() {

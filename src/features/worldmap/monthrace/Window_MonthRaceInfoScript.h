@@ -1,7 +1,8 @@
 #pragma once
 // The month race window (1322): the race's levels, ranking, awards and help per difficulty, the
 // player's score and rank, the time left, and the ranking asked of the server in time. Its own
-// phase only moves forward while it is open; after the end only the ranking can be shown.
+// phase is kept between openings; after the end only the ranking can be shown, and once the race
+// is no longer shown the window closes.
 #include <memory>
 #include <vector>
 
@@ -29,17 +30,19 @@ public:
     int firstShownRow(int menu) const { return lists_[static_cast<std::size_t>(menu)].FirstShownIndex(); }
     void SetDifficulty(int difficulty);
     void SetMenuState(int index);
-    void SetMonthRaceState();
+    void SetMonthRaceState(bool opening = false);
     void RequestMonthRanking();
 
 protected:
     void OnInit() override;
     void OnData() override;
     void OnOpen() override;
+    void OnLaterOpen() override;
     void OnClose() override;
 
 private:
     static float now();
+    void HideView();
     void UpdateMenuState();
     void UpdateShowData();
     void UpdateMyScore();
@@ -74,7 +77,7 @@ private:
     std::vector<const QuestLevelInfo*> m_QuestLevelInfos;
     std::vector<MonthRewardInfo> m_QuestMonthRaceAwardInfos;
     const MonthRankData* m_MonthRankData = nullptr;
-    bool m_PlayNowShown = false;
+    bool m_PlayNowShown = false, m_HideWhenShown = false;
     float m_NextFlip = 0;
     engine::Delegate<void()> onFrame_{this, &Window_MonthRaceInfoScript::onFrame};
     MsgCallback onRank_{this, &Window_MonthRaceInfoScript::OnUpdateMonthRank};

@@ -3,14 +3,15 @@
 #include <any>
 
 #include "assets/media/SoundManager.h"
-#include "config/rules/RowColor.h"
-#include "config/tables/ConfMonthShow.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/BoxRewardScript.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/monthrace/MonthRaceRows.h"
 #include "features/worldmap/monthrace/MonthRaceText.h"
+#include "engine/EngineLog.h"
+#include "ui/GameButton.h"
 #include "state/PlayerModel.h"
 #include "ui/JumpManager.h"
 #include "ui/MessageQueueManager.h"
@@ -25,29 +26,51 @@ std::string At(const char* base, const char* rest) { return std::string(base) + 
 
 // --- shared ---
 
-void MonthRaceResultBase::fillTitle(const QuestInfo* quest) {
-    if (!quest) return;
-    auto* title = Bind<engine::Text>("Rect_Top/Title/Text");
-    SetText(title, quest->Name());
-    if (const auto& look = quest->MainType == QuestMainType::MonthRace ? ConfMonthShow::Get(quest->MonthShowSn) : nullptr;
-        look && title)
-        title->set_color(RowColor::FromHtml(look->nameColor1));
-    if (auto* bg = Bind<engine::Image>("Rect_Top/Title")) bg->set_color(quest->TitleBackColor());
+void MonthRaceResultBase::OnInit() {
+    OnClick(Bind<GameButton>("Rect_Rewards/Content/GameButton_EffectBg"), [this] { OnClickButtonEffectBg(); });
 }
 
-void MonthRaceResultBase::showDrop(const msg::DDropInfo* drop) {
+void MonthRaceResultBase::fillTitle(const QuestInfo* quest) {
+    if (quest) month_race_rows::SetRaceTitle(Bind<engine::Text>("Rect_Top/Title/Text"), Bind<engine::Image>("Rect_Top/Title"), *quest);
+}
+
+void MonthRaceResultBase::stopReveal() {
+    if (panel_) panel_->StopCoroutine(reveal_);
+    reveal_ = {};
+    revealing_ = false;
+}
+
+void MonthRaceResultBase::showDrop(const msg::DDropInfo* drop, bool reveal) {
+    stopReveal();
+    drop_.reset();
+    if (drop) drop_ = *drop;
     hero_view::Show(Bind("Rect_Rewards/Content/NoReward"), drop == nullptr);
-    hero_view::Show(Bind("Rect_Rewards/Content/GameButton_EffectBg"), false);
+    hero_view::Show(Bind("Rect_Rewards/Content/GameButton_EffectBg"), drop && reveal);
     engine::SceneObject* holder = Bind("Rect_Rewards/Content/Scroll View");
     if (!panel_ && holder) panel_ = BoxRewardScript::Create(holder);
     if (!panel_) return;
     panel_->gameObject().SetActive(drop != nullptr);
-    if (drop) panel_->OnClickButtonEffectBg(*drop);
+    if (!drop) return panel_->OnClickButtonEffectBg(msg::DDropInfo{});
+    if (!reveal) return panel_->OnClickButtonEffectBg(*drop);
+    revealing_ = true;
+    reveal_ = panel_->StartCoroutine(panel_->RefreshAllContent(*drop));
+}
+
+void MonthRaceResultBase::OnClickButtonEffectBg() {
+    hero_view::Show(Bind("Rect_Rewards/Content/GameButton_EffectBg"), false);
+    stopReveal();
+    if (panel_ && drop_) panel_->OnClickButtonEffectBg(*drop_);
+}
+
+void MonthRaceResultBase::OnClose() {
+    stopReveal();
+    DialogWindow::OnClose();
 }
 
 // --- 1323 ---
 
 void Window_MonthRaceResultScript::OnInit() {
+    MonthRaceResultBase::OnInit();
     OnClick(Bind<GameButton>("GameButton_Replay"), [this] { OnReplayClick(); });
     OnClick(Bind<GameButton>("GameButton_Next"), [this] { OnNextClick(); });
 }
@@ -73,7 +96,7 @@ void Window_MonthRaceResultScript::OnOpen() {
     const MonthLevelPassScore* score = quest && level ? quest->GetMonthLevelPassScore(param_.LevelId) : nullptr;
     SetText(Bind<engine::Text>(At(kScores, "Item6/Value")), text::N0(score ? std::max(score->CurScore, 0) : 0));
     hero_view::Show(Bind(At(kScores, "Item6/Title")), score && score->IsNewScore());
-    showDrop(param_.DropInfo ? &*param_.DropInfo : nullptr);
+    showDrop(param_.DropInfo ? &*param_.DropInfo : nullptr, param_.IsEffect);
 }
 
 void Window_MonthRaceResultScript::levelUpCheck(std::function<void()> next) {
@@ -118,10 +141,12 @@ void Window_MonthRaceResultScript::OnNextClick() {
 // --- 1324 ---
 
 void Window_MonthRaceResultsScript::OnInit() {
+    MonthRaceResultBase::OnInit();
     for (int d = 1; d <= 3; ++d)
         OnClick(Bind<GameButton>(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Background", d)),
                 [this, d] {
-                    if (shown_ != d) ShowDifficulty(d);
+                    engine::EngineLog::Log(engine::Format("Window_MonthRaceResultsScript difficulty {0}", d));
+                    if (shown_ != d) ShowDifficulty(d, false);
                 });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [this] { OnConfirmClick(); });
 }
@@ -139,10 +164,10 @@ void Window_MonthRaceResultsScript::OnOpen() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(2003);
     fillTitle(quest_.get());
     const auto hasDrop = [this](int d) { return records_[static_cast<std::size_t>(d)] && records_[static_cast<std::size_t>(d)]->has_dropinfo(); };
-    ShowDifficulty(hasDrop(3) ? 3 : hasDrop(2) ? 2 : 1);
+    ShowDifficulty(hasDrop(3) ? 3 : hasDrop(2) ? 2 : 1, true);
 }
 
-void Window_MonthRaceResultsScript::ShowDifficulty(int difficulty) {
+void Window_MonthRaceResultsScript::ShowDifficulty(int difficulty, bool reveal) {
     shown_ = difficulty;
     for (int d = 1; d <= 3; ++d)
         hero_view::Show(Bind(engine::Format("Rect_Top/Toggle_Menu/Content/Item{0}/Checkmark", d)), d == difficulty);
@@ -150,7 +175,7 @@ void Window_MonthRaceResultsScript::ShowDifficulty(int difficulty) {
     const msg::DRewardInfo* record = records_[static_cast<std::size_t>(difficulty)];
     SetText(Bind<engine::Text>("Rect_Top/Rect_Score/Score/Value"), month_race_text::ScoreOrDash(record ? record->score() : 0));
     SetText(Bind<engine::Text>("Rect_Top/Rect_Score/Ranking/Value"), month_race_text::RankOrDash(record ? record->rank() : 0));
-    showDrop(record && record->has_dropinfo() ? &record->dropinfo() : nullptr);
+    showDrop(record && record->has_dropinfo() ? &record->dropinfo() : nullptr, reveal);
 }
 
 void Window_MonthRaceResultsScript::OnConfirmClick() {
@@ -161,7 +186,7 @@ void Window_MonthRaceResultsScript::OnConfirmClick() {
 
 // Closed without a claim, the results keep their place; either way a waiting race's results follow.
 void Window_MonthRaceResultsScript::OnClose() {
-    DialogWindow::OnClose();
+    MonthRaceResultBase::OnClose();
     if (!claimed_ && reward_) QuestMapModel::Instance().KeepMonthReward(reward_);
     QuestMapModel::Instance().NextMonthReward();
 }

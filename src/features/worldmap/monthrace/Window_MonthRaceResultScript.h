@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Routine.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/DialogWindow.h"
 
@@ -13,13 +14,27 @@ class BoxRewardScript;
 
 // What both windows share: the race's title and the drop panel.
 class MonthRaceResultBase : public DialogWindow {
+public:
+    // True while a drop is revealed one reward after another.
+    bool revealing() const { return revealing_; }
+    // The skip-reveal button: the whole drop at once.
+    void OnClickButtonEffectBg();
+
 protected:
+    void OnInit() override;
+    void OnClose() override;
     void fillTitle(const QuestInfo* quest);
-    // The no-reward note when there is no drop; otherwise the drop laid out in the panel.
-    void showDrop(const msg::DDropInfo* drop);
+    // The no-reward note when there is no drop; otherwise the drop revealed step by step (with the
+    // skip button shown) or laid out at once.
+    void showDrop(const msg::DDropInfo* drop, bool reveal);
 
 private:
+    void stopReveal();
+
     BoxRewardScript* panel_ = nullptr;
+    engine::RoutineHandle reveal_;
+    std::optional<msg::DDropInfo> drop_;
+    bool revealing_ = false;
 };
 
 class Window_MonthRaceResultScript : public MonthRaceResultBase {
@@ -50,7 +65,7 @@ class Window_MonthRaceResultsScript : public MonthRaceResultBase {
 public:
     static constexpr int Id = 1324;
     int shownDifficulty() const { return shown_; }
-    void ShowDifficulty(int difficulty);
+    void ShowDifficulty(int difficulty, bool reveal);
     void OnConfirmClick();
 
 protected:

@@ -5,6 +5,7 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "assets/managers/AssetItemManager.h"
 #include "config/rules/RowColor.h"
 #include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfConstants.h"
@@ -135,6 +136,43 @@ std::string QuestInfo::Name() const {
 engine::Color QuestInfo::TitleBackColor() const {
     const auto look = Look();
     return look.backColor.empty() ? engine::Color{1, 1, 1, 1} : RowColor::FromHtml(look.backColor);
+}
+
+namespace {
+// The first of the sets that holds the name; the last set answers for good, its common picture
+// included. No name is no picture.
+engine::SpritePtr FirstSprite(const std::vector<std::string_view>& sets, const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto& icons = AssetItemManager_IconObjectDictionary::Instance();
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const auto type = IconTypeParse(std::string(sets[i]));
+        if (!type) continue;
+        if (i + 1 == sets.size()) return icons.GetIconSprite(*type, name);
+        if (auto sprite = icons.GetIconSprite1(*type, name)) return sprite;
+    }
+    return nullptr;
+}
+}  // namespace
+
+engine::SpritePtr QuestInfo::IconSprite() const {
+    const auto look = Look();
+    return FirstSprite(look.IconSets(), look.icon);
+}
+
+engine::SpritePtr QuestInfo::IconBgSprite() const {
+    const auto look = Look();
+    return FirstSprite(look.BackgroundSets(), look.iconBg);
+}
+
+engine::SpritePtr QuestInfo::IconFrameSprite() const {
+    const auto look = Look();
+    if (look.fromMonthShow) return nullptr;
+    return FirstSprite({std::begin(look.kFrameSets), std::end(look.kFrameSets)}, look.iconFrame);
+}
+
+engine::SpritePtr QuestInfo::BtnBgSprite() const {
+    const auto look = Look();
+    return look.fromMonthShow ? nullptr : FirstSprite({look.kButtonSet}, look.btnImage);
 }
 
 engine::Vector2 QuestInfo::Pos() const {

@@ -14,6 +14,7 @@
 
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfActiveList.h"
+#include "engine/Sprite.h"
 #include "engine/UiGeometry.h"
 #include "engine/Vector3.h"
 #include "features/worldmap/monthrace/MonthRaceData.h"
@@ -66,6 +67,11 @@ public:
     ConfActiveList::QuestLook Look() const { return ConfActiveList::LookOf(static_cast<int>(MainType), SubType, MonthShowSn); }
     std::string Name() const;
     engine::Color TitleBackColor() const;
+    // The look's pictures from their icon sets; none where the look names none.
+    engine::SpritePtr IconSprite() const;
+    engine::SpritePtr IconBgSprite() const;
+    engine::SpritePtr IconFrameSprite() const;
+    engine::SpritePtr BtnBgSprite() const;
     engine::Vector2 Pos() const;
     engine::Vector2 ScalePos() const;
     std::int32_t StoryStart() const { return Look().storyStart; }

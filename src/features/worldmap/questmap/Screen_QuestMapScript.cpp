@@ -11,7 +11,7 @@
 #include "features/worldmap/MapViewTweens.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
-#include "foundation/TimeHelper.h"
+#include "foundation/RunTimer.h"
 #include "state/ApplicationModel.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/DialogWindow.h"
@@ -35,6 +35,7 @@ int DifficultyOf(std::int32_t levelId) {
 }  // namespace
 
 Screen_QuestMapScript::~Screen_QuestMapScript() {
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
     if (ScreenMoveCtl::Current == moveCtl_.get()) ScreenMoveCtl::Current = nullptr;
 }
 
@@ -59,6 +60,7 @@ void Screen_QuestMapScript::OnOpen() {
         ScreenMoveCtl::Current = moveCtl_.get();
     }
     listen(true);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onFrame_);
     // The player is looking at the offered quests: none is unseen any more.
     HongDianManager::Instance().SetDianShu(801, 0, 0);
     hero_view::Show(mapRoot_, true);
@@ -105,7 +107,7 @@ void Screen_QuestMapScript::OnEnterQuestInfo(const std::any& value) {
 void Screen_QuestMapScript::OnQuestUpdate(const std::any& value) {
     const auto* quest = std::any_cast<std::shared_ptr<QuestInfo>>(&value);
     if (!quest || !*quest) return;
-    if (const auto it = buttons_.find((*quest)->Id); it != buttons_.end()) FillItem(*it->second, **quest);
+    if (const auto it = items_.find((*quest)->Id); it != items_.end()) it->second->SetData(*quest);
 }
 
 void Screen_QuestMapScript::OnQuestAdd(const std::any& value) {
@@ -116,52 +118,58 @@ void Screen_QuestMapScript::OnQuestAdd(const std::any& value) {
 void Screen_QuestMapScript::OnQuestDel(const std::any& value) {
     const int* id = std::any_cast<int>(&value);
     if (!id) return;
-    if (const auto it = buttons_.find(*id); it != buttons_.end()) it->second->SetActive(false);
+    if (const auto it = items_.find(*id); it != items_.end()) it->second->Hide();
 }
 
-// One button per quest, made from the hidden "Item" template at the quest's place.
+std::map<std::int32_t, engine::SceneObject*> Screen_QuestMapScript::buttons() const {
+    std::map<std::int32_t, engine::SceneObject*> out;
+    for (const auto& [id, item] : items_) out[id] = item->item();
+    return out;
+}
+
+QuestMapItemScript* Screen_QuestMapScript::item(std::int32_t questId) const {
+    const auto it = items_.find(questId);
+    return it == items_.end() ? nullptr : it->second.get();
+}
+
+// One button per quest, a copy of the activity template ("Item1") or of the race's ("Item2").
 void Screen_QuestMapScript::SetQuestItems() {
-    for (auto& [id, button] : buttons_) engine::Object::DestroyImmediate(button);
-    buttons_.clear();
+    hero_view::Show(hero_view::Find(ViewRoot(), "Rect_MapRoot/Item1"), false);
+    hero_view::Show(hero_view::Find(ViewRoot(), "Rect_MapRoot/Item2"), false);
+    items_.clear();
+    if (engine::SceneObject* list = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList"))
+        for (int i = list->transform().childCount() - 1; i >= 0; --i)
+            engine::Object::DestroyImmediate(&list->transform().GetChild(i)->gameObject());
     for (const auto& quest : Model().GetQuestInfos()) AddQuestItem(quest);
 }
 
 void Screen_QuestMapScript::AddQuestItem(const std::shared_ptr<QuestInfo>& quest) {
     if (!quest) return;
-    const bool known = quest->MainType == QuestMainType::ActiveLevel || quest->MainType == QuestMainType::MonthRace ||
-                       quest->MainType == QuestMainType::Season;
-    if (!known) return;
-    engine::SceneObject* item = nullptr;
-    if (const auto it = buttons_.find(quest->Id); it != buttons_.end()) {
-        item = it->second;
-    } else {
+    QuestMapItemScript* item = this->item(quest->Id);
+    if (!item) {
+        const bool race = quest->MainType == QuestMainType::MonthRace;
+        if (!race && quest->MainType != QuestMainType::ActiveLevel && quest->MainType != QuestMainType::Season) return;
         engine::SceneObject* list = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList");
-        engine::SceneObject* source = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList/Item");
+        engine::SceneObject* source = hero_view::Find(ViewRoot(), race ? "Rect_MapRoot/Item2" : "Rect_MapRoot/Item1");
         if (!list || !source) return;
-        item = engine::SceneObject::Instantiate(*source, list);
+        engine::SceneObject* copy = engine::SceneObject::Instantiate(*source, list);
+        copy->transform().SetLocalPosition({0, 0, 0});
+        copy->transform().SetLocalScale({1, 1, 1});
+        std::unique_ptr<QuestMapItemScript> made;
+        if (race) made = std::make_unique<QuestMapMonthRaceItemScript>(copy);
+        else made = std::make_unique<QuestMapActiveLevelItemScript>(copy);
         // The click stays with the quest object it was made for; a later object of the same id
         // changes what the button shows only.
-        DialogWindow::OnClick(hero_view::Find<GameButton>(item, "GameButton_Quest"), [this, quest] { OnQuestClick(quest); });
-        buttons_[quest->Id] = item;
+        made->SetClick([this, quest] { OnQuestClick(quest); });
+        item = made.get();
+        items_[quest->Id] = std::move(made);
     }
-    item->SetActive(true);
-    if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(quest->Pos());
-    FillItem(*item, *quest);
-    if (state_ == QuestMapState::QuestLevel) MapViewTweens::CrossFadeAlpha(item, "GameButton_Quest", 0.0f, false, kFade);
+    item->SetData(quest);
+    if (state_ == QuestMapState::QuestLevel) item->CrossFadeAlpha(0.0f, false, kFade);
 }
 
-void Screen_QuestMapScript::FillItem(engine::SceneObject& item, const QuestInfo& quest) {
-    hero_view::SetText(hero_view::Find<engine::Text>(&item, "Text_Name"), quest.Name());
-    if (auto* bg = hero_view::Find<engine::Image>(&item, "GameButton_Quest")) bg->set_color(quest.TitleBackColor());
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
-    // The race counts down to its start before it, to its end while it runs, and says it ended after.
-    const MonthRaceState phase = quest.CurMonthRaceState();
-    const std::int64_t until = phase == MonthRaceState::Ready ? quest.StartTime / 1000 : quest.EndTime / 1000;
-    const bool ended = phase == MonthRaceState::WaitAward || phase == MonthRaceState::EndWait || phase == MonthRaceState::End;
-    hero_view::SetText(hero_view::Find<engine::Text>(&item, "Text_Time"),
-                       ended ? LanguageManager::Instance().GetLanguageText("event_quest_end_txt_001")
-                             : TimeHelper::ToTimeText4(static_cast<int>(std::clamp<std::int64_t>(until - now, 0, INT32_MAX))));
-    hero_view::Show(hero_view::Find(&item, "Image_New"), quest.IsNew);
+void Screen_QuestMapScript::onFrame() {
+    for (auto& [id, item] : items_) item->OnFrame();
 }
 
 bool Screen_QuestMapScript::FunctionOpen(const char* switchKey) {
@@ -179,7 +187,8 @@ void Screen_QuestMapScript::StartQuest(const std::shared_ptr<QuestInfo>& quest, 
 }
 
 // An activity quest plays its opening story once, then zooms in (from the whole map only); a season
-// quest asks for its difficulty first; the race opens its own window once it has started.
+// quest asks for its difficulty first; the race opens its own window (its button takes no tap
+// before the start).
 void Screen_QuestMapScript::OnQuestClick(const std::shared_ptr<QuestInfo>& quest) {
     if (!quest) return;
     switch (quest->MainType) {
@@ -187,14 +196,14 @@ void Screen_QuestMapScript::OnQuestClick(const std::shared_ptr<QuestInfo>& quest
             if (state_ != QuestMapState::QuestMap || !FunctionOpen("activity_stage_function_close")) return;
             return StartQuest(quest, 0);
         case QuestMainType::MonthRace:
-            if (quest->CurMonthRaceState() == MonthRaceState::Ready || !FunctionOpen("month_quest_close")) return;
+            if (!FunctionOpen("month_quest_close")) return;
             quest->PlayStartPlot([quest] {
                 UITwoManager::ShowWindow(WorldMapServices::Window_MonthRaceInfo, std::any(quest), nullptr, -1, AlignType::None);
                 Model().CSClearAllActivityNewStatus();
             });
             return;
         case QuestMainType::Season: {
-            engine::SceneObject* button = buttons_.count(quest->Id) ? buttons_[quest->Id] : nullptr;
+            engine::SceneObject* button = item(quest->Id) ? item(quest->Id)->item() : nullptr;
             engine::Vector3 at = button ? button->transform().position() : engine::Vector3{};
             const auto pick = [this, quest](int difficulty) {
                 return [this, quest, difficulty] {
@@ -222,7 +231,7 @@ void Screen_QuestMapScript::RecordScreenPoint() {
 }
 
 void Screen_QuestMapScript::SetChapterAlpha(float alpha, bool play) {
-    for (auto& [id, button] : buttons_) MapViewTweens::CrossFadeAlpha(button, "GameButton_Quest", alpha, play, kFade);
+    for (auto& [id, item] : items_) item->CrossFadeAlpha(alpha, play, kFade);
 }
 
 void Screen_QuestMapScript::SetQuestMapState(QuestMapState state) {
@@ -268,5 +277,6 @@ void Screen_QuestMapScript::OnClose() {
     if (ScreenMoveCtl::Current == moveCtl_.get()) ScreenMoveCtl::Current = nullptr;
     Model().CSClearAllActivityNewStatus();
     listen(false);
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
     RecordScreenPoint();
 }

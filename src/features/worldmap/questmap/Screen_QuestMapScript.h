@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "features/home/scene/ScreenMoveCtl.h"
+#include "features/worldmap/questmap/QuestMapItems.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellParams.h"
@@ -18,7 +19,9 @@ public:
     ~Screen_QuestMapScript() override;
 
     QuestMapState viewState() const { return state_; }
-    const std::map<std::int32_t, engine::SceneObject*>& buttons() const { return buttons_; }
+    // The quest buttons by quest id, as the map shows them.
+    std::map<std::int32_t, engine::SceneObject*> buttons() const;
+    QuestMapItemScript* item(std::int32_t questId) const;
     void OnQuestClick(const std::shared_ptr<QuestInfo>& quest);
     void EnterQuestInfo(const std::shared_ptr<QuestInfo>& quest, int difficulty, bool isEffect);
     void EnterQuestMap(bool isEffect);
@@ -35,7 +38,7 @@ protected:
 private:
     void SetQuestItems();
     void AddQuestItem(const std::shared_ptr<QuestInfo>& quest);
-    void FillItem(engine::SceneObject& item, const QuestInfo& quest);
+    void onFrame();
     void SetChapterAlpha(float alpha, bool play);
     engine::Vector2 SetScreenPoint(engine::Vector2 point);
     void RecordScreenPoint();
@@ -53,7 +56,8 @@ private:
     bool listening_ = false;
     std::unique_ptr<ScreenMoveCtl> moveCtl_;
     engine::SceneObject* mapRoot_ = nullptr;
-    std::map<std::int32_t, engine::SceneObject*> buttons_;
+    std::map<std::int32_t, std::unique_ptr<QuestMapItemScript>> items_;
+    engine::Delegate<void()> onFrame_{this, &Screen_QuestMapScript::onFrame};
     MsgCallbackForVoid onBack_{this, 1, [this] { EnterQuestMap(true); }};
     MsgCallback onUpdate_{this, &Screen_QuestMapScript::OnQuestUpdate};
     MsgCallback onAdd_{this, &Screen_QuestMapScript::OnQuestAdd};
