@@ -393,6 +393,9 @@ TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) 
     EXPECT_TRUE(taken->transform().Find("IsRewardBtn")->gameObject().activeSelf());
     EXPECT_FALSE(taken->transform().Find("NotRewardBtn")->gameObject().activeSelf());
     EXPECT_TRUE(today->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    // Today's row alone holds the pooled glow.
+    EXPECT_EQ(today->transform().Find("EffectParent")->childCount(), 1);
+    EXPECT_EQ(taken->transform().Find("EffectParent")->childCount(), 0);
     // The food store has less room than the day's 5,000.
     PlayerModel::Instance().SetFood(PlayerModel::Instance().GetTokMax("Food") - 4000);
     window->PayEvent(1);
