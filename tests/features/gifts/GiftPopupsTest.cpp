@@ -325,7 +325,7 @@ TEST_F(GiftPopups, EachSingleOfferPopUpSetsItsOwnWidgetsFromTheRow) {
                        {"describe_bg/desc_icon1", "25:ui_reward_title_deco", {}}, {"describe_bg/desc_icon2", "25:ui_reward_title_deco", {}},
                        {"time_bg", "", html("#3A2A66")}}},
         {2506, 50101, {{"bg1", "", html("#5B3FA8")}, {"describe_bg", "", html("#5B3FA8")}, {"HeroBodyMask/hero_bg", "", html("#2B5FD9")},
-                       {"image_effect", "", html("#FFFFFF")}, {"name_bg", "", html("#5B3FA8")},
+                       {"image_effect", "", html("#FFFFFF55")}, {"name_bg", "", html("#5B3FA8")},
                        {"BgKuangImage", "36:gift_frame_gold", templateFrame}}},
     };
     for (const auto& [id, sn, looks] : cases) {
