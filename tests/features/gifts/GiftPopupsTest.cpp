@@ -334,8 +334,12 @@ TEST_F(GiftPopups, EachSingleOfferPopUpSetsItsOwnWidgetsFromTheRow) {
         for (const Look& look : looks) {
             auto* g = Find<engine::Image>(id, look.path);
             ASSERT_NE(g, nullptr) << id << " " << look.path;
-            if (!look.icon.empty()) EXPECT_EQ(g->sprite() ? g->sprite()->texture->name() : "-", look.icon) << id << " " << look.path;
-            if (look.colour) EXPECT_EQ(g->color(), *look.colour) << id << " " << look.path;
+            if (!look.icon.empty()) {
+                EXPECT_EQ(g->sprite() ? g->sprite()->texture->name() : "-", look.icon) << id << " " << look.path;
+            }
+            if (look.colour) {
+                EXPECT_EQ(g->color(), *look.colour) << id << " " << look.path;
+            }
         }
         Close(id);
     }
