@@ -26,6 +26,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/RewardView.h"
 #include "features/gifts/Window_SevenDaysGift.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
 #include "features/gifts/Window_TarotSelect.h"
@@ -67,6 +68,8 @@ class ActivityWindows : public PixelTest<DialogTest> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
     ActivityWindows() {
+        // The days' hero art asks for its animation; these tests draw none.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
         RunTimer::ResetRun();
         RunTimer::Instance();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
@@ -106,6 +109,7 @@ protected:
         Functions::Net::SendWait.Add(onSend);
     }
     ~ActivityWindows() override {
+        HeroDisplayLoads::Load = nullptr;
         Functions::Net::SendWait.Remove(onSend);
         JumpManager::Models().WorldMapModelCurChapterId.Install({});
         HudSources::Reset();

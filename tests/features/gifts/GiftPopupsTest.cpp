@@ -345,7 +345,9 @@ TEST_F(GiftPopups, EachSingleOfferPopUpSetsItsOwnWidgetsFromTheRow) {
     }
     DialogServices::GetIconSprite.Install(nullptr);
     EXPECT_EQ(TextAt(2504, "Reward_Desc"), Lang().GetLanguageText("gift_reward_desc"));
-    EXPECT_EQ(TextAt(2505, "describe_bg/desc"), "TREASURES OF THE ROYAL VAULT");
+    std::string desc = Lang().GetLanguageText("gift_gems4_desc");
+    std::transform(desc.begin(), desc.end(), desc.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(TextAt(2505, "describe_bg/desc"), desc);
     EXPECT_EQ(TextAt(2506, "describe_bg/desc"), Lang().GetLanguageText("gift_ascend_desc"));
     EXPECT_EQ(TextAt(2506, "flag/tip"), Lang().GetLanguageText("gift_ribbon"));
     EXPECT_EQ(TextAt(2506, "off_percent"), Lang().GetLanguageText("gift_discount", 50));
