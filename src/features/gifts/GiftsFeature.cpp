@@ -6,6 +6,7 @@
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/CommonFlyManager.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/HeroAscendedGiftAwardItem.h"
 #include "features/gifts/SCActivityHandler.h"
 #include "features/gifts/SCGiftHandler.h"
 #include "features/gifts/WheelModel.h"
@@ -52,6 +53,7 @@ void GiftsFeature::Start() {
     });
     HudSources::CheckAllGiftMessageTip = [] { GiftModel::Instance().CheckAllMessageTip(); };
     installActivityModels();
+    HeroAscendedGiftAwardItem::Register();
     for (const auto& member : Window_GiftFrame::Members())
         ViewClasses::Add(member.className, [&member] { return std::make_shared<Window_GiftFrame>(member); });
     for (const auto& member : Window_MultiOfferGift::Members())

@@ -8,6 +8,7 @@
 #include "config/tables/ConfTroops.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
+#include "features/shop/RewardView.h"
 #include "ui/DialogWindow.h"
 
 namespace {
@@ -25,6 +26,13 @@ std::string NameKey(std::int32_t type, std::int32_t id) {
 }
 
 }  // namespace
+
+void HeroAscendedGiftAwardItem::Register() {
+    reward_view::RegisterComponent<HeroAscendedGiftAwardItem>("HeroAscendedGiftAwardItem");
+}
+
+void HeroAscendedGiftAwardItem::Show() { gameObject().SetActive(true); }
+void HeroAscendedGiftAwardItem::Hide() { gameObject().SetActive(false); }
 
 void HeroAscendedGiftAwardItem::SetData(std::int32_t rewardType, std::int32_t id, std::int32_t num) {
     type = rewardType, itemId = id, itemNum = num;

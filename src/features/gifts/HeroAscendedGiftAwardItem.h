@@ -7,6 +7,10 @@
 
 class HeroAscendedGiftAwardItem : public engine::Copyable<HeroAscendedGiftAwardItem> {
 public:
+    // Makes the row known to the view templates, which carry it on the list's row template.
+    static void Register();
     void SetData(std::int32_t type, std::int32_t id, std::int32_t num);
+    void Show();
+    void Hide();
     std::int32_t type = 0, itemId = 0, itemNum = 0;
 };

@@ -5,6 +5,7 @@
 #include "config/tables/ConfRelation.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/SceneObject.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
@@ -18,6 +19,9 @@
 #include "ui/UGUIHelper.h"
 
 namespace {
+
+// The hero-train pack's hero cells are drawn big.
+constexpr engine::Vector2 kHeroBigSize{125, 200};
 
 std::string Count(int n) { return engine::Format("<color=#A1CAEC>x</color> {0}", n); }
 
@@ -134,7 +138,9 @@ HeroGiftRows::Filled HeroGiftRows::Fill(const msg::DDropInfo* drop) {
         if (train_ && !itemMode) rebuildBlock(*drop);
     }
     hero_view::Show(find("LayoutItemList"), filled.items > 0);
-    hero_view::Show(find("LayoutHeroList"), filled.heroes > 0);
+    engine::SceneObject* heroList = find("LayoutHeroList");
+    if (auto* grid = train_ && heroList ? heroList->GetComponent<engine::GridLayoutGroup>() : nullptr) grid->cellSize = kHeroBigSize;
+    hero_view::Show(heroList, filled.heroes > 0);
     if (train_) hero_view::Show(find("LayoutEquipLists"), filled.block > 0);
     return filled;
 }

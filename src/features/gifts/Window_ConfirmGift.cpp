@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "features/gifts/GiftCountDown.h"
 #include "features/gifts/GiftModel.h"
@@ -19,6 +20,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
+#include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/ShopWindowParam.h"
@@ -101,7 +103,12 @@ void Window_ConfirmGift::UpdateView() {
         Tint(Bind<engine::Graphic>("Image5"), row.rewardTitleColor);
         if (!row.rewardTitleBg.empty()) hero_view::SetIcon(Bind("ElementIcon"), IconType::HeroTypeIcon, row.rewardTitleBg);
     }
-    if (member_.kind == Kind::MopItem && !row.itemImage.empty()) hero_view::SetIcon(Bind("Diamond"), IconType::Shop, row.itemImage.front());
+    if (member_.kind == Kind::MopItem && !row.itemImage.empty()) {
+        // The pack's picture may live in either set; with neither the icon keeps its sprite.
+        engine::SpritePtr icon = DialogServices::GetIconSprite(IconType::Shop, row.itemImage.front());
+        if (!icon) icon = DialogServices::GetIconSprite(IconType::Gift, row.itemImage.front());
+        if (auto* image = Bind<engine::Image>("Diamond"); image && icon) image->set_sprite(icon);
+    }
     if (member_.kind == Kind::Carnival) {
         auto* first = Bind<engine::Text>("Text_Title");
         auto* second = Bind<engine::Text>("Text_Title/Image/Text_Title2");
@@ -130,6 +137,7 @@ void Window_ConfirmGift::UpdateView() {
         if (!row.dalySRewardTitle.empty()) {
             SetText(tip, Text(row.dalySRewardTitle));
             Tint(tip, row.dalySRewardTitleColor1);
+            TitleOutline(tip, row.dalySRewardTitleColor2);
         }
     }
     SetAwardItems();

@@ -4,6 +4,7 @@
 
 #include "engine/Selectable.h"
 #include "features/gifts/ActivityModel.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/OrbexUtil.h"
@@ -114,6 +115,9 @@ void Window_FirstRechargeGift::SetAward(const msg::DDropInfo* drop) {
         confHero = ConfHero::Get(last.amounttype());
         if (confHero && body) {
             hero_view::Show(body, true);
+            auto* display = body->GetComponent<HeroDisplayHandle>();
+            if (!display) display = body->AddComponent<HeroDisplayHandle>();
+            display->SetData(confHero, nullptr);
             hero_view::ShowFirst(Bind("RewardBg/Image_Body/StarPanel"), confHero->star);
         }
         return;

@@ -1,6 +1,8 @@
 #include "features/gifts/Window_GiftFrame.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "config/tables/ConfHero.h"
 #include "engine/Format.h"
@@ -31,12 +33,18 @@ namespace {
 
 constexpr std::array<const char*, 5> kBackgrounds{"bg/bgMask/bghong", "bg/bgMask/bglv", "bg/bgMask/bglan",
                                                   "bg/bgMask/bgzi", "bg/bgMask/bgjin"};
-constexpr const char* kListContent = "Rect_Reward/Scroll View/Viewport/Content";
-// The list's row, kept hidden in the window; each reward shows in a copy of it.
-constexpr const char* kListRow = "Rect_Reward/AwardItem";
+constexpr const char* kList = "Scroll View";
+constexpr const char* kListContent = "Scroll View/Viewport/Content";
+// The list's row template, kept hidden in the viewport; each reward shows in a copy of it.
+constexpr const char* kListRow = "Scroll View/Viewport/AwardItem";
 
 void Tint(engine::SceneObject* o, const std::string& html) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(CommonUtil::GetColorFromHtml(html));
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
 }
 
 }  // namespace
@@ -72,10 +80,7 @@ void Window_GiftFrame::OnInit() {
         awardItemList.push_back(Bind<AwardItemScript1>(engine::Format("Rect_Reward/Item{0}", static_cast<int>(i))));
     if (member_.rewards == Rewards::List) {
         listContent = Bind(kListContent);
-        if (engine::SceneObject* row = Bind(kListRow)) {
-            row->SetActive(false);
-            if (!row->GetComponent<HeroAscendedGiftAwardItem>()) row->AddComponent<HeroAscendedGiftAwardItem>();
-        }
+        if (engine::SceneObject* row = Bind(kListRow)) row->SetActive(false);
     }
     if (member_.rewards == Rewards::HeroRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg", false);
     if (member_.rewards == Rewards::HeroTrainRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg/RewardPanel", true);
@@ -100,33 +105,86 @@ void Window_GiftFrame::OnData() {
 }
 
 void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
-    Tint(Bind("bg"), row.bgImageColor);
-    SetText(Bind<engine::Text>("hot_sale/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
-    if (auto* frame = Bind("BgKuangImage")) {
-        if (!row.bgImageFrame.empty()) hero_view::SetIcon(frame, IconType::Gift, row.bgImageFrame);
-        Tint(frame, row.bgImageFrameColor);
-    }
-    Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
-    if (!row.itemImage.empty()) hero_view::SetIcon(Bind("diamond"), IconType::Shop, row.itemImage.front());
-    if (member_.giftType == GiftType::Diamond4Gift) {
-        // Two texts of the name, the upper over the lower, which shows as its shadow.
-        auto* lower = Bind<engine::Text>("Title/TitleDiText");
-        auto* upper = Bind<engine::Text>("Title/TitleUpText");
-        SetText(lower, Text(row.name));
-        SetText(upper, Text(row.name));
-        TitleGradient(lower, row.nameColor4, {});
-        TitleOutline(lower, row.nameColor5);
-        TitleGradient(upper, row.nameColor1, row.nameColor2);
-    } else if (member_.giftType == GiftType::HeroAscendedGift) {
-        SetText(Bind<engine::Text>("name_bg/name"), Text(row.name));
-    } else {
+    const auto sprite = [this](const char* path, IconType set, const std::string& name) {
+        if (!name.empty()) hero_view::SetIcon(Bind(path), set, name);
+    };
+    const auto discount = [this, &row](const char* path) {
+        SetText(Bind<engine::Text>(path), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
+    };
+    const auto gradientTitle = [this, &row] {
         auto* title = Bind<engine::Text>("title");
         SetText(title, Text(row.name));
         TitleGradient(title, row.nameColor1, row.nameColor2);
-        if (member_.giftType == GiftType::Diamond3Gift) TitleOutline(title, row.nameColor3);
+        return title;
+    };
+    const std::string firstDesc = row.itemDesc.empty() ? std::string() : Text(row.itemDesc.front());
+    switch (member_.giftType) {
+        case GiftType::Diamond2Gift:
+            Tint(Bind("bg2"), row.bgImageColor);
+            discount("hot_sale/Text");
+            // The frame keeps its template's sprite and takes only the colour.
+            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
+            if (!row.itemImage.empty()) sprite("diamond/image", IconType::Shop, row.itemImage.front());
+            gradientTitle();
+            Tint(Bind("time_bg"), row.bgImageFrameColor2);
+            Tint(Bind("BgKuangImage/BgFlower"), row.bgImageFrameColor);
+            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            break;
+        case GiftType::Diamond3Gift:
+            SetText(Bind<engine::Text>("Reward_Desc"), Text(row.desc));
+            discount("hot_sale/Text");
+            sprite("BgKuangImage", IconType::Summon, row.bgImageFrame);
+            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            Tint(Bind("time_bg"), row.bgImageFrameColor2);
+            sprite("bg1", IconType::Gift, row.bgImage);
+            if (!row.itemImage.empty()) sprite("diamond", IconType::Shop, row.itemImage.front());
+            TitleOutline(gradientTitle(), row.nameColor3);
+            break;
+        case GiftType::Diamond4Gift: {
+            sprite("bg1", IconType::Gift, row.bgImage);
+            Tint(Bind("middle_bg"), row.bgImageColor);
+            sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
+            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
+            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            Tint(Bind("time_bg"), row.bgImageFrameColor2);
+            SetText(Bind<engine::Text>("describe_bg/desc"), Upper(firstDesc));
+            sprite("describe_bg/desc_icon1", IconType::BattleUIMatch, row.rewardTitleBg);
+            sprite("describe_bg/desc_icon2", IconType::BattleUIMatch, row.rewardTitleBg);
+            // Two texts of the name, the upper over the lower, which shows as its shadow.
+            auto* lower = Bind<engine::Text>("Title/TitleDiText");
+            auto* upper = Bind<engine::Text>("Title/TitleUpText");
+            SetText(lower, Text(row.name));
+            TitleGradient(lower, row.nameColor4, {});
+            TitleOutline(lower, row.nameColor5);
+            SetText(upper, Text(row.name));
+            TitleGradient(upper, row.nameColor1, row.nameColor2);
+            break;
+        }
+        case GiftType::HeroAscendedGift:
+            Tint(Bind("bg1"), row.bgImageColor);
+            Tint(Bind("describe_bg"), row.rewardTitleColor);
+            Tint(Bind("HeroBodyMask/hero_bg"), row.bgEffectColor);
+            Tint(Bind("image_effect"), row.bgEffectColor2);
+            Tint(Bind("name_bg"), row.nameBgImageColor);
+            sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
+            SetText(Bind<engine::Text>("describe_bg/desc"), firstDesc);
+            discount("off_percent");
+            SetText(Bind<engine::Text>("name_bg/name"), Text(row.name));
+            SetText(Bind<engine::Text>("flag/tip"), Text(row.ribbonDesc));
+            break;
+        default:
+            Tint(Bind("bg"), row.bgImageColor);
+            discount("hot_sale/Text");
+            sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
+            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
+            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            if (!row.itemImage.empty()) sprite("diamond", IconType::Shop, row.itemImage.front());
+            gradientTitle();
+            break;
     }
+    if (!member_.elementBackgrounds && !member_.heroArt) return;
     const auto hero = ConfHero::Get(row.bgHumanId);
-    if (member_.elementBackgrounds) ShowBg(hero ? hero->relation : 0);
+    if (member_.elementBackgrounds && hero) ShowBg(hero->relation);
     if (member_.heroArt && hero) {
         if (auto* body = Bind<HeroDisplayHandlePool>("HeroBodyMask/GPos/HeroBodyPos/Image_Body"))
             body->SetData(hero, [body] { body->SetSkeletonFreeze(false); });
@@ -151,6 +209,8 @@ void Window_GiftFrame::OnOpen() {
                                                                     confSell->Stock(giftInfo->buyedamount())));
         if (stock && member_.stock == Stock::Red) stock->set_color(UIColor::red2);
     }
+    // The scrolling list is filled before the count-down, the other layouts after the price.
+    if (member_.rewards == Rewards::List) ShowRewardList();
     // A close asked for while the pop-up still opens may not take: the tick asks again.
     if (!UpdateTxt()) return Listen(false);
     SetPriceText();
@@ -178,32 +238,40 @@ void Window_GiftFrame::SetPriceText() {
 }
 
 void Window_GiftFrame::SetAward() {
-    if (!confSell || rows_) return;
+    if (!confSell || rows_ || member_.rewards == Rewards::List) return;
     const auto drop = GiftModel::Instance().GetGiftDrop(mParam.giftId);
     if (!drop) return;
-    if (member_.rewards != Rewards::List && !confSell->itemDesc.empty())
+    if (!confSell->itemDesc.empty())
         SetText(Bind<engine::Text>("diamond/text"), LanguageManager::Instance().GetLanguageText(confSell->itemDesc.front(), drop->diamond()));
     switch (member_.rewards) {
         case Rewards::FourCells: return fillCells(GiftRewards::FrameCells(*drop, 4));
         case Rewards::ThreeBonusCells: return fillCells(GiftRewards::BonusCells(*drop, 3));
         case Rewards::GemLine:
         case Rewards::HeroRows:
-        case Rewards::HeroTrainRows: return;
-        case Rewards::List: {
-            if (!listContent) return;
-            OrbexUtil::ClearChildrenImmediate(&listContent->transform());
-            engine::SceneObject* prototype = Bind(kListRow);
-            if (!prototype) return;
-            for (const GiftRewards::Cell& cell : GiftRewards::ListRewards(*drop)) {
-                engine::SceneObject* row = UGUIHelper::AddChild(listContent, prototype);
-                if (!row) continue;
-                row->SetActive(true);
-                if (auto* item = row->GetComponent<HeroAscendedGiftAwardItem>()) item->SetData(cell.type, cell.id, cell.num);
-            }
-            if (auto* scroll = Bind<engine::ScrollRect>("Rect_Reward/Scroll View")) scroll->set_horizontalNormalizedPosition(0);
-            return;
-        }
+        case Rewards::HeroTrainRows:
+        case Rewards::List: return;
     }
+}
+
+void Window_GiftFrame::ShowRewardList() {
+    // A pack without a record shows an empty list, never the rewards of the pack shown before.
+    const auto drop = confSell ? GiftModel::Instance().GetGiftDrop(mParam.giftId) : std::nullopt;
+    rewardList = drop ? GiftRewards::ListRewards(*drop) : std::vector<GiftRewards::Cell>{};
+    if (!listContent) return;
+    OrbexUtil::ClearChildrenImmediate(&listContent->transform());
+    for (int i = 0; i < static_cast<int>(rewardList.size()); ++i)
+        if (engine::SceneObject* row = SetItemByIndex(i)) row->SetActive(true);
+    if (auto* scroll = Bind<engine::ScrollRect>(kList)) scroll->set_horizontalNormalizedPosition(0);
+}
+
+engine::SceneObject* Window_GiftFrame::SetItemByIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(rewardList.size())) return nullptr;
+    engine::SceneObject* prototype = Bind(kListRow);
+    engine::SceneObject* row = prototype && listContent ? UGUIHelper::AddChild(listContent, prototype) : nullptr;
+    if (!row) return nullptr;
+    const GiftRewards::Cell& reward = rewardList[static_cast<std::size_t>(index)];
+    if (auto* item = row->GetComponent<HeroAscendedGiftAwardItem>()) item->SetData(reward.type, reward.id, reward.num);
+    return row;
 }
 
 void Window_GiftFrame::fillCells(const std::vector<std::optional<GiftRewards::Cell>>& cells) {

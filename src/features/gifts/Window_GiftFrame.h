@@ -63,6 +63,9 @@ private:
     void ShowBg(int relation);
     void SetPriceText();
     void SetAward();
+    void ShowRewardList();
+    // The row of the reward list at `index`, made from the row template; none outside the list.
+    engine::SceneObject* SetItemByIndex(int index);
     void fillCells(const std::vector<std::optional<GiftRewards::Cell>>& cells);
 
     const Member& member_;
@@ -70,6 +73,7 @@ private:
     ConfSell::RowPtr confSell;
     std::optional<msg::DGiftInfo> giftInfo;
     std::vector<AwardItemScript1*> awardItemList;
+    std::vector<GiftRewards::Cell> rewardList;
     engine::SceneObject* listContent = nullptr;
     std::unique_ptr<HeroGiftRows> rows_;
 };

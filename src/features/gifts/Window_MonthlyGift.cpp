@@ -90,9 +90,11 @@ void Window_MonthlyGift::UpdateUIWidget(const ConfSell& row) {
     auto* desc = Bind<engine::Text>("GiftDesc");
     SetText(desc, Text(row.desc));
     Tint(desc, row.descColor);
+    TitleOutline(desc, row.descColor2);
     auto* note = Bind<engine::Text>("RewardDesc");
     SetText(note, Text(row.dalySRewardTitle));
     Tint(note, row.dalySRewardTitleColor1);
+    TitleOutline(note, row.dalySRewardTitleColor2);
     SetText(Bind<engine::Text>("Hot_sale/Text"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
 }
 

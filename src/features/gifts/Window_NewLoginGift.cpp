@@ -220,5 +220,5 @@ void Window_NewLoginGift::SetItemInfo() {
         }
         mGiftItems[i]->SetSellData(mDailyGrids[i], static_cast<std::int32_t>(i));
     }
-    if (!mGiftItems.empty()) GuideManager::Instance().Add(GuideFirstClaim, reward_view::Named(mGiftItems.front()->gameObject(), "GetRewardBtn"));
+    if (!mDailyGrids.empty() && !mGiftItems.empty()) GuideManager::Instance().Add(GuideFirstClaim, reward_view::Named(mGiftItems.front()->gameObject(), "GetRewardBtn"));
 }

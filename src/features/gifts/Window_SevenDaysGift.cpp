@@ -2,23 +2,32 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include "assets/media/PoolInstantiater.h"
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/Window_CalendarGift.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/ShopModel.h"
 #include "state/PlayerModel.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/ShaderManager.h"
 #include "ui/TipManager.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 
 namespace {
+
+// Today's glow: the big rows' and the others'.
+constexpr const char* kBigRowEffect = "tx_rilikuang_da";
+constexpr const char* kRowEffect = "tx_rilikuang_zhong";
+using Framework::Manager::ShaderManager;
+using Framework::Manager::ShaderType;
 
 engine::SceneObject* Part(const Window_SevenDaysGift::Row& row, std::string_view path) { return hero_view::Find(row.root, path); }
 
@@ -84,15 +93,15 @@ void Window_SevenDaysGift::SetGiftInfo() {
         }
         if (i >= mGiftItem.size()) {
             engine::SceneObject* made = UGUIHelper::AddChild(Bind("GiftItemPanel"), Bind(templatePath));
-            mGiftItem.push_back({made, std::nullopt, static_cast<std::int32_t>(i)});
+            mGiftItem.push_back({made, std::nullopt, static_cast<std::int32_t>(i), nullptr});
         }
-        SetData(mGiftItem[i], cell, hero.get());
+        SetData(mGiftItem[i], cell, hero);
     }
     if (!grids->empty())
         if (const auto& last = ConfSell::Get(grids->back().sn())) SetText(Bind<engine::Text>("Bg/GiftTiltle"), Text(last->name));
 }
 
-void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const ConfHero* hero) {
+void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const std::shared_ptr<const ConfHero>& hero) {
     if (!row.root) return;
     if (row.shown && google::protobuf::util::MessageDifferencer::Equals(*row.shown, cell)) return;
     row.shown = cell;
@@ -114,6 +123,7 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
     hero_view::Show(claim, s == 1 || s == 2 || s == 4);
     if (claim) {
         claim->SetButtonEnable(s != 1 && !titled);
+        ShaderManager::SetEffect(&claim->transform(), s == 1 || titled ? ShaderType::ImageGray : ShaderType::None);
         claim->onEnableClick().RemoveAllListeners();
         const std::size_t at = static_cast<std::size_t>(row.index);
         claim->onEnableClick().AddListener(engine::UIEvent<>::Handler([this, at] { PayEvent(at); }));
@@ -132,7 +142,27 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         else if (d.iron() > 0) cellView->SetItemData(1, 3, d.iron(), 1.0f, 1, false);
     }
     if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), RewardText(*drop, hero != nullptr));
+    engine::SceneObject* body = Part(row, "HeroBody");
+    if (body && hero) {
+        auto* display = body->GetComponent<HeroDisplayHandle>();
+        if (!display) display = body->AddComponent<HeroDisplayHandle>();
+        display->SetData(hero, nullptr);
+        display->SetSkeletonFreeze(s == 2 || s == 3);
+    }
     if (engine::SceneObject* stars = Part(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
+    if (engine::SceneObject* held = row.meffect.get()) PoolInstantiater::UnSpawn(true, held);
+    row.meffect = nullptr;
+    if (s == 2) {
+        engine::SceneObject* glow = PoolInstantiater::GetPoolObject(body ? kBigRowEffect : kRowEffect, {0, 0, 0}, true, true, 1, false, -1);
+        engine::SceneObject* parent = Part(row, "EffectParent");
+        if (glow && parent) {
+            glow->transform().SetParent(&parent->transform(), false);
+            glow->transform().SetLocalScale({1, 1, 1});
+            glow->SetActive(true);
+            if (glow->transform().childCount() > 0) glow->transform().GetChild(0)->gameObject().SetActive(true);
+        }
+        row.meffect = glow;
+    }
 }
 
 void Window_SevenDaysGift::PayEvent(std::size_t index) {

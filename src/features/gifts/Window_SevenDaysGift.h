@@ -4,11 +4,13 @@
 // food or iron store can take the day's reward. Rows are drawn when the window opens, and a row is
 // redrawn only when the model holds a new record for its day.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Object.h"
 #include "protocol/schema/records.pb.h"
 #include "ui/DialogWindow.h"
 
@@ -37,6 +39,8 @@ public:
         engine::SceneObject* root = nullptr;
         std::optional<msg::DDailyGrid> shown;
         std::int32_t index = 0;
+        // Today's pooled glow, given back at the row's next drawing.
+        engine::WeakRef<engine::SceneObject> meffect;
     };
     const std::vector<Row>& Rows() const { return mGiftItem; }
     void PayEvent(std::size_t row);
@@ -51,7 +55,7 @@ protected:
 
 private:
     void SetGiftInfo();
-    void SetData(Row& row, const msg::DDailyGrid& cell, const ConfHero* hero);
+    void SetData(Row& row, const msg::DDailyGrid& cell, const std::shared_ptr<const ConfHero>& hero);
 
     std::vector<Row> mGiftItem;
 };

@@ -26,6 +26,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/RewardView.h"
 #include "features/gifts/Window_SevenDaysGift.h"
+#include "features/heroes/HeroDisplayHandle.h"
 #include "features/gifts/Window_TarotDrawCard.h"
 #include "features/gifts/Window_TarotRewardsRecord.h"
 #include "features/gifts/Window_TarotSelect.h"
@@ -69,6 +70,8 @@ class ActivityWindows : public PixelTest<DialogTest> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
     ActivityWindows() {
+        // The days' hero art asks for its animation; these tests draw none.
+        HeroDisplayLoads::Load = [](const std::string&, AssetItemCallback) {};
         RunTimer::ResetRun();
         RunTimer::Instance();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
@@ -108,6 +111,7 @@ protected:
         Functions::Net::SendWait.Add(onSend);
     }
     ~ActivityWindows() override {
+        HeroDisplayLoads::Load = nullptr;
         Functions::Net::SendWait.Remove(onSend);
         JumpManager::Models().WorldMapModelCurChapterId.Install({});
         HudSources::Reset();
@@ -399,6 +403,9 @@ TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) 
     EXPECT_TRUE(taken->transform().Find("IsRewardBtn")->gameObject().activeSelf());
     EXPECT_FALSE(taken->transform().Find("NotRewardBtn")->gameObject().activeSelf());
     EXPECT_TRUE(today->transform().Find("NotRewardBtn")->gameObject().activeSelf());
+    // Today's row alone holds the pooled glow.
+    EXPECT_EQ(today->transform().Find("EffectParent")->childCount(), 1);
+    EXPECT_EQ(taken->transform().Find("EffectParent")->childCount(), 0);
     // The food store has less room than the day's 5,000.
     PlayerModel::Instance().SetFood(PlayerModel::Instance().GetTokMax("Food") - 4000);
     window->PayEvent(1);

@@ -8,7 +8,9 @@
 #include <any>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/SampleGame.h"
@@ -47,6 +49,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/AppEngine.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
@@ -297,6 +300,64 @@ TEST_F(GiftPopups, TheFirstGemPopUpDropsItsQueuedTwinAndTheSecondLetsItShowAfter
     EXPECT_EQ(MessageQueueManager::Instance().MessageList(), std::vector<MessageQueueType>{MessageQueueType::Diamond2Gift});
 }
 
+// Each single-offer member tints, fills and pictures its own widgets from the row, and lacks the
+// widgets its layout has none of.
+TEST_F(GiftPopups, EachSingleOfferPopUpSetsItsOwnWidgetsFromTheRow) {
+    // Every icon is a sprite named "set:name", so a widget tells which icon set it drew from.
+    DialogServices::GetIconSprite.Install([](IconType set, const std::string& name) {
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, std::to_string(static_cast<int>(set)) + ":" + name));
+    });
+    Hold({{30201, 0}, {30301, 0}, {30401, 0}, {50101, 0}});
+    const engine::Color templateFrame{1, 0.83f, 0.42f, 1};  // the frame's colour in every template
+    struct Look {
+        const char* path;
+        std::string icon;  // empty: not checked; "-": no sprite
+        std::optional<engine::Color> colour;
+    };
+    const auto html = [](const char* c) { return std::optional(CommonUtil::GetColorFromHtml(c)); };
+    const std::vector<std::tuple<int, std::int32_t, std::vector<Look>>> cases{
+        {2503, 30201, {{"bg2", "", html("#1F7A4D")}, {"diamond/image", "24:icon_shop_gem", {}}, {"time_bg", "", html("#3A2A66")},
+                       {"BgKuangImage", "-", html("#FFD36B")}, {"BgKuangImage/BgFlower", "", html("#FFD36B")}}},
+        {2504, 30301, {{"bg1", "36:gift_bg_stars", {}}, {"BgKuangImage", "32:gift_frame_gold", templateFrame},
+                       {"time_bg", "", html("#3A2A66")}, {"diamond", "24:icon_shop_gem", {}}}},
+        {2505, 30401, {{"bg1", "36:gift_bg_stars", {}}, {"middle_bg", "", html("#2B5FD9")},
+                       {"BgKuangImage", "36:gift_frame_gold", html("#FFD36B")},
+                       {"describe_bg/desc_icon1", "25:ui_reward_title_deco", {}}, {"describe_bg/desc_icon2", "25:ui_reward_title_deco", {}},
+                       {"time_bg", "", html("#3A2A66")}}},
+        {2506, 50101, {{"bg1", "", html("#5B3FA8")}, {"describe_bg", "", html("#5B3FA8")}, {"HeroBodyMask/hero_bg", "", html("#2B5FD9")},
+                       {"image_effect", "", html("#FFFFFF55")}, {"name_bg", "", html("#5B3FA8")},
+                       {"BgKuangImage", "36:gift_frame_gold", templateFrame}}},
+    };
+    for (const auto& [id, sn, looks] : cases) {
+        Show(id, std::any(Window_GiftFrame::Param{sn}));
+        ASSERT_TRUE(UITwoManager::IsOpen(id)) << id;
+        for (const Look& look : looks) {
+            auto* g = Find<engine::Image>(id, look.path);
+            ASSERT_NE(g, nullptr) << id << " " << look.path;
+            if (!look.icon.empty()) {
+                EXPECT_EQ(g->sprite() ? g->sprite()->texture->name() : "-", look.icon) << id << " " << look.path;
+            }
+            if (look.colour) {
+                EXPECT_EQ(g->color(), *look.colour) << id << " " << look.path;
+            }
+        }
+        Close(id);
+    }
+    DialogServices::GetIconSprite.Install(nullptr);
+    EXPECT_EQ(TextAt(2504, "Reward_Desc"), Lang().GetLanguageText("gift_reward_desc"));
+    std::string desc = Lang().GetLanguageText("gift_gems4_desc");
+    std::transform(desc.begin(), desc.end(), desc.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(TextAt(2505, "describe_bg/desc"), desc);
+    EXPECT_EQ(TextAt(2506, "describe_bg/desc"), Lang().GetLanguageText("gift_ascend_desc"));
+    EXPECT_EQ(TextAt(2506, "flag/tip"), Lang().GetLanguageText("gift_ribbon"));
+    EXPECT_EQ(TextAt(2506, "off_percent"), Lang().GetLanguageText("gift_discount", 50));
+    EXPECT_EQ(TextAt(2506, "name_bg/name"), Lang().GetLanguageText("gift_ascend_name"));
+    const std::vector<std::pair<int, std::vector<const char*>>> lacking{{2505, {"diamond", "hot_sale", "title"}},
+                                                                        {2506, {"diamond", "hot_sale", "title", "stock_text"}}};
+    for (const auto& [id, paths] : lacking)
+        for (const char* path : paths) EXPECT_EQ(UITwoManager::GetWindow(id)->ViewRoot()->transform().Find(path), nullptr) << id << " " << path;
+}
+
 TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
     Hold({{60101, 0}, {60102, 0}});
     Show(2507);
@@ -377,15 +438,15 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
     engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
     Show(2505, std::any(Window_GiftFrame::Param{30401}));
     draw(picture);
-    // The background takes the pack's blue (#2B5FD9), below the count-down; the buy button is green.
-    const engine::Color32 bg = at(2505, "bg", {0, -70}, picture);
+    // The middle panel takes the pack's blue (#2B5FD9), above the list; the buy button is green.
+    const engine::Color32 bg = at(2505, "middle_bg", {0, 120}, picture);
     EXPECT_LT(std::abs(bg.r - 0x2B), 12);
     EXPECT_LT(std::abs(bg.b - 0xD9), 12);
     const engine::Color32 buy = at(2505, "GameButton_Ok", {-150, 40}, picture);
     EXPECT_GT(buy.g, buy.r + 40);
     // The reward list: a row a reward in the record's order, each with its table name and count,
     // drawn side by side.
-    engine::Transform* content = UITwoManager::GetWindow(2505)->ViewRoot()->transform().Find("Rect_Reward/Scroll View/Viewport/Content");
+    engine::Transform* content = UITwoManager::GetWindow(2505)->ViewRoot()->transform().Find("Scroll View/Viewport/Content");
     ASSERT_NE(content, nullptr);
     const auto rewards = GiftRewards::ListRewards(*GiftModel::Instance().GetGiftDrop(30401));
     ASSERT_GE(rewards.size(), 2u);
@@ -402,7 +463,7 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
         EXPECT_EQ(row.transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), Lang().GetLanguageText(key));
     }
     draw(picture);
-    const std::string firstRow = "Rect_Reward/Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
+    const std::string firstRow = "Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
     const engine::Color32 left = at(2505, firstRow, {-78, 0}, picture);
     const engine::Color32 right = at(2505, firstRow, {-78 + 180, 0}, picture);
     const auto near = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12; };
