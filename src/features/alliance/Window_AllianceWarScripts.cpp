@@ -264,7 +264,7 @@ void Window_AllianceWarResultsScript::SetSide(int n, const AllianceWarResultInfo
     const auto icon = side.AllianceIconSprite();
     SetShown(Bind<engine::Image>(item + "IconBg/Icon"), icon != nullptr);
     if (auto* image = Bind<engine::Image>(item + "IconBg/Icon"); image && icon) image->set_sprite(icon);
-    SetText(Bind<engine::Text>(item + "Name"), side.AllianceName);
+    SetText(Bind<engine::Text>(item + "Name"), alliance_view::Player(side.AllianceName));
     SetText(Bind<engine::Text>(item + "Num"), engine::Format("{0}", side.AlliancePoint));
     const std::string player = "Rect_Content/Rect_Players/Item" + std::to_string(n) + "/";
     if (side.MemberId < 1) {

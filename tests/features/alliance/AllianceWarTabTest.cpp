@@ -304,7 +304,7 @@ TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfi
         for (auto [id, point, member] : {std::tuple{std::int64_t{9001}, 120, kPlayer}, std::tuple{std::int64_t{9100}, 80, std::int64_t{0}}}) {
             auto& side = *reward.add_infos();
             side.set_leagueid(id);
-            side.set_name("side");
+            side.set_name("<b>side</b>");
             side.set_banner(201);
             side.set_bannerbackgroud(101);
             side.set_point(point);
@@ -329,6 +329,7 @@ TEST_F(AllianceWarTab, TheResultsTitleTheOutcomeShowEachSidesBestAndClaimOnConfi
         EXPECT_NEAR(RowOffset(&Find<engine::RectTransform>(1820, "Rect_Rewards/Scroll View")->gameObject()), 0.F, 1.F) << "one reward in the middle";
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item1/Content"));
         EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Players/Item1/Content/Text_Name"), RichTextEscape::Escape("<i>Best</i>"));
+        EXPECT_EQ(TextAt(1820, "Rect_Content/Rect_Contest/Item2/Name"), RichTextEscape::Escape("<b>side</b>")) << "the alliance's name as typed";
         EXPECT_TRUE(Shown(1820, "Rect_Content/Rect_Players/Item2/Text_NoData")) << "a side without a best member says so";
         EXPECT_FALSE(Shown(1820, "Rect_Content/Rect_Players/Item2/Content"));
         auto* bar = Find<engine::RectTransform>(1820, "Rect_Content/Rect_Contest/Item1/Score");
