@@ -55,6 +55,7 @@ class AllianceInfoItemScript {
 public:
     explicit AllianceInfoItemScript(engine::SceneObject* root);
     void SetData(int index, std::shared_ptr<AllianceInfo> info, std::function<void()> callback);
+    engine::SceneObject* Root() const { return root_; }
 
 private:
     void UpdateView();

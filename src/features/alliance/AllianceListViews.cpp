@@ -13,7 +13,7 @@
 using namespace alliance_view;
 
 namespace {
-constexpr int kSelfWindow = 1802, kOtherAllianceWindow = 1803, kPlayerWindow = 1902;
+constexpr int kSelfWindow = 1802, kOtherAllianceWindow = 1803;
 }
 
 // --- member row ---
@@ -51,7 +51,8 @@ AllianceMemberListScript::AllianceMemberListScript(engine::SceneObject* root, in
       onUpdate_(this, 1, [this](const std::any&) { OnUpdateView(); }) {}
 
 void AllianceMemberListScript::OnInit() {
-    rows_ = RowList(FindChild("Scroll View/Item"), FindChild("Scroll View/Viewport/Content"), 6.0f);
+    rows_.InitListView(FindChild("Scroll View"), [this](LoopListView& view, int index) { return OnMemberItemByIndex(view, index); }, 0);
+    DragScrolls(FindChild("Scroll View"), rows_);
 }
 
 void AllianceMemberListScript::OnOpen() {
@@ -73,26 +74,17 @@ void AllianceMemberListScript::UpdateData() {
                                    .GetAllianceMemberInfos();
 }
 
-void AllianceMemberListScript::Redraw() {
-    rows_.Clear();
-    items_.clear();
-    rows_.Reserve(static_cast<int>(m_AllianceMemberInfoList.size()));
-    for (std::size_t p = 0; p < m_AllianceMemberInfoList.size(); ++p) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) return;
-        const AllianceData::MemberPtr& member = m_AllianceMemberInfoList[p];
-        auto item = std::make_unique<AllianceMemberItemScript>(row);
-        const int owner = WindowId();
-        const std::any ownerData = Data();
-        const std::int64_t target = member->Id;
-        item->SetData(static_cast<int>(p), member, [owner, ownerData, target] {
-            alliance_param::RaidPlayerInfo open;
-            open.targetId = target;
-            open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
-            WindowMemoryManager::ShowWindow(owner, ownerData, kPlayerWindow, std::any(open));
-        });
-        items_.push_back(std::move(item));
-    }
+void AllianceMemberListScript::Redraw() { rows_.SetListItemCount(static_cast<int>(m_AllianceMemberInfoList.size()), true); }
+
+engine::SceneObject* AllianceMemberListScript::OnMemberItemByIndex(LoopListView& view, int index) {
+    engine::SceneObject* row = ItemRow(view, index, m_AllianceMemberInfoList.size());
+    if (!row) return nullptr;
+    const AllianceData::MemberPtr& member = m_AllianceMemberInfoList[static_cast<std::size_t>(index)];
+    const int owner = WindowId();
+    const std::any ownerData = Data();
+    const std::int64_t target = member ? member->Id : 0;
+    ScriptFor(items_, row).SetData(index, member, [owner, ownerData, target] { OpenPlayerFrom(owner, ownerData, target); });
+    return row;
 }
 
 // --- search ---
@@ -102,7 +94,8 @@ AllianceSearchScript::AllianceSearchScript(engine::SceneObject* root, int window
 
 void AllianceSearchScript::OnInit() {
     AllianceModel::Instance().SearchAllianceInfoList.clear();
-    rows_ = RowList(FindChild("Rect_Search/Scroll View/Item"), FindChild("Rect_Search/Scroll View/Viewport/Content"), 8.0f);
+    rows_.InitListView(FindChild("Rect_Search/Scroll View"), [this](LoopListView& view, int index) { return OnSearchItemByIndex(view, index); }, 0);
+    DragScrolls(FindChild("Rect_Search/Scroll View"), rows_);
 }
 
 void AllianceSearchScript::OnOpen() {
@@ -128,19 +121,18 @@ void AllianceSearchScript::UpdateView() {
 
 void AllianceSearchScript::UpdateItemList() {
     m_SrarchAllianceInfoList = AllianceModel::Instance().SearchAllianceInfoList;
-    rows_.Clear();
-    items_.clear();
-    rows_.Reserve(static_cast<int>(m_SrarchAllianceInfoList.size()));
-    for (std::size_t i = 0; i < m_SrarchAllianceInfoList.size(); ++i) {
-        engine::SceneObject* row = rows_.Add();
-        if (!row) return;
-        const std::int64_t id = m_SrarchAllianceInfoList[i]->Id;
-        const int owner = WindowId();
-        const std::any ownerData = Data();
-        auto item = std::make_unique<AllianceInfoItemScript>(row);
-        item->SetData(static_cast<int>(i), m_SrarchAllianceInfoList[i], [owner, ownerData, id] {
-            WindowMemoryManager::ShowWindow(owner, ownerData, kOtherAllianceWindow, std::any(alliance_param::AllianceInfo{id, alliance_param::AllianceInfo::None, 0}));
-        });
-        items_.push_back(std::move(item));
-    }
+    rows_.SetListItemCount(static_cast<int>(m_SrarchAllianceInfoList.size()), true);
+}
+
+engine::SceneObject* AllianceSearchScript::OnSearchItemByIndex(LoopListView& view, int index) {
+    engine::SceneObject* row = ItemRow(view, index, m_SrarchAllianceInfoList.size());
+    if (!row) return nullptr;
+    const std::shared_ptr<AllianceInfo>& info = m_SrarchAllianceInfoList[static_cast<std::size_t>(index)];
+    const std::int64_t id = info ? info->Id : 0;
+    const int owner = WindowId();
+    const std::any ownerData = Data();
+    ScriptFor(items_, row).SetData(index, info, [owner, ownerData, id] {
+        WindowMemoryManager::ShowWindow(owner, ownerData, kOtherAllianceWindow, std::any(alliance_param::AllianceInfo{id, alliance_param::AllianceInfo::None, 0}));
+    });
+    return row;
 }

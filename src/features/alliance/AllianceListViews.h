@@ -8,6 +8,7 @@
 #include "features/alliance/AllianceInfoViews.h"
 #include "features/alliance/AllianceRecords.h"
 #include "features/alliance/AllianceViewParts.h"
+#include "ui/LoopListView.h"
 #include "ui/NotificationManager.h"
 #include "ui/UIInlineView.h"
 
@@ -15,6 +16,7 @@ class AllianceMemberItemScript {
 public:
     explicit AllianceMemberItemScript(engine::SceneObject* root);
     void SetData(int index, AllianceData::MemberPtr member, std::function<void()> callback);
+    engine::SceneObject* Root() const { return root_; }
 
 private:
     void UpdateView();
@@ -33,15 +35,18 @@ public:
     void OnUpdateView() override;
     void OnClose() override;
     const std::vector<AllianceData::MemberPtr>& Members() const { return m_AllianceMemberInfoList; }
-    const std::vector<std::unique_ptr<AllianceMemberItemScript>>& Items() const { return items_; }
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_.Rows(); }
+    // The rows in sight, in list order.
+    std::vector<engine::SceneObject*> Rows() const { return rows_.ShownRows(); }
+    // Fills the rows again for a view whose height changed.
+    void Refit() { rows_.RefreshAllShownItem(); }
 
 private:
     void UpdateData();
     void Redraw();
+    engine::SceneObject* OnMemberItemByIndex(LoopListView& view, int index);
     MemberListType m_MemberListType;
     std::vector<AllianceData::MemberPtr> m_AllianceMemberInfoList;
-    alliance_view::RowList rows_;
+    LoopListView rows_;
     std::vector<std::unique_ptr<AllianceMemberItemScript>> items_;
     MsgCallback onUpdate_;
 };
@@ -54,12 +59,15 @@ public:
     void OnUpdateView() override { UpdateView(); }
     void OnClose() override;
     void UpdateView();
-    const std::vector<engine::SceneObject*>& Rows() const { return rows_.Rows(); }
+    // The rows in sight, in list order.
+    std::vector<engine::SceneObject*> Rows() const { return rows_.ShownRows(); }
+    void Refit() { rows_.RefreshAllShownItem(); }
 
 private:
     void UpdateItemList();
     void OnSearchClick();
-    alliance_view::RowList rows_;
+    engine::SceneObject* OnSearchItemByIndex(LoopListView& view, int index);
+    LoopListView rows_;
     std::vector<std::unique_ptr<AllianceInfoItemScript>> items_;
     std::vector<std::shared_ptr<AllianceInfo>> m_SrarchAllianceInfoList;
     MsgCallback onSearch_;

@@ -133,8 +133,12 @@ void Window_AllianceScript::OnLaterOpen() {
     if (notchFitted_) return;
     notchFitted_ = true;
     const float notch = hud::NotchHeight();
-    for (const char* area : {"Rect_Members/Scroll View", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View"})
-        if (auto* rect = Bind<engine::RectTransform>(area)) rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - notch});
+    for (const std::string area : {"Rect_Members/Scroll View", "Rect_AllianceList/AllianceSearch/Rect_Search/Scroll View"})
+        for (const std::string& part : {area, area + "/Viewport"})
+            if (auto* rect = Bind<engine::RectTransform>(part)) rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - notch});
+    // The lists fill only the rows their shorter views hold.
+    if (members_) members_->Refit();
+    if (search_) search_->Refit();
 }
 
 void Window_AllianceScript::OnClose() {

@@ -33,6 +33,7 @@
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 #include "ui/CommonUtil.h"
+#include "ui/UIEventListener.h"
 
 using namespace alliance_fixture;
 
@@ -96,32 +97,80 @@ TEST_F(AllianceWindows, TheMemberTabListsMembersByTrophiesWithNamesShownAsTyped)
     EXPECT_EQ(TextAt(1802, "Rect_Info/GameButton_Option/RedDot/Text_Num"), "1");
 }
 
-TEST_F(AllianceWindows, AFullMemberListScrollsAndRedrawsFromItsFirstRow) {
+TEST_F(AllianceWindows, AFullMemberListDrawsTheRowsInSightScrollsByDragAndRedrawsFromItsFirstRow) {
     std::vector<msg::DLeagueMember> others;
-    for (int i = 0; i < 29; ++i) others.push_back(Member(100 + i, 4, 1000 - i, i));
+    for (int i = 0; i < 29; ++i) others.push_back(Member(100 + i, 4, 1000 - i, i, "m" + std::to_string(i)));
     Join(1, others);
     Open(1802, std::any(param::Window_AllianceScript{1}));
     Frame();
     auto* window = Window<Window_AllianceScript>(1802);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->MemberList()->Rows().size(), 30u);
-    auto* scroll = Find<engine::ScrollRect>(1802, "Rect_Members/Scroll View");
-    auto* content = Find<engine::RectTransform>(1802, "Rect_Members/Scroll View/Viewport/Content");
-    auto* view = Find<engine::RectTransform>(1802, "Rect_Members/Scroll View/Viewport");
-    ASSERT_NE(scroll, nullptr);
-    ASSERT_EQ(scroll->content(), content);
-    // Every row lies within the content, which starts at the top of its view.
-    const float height = content->sizeDelta().y;
-    auto* last = window->MemberList()->Rows().back()->GetComponent<engine::RectTransform>();
-    EXPECT_GE(height / 2, -last->anchoredPosition().y + last->sizeDelta().y / 2 - 0.5f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y + height / 2, view->sizeDelta().y / 2);
+    const auto place = [](engine::SceneObject* row) { return row->transform().Find("Text_Place")->gameObject().GetComponent<engine::Text>()->text(); };
+    auto rows = window->MemberList()->Rows();
+    ASSERT_GT(rows.size(), 3u);
+    ASSERT_LT(rows.size(), 30u) << "only a screenful of the thirty is made";
+    EXPECT_EQ(place(rows[0]), "1");
+    {
+        // Laid on the first, the second row would show the first behind it.
+        const engine::Color32 shown = PixelAt(rows[1], -200, 0);
+        rows[1]->SetActive(false);
+        const engine::Color32 behind = PixelAt(rows[1], -200, 0);
+        rows[1]->SetActive(true);
+        EXPECT_GT(Distance(shown, behind), 24) << "the second row is drawn below the first";
+    }
+    const std::size_t made = rows.size();
+    engine::PointerEventData drag;
+    drag.delta = {0, 120.0f * 5};
+    engine::SceneObject& list = Find<engine::RectTransform>(1802, "Rect_Members/Scroll View")->gameObject();
+    UIEventListener::Get(list)->onDrag(&list, drag);
+    rows = window->MemberList()->Rows();
+    ASSERT_EQ(rows.size(), made) << "the same rows, refilled";
+    EXPECT_EQ(place(rows[0]), "6");
+    EXPECT_EQ(rows[0]->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), "m5");
     // An update after a scroll shows the list from its start again.
-    content->SetAnchoredPosition({0.0f, content->anchoredPosition().y + 300.0f});
     msg::SCLeagueUpdate update;
     update.mutable_updateinfo()->set_hasleague(true);
     Deliver(update);
     DeliverNotifications();
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y + height / 2, view->sizeDelta().y / 2);
+    rows = window->MemberList()->Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(place(rows[0]), "1");
+}
+
+TEST_F(AllianceWindows, TheSearchRecyclesItsRowsAndMarksAnEmptyReply) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Join);
+    const auto reply = [this](int count) {
+        msg::SCLeagueSearch found;
+        for (int i = 0; i < count; ++i) *found.add_leagueinfo() = Info(500 + i, i == 0 ? "<b>Bold</b>" : "a" + std::to_string(i));
+        Model().SCLeagueSearch(found);
+        DeliverNotifications();
+    };
+    const auto name = [](engine::SceneObject* row) { return row->transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(); };
+    constexpr const char* kNoFound = "Rect_Join/AllianceSearch/Rect_Search/NoFound";
+    reply(20);
+    auto rows = window->Search()->Rows();
+    ASSERT_GT(rows.size(), 2u);
+    ASSERT_LT(rows.size(), 20u) << "only a screenful of the twenty is made";
+    EXPECT_EQ(name(rows[0]), RichTextEscape::Escape("<b>Bold</b>"));
+    EXPECT_FALSE(Shown(1801, kNoFound));
+    const std::size_t made = rows.size();
+    engine::PointerEventData drag;
+    drag.delta = {0, 160.0f * 3};
+    engine::SceneObject& list = Find<engine::RectTransform>(1801, "Rect_Join/AllianceSearch/Rect_Search/Scroll View")->gameObject();
+    UIEventListener::Get(list)->onDrag(&list, drag);
+    rows = window->Search()->Rows();
+    ASSERT_EQ(rows.size(), made);
+    EXPECT_EQ(name(rows[0]), "a3");
+    reply(0);
+    EXPECT_TRUE(window->Search()->Rows().empty());
+    EXPECT_TRUE(Shown(1801, kNoFound));
+    reply(1);
+    EXPECT_FALSE(Shown(1801, kNoFound)) << "a later reply with results hides the marker";
+    EXPECT_EQ(window->Search()->Rows().size(), 1u);
 }
 
 TEST_F(AllianceWindows, APlainMemberSeesNoOptionsAndTheLeaderCannotLeaveOthersBehind) {
