@@ -132,6 +132,9 @@ void Window_AllianceCreatedScript::OnClose() {
 
 void Window_AllianceCreatedScript::SetMenuState(int menu) {
     m_MenuType = menu;
+    // The lit tab follows the page however it was chosen.
+    if (auto* join = Bind<engine::Toggle>("Rect_Menu/Toggle_Join")) join->SetIsOnWithoutNotify(menu != Create);
+    if (auto* create = Bind<engine::Toggle>("Rect_Menu/Toggle_Create")) create->SetIsOnWithoutNotify(menu == Create);
     alliance_view::Show(Bind("Rect_Create"), menu == Create);
     alliance_view::Show(Bind("Rect_Join"), menu != Create);
     if (menu == Join) AllianceModel::Instance().CSLeagueSearch("");

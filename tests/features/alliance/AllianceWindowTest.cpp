@@ -142,7 +142,11 @@ TEST_F(AllianceWindows, TheSearchRecyclesItsRowsAndMarksAnEmptyReply) {
     Frame();
     auto* window = Window<Window_AllianceCreatedScript>(1801);
     ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    EXPECT_TRUE(Find<engine::Toggle>(1801, "Rect_Menu/Toggle_Create")->isOn()) << "the lit tab follows the page";
+    EXPECT_FALSE(Find<engine::Toggle>(1801, "Rect_Menu/Toggle_Join")->isOn());
     window->SetMenuState(Window_AllianceCreatedScript::Join);
+    EXPECT_TRUE(Find<engine::Toggle>(1801, "Rect_Menu/Toggle_Join")->isOn());
     const auto reply = [this](int count) {
         msg::SCLeagueSearch found;
         for (int i = 0; i < count; ++i) *found.add_leagueinfo() = Info(500 + i, i == 0 ? "<b>Bold</b>" : "a" + std::to_string(i));
