@@ -9,9 +9,9 @@
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/hud/HudViews.h"
 #include "features/hud/HudWindowParams.h"
+#include "features/social/ChatListItemMain.h"
 #include "features/social/chat/NewChatModel.h"
 #include "state/PlayerModel.h"
-#include "ui/CommonUtil.h"
 #include "ui/HongDian.h"
 #include "ui/HongDianManager.h"
 #include "ui/LanguageManager.h"
@@ -213,9 +213,8 @@ void Window_AllianceScript::UpdateChatItemList() {
         engine::SceneObject* row = chatRows_.Add();
         if (!row) break;
         std::string line;
-        if (message->contenttype() != 0) {
-            line = LanguageManager::Instance().GetLanguageText("chat_system_title_001",
-                                                               CommonUtil::CreateAllianceChatSysMsg(message->content(), false));
+        if (ChatListItemMain::IsSystem(*message)) {
+            line = ChatListItemMain::SystemLine(*message);
         } else {
             line = LanguageManager::Instance().GetLanguageText("chat_player_title_001", Player(message->uidinfo().name()),
                                                                Player(AllianceMeeage::BreaksToBlanks(message->content())));

@@ -4,6 +4,8 @@
 
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
+#include "ui/CommonUtil.h"
+#include "ui/LanguageManager.h"
 #include "ui/RichTextEscape.h"
 
 namespace {
@@ -13,9 +15,15 @@ engine::Text* Label(engine::SceneObject& row, const char* path) {
 }
 }  // namespace
 
+std::string ChatListItemMain::SystemLine(const msg::DPellioMessageInfo& message) {
+    return LanguageManager::Instance().GetLanguageText("chat_system_title_001",
+                                                       CommonUtil::CreateAllianceChatSysMsg(message.content(), false));
+}
+
 void ChatListItemMain::Fill(engine::SceneObject& row, const msg::DPellioMessageInfo& message, int, bool) {
-    const bool system = !message.has_uidinfo();
+    const bool system = IsSystem(message);
     if (engine::Text* name = Label(row, "Text_Name"))
-        name->set_text(system ? std::string() : RichTextEscape::Escape(message.uidinfo().name()) + ":");
-    if (engine::Text* content = Label(row, "Text_Content")) content->set_text(RichTextEscape::Escape(message.content()));
+        name->set_text(system || !message.has_uidinfo() ? std::string() : RichTextEscape::Escape(message.uidinfo().name()) + ":");
+    if (engine::Text* content = Label(row, "Text_Content"))
+        content->set_text(system ? SystemLine(message) : RichTextEscape::Escape(message.content()));
 }

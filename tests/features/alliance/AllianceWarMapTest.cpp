@@ -321,6 +321,21 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
     ASSERT_LT(chatRows.size(), 8u);
     EXPECT_EQ(TextOf(chatRows.back(), "Text_Content"), "line 8");
     EXPECT_EQ(TextOf(chatRows.back(), "Text_Name"), "m8:");
+
+    // A system line reads as the alliance window's preview reads it, never as its JSON.
+    Keys({{"chat_system_title_001", "[System] {0}"}});
+    auto join = std::make_shared<msg::DPellioMessageInfo>();
+    join->mutable_uidinfo()->set_name("server");
+    join->set_contenttype(2);
+    join->set_content(R"({"type":"Join","params":["Mira"]})");
+    chat.allianceChatList.push_back(join);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    const auto withSystem = shown("Rect_View/Rect_Down/Chat_Content/Viewport/Content");
+    ASSERT_FALSE(withSystem.empty());
+    const std::string system = TextOf(withSystem.back(), "Text_Content");
+    EXPECT_EQ(system.rfind("[System] ", 0), 0u) << system;
+    EXPECT_EQ(system.find("\"type\""), std::string::npos) << system;
+    EXPECT_EQ(TextOf(withSystem.back(), "Text_Name"), "");
     chat.allianceChatList.clear();
 }
 

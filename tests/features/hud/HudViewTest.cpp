@@ -153,7 +153,7 @@ msg::DPellioMessageInfo ChatLine(int order, const std::string& name, const std::
     msg::DPellioMessageInfo line;
     line.set_roomid("1");
     line.set_order(order);
-    line.set_contenttype(1);
+    line.set_contenttype(0);
     line.mutable_uidinfo()->set_uid(7);
     line.mutable_uidinfo()->set_name(name);
     line.set_content(content);
