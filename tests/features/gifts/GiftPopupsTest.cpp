@@ -435,6 +435,10 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
         engine::Canvas::ForceUpdateCanvases();
         engine::SceneRenderer::RenderScreen(picture);
     };
+    // Every icon is a sprite named "set:name".
+    DialogServices::GetIconSprite.Install([](IconType set, const std::string& name) {
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, std::to_string(static_cast<int>(set)) + ":" + name));
+    });
     engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
     Show(2505, std::any(Window_GiftFrame::Param{30401}));
     draw(picture);
@@ -461,6 +465,14 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
         const std::string key = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->name)
                                                      : std::string(ConfItem::Get(rewards[i].id)->name);
         EXPECT_EQ(row.transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), Lang().GetLanguageText(key));
+        // The cell draws the reward's picture from its table row, not only its box.
+        const std::string icon = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->resIcon)
+                                                      : std::string(ConfItem::Get(rewards[i].id)->icon);
+        std::vector<std::string> pictures;
+        for (const engine::Image* image : row.GetComponentsInChildren<engine::Image>(false))
+            if (image->sprite()) pictures.push_back(image->sprite()->texture->name());
+        ASSERT_EQ(pictures.size(), 1u) << "row " << i;
+        EXPECT_TRUE(pictures[0].ends_with(":" + icon)) << pictures[0];
     }
     draw(picture);
     const std::string firstRow = "Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
@@ -470,6 +482,7 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
     EXPECT_TRUE(near(left, right)) << "the second row stands one row and a gap to the right";
     EXPECT_FALSE(near(left, bg)) << "the row draws over the background";
     Close(2505);
+    DialogServices::GetIconSprite.Install(nullptr);
 
     Show(2507);
     draw(picture);
