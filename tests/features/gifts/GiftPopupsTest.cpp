@@ -383,6 +383,31 @@ TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
     EXPECT_FALSE(Multi(2507)->Ticking());
 }
 
+TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheArtContainerKeepsItsPlace) {
+    Hold({{60101, 0}});
+    Show(2507);
+    engine::Transform* model = UITwoManager::GetWindow(2507)->ViewRoot()->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const auto row = ConfSell::Get(60101);
+    const engine::Color outline = CommonUtil::GetColorFromHtml(row->nameColor5);
+    for (const char* path : {"Title/TitleDiText", "Title/TitleUpText"}) {
+        auto* title = Find<engine::Text>(2507, path);
+        ASSERT_TRUE(title && title->hasCustomMaterial()) << path;
+        EXPECT_EQ(title->material()->GetColor(GiftPopup::UnderlayColor), outline) << path;
+    }
+    EXPECT_NE(Find<engine::Text>(2507, "Title/TitleDiText")->material(), Find<engine::Text>(2507, "Title/TitleUpText")->material());
+    EXPECT_FALSE(engine::Graphic::defaultMaterial()->HasProperty(GiftPopup::UnderlayColor)) << "the shared font material changed";
+    // Opening again keeps the title's material rather than copying it again.
+    const engine::MaterialPtr before = Find<engine::Text>(2507, "Title/TitleDiText")->material();
+    Close(2507);
+    Show(2507);
+    EXPECT_EQ(Find<engine::Text>(2507, "Title/TitleDiText")->material(), before);
+    // The figure, not the container, takes the row's scale and place.
+    EXPECT_EQ(model->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(model->childCount(), 0) << "what the container held before stays";
+    Close(2507);
+}
+
 TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
     Hold({{60101, 1}, {60102, 1}});  // stocks 2 and 1: one left, none left
     Show(2507);
