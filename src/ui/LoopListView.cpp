@@ -9,9 +9,10 @@
 
 namespace {
 
-float HeightOf(const engine::SceneObject* o) {
+float LengthOf(const engine::SceneObject* o, LoopListView::Direction direction) {
     const auto* rect = o ? dynamic_cast<const engine::RectTransform*>(&const_cast<engine::SceneObject*>(o)->transform()) : nullptr;
-    return rect ? rect->rect().height : 0.0f;
+    if (!rect) return 0.0f;
+    return direction == LoopListView::Direction::Horizontal ? rect->rect().width : rect->rect().height;
 }
 
 engine::SceneObject* ChildNamed(engine::SceneObject* parent, const std::string& name) {
@@ -21,19 +22,20 @@ engine::SceneObject* ChildNamed(engine::SceneObject* parent, const std::string& 
 
 }  // namespace
 
-void LoopListView::InitListView(engine::SceneObject* root, RowSource source, int itemCount) {
+void LoopListView::InitListView(engine::SceneObject* root, RowSource source, int itemCount, Direction direction) {
     source_ = std::move(source);
+    direction_ = direction;
     viewport_ = ChildNamed(root, "Viewport");
     content_ = ChildNamed(viewport_.get(), "Content");
     itemCount_ = itemCount;
     first_ = 0;
-    rowHeight_ = 0.0f;
+    rowLength_ = 0.0f;
     if (engine::SceneObject* viewport = viewport_.get()) {
         for (int i = 0; i < viewport->transform().childCount(); ++i) {
             engine::SceneObject& child = viewport->transform().GetChild(i)->gameObject();
             if (&child == content_.get()) continue;
             child.SetActive(false);
-            rowHeight_ = std::max(rowHeight_, HeightOf(&child));
+            rowLength_ = std::max(rowLength_, LengthOf(&child, direction_));
         }
     }
     RefreshAllShownItem();
@@ -78,9 +80,9 @@ void LoopListView::MovePanelToItemIndexFirst(int index) {
 }
 
 int LoopListView::rowsThatFit() const {
-    const float room = HeightOf(viewport_.get());
-    if (rowHeight_ <= 0.0f || room <= 0.0f) return 1;
-    return std::max(1, static_cast<int>(room / rowHeight_));
+    const float room = LengthOf(viewport_.get(), direction_);
+    if (rowLength_ <= 0.0f || room <= 0.0f) return 1;
+    return std::max(1, static_cast<int>(room / rowLength_));
 }
 
 void LoopListView::recycleShown() {
@@ -123,9 +125,9 @@ void LoopListView::ScrollBy(int rows) {
     RefreshAllShownItem();
 }
 
-void LoopListView::Drag(float dy) {
-    dragged_ += dy;
-    const float step = rowHeight_ > 0.0f ? rowHeight_ : 1.0f;
+void LoopListView::Drag(float d) {
+    dragged_ += d;
+    const float step = rowLength_ > 0.0f ? rowLength_ : 1.0f;
     const int rows = static_cast<int>(dragged_ / step);
     if (rows == 0) return;
     dragged_ -= static_cast<float>(rows) * step;
@@ -134,9 +136,13 @@ void LoopListView::Drag(float dy) {
 
 bool LoopListView::ContentFitsView() const { return itemCount_ != kOpenCount && itemCount_ <= rowsThatFit(); }
 
-float LoopListView::VerticalNormalizedPosition() const {
-    if (itemCount_ == kOpenCount) return 1.0f;
+float LoopListView::scrolled() const {
+    if (itemCount_ == kOpenCount) return 0.0f;
     const int range = itemCount_ - rowsThatFit();
-    if (range <= 0) return 0.0f;
-    return 1.0f - static_cast<float>(std::min(first_, range)) / static_cast<float>(range);
+    if (range <= 0) return 1.0f;
+    return static_cast<float>(std::min(first_, range)) / static_cast<float>(range);
 }
+
+float LoopListView::VerticalNormalizedPosition() const { return 1.0f - scrolled(); }
+
+float LoopListView::HorizontalNormalizedPosition() const { return scrolled(); }

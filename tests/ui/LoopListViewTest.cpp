@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "WidgetFixture.h"
@@ -16,7 +17,38 @@ constexpr const char* kList = R"({"name": "List", "components": [{"type": "RectT
     {"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [400, 100]}], "children": [
       {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
 
-class LoopListViewTest : public WidgetTest {};
+// The same list laid sideways: a view 300 wide over rows 100 wide, each as tall as the view.
+constexpr const char* kRow = R"({"name": "List", "components": [{"type": "RectTransform", "sizeDelta": [300, 400]}], "children": [
+  {"name": "Viewport", "components": [{"type": "RectTransform", "sizeDelta": [300, 400]}], "children": [
+    {"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [0, 400]}]},
+    {"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [100, 400]}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
+
+class LoopListViewTest : public WidgetTest {
+protected:
+    // A list of labelled rows, each made from "Item", counting how many row objects it made.
+    engine::SceneObject* Make(const char* text, int count, LoopListView::Direction direction) {
+        const auto list = engine::ViewTemplate::FromText(text);
+        if (!list) return nullptr;
+        engine::SceneObject* root = list->Instantiate();
+        view.InitListView(root, [this](LoopListView& v, int index) {
+            engine::SceneObject* row = v.NewListViewItem("Item");
+            if (!row) return row;
+            if (!made.count(row)) made.insert(row);
+            row->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->set_text(std::to_string(index));
+            return row;
+        }, count, direction);
+        return root;
+    }
+    std::string Labels() const {
+        std::string out;
+        for (engine::SceneObject* row : view.ShownRows())
+            out += row->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text() + " ";
+        return out;
+    }
+    LoopListView view;
+    std::set<engine::SceneObject*> made;
+};
 
 TEST_F(LoopListViewTest, MovingAnItemFirstShowsTheRowsFromItWithinTheList) {
     const auto list = engine::ViewTemplate::FromText(kList);
@@ -42,6 +74,41 @@ TEST_F(LoopListViewTest, MovingAnItemFirstShowsTheRowsFromItWithinTheList) {
     EXPECT_EQ(labels(), "9 ");
     view.MovePanelToItemIndexFirst(-3);
     EXPECT_EQ(labels(), "0 1 2 ");
+    engine::Object::DestroyImmediate(root);
+}
+
+TEST_F(LoopListViewTest, AHorizontalListFitsRowsByWidthAndReusesThemAsItScrolls) {
+    // The vertical list's rows are as wide as this one's viewport is tall: measured by height,
+    // four would fit; by width, three.
+    engine::SceneObject* root = Make(kRow, 10, LoopListView::Direction::Horizontal);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Labels(), "0 1 2 ");
+    EXPECT_FLOAT_EQ(view.HorizontalNormalizedPosition(), 0.0f);
+    view.Drag(250);  // two whole rows leftwards; the rest waits for more drag
+    EXPECT_EQ(Labels(), "2 3 4 ");
+    view.Drag(60);
+    EXPECT_EQ(Labels(), "3 4 5 ");
+    view.ScrollBy(20);
+    EXPECT_EQ(Labels(), "7 8 9 ");
+    EXPECT_FLOAT_EQ(view.HorizontalNormalizedPosition(), 1.0f);
+    EXPECT_FALSE(view.ContentFitsView());
+    // However far it moved, only the rows in sight were ever made.
+    EXPECT_EQ(made.size(), 3u);
+    // A new count starts again from the first item, in the same three rows.
+    view.SetListItemCount(2, true);
+    EXPECT_EQ(Labels(), "0 1 ");
+    EXPECT_TRUE(view.ContentFitsView());
+    EXPECT_EQ(made.size(), 3u);
+    engine::Object::DestroyImmediate(root);
+}
+
+TEST_F(LoopListViewTest, AVerticalListStillMeasuresByHeight) {
+    engine::SceneObject* root = Make(kList, 10, LoopListView::Direction::Vertical);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Labels(), "0 1 2 ");
+    view.Drag(100);
+    EXPECT_EQ(Labels(), "1 2 3 ");
+    EXPECT_FLOAT_EQ(view.VerticalNormalizedPosition(), 1.0f - 1.0f / 7.0f);
     engine::Object::DestroyImmediate(root);
 }
 

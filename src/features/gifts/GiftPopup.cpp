@@ -1,6 +1,7 @@
 #include "features/gifts/GiftPopup.h"
 
 #include "engine/Graphic.h"
+#include "engine/Material.h"
 #include "engine/TextGradient.h"
 #include "ui/CommonUtil.h"
 #include "config/tables/ConfSell.h"
@@ -112,4 +113,19 @@ void GiftPopup::TitleOutline(engine::Text* label, std::string_view colour, float
     if (!outline) outline = o.AddComponent<engine::Outline>();
     outline->effectColor = CommonUtil::GetColorFromHtml(colour);
     outline->effectDistance = {width, -width};
+}
+
+void GiftPopup::TitleUnderlay(engine::Text* label, std::string_view colour) {
+    if (!label || colour.empty()) return;
+    // The label's own copy is marked by its name, so a refresh reuses it rather than copying again.
+    static const std::string own = " (title)";
+    engine::MaterialPtr material = label->hasCustomMaterial() ? label->material() : nullptr;
+    const bool owned = material && material->name().size() >= own.size() &&
+                       material->name().compare(material->name().size() - own.size(), own.size(), own) == 0;
+    if (!owned) {
+        material = std::make_shared<engine::Material>(*label->material());
+        material->set_name(material->name() + own);
+        label->set_material(material);
+    }
+    material->SetColor(UnderlayColor, CommonUtil::GetColorFromHtml(colour));
 }

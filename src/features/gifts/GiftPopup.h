@@ -43,6 +43,10 @@ public:
     static void TitleGradient(engine::Text* label, std::string_view top, std::string_view bottom);
     // A title's outline colour (none leaves it as it was); a width of 0 draws no outline.
     static void TitleOutline(engine::Text* label, std::string_view colour, float width = 1.0f);
+    // A title's font underlay colour, set on a material of the label's own so that no other text
+    // sharing its font material changes with it (none leaves it as it was).
+    static void TitleUnderlay(engine::Text* label, std::string_view colour);
+    static constexpr const char* UnderlayColor = "_UnderlayColor";
 
 protected:
     void OnClose() override;

@@ -18,14 +18,12 @@
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "foundation/GameObjectUtil.h"
-#include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/ScaleBackEffect.h"
-#include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
@@ -34,9 +32,8 @@ namespace {
 constexpr std::array<const char*, 5> kBackgrounds{"bg/bgMask/bghong", "bg/bgMask/bglv", "bg/bgMask/bglan",
                                                   "bg/bgMask/bgzi", "bg/bgMask/bgjin"};
 constexpr const char* kList = "Scroll View";
-constexpr const char* kListContent = "Scroll View/Viewport/Content";
 // The list's row template, kept hidden in the viewport; each reward shows in a copy of it.
-constexpr const char* kListRow = "Scroll View/Viewport/AwardItem";
+constexpr const char* kListRow = "AwardItem";
 
 void Tint(engine::SceneObject* o, const std::string& html) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(CommonUtil::GetColorFromHtml(html));
@@ -78,10 +75,9 @@ void Window_GiftFrame::OnInit() {
     const std::size_t cells = member_.rewards == Rewards::FourCells ? 4 : member_.rewards == Rewards::ThreeBonusCells ? 3 : 0;
     for (std::size_t i = 1; i <= cells; ++i)
         awardItemList.push_back(Bind<AwardItemScript1>(engine::Format("Rect_Reward/Item{0}", static_cast<int>(i))));
-    if (member_.rewards == Rewards::List) {
-        listContent = Bind(kListContent);
-        if (engine::SceneObject* row = Bind(kListRow)) row->SetActive(false);
-    }
+    if (member_.rewards == Rewards::List)
+        rewardListView.InitListView(Bind(kList), [this](LoopListView&, int index) { return SetItemByIndex(index); }, 0,
+                                    LoopListView::Direction::Horizontal);
     if (member_.rewards == Rewards::HeroRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg", false);
     if (member_.rewards == Rewards::HeroTrainRows) rows_ = std::make_unique<HeroGiftRows>(ViewRoot(), "RewardBg/RewardPanel", true);
     if (member_.heroArt) {
@@ -257,18 +253,17 @@ void Window_GiftFrame::ShowRewardList() {
     // A pack without a record shows an empty list, never the rewards of the pack shown before.
     const auto drop = confSell ? GiftModel::Instance().GetGiftDrop(mParam.giftId) : std::nullopt;
     rewardList = drop ? GiftRewards::ListRewards(*drop) : std::vector<GiftRewards::Cell>{};
-    if (!listContent) return;
-    OrbexUtil::ClearChildrenImmediate(&listContent->transform());
-    for (int i = 0; i < static_cast<int>(rewardList.size()); ++i)
-        if (engine::SceneObject* row = SetItemByIndex(i)) row->SetActive(true);
+    rewardListView.SetListItemCount(static_cast<int>(rewardList.size()), true);
     if (auto* scroll = Bind<engine::ScrollRect>(kList)) scroll->set_horizontalNormalizedPosition(0);
 }
 
 engine::SceneObject* Window_GiftFrame::SetItemByIndex(int index) {
     if (index < 0 || index >= static_cast<int>(rewardList.size())) return nullptr;
-    engine::SceneObject* prototype = Bind(kListRow);
-    engine::SceneObject* row = prototype && listContent ? UGUIHelper::AddChild(listContent, prototype) : nullptr;
+    engine::SceneObject* row = rewardListView.NewListViewItem(kListRow);
     if (!row) return nullptr;
+    // The copy of the hidden template starts hidden, and its cell finds its pictures only once
+    // it is shown: filled before that, it would draw its bare box.
+    row->SetActive(true);
     const GiftRewards::Cell& reward = rewardList[static_cast<std::size_t>(index)];
     if (auto* item = row->GetComponent<HeroAscendedGiftAwardItem>()) item->SetData(reward.type, reward.id, reward.num);
     return row;

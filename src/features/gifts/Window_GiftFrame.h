@@ -13,6 +13,7 @@
 #include "features/gifts/GiftRewards.h"
 #include "protocol/schema/records.pb.h"
 #include "features/gifts/GiftPopup.h"
+#include "ui/LoopListView.h"
 #include "ui/ShellParams.h"
 
 class AwardItemScript1;
@@ -64,7 +65,8 @@ private:
     void SetPriceText();
     void SetAward();
     void ShowRewardList();
-    // The row of the reward list at `index`, made from the row template; none outside the list.
+    // The row of the reward list at `index`, made from the row template or one the list took back;
+    // none outside the list.
     engine::SceneObject* SetItemByIndex(int index);
     void fillCells(const std::vector<std::optional<GiftRewards::Cell>>& cells);
 
@@ -74,6 +76,7 @@ private:
     std::optional<msg::DGiftInfo> giftInfo;
     std::vector<AwardItemScript1*> awardItemList;
     std::vector<GiftRewards::Cell> rewardList;
-    engine::SceneObject* listContent = nullptr;
+    // The rewards scroll side by side; only the rows in sight exist, reused as the list moves.
+    LoopListView rewardListView;
     std::unique_ptr<HeroGiftRows> rows_;
 };

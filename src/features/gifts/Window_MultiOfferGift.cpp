@@ -7,9 +7,9 @@
 #include "features/gifts/GiftCountDown.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
-#include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
+#include "features/shop/ShopRows.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "foundation/OrbexUtil.h"
@@ -54,9 +54,6 @@ void Window_MultiOfferGift::OnInit() {
     // Bound once: a button's click stays with its slot, so opening again adds nothing.
     OnClick(Bind<GameButton>("GameButton_Close"), [this] { HideWindow(); });
     for (std::size_t k = 0; k < Slots(); ++k) OnClick(Bind<GameButton>(slotPath(k, "GameButton")), [this, k] { BuySlot(k); });
-    if (member_.heroArt) {
-        if (auto* model = Bind("Model"); model && !model->GetComponent<HeroDisplayHandlePool>()) model->AddComponent<HeroDisplayHandlePool>();
-    }
 }
 
 void Window_MultiOfferGift::OnData() { UpdateData(); }
@@ -99,8 +96,10 @@ void Window_MultiOfferGift::UpdateView() {
         SetText(upper, name);
         TitleGradient(lower, row.nameColor4, {});
         TitleOutline(lower, row.nameColor5);
+        TitleUnderlay(lower, row.nameColor5);
         TitleGradient(upper, row.nameColor1, row.nameColor2);
         TitleOutline(upper, row.nameColor5);
+        TitleUnderlay(upper, row.nameColor5);
         if (member_.thirdTitle) SetText(Bind<engine::Text>("Title/TitleDiText0"), name);
         if (member_.heroArt) SetModel(row);
     }
@@ -110,13 +109,14 @@ void Window_MultiOfferGift::UpdateView() {
 }
 
 void Window_MultiOfferGift::SetModel(const ConfSell& row) {
-    auto* model = Bind<HeroDisplayHandlePool>("Model");
+    engine::SceneObject* model = Bind("Model");
     if (!model) return;
+    OrbexUtil::DestoryAllChild(&model->transform());
     const auto hero = ConfHero::Get(row.bgHumanId);
     if (!hero) return;
-    model->SetData(hero, [model] { model->SetSkeletonFreeze(false); });
-    model->transform().SetLocalScale({row.bgHumanScaleX, row.bgHumanScaleY, 1.0f});
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&model->transform())) rect->SetAnchoredPosition({row.bgHumanPosX, row.bgHumanPosY});
+    // The figure itself takes the row's scale and place; the container stays as the template has it.
+    shop_view::LoadFigure(model, std::string(hero->model), {row.bgHumanScaleX, row.bgHumanScaleY, 1.0f},
+                          {row.bgHumanPosX, row.bgHumanPosY, 0.0f}, false);
 }
 
 void Window_MultiOfferGift::SetAwardItems() {

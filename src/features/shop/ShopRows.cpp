@@ -89,7 +89,7 @@ namespace {
 
 // Empties the holder (unless told to add), then puts the asset of that name under it once the manager has loaded it. A
 // holder gone by then, or an asset that is no template, places nothing.
-void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, const std::string& name, float scale,
+void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, const std::string& name, engine::Vector3 scale,
                  engine::Vector3 position, std::function<void(engine::SceneObject&)> placed, bool replace = true) {
     if (!holder) return;
     if (replace)
@@ -106,7 +106,7 @@ void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, con
             if (!parent || !tmpl) return;
             engine::SceneObject* copy = tmpl->Instantiate(parent);
             if (!copy) return;
-            copy->transform().SetLocalScale({scale, scale, scale});
+            copy->transform().SetLocalScale(scale);
             copy->transform().SetLocalPosition(position);
             if (placed) placed(*copy);
         }),
@@ -117,6 +117,11 @@ void placeLoaded(AssetItemManagerBase& manager, engine::SceneObject* holder, con
 
 void LoadFigure(engine::SceneObject* holder, const std::string& name, float scale, engine::Vector3 position, bool frozen,
                 const std::string& loopAnimation) {
+    LoadFigure(holder, name, engine::Vector3{scale, scale, scale}, position, frozen, loopAnimation);
+}
+
+void LoadFigure(engine::SceneObject* holder, const std::string& name, engine::Vector3 scale, engine::Vector3 position,
+                bool frozen, const std::string& loopAnimation) {
     placeLoaded(AssetItemManager_Spine::Instance(), holder, name, scale, position, [frozen, loopAnimation](engine::SceneObject& figure) {
         if (auto* skeleton = figure.GetComponentInChildren<engine::SkeletalAnimation>(true)) {
             if (frozen) skeleton->timeScale = 0.0f;
@@ -126,7 +131,7 @@ void LoadFigure(engine::SceneObject* holder, const std::string& name, float scal
 }
 
 void LoadEffect(engine::SceneObject* holder, const std::string& name, bool replace) {
-    placeLoaded(AssetItemManager_UITeXiao::Instance(), holder, name, 1.0f, {0, 0, 0}, nullptr, replace);
+    placeLoaded(AssetItemManager_UITeXiao::Instance(), holder, name, {1, 1, 1}, {0, 0, 0}, nullptr, replace);
 }
 
 void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBagInfo& info) {

@@ -33,6 +33,9 @@ void ShowRow(engine::SceneObject& row, bool shown);
 // that does not load leaves the holder empty.
 void LoadFigure(engine::SceneObject* holder, const std::string& name, float scale, engine::Vector3 position, bool frozen,
                 const std::string& loopAnimation = {});
+// The same with a scale of its own along each axis.
+void LoadFigure(engine::SceneObject* holder, const std::string& name, engine::Vector3 scale, engine::Vector3 position,
+                bool frozen, const std::string& loopAnimation = {});
 // The same for a UI effect, placed at scale 1 on the holder's centre; with replace off it joins
 // what the holder shows.
 void LoadEffect(engine::SceneObject* holder, const std::string& name, bool replace = true);

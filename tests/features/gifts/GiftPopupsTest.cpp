@@ -383,6 +383,31 @@ TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
     EXPECT_FALSE(Multi(2507)->Ticking());
 }
 
+TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheArtContainerKeepsItsPlace) {
+    Hold({{60101, 0}});
+    Show(2507);
+    engine::Transform* model = UITwoManager::GetWindow(2507)->ViewRoot()->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const auto row = ConfSell::Get(60101);
+    const engine::Color outline = CommonUtil::GetColorFromHtml(row->nameColor5);
+    for (const char* path : {"Title/TitleDiText", "Title/TitleUpText"}) {
+        auto* title = Find<engine::Text>(2507, path);
+        ASSERT_TRUE(title && title->hasCustomMaterial()) << path;
+        EXPECT_EQ(title->material()->GetColor(GiftPopup::UnderlayColor), outline) << path;
+    }
+    EXPECT_NE(Find<engine::Text>(2507, "Title/TitleDiText")->material(), Find<engine::Text>(2507, "Title/TitleUpText")->material());
+    EXPECT_FALSE(engine::Graphic::defaultMaterial()->HasProperty(GiftPopup::UnderlayColor)) << "the shared font material changed";
+    // Opening again keeps the title's material rather than copying it again.
+    const engine::MaterialPtr before = Find<engine::Text>(2507, "Title/TitleDiText")->material();
+    Close(2507);
+    Show(2507);
+    EXPECT_EQ(Find<engine::Text>(2507, "Title/TitleDiText")->material(), before);
+    // The figure, not the container, takes the row's scale and place.
+    EXPECT_EQ(model->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(model->childCount(), 0) << "what the container held before stays";
+    Close(2507);
+}
+
 TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
     Hold({{60101, 1}, {60102, 1}});  // stocks 2 and 1: one left, none left
     Show(2507);
@@ -435,6 +460,10 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
         engine::Canvas::ForceUpdateCanvases();
         engine::SceneRenderer::RenderScreen(picture);
     };
+    // Every icon is a sprite named "set:name".
+    DialogServices::GetIconSprite.Install([](IconType set, const std::string& name) {
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, std::to_string(static_cast<int>(set)) + ":" + name));
+    });
     engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
     Show(2505, std::any(Window_GiftFrame::Param{30401}));
     draw(picture);
@@ -461,6 +490,14 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
         const std::string key = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->name)
                                                      : std::string(ConfItem::Get(rewards[i].id)->name);
         EXPECT_EQ(row.transform().Find("Text_Name")->gameObject().GetComponent<engine::Text>()->text(), Lang().GetLanguageText(key));
+        // The cell draws the reward's picture from its table row, not only its box.
+        const std::string icon = rewards[i].type == 1 ? std::string(ConfGameResource::Get(rewards[i].id)->resIcon)
+                                                      : std::string(ConfItem::Get(rewards[i].id)->icon);
+        std::vector<std::string> pictures;
+        for (const engine::Image* image : row.GetComponentsInChildren<engine::Image>(false))
+            if (image->sprite()) pictures.push_back(image->sprite()->texture->name());
+        ASSERT_EQ(pictures.size(), 1u) << "row " << i;
+        EXPECT_TRUE(pictures[0].ends_with(":" + icon)) << pictures[0];
     }
     draw(picture);
     const std::string firstRow = "Scroll View/Viewport/Content/" + content->GetChild(0)->gameObject().name();
@@ -470,6 +507,7 @@ TEST_F(GiftPopups, ThePopUpsDrawTheirPackOnScreen) {
     EXPECT_TRUE(near(left, right)) << "the second row stands one row and a gap to the right";
     EXPECT_FALSE(near(left, bg)) << "the row draws over the background";
     Close(2505);
+    DialogServices::GetIconSprite.Install(nullptr);
 
     Show(2507);
     draw(picture);
