@@ -545,7 +545,7 @@ TEST_F(SummonShow, ATurnEndsFaceToTheFrontAndAReusedCardMovesItsPartsToItsNewFac
     int first = 0, second = 0;
     for (const auto& row : ConfHero::array) {
         if (row->sn == MonthHero()) continue;
-        if (!first) first = row->sn;
+        if (!first && row->star >= 4) first = row->sn;
         else if (!second && row->relation != ConfHero::Get(first)->relation) second = row->sn;
     }
     ASSERT_NE(second, 0);
