@@ -7,6 +7,7 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineRandom.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ AnimationClipPtr Animation::GetClip(const std::string& name) const {
 bool Animation::Play() {
     if (!defaultClip_) return false;
     playback_.Start(defaultClip_);
+    Pose(*defaultClip_, 0.0f);
     return true;
 }
 
@@ -104,7 +106,16 @@ bool Animation::Play(const std::string& name) {
         return false;
     }
     playback_.Start(c);
+    Pose(*c, 0.0f);
     return true;
+}
+
+void Animation::Pose(const AnimationClip& clip, float time) {
+    const float k = clip.length > 0.0f ? std::clamp(time / clip.length, 0.0f, 1.0f) : 1.0f;
+    for (const AnimationTurn& turn : clip.turns) {
+        Transform* t = turn.path.empty() ? &transform() : transform().Find(turn.path);
+        if (t) t->SetLocalEulerAngles(turn.from + (turn.to - turn.from) * k);
+    }
 }
 
 void Animation::Stop() { playback_.Stop(); }
@@ -118,7 +129,14 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    if (playback_.playing()) playback_.Advance(Time::deltaTime() * speed, gameObject());
+    if (!playback_.playing()) return;
+    const AnimationClipPtr clip = playback_.clip();
+    WeakRef<Component> alive(this);
+    const bool going = playback_.Advance(Time::deltaTime() * speed, gameObject());
+    // An event may have replaced the clip or removed the player: the new clip poses itself.
+    if (!alive || clip->turns.empty()) return;
+    if (going && playback_.clip() == clip) Pose(*clip, playback_.time());
+    else if (!playback_.playing()) Pose(*clip, clip->length);
 }
 
 // ---- Animator ----

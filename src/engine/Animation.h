@@ -1,7 +1,8 @@
 #pragma once
 // Animation players as data: named clips with lengths, loop flags and
-// events, played on the frame clock. Nothing moves; what a clip would show is
-// left to its length and its events, which is what the game code waits on.
+// events, played on the frame clock. A clip moves nothing but the local turns it
+// keys (a card turning over); what else it would show is left to its length and
+// its events, which is what the game code waits on.
 
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "engine/Skeleton.h"
 #include "engine/UIEvent.h"
 #include "engine/UiGeometry.h"
+#include "engine/Vector3.h"
 
 namespace engine {
 
@@ -26,12 +28,21 @@ struct AnimationEvent {
     int intParameter = 0;
 };
 
+// A local turn keyed on the clip: the object at `path` under the animated one (empty: itself) turns
+// from `from` to `to` (Euler degrees) evenly over the clip, and rests at `to` when it ends.
+struct AnimationTurn {
+    std::string path;
+    Vector3 from;
+    Vector3 to;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     float frameRate = 30.0f;
     std::vector<AnimationEvent> events;
+    std::vector<AnimationTurn> turns;
 };
 using AnimationClipPtr = std::shared_ptr<AnimationClip>;
 
@@ -92,6 +103,7 @@ protected:
     void OnDisable() override { playback_.Stop(); }
 
 private:
+    void Pose(const AnimationClip& clip, float time);
     std::vector<AnimationClipPtr> clips_;
     AnimationClipPtr defaultClip_;
     ClipPlayback playback_;

@@ -203,6 +203,8 @@ AnimationClipPtr ClipOf(const nlohmann::json& c) {
         for (const auto& e : *it)
             clip->events.push_back({Get(e, "time", 0.0f), Get<std::string>(e, "function", ""), Get<std::string>(e, "string", ""),
                                     Get(e, "float", 0.0f), Get(e, "int", 0)});
+    if (auto it = c.find("turns"); it != c.end() && it->is_array())
+        for (const auto& t : *it) clip->turns.push_back({Get<std::string>(t, "path", ""), Vec3(t, "from", {}), Vec3(t, "to", {})});
     return clip;
 }
 

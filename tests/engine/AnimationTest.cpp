@@ -31,7 +31,12 @@ AnimationEvent At(float time, std::string function) {
 }
 
 AnimationClipPtr Clip(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {}) {
-    return std::make_shared<AnimationClip>(AnimationClip{std::move(name), length, loop, 30.0f, std::move(events)});
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    clip->events = std::move(events);
+    return clip;
 }
 
 class AnimationTest : public testing::UiTest {
@@ -60,6 +65,37 @@ TEST_F(AnimationTest, ClipEventFiresAtItsTimeAndOnEveryLoop) {
     Frames(4);
     EXPECT_EQ(log, (std::vector<std::string>{"Step@1.25", "Step@1.50", "Step@2.00"}));
     EXPECT_TRUE(anim->IsPlaying("idle"));
+}
+
+// A keyed turn moves its object evenly over the clip and leaves it on the last pose; another clip
+// played midway takes over from its own first pose.
+TEST_F(AnimationTest, AClipsTurnsMoveTheirObjectsAndRestOnTheLastPose) {
+    SceneObject* card = SceneObject::Create("Card");
+    SceneObject* back = SceneObject::Create("Back");
+    back->SetParent(card, false);
+    auto* anim = card->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    auto turn = Clip("turn", 1.0f, false);
+    turn->turns = {{"Back", {0, 0, 0}, {0, 90, 0}}, {"Missing", {0, 0, 0}, {0, 90, 0}}};
+    auto spin = Clip("spin", 1.0f, false);
+    spin->turns = {{"", {0, 0, 0}, {0, 0, 40}}};
+    anim->AddClip(turn);
+    anim->AddClip(spin);
+    Frames(1);
+    anim->Play("turn");
+    Frames(2);
+    EXPECT_NEAR(back->transform().localEulerAngles().y, 45.0f, 1e-3f);
+    Frames(3);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(back->transform().localEulerAngles().y, 90.0f, 1e-3f);
+
+    anim->Play("turn");
+    Frames(1);
+    anim->Play("spin");
+    EXPECT_NEAR(card->transform().localEulerAngles().z, 0.0f, 1e-3f);
+    Frames(5);
+    EXPECT_NEAR(card->transform().localEulerAngles().z, 40.0f, 1e-3f);
+    EXPECT_NEAR(back->transform().localEulerAngles().y, 22.5f, 1e-3f);  // left where the first clip stood
 }
 
 TEST_F(AnimationTest, AnimatorStatesAndSkeletalTracksRunOnTheFrameClock) {

@@ -46,11 +46,19 @@ void SummonCardItem::Init(std::int32_t heroSn) {
     oldIndex = 0.0f;
     if (!confHero_) return;
     const ConfHero& hero = *confHero_;
-    hero_view::SetIcon(Child(root_, "mContentRootObj/AlbumParentTrans/Heroalbum"), IconType::HeroPainting, hero.paintingName);
+    // The painting stands at its own size; its holder takes the picture's size and the hero's
+    // scale and place, and the shadow spans the painting.
+    auto* painting = hero_view::Find<engine::Image>(root_, "mContentRootObj/AlbumParentTrans/Heroalbum");
+    hero_view::SetIcon(painting ? &painting->gameObject() : nullptr, IconType::HeroPainting, hero.paintingName);
+    const engine::SpritePtr sprite = painting ? painting->overrideSprite() : nullptr;
+    if (sprite) painting->SetNativeSize();
     if (engine::SceneObject* album = Child(root_, "mContentRootObj/AlbumParentTrans")) {
+        if (auto* rect = album->GetComponent<engine::RectTransform>(); rect && sprite) rect->SetSizeDelta({sprite->rect.width, sprite->rect.height});
         album->transform().SetLocalScale({hero.summonCardSize, hero.summonCardSize, 1.0f});
         album->transform().SetLocalPosition({hero.summonPosX, hero.summonPosY, 0.0f});
     }
+    auto* shadow = hero_view::Find<engine::RectTransform>(root_, "mContentRootObj/HeroShadow");
+    if (shadow && painting) shadow->SetSizeDelta({painting->rectTransform().sizeDelta().x, shadow->sizeDelta().y});
     Glow(root_, hero.relation, 0.0f);
 }
 

@@ -38,6 +38,11 @@ void PlaySound(int id) {
     if (SoundManager* sound = SoundManager::Instance(); sound && id > 0) sound->PlaySound(id);
 }
 
+template <class T>
+T* On(engine::SceneObject* o) {
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
 bool GuideAt(const int (&steps)[3]) {
     if (!HudSources::IsGuide()) return false;
     const int step = HudSources::GuideId();
@@ -101,7 +106,14 @@ int SummonShowCardItem::TurnSound(int star) {
     }
 }
 
-engine::SceneObject* SummonShowCardItem::part(std::string_view path) const { return summon_view::Child(&gameObject(), path); }
+// A single name is looked for anywhere in the card: the effect, portrait, name and star groups
+// move under the face of the element shown, and a reused card finds them under its last face.
+engine::SceneObject* SummonShowCardItem::part(std::string_view path) const {
+    engine::Transform* found = gameObject().transform().FindDescendant(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+engine::SceneObject* SummonShowCardItem::face() const { return part("Showcards/Face" + std::to_string(std::clamp(relation, 1, 5))); }
 
 float SummonShowCardItem::clipLength(int clip) const {
     auto* animation = gameObject().GetComponent<engine::Animation>();
@@ -143,20 +155,25 @@ void SummonShowCardItem::InitData(Window_SummonShow* window, ConfHero::RowPtr he
     for (int e = 1; e <= 5; ++e) hero_view::Show(part("Showcards/Face" + std::to_string(e)), false);
     if (auto* back = hero_view::Find<engine::Image>(&gameObject(), "kabeiBut")) back->set_color(engine::Color::white());
     hero_view::Show(part("kabeiBut"), true);
-    if (auto* button = hero_view::Find<GameButton>(&gameObject(), "kabeiBut")) {
+    if (auto* button = On<GameButton>(part("kabeiBut"))) {
         button->onEnableClick().RemoveAllListeners();
         button->onEnableClick().AddListener(engine::UIEvent<>::Handler([this] {
             if (isinit && !IsShow()) ClickCard();
         }));
     }
-    if (auto* portrait = hero_view::Find<GameButton>(&gameObject(), "LihuiParent")) {
+    if (auto* portrait = On<GameButton>(part("LihuiParent"))) {
         portrait->onEnableClick().RemoveAllListeners();
         portrait->onEnableClick().AddListener(engine::UIEvent<>::Handler([this] {
             if (IsShow()) showInfo();
         }));
     }
     // Star grade effects: one face and back effect per grade, the extra back effect from four stars.
-    engine::SceneObject* face = part("Showcards/Face" + std::to_string(std::clamp(relation, 1, 5)));
+    // The face effects turn with the face, from where they stand.
+    engine::SceneObject* face = this->face();
+    if (engine::SceneObject* effects = part("kamian"); effects && face) {
+        effects->transform().SetParent(&face->transform(), true);
+        effects->transform().SetLocalRotation(engine::Quaternion::identity());
+    }
     const int grade = star <= 2 ? 0 : star - 2;
     hero_view::ShowFirst(part("kamian"), 0);
     hero_view::Show(summon_view::Child(part("kamian"), "k" + std::to_string(grade)), true);
@@ -170,8 +187,16 @@ void SummonShowCardItem::InitData(Window_SummonShow* window, ConfHero::RowPtr he
     hero_view::Show(part("LihuiParent"), false);
     SetEftColor();
     if (face) {
-        for (const char* group : {"LihuiParent", "NameParent", "StartsParent"})
-            if (engine::SceneObject* g = part(group)) g->transform().SetParent(&face->transform(), false);
+        for (const char* group : {"LihuiParent", "NameParent", "StartsParent"}) {
+            engine::SceneObject* g = part(group);
+            if (!g) continue;
+            g->transform().SetParent(&face->transform(), false);
+            g->transform().SetLocalRotation(engine::Quaternion::identity());
+            if (group == std::string_view("LihuiParent"))
+                g->transform().SetSiblingIndex(1);
+            else
+                g->transform().SetAsLastSibling();
+        }
     }
 
     // Texts and portrait.
@@ -190,6 +215,7 @@ void SummonShowCardItem::InitData(Window_SummonShow* window, ConfHero::RowPtr he
     if (ishero) {
         engine::SceneObject* icon = summon_view::Child(holder, "LihuiParent/HeroGroup/HeroIcon");
         hero_view::SetIcon(icon, IconType::HeroPainting, mconfHero->paintingName);
+        if (auto* image = On<engine::Image>(icon); image && image->overrideSprite()) image->SetNativeSize();
         if (icon) {
             icon->transform().SetLocalScale({mconfHero->smallpaintingSize, mconfHero->smallpaintingSize, 1.0f});
             icon->transform().SetLocalPosition({mconfHero->smallpaintingPosX, mconfHero->smallpaintingPosY, 0.0f});
@@ -228,9 +254,7 @@ engine::Routine SummonShowCardItem::deal(float wait, float duration, bool showsA
     if (count == 2 && mindex == 1) PlaySound(2036);
     play(count == 1 ? 2 : currentClip);
     if (count == 1) currentClip = 1;
-    hero_view::Show(summon_view::Child(&gameObject(), "NameParent"), true);
-    if (engine::SceneObject* face = part("Showcards/Face" + std::to_string(std::clamp(relation, 1, 5))))
-        hero_view::Show(summon_view::Child(face, "NameParent"), true);
+    hero_view::Show(part("NameParent"), true);
     auto* rect = gameObject().GetComponent<engine::RectTransform>();
     for (float t = 0.0f; rect && t < duration;) {
         co_await engine::WaitForSeconds{0.0f};
@@ -247,7 +271,7 @@ engine::Routine SummonShowCardItem::deal(float wait, float duration, bool showsA
 }
 
 bool SummonShowCardItem::IsShow() const {
-    engine::SceneObject* face = part("Showcards/Face" + std::to_string(std::clamp(relation, 1, 5)));
+    engine::SceneObject* face = this->face();
     return face && face->activeInHierarchy() && gameObject().activeInHierarchy();
 }
 
@@ -285,17 +309,23 @@ engine::Routine SummonShowCardItem::PlayerFanCard() {
             co_await engine::WaitForSeconds{std::max(0.0f, length - 0.91667f)};
         }
     }
+    // The first clip turns the back to its edge, the second the face from its edge to the front;
+    // each half ends on its clip's last pose, whatever frame the clip stopped on.
     play(0);
+    engine::SceneObject* back = part("kabeiBut");
+    if (back) back->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     hero_view::Show(part("kabei"), true);
     co_await engine::WaitForSeconds{clipLength(0)};
     hero_view::Show(part("kamian"), star > 2);
     hero_view::Show(part("kabei"), false);
-    if (auto* back = hero_view::Find<engine::Image>(&gameObject(), "kabeiBut")) back->set_color(engine::Color::clear());
-    engine::SceneObject* face = part("Showcards/Face" + std::to_string(std::clamp(relation, 1, 5)));
+    if (auto* image = On<engine::Image>(back)) image->set_color(engine::Color::clear());
+    if (back) back->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    engine::SceneObject* face = this->face();
     hero_view::Show(face, true);
-    hero_view::Show(summon_view::Child(face, "LihuiParent"), true);
+    hero_view::Show(part("LihuiParent"), true);
     play(1);
     co_await engine::WaitForSeconds{clipLength(1)};
+    if (face) face->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     if (misend) endShow();
 }
 
@@ -334,9 +364,11 @@ void SummonShowCardItem::Hide() {
     mconfHero.reset();
     mconfTroop.reset();
     for (const char* path : {"kabeiBut", "LihuiParent"})
-        if (auto* button = hero_view::Find<GameButton>(&gameObject(), path)) button->onEnableClick().RemoveAllListeners();
+        if (auto* button = On<GameButton>(part(path))) button->onEnableClick().RemoveAllListeners();
     if (auto* animation = gameObject().GetComponent<engine::Animation>()) animation->Stop();
-    if (auto* back = hero_view::Find<engine::Image>(&gameObject(), "kabeiBut")) back->set_color(engine::Color::white());
+    if (auto* back = On<engine::Image>(part("kabeiBut"))) back->set_color(engine::Color::white());
+    for (engine::SceneObject* turned : {part("kabeiBut"), face()})
+        if (turned) turned->transform().SetLocalRotation(engine::Quaternion::identity());
     CancelInvoke();
     StopAllCoroutines();
     for (int step : kEndGuideSteps) DialogServices::GuideManagerRemove(step);

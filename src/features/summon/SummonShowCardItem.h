@@ -56,6 +56,7 @@ private:
     void endShow();
     void showInfo();
     engine::SceneObject* part(std::string_view path) const;
+    engine::SceneObject* face() const;
 
     Window_SummonShow* mWindow_SummonShow = nullptr;
     ConfHero::RowPtr mconfHero;

@@ -539,6 +539,54 @@ TEST_F(SummonShow, ATwoCardShowEndsOnlyWhenBothCardsHaveTurned) {
     EXPECT_FALSE(Shown(2103, "ContinueTenSummon"));
 }
 
+// The back turns to its edge and the face from its edge to the front, carrying its effects,
+// portrait, name and stars; a card reused for another element moves them to its new face.
+TEST_F(SummonShow, ATurnEndsFaceToTheFrontAndAReusedCardMovesItsPartsToItsNewFace) {
+    int first = 0, second = 0;
+    for (const auto& row : ConfHero::array) {
+        if (row->sn == MonthHero()) continue;
+        if (!first && row->star >= 4) first = row->sn;
+        else if (!second && row->relation != ConfHero::Get(first)->relation) second = row->sn;
+    }
+    ASSERT_NE(second, 0);
+    auto facing = [](engine::SceneObject* o) { return (o->transform().rotation() * engine::Vector3::right()).x; };
+    auto faceOf = [](SummonShowCardItem* card, int sn) {
+        return hero_view::Find(&card->gameObject(), "Showcards/Face" + std::to_string(ConfHero::Get(sn)->relation));
+    };
+    Results({{0, first}});
+    OpenShow();
+    Run(1.0);
+    SummonShowCardItem* card = Show()->cards()[0];
+    engine::SceneObject* back = hero_view::Find(&card->gameObject(), "kabeiBut");
+    engine::SceneObject* face = faceOf(card, first);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(facing(back), 1.0f, 1e-4f);
+    card->ClickCard();
+    Run(2.0);
+    ASSERT_TRUE(card->IsShow());
+    EXPECT_NEAR(facing(back), 0.0f, 1e-4f);  // edge on
+    EXPECT_NEAR(facing(face), 1.0f, 1e-4f);
+    EXPECT_NEAR(face->transform().localEulerAngles().y, 270.0f, 1e-2f);
+    for (const char* part : {"kamian", "LihuiParent", "NameParent", "StartsParent"})
+        EXPECT_NE(hero_view::Find(face, part), nullptr) << part;
+    EXPECT_EQ(hero_view::Find(face, "LihuiParent")->transform().GetSiblingIndex(), 1);
+
+    UITwoManager::HideWindow(2103);
+    Frame();
+    EXPECT_NEAR(facing(face), 0.0f, 1e-4f);  // back at rest, edge on until the next turn
+    Results({{0, second}});
+    OpenShow();
+    card = Show()->cards()[0];
+    engine::SceneObject* next = faceOf(card, second);
+    for (const char* part : {"kamian", "LihuiParent", "NameParent", "StartsParent"})
+        EXPECT_NE(hero_view::Find(next, part), nullptr) << part;
+    Run(1.0);
+    card->ClickCard();
+    Run(2.0);
+    EXPECT_TRUE(Shown(2103, "BackButton"));
+    EXPECT_NEAR(facing(next), 1.0f, 1e-4f);
+}
+
 TEST_F(SummonShow, TheBackButtonRefreshesThePoolsAndReopensThePoolWindow) {
     OpenPool(kEpic);
     Results({{0, Heroes(1)[0]}});
@@ -801,7 +849,8 @@ TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsF
     ASSERT_TRUE(Show()->cards()[0]->IsShow());
     const engine::Color faces[] = {{0.85f, 0.25f, 0.25f, 1}, {0.3f, 0.75f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.65f, 0.3f, 0.85f, 1},
                                    {0.95f, 0.75f, 0.2f, 1}};
-    hero_view::Show(hero_view::Find(&Show()->cards()[0]->gameObject(), "kamian"), false);  // the star glow over the face
+    hero_view::Show(hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(relation) + "/kamian"),
+                    false);  // the star glow over the face
     Check("card face", hero_view::Find(&Show()->cards()[0]->gameObject(), "Showcards/Face" + std::to_string(relation)), {0, 215},
           faces[relation - 1]);
     UITwoManager::HideWindow(2103);
