@@ -11,7 +11,9 @@
 #include "features/alliance/AllianceTitanData.h"
 #include "protocol/schema/alliance.pb.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "ui/TipManager.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
@@ -572,6 +574,35 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     EXPECT_EQ(month_race_rows::AwardHeight(8), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(14), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
+
+    // The help button and its tip: the tier row and the player's own band explain themselves, other
+    // bands and rows of an unknown type show no help, and an unknown type shows no title either.
+    struct Case {
+        const char* what;
+        int type, best, worst, playerRank;
+        bool help;
+    };
+    const Case cases[] = {
+        {"the player's band", 1, 4, 10, 7, true},
+        {"a band below the player", 1, 4, 10, 11, false},
+        {"no rank, an open band", 1, 101, 0, 0, false},
+        {"the tier row", 2, 0, 0, 0, true},
+        {"an unknown row", 3, 4, 10, 7, false},
+    };
+    for (const Case& c : cases) {
+        TipManager::HideAllTips();
+        MonthRewardInfo band = bands.front();
+        band.RewardType = c.type;
+        band.RankMax = c.best;
+        band.RankMin = c.worst;
+        month_race_rows::FillAward(*award, band, c.playerRank);
+        auto* help = hero_view::Find<GameButton>(award, "GameButton_Help");
+        EXPECT_EQ(help->gameObject().activeSelf(), c.help) << c.what;
+        Press(help);
+        EXPECT_EQ(TipManager::IsShowing(TipElement::CommonTips), c.help) << c.what;
+        EXPECT_EQ(hero_view::Find<engine::Text>(award, "Text_Title")->text().empty(), c.type == 3) << c.what;
+    }
+    TipManager::HideAllTips();
 }
 
 // A ranking longer than the list's view costs only the rows in sight; a later reply fills the same
@@ -700,6 +731,14 @@ protected:
         item.OnFrame();
     }
     bool On(QuestMapItemScript& item, const char* path) { return hero_view::Find(item.item(), path)->activeSelf(); }
+    // A press and release on the button's own map element, as the pointer delivers them.
+    static void Tap(QuestMapItemScript& item) {
+        auto* element = item.item()->GetComponent<HomeScreenElement>();
+        ASSERT_NE(element, nullptr);
+        engine::PointerEventData at;
+        element->OnPress(item.item(), at);
+        element->OnRelease(item.item(), at);
+    }
     std::string TextOf(QuestMapItemScript& item, const char* path) {
         return hero_view::Find<engine::Text>(item.item(), path)->text();
     }
@@ -719,7 +758,7 @@ TEST_F(QuestMapItems, TheRaceButtonFollowsItsPhaseAndTakesNoTapBeforeTheStart) {
     EXPECT_FALSE(On(*item, "Rect_Open"));
     EXPECT_FALSE(On(*item, "Text_Level"));
     EXPECT_EQ(TextOf(*item, "Rect_Time/Text_Time"), TimeHelper::ToTimeText4(60));
-    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    Tap(*item);
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1322));
 
@@ -730,7 +769,7 @@ TEST_F(QuestMapItems, TheRaceButtonFollowsItsPhaseAndTakesNoTapBeforeTheStart) {
     EXPECT_TRUE(On(*item, "Image_Effect"));
     EXPECT_TRUE(On(*item, "Text_Level"));
     EXPECT_NE(TextOf(*item, "Text_Name").find("FFF1A5"), std::string::npos);
-    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    Tap(*item);
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1322));
     UITwoManager::HideWindow(1322);
