@@ -437,6 +437,39 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     EXPECT_EQ(taps, 1);
 }
 
+// A passed season-1 chapter's side decoration makes way for the chapter view while it is open and
+// returns after it with the next poll; the season-2 decorations stay off on the season-1 map.
+TEST_F(SeasonMap, APassedChaptersSideDecorationGivesWayToTheChapterView) {
+    const ChapterInfo& chapter = *WorldMapModel::Instance().GetChapterInfo(1);
+    ASSERT_FALSE(chapter.NomalLevelIds().empty());
+    Pass({chapter.NomalLevelIds().back()});
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    engine::SceneObject* place = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/ChapterItem1");
+    WorldMapChapterItemScript item(place);
+    ASSERT_EQ(chapter.ChapterState(), ChapterState::Pass);
+    ASSERT_EQ(chapter.MapId, 1);
+    item.SetData(chapter, [] {});
+    const auto on = [place](const char* part) { return hero_view::Find(place, std::string("Rect_Entrance/") + part)->activeSelf(); };
+    EXPECT_TRUE(on("Rect_Idle"));
+    EXPECT_FALSE(on("Rect_Working"));
+    EXPECT_TRUE(on("Rect_IdleLeft1"));
+    EXPECT_TRUE(on("Rect_WorkingLeft1"));
+    EXPECT_FALSE(on("Rect_IdleLeft2"));
+    EXPECT_FALSE(on("Rect_WorkingLeft2"));
+
+    Map()->EnterChapter(1, false);
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1301));
+    item.OnFrame();
+    EXPECT_FALSE(on("Rect_IdleLeft1"));
+    UITwoManager::HideWindow(1301);
+    CompleteLoads();
+    item.OnFrame();
+    EXPECT_TRUE(on("Rect_IdleLeft1"));
+}
+
 // The alliance titan on the season-1 map: hidden without an alliance; with a titan up, its hit
 // points and time left, the time texts going once the titan's time is over.
 TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
