@@ -11,7 +11,9 @@
 #include "features/alliance/AllianceTitanData.h"
 #include "protocol/schema/alliance.pb.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "ui/TipManager.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
@@ -435,6 +437,39 @@ TEST_F(SeasonMap, AChapterPlaceCountsDownAndOpensOnItsDate) {
     EXPECT_EQ(taps, 1);
 }
 
+// A passed season-1 chapter's side decoration makes way for the chapter view while it is open and
+// returns after it with the next poll; the season-2 decorations stay off on the season-1 map.
+TEST_F(SeasonMap, APassedChaptersSideDecorationGivesWayToTheChapterView) {
+    const ChapterInfo& chapter = *WorldMapModel::Instance().GetChapterInfo(1);
+    ASSERT_FALSE(chapter.NomalLevelIds().empty());
+    Pass({chapter.NomalLevelIds().back()});
+    UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
+    CompleteLoads();
+    ASSERT_NE(Map(), nullptr);
+    engine::SceneObject* place = hero_view::Find(Map()->ViewRoot(), "Rect_MapRoot/Rect_MapList/ChapterItem1");
+    WorldMapChapterItemScript item(place);
+    ASSERT_EQ(chapter.ChapterState(), ChapterState::Pass);
+    ASSERT_EQ(chapter.MapId, 1);
+    item.SetData(chapter, [] {});
+    const auto on = [place](const char* part) { return hero_view::Find(place, std::string("Rect_Entrance/") + part)->activeSelf(); };
+    EXPECT_TRUE(on("Rect_Idle"));
+    EXPECT_FALSE(on("Rect_Working"));
+    EXPECT_TRUE(on("Rect_IdleLeft1"));
+    EXPECT_TRUE(on("Rect_WorkingLeft1"));
+    EXPECT_FALSE(on("Rect_IdleLeft2"));
+    EXPECT_FALSE(on("Rect_WorkingLeft2"));
+
+    Map()->EnterChapter(1, false);
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1301));
+    item.OnFrame();
+    EXPECT_FALSE(on("Rect_IdleLeft1"));
+    UITwoManager::HideWindow(1301);
+    CompleteLoads();
+    item.OnFrame();
+    EXPECT_TRUE(on("Rect_IdleLeft1"));
+}
+
 // The alliance titan on the season-1 map: hidden without an alliance; with a titan up, its hit
 // points and time left, the time texts going once the titan's time is over.
 TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
@@ -572,6 +607,35 @@ TEST_F(RaceWindow, RowsShowTheirStatesRankLooksAndRewardCells) {
     EXPECT_EQ(month_race_rows::AwardHeight(8), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(14), 360.0f);
     EXPECT_EQ(month_race_rows::AwardHeight(15), 496.0f);
+
+    // The help button and its tip: the tier row and the player's own band explain themselves, other
+    // bands and rows of an unknown type show no help, and an unknown type shows no title either.
+    struct Case {
+        const char* what;
+        int type, best, worst, playerRank;
+        bool help;
+    };
+    const Case cases[] = {
+        {"the player's band", 1, 4, 10, 7, true},
+        {"a band below the player", 1, 4, 10, 11, false},
+        {"no rank, an open band", 1, 101, 0, 0, false},
+        {"the tier row", 2, 0, 0, 0, true},
+        {"an unknown row", 3, 4, 10, 7, false},
+    };
+    for (const Case& c : cases) {
+        TipManager::HideAllTips();
+        MonthRewardInfo band = bands.front();
+        band.RewardType = c.type;
+        band.RankMax = c.best;
+        band.RankMin = c.worst;
+        month_race_rows::FillAward(*award, band, c.playerRank);
+        auto* help = hero_view::Find<GameButton>(award, "GameButton_Help");
+        EXPECT_EQ(help->gameObject().activeSelf(), c.help) << c.what;
+        Press(help);
+        EXPECT_EQ(TipManager::IsShowing(TipElement::CommonTips), c.help) << c.what;
+        EXPECT_EQ(hero_view::Find<engine::Text>(award, "Text_Title")->text().empty(), c.type == 3) << c.what;
+    }
+    TipManager::HideAllTips();
 }
 
 // A ranking longer than the list's view costs only the rows in sight; a later reply fills the same
@@ -700,6 +764,14 @@ protected:
         item.OnFrame();
     }
     bool On(QuestMapItemScript& item, const char* path) { return hero_view::Find(item.item(), path)->activeSelf(); }
+    // A press and release on the button's own map element, as the pointer delivers them.
+    static void Tap(QuestMapItemScript& item) {
+        auto* element = item.item()->GetComponent<HomeScreenElement>();
+        ASSERT_NE(element, nullptr);
+        engine::PointerEventData at;
+        element->OnPress(item.item(), at);
+        element->OnRelease(item.item(), at);
+    }
     std::string TextOf(QuestMapItemScript& item, const char* path) {
         return hero_view::Find<engine::Text>(item.item(), path)->text();
     }
@@ -719,7 +791,7 @@ TEST_F(QuestMapItems, TheRaceButtonFollowsItsPhaseAndTakesNoTapBeforeTheStart) {
     EXPECT_FALSE(On(*item, "Rect_Open"));
     EXPECT_FALSE(On(*item, "Text_Level"));
     EXPECT_EQ(TextOf(*item, "Rect_Time/Text_Time"), TimeHelper::ToTimeText4(60));
-    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    Tap(*item);
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1322));
 
@@ -730,7 +802,7 @@ TEST_F(QuestMapItems, TheRaceButtonFollowsItsPhaseAndTakesNoTapBeforeTheStart) {
     EXPECT_TRUE(On(*item, "Image_Effect"));
     EXPECT_TRUE(On(*item, "Text_Level"));
     EXPECT_NE(TextOf(*item, "Text_Name").find("FFF1A5"), std::string::npos);
-    Press(hero_view::Find<GameButton>(item->item(), "GameButton_Quest"));
+    Tap(*item);
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(1322));
     UITwoManager::HideWindow(1322);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "assets/media/SoundManager.h"
 #include "config/tables/ConfItem.h"
@@ -13,6 +14,8 @@
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "features/worldmap/WorldMapServices.h"
+#include "ui/UITwoManager.h"
 
 WorldMapChapterItemScript::WorldMapChapterItemScript(engine::SceneObject* place) : place_(place) {
     DialogWindow::OnClick(hero_view::Find<GameButton>(place_, "PolygonButton"), [this] { OnPolygonClick(); });
@@ -42,7 +45,16 @@ void WorldMapChapterItemScript::UpdateButton() {
         hero_view::SetIcon(find("Rect_Entrance/Rect_Coin/Image_Coin"), IconType::Item, coin->icon);
     hero_view::SetText(hero_view::Find<engine::Text>(place_, "Rect_Entrance/Rect_Coin/Text_Coin"),
                        engine::Format("{0}/{1}", chapter.CurCoin(), chapter.MaxCoin()));
+    for (const char* side : {"Rect_IdleLeft1", "Rect_IdleLeft2", "Rect_WorkingLeft1", "Rect_WorkingLeft2"})
+        hero_view::Show(find(std::string("Rect_Entrance/") + side), false);
+    const bool season1 = chapter.MapId == 1;
+    hero_view::Show(find(season1 ? "Rect_Entrance/Rect_IdleLeft1" : "Rect_Entrance/Rect_IdleLeft2"),
+                    !season1 || !ChapterViewActive());
+    hero_view::Show(find(season1 ? "Rect_Entrance/Rect_WorkingLeft1" : "Rect_Entrance/Rect_WorkingLeft2"), true);
 }
+
+// The chapter view covers the map's side decorations from its loading on, not only once open.
+bool WorldMapChapterItemScript::ChapterViewActive() { return UITwoManager::IsActive(WorldMapServices::Window_ChapterInfo); }
 
 void WorldMapChapterItemScript::OnFrame() {
     if (!m_ChapterInfo) return;
@@ -67,9 +79,17 @@ void WorldMapChapterItemScript::SetChapterState(ChapterState state) {
             hero_view::Show(find("Rect_Lock/Rect_LockTime"), state == ChapterState::NotOpen);
             break;
         case ChapterState::Unlock:
+            hero_view::Show(find("Rect_Entrance"), true);
+            hero_view::Show(find("Rect_Lock"), false);
+            hero_view::Show(find("Rect_Entrance/Rect_Idle"), true);
+            hero_view::Show(find("Rect_Entrance/Rect_Working"), true);
+            break;
         case ChapterState::Pass:
             hero_view::Show(find("Rect_Entrance"), true);
             hero_view::Show(find("Rect_Lock"), false);
+            hero_view::Show(find("Rect_Entrance/Rect_Idle"), true);
+            hero_view::Show(find("Rect_Entrance/Rect_IdleLeft1"), !ChapterViewActive());
+            hero_view::Show(find("Rect_Entrance/Rect_Working"), false);
             break;
         default: break;
     }

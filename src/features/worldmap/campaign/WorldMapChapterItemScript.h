@@ -1,6 +1,6 @@
 #pragma once
 // One chapter place of a season map: the open entrance with the chapter's button (number, name,
-// coins, the box marker), or the lock with the count-down to the chapter's opening. The place
+// coins, the box marker, its idle and working decorations), or the lock with the count-down to the chapter's opening. The place
 // reads its chapter's state again every tenth frame, so a chapter opens on time without a message.
 #include <functional>
 
@@ -23,6 +23,7 @@ private:
     void SetLockTime();
     void SetChapterState(ChapterState state);
     void UpdateButton();
+    static bool ChapterViewActive();
 
     engine::SceneObject* place_;
     const ChapterInfo* m_ChapterInfo = nullptr;

@@ -12,6 +12,7 @@
 #include "features/shop/AwardItemScript1.h"
 #include "ui/ShaderManager.h"
 #include "ui/TipManager.h"
+#include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -30,6 +31,11 @@ using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 engine::Text* TextOf(engine::SceneObject& row, std::string_view path) { return hero_view::Find<engine::Text>(&row, path); }
+
+void TipAt(engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
+    const engine::Vector3 at = anchor->transform().position();
+    TipManager::Instance().ShowCommonTip(Lang(title), Lang(text), {at.x + offset.x, at.y + offset.y}, 0.5f);
+}
 }  // namespace
 
 float AwardHeight(int cells) {
@@ -39,6 +45,7 @@ float AwardHeight(int cells) {
 
 std::string BandTitle(const MonthRewardInfo& band) {
     if (band.RewardType == 2) return Lang("event_quest_tier_reward_tips_title_001");
+    if (band.RewardType != 1) return {};
     if (band.RankMin == 0)
         return engine::Format("{0}\n{1} {2}", Lang("event_quest_rank_002"), band.RankMax, Lang("event_quest_ranks_002"));
     if (band.RankMin == band.RankMax) return engine::Format("{0}\n{1}", Lang("event_quest_rank_002"), band.RankMax);
@@ -97,17 +104,13 @@ void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevel
     auto* button = hero_view::Find<GameButton>(&row, "GameButton_Bg");
     const bool playable = state == QuestLevelState::Unlock || state == QuestLevelState::Pass;
     Rebind(button, playable ? std::move(onClick) : std::function<void()>{});
-    const auto tipAt = [](engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
-        const engine::Vector3 at = anchor->transform().position();
-        TipManager::Instance().ShowCommonTip(Lang(title), Lang(text), {at.x + offset.x, at.y + offset.y}, 0.5f);
-    };
     if (auto* label = hero_view::Find<GameButton>(&row, "Rect_Label/GameButton_Label"))
-        Rebind(label, [tipAt, label] {
-            tipAt(&label->gameObject(), {0.2f, -0.8f}, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
+        Rebind(label, [label] {
+            TipAt(&label->gameObject(), {0.2f, -0.8f}, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
         });
     if (auto* cost = hero_view::Find<GameButton>(&row, "Rect_Consume/GameButton_ConsumeItem"))
-        Rebind(cost, [tipAt, cost] {
-            tipAt(&cost->gameObject(), {0.2f, 0.6f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
+        Rebind(cost, [cost] {
+            TipAt(&cost->gameObject(), {0.2f, 0.6f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
         });
 }
 
@@ -180,11 +183,23 @@ std::vector<ConfDrops::Bonus> AwardCells(int dropId) {
 void FillAward(engine::SceneObject& row, const MonthRewardInfo& band, int playerRank) {
     const bool mine = band.RewardType == 2 || (band.RewardType == 1 && band.HoldsRank(playerRank));
     hero_view::SetText(TextOf(row, "Text_Title"), BandTitle(band));
-    hero_view::Show(hero_view::Find(&row, "GameButton_Help"), mine);
+    auto* help = hero_view::Find<GameButton>(&row, "GameButton_Help");
+    hero_view::Show(help ? &help->gameObject() : nullptr, mine);
+    // Only the player's band and the tier row explain themselves; the button shows for no other.
+    const char* helpText = band.RewardType == 2 ? "event_quest_tier_reward_tips_desc_001"
+                           : mine               ? "event_quest_challenge_result_desc_002"
+                                                : nullptr;
+    Rebind(help, helpText ? std::function<void()>([help, helpText] {
+        engine::EngineLog::Log("QuestMonthRaceAwardItemScript OnHelpClick");
+        TipAt(&help->gameObject(), {-0.5f, -0.8f}, "event_quest_tier_reward_tips_title_001", helpText);
+    })
+                          : std::function<void()>{});
     const char* frame = band.RewardType == 2 ? "Ui_Monthly-contest_frame_014"
-                        : mine               ? "Ui_Monthly-contest_frame_013"
-                                             : "Ui_Monthly-contest_frame_006";
-    hero_view::SetIcon(hero_view::Find(&row, "Image_Bg"), IconType::Monthly, frame);
+                        : band.RewardType != 1 ? nullptr
+                        : mine                 ? "Ui_Monthly-contest_frame_013"
+                                               : "Ui_Monthly-contest_frame_006";
+    if (frame) hero_view::SetIcon(hero_view::Find(&row, "Image_Bg"), IconType::Monthly, frame);
+    else if (auto* bg = hero_view::Find<engine::Image>(&row, "Image_Bg")) bg->set_sprite({});
     const std::vector<ConfDrops::Bonus> rewards = AwardCells(band.DropId);
     engine::SceneObject* content = hero_view::Find(&row, "Rect_AwardContent");
     if (content) {

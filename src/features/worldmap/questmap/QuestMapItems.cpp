@@ -10,12 +10,11 @@
 #include "engine/Time.h"
 #include "engine/ViewTemplate.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/MapViewTweens.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/ToolFuncs.h"
 #include "state/PlayerInfoModel.h"
-#include "ui/DialogWindow.h"
-#include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ShaderManager.h"
@@ -25,7 +24,9 @@ using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
 namespace {
-constexpr std::string_view kTapArea = "GameButton_Quest";
+// The picture that catches the pointer for the button; the press reaches the button's own map
+// element, so a drag that starts on a button still pans the map.
+constexpr std::string_view kTapArea = "Image_TapArea";
 
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 std::string Upper(std::string text) { return StringEx::ToUpper2(text); }
@@ -53,11 +54,13 @@ void PlaceAt(engine::SceneObject* item, engine::Vector2 at) {
 
 QuestMapItemScript::QuestMapItemScript(engine::SceneObject* item)
     : item_(item), onLanguage_(this, 1, [this] { OnSettingLanguageChange(); }) {
-    DialogWindow::OnClick(hero_view::Find<GameButton>(item, kTapArea), [this] { OnTap(); });
+    if (item) item->AddComponent<HomeScreenElement>()->SetClickEvent([this](engine::SceneObject*) { OnTap(); });
     NotificationManager::Instance().Add(ApplicationCMD::SETTING_LANGUAGE_CHANGE, onLanguage_);
 }
 
 QuestMapItemScript::~QuestMapItemScript() {
+    // The element may outlive this script on its node: it must not call back into it.
+    if (auto* element = item_ ? item_->GetComponent<HomeScreenElement>() : nullptr) element->SetClickEvent({});
     NotificationManager::Instance().Remove(ApplicationCMD::SETTING_LANGUAGE_CHANGE, onLanguage_);
 }
 

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "engine/Canvas.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -63,7 +64,11 @@ void Window_QuestInfoScript::OnData() {
 void Window_QuestInfoScript::UpdateData() {
     const int n = static_cast<int>(m_QuestLevelInfos.size());
     const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
-    const ListLayout layout = LayoutFor(n, aspect && aspect->IsEnlargeWidth, 1920.0f);
+    // A tall screen's list takes the canvas's extra height; the design height stands in without a canvas.
+    engine::SceneObject* canvas = LayerManager::UIRootObject();
+    const auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
+    const float canvasHeight = scaler && scaler->referenceResolution.y > 0.0f ? scaler->referenceResolution.y : 1920.0f;
+    const ListLayout layout = LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight);
     if (auto* rect = Bind<engine::RectTransform>("Rect_Levels/Scroll View")) {
         rect->SetAnchoredPosition({rect->anchoredPosition().x, layout.y});
         rect->SetSizeDelta({rect->sizeDelta().x, layout.height});
