@@ -64,21 +64,6 @@ void RowList::Clear() {
     y_ = 0.0f;
 }
 
-void RowList::Reserve(int count) {
-    auto* area = content_ ? content_->GetComponent<engine::RectTransform>() : nullptr;
-    auto* row = source_ ? source_->GetComponent<engine::RectTransform>() : nullptr;
-    if (!area || !row) return;
-    if (viewHeight_ < 0.0f) {
-        engine::Transform* view = content_->transform().parent();
-        auto* rect = view ? view->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        viewHeight_ = rect ? rect->sizeDelta().y : area->sizeDelta().y;
-    }
-    const float needed = static_cast<float>(count) * (row->sizeDelta().y + spacing_) - spacing_;
-    const float height = std::max(viewHeight_, needed);
-    area->SetSizeDelta({area->sizeDelta().x, height});
-    area->SetAnchoredPosition({area->anchoredPosition().x, (viewHeight_ - height) / 2});
-}
-
 engine::SceneObject* RowList::Add() { return Add(source_); }
 
 engine::SceneObject* RowList::Add(engine::SceneObject* source) {

@@ -43,9 +43,6 @@ public:
     RowList(engine::SceneObject* source, engine::SceneObject* content, float spacing = 10.0f)
         : source_(source), content_(content), spacing_(spacing) {}
     void Clear();
-    // Makes the content tall enough for `count` rows of the template, never shorter than its
-    // view, and shows it from its top: a scroll view over it then reaches every row.
-    void Reserve(int count);
     engine::SceneObject* Add();
     // A row of another template below the ones before.
     engine::SceneObject* Add(engine::SceneObject* source);
@@ -56,7 +53,6 @@ private:
     engine::SceneObject* content_ = nullptr;
     float spacing_ = 10.0f;
     float y_ = 0.0f;
-    float viewHeight_ = -1.0f;
     std::vector<engine::SceneObject*> rows_;
 };
 
