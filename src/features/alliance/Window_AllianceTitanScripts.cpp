@@ -162,21 +162,24 @@ engine::SceneObject* Window_AllianceTitanHuntScript::LogRow(LoopListView& view, 
 }
 
 void Window_AllianceTitanHuntScript::SetBossEffect(engine::SceneObject* anchor, const std::string& name) {
-    if (engine::SceneObject* old = m_BgEffect.get()) {
+    if (engine::SceneObject* old = m_BossBodyEffect.get()) {
         PoolInstantiater::UnSpawn(true, old);
         if (auto* pools = BattleFramework::PoolManager::SingleTon()) old->transform().SetParent(&pools->transform(), false);
         old->SetActive(true);
     }
-    m_BgEffect = nullptr;
+    m_BossBodyEffect = nullptr;
     if (!anchor) return;
     OrbexUtil::ClearChildrenImmediate(&anchor->transform());
     engine::SceneObject* effect = PoolInstantiater::GetPoolObject(name, {0, 0, 0}, true, true, 1, false, -1);
     if (!effect) return;
-    m_BgEffect = effect;
+    m_BossBodyEffect = effect;
     anchor->transform().SetLocalPosition({0, -180, 0});
     effect->transform().SetParent(&anchor->transform(), false);
     effect->transform().SetLocalScale({200, 200, 200});
     effect->transform().SetLocalPosition({1, 1, 0});
+    // A held effect leaves the pool as the pool keeps it: the copy made up front when the pool
+    // was created is inactive, so the first drawing would place an effect nobody sees.
+    effect->SetActive(true);
 }
 
 void Window_AllianceTitanHuntScript::UpdateView() {

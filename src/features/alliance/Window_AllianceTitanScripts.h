@@ -36,7 +36,7 @@ private:
     void UpdateView();
     // The pooled background effect behind the titan, the one drawn before given back first.
     void SetBossEffect(engine::SceneObject* anchor, const std::string& name);
-    engine::WeakRef<engine::SceneObject> m_BgEffect;
+    engine::WeakRef<engine::SceneObject> m_BossBodyEffect;
     void UpdateTokenView();
     void SetEndTime();
     void OnFrame();

@@ -7,6 +7,11 @@
 #include "ui/LayerManager.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/alliance/AllianceFeature.h"
@@ -207,6 +212,38 @@ TEST_F(AllianceTitanWindows, TheHuntWindowFollowsTheStateAndFightsOnlyWhileTheTi
     Click(1811, "GameButton_Fight");
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1209));
+}
+
+// The background effect comes from the build's packed archives as the running client reads them,
+// and the copy the pool made up front (inactive) is shown under its anchor, also after a redraw.
+TEST_F(AllianceTitanWindows, TheBackgroundEffectLoadsFromTheArchivesAndShowsBehindTheTitan) {
+    const std::filesystem::path outer = std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / "titan-effect-outer";
+    std::filesystem::create_directories(outer);
+    GameObject_DonotDestroyOnLoadScript::ResetRun();
+    ResourcesManager::instance().Init(LoadAssetMode::PackageAssetBundle, std::string(std::getenv("GAME_BINARY_DIR")) + "/data",
+                                      outer.string(), 30);
+    AssetManager::Instance().Init();
+    HuntWithFourAttackers();
+    const std::string name = Titan().CurAllianceTitanInfo()->EffectBgName();
+    ASSERT_EQ(name, "effect_titan_bg_red");
+    UITwoManager::ShowWindow(1811, std::any(Titan().CurAllianceTitanInfo()));
+    CompleteLoads();
+    auto* anchor = Find<engine::RectTransform>(1811, "Rect_Titan/Rect_Effect");
+    ASSERT_NE(anchor, nullptr);
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        ASSERT_EQ(anchor->transform().childCount(), 1);
+        engine::Transform* holder = anchor->transform().GetChild(0);
+        EXPECT_TRUE(holder->gameObject().activeInHierarchy()) << "drawing " << drawing;
+        // The template's own parts, not the empty stand-in of an effect that failed to load.
+        EXPECT_NE(holder->Find(name + "(Clone)/Glow"), nullptr) << "drawing " << drawing;
+        NotificationManager::Instance().NotifyImmediate("ApplicationCMD_ALLIANCE_UPDATE");
+    }
+    UITwoManager::HideWindow(1811);
+    CompleteLoads();
+    AssetManager::Instance().ResetRun();
+    ResourcesManager::ResetRun();
+    GameObject_DonotDestroyOnLoadScript::ResetRun();
+    std::filesystem::remove_all(outer);
 }
 
 TEST_F(AllianceTitanWindows, TheDamageListRanksEveryoneAndARowOpensThatPlayer) {
