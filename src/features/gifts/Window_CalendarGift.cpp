@@ -83,6 +83,8 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
             meffect->transform().SetParent(holder, false);
             meffect->transform().SetLocalScale({1, 1, 1});
         }
+        // A held effect leaves the pool as the pool keeps it (the copy made ahead is inactive).
+        if (meffect) meffect->SetActive(true);
     }
     const int sellType = item ? item->sellType : 0;
     engine::SceneObject* icon = Child(root, "Image_Icon") ? &Child(root, "Image_Icon")->gameObject() : nullptr;

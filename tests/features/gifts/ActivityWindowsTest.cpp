@@ -245,6 +245,8 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     // Only today's cell (the third) glows.
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(At(2516, "CalendarPosList")->transform().GetChild(i)->Find("EffectObj")->childCount(), i == 2 ? 1 : 0) << i;
+    EXPECT_TRUE(At(2516, "CalendarPosList")->transform().GetChild(2)->Find("EffectObj")->GetChild(0)->gameObject().activeSelf())
+        << "the pool's first copy is made inactive; the cell shows it";
     // Today (free, open): the buy button shows and is enabled.
     EXPECT_TRUE(Shown(2516, "GameButton_Buy"));
     EXPECT_TRUE(calendar->Cell(5) && calendar->Cell(6));
