@@ -157,6 +157,22 @@ TEST_F(WorldMapWindows, TheChapterViewDrawsEachLevelInTheColourOfItsState) {
     // The last level carries the chapter box, locked until that level is passed.
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box")->activeSelf());
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock")->activeSelf());
+
+    // Its tap hands the box window the picture the item shows: with the plain box hidden on a boss
+    // level, that of the plain box's unlocked face.
+    UITwoManager::RegistWindow<Window_ChapterBoxScript>(1303, "WorldMap/Window_ChapterBox", "WorldMap/Window_ChapterBox",
+                                                        false, false, AlignType::Center, false, 2);
+    engine::SceneObject& last = view->items()[4]->item();
+    auto picture = std::make_shared<engine::Sprite>();
+    picture->name = "UI_box_gold";
+    hero_view::Find<engine::Image>(&last, "Rect_State/Rect_Box/Rect_NoneBox/Rect_NoneBoxUnlock/Rect_NoneBoxUnlockIcon")->set_sprite(picture);
+    Press(hero_view::Find<GameButton>(&last, "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock/GameButton_BossBoxLock"));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1303));
+    const auto* box = std::any_cast<ChapterBoxParam>(&UITwoManager::GetWindow(1303)->Data());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->boxIcom, "UI_box_gold");
+    EXPECT_FALSE(box->canGet);
 }
 
 // With the reveal asked for, every item waits for the shared clock and they all appear together.
