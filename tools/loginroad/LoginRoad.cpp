@@ -163,7 +163,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.giftBags = ShopGiftBags();
     p.avatarOffers = ShopAvatarOffers(nowMs);
     p.campaign = SampleCampaign();
-    p.quests = SampleQuests(nowMs);
+    // A few levels won, so that the quest's list shows each of its row states.
+    p.quests = SampleQuests(nowMs, 3);
     return p;
 }
 

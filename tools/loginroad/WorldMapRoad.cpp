@@ -154,7 +154,7 @@ msg::SCStageLevelInfoInit SampleCampaign() {
     return push;
 }
 
-msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs) {
+msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels) {
     msg::SCActivityBarrierInit push;
     for (const auto& row : ConfActiveRefresh::array) {
         msg::DActivityBarrierInfo& info = *push.add_infos();
@@ -173,6 +173,12 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs) {
         r.set_starttime(nowMs - kDayMs);
         r.set_endtime(nowMs + 3 * kDayMs);
         info.set_isnew(true);
+        int won = 0;
+        for (const auto& level : ConfActiveInfo::array)
+            if (row->activeMainType == 1 && level->activeType == row->activeType && won < wonLevels) {
+                info.add_stagesns(level->sn);
+                ++won;
+            }
         if (row->activeMainType == 2) {
             info.set_easyrank(0);
             for (const auto& level : ConfActiveInfo::array) {

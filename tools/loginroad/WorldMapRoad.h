@@ -33,7 +33,8 @@ constexpr std::int32_t kSampleMonthRace = 2;
 
 // The login pushes (the config tables must be loaded); `nowMs` places the quests' time windows.
 msg::SCStageLevelInfoInit SampleCampaign();
-msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs);
+// The activity quests come with their first `wonLevels` levels won.
+msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels = 0);
 
 // What a drop row gives at its lowest, `times` over: gems, food, iron, experience and its items.
 msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1);

@@ -1,4 +1,4 @@
-enum class QuestLevelState { Lock = 1, Unlock = 2, Pass = 3 };
+enum class QuestLevelState { None = 0, Lock = 1, Unlock = 2, Pass = 3 };
 enum class QuestMainType { None = 0, ActiveLevel = 1, MonthRace = 2, Season = 3 };
 
 // Passed first; then open when it names no level to pass first or that level is passed.

@@ -3,10 +3,20 @@
 #include <any>
 
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
+#include "ui/TipManager.h"
 #include "ui/TimerManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
+
+void WorldMapServices::TipAt(engine::SceneObject* anchor, float dx, float dy, const char* titleKey, const char* textKey) {
+    if (!anchor) return;
+    const engine::Vector3 at = anchor->transform().position();
+    LanguageManager& lang = LanguageManager::Instance();
+    TipManager::Instance().ShowCommonTip(lang.GetLanguageText(titleKey), lang.GetLanguageText(textKey), {at.x + dx, at.y + dy}, 0.5f);
+}
 
 void WorldMapServices::LowerByNotch(engine::SceneObject* top) {
     const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();

@@ -49,6 +49,8 @@ struct WorldMapServices {
     // notice of window 1114 (texts shown as they stand); the delayed reveal on the shared clock 7,
     // which every caller restarts and joins, so that all appear together 0.43 s after the last.
     static void LowerByNotch(engine::SceneObject* top);
+    // The common tip of two text keys at an element's world place moved by `offset`, centred on it.
+    static void TipAt(engine::SceneObject* anchor, float dx, float dy, const char* titleKey, const char* textKey);
     static void OneButtonNotice(const std::string& title, const std::string& info, std::function<void()> ok = {});
     static constexpr int kRevealClock = 7;
     static constexpr float kRevealSeconds = 0.43f;

@@ -58,14 +58,15 @@ TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     EXPECT_EQ(state(300101), QuestLevelState::Pass);
     EXPECT_EQ(state(300102), QuestLevelState::Unlock);
     EXPECT_FALSE(quest->IsCompleted(0));
-    Model().SetQuestInfo(kActivity, 300102);
-    Model().SetQuestInfo(kActivity, 300103);  // the chain's last level
+    for (int sn = 300102; sn < 300108; ++sn) Model().SetQuestInfo(kActivity, sn);
+    EXPECT_FALSE(quest->IsCompleted(0));
+    Model().SetQuestInfo(kActivity, 300108);  // the chain's last level
     EXPECT_TRUE(quest->IsCompleted(0));
     EXPECT_FALSE(quest->IsCompleted(1));
     int index = -1;
     const auto byDifficulty = quest->GetQuestLevelInfoDict(index, 0);
-    EXPECT_EQ(index, 3);
-    EXPECT_EQ(byDifficulty.at(0).size(), 3u);
+    EXPECT_EQ(index, 8);
+    EXPECT_EQ(byDifficulty.at(0).size(), 8u);
 }
 
 // The sample's quests name no story (0): the quest opens at once and nothing is written. A story

@@ -6,6 +6,7 @@
 
 #include "battle/flow/BattleHooks.h"
 #include "engine/EngineRandom.h"
+#include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceTitanData.h"
@@ -38,6 +39,7 @@
 #include "engine/Time.h"
 #include "foundation/TimeHelper.h"
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
+#include "features/worldmap/questmap/QuestActiveLevelItemScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/RunTimer.h"
@@ -83,6 +85,14 @@ protected:
     }
     template <class W>
     W* Get(int id) { return dynamic_cast<W*>(UITwoManager::GetWindow(id)); }
+    // The team editor is open on the level, opened the way `openType` names.
+    static void ExpectEditorOn(int levelId, int openType) {
+        ASSERT_TRUE(UITwoManager::IsOpen(1209));
+        const auto* editor = std::any_cast<WindowParams::EditTeam>(&UITwoManager::GetWindow(1209)->Data());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->CombatLevelsID, levelId);
+        EXPECT_EQ(editor->OpenEditTeamType, openType);
+    }
     // Frames of 0.1 s with the count-down clocks stepped, as the frame engine steps them.
     void Tick(double seconds) {
         for (double t = 0; t < seconds - 1e-6; t += 0.1) {
@@ -147,6 +157,22 @@ TEST_F(WorldMapWindows, TheChapterViewDrawsEachLevelInTheColourOfItsState) {
     // The last level carries the chapter box, locked until that level is passed.
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box")->activeSelf());
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock")->activeSelf());
+
+    // Its tap hands the box window the picture the item shows: with the plain box hidden on a boss
+    // level, that of the plain box's unlocked face.
+    UITwoManager::RegistWindow<Window_ChapterBoxScript>(1303, "WorldMap/Window_ChapterBox", "WorldMap/Window_ChapterBox",
+                                                        false, false, AlignType::Center, false, 2);
+    engine::SceneObject& last = view->items()[4]->item();
+    auto picture = std::make_shared<engine::Sprite>();
+    picture->name = "UI_box_gold";
+    hero_view::Find<engine::Image>(&last, "Rect_State/Rect_Box/Rect_NoneBox/Rect_NoneBoxUnlock/Rect_NoneBoxUnlockIcon")->set_sprite(picture);
+    Press(hero_view::Find<GameButton>(&last, "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock/GameButton_BossBoxLock"));
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1303));
+    const auto* box = std::any_cast<ChapterBoxParam>(&UITwoManager::GetWindow(1303)->Data());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->boxIcom, "UI_box_gold");
+    EXPECT_FALSE(box->canGet);
 }
 
 // With the reveal asked for, every item waits for the shared clock and they all appear together.
@@ -251,11 +277,7 @@ TEST_F(WorldMapWindows, ALevelWithoutAHardTwinHasNoTabsAndNextOpensTheTeamEditor
     EXPECT_TRUE(info->lootIds().empty());  // no drop row
     info->OnNextClick();
     CompleteLoads();
-    ASSERT_TRUE(UITwoManager::IsOpen(1209));
-    const auto* editor = std::any_cast<WindowParams::EditTeam>(&UITwoManager::GetWindow(1209)->Data());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->CombatLevelsID, 10101);
-    EXPECT_EQ(editor->OpenEditTeamType, 0);
+    ExpectEditorOn(10101, 0);
 }
 
 TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
@@ -874,15 +896,122 @@ TEST_F(QuestMap, ATapZoomsIntoTheQuestAndItsLevelsAppearAfterTheDelay) {
     EXPECT_TRUE(info->rows().empty());
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSClearAllActivityNewStatus"});
     Tick(0.5);
-    ASSERT_EQ(info->rows().size(), 3u);
-    EXPECT_EQ(info->rows()[0]->GetComponent<engine::RectTransform>()->sizeDelta().y, 240.0f);
-    EXPECT_TRUE(hero_view::Find(info->rows()[0], "GameButton_Fight")->activeSelf());  // the first level is open
-    EXPECT_FALSE(hero_view::Find(info->rows()[1], "GameButton_Fight")->activeSelf());
+    ASSERT_FALSE(info->rows().empty());
+    EXPECT_TRUE(QuestActiveLevelItemScript::Of(*info->rows()[0]).state() == QuestLevelState::Unlock);  // the first level is open
 
     info->OnBackMapClick();
     NotificationManager::Instance().Update();
     EXPECT_EQ(Map()->viewState(), QuestMapState::QuestMap);
     EXPECT_FALSE(UITwoManager::IsOpen(1320));
+}
+
+// The sample quest has eight levels: past six the list scrolls, holds only the rows in sight and
+// reuses them, and opens four rows above the last won level.
+TEST_F(QuestMap, ALongLevelListScrollsReusesItsRowsAndOpensNearTheLastWonLevel) {
+    const auto quest = QuestMapModel::Instance().GetQuestInfo(1);
+    ASSERT_TRUE(quest);
+    for (int sn = 300101; sn <= 300106; ++sn) QuestMapModel::Instance().SetQuestInfo(1, sn);
+    Open(1320, std::any(Window_QuestInfoScript::Param{quest, 0, false}));
+    auto* info = Get<Window_QuestInfoScript>(1320);
+    ASSERT_NE(info, nullptr);
+    const auto* scroll = Find<engine::ScrollRect>(1320, "Rect_Levels/Scroll View");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->enabled() && scroll->vertical && !scroll->horizontal);
+    EXPECT_EQ(info->list().FirstShownIndex(), 2);  // the sixth won: 6 - 4
+    ASSERT_FALSE(info->rows().empty());
+    EXPECT_EQ(hero_view::Find<engine::Text>(info->rows()[0], "Rect_Content/Text_Index")->text(), "3");
+
+    const auto height = [](engine::SceneObject* row) { return row->GetComponent<engine::RectTransform>()->sizeDelta().y; };
+    const auto contentY = [](engine::SceneObject* row) {
+        return hero_view::Find<engine::RectTransform>(row, "Rect_Content")->anchoredPosition().y;
+    };
+    engine::Transform* content = info->ViewRoot()->transform().Find("Rect_Levels/Scroll View/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    const int made = content->childCount();
+    info->list().ScrollBy(-10);
+    std::vector<engine::SceneObject*> rows = info->rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(height(rows[0]), 340.0f);  // the first row leaves room above its content
+    EXPECT_EQ(contentY(rows[0]), -140.0f);
+    EXPECT_EQ(height(rows[1]), 200.0f);
+    EXPECT_EQ(contentY(rows[1]), 0.0f);
+    info->list().ScrollBy(10);
+    rows = info->rows();
+    EXPECT_EQ(height(rows.back()), 380.0f);
+    EXPECT_FALSE(hero_view::Find(rows.back(), "Rect_Content/Rect_Points")->activeSelf());  // nothing below the last
+    EXPECT_TRUE(hero_view::Find(rows.front(), "Rect_Content/Rect_Points")->activeSelf());
+    EXPECT_EQ(content->childCount(), made);  // scrolling made no new row objects
+    EXPECT_LT(made, 8);
+}
+
+// Each row shows the marks of its state, its cost against the energy held and its rewards; only a
+// playable row starts its level, through the team editor.
+TEST_F(QuestMap, ALevelRowShowsItsStateAndOnlyAPlayableRowStartsItsLevel) {
+    const auto quest = QuestMapModel::Instance().GetQuestInfo(1);
+    ASSERT_TRUE(quest);
+    QuestMapModel::Instance().SetQuestInfo(1, 300101);
+    PlayerModel::Instance().PveEnergy = 6;
+    // Icons by their names alone, for as long as the test runs.
+    struct NamedIcons {
+        NamedIcons() {
+            DialogServices::GetIconSprite.Install([](IconType, const std::string& name) {
+                auto sprite = std::make_shared<engine::Sprite>();
+                sprite->name = name;
+                return sprite;
+            });
+        }
+        ~NamedIcons() { DialogServices::GetIconSprite.Install(nullptr); }
+    } icons;
+    Open(1320, std::any(Window_QuestInfoScript::Param{quest, 0, false}));
+    auto* info = Get<Window_QuestInfoScript>(1320);
+    ASSERT_NE(info, nullptr);
+    const std::vector<engine::SceneObject*> rows = info->rows();
+    ASSERT_GE(rows.size(), 4u);
+    const auto on = [](engine::SceneObject* row, const char* path) {
+        return hero_view::Find(row, std::string("Rect_Content/") + path)->activeSelf();
+    };
+    struct Case {
+        int row;
+        bool working, pass, lock, blocks;
+        const char* dot;
+    };
+    for (const Case& c : {Case{0, false, true, false, false, "UI_mission_005"}, Case{1, true, false, false, true, "UI_mission_004"},
+                          Case{2, false, false, true, true, "UI_mission_004"}}) {
+        SCOPED_TRACE(c.row);
+        engine::SceneObject* row = rows[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(on(row, "Rect_Working"), c.working);
+        EXPECT_EQ(on(row, "Rect_Pass"), c.pass);
+        EXPECT_EQ(on(row, "Rect_Lock"), c.lock);
+        for (const char* block : {"Rect_Consume", "Rect_Awards", "Rect_Difficulty"}) EXPECT_EQ(on(row, block), c.blocks);
+        const auto* dot = hero_view::Find<engine::Image>(row, "Rect_Content/Rect_Points/Image_Point1");
+        ASSERT_TRUE(dot && dot->sprite());
+        EXPECT_EQ(dot->sprite()->name, c.dot);
+    }
+    // 300102 costs 6 (held), 300103 costs 8 (short).
+    const auto cost = [&](int row) {
+        return hero_view::Find<engine::Text>(rows[static_cast<std::size_t>(row)],
+                                             "Rect_Content/Rect_Consume/GameButton_Item1/Text_ItemNum1")->text();
+    };
+    EXPECT_EQ(cost(1), "<color=#FFFFFF>6</color>");
+    EXPECT_EQ(cost(2), "<color=#F65356>8</color>");
+    // 300102 shows two rewards of the row's three cells, 300104 three.
+    const auto rewards = [&](int row) {
+        engine::Transform* awards = rows[static_cast<std::size_t>(row)]->transform().Find("Rect_Content/Rect_Awards");
+        int shown = 0;
+        for (int i = 0; i < awards->childCount(); ++i) shown += awards->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(rewards(1), 2);
+    EXPECT_EQ(rewards(3), 3);
+
+    for (int locked : {0, 2}) {
+        Press(hero_view::Find<GameButton>(rows[static_cast<std::size_t>(locked)], "GameButton_Item"));
+        CompleteLoads();
+        EXPECT_FALSE(UITwoManager::IsOpen(1209));
+    }
+    Press(hero_view::Find<GameButton>(rows[1], "GameButton_Item"));
+    CompleteLoads();
+    ExpectEditorOn(300102, 7);
 }
 
 // A jump names the quest to zoom into at once; back on the map the zoom eases out. A removed quest's

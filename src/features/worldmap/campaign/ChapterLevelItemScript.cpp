@@ -34,6 +34,9 @@ void Place(engine::SceneObject* o, engine::Vector2 at) {
 }  // namespace
 
 ChapterLevelItemScript::ChapterLevelItemScript(engine::SceneObject& item) : item_(item) {
+    // The marker is drawn over the dots that lead to it.
+    if (engine::SceneObject* dots = find("Rect_Points")) dots->transform().SetSiblingIndex(1);
+    if (engine::SceneObject* marker = find("Rect_State")) marker->transform().SetSiblingIndex(2);
     DialogWindow::OnClick(hero_view::Find<GameButton>(&item_, "Rect_State/GameButton_Atk"), [this] { OnAtkClick(); });
     for (const char* box : {"GameButton_NoneBoxLock", "GameButton_BossBoxLock"})
         DialogWindow::OnClick(hero_view::Deep<GameButton>(&item_, box), [this] { OnBoxClick(false); });
@@ -235,11 +238,21 @@ void ChapterLevelItemScript::OnAtkClick() {
     if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
-// The locked face shows the box's contents; the unlocked one offers the claim.
+// The locked face shows the box's contents; the unlocked one offers the claim. The box window
+// shows the picture the item shows.
 void ChapterLevelItemScript::OnBoxClick(bool canGet) {
     if (!m_ChapterInfo) return;
-    const bool boss = m_LevelInfo && m_LevelInfo->LevelType() == LevelType::Boss;
-    ChapterBoxParam record{m_ChapterInfo, nullptr, canGet, boss ? "UI_box_boss" : "UI_box_normal"};
+    ChapterBoxParam record{m_ChapterInfo, nullptr, canGet, BoxPicture()};
     WindowMemoryManager::ShowWindow(WorldMapServices::Window_ChapterInfo, m_Data, WorldMapServices::Window_ChapterBox,
                                     std::any(record));
+}
+
+std::string ChapterLevelItemScript::BoxPicture() const {
+    const engine::SceneObject* plain = find("Rect_State/Rect_Box/Rect_NoneBox");
+    const char* icon = plain && plain->activeInHierarchy() ? "Rect_State/Rect_Box/Rect_NoneBox/Rect_NoneBoxLock/Rect_NoneBoxIcon"
+                                                           : "Rect_State/Rect_Box/Rect_NoneBox/Rect_NoneBoxUnlock/Rect_NoneBoxUnlockIcon";
+    const auto* image = hero_view::Find<engine::Image>(&item_, icon);
+    if (image && image->sprite()) return image->sprite()->name;
+    // Box faces drawn without a picture of their own name the world map's box by the level's kind.
+    return m_LevelInfo && m_LevelInfo->LevelType() == LevelType::Boss ? "UI_box_boss" : "UI_box_normal";
 }

@@ -32,6 +32,7 @@ public:
     const LevelInfo* levelInfo() const { return m_LevelInfo; }
     void OnAtkClick();
     void OnBoxClick(bool canGet);
+    std::string BoxPicture() const;
     void OnCompleteTimer();
     void StopReveal();
     engine::SceneObject* bossEffect() const { return m_BossBodyEffect.get(); }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <any>
 
+#include "assets/loading/ResourcesManager.h"
+#include "assets/managers/AssetManager.h"
+#include "assets/media/SoundManager.h"
 #include "engine/Canvas.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -21,6 +24,7 @@
 #include "ui/GameButton.h"
 #include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -28,6 +32,7 @@ WorldMapModel& Model() { return WorldMapModel::Instance(); }
 constexpr std::string_view kJumpToChapter = "ApplicationCMD_JumpToChapter";
 constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr std::string_view kSeasonSlide = "ApplicationCMD_ChangeSeasonTween";
+constexpr int kMapMusic = 2030;
 }  // namespace
 
 Screen_WorldMapScript::~Screen_WorldMapScript() {
@@ -67,8 +72,11 @@ void Screen_WorldMapScript::OnOpen() {
     hero_view::Show(mapRoot_, true);
     hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), true);
     SetItems();
+    UIFaceManager::Show();
     if (param_.WorldMapState == WorldMapState::ChapterLevel) EnterChapter(param_.ChapterId, param_.IsEffect);
     else if (param_.WorldMapState == WorldMapState::WorldMap) ShowWorldMap();
+    // Music streams through the resources manager; before it runs (a test's scene) there is none.
+    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kMapMusic);
     if (auto* slide = ViewRoot()->GetComponent<UTweenPosition>()) {
         slide->Stop();
         slide->ResetToBeginning();
@@ -234,6 +242,8 @@ void Screen_WorldMapScript::OnClose() {
     if (titan_) titan_->Close();
     listen(false);
     RememberPoint();
+    // Each manager by its own strategy; a sweep of unreferenced assets would stall the next screen.
+    if (AssetManager::Instance().IsInit()) AssetManager::Instance().StrategyRelease(false);
 }
 
 void Screen_WorldMapScript::OnBack() {

@@ -40,7 +40,6 @@ void WorldMapChapterItemScript::UpdateButton() {
     hero_view::SetText(hero_view::Find<engine::Text>(place_, "Rect_Entrance/Text_Name"), chapter.Name());
     hero_view::SetText(hero_view::Find<engine::Text>(place_, "Rect_Entrance/Text_Level"), std::to_string(chapter.Index));
     hero_view::Show(find("Rect_Entrance/Rect_Box"), m_ChapterBoxState == ChapterBoxState::Unlock);
-    hero_view::Show(find("Rect_Entrance/Rect_Coin"), true);
     if (const auto& coin = ConfItem::Get(chapter.ConfChapterList().itemCoin))
         hero_view::SetIcon(find("Rect_Entrance/Rect_Coin/Image_Coin"), IconType::Item, coin->icon);
     hero_view::SetText(hero_view::Find<engine::Text>(place_, "Rect_Entrance/Rect_Coin/Text_Coin"),

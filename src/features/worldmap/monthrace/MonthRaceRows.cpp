@@ -17,6 +17,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/monthrace/MonthRaceText.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "state/PlayerModel.h"
@@ -33,8 +34,7 @@ std::string Lang(std::string_view key) { return LanguageManager::Instance().GetL
 engine::Text* TextOf(engine::SceneObject& row, std::string_view path) { return hero_view::Find<engine::Text>(&row, path); }
 
 void TipAt(engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
-    const engine::Vector3 at = anchor->transform().position();
-    TipManager::Instance().ShowCommonTip(Lang(title), Lang(text), {at.x + offset.x, at.y + offset.y}, 0.5f);
+    WorldMapServices::TipAt(anchor, offset.x, offset.y, title, text);
 }
 }  // namespace
 

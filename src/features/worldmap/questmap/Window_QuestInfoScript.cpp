@@ -8,8 +8,10 @@
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/worldmap/WorldMapServices.h"
+#include "features/worldmap/questmap/QuestActiveLevelItemScript.h"
 #include "engine/Time.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
@@ -17,6 +19,7 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/UIEventListener.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
@@ -24,6 +27,7 @@ namespace {
 constexpr int kMinCount = 3, kMaxCount = 6;
 constexpr float kWidth = 880, kMinHeight = 200, kMaxHeight = 240, kArea = 1240;
 constexpr int kFromQuestInfo = 7;
+constexpr const char* kList = "Rect_Levels/Scroll View";
 
 std::int64_t SecondsLeft(const QuestInfo& quest) {
     return quest.EndTime / 1000 - PlayerInfoModel::Instance().CurrentTimestamp();
@@ -47,12 +51,20 @@ std::pair<float, float> Window_QuestInfoScript::RowSize(int index, int rows) {
 void Window_QuestInfoScript::OnInit() {
     WorldMapServices::LowerByNotch(Bind("Rect_Top"));
     OnClick(Bind<GameButton>("GameButton_BackMap"), [this] { OnBackMapClick(); });
+    LoopListView2_Level.InitListView(Bind(kList), [this](LoopListView& list, int i) { return OnIndexByLevelItem(list, i); });
+    // A drag scrolls the rows only while the scroll area is on, that is past six levels.
+    if (engine::SceneObject* viewport = Bind(std::string(kList) + "/Viewport"))
+        UIEventListener::Get(*viewport)->onDrag = [this](engine::SceneObject*, engine::PointerEventData& e) {
+            const auto* scroll = Bind<engine::ScrollRect>(kList);
+            if (scroll && scroll->enabled() && scroll->vertical) LoopListView2_Level.Drag(e.delta.y);
+        };
 }
 
 void Window_QuestInfoScript::OnData() {
     ReadParam(m_Param);
     m_DelayShow = m_Param.IsEffect;
     m_QuestLevelInfos.clear();
+    m_LevelIndex = 0;
     if (!m_Param.QuestInfo) return;
     const auto byDifficulty = m_Param.QuestInfo->GetQuestLevelInfoDict(m_LevelIndex, m_Param.Difficulty);
     const auto found = byDifficulty.find(m_Param.Difficulty);
@@ -69,57 +81,47 @@ void Window_QuestInfoScript::UpdateData() {
     const auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
     const float canvasHeight = scaler && scaler->referenceResolution.y > 0.0f ? scaler->referenceResolution.y : 1920.0f;
     const ListLayout layout = LayoutFor(n, aspect && aspect->IsEnlargeWidth, canvasHeight);
-    if (auto* rect = Bind<engine::RectTransform>("Rect_Levels/Scroll View")) {
+    if (auto* scroll = Bind<engine::ScrollRect>(kList)) {
+        scroll->SetEnabled(layout.scrolls);
+        scroll->horizontal = false;
+        scroll->vertical = layout.scrolls;
+    }
+    if (auto* rect = Bind<engine::RectTransform>(kList)) {
         rect->SetAnchoredPosition({rect->anchoredPosition().x, layout.y});
         rect->SetSizeDelta({rect->sizeDelta().x, layout.height});
     }
     if (!m_DelayShow) return OnCompleteTimer();
-    hero_view::Show(Bind("Rect_Levels/Scroll View"), false);
+    hero_view::Show(Bind(kList), false);
     WorldMapServices::StartReveal(onReveal_);
 }
 
-// The rows are made only once the delay is over, stacked from the list's top.
 void Window_QuestInfoScript::OnCompleteTimer() {
     m_DelayShow = false;
-    hero_view::Show(Bind("Rect_Levels/Scroll View"), true);
-    for (engine::SceneObject* row : rows_) engine::Object::DestroyImmediate(row);
-    rows_.clear();
-    engine::SceneObject* content = Bind("Rect_Levels/Scroll View/Viewport/Content");
-    engine::SceneObject* source = Bind("Rect_Levels/Scroll View/Viewport/Content/Item");
-    if (!content || !source) return;
-    const int n = static_cast<int>(m_QuestLevelInfos.size());
-    const auto* list = Bind<engine::RectTransform>("Rect_Levels/Scroll View");
-    float y = list ? list->sizeDelta().y / 2 : 0;
-    for (int i = 0; i < n; ++i) {
-        engine::SceneObject* row = engine::SceneObject::Instantiate(*source, content);
-        row->SetActive(true);
-        const auto [height, shift] = RowSize(i, n);
-        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
-            rect->SetSizeDelta({kWidth, height});
-            rect->SetAnchoredPosition({0, y - height / 2 - shift / 2});
-        }
-        y -= height;
-        fillRow(*row, *m_QuestLevelInfos[static_cast<std::size_t>(i)], i);
-        rows_.push_back(row);
-    }
+    hero_view::Show(Bind(kList), true);
+    LoopListView2_Level.SetListItemCount(static_cast<int>(m_QuestLevelInfos.size()), true);
+    LoopListView2_Level.RefreshAllShownItem();
     m_LevelIndex = ScrollTarget(m_LevelIndex);
+    LoopListView2_Level.MovePanelToItemIndexFirst(m_LevelIndex);
 }
 
-void Window_QuestInfoScript::fillRow(engine::SceneObject& row, const QuestLevelInfo& level, int) {
-    const QuestLevelState state = level.GetLevelState(*m_Param.QuestInfo);
-    hero_view::SetText(hero_view::Find<engine::Text>(&row, "Text_Index"), std::to_string(level.Index()));
-    hero_view::SetText(hero_view::Find<engine::Text>(&row, "Text_Name"), level.Name());
-    hero_view::SetText(hero_view::Find<engine::Text>(&row, "Text_Power"), engine::Format("{0}", level.Power()));
-    hero_view::Show(hero_view::Find(&row, "Image_Lock"), state == QuestLevelState::Lock);
-    hero_view::Show(hero_view::Find(&row, "Image_Pass"), state == QuestLevelState::Pass);
-    auto* fight = hero_view::Find<GameButton>(&row, "GameButton_Fight");
-    hero_view::Show(fight, state == QuestLevelState::Unlock);
-    const QuestLevelInfo* shown = &level;
-    OnClick(fight, [this, shown] { StartLevel(*shown); });
+engine::SceneObject* Window_QuestInfoScript::OnIndexByLevelItem(LoopListView& list, int index) {
+    const int n = static_cast<int>(m_QuestLevelInfos.size());
+    if (m_DelayShow || index < 0 || index >= n || !m_Param.QuestInfo) return nullptr;
+    engine::SceneObject* row = list.NewListViewItem("Item");
+    if (!row) return nullptr;
+    // A copy of the hidden template finds its reward cells' pictures only once shown.
+    row->SetActive(true);
+    QuestActiveLevelItemScript& item = QuestActiveLevelItemScript::Of(*row);
+    const QuestLevelInfo* level = m_QuestLevelInfos[static_cast<std::size_t>(index)];
+    item.SetData(m_Param.QuestInfo, level, index == n - 1, m_Param.IsEffect, [this, level] { StartLevel(*level); });
+    const auto [height, shift] = RowSize(index, n);
+    item.SetSizeDelta({kWidth, height}, shift > 0 ? 2 : 1);
+    item.SetPoint(n <= kMinCount ? 2 : 1);
+    return row;
 }
 
 void Window_QuestInfoScript::StartLevel(const QuestLevelInfo& level) {
-    if (!m_Param.QuestInfo || level.GetLevelState(*m_Param.QuestInfo) != QuestLevelState::Unlock) return;
+    if (!m_Param.QuestInfo) return;
     if (SecondsLeft(*m_Param.QuestInfo) < 1) {
         WorldMapServices::OneButtonNotice(Text("event_quest_error_title_1"), Text("event_quest_error_desc_1"), [this] {
             UITwoManager::HideWindow(WorldMapServices::Window_TwiceNotarize);

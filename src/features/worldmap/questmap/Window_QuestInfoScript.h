@@ -1,12 +1,14 @@
 #pragma once
 // A quest's levels of one difficulty (1320) over the zoomed quest map, with the time left. The
-// rows are laid out by their count; a playable row hands its level to the team editor.
+// list is laid out by its row count and scrolls (reusing its rows) only past six levels; once
+// shown it starts near the last won level. A playable row hands its level to the team editor.
 #include <memory>
 #include <vector>
 
 #include "engine/Delegate.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "ui/DialogWindow.h"
+#include "ui/LoopListView.h"
 
 class Window_QuestInfoScript : public DialogWindow {
 public:
@@ -29,7 +31,9 @@ public:
     // The row the list starts at once shown: the last won level's index, less four from the fifth.
     static int ScrollTarget(int levelIndex) { return levelIndex < 5 ? 0 : levelIndex - 4; }
 
-    const std::vector<engine::SceneObject*>& rows() const { return rows_; }
+    // The rows in sight, in list order.
+    std::vector<engine::SceneObject*> rows() const { return LoopListView2_Level.ShownRows(); }
+    LoopListView& list() { return LoopListView2_Level; }
     void OnBackMapClick();
     void StartLevel(const QuestLevelInfo& level);
     void OnBack() override { OnBackMapClick(); }
@@ -45,13 +49,13 @@ private:
     void OnCompleteTimer();
     void SetEndTime();
     void onFrame();
-    void fillRow(engine::SceneObject& row, const QuestLevelInfo& level, int index);
+    engine::SceneObject* OnIndexByLevelItem(LoopListView& list, int index);
 
     Param m_Param;
     int m_LevelIndex = 0;
     bool m_DelayShow = false;
     std::vector<const QuestLevelInfo*> m_QuestLevelInfos;
-    std::vector<engine::SceneObject*> rows_;
+    LoopListView LoopListView2_Level;
     engine::Delegate<void()> onReveal_{this, &Window_QuestInfoScript::OnCompleteTimer};
     engine::Delegate<void()> onFrame_{this, 1, [this] { onFrame(); }};
 };
