@@ -157,6 +157,9 @@ TEST_F(WorldMapWindows, TheChapterViewDrawsEachLevelInTheColourOfItsState) {
     // The last level carries the chapter box, locked until that level is passed.
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box")->activeSelf());
     EXPECT_TRUE(hero_view::Find(&view->items()[4]->item(), "Rect_State/Rect_Box/Rect_BossBox/Rect_BossBoxLock")->activeSelf());
+    // Its boss glow is the pool's first copy, made inactive ahead: the item shows it.
+    ASSERT_NE(view->items()[4]->bossEffect(), nullptr);
+    EXPECT_TRUE(view->items()[4]->bossEffect()->activeSelf());
 
     // Its tap hands the box window the picture the item shows: with the plain box hidden on a boss
     // level, that of the plain box's unlocked face.

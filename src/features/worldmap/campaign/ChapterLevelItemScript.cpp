@@ -175,6 +175,8 @@ void ChapterLevelItemScript::SetLastLevelState() {
         if (holder) effect->transform().SetParent(&holder->transform(), false);
         effect->transform().SetLocalScale({1, 1, 1});
         effect->transform().SetLocalPosition({0, 0, 0});
+        // A held effect leaves the pool as the pool keeps it (the copy made ahead is inactive).
+        effect->SetActive(true);
     }
 }
 
