@@ -17,6 +17,7 @@
 #include "config/SampleGame.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
+#include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -54,6 +55,7 @@
 #include "ui/AppEngine.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
+#include "ui/GameButton.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
@@ -463,6 +465,8 @@ TEST_F(GiftPopups, TheCollectionShowsItsHeroAtTheRowsPlaceAndKeepsEachRewardCell
 }
 
 TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
+    GameButton::ResetRun();
+    GameButton::GrayMaterial.Install([] { return std::make_shared<engine::Material>(std::make_shared<engine::Shader>("UGUI/ImageGray", std::vector<std::string>{})); });
     Hold({{60101, 1}, {60102, 1}});  // stocks 2 and 1: one left, none left
     Show(2507);
     EXPECT_TRUE(Shown(2507, "Items/Item1/StockText"));
@@ -471,6 +475,22 @@ TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
     EXPECT_FALSE(Shown(2507, "Items/Item2/StockText"));
     EXPECT_EQ(TextAt(2507, "Items/Item2/GameButton/Text"), Lang().GetLanguageText("hero_summon_sold_out_txt"));
     EXPECT_FALSE(Find<GameButton>(2507, "Items/Item2/GameButton")->IsButtonEnable);
+    // The sold-out button draws grey, the one still for sale in its colour.
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    const auto at = [&picture](engine::SceneObject& o) {
+        const engine::Vector3 world = o.transform().TransformPoint({-90, 0, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const engine::Color32 forSale = at(Find<GameButton>(2507, "Items/Item1/GameButton")->gameObject());
+    const engine::Color32 soldOut = at(Find<GameButton>(2507, "Items/Item2/GameButton")->gameObject());
+    EXPECT_GT(forSale.g, forSale.r + 40);
+    EXPECT_LT(std::abs(soldOut.g - soldOut.r), 12) << int(soldOut.r) << "," << int(soldOut.g) << "," << int(soldOut.b);
+    Close(2507);
+    GameButton::GrayMaterial.Install(nullptr);
+    GameButton::ResetRun();
 }
 
 TEST_F(GiftPopups, TheQueueShowsThreePopUpsInTypeOrderAndNoneDuringTheGuide) {
