@@ -409,7 +409,7 @@ TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheA
     EXPECT_EQ(Find<engine::Text>(2507, "Title/TitleDiText")->material(), before);
     // The figure, not the container, takes the row's scale and place.
     EXPECT_EQ(model->localScale(), (engine::Vector3{1, 1, 1}));
-    EXPECT_EQ(model->childCount(), 0) << "what the container held before stays";
+    EXPECT_EQ(model->childCount(), 0) << "the template's own art is cleared, and no figure arrives without assets";
     Close(2507);
 }
 
