@@ -36,6 +36,8 @@ void UiLayer::Start() {
     GameButton::SoundManagerPlaySound.Install([](int soundId) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(soundId);
     });
+    AssetItemManager_YouXianJiaZai::ShaderManagerFindShader.Install(
+        [](const std::string& name) { return Framework::Manager::ShaderManager::FindShader(name); });
     GameButton::GrayMaterial.Install([] { return AssetItemManager_YouXianJiaZai::Instance().GrayMaterial(); });
     SoundManager::settings.MusicVolume.Install([] { return ClientData::Instance().MusicVolume(); });
     SoundManager::settings.SoundVolume.Install([] { return ClientData::Instance().SoundVolume(); });

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "assets/managers/AssetItemManager.h"
 #include "foundation/LogCapture.h"
 #include "engine/Animation.h"
 #include "engine/FrameLoop.h"
@@ -86,6 +87,19 @@ TEST_F(ShaderManagerTest, AMissingShaderIsNullAndLoggedAndTheHolderIsAskedAfterT
     // The engine's own shader wins over the holder's of the same name.
     EXPECT_EQ(ShaderManager::FindShader("UGUI/ImageGray"), gray);
     EXPECT_EQ(ShaderManager::FindShader("UI/White"), nullptr);
+}
+
+// The grey of disabled buttons comes from the holder's shader when the engine has none of its own.
+TEST_F(ShaderManagerTest, TheGreyInterfaceMaterialFindsTheHoldersShader) {
+    engine::Shader::ClearRegistry();
+    Holder(R"("List": ["UGUI/ImageGray"])");
+    ShaderManager::InitShaders();
+    AssetItemManager_YouXianJiaZai::ShaderManagerFindShader.Install([](const std::string& name) { return ShaderManager::FindShader(name); });
+    const auto grey = AssetItemManager_YouXianJiaZai::Instance().GrayMaterial();
+    AssetItemManager_YouXianJiaZai::ShaderManagerFindShader.Install(nullptr);
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(grey->shader(), nullptr);
+    EXPECT_EQ(grey->shader()->name(), "UGUI/ImageGray");
 }
 
 TEST_F(ShaderManagerTest, InitShadersWarmsUpAndLogsEachStep) {

@@ -584,6 +584,8 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BattleUI") return Marker(ElementOrNamed(name), w, h);
     if (set == "Token" || set == "Shop") return Tile(Has(name, "gem") ? Rgb{0, 170, 200} : Picked(name), mark, w, h, Has(name, "gem"));
     if (In(set, {"Gift", "Summon"}) && Has(name, "gift_frame")) return EdgeFrame(w, h, Rgb{235, 235, 235});
+    // A pop-up's background lies under its title, art and offers: a plate with no mark on it.
+    if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
     // A day's box of the calendars: its number and rewards stand on it, so it is only a rim.
     if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) return EdgeFrame(w, h, Picked(name));
     if (set == "Summon") {

@@ -234,21 +234,35 @@ const struct {
                  {20007, 2, false}, {20008, 3, false}, {20009, 4, false}, {20010, 5, false}, {20011, 1, true},  {20012, 2, true},
                  {20013, 3, true},  {20014, 4, true},  {20015, 5, true},  {20016, 3, false}};
 
-// A hero's card in the hero windows: the hero's painting (already a picture of its icon set),
-// breathing gently, so a slot that has swapped its small image for the animation still shows who
-// stands there.
-Json HeroCard(int sn) {
+// The painting's gentle breath: it grows 2 % taller half-way through and back.
+Json Breathe(float duration) {
+    const float half = duration * 0.5f;
+    return Json{{"root", {{"scale", Json::array({Key2(0, 1, 1), Key2(half, 1.0f, 1.02f), Key2(duration, 1, 1)})}}}};
+}
+
+// A hero's painting (already a picture of its icon set) on one bone, in the 280 x 360 its
+// templates give, playing the given clips.
+Json Painting(int sn, Json animations) {
     Json bones = Json::array({Bone("root", nullptr, 0, 0)});
     Json attachments = Json::array({{{"name", "card"}, {"picture", "HeroPainting/hero_painting_" + std::to_string(sn)},
                                      {"x", 0}, {"y", 0}, {"width", 280}, {"height", 360}}});
     Json slots = Json::array({Slot("card", "root", "card")});
-    auto breathe = [](float duration) {
-        const float half = duration * 0.5f;
-        return Json{{"root", {{"scale", Json::array({Key2(0, 1, 1), Key2(half, 1.0f, 1.02f), Key2(duration, 1, 1)})}}}};
-    };
-    return {{"bones", bones}, {"attachments", attachments}, {"slots", slots},
-            {"animations", Json::array({Animation("animation", 1.6f, true, breathe(1.6f)),
-                                        Animation("idle", 1.6f, true, breathe(1.6f))})}};
+    return {{"bones", bones}, {"attachments", attachments}, {"slots", slots}, {"animations", std::move(animations)}};
+}
+
+// A hero's card in the hero windows: the painting breathing, so a slot that has swapped its small
+// image for the animation still shows who stands there.
+Json HeroCard(int sn) {
+    return Painting(sn, Json::array({Animation("animation", 1.6f, true, Breathe(1.6f)), Animation("idle", 1.6f, true, Breathe(1.6f))}));
+}
+
+// A hero's model, the figure the gift pop-ups put up as their art and a duel preloads: the same
+// painting with the clips its template times ("idle", "attack", "hurt").
+Json HeroModel(int sn) {
+    Json attack{{"root", {{"translate", Json::array({Key2(0, 0, 0), Key2(0.2f, 0, 10), Key2(0.35f, 0, -20), Key2(0.6f, 0, 0)})}}}};
+    Json hurt{{"root", {{"rotate", Json::array({Key(0, "value", 0), Key(0.1f, "value", 5), Key(0.3f, "value", 0)})}}}};
+    return Painting(sn, Json::array({Animation("idle", 1.0f, true, Breathe(1.0f)), Animation("attack", 0.6f, false, attack),
+                                     Animation("hurt", 0.3f, false, hurt)}));
 }
 
 }  // namespace
@@ -273,8 +287,10 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
-    for (int sn = 10001; sn <= 10010; ++sn)
+    for (int sn = 10001; sn <= 10010; ++sn) {
         ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
+        ok &= SaveSkeleton(HeroModel(sn), skeletons / ("hero_model_" + std::to_string(sn) + ".json"));
+    }
     // The VIP pop-ups' pet: a horned figure of the last element, breathing in its loop.
     ok &= SaveSkeleton(Monster(5, true), skeletons / "vip_chongwu_zhuti_long_2.json");
     // The VIP packages' pet and the shop's first-package pet: the same figure in the packages' blue.

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "assets/managers/AssetItemManager.h"
 #include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
 #include "assets/update/UpdateServices.h"
@@ -159,6 +160,7 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::TipManagerHideMissonBosTip, "ui", "ui"),
         Of(GameButton::SoundManagerPlaySound, "ui", "assets"),
         Of(GameButton::GrayMaterial, "ui", "assets"),
+        Of(AssetItemManager_YouXianJiaZai::ShaderManagerFindShader, "assets", "ui"),
         Of(UIFaceManager::CreateMainUI, "ui", "features"),
         Of(MessageQueueManager::Models().GiftModelGetGift, "ui", "features"),
         Of(MessageQueueManager::Models().GiftModelGetGiftInfoList, "ui", "features"),

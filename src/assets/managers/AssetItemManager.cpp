@@ -185,7 +185,7 @@ AssetItemManager_YouXianJiaZai& AssetItemManager_YouXianJiaZai::Instance() {
 
 std::shared_ptr<engine::Material> AssetItemManager_YouXianJiaZai::GrayMaterial() {
     if (grayMaterial) return grayMaterial;
-    if (auto shader = engine::Shader::Find("UGUI/ImageGray")) grayMaterial = std::make_shared<engine::Material>(shader);
+    if (auto shader = ShaderManagerFindShader("UGUI/ImageGray")) grayMaterial = std::make_shared<engine::Material>(shader);
     return grayMaterial;
 }
 

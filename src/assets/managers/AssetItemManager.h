@@ -17,6 +17,7 @@
 #include "assets/managers/LoadAssetItem.h"
 #include "engine/Delegate.h"
 #include "engine/Material.h"
+#include "foundation/Hook.h"
 
 class ObjectDictionary;
 
@@ -146,6 +147,8 @@ public:
     static AssetItemManager_YouXianJiaZai& Instance();
     // The grey interface material; null (and sought again next time) while its shader is unknown.
     std::shared_ptr<engine::Material> GrayMaterial();
+    // The interface's shader search, which also knows the shaders of the shader holder asset.
+    inline static Hook<std::shared_ptr<engine::Shader>(const std::string&)> ShaderManagerFindShader{"ShaderManager.FindShader"};
 
 private:
     AssetItemManager_YouXianJiaZai() : AssetItemManagerBase(AssetType::YouXianJiaZai, 2147483647) {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/tables/ConfSell.h"
 #include "engine/Selectable.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/heroes/HeroDisplayHandle.h"
@@ -100,7 +101,8 @@ void Window_FirstRechargeGift::ShowDay(int day, bool on) {
         default: break;
     }
     SetAward(cell.has_dropinfo() ? &cell.dropinfo() : nullptr);
-    shownSn_ = cell.sn();
+    // A day without a sell row has no offer to claim.
+    shownSn_ = ConfSell::Get(cell.sn()) ? cell.sn() : 0;
 }
 
 void Window_FirstRechargeGift::SetAward(const msg::DDropInfo* drop) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "config/SampleGame.h"
+#include "engine/Animation.h"
 #include "engine/Canvas.h"
+#include "engine/Material.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -38,6 +41,7 @@
 #include "features/gifts/Window_MultiOfferGift.h"
 #include "features/gifts/Window_NewbieGift.h"
 #include "features/heroes/HeroDisplayHandle.h"
+#include "../heroes/HeroWindowFixture.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/ShopModel.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
@@ -51,6 +55,7 @@
 #include "ui/AppEngine.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
+#include "ui/GameButton.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
@@ -404,11 +409,64 @@ TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheA
     EXPECT_EQ(Find<engine::Text>(2507, "Title/TitleDiText")->material(), before);
     // The figure, not the container, takes the row's scale and place.
     EXPECT_EQ(model->localScale(), (engine::Vector3{1, 1, 1}));
-    EXPECT_EQ(model->childCount(), 0) << "what the container held before stays";
+    EXPECT_EQ(model->childCount(), 0) << "the template's own art is cleared, and no figure arrives without assets";
+    Close(2507);
+}
+
+// The collection pop-up as a development run reads it: the slot-1 row's hero model under the art
+// container at the row's scale and place, drawn on the pop-up's canvas; each slot's reward cells
+// at the slot's scale, side by side only as far as the column is wide, none over its neighbour.
+TEST_F(GiftPopups, TheCollectionShowsItsHeroAtTheRowsPlaceAndKeepsEachRewardCellInsideItsColumn) {
+    SampleAssets assets;
+    Hold({{60101, 0}, {60102, 0}});
+    Show(2507);
+    Settle();
+    engine::Transform* model = UITwoManager::GetWindow(2507)->ViewRoot()->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const auto row = ConfSell::Get(60101);
+    ASSERT_EQ(model->childCount(), 1);
+    engine::Transform* figure = model->GetChild(0);
+    EXPECT_TRUE(figure->gameObject().name().starts_with(std::string(ConfHero::Get(row->bgHumanId)->model))) << figure->gameObject().name();
+    EXPECT_EQ(figure->localScale(), (engine::Vector3{row->bgHumanScaleX, row->bgHumanScaleY, 1}));
+    EXPECT_EQ(figure->localPosition(), (engine::Vector3{row->bgHumanPosX, row->bgHumanPosY, 0}));
+    EXPECT_NE(figure->gameObject().GetComponent<engine::SkeletonGraphic>(), nullptr) << "the model draws nothing on a canvas";
+
+    const auto corners = [](engine::Transform* t) { return t->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+    for (int k = 1; k <= 2; ++k) {
+        const std::string list = "Items/Item" + std::to_string(k) + "/Scroll View/Viewport";
+        engine::Transform* viewport = UITwoManager::GetWindow(2507)->ViewRoot()->transform().Find(list);
+        ASSERT_NE(viewport, nullptr) << list;
+        engine::Transform* content = viewport->Find("Content");
+        const auto drop = GiftModel::Instance().GetGiftDrop(k == 1 ? 60101 : 60102);
+        ASSERT_EQ(content->childCount(), static_cast<int>(GiftRewards::SlotRewards(*drop, SIZE_MAX).size())) << list;
+        ASSERT_GE(content->childCount(), 2) << list;
+        const auto view = corners(viewport);  // lower left, upper left, upper right, lower right
+        const float eps = (view[2].x - view[0].x) * 0.005f;  // about a pixel
+        std::optional<std::array<engine::Vector3, 4>> before;
+        for (int i = 0; i < content->childCount(); ++i) {
+            engine::Transform* cell = content->GetChild(i);
+            engine::Transform* box = cell->Find("Rect_Item");
+            ASSERT_NE(box, nullptr);
+            const auto c = corners(box);
+            EXPECT_NEAR(c[2].x - c[0].x, corners(cell)[2].x - corners(cell)[0].x, eps)
+                << list << " cell " << i << " is laid out at another size than it draws";
+            EXPECT_GE(c[0].x, view[0].x - eps) << list << " cell " << i;
+            EXPECT_LE(c[2].x, view[2].x + eps) << list << " cell " << i << " runs past its column";
+            // On the same line a cell stands right of the one before; a new line starts below it.
+            if (before && std::abs(c[1].y - (*before)[1].y) < eps) {
+                EXPECT_GE(c[0].x, (*before)[2].x - eps) << list << " cell " << i;
+            } else if (before) {
+                EXPECT_LE(c[1].y, (*before)[0].y + eps) << list << " cell " << i;
+            }
+            before = c;
+        }
+    }
     Close(2507);
 }
 
 TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
+    GameButton::ResetRun();
+    GameButton::GrayMaterial.Install([] { return std::make_shared<engine::Material>(std::make_shared<engine::Shader>("UGUI/ImageGray", std::vector<std::string>{})); });
     Hold({{60101, 1}, {60102, 1}});  // stocks 2 and 1: one left, none left
     Show(2507);
     EXPECT_TRUE(Shown(2507, "Items/Item1/StockText"));
@@ -417,6 +475,22 @@ TEST_F(GiftPopups, ASoldOutSlotShowsItsLabelWithoutStockOrAnEnabledButton) {
     EXPECT_FALSE(Shown(2507, "Items/Item2/StockText"));
     EXPECT_EQ(TextAt(2507, "Items/Item2/GameButton/Text"), Lang().GetLanguageText("hero_summon_sold_out_txt"));
     EXPECT_FALSE(Find<GameButton>(2507, "Items/Item2/GameButton")->IsButtonEnable);
+    // The sold-out button draws grey, the one still for sale in its colour.
+    engine::Canvas::ForceUpdateCanvases();
+    engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::SceneRenderer::RenderScreen(picture);
+    const auto at = [&picture](engine::SceneObject& o) {
+        const engine::Vector3 world = o.transform().TransformPoint({-90, 0, 0});
+        const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const engine::Color32 forSale = at(Find<GameButton>(2507, "Items/Item1/GameButton")->gameObject());
+    const engine::Color32 soldOut = at(Find<GameButton>(2507, "Items/Item2/GameButton")->gameObject());
+    EXPECT_GT(forSale.g, forSale.r + 40);
+    EXPECT_LT(std::abs(soldOut.g - soldOut.r), 12) << int(soldOut.r) << "," << int(soldOut.g) << "," << int(soldOut.b);
+    Close(2507);
+    GameButton::GrayMaterial.Install(nullptr);
+    GameButton::ResetRun();
 }
 
 TEST_F(GiftPopups, TheQueueShowsThreePopUpsInTypeOrderAndNoneDuringTheGuide) {
