@@ -28,6 +28,7 @@
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "features/hud/HudWindowParams.h"
+#include "features/social/chat/NewChatModel.h"
 #include "state/ApplicationModel.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/ValidateInput.h"
@@ -215,6 +216,45 @@ TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWith
     Open(1802, std::any(param::Window_AllianceScript{1}));
     Frame();
     EXPECT_FALSE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+}
+
+// The preview ends on the newest message after each notification; a player's "<bR>" reads as a
+// blank and a system line through the alliance's notice formatter.
+TEST_F(AllianceWindows, TheChatPreviewEndsOnItsNewestMessage) {
+    Keys({{"chat_player_title_001", "{0}: {1}"}, {"chat_system_title_001", "[System] {0}"}});
+    auto& chat = NewChatModel::Instance();
+    chat.allianceChatList.clear();
+    OpenAlliance(1);
+    const auto lines = [this] {
+        std::vector<std::string> out;
+        engine::Transform* content = Find<engine::RectTransform>(1802, "Rect_Chat/Scroll View/Viewport/Content") ?
+            &Find<engine::RectTransform>(1802, "Rect_Chat/Scroll View/Viewport/Content")->transform() : nullptr;
+        for (int i = 0; content && i < content->childCount(); ++i)
+            if (engine::SceneObject& row = content->GetChild(i)->gameObject(); row.activeSelf()) out.push_back(TextOf(&row, "Text"));
+        return out;
+    };
+    EXPECT_TRUE(lines().empty());
+    for (int i = 1; i <= 6; ++i) {
+        auto line = std::make_shared<msg::DPellioMessageInfo>();
+        line->mutable_uidinfo()->set_name("m" + std::to_string(i));
+        line->set_content(i == 6 ? "see<bR>you" : "line " + std::to_string(i));
+        chat.allianceChatList.push_back(line);
+    }
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    auto shown = lines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 6u) << "older lines are out of sight above";
+    EXPECT_EQ(shown.back(), "m6: see you");
+    auto join = std::make_shared<msg::DPellioMessageInfo>();
+    join->set_contenttype(2);
+    join->set_content(R"({"type":"Join","params":["Mira"]})");
+    chat.allianceChatList.push_back(join);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    shown = lines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "[System] " + CommonUtil::CreateAllianceChatSysMsg(join->content(), false));
+    EXPECT_EQ(shown.end()[-2], "m6: see you");
+    chat.allianceChatList.clear();
 }
 
 TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
