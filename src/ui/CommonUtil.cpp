@@ -73,14 +73,15 @@ void CommonUtil::SetPlayerMedalImg(engine::Image* image, int level) {
     if (badge.change == ConfRaidRank::BadgeChange::Show) show(image, icon(IconType::Raids, badge.icon));
 }
 
+engine::SpritePtr CommonUtil::GetAllianceSymbolSprite(const std::string& image) {
+    if (engine::SpritePtr sprite = icon(IconType::Alliance, image)) return sprite;
+    return icon(IconType::Item, image);
+}
+
 void CommonUtil::SetAllianceIcon(engine::Image* image, int id) {
     if (!image) return;
-    engine::SpritePtr sprite;
     ConfAllianceFlag::RowPtr row = ConfAllianceFlag::Get(id);
-    if (row && row->DrawsSymbol()) {
-        sprite = icon(IconType::Alliance, row->image);
-        if (!sprite) sprite = icon(IconType::Item, row->image);
-    }
+    engine::SpritePtr sprite = row && row->DrawsSymbol() ? GetAllianceSymbolSprite(row->image) : nullptr;
     image->gameObject().SetActive(sprite != nullptr);
     if (sprite) image->set_sprite(std::move(sprite));
 }

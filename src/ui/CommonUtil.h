@@ -28,6 +28,8 @@ public:
     static void SetPlayerPin(engine::Image* image, std::int64_t avatarInfo);
     static int CalculateMedalLv(int medalNum);
     static void SetPlayerMedalImg(engine::Image* image, int level);
+    // A banner symbol's picture: the alliance icons, else the item icons.
+    static engine::SpritePtr GetAllianceSymbolSprite(const std::string& image);
     static void SetAllianceIcon(engine::Image* image, int id);
     static void SetAllianceIconBg(engine::Image* image, int id);
 

@@ -1,5 +1,8 @@
 #include "DialogFixture.h"
 
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
+#include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "ui/DriftScreenHelper.h"
 #include "ui/Window_DriftMessageScript.h"
@@ -100,6 +103,38 @@ TEST_F(Toast, ClearTraRemovesFlyingToastsAtOnceWithoutTheirEndActions) {
     EXPECT_EQ(Rows()->childCount(), 0) << "the new toast ended on its own";
     Frame(0.1);
     EXPECT_FALSE(view->activeSelf());
+}
+
+// A toast row's box holds its text: a short text stays on one line, a long one wraps inside the
+// box, and the box grows to its lines. The three row templates share the rule.
+TEST_F(DialogTest, EveryToastRowHoldsItsWholeText) {
+    const bool opened = !engine::FontLibrary::IsOpen() && engine::FontLibrary::Open();
+    ASSERT_TRUE(engine::TextLayout::Available());
+    const std::string sentence = "Pick an enemy and attack!";
+    for (const char* path : {"Window_DriftMessage/Window_DriftMessage", "Window_DriftMessage/Window_DriftImageMessage", "Tips/WhiteTips"}) {
+        auto tmpl = ViewTemplateLoader::Load(std::string("Assets/TavoskAssets/GameUIPrefab/") + path);
+        ASSERT_TRUE(tmpl) << path;
+        engine::WeakRef<engine::SceneObject> view = tmpl->Instantiate();
+        engine::SceneObject* row = &view->transform().Find("Group_Message")->gameObject();
+        row->SetActive(true);
+        auto* box = row->GetComponent<engine::RectTransform>();
+        auto* label = row->transform().Find("Text_MessageInfo")->gameObject().GetComponent<engine::Text>();
+        const auto lines = [&](const std::string& text) {
+            label->set_text(text);
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*box);
+            const float width = label->rectTransform().rect().width;
+            EXPECT_LE(width, box->rect().width) << path;
+            EXPECT_GE(label->rectTransform().rect().height + 0.5f, label->preferredHeight()) << path << ": " << text;
+            EXPECT_GE(box->rect().height, label->rectTransform().rect().height) << path;
+            return engine::TextLayout::Layout(*label, width).lines.size();
+        };
+        EXPECT_EQ(lines(sentence), 1u) << path;
+        const float oneLine = box->rect().height;
+        EXPECT_GT(lines(sentence + " " + sentence + " " + sentence), 1u) << path;
+        EXPECT_GT(box->rect().height, oneLine) << path;
+        engine::Object::DestroyImmediate(view.get());
+    }
+    if (opened) engine::FontLibrary::Close();
 }
 
 TEST_F(DialogTest, SafeAreaInsetsMoveTheEdgesOrLeaveThemWhenMalformed) {

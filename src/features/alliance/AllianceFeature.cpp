@@ -198,6 +198,9 @@ void AllianceFeature::addTourStops() {
                            if (!UITwoManager::IsOpen(Window_AllianceScript::Id))
                                Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
                            AllianceTab(menu);
+                           // The tab shows the last search; the picture shows one, as its search
+                           // button with an empty field asks.
+                           if (menu == Window_AllianceScript::Alliances) AllianceModel::Instance().CSLeagueSearch("");
                        },
                        menu == 4 ? std::function<void()>{} : std::function<void()>{keepOpen}, 20});
     ViewTour::Add({Window_AllianceTwiceNotarizeScript::Id, "Window_AllianceTwiceNotarizeScript_Leave",

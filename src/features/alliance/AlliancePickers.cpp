@@ -16,7 +16,9 @@ void BannerPicker::SetList(std::vector<ConfAllianceFlag::RowPtr> list) {
     Select(selection_);
 }
 
-void BannerPicker::Select(int selection) { selection_ = std::clamp(selection, 0, std::max(0, Count() - 3)); }
+// The form's first selection is made before the lists arrive: it is kept as asked until there is a
+// list to clamp it to.
+void BannerPicker::Select(int selection) { selection_ = list_.empty() ? selection : std::clamp(selection, 0, std::max(0, Count() - 3)); }
 
 bool BannerPicker::SnapTo(int p) {
     if (p < 1 || p > Count() - 2) return false;
@@ -33,6 +35,16 @@ int BannerPicker::SelectedSn(int blank) const {
     return row ? row->sn : blank;
 }
 
+namespace {
+void ShowPiece(engine::Image* image, const ConfAllianceFlag& row, bool symbol) {
+    if (!image) return;
+    engine::SpritePtr sprite =
+        symbol ? CommonUtil::GetAllianceSymbolSprite(row.image) : DialogServices::GetIconSprite(IconType::Alliance, row.image);
+    image->gameObject().SetActive(sprite != nullptr);
+    if (sprite) image->set_sprite(std::move(sprite));
+}
+}  // namespace
+
 void BannerPicker::Draw(engine::SceneObject* picker, bool symbols) const {
     constexpr float kCellSpacing = 120.0f;
     for (int c = 0; c < 5; ++c) {
@@ -41,10 +53,9 @@ void BannerPicker::Draw(engine::SceneObject* picker, bool symbols) const {
         const auto row = At(selection_ + 1 + c - 2);
         alliance_view::Show(cell, row != nullptr);
         if (!row) continue;
-        auto* image = alliance_view::Find<engine::Image>(cell, "Rect_Icon/Image_Icon");
-        if (symbols) CommonUtil::SetAllianceIcon(image, row->sn);
-        else CommonUtil::SetAllianceIconBg(image, row->sn);
-        if (image) image->gameObject().SetActive(true);
+        // A cell shows every piece's picture, a symbol that draws as none included: the player
+        // picks among pictures. A picture that is missing leaves the cell empty, not a white tile.
+        ShowPiece(alliance_view::Find<engine::Image>(cell, "Rect_Icon/Image_Icon"), *row, symbols);
         const float scale = alliance_pick::CellScale(static_cast<float>(c - 2) * kCellSpacing);
         if (auto* icon = alliance_view::Find(cell, "Rect_Icon")) icon->transform().SetLocalScale({scale, scale, scale});
     }
@@ -87,10 +98,11 @@ void DrawBanner(engine::SceneObject* patternPicker, engine::SceneObject* symbolP
     pattern.Draw(patternPicker, false);
     symbol.Draw(symbolPicker, true);
     if (const auto bg = pattern.Selected()) CommonUtil::SetAllianceIconBg(preview ? preview->GetComponent<engine::Image>() : nullptr, bg->sn);
+    // The first symbol stands for none; any other shows its picture as its cell does.
     auto* image = alliance_view::Find<engine::Image>(preview, "Image_Icon");
     const auto row = symbol.Selected();
-    if (row && symbol.Selection() > 0) CommonUtil::SetAllianceIcon(image, row->sn);
-    if (image) alliance_view::Show(&image->gameObject(), row && symbol.Selection() > 0 && row->DrawsSymbol());
+    if (row && symbol.Selection() > 0) ShowPiece(image, *row, true);
+    else if (image) alliance_view::Show(&image->gameObject(), false);
 }
 
 int StepLanguage(int index, int direction, int count) {

@@ -14,7 +14,8 @@
 class BannerPicker {
 public:
     void SetList(std::vector<ConfAllianceFlag::RowPtr> list);
-    // A selection past the real entries is clamped, so a short table never reads past its end.
+    // A selection past the real entries is clamped, so a short table never reads past its end;
+    // before the list is set it is kept as asked.
     void Select(int selection);
     int Selection() const { return selection_; }
     int Count() const { return static_cast<int>(list_.size()); }

@@ -17,6 +17,7 @@
 #include "state/PlayerModel.h"
 #include "state/TeamData.h"
 #include "state/TroopData.h"
+#include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
 #include "ui/LanguageManager.h"
@@ -38,9 +39,7 @@ engine::SpritePtr FlagBgSprite(std::int32_t id) {
 }
 engine::SpritePtr FlagSprite(std::int32_t id) {
     const auto row = ConfAllianceFlag::Get(id);
-    if (!row || row->value != 0) return nullptr;
-    if (auto sprite = Icon(IconType::Alliance, row->image)) return sprite;
-    return Icon(IconType::Item, row->image);
+    return row && row->DrawsSymbol() ? CommonUtil::GetAllianceSymbolSprite(row->image) : nullptr;
 }
 
 ConfRelation::RowPtr RelationOf(std::int32_t heroSn) {

@@ -247,6 +247,9 @@ void Screen_AllianceWarMap::OnClose() {
     UIScreen::OnClose();
     if (m_ScreenMoveCtl) m_ScreenMoveCtl->OnClose();
     RemoveListener();
+    // The opening tip speaks of this map: it goes with the map however the map is left, not only
+    // by its close button, so that it never drifts over the next screen.
+    TipManager::Instance().HideErrorTip();
     m_ScreenId = 0;
     m_IsBattle = false;
     m_MyselfMemberItem = nullptr;

@@ -103,7 +103,7 @@ void Window_AllianceScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_AllianceList/GameButton_Rank"), [this] {
         WindowMemoryManager::ShowWindow(Id, Data(), kRankWindow, std::any(param::Window_RankScript{kAllianceRank}));
     });
-    chatRows_ = RowList(Bind("Rect_Chat/Scroll View/Item"), Bind("Rect_Chat/Scroll View/Viewport/Content"), 2.0f);
+    chatRows_.InitListView(Bind("Rect_Chat/Scroll View"), [this](LoopListView& view, int index) { return OnChatItemByIndex(view, index); }, 0);
     eachView([](UIInlineView& v) { v.OnInit(); });
 }
 
@@ -203,25 +203,27 @@ void Window_AllianceScript::UpdateButtonView() {
 }
 
 void Window_AllianceScript::UpdateChatItemList() {
-    chatRows_.Clear();
+    const int count = static_cast<int>(NewChatModel::Instance().allianceChatList.size());
+    chatRows_.SetListItemCount(count, false);
+    chatRows_.MovePanelToItemIndex(count);
+}
+
+engine::SceneObject* Window_AllianceScript::OnChatItemByIndex(LoopListView& view, int index) {
     const auto& list = NewChatModel::Instance().allianceChatList;
-    // The newest lines fit the preview; older ones scroll out above.
-    const std::size_t shown = std::min<std::size_t>(list.size(), 2);
-    for (std::size_t i = list.size() - shown; i < list.size(); ++i) {
-        const auto& message = list[i];
-        if (!message) continue;
-        engine::SceneObject* row = chatRows_.Add();
-        if (!row) break;
-        std::string line;
-        if (ChatListItemMain::IsSystem(*message)) {
-            line = ChatListItemMain::SystemLine(*message);
-        } else {
-            line = LanguageManager::Instance().GetLanguageText("chat_player_title_001", Player(message->uidinfo().name()),
-                                                               Player(AllianceMeeage::BreaksToBlanks(message->content())));
-        }
-        alliance_view::SetText(row, "Text", line);
-        hud::SetIcon(Find<engine::Image>(row, "Image_Icon"), IconType::Chat, "Ui_chat_frame_007");
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)]) return nullptr;
+    engine::SceneObject* row = ItemRow(view, index, list.size());
+    if (!row) return nullptr;
+    const auto& message = *list[static_cast<std::size_t>(index)];
+    std::string line;
+    if (ChatListItemMain::IsSystem(message)) {
+        line = ChatListItemMain::SystemLine(message);
+    } else {
+        line = LanguageManager::Instance().GetLanguageText("chat_player_title_001", Player(message.uidinfo().name()),
+                                                           Player(AllianceMeeage::BreaksToBlanks(message.content())));
     }
+    alliance_view::SetText(row, "Text", line);
+    hud::SetIcon(Find<engine::Image>(row, "Image_Icon"), IconType::Chat, "Ui_chat_frame_007");
+    return row;
 }
 
 void Window_AllianceScript::OnMenuWarButtonClick() {

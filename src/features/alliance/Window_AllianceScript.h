@@ -39,6 +39,7 @@ private:
     void UpdateView();
     void UpdateButtonView();
     void UpdateChatItemList();
+    engine::SceneObject* OnChatItemByIndex(LoopListView& view, int index);
     void UpdateTokenView();
     void HideWindowAndReset();
     template <class F>
@@ -52,7 +53,8 @@ private:
     std::unique_ptr<AllianceTitansScript> titans_;
     std::unique_ptr<AllianceWarsScript> wars_;
     std::unique_ptr<AllianceMeeage> banner_;
-    alliance_view::RowList chatRows_;
+    // The chat preview: it ends on the newest message and the player cannot scroll it.
+    LoopListView chatRows_;
     MsgCallback onLeave_, onUpdate_;
     // The chat list and the token refresh are heard without values elsewhere too: a name takes one
     // kind of listener.

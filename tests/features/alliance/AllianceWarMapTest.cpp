@@ -182,6 +182,19 @@ TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {
     }
 }
 
+// The opening tip speaks of the map, so it goes when another screen takes the map's place.
+TEST_F(AllianceWarMap, TheOpeningTipGoesWithTheMapHoweverTheMapIsLeft) {
+    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    Window_DriftMessageScript::clickTime = -100.0f;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(LastErrorTip(), LanguageManager::Instance().GetLanguageText("alliance_war_attack_opponents_tips"));
+    UIOneManager::ShowScreen(2, {});
+    CompleteLoads();
+    Frame();
+    EXPECT_FALSE(UIOneManager::IsOpen(7));
+    EXPECT_EQ(LastErrorTip(), "");
+}
+
 TEST_F(AllianceWarMap, SlotsFollowRankThenPowerAndTheEnemyWaitsForTheFighting) {
     std::vector<msg::DWarGrid> ours{Grid(kPlayer, 4, 3)};
     for (int i = 0; i < 31; ++i) ours.push_back(Grid(100 + i, i == 0 ? 1 : 4, 1 + i % 5));

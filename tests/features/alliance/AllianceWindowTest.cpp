@@ -28,11 +28,13 @@
 #include "features/alliance/Window_AllianceScript.h"
 #include "features/alliance/Window_AllianceTwiceNotarizeScript.h"
 #include "features/hud/HudWindowParams.h"
+#include "features/social/chat/NewChatModel.h"
 #include "state/ApplicationModel.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 #include "ui/CommonUtil.h"
+#include "ui/DialogServices.h"
 #include "ui/UIEventListener.h"
 
 using namespace alliance_fixture;
@@ -214,6 +216,45 @@ TEST_F(AllianceWindows, TheNoticeBannerBlanksLineBreaksEscapesMarkupAndHidesWith
     Open(1802, std::any(param::Window_AllianceScript{1}));
     Frame();
     EXPECT_FALSE(Shown(1802, "Rect_Info/AllianceMeeage/Rect_Root"));
+}
+
+// The preview ends on the newest message after each notification; a player's "<bR>" reads as a
+// blank and a system line through the alliance's notice formatter.
+TEST_F(AllianceWindows, TheChatPreviewEndsOnItsNewestMessage) {
+    Keys({{"chat_player_title_001", "{0}: {1}"}, {"chat_system_title_001", "[System] {0}"}});
+    auto& chat = NewChatModel::Instance();
+    chat.allianceChatList.clear();
+    OpenAlliance(1);
+    const auto lines = [this] {
+        std::vector<std::string> out;
+        engine::Transform* content = Find<engine::RectTransform>(1802, "Rect_Chat/Scroll View/Viewport/Content") ?
+            &Find<engine::RectTransform>(1802, "Rect_Chat/Scroll View/Viewport/Content")->transform() : nullptr;
+        for (int i = 0; content && i < content->childCount(); ++i)
+            if (engine::SceneObject& row = content->GetChild(i)->gameObject(); row.activeSelf()) out.push_back(TextOf(&row, "Text"));
+        return out;
+    };
+    EXPECT_TRUE(lines().empty());
+    for (int i = 1; i <= 6; ++i) {
+        auto line = std::make_shared<msg::DPellioMessageInfo>();
+        line->mutable_uidinfo()->set_name("m" + std::to_string(i));
+        line->set_content(i == 6 ? "see<bR>you" : "line " + std::to_string(i));
+        chat.allianceChatList.push_back(line);
+    }
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    auto shown = lines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), 6u) << "older lines are out of sight above";
+    EXPECT_EQ(shown.back(), "m6: see you");
+    auto join = std::make_shared<msg::DPellioMessageInfo>();
+    join->set_contenttype(2);
+    join->set_content(R"({"type":"Join","params":["Mira"]})");
+    chat.allianceChatList.push_back(join);
+    NotificationManager::Instance().NotifyImmediate("ApplicationCMD_CHAT_ROOM_ALLIANCE_ADD_MESSAGE");
+    shown = lines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "[System] " + CommonUtil::CreateAllianceChatSysMsg(join->content(), false));
+    EXPECT_EQ(shown.end()[-2], "m6: see you");
+    chat.allianceChatList.clear();
 }
 
 TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
@@ -472,6 +513,46 @@ TEST_F(AllianceWindows, TheCreatePageDrawsTheBannerPreviewOfTheChosenPieces) {
     const engine::Color32 behind = PixelAt(preview);
     preview->SetActive(true);
     EXPECT_GT(Distance(shown, behind), 24);
+}
+
+// Every picker cell shows its piece's picture, a symbol that draws as none included, and a piece
+// without a picture leaves its cell empty rather than a blank tile; the preview follows the
+// centred pieces, the first symbol standing for none.
+TEST_F(AllianceWindows, TheBannerPickersShowEveryPiecesPictureAndThePreviewFollowsThem) {
+    // Sprites named "set:name"; 203 is only among the item icons and 204 nowhere.
+    DialogServices::GetIconSprite.Install([](IconType set, const std::string& name) -> engine::SpritePtr {
+        if (name == "alliance_flag_204" || (name == "alliance_flag_203") == (set == IconType::Alliance)) return nullptr;
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, std::to_string(static_cast<int>(set)) + ":" + name));
+    });
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    window->SetMenuState(Window_AllianceCreatedScript::Create);
+    const auto picture = [this](const std::string& path) -> std::string {
+        auto* image = Find<engine::Image>(1801, path);
+        if (!image) return "<none>";
+        if (!image->gameObject().activeInHierarchy()) return "hidden";
+        return image->sprite() ? image->sprite()->texture->name() : "blank";
+    };
+    const std::string centre = "Rect_Create/Rect_Symbol/Cells/Cell2/Rect_Icon/Image_Icon";
+    const std::string symbol = "Rect_Create/Rect_Banner/Image_IconBg/Image_Icon";
+    // The form starts on the fifth piece of each list.
+    EXPECT_EQ(picture("Rect_Create/Rect_Pattern/Cells/Cell2/Rect_Icon/Image_Icon"), "29:alliance_flag_105");
+    EXPECT_EQ(picture("Rect_Create/Rect_Banner/Image_IconBg"), "29:alliance_flag_105");
+    EXPECT_EQ(picture(centre), "29:alliance_flag_205");
+    EXPECT_EQ(picture(symbol), "29:alliance_flag_205");
+    EXPECT_EQ(picture("Rect_Create/Rect_Symbol/Cells/Cell1/Rect_Icon/Image_Icon"), "hidden");
+    EXPECT_EQ(picture("Rect_Create/Rect_Symbol/Cells/Cell0/Rect_Icon/Image_Icon"), "19:alliance_flag_203");
+    EXPECT_EQ(picture("Rect_Create/Rect_Symbol/Cells/Cell3/Rect_Icon/Image_Icon"), "29:alliance_flag_214");
+    // 214 draws as no symbol in an alliance's banner, but the picker and its preview show it.
+    window->SnapSymbol(6);
+    EXPECT_EQ(picture(centre), "29:alliance_flag_214");
+    EXPECT_EQ(picture(symbol), "29:alliance_flag_214");
+    window->SnapSymbol(1);
+    EXPECT_EQ(picture(centre), "29:alliance_flag_201");
+    EXPECT_EQ(picture(symbol), "hidden");
+    DialogServices::GetIconSprite.Install(nullptr);
 }
 
 TEST_F(AllianceWindows, AnotherAllianceOffersTheWayInByItsTypeAndTheTrophiesItAsks) {
