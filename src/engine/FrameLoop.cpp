@@ -159,6 +159,16 @@ std::int64_t FrameLoop::FixedStepNs() {
 void FrameLoop::RunFixedSteps() {
     std::int64_t stepNs = FixedStepNs();
     if (stepNs <= 0) return;
+    if (fixed_.empty()) {
+        // No component takes fixed steps: the steps that fit are counted at once, and the clocks
+        // end as the loop below would leave them.
+        if (fixedNs_ + stepNs > scaledNs_) return;
+        const std::int64_t steps = (scaledNs_ - fixedNs_) / stepNs;
+        fixedNs_ += steps * stepNs;
+        time_.fixedTime = static_cast<double>(fixedNs_) / 1e9;
+        time_.fixedStepsThisFrame += static_cast<int>(steps);
+        return;
+    }
     float frameDelta = time_.deltaTime;
     double frameTime = time_.time;
     while (fixedNs_ + stepNs <= scaledNs_) {

@@ -34,7 +34,7 @@ engine::Routine postReport(std::shared_ptr<engine::WebRequest> request) {
 
 }  // namespace
 
-void Log::WriteLog(LogLevel, const std::string&) {
+void Log::WriteLog(LogLevel) {
     if (!ShowLog || instance_) return;
     if (auto* found = engine::SceneObject::Find("Logger")) {
         instance_ = found->GetComponent<Log>();

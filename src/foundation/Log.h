@@ -53,20 +53,23 @@ public:
     // The console keeps at most this many entries, dropping the oldest.
     static constexpr std::size_t kMaxConsoleEntries = 10000;
 
+    // The line goes nowhere, so its parts are never joined: a caller in a hot path pays for the
+    // call alone, and a part that is costly to build can be passed as a callable returning it.
     template <class... Parts>
-    static void Info(const Parts&... parts) {
-        WriteLog(LogLevel::INFO, join(parts...));
+    static void Info(const Parts&...) {
+        WriteLog(LogLevel::INFO);
     }
     template <class... Parts>
-    static void Warn(const Parts&... parts) {
-        WriteLog(LogLevel::WARN, join(parts...));
+    static void Warn(const Parts&...) {
+        WriteLog(LogLevel::WARN);
     }
     template <class... Parts>
-    static void Error(const Parts&... parts) {
-        WriteLog(LogLevel::ERROR, join(parts...));
+    static void Error(const Parts&...) {
+        WriteLog(LogLevel::ERROR);
     }
 
-    // The parts joined with "|" between neighbours, each in its text form.
+    // The parts joined with "|" between neighbours, each in its text form (a callable part by
+    // what it returns).
     template <class... Parts>
     static std::string join(const Parts&... parts) {
         std::string out;
@@ -102,7 +105,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void WriteLog(LogLevel level, const std::string& text);
+    static void WriteLog(LogLevel level);
     void logCallback(const std::string& message, const std::string& stackTrace, engine::LogType type);
     void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
     void SwitchLog();
@@ -113,7 +116,9 @@ private:
 
     template <class T>
     static std::string textOf(const T& v) {
-        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        if constexpr (std::is_invocable_v<const T&>)
+            return textOf(v());
+        else if constexpr (std::is_convertible_v<const T&, std::string_view>)
             return std::string(std::string_view(v));
         else
             return engine::Format("{0}", v);

@@ -56,7 +56,7 @@ std::string TimeUtil::getTimeString(int value) {
     return getFullTimeString(h) + ":" + getFullTimeString(m) + ":" + getFullTimeString(s);
 }
 
-engine::RoutineHandle TimeUtil::SetTimeOut(float time, std::function<void()> action) {
+engine::RoutineHandle TimeUtil::SetTimeOut(float time, engine::DelayedCall action) {
     if (time <= 0.0f) {
         EventHelper::Instance.Do(action);
         return {};

@@ -4,6 +4,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Utf8.h"
@@ -15,15 +18,15 @@ public:
     using Hashtable = std::map<std::string, std::any>;
 
     // Keys and values alternate; an odd count, a key given twice or a key that is no text throws.
-    static Hashtable HashMap(std::initializer_list<std::any> args) { return HashMap(std::vector<std::any>(args)); }
-    static Hashtable HashMap(const std::vector<std::any>& args) {
-        if (args.size() % 2 != 0) throw std::invalid_argument("HashMap needs key and value pairs");
+    static Hashtable HashMap(std::initializer_list<std::any> args) { return fromPairs(args.begin(), args.size()); }
+    static Hashtable HashMap(const std::vector<std::any>& args) { return fromPairs(args.data(), args.size()); }
+    // The same table from text keys and values given as arguments: each value goes into the table
+    // once, moved when it is passed as a temporary (a list is not copied on its way there).
+    template <class... KeysAndValues>
+        requires(sizeof...(KeysAndValues) >= 2 && sizeof...(KeysAndValues) % 2 == 0)
+    static Hashtable HashMap(KeysAndValues&&... keysAndValues) {
         Hashtable table;
-        for (std::size_t i = 0; i < args.size(); i += 2) {
-            const std::string key = keyText(args[i]);
-            if (!table.emplace(key, args[i + 1]).second)
-                throw std::invalid_argument("An item with the same key has already been added: " + key);
-        }
+        putPairs(table, std::forward<KeysAndValues>(keysAndValues)...);
         return table;
     }
 
@@ -45,6 +48,23 @@ public:
     }
 
 private:
+    static Hashtable fromPairs(const std::any* args, std::size_t count) {
+        if (count % 2 != 0) throw std::invalid_argument("HashMap needs key and value pairs");
+        Hashtable table;
+        for (std::size_t i = 0; i < count; i += 2) put(table, keyText(args[i]), args[i + 1]);
+        return table;
+    }
+    template <class Key, class Value, class... Rest>
+    static void putPairs(Hashtable& table, Key&& key, Value&& value, Rest&&... rest) {
+        static_assert(std::is_convertible_v<const Key&, std::string_view>, "HashMap keys are texts");
+        put(table, std::string(std::string_view(key)), std::forward<Value>(value));
+        if constexpr (sizeof...(Rest) > 0) putPairs(table, std::forward<Rest>(rest)...);
+    }
+    template <class Value>
+    static void put(Hashtable& table, std::string key, Value&& value) {
+        const auto [at, added] = table.try_emplace(std::move(key), std::forward<Value>(value));
+        if (!added) throw std::invalid_argument("An item with the same key has already been added: " + at->first);
+    }
     static std::string keyText(const std::any& key) {
         if (const auto* s = std::any_cast<std::string>(&key)) return *s;
         if (const auto* c = std::any_cast<const char*>(&key)) {

@@ -77,6 +77,13 @@ public:
         std::lock_guard guard(lock_);
         if (Entry* entry = find(name)) queuePacked(*entry, std::forward<V>(values)...);
     }
+    // Queues the one value `build` returns, made only for a name that takes listeners: a payload
+    // that is costly to make (a table of lists) costs nothing when nobody hears it.
+    template <class Build>
+    void NotifyBuilt(const NotificationName& name, Build&& build) {
+        std::lock_guard guard(lock_);
+        if (Entry* entry = find(name)) queuePacked(*entry, std::forward<Build>(build)());
+    }
     template <class... V>
     void NotifyImmediate(std::string_view name, V&&... values) {
         if constexpr (sizeof...(V) == 0) notifyImmediateValue(name, NoValues());

@@ -362,6 +362,24 @@ TEST_F(BoardTest, TheMoveSearchWalksABoardWithACellAwayFromItsPlace) {
     At(6, 4)->OrderY = 4;
 }
 
+// The line test counts a cell's line set without listing it: the count is the listed set's size
+// for every cell and colour, also on a board with a cell away from its place.
+TEST_F(BoardTest, ALineSetsCountIsTheSizeOfTheListedSet) {
+    std::mt19937 random(20261229);
+    for (int i = 0; i < 60; ++i) {
+        std::vector<std::string> rows(5, std::string(7, '1'));
+        for (auto& row : rows)
+            for (char& c : row) c = static_cast<char>('1' + random() % (i % 2 ? 4 : 2));
+        Layout(rows);
+        if (i % 3 == 0) At(static_cast<int>(random() % 7), 4)->OrderY = 3;
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 5; ++y)
+                for (int colour = -1; colour <= 5; ++colour)
+                    ASSERT_EQ(At(x, y)->CurListSize(colour), At(x, y)->GetCurList(colour).size())
+                        << ::testing::PrintToString(rows) << " at " << x << "," << y << " colour " << colour;
+    }
+}
+
 TEST_F(BoardTest, AutoPlayPrefersSkillsThenSpecialsThenThePickedColumn) {
     Layout(With(kDead, {{2, 3, 3}, {2, 1, 3}, {4, 1, 3}}));
     Match3Manager::isAutoBattle = true;

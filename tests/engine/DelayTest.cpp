@@ -310,6 +310,27 @@ TEST(FrameClocks, TimeSettingsChangedBetweenFramesHoldFromTheNextFrame) {
     Time::SetMaximumDeltaTime(1e30f);
 }
 
+// With no component taking fixed steps, the steps that fit a frame are counted at once: the
+// clocks read, frame by frame, what they read with a component stepped through each.
+TEST(FrameClocks, FixedStepsCountedAtOnceReadAsStepsTakenOneByOne) {
+    const auto run = [](bool taker) {
+        Transcript log;
+        VirtualClock clock;
+        FrameLoop loop(clock);
+        Time::SetFixedDeltaTime(0.02f);
+        Time::SetTimeScale(0.7f);
+        if (taker) SceneObject::Create("F")->AddComponent<Recorder>(log, "f");
+        std::vector<std::pair<int, float>> frames;
+        for (int i = 0; i < 50; ++i) {
+            loop.Step(1.0 / 60.0);
+            frames.emplace_back(Time::fixedStepsThisFrame(), Time::fixedTime());
+        }
+        Time::SetTimeScale(1.0f);
+        return std::make_pair(frames, ReadClocks());
+    };
+    EXPECT_EQ(run(false), run(true));
+}
+
 TEST(FastForward, IdleFramesLeaveTheClocksWhereSteppingLeavesThem) {
     for (int frames : {1, 7, 2200}) {
         SCOPED_TRACE(frames);

@@ -64,6 +64,13 @@ TEST(GameUtilityTest, ParsingTablesAndInPlaceCase) {
     EXPECT_THROW(ToolFuncs::HashMap({"a", 1, "b"}), std::invalid_argument);
     EXPECT_THROW(ToolFuncs::HashMap({"a", 1, "a", 2}), std::invalid_argument);
     EXPECT_THROW(ToolFuncs::HashMap({std::any(), 1}), std::invalid_argument);
+    // Keys and values as arguments: the same table, a temporary list moved in, a repeated key refused.
+    std::vector<int> cells{1, 2, 3};
+    const int* kept = cells.data();
+    const auto moved = ToolFuncs::HashMap("cells", std::move(cells), std::string("done"), true);
+    EXPECT_EQ(std::any_cast<const std::vector<int>&>(moved.at("cells")).data(), kept);
+    EXPECT_TRUE(std::any_cast<bool>(moved.at("done")));
+    EXPECT_THROW(ToolFuncs::HashMap("a", 1, "a", 2), std::invalid_argument);
 
     EXPECT_EQ(ToolFuncs::FoldL(std::vector<int>{1, 2, 3}, [](int acc, int v) { return acc * 10 + v; }, 0), 123);
     EXPECT_EQ(ToolFuncs::FoldL(std::vector<int>{}, [](int acc, int v) { return acc + v; }, 7), 7);

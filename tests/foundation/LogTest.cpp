@@ -34,6 +34,20 @@ TEST(LogFacade, JoinsItsPartsWithABar) {
     EXPECT_EQ(Log::join("a", std::string("b"), 3, 1.5f), "a|b|3|1.5");
     EXPECT_EQ(Log::join("one"), "one");
     EXPECT_EQ(Log::join(), "");
+    EXPECT_EQ(Log::join("cells", [] { return std::string("(1,2)"); }), "cells|(1,2)");
+}
+
+// The facade's line goes nowhere: a part passed as a callable is never built.
+TEST(LogFacade, BuildsNoPartOfALineItWritesNowhere) {
+    const bool was = Log::ShowLog;
+    Log::ShowLog = false;
+    bool built = false;
+    Log::Info("cells", [&] {
+        built = true;
+        return std::string();
+    });
+    Log::ShowLog = was;
+    EXPECT_FALSE(built);
 }
 
 TEST_F(LogTest, WithLoggingOffTheFacadeCreatesNothingAndNothingIsPosted) {

@@ -77,6 +77,27 @@ TEST_F(BusTest, ResolvedNamePostsAsThePlainNameDoes) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// A built value is made only for a registered name, and then delivered as Notify's single value.
+TEST_F(BusTest, BuiltValueIsMadeOnlyForANameThatTakesListeners) {
+    const NotificationName name{"Built"};
+    int builds = 0;
+    const auto build = [&builds] {
+        ++builds;
+        return std::vector<int>{1, 2};
+    };
+    bus.NotifyBuilt(name, build);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(bus.ReadyCount(), 0u);
+
+    std::vector<std::any> seen;
+    bus.Add("Built", MsgCallback{[&seen](const std::any& v) { seen.push_back(v); }});
+    bus.NotifyBuilt(name, build);
+    EXPECT_EQ(builds, 1);
+    bus.Update();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::vector<int>>(seen[0]), (std::vector<int>{1, 2}));
+}
+
 TEST_F(BusTest, NameWithNoListenersLeftStillQueuesAndKeepsItsKind) {
     Listener a{&log, "a"};
     bus.Add("N", MsgCallback(&a, &Listener::OnValue));

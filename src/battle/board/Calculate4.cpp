@@ -1,8 +1,8 @@
 #include "battle/board/Calculate4.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
+#include <utility>
 
 #include "battle/board/BoardHooks.h"
 #include "battle/board/Supporter.h"
@@ -25,13 +25,34 @@
 
 namespace {
 NotificationManager& bus() { return NotificationManager::Instance(); }
+
+// The names a step posts, each looked up once.
+const NotificationName kComboPlay{"ApplicationCMD_COMBO_PLAY"};
+const NotificationName kComboStop{"ApplicationCMD_COMBO_STOP"};
+const NotificationName kMatch3Result{"ApplicationCMD_MATCH3_RESULT"};
+const NotificationName kStopSupporter{"StopSupporter"};
+const NotificationName kRefreshTime{"RefreshTime"};
+const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
+
+// A list ordered by `before` and stable: the step's lists hold a board's cells at most, so an
+// insertion sort beats a merge sort that takes a buffer for them.
+template <class Before>
+void stableSort(MatchItem::Cells& list, Before before) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        MatchItem* c = list[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = c;
+    }
+}
 }  // namespace
 
 SysModel& Calculate4::board() { return sysModel ? *sysModel : SysModel::Instance(); }
 
-void Calculate4::later(float seconds, std::function<void()> action) {
+template <class Action>
+void Calculate4::later(float seconds, Action&& action) {
     const std::uint32_t run = board().BoardRun();
-    Framework::Util::TimeUtil::SetTimeOut(seconds, [this, run, action = std::move(action)] {
+    Framework::Util::TimeUtil::SetTimeOut(seconds, [this, run, action = std::forward<Action>(action)]() mutable {
         if (run == board().BoardRun()) action();
     });
 }
@@ -114,20 +135,20 @@ void Calculate4::checkCell3_click(MatchItem* cell) {
 }
 
 void Calculate4::SortCheckArr() {
-    std::stable_sort(checkSaveArr.begin(), checkSaveArr.end(), [](const MatchItem* a, const MatchItem* b) {
+    stableSort(checkSaveArr, [](const MatchItem* a, const MatchItem* b) {
         return a->OrderY != b->OrderY ? a->OrderY < b->OrderY : a->OrderX < b->OrderX;
     });
 }
 
 void Calculate4::SortMoveList(Cells& list) {
-    std::stable_sort(list.begin(), list.end(), [](const MatchItem* a, const MatchItem* b) {
+    stableSort(list, [](const MatchItem* a, const MatchItem* b) {
         return a->OrderY != b->OrderY ? a->OrderY > b->OrderY : a->OrderX > b->OrderX;
     });
 }
 
 void Calculate4::vanishAllResult() {
     if (BoardHooks::isBattleEndQuickly()) {
-        bus().Notify("ApplicationCMD_COMBO_STOP");
+        bus().Notify(kComboStop);
         board().isMoving = false;
         return;
     }
@@ -141,7 +162,7 @@ void Calculate4::vanishAllResult() {
     }
     if (BoardHooks::IsMatchOperate()) StateHooks::GuideNext();
     if (!boomBoCiArr.empty()) {
-        const Cells wave = boomBoCiArr.front();
+        const Cells wave = std::move(boomBoCiArr.front());
         boomBoCiArr.erase(boomBoCiArr.begin());
         const std::uint32_t run = board().BoardRun();
         for (auto it = wave.rbegin(); it != wave.rend(); ++it) {
@@ -165,12 +186,14 @@ void Calculate4::vanishAllResult() {
         later(boomBoCiArr.empty() ? 0.75f : 0.4f, [this] { vanishAllResult(); });
         return;
     }
-    bus().Notify("ApplicationCMD_COMBO_PLAY", SysModel::ComboNum());
-    removeDic.clear();
-    removePreDic.clear();
-    std::string cleared;
-    for (const MatchItem* c : checkSaveArr) cleared += "(" + std::to_string(c->OrderX) + "," + std::to_string(c->OrderY) + ")";
-    Framework::Util::Log::Info("vanishAllResult", cleared);
+    bus().Notify(kComboPlay, SysModel::ComboNum());
+    recycle(removeDic);
+    recycle(removePreDic);
+    Framework::Util::Log::Info("vanishAllResult", [this] {
+        std::string cleared;
+        for (const MatchItem* c : checkSaveArr) cleared += "(" + std::to_string(c->OrderX) + "," + std::to_string(c->OrderY) + ")";
+        return cleared;
+    });
     specialList.clear();
     float length = 0;
     for (MatchItem* c : checkSaveArr) {
@@ -186,17 +209,30 @@ void Calculate4::vanishAllResult() {
 void Calculate4::pushColumn(MoveTeamDic& dic, MatchItem* cell) {
     for (auto& [column, team] : dic)
         if (column == cell->OrderX) return team.pushItem(cell, cell->OrderY);
-    dic.emplace_back(cell->OrderX, MoveTeam{});
+    MoveTeam team;
+    if (!spareColumns_.empty()) {
+        team.arrList = std::move(spareColumns_.back());
+        spareColumns_.pop_back();
+    }
+    dic.emplace_back(cell->OrderX, std::move(team));
     dic.back().second.pushItem(cell, cell->OrderY);
+}
+
+void Calculate4::recycle(MoveTeamDic& dic) {
+    for (auto& [column, team] : dic) {
+        team.arrList.clear();
+        spareColumns_.push_back(std::move(team.arrList));
+    }
+    dic.clear();
 }
 
 void Calculate4::vanishSecondPart() {
     SysModel& model = board();
-    std::vector<MatchFightData> sl;
+    fightData_.clear();
     for (const MatchItem* c : checkSaveArr) {
         MatchFightData data;
         data.updateData(*c);
-        sl.push_back(data);
+        fightData_.push_back(data);
     }
     const bool tutorial = BattleHooks::IsLocalGuideBattle();
     for (MatchItem* c : checkSaveArr) {
@@ -211,13 +247,13 @@ void Calculate4::vanishSecondPart() {
             for (const auto& [column, team] : removeDic)
                 if (column == x) n = team.arrList.size();
             // The cells below the cleared one, read before any of them moves.
-            Cells below;
+            below_.clear();
             for (std::int32_t i = b + 1; i < yLen; ++i)
-                if (MatchItem* m = model.getItem(x, i)) below.push_back(m);
+                if (MatchItem* m = model.getItem(x, i)) below_.push_back(m);
             c->OrderY = yLen - 1;
             c->refreshBit(BattleRandomType::MOVE_TO_LAST, {x, yLen - 1});
             if (tutorial) c->_Type(Match3Manager::GetRoundType(x, BattleRandomType::MOVE_TO_LAST, {x, yLen - 1}));
-            for (MatchItem* m : below) {
+            for (MatchItem* m : below_) {
                 --m->OrderY;
                 model.saveItem(m);
             }
@@ -232,37 +268,39 @@ void Calculate4::vanishSecondPart() {
         }
     }
     if (tutorial) ++Match3Manager::matchStep;
-    Cells moved;
+    // The moved cells stay here until the cascade check has read them: a move's steps follow each
+    // other, and a reset board's waits never run.
+    Cells& moved = movedCells_;
+    moved.clear();
     isComboNext = false;
     for (const auto& [column, team] : removeDic) {
         for (std::int32_t row = team.minY; row >= 0 && row < yLen; ++row) {
             MatchItem* c = model.getItem(column, row);
             if (!c) continue;
             moved.push_back(c);
-            if (c->GetCurList().size() >= 3) isComboNext = true;
+            if (c->CurListSize() >= 3) isComboNext = true;
         }
     }
     isComboNext = comboControl(isComboNext);
     if (!isComboNext && CheckDie2()) isComboNext = CheckComboRuler_Quickly(model.cellArr);
-    bus().Notify("ApplicationCMD_MATCH3_RESULT",
-                 ToolFuncs::HashMap({std::any(std::string("sl")), std::any(sl), std::any(std::string("iscombonext")),
-                                     std::any(isComboNext), std::any(std::string("comboNum")),
-                                     std::any(SysModel::ComboNum()), std::any(std::string("moveDic")), std::any(removeDic),
-                                     std::any(std::string("removePreDic")), std::any(removePreDic)}));
+    bus().NotifyBuilt(kMatch3Result, [this] {
+        return ToolFuncs::HashMap("sl", fightData_, "iscombonext", isComboNext, "comboNum", SysModel::ComboNum(), "moveDic",
+                                  removeDic, "removePreDic", removePreDic);
+    });
     SortMoveList(moved);
-    later(0.4f, [this, moved] {
-        for (MatchItem* c : moved) {
+    later(0.4f, [this] {
+        for (MatchItem* c : movedCells_) {
             if (!BattleManager::Instance().IsInBattle) break;
             c->shown = true;
             c->scale = 1;
             c->slideTo(MatchItem::BoardX(c->OrderX), MatchItem::BoardY(c->OrderY), 0.42f);
         }
         checkSaveArr.clear();
-        later(0.45f, [this, moved] { AutoChecker(moved); });
+        later(0.45f, [this] { AutoChecker(movedCells_); });
     });
 }
 
-void Calculate4::AutoChecker(Cells list) {
+void Calculate4::AutoChecker(const Cells& list) {
     if (!BoardHooks::HasBattleModel() || !BattleManager::Instance().IsInBattle) return;
     boomArr.clear();
     boomBoCiArr.clear();
@@ -276,13 +314,13 @@ void Calculate4::AutoChecker(Cells list) {
         vanishAllResult();
         return;
     }
-    bus().Notify("ApplicationCMD_COMBO_STOP");
+    bus().Notify(kComboStop);
     board().isMoving = false;
-    bus().Notify("StopSupporter");
-    bus().Notify("RefreshTime");
+    bus().Notify(kStopSupporter);
+    bus().Notify(kRefreshTime);
     if (!CheckDie2()) {
         SysModel::ComboNum(0);
-        bus().Notify("ApplicationCMD_AUTO_BATTLE");
+        bus().Notify(kAutoBattle);
         if (BoardHooks::IsUseMatchItem() && BoardHooks::IsFirstMatchAfterUse()) {
             BoardHooks::SetIsUseMatchItem(false);
             BoardHooks::SetIsFirstMatchAfterUse(false);
@@ -320,7 +358,7 @@ bool Calculate4::comboControl(bool isCombo) {
         if (wanted < 1) break;
         if (std::find(specialList.begin(), specialList.end(), c) != specialList.end()) continue;
         for (std::int32_t colour = 1; colour <= 5; ++colour) {
-            const std::size_t n = c->GetCurList(colour).size();
+            const std::size_t n = c->CurListSize(colour);
             if (n >= 3 && n <= 5) {
                 c->refreshBitNoPos(colour);
                 --wanted;
@@ -400,8 +438,9 @@ std::function<void()> Calculate4::ResetMatch3() {
 
 void Calculate4::ResetBattle() {
     checkSaveArr.clear();
-    removePreDic.clear();
-    removeDic.clear();
+    recycle(removePreDic);
+    recycle(removeDic);
+    movedCells_.clear();
     boomArr.clear();
     boomBoCiArr.clear();
     specialList.clear();

@@ -34,7 +34,7 @@ public:
     void checkCell3_click(MatchItem* cell);
     // One resolution step; its waits are delayed calls.
     void vanishAllResult();
-    void AutoChecker(Cells list);
+    void AutoChecker(const Cells& list);
     bool CheckDie2();
     void DoCheckDieCallBack();
     std::function<void()> ResetMatch3();
@@ -60,9 +60,20 @@ private:
     void SortCheckArr();
     static void SortMoveList(Cells& list);
     void vanishSecondPart();
-    static void pushColumn(MoveTeamDic& dic, MatchItem* cell);
+    void pushColumn(MoveTeamDic& dic, MatchItem* cell);
+    // Empties a column table, keeping its columns' lists for the next step's columns.
+    void recycle(MoveTeamDic& dic);
     // Draws 17 cells and swaps them with the shuffled rest; the animation that shows it.
     std::function<void()> reshuffle();
     // Runs `action` after `seconds` unless the board was reset meanwhile.
-    void later(float seconds, std::function<void()> action);
+    template <class Action>
+    void later(float seconds, Action&& action);
+
+    // What a step keeps from step to step, so that a warm step makes no list: the records of the
+    // cleared cells, the cells that rise (the rise and the cascade check read them), the cells below
+    // a cleared one and the lists of emptied columns.
+    std::vector<MatchFightData> fightData_;
+    Cells movedCells_;
+    Cells below_;
+    std::vector<Cells> spareColumns_;
 };

@@ -78,6 +78,18 @@ void MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx
     }
 }
 
+std::size_t MatchItem::walkCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
+    const SysModel& model = board();
+    std::size_t n = 0;
+    for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
+        if ((dx != 0 && i == OrderX) || (dy != 0 && j == OrderY)) break;
+        const MatchItem* c = model.getItem(i, j);
+        if (!c || c->_Type() != colour) break;
+        ++n;
+    }
+    return n;
+}
+
 MatchItem::Cells MatchItem::GetLeft(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, -1, 0); }
 MatchItem::Cells MatchItem::GetRight(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 1, 0); }
 MatchItem::Cells MatchItem::GetTop(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 0, -1); }
@@ -109,18 +121,38 @@ MatchItem::Cells MatchItem::GetColl(std::int32_t x, std::int32_t y, std::int32_t
 }
 
 MatchItem::Cells MatchItem::GetCurList(std::int32_t colour) {
-    const std::int32_t c = colour < 0 ? type_ : colour;
-    Cells out = GetRow(OrderX, OrderY, c, nullptr);
-    out.push_back(this);
-    const Cells column = GetColl(OrderX, OrderY, c, nullptr);
-    out.insert(out.end(), column.begin(), column.end());
+    Cells out;
+    AppendCurList(out, colour);
     return out;
 }
 
+void MatchItem::AppendCurList(Cells& out, std::int32_t colour) {
+    const std::int32_t c = colour < 0 ? type_ : colour;
+    AppendRow(OrderX, OrderY, c, out);
+    out.push_back(this);
+    AppendColl(OrderX, OrderY, c, out);
+}
+
+std::size_t MatchItem::CurListSize(std::int32_t colour) const {
+    const std::int32_t c = colour < 0 ? type_ : colour;
+    return lineCount(OrderX, OrderY, c, 1, 0) + 1 + lineCount(OrderX, OrderY, c, 0, 1);
+}
+
+namespace {
+// The line sets of a cell's line test and of the cell it picks, kept from test to test. The test
+// runs on the main thread and never inside another (what it calls clears, it does not test).
+MatchItem::Cells& keptLine(int which) {
+    thread_local MatchItem::Cells lines[2];
+    MatchItem::Cells& line = lines[which];
+    line.clear();
+    return line;
+}
+}  // namespace
+
 bool MatchItem::RulerChecker() {
-    if (type_ == 99) return false;
-    const Cells s = GetCurList();
-    if (s.size() <= 2) return false;
+    if (type_ == 99 || CurListSize() <= 2) return false;
+    Cells& s = keptLine(0);
+    AppendCurList(s);
     listProcess(s);
     Checked = true;
     return true;
@@ -130,13 +162,16 @@ void MatchItem::listProcess(const Cells& s) {
     MatchItem* best = nullptr;
     std::size_t bestCount = 0;
     for (MatchItem* c : s) {
-        const std::size_t count = c->Checked ? s.size() : c->GetCurList().size();
+        const std::size_t count = c->Checked ? s.size() : c->CurListSize();
         if (!best || count > bestCount) {
             best = c;
             bestCount = count;
         }
     }
-    if (best) board().JewelProcess(best->GetCurList(), this);
+    if (!best) return;
+    Cells& line = keptLine(1);
+    best->AppendCurList(line);
+    board().JewelProcess(line, this);
 }
 
 MatchItem* MatchItem::GetLeftOne() const { return board().getItem(OrderX - 1, OrderY); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -75,6 +76,9 @@ public:
     void AppendRow(std::int32_t x, std::int32_t y, std::int32_t colour, Cells& out) const { appendLine(x, y, colour, 1, 0, nullptr, out); }
     // The row set through the cell's place, the cell, the column set (own colour below 0).
     Cells GetCurList(std::int32_t colour = -1);
+    // GetCurList into the end of a list the caller keeps, and its size alone, with no list at all.
+    void AppendCurList(Cells& out, std::int32_t colour = -1);
+    std::size_t CurListSize(std::int32_t colour = -1) const;
 
     bool RulerChecker();
     void listProcess(const Cells& s);
@@ -99,6 +103,13 @@ public:
 private:
     static SysModel& board();
     void walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const;
+    // How many cells the walk would collect.
+    std::size_t walkCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const;
+    // How many cells appendLine would append (with no middle).
+    std::size_t lineCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
+        const std::size_t n = walkCount(x, y, colour, -dx, -dy) + walkCount(x, y, colour, dx, dy);
+        return n < 2 ? 0 : n;
+    }
     Cells walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
         Cells out;
         walk(x, y, colour, dx, dy, out);

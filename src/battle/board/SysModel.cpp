@@ -1,6 +1,7 @@
 #include "battle/board/SysModel.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "battle/board/BoardHooks.h"
 #include "battle/board/Calculate4.h"
@@ -98,7 +99,7 @@ void SysModel::checkOperate(MatchItem* cell, bool setRang) {
             if (accepted) {
                 BoardHooks::ResetBossWeak();
                 Match3Manager::isLocked = true;
-                const std::vector<std::int32_t> values{obj1->OrderX, obj1->OrderY, obj2->OrderX, obj2->OrderY};
+                const std::initializer_list<std::int32_t> values{obj1->OrderX, obj1->OrderY, obj2->OrderX, obj2->OrderY};
                 BattleServerModel::Instance().SetBattleResultLog(BattleLogType::MoveMatch, values);
                 BattleServerModel::Instance().SetBattleResultEvent(BattleEventType::MoveMatch, values);
                 TimeUtil::SetTimeOut(0.2f, [this] {
@@ -161,24 +162,21 @@ void SysModel::GoBack(std::int32_t lastX, std::int32_t lastY, std::int32_t x, st
 }
 
 void SysModel::lineSets(MatchItem* obj1, MatchItem* obj2, Cells& set1, Cells& set2) const {
-    const auto through = [](MatchItem* mover, MatchItem* onto) {
-        Cells set = mover->GetColl(onto->OrderX, onto->OrderY, mover->_Type(), nullptr);
+    const auto through = [](MatchItem* mover, MatchItem* onto, Cells& set) {
+        set.clear();
+        mover->AppendColl(onto->OrderX, onto->OrderY, mover->_Type(), set);
         set.push_back(onto);
-        const Cells row = mover->GetRow(onto->OrderX, onto->OrderY, mover->_Type(), nullptr);
-        set.insert(set.end(), row.begin(), row.end());
-        return set;
+        mover->AppendRow(onto->OrderX, onto->OrderY, mover->_Type(), set);
     };
-    set1 = through(obj1, obj2);
-    set2 = through(obj2, obj1);
+    through(obj1, obj2, set1);
+    through(obj2, obj1, set2);
 }
 
 bool SysModel::RulerChecker(MatchItem* obj1, MatchItem* obj2, bool checkOnly) {
-    Cells set1, set2;
+    // A real swap keeps its sets for the resolution; the replay's check only looks at them.
+    Cells& set1 = checkOnly ? checkSet1_ : NeiObj1;
+    Cells& set2 = checkOnly ? checkSet2_ : NeiObj2;
     lineSets(obj1, obj2, set1, set2);
-    if (!checkOnly) {
-        NeiObj1 = set1;
-        NeiObj2 = set2;
-    }
     const std::int32_t t1 = obj1->_Type();
     if ((t1 == 99 || obj2->_Type() == 99) && t1 == 7) return false;
     if (t1 != 7 && set1.size() <= 2 && set2.size() < 3) return false;

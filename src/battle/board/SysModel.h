@@ -81,4 +81,6 @@ private:
     std::int32_t curLv_ = 1;
     std::uint32_t boardRun_ = 0;
     std::vector<std::shared_ptr<MatchItem>> cells_;
+    // The line sets of a check that keeps nothing, kept from check to check.
+    Cells checkSet1_, checkSet2_;
 };

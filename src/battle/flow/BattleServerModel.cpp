@@ -436,6 +436,14 @@ void BattleServerModel::appendLog(BattleLogType logType, const std::int32_t* val
 }
 
 void BattleServerModel::SetBattleResultEvent(BattleEventType type, const std::vector<std::int32_t>& params) {
+    appendEvent(type, params.data(), params.size());
+}
+
+void BattleServerModel::SetBattleResultEvent(BattleEventType type, std::initializer_list<std::int32_t> params) {
+    appendEvent(type, params.begin(), params.size());
+}
+
+void BattleServerModel::appendEvent(BattleEventType type, const std::int32_t* params, std::size_t count) {
     if (noRecording() || !dBattleResult) return;
     const std::int32_t index = BattleHooks::CurWave() - 1;
     if (index < 0 || index >= dBattleResult->waves_size()) {
@@ -449,7 +457,7 @@ void BattleServerModel::SetBattleResultEvent(BattleEventType type, const std::ve
     event->set_round(test ? 1 : wave->events_size());
     event->set_eventtype(static_cast<std::int32_t>(type));
     event->set_eventtime(GetCurBattleTime());
-    event->mutable_params()->Assign(params.begin(), params.end());
+    event->mutable_params()->Assign(params, params + count);
     if (test) {
         msg::CSBattleResultEventTest request;
         *request.mutable_events() = *event;

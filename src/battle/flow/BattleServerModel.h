@@ -121,6 +121,7 @@ public:
     void SetBattleResultLog(BattleLogType logType, std::initializer_list<std::int32_t> value);
     void SetBattleResultLog(BattleLogType logType, const std::vector<std::int32_t>& value);
     void SetBattleResultEvent(BattleEventType type, const std::vector<std::int32_t>& params);
+    void SetBattleResultEvent(BattleEventType type, std::initializer_list<std::int32_t> params);
     void UpdateBattleWaveEnd(std::int32_t wave);
     void SetBossHp(std::int64_t hp);
     void SetHerosHp();
@@ -170,6 +171,7 @@ private:
     void sendResultRequest();
     bool noRecording() const;
     void appendLog(BattleLogType logType, const std::int32_t* value, std::size_t count);
+    void appendEvent(BattleEventType type, const std::int32_t* params, std::size_t count);
     void sendNow();
 
     bool hasFamily_ = false;
