@@ -19,16 +19,18 @@ endfunction()
 # unit. Only headers that seldom change go in (the standard library, protobuf, the generated
 # records, the engine's scene core, the features' most read managers), since a change to any of
 # them rebuilds every unit of the target. Each layer takes what the layers it stands on offer.
+# Project headers are named as includes are (<engine/Object.h>), found through the include path:
+# a plain name would be read relative to this folder.
 set(GAME_PCH_STD <algorithm> <any> <array> <chrono> <cmath> <cstdint> <cstring> <deque> <filesystem>
     <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
     <string_view> <unordered_map> <utility> <vector>)
 set(GAME_PCH_PROTOBUF <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
-set(GAME_PCH_RECORDS "protocol/schema/records.pb.h")
-set(GAME_PCH_SCENE "engine/Object.h" "engine/Event.h" "engine/Delegate.h" "engine/Component.h"
-    "engine/SceneObject.h" "engine/Transform.h" "engine/RectTransform.h" "engine/Graphic.h"
-    "engine/EngineLog.h" "engine/Format.h")
-set(GAME_PCH_FEATURES "ui/UITwoManager.h" "ui/NotificationManager.h" "ui/LanguageManager.h"
-    "state/PlayerModel.h")
+set(GAME_PCH_RECORDS <protocol/schema/records.pb.h>)
+set(GAME_PCH_SCENE <engine/Object.h> <engine/Event.h> <engine/Delegate.h> <engine/Component.h>
+    <engine/SceneObject.h> <engine/Transform.h> <engine/RectTransform.h> <engine/Graphic.h>
+    <engine/EngineLog.h> <engine/Format.h>)
+set(GAME_PCH_FEATURES <ui/UITwoManager.h> <ui/NotificationManager.h> <ui/LanguageManager.h>
+    <state/PlayerModel.h>)
 set(GAME_PCH_engine ${GAME_PCH_STD})
 set(GAME_PCH_foundation ${GAME_PCH_STD})
 set(GAME_PCH_config ${GAME_PCH_STD})
