@@ -19,16 +19,18 @@ endfunction()
 # unit. Only headers that seldom change go in (the standard library, protobuf, the generated
 # records, the engine's scene core, the features' most read managers), since a change to any of
 # them rebuilds every unit of the target. Each layer takes what the layers it stands on offer.
+# Project headers are named as includes are (<engine/Object.h>), found through the include path:
+# a plain name would be read relative to this folder.
 set(GAME_PCH_STD <algorithm> <any> <array> <chrono> <cmath> <cstdint> <cstring> <deque> <filesystem>
     <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
     <string_view> <unordered_map> <utility> <vector>)
 set(GAME_PCH_PROTOBUF <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
-set(GAME_PCH_RECORDS "protocol/schema/records.pb.h")
-set(GAME_PCH_SCENE "engine/Object.h" "engine/Event.h" "engine/Delegate.h" "engine/Component.h"
-    "engine/SceneObject.h" "engine/Transform.h" "engine/RectTransform.h" "engine/Graphic.h"
-    "engine/EngineLog.h" "engine/Format.h")
-set(GAME_PCH_FEATURES "ui/UITwoManager.h" "ui/NotificationManager.h" "ui/LanguageManager.h"
-    "state/PlayerModel.h")
+set(GAME_PCH_RECORDS <protocol/schema/records.pb.h>)
+set(GAME_PCH_SCENE <engine/Object.h> <engine/Event.h> <engine/Delegate.h> <engine/Component.h>
+    <engine/SceneObject.h> <engine/Transform.h> <engine/RectTransform.h> <engine/Graphic.h>
+    <engine/EngineLog.h> <engine/Format.h>)
+set(GAME_PCH_FEATURES <ui/UITwoManager.h> <ui/NotificationManager.h> <ui/LanguageManager.h>
+    <state/PlayerModel.h>)
 set(GAME_PCH_engine ${GAME_PCH_STD})
 set(GAME_PCH_foundation ${GAME_PCH_STD})
 set(GAME_PCH_config ${GAME_PCH_STD})
@@ -45,6 +47,17 @@ function(game_precompile target layer)
   if(GAME_PCH AND DEFINED GAME_PCH_${layer})
     target_precompile_headers(${target} PRIVATE ${GAME_PCH_${layer}} ${ARGN})
   endif()
+endfunction()
+
+# A unit with flags of its own (a probe built with other floating-point settings) cannot read a
+# header precompiled with the target's flags: GCC refuses it as an error.
+function(_game_pch_skip_own_flags srcs)
+  foreach(src IN LISTS srcs)
+    get_source_file_property(own ${src} COMPILE_OPTIONS)
+    if(own)
+      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 function(game_warnings target)
@@ -80,6 +93,7 @@ function(game_layer layer)
     if(EXISTS ${extra_cmake})
       include(${extra_cmake})
     endif()
+    _game_pch_skip_own_flags("${srcs}")
   endif()
   set(GAME_LAYER_${layer}_DEPS ${deps} PARENT_SCOPE)
   set_property(GLOBAL APPEND PROPERTY GAME_LAYERS ${layer})
@@ -98,6 +112,7 @@ function(game_layer_tests)
     if(EXISTS ${dir}/tests.cmake)
       include(${dir}/tests.cmake)
     endif()
+    _game_pch_skip_own_flags("${srcs}")
   endforeach()
 endfunction()
 

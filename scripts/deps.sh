@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
   cmake
   ninja-build
+  mold
   g++
   pkg-config
   python3
