@@ -62,6 +62,7 @@ protected:
             if (it != templates.end()) return engine::ViewTemplate::FromText(it->second, path);
             return ViewTemplateLoader::LoadFromEngine(path);
         };
+        keysLoaded_ = ConfKey::resLoaded;
         ConfKey::Clear();
     }
     ~DialogTest() override {
@@ -72,6 +73,8 @@ protected:
         DialogServices::PlayerModelGetTokMax.Install(nullptr);
         DialogServices::ItemModelNum.Install(nullptr);
         ConfKey::Clear();
+        // The sample game's rows are read once a process: a later suite in the same run reads them.
+        if (keysLoaded_) ConfKey::Init();
         engine::SettingsStore::DeleteAll();
         engine::SettingsStore::Close();
         std::error_code ignored;
@@ -119,4 +122,5 @@ protected:
 
 private:
     std::filesystem::path settingsPath_;
+    bool keysLoaded_ = false;
 };
