@@ -134,6 +134,11 @@ function(_game_test_executable target persistent library srcs)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main GTest::gmock)
   game_warnings(${target})
+  if(GAME_SANITIZE)
+    # Test bodies only call into the layers, which keep the tree's -O1: unoptimised they compile in
+    # about half the time and the run hardly changes (bench/README.md, "Build time").
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   # A layer's tests (named after their layer) read what the layer reads, and the test framework.
   game_precompile(${target} ${persistent} <gtest/gtest.h>)
   gtest_discover_tests(${target}

@@ -5,5 +5,7 @@ add_dependencies(test_config sample_tables)
 # The contraction probe is built where a fused multiply-add exists, so that it shows whether the
 # build's float flags would let the compiler fuse one (the test skips on a machine without it).
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/config/ContractionProbe.cpp PROPERTIES COMPILE_OPTIONS -mfma)
+  # At the tree's own optimisation, not the test bodies' -O0, at which nothing is ever fused.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/config/ContractionProbe.cpp PROPERTIES COMPILE_OPTIONS
+    "$<$<BOOL:${GAME_SANITIZE}>:-O1>;-mfma")
 endif()
