@@ -71,7 +71,7 @@ msg::DLeagueInfo Info(std::int64_t id, const std::string& name, bool needRequest
     i.set_leagueid(id);
     i.set_name(name);
     i.set_description("We play every day.");
-    i.set_banner(201);
+    i.set_banner(202);
     i.set_bannerbackgroud(101);
     i.set_needrequest(needRequest);
     i.set_requiredtrophies(trophies);
