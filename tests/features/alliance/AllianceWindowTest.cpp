@@ -34,6 +34,7 @@
 #include "ui/ValidateInput.h"
 #include "ui/RichTextEscape.h"
 #include "ui/CommonUtil.h"
+#include "ui/GameButton.h"
 #include "ui/DialogServices.h"
 #include "ui/UIEventListener.h"
 
@@ -137,6 +138,28 @@ TEST_F(AllianceWindows, AFullMemberListDrawsTheRowsInSightScrollsByDragAndRedraw
     rows = window->MemberList()->Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(place(rows[0]), "1");
+}
+
+// A switch turns one page toggle on and the other off, in either order: only the toggle switched on
+// acts, so the page is the chosen one and one click sounds.
+TEST_F(AllianceWindows, APageSwitchActsOnTheToggleSwitchedOnWhicheverReportsLast) {
+    Open(1801);
+    Frame();
+    auto* window = Window<Window_AllianceCreatedScript>(1801);
+    ASSERT_NE(window, nullptr);
+    int clicks = 0;
+    GameButton::SoundManagerPlaySound.Install([&clicks](int) { ++clicks; });
+    auto* join = Find<engine::Toggle>(1801, "Rect_Menu/Toggle_Join");
+    auto* create = Find<engine::Toggle>(1801, "Rect_Menu/Toggle_Create");
+    ASSERT_TRUE(join && create);
+    create->set_isOn(true);
+    join->set_isOn(false);
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceCreatedScript::Create);
+    join->set_isOn(true);
+    create->set_isOn(false);
+    EXPECT_EQ(window->CurrentMenu(), Window_AllianceCreatedScript::Join);
+    EXPECT_EQ(clicks, 2);
+    GameButton::SoundManagerPlaySound.Install(nullptr);
 }
 
 TEST_F(AllianceWindows, TheSearchRecyclesItsRowsAndMarksAnEmptyReply) {
