@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "ui/UGUIHelper.h"
+#include "ui/UIEventListener.h"
 
 namespace {
 
@@ -132,6 +133,16 @@ void LoopListView::Drag(float d) {
     if (rows == 0) return;
     dragged_ -= static_cast<float>(rows) * step;
     ScrollBy(rows);
+}
+
+void LoopListView::DragsOn(engine::SceneObject* surface, std::function<void()> after, std::function<bool()> when) {
+    if (!surface) return;
+    UIEventListener::Get(*surface)->onDrag = [this, after = std::move(after), when = std::move(when)](
+                                                  engine::SceneObject*, engine::PointerEventData& e) {
+        if (when && !when()) return;
+        Drag(Horizontal() ? -e.delta.x : e.delta.y);
+        if (after) after();
+    };
 }
 
 bool LoopListView::ContentFitsView() const { return itemCount_ != kOpenCount && itemCount_ <= rowsThatFit(); }

@@ -43,6 +43,9 @@ public:
     // A drag of the list by `d` units upwards (leftwards in a horizontal list); it scrolls a row for
     // every row's length dragged.
     void Drag(float d);
+    // A pointer drag anywhere on `surface` drags the list along its axis, while `when` (if given)
+    // says so; `after` (if given) runs after each drag.
+    void DragsOn(engine::SceneObject* surface, std::function<void()> after = {}, std::function<bool()> when = {});
 
     // No scrolling is possible: every item fits the viewport at once.
     bool ContentFitsView() const;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "WidgetFixture.h"
+#include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/ViewTemplate.h"
 #include "ui/LoopListView.h"
+#include "ui/UIEventListener.h"
 
 namespace {
 
@@ -109,6 +111,36 @@ TEST_F(LoopListViewTest, AVerticalListStillMeasuresByHeight) {
     view.Drag(100);
     EXPECT_EQ(Labels(), "1 2 3 ");
     EXPECT_FLOAT_EQ(view.VerticalNormalizedPosition(), 1.0f - 1.0f / 7.0f);
+    engine::Object::DestroyImmediate(root);
+}
+
+// A pointer drag on the list's surface drags it along its axis (leftwards for a sideways list),
+// only while the owner's condition holds, and the owner's step runs after each drag.
+TEST_F(LoopListViewTest, APointerDragOnItsSurfaceDragsTheListAlongItsAxis) {
+    const auto drag = [](engine::SceneObject* surface, float dx, float dy) {
+        engine::PointerEventData e;
+        e.delta = {dx, dy};
+        UIEventListener::Get(*surface)->onDrag(surface, e);
+    };
+    engine::SceneObject* root = Make(kList, 10, LoopListView::Direction::Vertical);
+    ASSERT_NE(root, nullptr);
+    bool allowed = false;
+    int after = 0;
+    view.DragsOn(root, [&after] { ++after; }, [&allowed] { return allowed; });
+    drag(root, 0, 100);
+    EXPECT_EQ(Labels(), "0 1 2 ");
+    EXPECT_EQ(after, 0);
+    allowed = true;
+    drag(root, 300, 100);
+    EXPECT_EQ(Labels(), "1 2 3 ");
+    EXPECT_EQ(after, 1);
+    engine::Object::DestroyImmediate(root);
+
+    root = Make(kRow, 10, LoopListView::Direction::Horizontal);
+    ASSERT_NE(root, nullptr);
+    view.DragsOn(root);
+    drag(root, -200, 50);
+    EXPECT_EQ(Labels(), "2 3 4 ");
     engine::Object::DestroyImmediate(root);
 }
 

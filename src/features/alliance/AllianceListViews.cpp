@@ -52,7 +52,7 @@ AllianceMemberListScript::AllianceMemberListScript(engine::SceneObject* root, in
 
 void AllianceMemberListScript::OnInit() {
     rows_.InitListView(FindChild("Scroll View"), [this](LoopListView& view, int index) { return OnMemberItemByIndex(view, index); }, 0);
-    DragScrolls(FindChild("Scroll View"), rows_);
+    rows_.DragsOn(FindChild("Scroll View"));
 }
 
 void AllianceMemberListScript::OnOpen() {
@@ -95,7 +95,7 @@ AllianceSearchScript::AllianceSearchScript(engine::SceneObject* root, int window
 void AllianceSearchScript::OnInit() {
     AllianceModel::Instance().SearchAllianceInfoList.clear();
     rows_.InitListView(FindChild("Rect_Search/Scroll View"), [this](LoopListView& view, int index) { return OnSearchItemByIndex(view, index); }, 0);
-    DragScrolls(FindChild("Rect_Search/Scroll View"), rows_);
+    rows_.DragsOn(FindChild("Rect_Search/Scroll View"));
 }
 
 void AllianceSearchScript::OnOpen() {

@@ -10,7 +10,6 @@
 #include "ui/LanguageManager.h"
 #include "ui/LoopListView.h"
 #include "ui/RichTextEscape.h"
-#include "ui/UIEventListener.h"
 #include "ui/WindowMemoryManager.h"
 
 namespace {
@@ -90,10 +89,6 @@ void OpenPlayerFrom(int windowId, const std::any& windowData, std::int64_t membe
 engine::SceneObject* ItemRow(LoopListView& view, int index, std::size_t count) {
     if (index < 0 || static_cast<std::size_t>(index) >= count) return nullptr;
     return view.NewListViewItem("Item");
-}
-
-void DragScrolls(engine::SceneObject* list, LoopListView& view) {
-    if (list) UIEventListener::Get(*list)->onDrag = [&view](engine::SceneObject*, engine::PointerEventData& e) { view.Drag(e.delta.y); };
 }
 
 }  // namespace alliance_view

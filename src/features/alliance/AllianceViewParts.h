@@ -63,9 +63,6 @@ void OpenPlayerFrom(int windowId, const std::any& windowData, std::int64_t membe
 // outside the list.
 engine::SceneObject* ItemRow(LoopListView& view, int index, std::size_t count);
 
-// A drag anywhere on a recycling list scrolls it a row per row height.
-void DragScrolls(engine::SceneObject* list, LoopListView& view);
-
 // The script of a row object a recycling list made: a reused row keeps the script made with it.
 template <class Script>
 Script& ScriptFor(std::vector<std::unique_ptr<Script>>& scripts, engine::SceneObject* row) {

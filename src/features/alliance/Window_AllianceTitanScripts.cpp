@@ -70,7 +70,7 @@ void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
 void Window_AllianceTitanHuntScript::OnInit() {
     top_ = RowList(Bind("Rect_Top3/Scroll View/Item"), Bind("Rect_Top3/Scroll View/Viewport/Content"), 4.0f);
     log_.InitListView(Bind("Rect_Log/Scroll View"), [this](LoopListView& view, int index) { return LogRow(view, index); }, 0);
-    DragScrolls(Bind("Rect_Log/Scroll View"), log_);
+    log_.DragsOn(Bind("Rect_Log/Scroll View"));
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
         UpdateData();
         UpdateView();
@@ -265,7 +265,7 @@ void AllianceTitanDamageItemScript2::SetData(int index, AllianceTitanEventPtr ev
 void Window_AllianceTitanDamageListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     rows_.InitListView(Bind("Rect_Members/Scroll View"), [this](LoopListView& view, int index) { return Row(view, index); }, 0);
-    DragScrolls(Bind("Rect_Members/Scroll View"), rows_);
+    rows_.DragsOn(Bind("Rect_Members/Scroll View"));
     OnClick(Bind<GameButton>("GameButton_Close"), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Confirm"), [] { WindowMemoryManager::HideWindow(Id); });
 }

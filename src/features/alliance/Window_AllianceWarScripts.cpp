@@ -131,8 +131,8 @@ void Window_AllianceWarAttackInfoScript::OnInit() {
     initPages(Id);
     logRows_.InitListView(Bind("Rect_Content/Rect_AttackHistory/Scroll View"), [this](LoopListView& v, int i) { return LogRow(v, i); }, 0);
     rankRows_.InitListView(Bind("Rect_Content/Rect_TopAttackers/Scroll View"), [this](LoopListView& v, int i) { return RankRow(v, i); }, 0);
-    alliance_view::DragScrolls(Bind("Rect_Content/Rect_AttackHistory/Scroll View"), logRows_);
-    alliance_view::DragScrolls(Bind("Rect_Content/Rect_TopAttackers/Scroll View"), rankRows_);
+    logRows_.DragsOn(Bind("Rect_Content/Rect_AttackHistory/Scroll View"));
+    rankRows_.DragsOn(Bind("Rect_Content/Rect_TopAttackers/Scroll View"));
 }
 
 // The lists are filled once per opening; later war updates do not reach an open window.

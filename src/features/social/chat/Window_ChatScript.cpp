@@ -100,12 +100,7 @@ void Window_ChatScript::OnInit() {
     const std::pair<const char*, LoopListView*> lists[] = {{"ScrollView_Chat", &mLoopListView},
                                                            {"Alliance_ScrollView_Chat", &mAllianceListView}};
     for (auto [path, view] : lists) {
-        if (engine::SceneObject* root = Bind(path)) {
-            UIEventListener::Get(*root)->onDrag = [this, view](engine::SceneObject*, engine::PointerEventData& e) {
-                view->Drag(e.delta.y);
-                LayOut(*view);
-            };
-        }
+        view->DragsOn(Bind(path), [this, view] { LayOut(*view); });
     }
     mLoopListView.InitListView(Bind("ScrollView_Chat"), [this](LoopListView& v, int i) { return RoomRow(v, i); }, 0);
     mAllianceListView.InitListView(Bind("Alliance_ScrollView_Chat"), [this](LoopListView& v, int i) { return AllianceRow(v, i); }, 0);

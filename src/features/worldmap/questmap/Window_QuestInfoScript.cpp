@@ -19,7 +19,6 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
-#include "ui/UIEventListener.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
@@ -53,11 +52,10 @@ void Window_QuestInfoScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_BackMap"), [this] { OnBackMapClick(); });
     LoopListView2_Level.InitListView(Bind(kList), [this](LoopListView& list, int i) { return OnIndexByLevelItem(list, i); });
     // A drag scrolls the rows only while the scroll area is on, that is past six levels.
-    if (engine::SceneObject* viewport = Bind(std::string(kList) + "/Viewport"))
-        UIEventListener::Get(*viewport)->onDrag = [this](engine::SceneObject*, engine::PointerEventData& e) {
-            const auto* scroll = Bind<engine::ScrollRect>(kList);
-            if (scroll && scroll->enabled() && scroll->vertical) LoopListView2_Level.Drag(e.delta.y);
-        };
+    LoopListView2_Level.DragsOn(Bind(std::string(kList) + "/Viewport"), {}, [this] {
+        const auto* scroll = Bind<engine::ScrollRect>(kList);
+        return scroll && scroll->enabled() && scroll->vertical;
+    });
 }
 
 void Window_QuestInfoScript::OnData() {
