@@ -65,28 +65,29 @@ void MatchItem::FillBit2() {
     hintPulse = false;
 }
 
-// Collects the cells of the colour from the place outwards in one direction; it stops at the
-// board's edge, at a missing cell or another colour, and at the calling cell's own column or row,
-// which holds the other jewel of the swap being tried.
-void MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const {
-    const SysModel& model = board();
+namespace {
+// Visits the cells of the colour from the place outwards in one direction; it stops at the board's
+// edge, at a missing cell or another colour, and at the calling cell's own column or row (ownX,
+// ownY), which holds the other jewel of the swap being tried.
+template <class Visit>
+void walkFrom(const SysModel& model, std::int32_t ownX, std::int32_t ownY, std::int32_t x, std::int32_t y,
+              std::int32_t colour, int dx, int dy, Visit visit) {
     for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
-        if ((dx != 0 && i == OrderX) || (dy != 0 && j == OrderY)) break;
+        if ((dx != 0 && i == ownX) || (dy != 0 && j == ownY)) break;
         MatchItem* c = model.getItem(i, j);
         if (!c || c->_Type() != colour) break;
-        out.push_back(c);
+        visit(c);
     }
+}
+}  // namespace
+
+void MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const {
+    walkFrom(board(), OrderX, OrderY, x, y, colour, dx, dy, [&out](MatchItem* c) { out.push_back(c); });
 }
 
 std::size_t MatchItem::walkCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
-    const SysModel& model = board();
     std::size_t n = 0;
-    for (std::int32_t i = x + dx, j = y + dy; i >= 0 && j >= 0 && i < model.XLEN && j < model.YLEN; i += dx, j += dy) {
-        if ((dx != 0 && i == OrderX) || (dy != 0 && j == OrderY)) break;
-        const MatchItem* c = model.getItem(i, j);
-        if (!c || c->_Type() != colour) break;
-        ++n;
-    }
+    walkFrom(board(), OrderX, OrderY, x, y, colour, dx, dy, [&n](MatchItem*) { ++n; });
     return n;
 }
 
