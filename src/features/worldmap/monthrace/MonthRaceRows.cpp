@@ -32,10 +32,6 @@ using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 engine::Text* TextOf(engine::SceneObject& row, std::string_view path) { return hero_view::Find<engine::Text>(&row, path); }
-
-void TipAt(engine::SceneObject* anchor, engine::Vector2 offset, const char* title, const char* text) {
-    WorldMapServices::TipAt(anchor, offset.x, offset.y, title, text);
-}
 }  // namespace
 
 float AwardHeight(int cells) {
@@ -106,11 +102,11 @@ void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevel
     Rebind(button, playable ? std::move(onClick) : std::function<void()>{});
     if (auto* label = hero_view::Find<GameButton>(&row, "Rect_Label/GameButton_Label"))
         Rebind(label, [label] {
-            TipAt(&label->gameObject(), {0.2f, -0.8f}, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
+            WorldMapServices::TipAt(&label->gameObject(), 0.2f, -0.8f, "elemental_barrier_title_txt", "elemental_barrier_desc_txt");
         });
     if (auto* cost = hero_view::Find<GameButton>(&row, "Rect_Consume/GameButton_ConsumeItem"))
         Rebind(cost, [cost] {
-            TipAt(&cost->gameObject(), {0.2f, 0.6f}, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
+            WorldMapServices::TipAt(&cost->gameObject(), 0.2f, 0.6f, "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy");
         });
 }
 
@@ -191,7 +187,7 @@ void FillAward(engine::SceneObject& row, const MonthRewardInfo& band, int player
                                                 : nullptr;
     Rebind(help, helpText ? std::function<void()>([help, helpText] {
         engine::EngineLog::Log("QuestMonthRaceAwardItemScript OnHelpClick");
-        TipAt(&help->gameObject(), {-0.5f, -0.8f}, "event_quest_tier_reward_tips_title_001", helpText);
+        WorldMapServices::TipAt(&help->gameObject(), -0.5f, -0.8f, "event_quest_tier_reward_tips_title_001", helpText);
     })
                           : std::function<void()>{});
     const char* frame = band.RewardType == 2 ? "Ui_Monthly-contest_frame_014"
