@@ -20,14 +20,14 @@
 
 namespace engine {
 
+std::string AssetNameKey(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
 namespace {
 int g_openCount = 0;
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 // The file name without folder and extension: what an engine names an asset it loaded.
 std::string stem(const std::string& name) {
@@ -209,7 +209,7 @@ std::shared_ptr<AssetArchive> AssetArchive::open(std::vector<std::uint8_t> bytes
         const char* entry = zip_get_name(archive->zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!entry) continue;
         archive->names_.emplace_back(entry);
-        archive->index_.emplace(lowerAscii(entry), i);
+        archive->index_.emplace(AssetNameKey(entry), i);
     }
     ++g_openCount;
     return archive;
@@ -245,13 +245,13 @@ std::vector<std::uint8_t> AssetArchive::readEntry(long long index) const {
 
 AssetPtr AssetArchive::LoadAsset(const std::string& name, AssetKind kind) {
     if (!zip_) throw std::runtime_error("archive " + label_ + " is unloaded");
-    const std::string key = lowerAscii(name);
+    const std::string key = AssetNameKey(name);
     const auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     auto& slot = loaded_[{key, kind}];
     if (!slot) {
         const SiblingReader siblings = [this](const std::string& entry) -> std::optional<std::vector<std::uint8_t>> {
-            const auto at = index_.find(lowerAscii(entry));
+            const auto at = index_.find(AssetNameKey(entry));
             if (at == index_.end()) return std::nullopt;
             return readEntry(at->second);
         };
@@ -260,7 +260,7 @@ AssetPtr AssetArchive::LoadAsset(const std::string& name, AssetKind kind) {
     return slot;
 }
 
-bool AssetArchive::Contains(const std::string& name) const { return index_.count(lowerAscii(name)) != 0; }
+bool AssetArchive::Contains(const std::string& name) const { return index_.count(AssetNameKey(name)) != 0; }
 
 std::vector<std::string> AssetArchive::GetAllAssetNames() const { return names_; }
 

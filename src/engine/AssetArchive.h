@@ -29,6 +29,9 @@ struct zip;
 
 namespace engine {
 
+// Asset names and paths compare without ASCII case, in the archives and the asset folder alike.
+std::string AssetNameKey(std::string name);
+
 class ArchiveManifest {
 public:
     // Raises std::runtime_error for text that is not a JSON object of string lists.

@@ -10,11 +10,6 @@
 namespace engine {
 
 namespace {
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 bool g_mounted = false;
 }  // namespace
 
@@ -30,7 +25,7 @@ void AssetDatabase::Mount(const std::string& root) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string rel = std::filesystem::relative(it->path(), root).generic_string();
-        files()[lowerAscii(rel)] = it->path().string();
+        files()[AssetNameKey(rel)] = it->path().string();
     }
     g_mounted = true;
 }
@@ -42,17 +37,17 @@ void AssetDatabase::Unmount() {
 
 bool AssetDatabase::IsMounted() { return g_mounted; }
 
-bool AssetDatabase::Contains(const std::string& assetPath) { return files().count(lowerAscii(assetPath)) != 0; }
+bool AssetDatabase::Contains(const std::string& assetPath) { return files().count(AssetNameKey(assetPath)) != 0; }
 
 bool AssetDatabase::FolderExists(const std::string& assetFolder) {
-    const std::string prefix = lowerAscii(assetFolder) + "/";
+    const std::string prefix = AssetNameKey(assetFolder) + "/";
     const auto it = files().lower_bound(prefix);
     return it != files().end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
 namespace {
 std::optional<std::vector<std::uint8_t>> ReadMapped(const std::map<std::string, std::string>& map, const std::string& assetPath) {
-    const auto it = map.find(lowerAscii(assetPath));
+    const auto it = map.find(AssetNameKey(assetPath));
     if (it == map.end()) return std::nullopt;
     std::ifstream in(it->second, std::ios::binary);
     if (!in) return std::nullopt;
@@ -63,7 +58,7 @@ std::optional<std::vector<std::uint8_t>> ReadMapped(const std::map<std::string, 
 AssetPtr AssetDatabase::Load(const std::string& assetPath, AssetKind kind) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadMapped(files(), assetPath);
     if (!bytes) return nullptr;
-    return DecodeAsset(lowerAscii(assetPath), *bytes, kind,
+    return DecodeAsset(AssetNameKey(assetPath), *bytes, kind,
                        [](const std::string& entry) { return ReadMapped(files(), entry); });
 }
 

@@ -88,11 +88,13 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 }
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
-    Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    if (orthographic) return {nearPoint, transform().forward()};
-    Vector3 d = nearPoint - transform().position();
+    // The direction is of unit length already; the ray's own constructor would normalise it again.
+    Ray ray;
+    ray.origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    Vector3 d = ray.origin - transform().position();
     float len = d.magnitude();
-    return {nearPoint, len > 0 ? d / len : transform().forward()};
+    ray.direction = !orthographic && len > 0 ? d / len : transform().forward();
+    return ray;
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }

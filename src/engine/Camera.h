@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Plane.h"
 #include "engine/UiGeometry.h"
 #include "engine/Vector3.h"
 
@@ -16,12 +17,6 @@ namespace engine {
 
 class RenderTarget;
 class RenderTexture;
-
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Copyable<Camera> {
 public:

@@ -436,7 +436,7 @@ TEST_F(BoardTest, RecordedStepsParseTolerantlyAndReplayWithChecks) {
 // The golden script: a seed and a list of moves give the exact draws and the board after each
 // step. BOARD_GOLDEN_WRITE=1 rewrites the fixture from the current run.
 TEST_F(BoardTest, GoldenScriptGivesTheSameDrawsAndBoards) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "board_golden.txt";
+    const auto path = std::filesystem::path(GAME_TEST_SOURCE_DIR) / "tests" / "battle" / "data" / "board_golden.txt";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     std::stringstream whole;

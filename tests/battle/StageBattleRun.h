@@ -51,7 +51,7 @@ inline std::string ResultText(const BattleModel& model) {
 }
 
 inline std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "data" / "stage_battle_log.txt";
+    return std::filesystem::path(GAME_TEST_SOURCE_DIR) / "tests" / "battle" / "data" / "stage_battle_log.txt";
 }
 
 inline std::string Golden() {

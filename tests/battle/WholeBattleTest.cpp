@@ -152,7 +152,7 @@ TEST_F(GoldenBattle, AStartReplyTeamAndSeedGiveTheExactResultAndTheReplayTheSame
     EXPECT_GT(record.heros_size(), 1);
     EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
 
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "stage_battle_result.bin";
+    const auto path = std::filesystem::path(GAME_TEST_SOURCE_DIR) / "tests" / "battle" / "data" / "stage_battle_result.bin";
     if (updateGolden()) {
         std::ofstream(path, std::ios::binary) << bytes;
     } else {
