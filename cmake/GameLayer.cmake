@@ -65,8 +65,7 @@ endfunction()
 # a unit. A batch includes its units by their path from the source root, so its text is the same in
 # every clone and the compiler cache serves a clean clone at another path. A unit with settings of
 # its own (flags, definitions, include folders) or marked SKIP_UNITY_BUILD_INCLUSION compiles alone.
-option(GAME_UNITY "Compile the units of a folder in batches" OFF)
-set(GAME_UNITY_BATCH 8 CACHE STRING "Most units in one unity batch")
+# GAME_UNITY and GAME_UNITY_BATCH are set in the top CMakeLists.txt.
 
 function(game_unity target)
   if(NOT GAME_UNITY)
@@ -206,6 +205,10 @@ function(_game_test_executable target persistent library srcs)
     GAME_TEST_PERSISTENT_DIR="${PROJECT_BINARY_DIR}/test-persistent/${persistent}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main GTest::gmock)
+  # CTest starts a test program once a test case. A position-independent program has each of the
+  # sanitizers' data records relocated at every start (hundreds of megabytes in the feature tests);
+  # at a fixed address they are read only where a test reaches them.
+  target_link_options(${target} PRIVATE -no-pie)
   game_warnings(${target})
   if(GAME_SANITIZE)
     # Test bodies only call into the layers, which keep the tree's -O1: unoptimised they compile in
