@@ -29,8 +29,6 @@ protected:
     testconf::TableDirs dirs;
 };
 
-}  // namespace
-
 TEST_F(Registry, ReloadLoadsEveryTableFromThePackedSampleData) {
     testconf::LogLines log;
     ConfFact::ReloadConfig();
@@ -77,3 +75,5 @@ TEST_F(Registry, ABadTableDoesNotStopThePass) {
     ConfFact::ReloadConfig();
     EXPECT_TRUE(ConfFact::IsReloadCompleted());
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ std::vector<std::uint8_t> countries(std::initializer_list<int> keys) {
     return Source("Country", rows);
 }
 
-}  // namespace
-
 TEST_F(TableLoad, LoadsEveryColumnTypeFromAPackedFile) {
     dirs.Package("ChatRoomLanguage.bytes", Source("ChatRoomLanguage", {{{"sn", "7"},
                                                                         {"language", "a\\nb"},
@@ -510,3 +508,5 @@ TEST(TableWriter, RefusesSourcesThatDoNotFitTheSchema) {
     EXPECT_THROW(tablepack::EncodeSource(t, "sn\tcountryName\tflag\none\tx\ty\n"), std::invalid_argument);
     EXPECT_NO_THROW(tablepack::EncodeSource(t, "sn\tcountryName\tflag\r\n1\tx\ty\r\n"));
 }
+
+}  // namespace

@@ -17,12 +17,7 @@
 namespace {
 
 using table_fixture::LoadNamed;
-
-std::vector<int> Sns(const auto& rows) {
-    std::vector<int> sns;
-    for (const auto& row : rows) sns.push_back(row->sn);
-    return sns;
-}
+using table_fixture::Sns;
 
 TEST(GemPrice, TheFoodCurvePricesEveryAmount) {
     LoadNamed<ConfFoodPrice>({{{"sn", "1"}, {"diamond", "10"}, {"resource", "100"}},

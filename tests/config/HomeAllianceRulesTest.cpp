@@ -20,12 +20,7 @@
 namespace {
 
 using table_fixture::LoadNamed;
-
-std::vector<int> Sns(const auto& rows) {
-    std::vector<int> sns;
-    for (const auto& row : rows) sns.push_back(row ? row->sn : 0);
-    return sns;
-}
+using table_fixture::Sns;
 
 TEST(AllianceWarSkill, ChargesByTheTruncatedSinglePrecisionShare) {
     std::vector<table_fixture::NamedRow> rows;

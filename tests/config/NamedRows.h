@@ -15,4 +15,11 @@ void LoadNamed(const std::vector<NamedRow>& rows) {
     LoadDecoded<Table>(testconf::Source(std::string(Table::TableName), rows));
 }
 
+// The serial numbers of a list of rows in its order; a missing row reads as 0.
+std::vector<int> Sns(const auto& rows) {
+    std::vector<int> sns;
+    for (const auto& row : rows) sns.push_back(row ? row->sn : 0);
+    return sns;
+}
+
 }  // namespace table_fixture

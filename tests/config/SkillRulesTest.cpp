@@ -2,6 +2,7 @@
 
 #include "RecordingStream.h"
 #include "RuleTables.h"
+#include "TargetUnit.h"
 #include "config/rules/SkillPasses.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfSkill.h"
@@ -10,23 +11,8 @@ namespace {
 
 using testconf::Row;
 
-struct Unit {
-    Unit(int id, std::int64_t hp) : id(id), hp(hp) {}
-    int id;
-    std::int64_t hp;
-    int power = 0;
-    int relation = 1;
-    std::vector<Unit*> nearLiving, nearDead;
-    std::int64_t getHp() const { return hp; }
-    int getPower() const { return power; }
-    std::vector<Unit*> getNearTarget(bool dead) { return dead ? nearDead : nearLiving; }
-};
-
-std::vector<int> Ids(const std::vector<Unit*>& units) {
-    std::vector<int> ids;
-    for (const Unit* u : units) ids.push_back(u->id);
-    return ids;
-}
+using testconf::IdsOf;
+using testconf::Unit;
 
 // Impacts: 1 damage, 2 revive, 3 chain of certain hits (up to 3), 4 bullets and a long delay,
 // 5 life steal. Skills pair them with selector codes.
@@ -69,8 +55,8 @@ TEST_F(SkillRules, ALowestHpPassSelectsTheTargetOfTheNextPass) {
     RecordingStream stream;
     const auto plan = Choose(10);
     ASSERT_EQ(plan.passes.size(), 2u);
-    EXPECT_EQ(Ids(plan.passes[0].units), std::vector<int>{2});  // 100 twice: the earlier
-    EXPECT_EQ(Ids(plan.passes[1].units), std::vector<int>{2});
+    EXPECT_EQ(IdsOf(plan.passes[0].units), std::vector<int>{2});  // 100 twice: the earlier
+    EXPECT_EQ(IdsOf(plan.passes[1].units), std::vector<int>{2});
     EXPECT_EQ(plan.selectedTarget, &b);
     EXPECT_TRUE(stream.draws.empty());
 }
@@ -79,14 +65,14 @@ TEST_F(SkillRules, ReviveChoosesAmongTheDeadOnly) {
     RecordingStream stream;
     const auto plan = Choose(11);
     ASSERT_EQ(plan.passes.size(), 1u);
-    EXPECT_EQ(Ids(plan.passes[0].units), (std::vector<int>{7, 8}));
+    EXPECT_EQ(IdsOf(plan.passes[0].units), (std::vector<int>{7, 8}));
 }
 
 TEST_F(SkillRules, AnOwnSideCodeOnTheEnemyPassChoosesNobodyAndKeepsTheTarget) {
     RecordingStream stream({2});
     const auto plan = Choose(12);
     EXPECT_TRUE(plan.passes[0].units.empty());
-    EXPECT_EQ(Ids(plan.passes[1].units), std::vector<int>{3});  // drawn: nothing was selected
+    EXPECT_EQ(IdsOf(plan.passes[1].units), std::vector<int>{3});  // drawn: nothing was selected
     ASSERT_EQ(stream.draws.size(), 1u);
     EXPECT_EQ(stream.draws[0].reason, RandomBattleHook::SELECT_TARGET);
 }
@@ -96,14 +82,14 @@ TEST_F(SkillRules, AFriendPassWithoutItsImpactRowIsSkippedWithoutADraw) {
     const auto plan = Choose(13);
     ASSERT_EQ(plan.passes.size(), 1u);
     EXPECT_EQ(plan.passes[0].impactSn, 1);
-    EXPECT_EQ(Ids(plan.passes[0].units), std::vector<int>{9});
+    EXPECT_EQ(IdsOf(plan.passes[0].units), std::vector<int>{9});
     EXPECT_TRUE(stream.draws.empty());
 }
 
 TEST_F(SkillRules, FollowUpHitsComeFromThePairedImpactRow) {
     RecordingStream stream({0, 0, 1, 0, 2, 0, 0});
     const auto plan = Choose(14);
-    EXPECT_EQ(Ids(plan.passes[0].units), (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(IdsOf(plan.passes[0].units), (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(stream.draws.size(), 7u);  // main pick, then a roll and a pick per hit
 }
 
@@ -121,7 +107,7 @@ TEST_F(SkillRules, ACasterlessSkillAnchorsItsFriendPassesOnTheSelectedTarget) {
     RecordingStream stream;
     const auto plan = SkillPasses::Choose(*ConfSkill::Get(15), enemies, living, dead, &c, static_cast<Unit*>(nullptr));
     ASSERT_EQ(plan.passes.size(), 4u);
-    EXPECT_EQ(Ids(plan.passes[2].units), std::vector<int>{3});
+    EXPECT_EQ(IdsOf(plan.passes[2].units), std::vector<int>{3});
 }
 
 TEST_F(SkillRules, SpecialImpactsAndTiming) {

@@ -4,34 +4,15 @@
 
 #include "RecordingStream.h"
 #include "RuleTables.h"
+#include "TargetUnit.h"
 #include "config/rules/ImpactType.h"
 
 namespace {
 
-struct Unit {
-    Unit(int id, std::int64_t hp, int power, int relation) : id(id), hp(hp), power(power), relation(relation) {}
-    int id = 0;
-    std::int64_t hp = 0;
-    int power = 0;
-    int relation = 1;
-    std::vector<Unit*> nearLiving;
-    std::vector<Unit*> nearDead;
-
-    std::int64_t getHp() const { return hp; }
-    int getPower() const { return power; }
-    std::vector<Unit*> getNearTarget(bool containDead) { return containDead ? nearDead : nearLiving; }
-};
-
+using testconf::IdsOf;
+using testconf::Unit;
 using Param = RandomBattleHook::Param;
 using S = SkillTargetSelect;
-
-std::vector<int> Ids(const std::vector<Unit*>& units) {
-    std::vector<int> ids;
-    for (const Unit* u : units) {
-        ids.push_back(u->id);
-    }
-    return ids;
-}
 
 // Four opponents: hp ties at the top and bottom, power ties, colours 1, 2, 2, 3.
 struct Side : ::testing::Test {
@@ -76,7 +57,7 @@ TEST_F(Side, EnemySelectorsChooseAndDrawAsTheirCode) {
     for (const EnemyCase& c : cases) {
         RecordingStream stream(c.answers);
         const auto chosen = S::selectTargets(all, c.withTarget ? &d : nullptr, c.type);
-        EXPECT_EQ(Ids(chosen), c.expected) << "code " << c.type;
+        EXPECT_EQ(IdsOf(chosen), c.expected) << "code " << c.type;
         ASSERT_EQ(static_cast<int>(stream.draws.size()), c.draws) << "code " << c.type;
         for (const auto& draw : stream.draws) {
             EXPECT_EQ(draw.reason, RandomBattleHook::SELECT_TARGET);
@@ -117,7 +98,7 @@ TEST_F(Side, FriendSelectorsChooseAndDrawAsTheirCode) {
     for (const FriendCase& c : cases) {
         RecordingStream stream(c.answers);
         const auto chosen = S::selectFriends(all, &caster, c.type, c.onlyDead);
-        EXPECT_EQ(Ids(chosen), c.expected) << "code " << c.type;
+        EXPECT_EQ(IdsOf(chosen), c.expected) << "code " << c.type;
         ASSERT_EQ(static_cast<int>(stream.draws.size()), c.draws) << "code " << c.type;
         for (const auto& draw : stream.draws) {
             EXPECT_EQ(draw.reason, RandomBattleHook::SELECT_FRIENDS);
@@ -127,7 +108,7 @@ TEST_F(Side, FriendSelectorsChooseAndDrawAsTheirCode) {
         RecordingStream again(c.answers);
         std::vector<Unit*> kept{&d, &caster};
         S::selectFriendsInto(kept, all, &caster, c.type, c.onlyDead);
-        EXPECT_EQ(Ids(kept), c.expected) << "kept list, code " << c.type;
+        EXPECT_EQ(IdsOf(kept), c.expected) << "kept list, code " << c.type;
         EXPECT_EQ(static_cast<int>(again.draws.size()), c.draws) << "kept list, code " << c.type;
     }
 }
@@ -164,7 +145,7 @@ TEST_F(Side, FollowUpHitsRollUntilAFailureOrTheChainIsFull) {
     for (const Case& c : cases) {
         RecordingStream stream(c.answers);
         const auto chosen = S::selectTargets(all, c.withTarget ? &d : nullptr, S::TARGET_HIT, c.chain);
-        EXPECT_EQ(Ids(chosen), c.expected);
+        EXPECT_EQ(IdsOf(chosen), c.expected);
         std::vector<int> reasons;
         for (const auto& draw : stream.draws) {
             reasons.push_back(draw.reason);
@@ -181,7 +162,7 @@ TEST_F(Side, FollowUpHitsRollUntilAFailureOrTheChainIsFull) {
 
 TEST_F(Side, TargetHitWithoutItsImpactRowMakesNoFollowUps) {
     RecordingStream stream;
-    EXPECT_EQ(Ids(S::selectTargets(all, &b, S::TARGET_HIT, std::nullopt)), std::vector<int>{2});
+    EXPECT_EQ(IdsOf(S::selectTargets(all, &b, S::TARGET_HIT, std::nullopt)), std::vector<int>{2});
     EXPECT_TRUE(stream.draws.empty());
 }
 

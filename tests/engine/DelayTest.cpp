@@ -15,8 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Host : public Component {};
-
 // What a delayed call stands in for: a routine that waits and then calls.
 Routine FramesThenCall(int frames, std::function<void()> call) {
     while (frames-- > 0) co_await NextFrame{};
@@ -54,7 +52,7 @@ protected:
         Time::SetFixedDeltaTime(1000.0f);
         Time::SetTimeScale(c.timeScale);
         SceneObject* o = SceneObject::Create("H");
-        Host* host = o->AddComponent<Host>();
+        Plain* host = o->AddComponent<Plain>();
         auto* ticker = o->AddComponent<Recorder>(out, "r");
         ticker->onUpdate = [&out](Recorder&) { out.Add("update@" + std::to_string(Time::frameCount())); };
         ticker->onLateUpdate = [&out](Recorder&) { out.Add("late@" + std::to_string(Time::frameCount())); };
@@ -100,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, DelayedCallTwin,
 
 TEST_F(EngineTest, DelayedCallsKeepTheStopRulesAndHandlesOfRoutines) {
     SceneObject* o = SceneObject::Create("H");
-    Host* host = o->AddComponent<Host>();
-    Host* other = SceneObject::Create("O")->AddComponent<Host>();
+    Plain* host = o->AddComponent<Plain>();
+    Plain* other = SceneObject::Create("O")->AddComponent<Plain>();
     int ran = 0;
     RoutineHandle byHandle = host->CallAfterFrames(2, [&] { ++ran; });
     RoutineHandle byOther = host->CallAfterSeconds(0.1f, [&] { ++ran; });
@@ -146,7 +144,7 @@ TEST_F(EngineTest, DelayedCallsKeepTheStopRulesAndHandlesOfRoutines) {
 }
 
 TEST_F(EngineTest, AnEndedDelayedCallsHandleNamesNothingOnceItsRecordIsReused) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     int first = 0, second = 0;
     RoutineHandle old = host->CallAfterFrames(1, [&] { ++first; });
     Frame();
@@ -165,7 +163,7 @@ Routine AwaitHandle(RoutineHandle handle, Transcript* log) {
 }
 
 TEST_F(EngineTest, ARoutineAwaitingADelayedCallResumesWhenTheCallHasRun) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     RoutineHandle call = host->CallAfterFrames(2, [this] { log.Add("call@" + std::to_string(Time::frameCount())); });
     host->StartCoroutine(AwaitHandle(call, &log));
     for (int i = 0; i < 4; ++i) Frame();
@@ -174,7 +172,7 @@ TEST_F(EngineTest, ARoutineAwaitingADelayedCallResumesWhenTheCallHasRun) {
 }
 
 TEST_F(EngineTest, AThrowingDelayedCallIsReportedAndEndsAlone) {
-    Host* host = SceneObject::Create("Thrower")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("Thrower")->AddComponent<Plain>();
     std::vector<std::string> where;
     loop.SetExceptionSink([&](std::exception_ptr, const std::string& at) { where.push_back(at); });
     int ran = 0;
@@ -186,7 +184,7 @@ TEST_F(EngineTest, AThrowingDelayedCallIsReportedAndEndsAlone) {
 }
 
 TEST_F(EngineTest, WarmDelayedCallsReuseTheirRecords) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     int ran = 0;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 50; ++i) host->CallAfterFrames(1 + i % 3, [&ran] { ++ran; });
@@ -232,7 +230,7 @@ TEST(DelayedCallRoom, IsEmptyWhereAStdFunctionWouldBe) {
 }
 
 TEST_F(EngineTest, ADelayedCallsCapturesGoOnceWhetherItRunsOrIsStopped) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     auto token = std::make_shared<int>(0);
     std::array<char, 64> big{};
     // Inline and on the heap, copyable and move-only; each moved along the chain before it runs.
@@ -354,7 +352,7 @@ protected:
 };
 
 TEST_F(EngineTest, FastForwardStopsAtTheFirstFrameWithSomethingDue) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     EXPECT_EQ(loop.FastForward(0.1, 40), 1);  // the new component's start
     EXPECT_EQ(loop.FastForward(0.1, 40), 40);  // then nothing at all is due
 

@@ -5,8 +5,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Plain : public Component {};
-
 TEST_F(EngineTest, DeferredDestroyDetachesNowAndEmptiesWeakRefsAtTheEndOfTheFrame) {
     SceneObject* parent = SceneObject::Create("P");
     SceneObject* child = SceneObject::Create("C");

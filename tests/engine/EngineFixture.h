@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
+#include "engine/Vector3.h"
 
 namespace engine::testing {
 
@@ -52,6 +53,16 @@ private:
     Transcript* log_;
     std::string id_;
 };
+
+// A component with nothing of its own: it hosts routines, and having no Clone it is one that a copy
+// of a tree leaves out.
+class Plain : public Component {};
+
+inline void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
 
 class EngineTest : public ::testing::Test {
 protected:

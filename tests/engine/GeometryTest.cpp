@@ -10,22 +10,16 @@
 namespace engine::testing {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
-
 TEST(Matrix4x4, PlacesPointsAsTheTransformDoes) {
     const Quaternion q = Quaternion::Euler(30, 45, 60);
     const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, q, {2, 3, 4});
     const Vector3 p{0.5f, -1, 2};
-    ExpectNear(m.MultiplyPoint(p), q * Vector3::Scale({2, 3, 4}, p) + Vector3{1, 2, 3});
-    ExpectNear(m.MultiplyPoint3x4(p), m.MultiplyPoint(p));
-    ExpectNear(m.MultiplyVector(p), q * Vector3::Scale({2, 3, 4}, p));
-    ExpectNear(Matrix4x4::Rotate(q).MultiplyPoint(p), q * p);
+    ExpectNear(m.MultiplyPoint(p), q * Vector3::Scale({2, 3, 4}, p) + Vector3{1, 2, 3}, 1e-5f);
+    ExpectNear(m.MultiplyPoint3x4(p), m.MultiplyPoint(p), 1e-5f);
+    ExpectNear(m.MultiplyVector(p), q * Vector3::Scale({2, 3, 4}, p), 1e-5f);
+    ExpectNear(Matrix4x4::Rotate(q).MultiplyPoint(p), q * p, 1e-5f);
     EXPECT_EQ(Matrix4x4::identity() * m, m);
-    ExpectNear((Matrix4x4::TRS({1, 0, 0}, {}, Vector3::one()) * Matrix4x4::Rotate(q)).MultiplyPoint(p), q * p + Vector3{1, 0, 0});
+    ExpectNear((Matrix4x4::TRS({1, 0, 0}, {}, Vector3::one()) * Matrix4x4::Rotate(q)).MultiplyPoint(p), q * p + Vector3{1, 0, 0}, 1e-5f);
 }
 
 TEST(Plane, RaycastMeetsThePlaneAheadOnly) {
@@ -45,7 +39,7 @@ TEST(Plane, RaycastMeetsThePlaneAheadOnly) {
         EXPECT_EQ(ground.Raycast(c.ray, enter), c.hit);
         EXPECT_FLOAT_EQ(enter, c.enter);
     }
-    ExpectNear(cases[0].ray.GetPoint(4.0f), {0, 1, 0});
+    ExpectNear(cases[0].ray.GetPoint(4.0f), {0, 1, 0}, 1e-5f);
 }
 
 TEST(Vector3, AngleBetweenDirections) {
@@ -53,7 +47,7 @@ TEST(Vector3, AngleBetweenDirections) {
     EXPECT_NEAR(Vector3::Angle({0, 0, 1}, {1, 0, 1}), 45.0f, 1e-4f);
     EXPECT_NEAR(Vector3::Angle({0, 0, 1}, {0, 0, -1}), 180.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Vector3::Angle({0, 0, 1}, Vector3::zero()), 0.0f);
-    ExpectNear(Vector3{3, 0, 4}.normalized(), {0.6f, 0, 0.8f});
+    ExpectNear(Vector3{3, 0, 4}.normalized(), {0.6f, 0, 0.8f}, 1e-5f);
     EXPECT_EQ(Vector3::zero().normalized(), Vector3::zero());
 }
 

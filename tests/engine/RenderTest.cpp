@@ -242,7 +242,7 @@ std::shared_ptr<Texture2D> Solid(Color32 c) {
     return texture;
 }
 
-void ExpectNear(Color32 actual, Color32 expected, const std::string& what) {
+void ExpectPixelNear(Color32 actual, Color32 expected, const std::string& what) {
     SCOPED_TRACE(what);
     EXPECT_NEAR(actual.r, expected.r, 1);
     EXPECT_NEAR(actual.g, expected.g, 1);
@@ -273,14 +273,14 @@ TEST_F(RenderTest, TheFillShaderTintsTowardItsColourByItsPhaseAndKeepsTheAlpha) 
         material->SetFloat("_FillPhase", c.phase);
         Render();
         const std::string phase = "phase " + std::to_string(c.phase);
-        ExpectNear(At(40, 50), c.opaque, phase + " textured");
-        ExpectNear(At(100, 50), c.opaque, phase + " untextured");
-        ExpectNear(At(160, 50), c.faint, phase + " half transparent");
+        ExpectPixelNear(At(40, 50), c.opaque, phase + " textured");
+        ExpectPixelNear(At(100, 50), c.opaque, phase + " untextured");
+        ExpectPixelNear(At(160, 50), c.faint, phase + " half transparent");
     }
     // A shader that is not the fill one leaves the same values unseen.
     material->set_shader(std::make_shared<Shader>("UI/Default", std::vector<std::string>{}));
     Render();
-    ExpectNear(At(40, 50), {0, 0, 255, 255}, "other shader");
+    ExpectPixelNear(At(40, 50), {0, 0, 255, 255}, "other shader");
 }
 
 // Three pictures on two bones: red behind blue (slot order), and a green bar on a bone turned a
@@ -307,25 +307,25 @@ TEST_F(RenderTest, ASkeletonDrawsItsSlotsInOrderOnTheirBonesTintedAndUnderTheFil
     auto* graphic = body->AddComponent<SkeletonGraphic>();
     Render();
     // The body stands at the screen's centre (100, 50).
-    ExpectNear(At(80, 50), {255, 0, 0, 255}, "back");
-    ExpectNear(At(120, 50), {0, 0, 255, 255}, "front over back");
-    ExpectNear(At(140, 33), {0, 255, 0, 255}, "the bar's top, turned upright by its bone");
-    ExpectNear(At(140, 67), {0, 255, 0, 255}, "the bar's bottom");
-    ExpectNear(At(152, 50), {0, 0, 0, 255}, "nothing where the unturned bar would reach");
+    ExpectPixelNear(At(80, 50), {255, 0, 0, 255}, "back");
+    ExpectPixelNear(At(120, 50), {0, 0, 255, 255}, "front over back");
+    ExpectPixelNear(At(140, 33), {0, 255, 0, 255}, "the bar's top, turned upright by its bone");
+    ExpectPixelNear(At(140, 67), {0, 255, 0, 255}, "the bar's bottom");
+    ExpectPixelNear(At(152, 50), {0, 0, 0, 255}, "nothing where the unturned bar would reach");
 
     // The skeleton's colour times the graphic's, then the fill look of the graphic's material.
     skeleton->color = {1, 1, 1, 0.5f};
     graphic->set_color({1, 0, 1, 1});
     Render();
-    ExpectNear(At(80, 50), {128, 0, 0, 255}, "half faded red");
-    ExpectNear(At(140, 50), {0, 0, 0, 255}, "green under a magenta graphic");
+    ExpectPixelNear(At(80, 50), {128, 0, 0, 255}, "half faded red");
+    ExpectPixelNear(At(140, 50), {0, 0, 0, 255}, "green under a magenta graphic");
     auto fill = std::make_shared<Material>(std::make_shared<Shader>(ShaderLook::FillShader, std::vector<std::string>{}));
     fill->SetColor("_FillColor", {1, 1, 1, 1});
     fill->SetFloat("_FillPhase", 1.0f);
     graphic->set_material(fill);
     skeleton->color = Color::white();
     Render();
-    ExpectNear(At(120, 50), {255, 255, 255, 255}, "filled white");
+    ExpectPixelNear(At(120, 50), {255, 255, 255, 255}, "filled white");
 
     // A skeleton without a file draws nothing (its graphic's rectangle neither); one without a
     // graphic draws plainly.
@@ -336,7 +336,7 @@ TEST_F(RenderTest, ASkeletonDrawsItsSlotsInOrderOnTheirBonesTintedAndUnderTheFil
     Object::DestroyImmediate(graphic);
     skeleton->set_skeletonData(SkeletonData::FromJson(kFigure, "figure.json"));
     Render();
-    ExpectNear(At(120, 50), {0, 0, 255, 255}, "without a graphic");
+    ExpectPixelNear(At(120, 50), {0, 0, 255, 255}, "without a graphic");
     SpriteRegistry::Instance().Clear();
 }
 
@@ -357,10 +357,10 @@ TEST_F(RenderTest, GreyShadersDrawTheLuminance) {
     for (Image* image : {redTexture, green, tintedGray}) image->set_material(gray);
     tintedColor->set_material(grayAndColor);
     Render();
-    ExpectNear(At(30, 50), {76, 76, 76, 255}, "red texture");
-    ExpectNear(At(70, 50), {150, 150, 150, 255}, "green colour");
-    ExpectNear(At(110, 50), {76, 76, 76, 255}, "tinted grey");
-    ExpectNear(At(150, 50), {255, 0, 0, 255}, "grey and colour");
+    ExpectPixelNear(At(30, 50), {76, 76, 76, 255}, "red texture");
+    ExpectPixelNear(At(70, 50), {150, 150, 150, 255}, "green colour");
+    ExpectPixelNear(At(110, 50), {76, 76, 76, 255}, "tinted grey");
+    ExpectPixelNear(At(150, 50), {255, 0, 0, 255}, "grey and colour");
 }
 
 // The rows (or columns) of the screen that hold ink, as the span from the first to the last.

@@ -7,8 +7,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Host : public Component {};
-
 // Logs frame numbers: "<id>@<frame>" at every resumption.
 Routine Mark(Transcript* log, std::string id, int steps) {
     for (int i = 0; i < steps; ++i) {
@@ -38,7 +36,7 @@ class RoutineTimeScale : public EngineTest, public ::testing::WithParamInterface
 
 TEST_P(RoutineTimeScale, ScaledSecondsFollowTheScaleRealSecondsDoNot) {
     const ScaleCase c = GetParam();
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     Time::SetTimeScale(c.scale);
     int scaledAt = 0;
     int realAt = 0;
@@ -59,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
 TEST_F(EngineTest, FirstStepRunsInsideStartThenAfterUpdateBeforeLateUpdate) {
     SceneObject* o = SceneObject::Create("H");
     o->AddComponent<Recorder>(log, "r");
-    Host* host = o->AddComponent<Host>();
+    Plain* host = o->AddComponent<Plain>();
     log.Take();
     RoutineHandle h = host->StartCoroutine(Mark(&log, "m", 2));
     EXPECT_EQ(log.Take(), (Lines{"m@0"}));
@@ -101,7 +99,7 @@ Routine Conditions(Transcript* log, const int* value) {
 }
 
 TEST_F(EngineTest, ConditionsAreCheckedOncePerFrame) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     int value = 0;
     host->StartCoroutine(Conditions(&log, &value));
     for (int i = 0; i < 5; ++i) {
@@ -125,7 +123,7 @@ Routine Outer(Transcript* log, RoutineHandle other) {
 }
 
 TEST_F(EngineTest, AwaitingARoutineResumesWhenItEnds) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     RoutineHandle other = host->StartCoroutine(Mark(&log, "o", 3));
     host->StartCoroutine(Outer(&log, other));
     for (int i = 0; i < 4; ++i) Frame();
@@ -159,7 +157,7 @@ Routine Top(Transcript* log) {
 }
 
 TEST_F(EngineTest, TheInnermostWaitDecidesThroughEveryLevelOfNesting) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     RoutineHandle top = host->StartCoroutine(Top(&log));
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(log.Take(), (Lines{"instant@0", "middle@1", "deep@2", "middle end@2", "top@3"}));
@@ -175,8 +173,8 @@ Routine Forever(int* steps) {
 
 TEST_F(EngineTest, StopOneStopAllAndDeactivationEndRoutines) {
     SceneObject* o = SceneObject::Create("H");
-    Host* host = o->AddComponent<Host>();
-    Host* otherHost = SceneObject::Create("Other")->AddComponent<Host>();
+    Plain* host = o->AddComponent<Plain>();
+    Plain* otherHost = SceneObject::Create("Other")->AddComponent<Plain>();
     int a = 0, b = 0, c = 0, d = 0;
     RoutineHandle ha = host->StartCoroutine(Forever(&a));
     RoutineHandle hb = host->StartCoroutine(Forever(&b));
@@ -217,15 +215,15 @@ TEST_F(EngineTest, RoutinesStopWhenAnAncestorIsDeactivated) {
     SceneObject* child = SceneObject::Create("C");
     child->SetParent(parent);
     int steps = 0;
-    RoutineHandle h = child->AddComponent<Host>()->StartCoroutine(Forever(&steps));
+    RoutineHandle h = child->AddComponent<Plain>()->StartCoroutine(Forever(&steps));
     parent->SetActive(false);
     EXPECT_FALSE(h.IsRunning());
     // Nothing starts on an object that is not active in the hierarchy.
-    EXPECT_FALSE(child->GetComponent<Host>()->StartCoroutine(Forever(&steps)));
+    EXPECT_FALSE(child->GetComponent<Plain>()->StartCoroutine(Forever(&steps)));
     EXPECT_EQ(steps, 1);
 }
 
-Routine StopsItself(Host* host, int* after) {
+Routine StopsItself(Plain* host, int* after) {
     co_await NextFrame{};
     host->gameObject().SetActive(false);  // ends this routine while it runs
     *after = 1;                           // the rest of this step still runs
@@ -245,8 +243,8 @@ Routine AfterFailingChild(int* thrown, int* after) {
 }
 
 TEST_F(EngineTest, ARoutineEndingItselfOrThrowingEndsOnlyThatRoutine) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
-    Host* other = SceneObject::Create("O")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
+    Plain* other = SceneObject::Create("O")->AddComponent<Plain>();
     std::vector<std::string> reported;
     loop.SetExceptionSink([&reported](std::exception_ptr, const std::string& where) { reported.push_back(where); });
     int after = 0, thrown = 0, steady = 0;
@@ -268,7 +266,7 @@ TEST_F(EngineTest, ARoutineEndingItselfOrThrowingEndsOnlyThatRoutine) {
 }
 
 TEST_F(EngineTest, ZeroSecondsStillWaitsForTheNextFrame) {
-    Host* host = SceneObject::Create("H")->AddComponent<Host>();
+    Plain* host = SceneObject::Create("H")->AddComponent<Plain>();
     int at = -1;
     host->StartCoroutine(WaitScaled(&at, 0.0f));
     EXPECT_EQ(at, -1);
@@ -278,7 +276,7 @@ TEST_F(EngineTest, ZeroSecondsStillWaitsForTheNextFrame) {
 
 TEST_F(EngineTest, ScheduledCallsRunOnScaledTimeUntilCancelledOrDestroyed) {
     SceneObject* o = SceneObject::Create("H");
-    Host* host = o->AddComponent<Host>();
+    Plain* host = o->AddComponent<Plain>();
     Lines calls;
     auto note = [&calls](const char* what) {
         return [&calls, what] { calls.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); };

@@ -17,18 +17,10 @@ protected:
     void Awake() override { woke = &gameObject(); }
 };
 
-class Plain : public Component {};  // no Clone: copies go without it
-
 SceneObject* Child(SceneObject* parent, const char* name) {
     SceneObject* o = SceneObject::Create(name);
     o->SetParent(parent, false);
     return o;
-}
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
 TEST_F(EngineTest, CopyOfATreeCopiesNamesStateAndComponentsAndWakesTheCopies) {
@@ -78,7 +70,7 @@ TEST_F(EngineTest, CopyOfATreeCopiesNamesStateAndComponentsAndWakesTheCopies) {
     Counter* again = SceneObject::Instantiate(*counter);
     EXPECT_EQ(again->gameObject().name(), "Icon(Clone)");
     EXPECT_EQ(again->gameObject().parent(), nullptr);
-    ExpectNear(again->transform().position(), icon->transform().position());
+    ExpectNear(again->transform().position(), icon->transform().position(), 1e-4f);
 }
 
 TEST_F(EngineTest, ComponentsByTypeInChildrenWithAndWithoutInactive) {
@@ -164,17 +156,17 @@ TEST_F(EngineTest, SiblingOrderAndParentingKeepPlacement) {
     p->transform().SetLocalScale({2, 2, 2});
     p->transform().SetLocalEulerAngles({0, 0, 90});
     b->transform().SetLocalPosition({1, 0, 0});
-    ExpectNear(b->transform().position(), {10, 2, 0});  // scaled, turned a quarter, moved
-    ExpectNear(b->transform().lossyScale(), {2, 2, 2});
+    ExpectNear(b->transform().position(), {10, 2, 0}, 1e-4f);  // scaled, turned a quarter, moved
+    ExpectNear(b->transform().lossyScale(), {2, 2, 2}, 1e-4f);
 
     b->SetParent(nullptr);  // world placement stays
-    ExpectNear(b->transform().position(), {10, 2, 0});
-    ExpectNear(b->transform().localScale(), {2, 2, 2});
-    ExpectNear(b->transform().eulerAngles(), {0, 0, 90});
+    ExpectNear(b->transform().position(), {10, 2, 0}, 1e-4f);
+    ExpectNear(b->transform().localScale(), {2, 2, 2}, 1e-4f);
+    ExpectNear(b->transform().eulerAngles(), {0, 0, 90}, 1e-4f);
     b->SetParent(p, false);  // local placement stays
-    ExpectNear(b->transform().localPosition(), {10, 2, 0});
+    ExpectNear(b->transform().localPosition(), {10, 2, 0}, 1e-4f);
     b->transform().SetPosition({0, 0, 0});
-    ExpectNear(b->transform().localPosition(), {0, 5, 0});
+    ExpectNear(b->transform().localPosition(), {0, 5, 0}, 1e-4f);
 
     p->SetParent(b);  // a cycle is refused
     EXPECT_EQ(p->parent(), nullptr);
@@ -186,9 +178,9 @@ TEST_F(EngineTest, EulerAnglesRoundTrip) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.eulerAngles());
         Vector3 probe{0.3f, -0.5f, 0.8f};
-        ExpectNear(q * probe, back * probe);
+        ExpectNear(q * probe, back * probe, 1e-4f);
     }
-    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30});
+    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30}, 1e-4f);
 }
 
 TEST_F(EngineTest, SceneLoadKeepsPersistentRootsOnly) {

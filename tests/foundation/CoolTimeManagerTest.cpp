@@ -14,8 +14,6 @@ struct CoolTimeTest : FoundationTest {
     ~CoolTimeTest() override { engine::Time::SetTimeScale(1.0f); }
 };
 
-}  // namespace
-
 TEST_F(CoolTimeTest, AScaledTimerReportsEachStepAndCompletesOnceAfterItsTime) {
     Frame(0.5, 20);
     ASSERT_EQ(RunTimer::Instance()->NowTime, 10.0f);
@@ -117,3 +115,5 @@ TEST_F(CoolTimeTest, ARealTimeTimerKeepsCountingWhileGameTimeStands) {
     timers.RemoveCoolTimeEvent(info);
     timers.RemoveCoolTimeEvent(scaled);
 }
+
+}  // namespace

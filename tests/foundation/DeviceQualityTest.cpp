@@ -38,8 +38,6 @@ struct Device : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(Device, AndroidRatingTakesTheBoundsAsTheyAreWritten) {
     using enum QualityLv;
     struct Case {
@@ -165,3 +163,5 @@ TEST_F(Device, DeviceRecordFallsBackWithoutTheTable) {
     EXPECT_EQ(ip, "10.1.2.3");
     EXPECT_EQ(family, 2);
 }
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "foundation/EventHelper.h"
+#include "foundation/FoundationFixture.h"
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
 
@@ -17,8 +18,6 @@ struct SinkFixture : ::testing::Test {
     }
     void TearDown() override { EventHelper::OnException = nullptr; }
 };
-
-}  // namespace
 
 using EventHelperTest = SinkFixture;
 
@@ -76,12 +75,10 @@ TEST(SafeInvoke, EmptyGivesTheDefaultAndExceptionsPropagate) {
     EXPECT_THROW(Utils::EventsExtension::SafeInvoke(throws), std::runtime_error);
 }
 
-namespace {
 struct Counted : Singleton<Counted> {
     inline static int constructed = 0;
     Counted() { ++constructed; }
 };
-}  // namespace
 
 TEST(Singleton, CreatedOnceOnFirstAccess) {
     auto& a = Counted::Instance();
@@ -98,12 +95,8 @@ TEST(Result, SuccessIsSharedAndErrorsPrintTheirText) {
     EXPECT_EQ(Result::Error("bad").ErrorText(), "bad");
 }
 
-#include "foundation/FoundationFixture.h"
-
-namespace {
 struct Touch : SingletonMonoBehaviour<Touch> {};
 struct Forgetful : orbex_util::Singleton<Forgetful> {};
-}  // namespace
 
 using ComponentSingleton = FoundationTest;
 
@@ -118,3 +111,5 @@ TEST_F(ComponentSingleton, RegisteredByTheComponentNeverCreatedByTheAccessor) {
     engine::Object::DestroyImmediate(&touch->gameObject());
     EXPECT_EQ(Touch::Instance(), nullptr);
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ struct PersistentFolder : ::testing::Test {
     std::string at(const std::string& rel) const { return (root / rel).string(); }
 };
 
-}  // namespace
-
 TEST_F(PersistentFolder, TextLinesAndBytesRoundTrip) {
     FileHelper::WriteAllText(at("a.txt"), "héllo\nworld");
     EXPECT_EQ(FileHelper::ReadAllText(at("a.txt")), "héllo\nworld");
@@ -118,3 +116,5 @@ TEST(UtilityPath, LanguageImageFolderGoesRightAfterTheAssetRoot) {
     EXPECT_EQ(UtilityPath::ConvertLanguageImageDir("x/TavoskAssets/ui"), "x/TavoskAssets/_LanguageImage/ui");
     EXPECT_EQ(UtilityPath::ConvertLanguageImageDir("short"), "short");
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ struct GameLoopTest : FoundationTest {
     }
 };
 
-}  // namespace
-
 TEST_F(GameLoopTest, InitRunsItsStepsOnceAndInstallsTheSink) {
     LogCapture log;
     GameLoop::Instance.Init();
@@ -87,3 +85,5 @@ TEST_F(GameLoopTest, AStepNothingInstalledNamesItselfOnce) {
     GameLoop::Instance.InitLoadAssetMode([&] { done = true; });
     EXPECT_TRUE(done);
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(GameObjectUtilTest, FindChildSearchesDepthFirstOrFollowsAPath) {
     // root ─ a ─ x ─ b        a deep "b" comes before the direct "b" further on
     //      └ b ─ c
@@ -129,3 +127,5 @@ TEST_F(GameObjectUtilTest, CheckIsNotNullAlwaysAnswersTrue) {
     EXPECT_EQ(calls, 2);
     EXPECT_FLOAT_EQ(UIColor::red3.g, 83.0f / 255.0f);
 }
+
+}  // namespace

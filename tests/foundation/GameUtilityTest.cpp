@@ -137,8 +137,6 @@ protected:
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("gameutil_" + std::to_string(::getpid()));
 };
 
-}  // namespace
-
 TEST_F(GameUtilitySceneTest, NearestAndCentreOfTheNearest) {
     engine::Transform* src = At(0.0f);
     std::vector<engine::Transform*> list{At(9.0f), At(-2.0f), At(2.0f), At(5.0f), At(1.0f), At(7.0f)};
@@ -231,3 +229,5 @@ TEST_F(GameUtilitySceneTest, SearchesByDistanceAndAngleFindTaggedColliders) {
               (std::vector<engine::Transform*>{ahead}));  // the half-width itself is not
     EXPECT_TRUE(GameUtility::getObjsByDisClrcle(*searcher, "Nobody", 50).empty());
 }
+
+}  // namespace

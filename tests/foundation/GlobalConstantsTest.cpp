@@ -33,8 +33,6 @@ struct ClientSettings : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(ClientSettings, TimeOutsDefaultWithoutRowsAndKeepAParsedRow) {
     EXPECT_EQ(GlobalConstants::GetHttpTimeOut(), 10.0f);
     EXPECT_EQ(GlobalConstants::GetHttpConnectionTimeOut(), 0.0f);
@@ -105,3 +103,5 @@ TEST(GlobalConstants, SettingsReplaceTheBuiltInAddressesAndKey) {
     engine::SettingsStore::Close();
     std::filesystem::remove(path);
 }
+
+}  // namespace

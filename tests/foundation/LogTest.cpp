@@ -28,8 +28,6 @@ struct LogTest : FoundationTest {
     }
 };
 
-}  // namespace
-
 TEST(LogFacade, JoinsItsPartsWithABar) {
     EXPECT_EQ(Log::join("a", std::string("b"), 3, 1.5f), "a|b|3|1.5");
     EXPECT_EQ(Log::join("one"), "one");
@@ -133,3 +131,5 @@ TEST_F(LogTest, TheConsoleShowsErrorsInRedWithTheirStackTrace) {
     EXPECT_EQ(lines[1].text, "careful");
     EXPECT_FALSE(lines[1].red);
 }
+
+}  // namespace

@@ -33,8 +33,6 @@ engine::SceneObject* child(engine::SceneObject* parent, const std::string& name)
     return o;
 }
 
-}  // namespace
-
 TEST_F(DelayTest, FrameDelaysRunInTheCountthFrameAfterTheCall) {
     std::vector<std::pair<int, int>> ran;  // (count, frame of the run)
     int frame = 0;
@@ -236,3 +234,5 @@ TEST_F(DelayTest, InputPositionPrefersTheFirstTouch) {
     EXPECT_EQ(OrbexUtil::GetInputPos(), (engine::Vector3{5, 6, 0}));
     engine::Input::Reset();
 }
+
+}  // namespace

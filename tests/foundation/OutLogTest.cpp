@@ -43,8 +43,6 @@ protected:
     engine::SceneObject* holder = nullptr;
 };
 
-}  // namespace
-
 TEST_F(OutLogTest, EntriesReachTheFileOncePerFrame) {
     OutLog::Log("before any start");  // nothing runs yet
     Start(false, true);
@@ -108,3 +106,5 @@ TEST_F(OutLogTest, StackTracedLinesAndTheDrawingPass) {
     EXPECT_NE(FileText().find("here\n    "), std::string::npos);
     EXPECT_NE(FileText().find("last words\n"), std::string::npos);
 }
+
+}  // namespace

@@ -25,7 +25,6 @@ protected:
     SceneObject* template_;
     SceneObject* parent;
 };
-}  // namespace
 
 TEST_F(PoolManagerTest, ReadyCopiesAreReusedLastFirstThenNewOnesAreMade) {
     PoolManager* m = PoolManager::SingleTon();
@@ -94,3 +93,5 @@ TEST_F(PoolManagerTest, TimedSpawnReturnsTheHolderAfterItsDelay) {
     Frame(0.25, 3);
     EXPECT_FALSE(ready->activeSelf());
 }
+
+}  // namespace

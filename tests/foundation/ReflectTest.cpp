@@ -18,8 +18,6 @@ protected:
     ReflectTest() { AssemblyHelper::AddModule(ReflectModule_foundation_tests()); }
 };
 
-}  // namespace
-
 TEST_F(ReflectTest, NamesAndValuesInValueOrder) {
     EXPECT_EQ(EnumHelper::GetNames<SampleColor>(),
               (std::vector<std::string>{"Red", "Crimson", "Green", "Blue", "Huge"}));
@@ -148,3 +146,5 @@ TEST_F(ReflectTest, XmlByClassDescription) {
     EXPECT_FALSE(XmlUtil::Serializer(nullptr, type));
     EXPECT_EQ(log.Of(engine::LogType::Error).size(), 3u);
 }
+
+}  // namespace

@@ -31,8 +31,6 @@ protected:
     std::vector<engine::KeyCode> held;
 };
 
-}  // namespace
-
 TEST_F(RenderOrderTest, ShiftAndKeypadSetTheTimeScale) {
     using engine::KeyCode;
     engine::SceneObject::Create("dev")->AddComponent<TimeScaleScript>();
@@ -145,3 +143,5 @@ TEST_F(RenderOrderTest, HollowMaskCutsAHoleAndLetsClicksThroughIt) {
     EXPECT_EQ(mask->mesh().currentVertCount(), 4);
     EXPECT_TRUE(mask->IsRaycastLocationValid(inside));
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ protected:
         std::filesystem::temp_directory_path() / ("shareobject_" + std::to_string(::getpid()));
 };
 
-}  // namespace
-
 TEST_F(ShareObjectTest, PlainRecordsLoad) {
     struct Case {
         const char* record;
@@ -100,3 +98,5 @@ TEST_F(ShareObjectTest, EmptyFlushKeepsTheRecordAndClearKeepsTheEntries) {
     engine::SettingsStore::SetString("bad", "x|Int32|3");
     EXPECT_EQ(ShareObject::GetLocal("bad").Size(), 1);  // a failed load is not remembered
 }
+
+}  // namespace

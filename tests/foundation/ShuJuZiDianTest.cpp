@@ -36,8 +36,6 @@ struct Recorded : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(Recorded, ANewStoreRefusesKeyedWorkButClears) {
     EXPECT_EQ(store.Length(), 0);
     EXPECT_FALSE(store.IsInit());
@@ -132,3 +130,5 @@ TEST(ShuJuZiDian, AbsentRecordsReadAsNothingAndClearUnloads) {
     EXPECT_FALSE(heroes.IsInit());
     EXPECT_THROW(heroes.KeyChaData(7), std::runtime_error);
 }
+
+}  // namespace

@@ -34,8 +34,6 @@ struct FixedNow : ::testing::Test {
     static DateTime secondsAgo(double s) { return DateTime::Now().AddSeconds(-s); }
 };
 
-}  // namespace
-
 TEST_F(FixedNow, ServerTimestampsRoundTripThroughLocalTime) {
     const DateTime epoch = TimeHelper::JavaLongTimeToDateTime(0);
     EXPECT_EQ(epoch.Kind(), DateTimeKind::Local);
@@ -118,3 +116,5 @@ TEST_F(TimeUtilTimeOut, ANonPositiveDelayRunsAtOnceAndGuarded) {
     Frame(0.25);  // half a second of game time
     EXPECT_EQ(ran, 2);
 }
+
+}  // namespace

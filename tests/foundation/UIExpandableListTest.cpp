@@ -49,7 +49,6 @@ protected:
     RectTransform* scroll = nullptr;
     engine::GridLayoutGroup* grid = nullptr;
 };
-}  // namespace
 
 TEST_F(ExpandableListTest, StartsCollapsedAndExpandsToItsTemplateSize) {
     auto* list = Make(UIExpandableList::Direction::Right, UIExpandableList::Constraint::Fixed, 0);
@@ -88,3 +87,5 @@ TEST_F(ExpandableListTest, AdaptiveSizeCountsTheGridAndIgnoresTimeScaleWhenAsked
     EXPECT_EQ(list->GetCurSize(), 438.0f);
     EXPECT_TRUE(list->IsExpanded());
 }
+
+}  // namespace

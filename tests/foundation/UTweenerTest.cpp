@@ -34,8 +34,6 @@ engine::AnimationCurve Overshoot() {
     return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.2f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
 }
 
-}  // namespace
-
 TEST_F(UTweenerTest, OnceAlphaRisesAndEndsExactlyAtItsEnd) {
     auto* tween = Alpha(0.0f, 1.0f);
     int finished = 0;
@@ -220,3 +218,5 @@ TEST_F(UTweenerTest, ATweenAddedBeforeItsRectangleStillMovesItsOwnNode) {
     Frame(1.0);
     EXPECT_EQ(rect->localScale(), (engine::Vector3{2.0f, 2.0f, 2.0f}));
 }
+
+}  // namespace

@@ -22,7 +22,7 @@ using engine::Vector3;
 
 namespace {
 
-struct Counter {
+struct ClickCounter {
     int calls = 0;
     void On(GameButton*) { ++calls; }
 };
@@ -39,7 +39,7 @@ public:
         auto* button = image->gameObject().AddComponent<GameButton>();
         button->onEnableClick().AddListener([this] { ++enabledClicks; });
         button->onUnEnableClick().AddListener([this] { ++disabledClicks; });
-        button->AddListener({&listener, &Counter::On});
+        button->AddListener({&listener, &ClickCounter::On});
         Frame(0.01);
         return button;
     }
@@ -47,7 +47,7 @@ public:
 
     int enabledClicks = 0;
     int disabledClicks = 0;
-    Counter listener;
+    ClickCounter listener;
 };
 
 TEST_F(GameButtonTest, ClicksWithinTheIntervalAreIgnoredWhole) {
@@ -156,7 +156,7 @@ TEST_F(GameButtonTest, TheChosenSoundMustBeInTheList) {
 
 TEST_F(GameButtonTest, ASecondAddOfTheSameListenerIsRefusedAndLogged) {
     GameButton* button = MakeButton();
-    button->AddListener({&listener, &Counter::On});
+    button->AddListener({&listener, &ClickCounter::On});
     EXPECT_EQ(errors, std::vector<std::string>{"Listener is already exist."});
     button->ExecuteClickEvent();
     EXPECT_EQ(listener.calls, 1);

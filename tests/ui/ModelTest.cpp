@@ -51,8 +51,6 @@ struct Counter : Model {
 
 std::string shown(const std::any& v) { return v.has_value() ? PropertyValue::ToText(v) : "<none>"; }
 
-}  // namespace
-
 TEST(ModelPropertyTest, WritesConvertToTheMemberKind) {
     struct Case {
         const char* name;
@@ -186,8 +184,6 @@ TEST(ModelTest, TargetMayDisposeTheModelWhileAChangeRuns) {
     EXPECT_EQ(model.count, 2);
 }
 
-namespace {
-
 struct Alerts : ModelStoreable {
     int level = 0;
     explicit Alerts(std::string path) : ModelStoreable(std::move(path)) {}
@@ -215,8 +211,6 @@ protected:
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("storeable_" + std::to_string(::getpid()));
 };
-
-}  // namespace
 
 TEST_F(StoreableTest, LoadedWhenMadeSavedAtPauseUntilDisposed) {
     engine::SettingsStore::SetString("alerts", ShareObject::Encode([] {
@@ -263,3 +257,5 @@ TEST_F(StoreableTest, EmptyRecordIsNotLoaded) {
     auto model = ModelStoreable::Create<Counting>("fresh");
     EXPECT_EQ(model->loads, 0);
 }
+
+}  // namespace
