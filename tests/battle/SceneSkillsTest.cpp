@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kAll = SkillTargetSelect::SELECT_ENEMY_ALL;
-
 class SceneSkills : public SkillTest {
 protected:
     void TearDown() override {

@@ -381,6 +381,8 @@ TEST_F(ScreenBattleTest, TipValuesTakeTheLevelsEntryClampedToTheList) {
 
 }  // namespace
 
+namespace {
+
 // A person's swipe in the client's window: the mouse goes through the engine's input, the event
 // system and the main camera to the screen's board, and the board makes the move it shows.
 TEST_F(ScreenBattleTest, AMouseSwipeOnTheScreensBoardMakesTheMove) {
@@ -689,3 +691,5 @@ TEST_F(ScreenBattleTest, AnItemSlotsTipAndUseThroughTheOverlay) {
     EXPECT_NE(after, before) << "the bomb hit the wave";
     EXPECT_TRUE(log.Of(engine::LogType::Error).empty()) << log.Of(engine::LogType::Error).front();
 }
+
+}  // namespace

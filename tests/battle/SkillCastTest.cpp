@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kHitRoll = 12;
-constexpr int kAll = SkillTargetSelect::SELECT_ENEMY_ALL;
 
 class SkillCast : public SkillTest {
 protected:

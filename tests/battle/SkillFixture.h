@@ -16,12 +16,16 @@
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
 #include "config/rules/ImpactType.h"
+#include "config/rules/SkillTargetSelect.h"
 #include "config/tables/ConfBullet.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfImpact.h"
 #include "config/tables/ConfSkill.h"
 #include "ui/GameButton.h"
 #include "ui/NotificationManager.h"
+
+// The target choice most skill rows of these tests take.
+constexpr int kAll = SkillTargetSelect::SELECT_ENEMY_ALL;
 
 struct SkillRow {
     std::int32_t sn = 9001;

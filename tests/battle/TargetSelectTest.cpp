@@ -5,7 +5,7 @@
 
 namespace {
 
-using Units = std::vector<BattleHuman*>;
+using UnitList = std::vector<BattleHuman*>;
 
 class TargetSelect : public UnitTest {
 protected:
@@ -29,13 +29,13 @@ protected:
         f();
         return RandomBattle::randomNum - before;
     }
-    static std::vector<int> Positions(const Units& list) {
+    static std::vector<int> Positions(const UnitList& list) {
         std::vector<int> out;
         for (BattleHuman* h : list) out.push_back(h->position);
         return out;
     }
     TestUnit u[4];
-    Units all;
+    UnitList all;
 };
 
 TEST_F(TargetSelect, EveryTypeOnBothSidesWithAGivenUnit) {
@@ -55,7 +55,7 @@ TEST_F(TargetSelect, EveryTypeOnBothSidesWithAGivenUnit) {
         {20, {}, {}, 0, 0},
     };
     for (const Case& c : cases) {
-        Units enemies, friends;
+        UnitList enemies, friends;
         EXPECT_EQ(Draws([&] { enemies = BattleUtils::selectTargets(all, &u[0], c.type, nullptr); }), c.enemyDraws)
             << c.type;
         EXPECT_EQ(Draws([&] { friends = BattleUtils::selectFriends(all, &u[0], c.type, false); }), c.friendDraws)
@@ -76,7 +76,7 @@ TEST_F(TargetSelect, WithoutAGivenTargetPicksAndScansKeepTheFirstOfATie) {
         int draws;
     };
     for (const Case& c : std::vector<Case>{{1, {}, 1}, {8, {1}, 0}, {9, {3}, 0}, {10, {2}, 0}, {11, {1}, 0}}) {
-        Units got;
+        UnitList got;
         EXPECT_EQ(Draws([&] { got = BattleUtils::selectTargets(all, nullptr, c.type, nullptr); }), c.draws) << c.type;
         ASSERT_EQ(got.size(), 1u) << c.type;
         if (!c.expected.empty()) {
@@ -95,7 +95,7 @@ TEST_F(TargetSelect, WithoutAGivenTargetPicksAndScansKeepTheFirstOfATie) {
 // A kept list is emptied before it is filled, for the codes that add one, some or a colour's units.
 TEST_F(TargetSelect, AKeptListHoldsOnlyTheNewSelection) {
     for (const int type : {1, 2, 3, 13}) {
-        Units kept = {&u[3], &u[3]};
+        UnitList kept = {&u[3], &u[3]};
         BattleUtils::selectTargets(kept, all, &u[0], type, nullptr);
         EXPECT_EQ(Positions(kept), Positions(BattleUtils::selectTargets(all, &u[0], type, nullptr))) << type;
     }
@@ -119,7 +119,7 @@ TEST_F(TargetSelect, MineNearListsLivingOrDeadNeighbours) {
 
 TEST_F(TargetSelect, TargetHitChainsItsFollowUps) {
     auto never = MakeImpact({.sn = 4, .data1 = 0, .data2 = 3});
-    Units got;
+    UnitList got;
     EXPECT_EQ(Draws([&] { got = BattleUtils::selectTargets(all, &u[2], 18, never.get()); }), 1);
     EXPECT_EQ(Positions(got), (std::vector<int>{2}));
 

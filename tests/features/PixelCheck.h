@@ -18,6 +18,9 @@
 template <class Fixture>
 class PixelTest : public Fixture {
 protected:
+    // The colour a troop's star draws in.
+    static inline const engine::Color kStar{1, 0.85f, 0.2f, 1};
+
     static engine::Color32 Byte(engine::Color c) {
         auto b = [](float v) { return engine::RenderTarget::ColorByte(v); };
         return {b(c.r), b(c.g), b(c.b), 255};

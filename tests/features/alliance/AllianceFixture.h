@@ -32,6 +32,8 @@
 namespace alliance_fixture {
 
 constexpr std::int64_t kPlayer = 10001001;
+// The server time the fixture wars and hunts are set around.
+constexpr std::int64_t kNow = 1'700'000'000'000;
 
 inline msg::DLeagueMember Member(std::int64_t id, int rank, int medal, std::int64_t joinTime, const std::string& name = "m") {
     msg::DLeagueMember m;
@@ -73,6 +75,23 @@ inline msg::DWarGridHero& AddWarHero(msg::DWarGrid& g, int position, int hp, int
     m.set_trooplevel(1);
     h.set_hp(hp);
     return h;
+}
+
+inline msg::DLeagueBoss Boss(int status, std::int64_t nextTime, int hp = 5000) {
+    msg::DLeagueBoss b;
+    b.set_sn(1);
+    b.set_hp(hp);
+    b.set_status(status);
+    b.set_nexttime(nextTime);
+    return b;
+}
+
+inline void Attack(msg::DLeagueBoss& b, std::int64_t id, const std::string& name, int damage, std::int64_t at) {
+    auto& e = *b.add_events();
+    e.set_humanid(id);
+    e.set_name(name);
+    e.set_damage(damage);
+    e.set_logtime(at);
 }
 
 inline msg::DLeagueInfo Info(std::int64_t id = 9001, const std::string& name = "Sample Alliance") {

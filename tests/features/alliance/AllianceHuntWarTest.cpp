@@ -18,26 +18,7 @@ using namespace alliance_fixture;
 
 namespace {
 
-constexpr std::int64_t kNow = 1'700'000'000'000;
-
-msg::DLeagueBoss Boss(int status, std::int64_t nextTime) {
-    msg::DLeagueBoss b;
-    b.set_sn(1);
-    b.set_hp(5000);
-    b.set_status(status);
-    b.set_nexttime(nextTime);
-    return b;
-}
-
-void Attack(msg::DLeagueBoss& b, std::int64_t id, int damage, std::int64_t at) {
-    auto& e = *b.add_events();
-    e.set_humanid(id);
-    e.set_name("p" + std::to_string(id));
-    e.set_damage(damage);
-    e.set_logtime(at);
-}
-
-msg::DWarGrid Grid(std::int64_t id, int rank, std::vector<std::pair<int, int>> heroes = {}, bool heroChange = true) {
+msg::DWarGrid SideGrid(std::int64_t id, int rank, std::vector<std::pair<int, int>> heroes = {}, bool heroChange = true) {
     msg::DWarGrid g;
     g.set_humanid(id);
     g.set_name("w" + std::to_string(id));
@@ -133,9 +114,9 @@ TEST_F(AllianceHuntWarTest, TheTitanStateFollowsItsRecord) {
 
 TEST_F(AllianceHuntWarTest, AttackTotalsSumWithoutLogTimeAndRankBeforeEqualSingleAttacks) {
     auto boss = Boss(1, kNow + 5000);
-    for (int damage : {10, 20, 30}) Attack(boss, 2, damage, kNow - 100 + damage);
-    Attack(boss, 3, 60, kNow - 500);
-    Attack(boss, 77, 5, kNow - 50);  // has left the alliance
+    for (int damage : {10, 20, 30}) Attack(boss, 2, "p2", damage, kNow - 100 + damage);
+    Attack(boss, 3, "p3", 60, kNow - 500);
+    Attack(boss, 77, "p77", 5, kNow - 50);  // has left the alliance
     JoinWithTitan(&boss, {Member(2, 4, 100, 1), Member(3, 4, 100, 1), Member(4, 4, 100, 1)});
 
     EXPECT_EQ(Titan().AllianceTitanEventList().size(), 5u);
@@ -197,8 +178,8 @@ TEST_F(AllianceHuntWarTest, TheHuntResultFillsTheRecordAndQueuesItsPrompt) {
 
 TEST_F(AllianceHuntWarTest, TheInitTellsTheSidesApartByAllianceIdAndOrdersMembersByRankThenPower) {
     Join(1);
-    StartWar(4, {Grid(kPlayer, 4, {{1, 10}}), Grid(2, 1, {{1, 10}}), Grid(3, 4, {{1, 10}, {2, 10}}), Grid(3, 2)},
-             {Grid(50, 1)});
+    StartWar(4, {SideGrid(kPlayer, 4, {{1, 10}}), SideGrid(2, 1, {{1, 10}}), SideGrid(3, 4, {{1, 10}, {2, 10}}), SideGrid(3, 2)},
+             {SideGrid(50, 1)});
     EXPECT_EQ(War().MyWarButtleInfo().AllianceName, "Us");
     EXPECT_EQ(War().MyWarButtleInfo().Point, 30);
     EXPECT_EQ(War().EnemyWarButtleInfo().AllianceId, 9100);
@@ -211,7 +192,7 @@ TEST_F(AllianceHuntWarTest, TheInitTellsTheSidesApartByAllianceIdAndOrdersMember
 
 TEST_F(AllianceHuntWarTest, UpdatesApplyOnlyWhatIsPresent) {
     Join(1);
-    StartWar(4, {Grid(kPlayer, 1, {{1, 10}})}, {Grid(50, 1)});
+    StartWar(4, {SideGrid(kPlayer, 1, {{1, 10}})}, {SideGrid(50, 1)});
     Listen({"ApplicationCMD_AllianceWarUpdate"});
 
     msg::SCLeagueWarUpdate energy;
@@ -249,13 +230,13 @@ TEST_F(AllianceHuntWarTest, UpdatesApplyOnlyWhatIsPresent) {
 
 TEST_F(AllianceHuntWarTest, GridUpdatesReachOnlyHeldMembersAndRebuildHeroesOnAHeroChange) {
     Join(1);
-    StartWar(3, {Grid(kPlayer, 1, {{1, 10}})}, {Grid(50, 1, {{1, 10}})});
+    StartWar(3, {SideGrid(kPlayer, 1, {{1, 10}})}, {SideGrid(50, 1, {{1, 10}})});
     Listen({"ApplicationCMD_AllianceWarGridUpdate", "ApplicationCMD_AllianceWarDeleteWarGrid"});
 
     msg::SCUpdateWarGrid update;
-    *update.add_grids() = Grid(50, 1, {{2, 10}, {4, 0}});
-    *update.add_grids() = Grid(777, 1, {{1, 10}});  // no side holds it
-    auto kept = Grid(kPlayer, 1, {}, false);
+    *update.add_grids() = SideGrid(50, 1, {{2, 10}, {4, 0}});
+    *update.add_grids() = SideGrid(777, 1, {{1, 10}});  // no side holds it
+    auto kept = SideGrid(kPlayer, 1, {}, false);
     kept.set_status(2);
     *update.add_grids() = kept;
     Deliver(update);
@@ -273,7 +254,7 @@ TEST_F(AllianceHuntWarTest, GridUpdatesReachOnlyHeldMembersAndRebuildHeroesOnAHe
     EXPECT_EQ(War().EnemyWarButtleInfo().GetWarMemberInfo(777), nullptr);
 
     msg::SCUpdateWarGrid emptied;
-    *emptied.add_grids() = Grid(50, 1, {});
+    *emptied.add_grids() = SideGrid(50, 1, {});
     Deliver(emptied);
     EXPECT_TRUE(enemy->WarHeroInfos().empty());
     EXPECT_FALSE(enemy->IsHeroLack());
@@ -337,7 +318,7 @@ TEST_F(AllianceHuntWarTest, AWarBattleStartCopiesTheOpponentByPositionAndAFailur
     opponent.set_name("Foe");
     opponent.set_medal(100);
     for (const auto& [position, hp] : {std::pair{1, 10}, {3, 0}, {5, 7}, {3, 9}}) {
-        const auto grid = Grid(1, 1, {{position, hp}});
+        const auto grid = SideGrid(1, 1, {{position, hp}});
         auto hero = grid.heros(0).hero();
         hero.set_hp(hp);
         hero.mutable_hero()->add_talents(7);

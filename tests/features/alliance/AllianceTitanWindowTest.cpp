@@ -28,29 +28,6 @@
 
 using namespace alliance_fixture;
 
-namespace {
-
-constexpr std::int64_t kNow = 1'700'000'000'000;
-
-msg::DLeagueBoss Boss(int status, std::int64_t nextTime, int hp = 5000) {
-    msg::DLeagueBoss b;
-    b.set_sn(1);
-    b.set_hp(hp);
-    b.set_status(status);
-    b.set_nexttime(nextTime);
-    return b;
-}
-
-void Attack(msg::DLeagueBoss& b, std::int64_t id, const std::string& name, int damage, std::int64_t at) {
-    auto& e = *b.add_events();
-    e.set_humanid(id);
-    e.set_name(name);
-    e.set_damage(damage);
-    e.set_logtime(at);
-}
-
-}  // namespace
-
 class AllianceTitanWindows : public AllianceTest {
 protected:
     AllianceTitanWindows() {

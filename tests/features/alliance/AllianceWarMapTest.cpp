@@ -29,9 +29,7 @@ using namespace alliance_fixture;
 
 namespace {
 
-constexpr std::int64_t kNow = 1'700'000'000'000;
-
-msg::DWarGrid Grid(std::int64_t id, int rank, int heroes, int hp = 10) {
+msg::DWarGrid MapGrid(std::int64_t id, int rank, int heroes, int hp = 10) {
     msg::DWarGrid g;
     g.set_humanid(id);
     g.set_name("w" + std::to_string(id));
@@ -143,7 +141,7 @@ TEST(AllianceWarRules, TheBridgeFollowsTheStartSideAndTheCrossingDirection) {
 }
 
 TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
-    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 30, 10, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     AllianceTest::Open(1802);
     Screen_AllianceWarMap* map = Open();
     ASSERT_NE(map, nullptr);
@@ -158,7 +156,7 @@ TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
     EXPECT_TRUE(Blueish(PixelAt(partition, -100, 0)));
     EXPECT_TRUE(Reddish(PixelAt(partition, 100, 0)));
 
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     msg::SCLeagueWarUpdate touch;
     touch.set_energy(3);
     Deliver(touch);
@@ -168,7 +166,7 @@ TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
 }
 
 TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {
-    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 30, 10, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     ASSERT_NE(Open(), nullptr);
     for (const auto& [path, dy] : {std::pair{"Rect_View/Rect_Up/Rect_Contest/GameButton_Partition", -1.3F},
                                    std::pair{"Rect_View/Rect_Up/Rect_Consume/Rect_Energy/Rect_Content", -1.1F}}) {
@@ -184,7 +182,7 @@ TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {
 
 // The opening tip speaks of the map, so it goes when another screen takes the map's place.
 TEST_F(AllianceWarMap, TheOpeningTipGoesWithTheMapHoweverTheMapIsLeft) {
-    StartWar(4, 30, 10, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 30, 10, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     Window_DriftMessageScript::clickTime = -100.0f;
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(LastErrorTip(), LanguageManager::Instance().GetLanguageText("alliance_war_attack_opponents_tips"));
@@ -196,9 +194,9 @@ TEST_F(AllianceWarMap, TheOpeningTipGoesWithTheMapHoweverTheMapIsLeft) {
 }
 
 TEST_F(AllianceWarMap, SlotsFollowRankThenPowerAndTheEnemyWaitsForTheFighting) {
-    std::vector<msg::DWarGrid> ours{Grid(kPlayer, 4, 3)};
-    for (int i = 0; i < 31; ++i) ours.push_back(Grid(100 + i, i == 0 ? 1 : 4, 1 + i % 5));
-    StartWar(3, 0, 0, ours, {Grid(50, 1, 5)});
+    std::vector<msg::DWarGrid> ours{MapGrid(kPlayer, 4, 3)};
+    for (int i = 0; i < 31; ++i) ours.push_back(MapGrid(100 + i, i == 0 ? 1 : 4, 1 + i % 5));
+    StartWar(3, 0, 0, ours, {MapGrid(50, 1, 5)});
     Screen_AllianceWarMap* map = Open();
     EXPECT_FALSE(Part("Rect_MapRoot/Rect_MapList/Rect_Up/Item1")->activeSelf());
     EXPECT_TRUE(Part("Rect_MapRoot/Rect_MapList/Rect_Down/Item30")->activeSelf());
@@ -210,14 +208,14 @@ TEST_F(AllianceWarMap, SlotsFollowRankThenPowerAndTheEnemyWaitsForTheFighting) {
     EXPECT_EQ(shown + 1, 30);  // thirty slots for thirty-two members
     EXPECT_EQ(map->GetEnemyWarMemberItemScript(50), nullptr);
 
-    StartWar(4, 0, 0, ours, {Grid(50, 1, 5)});
+    StartWar(4, 0, 0, ours, {MapGrid(50, 1, 5)});
     map = Open();
     EXPECT_NE(map->GetEnemyWarMemberItemScript(50), nullptr);
     EXPECT_TRUE(Part("Rect_MapRoot/Rect_MapList/Rect_Up/Item1")->activeSelf());
 }
 
 TEST_F(AllianceWarMap, AnAttackLocksSendsTheBattleAndKeepsTheLockWhileTheEditorHidesForIt) {
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5), Grid(51, 4, 5, 0)});
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5), MapGrid(51, 4, 5, 0)});
     Screen_AllianceWarMap* map = Open();
     AllianceWarMemberItemScript* target = map->GetEnemyWarMemberItemScript(50);
     ASSERT_NE(target, nullptr);
@@ -256,7 +254,7 @@ TEST_F(AllianceWarMap, AnAttackLocksSendsTheBattleAndKeepsTheLockWhileTheEditorH
 }
 
 TEST_F(AllianceWarMap, ClosingTheEditorWithoutABattleReleasesTheLockAndTheRandomPickSkipsTheFallen) {
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5), Grid(51, 4, 5, 0)});
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5), MapGrid(51, 4, 5, 0)});
     Screen_AllianceWarMap* map = Open();
     // The only living enemy is picked; once it was the last one selected, nothing is left to pick.
     map->OnFindClick();
@@ -276,7 +274,7 @@ TEST_F(AllianceWarMap, ClosingTheEditorWithoutABattleReleasesTheLockAndTheRandom
 
 TEST_F(AllianceWarMap, TheChatPreviewOpensTheAllianceRoomOnlyOnceTheChatHasARoom) {
     Window(2001, 1);
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     Open();
     auto& chat = NewChatModel::Instance();
     chat.roomInfo.reset();
@@ -301,7 +299,7 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
     };
     auto& chat = NewChatModel::Instance();
     chat.allianceChatList.clear();
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)});
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
     Open();
     EXPECT_TRUE(Part("Rect_View/Rect_Down/Chat_Content/no_msg")->activeSelf());
     EXPECT_TRUE(shown("Rect_View/Rect_Up/Rect_Log/Scroll View/Viewport/Content").empty());
@@ -353,7 +351,7 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
 }
 
 TEST_F(AllianceWarMap, TheBigCountDownStartsOnceAVisitInTheLastMinuteAndTicksBySeconds) {
-    StartWar(4, 0, 0, {Grid(kPlayer, 1, 5)}, {Grid(50, 1, 5)}, 62'000);
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)}, 62'000);
     Screen_AllianceWarMap* map = Open();
     engine::SceneObject* big = Part("Rect_View/Rect_CountDownTime");
     const auto number = [this] { return Part("Rect_View/Rect_CountDownTime/Text")->GetComponent<engine::Text>()->text(); };

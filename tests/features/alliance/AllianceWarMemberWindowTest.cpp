@@ -11,11 +11,10 @@
 using namespace alliance_fixture;
 
 namespace {
-constexpr std::int64_t kNow = 1'700'000'000'000;
 constexpr const char* kCards = "Rect_Content/Rect_Team/ScrollViewLoop/Content/Item";
 
 // A grid whose heroes stand at the given positions with the given hit points.
-msg::DWarGrid Grid(std::int64_t id, const std::vector<std::pair<int, int>>& heroes) {
+msg::DWarGrid MemberGrid(std::int64_t id, const std::vector<std::pair<int, int>>& heroes) {
     msg::DWarGrid g;
     g.set_humanid(id);
     g.set_name("w" + std::to_string(id));
@@ -47,8 +46,8 @@ protected:
         init.set_warchestcomplete(false);
         init.set_warstatus(4);
         init.set_nexttime(kNow + 90'000);
-        for (auto [id, grids] : {std::pair{std::int64_t{9001}, std::vector{Grid(kPlayer, {{1, 100}})}},
-                                 std::pair{std::int64_t{9100}, std::vector{Grid(50, {{1, 0}, {2, 900}, {4, 500}}), Grid(51, {})}}}) {
+        for (auto [id, grids] : {std::pair{std::int64_t{9001}, std::vector{MemberGrid(kPlayer, {{1, 100}})}},
+                                 std::pair{std::int64_t{9100}, std::vector{MemberGrid(50, {{1, 0}, {2, 900}, {4, 500}}), MemberGrid(51, {})}}}) {
             auto& side = *init.add_warinfos();
             side.set_leagueid(id);
             side.set_name(id == 9001 ? "Us" : "Foe");

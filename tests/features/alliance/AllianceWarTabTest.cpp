@@ -19,10 +19,6 @@
 
 using namespace alliance_fixture;
 
-namespace {
-constexpr std::int64_t kNow = 1'700'000'000'000;
-}
-
 class AllianceWarTab : public AllianceTest {
 protected:
     AllianceWarTab() {

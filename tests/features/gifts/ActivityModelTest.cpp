@@ -21,7 +21,7 @@
 
 namespace {
 
-msg::DDailyGrid Grid(std::int32_t sn, std::int32_t status, std::int64_t dispear = 0) {
+msg::DDailyGrid StateGrid(std::int32_t sn, std::int32_t status, std::int64_t dispear = 0) {
     msg::DDailyGrid g;
     g.set_num(1), g.set_sn(sn), g.set_status(status), g.set_dispeartime(dispear);
     return g;
@@ -63,16 +63,14 @@ protected:
     ActivityModel& model = ActivityModel::Instance();
 };
 
-}  // namespace
-
 TEST_F(ActivityModels, AnInitStoresItsKindAndTheLoginGiftEndsWithItsFirstDisappearingCell) {
-    Init(ActivityType::NewLoginGift, {Grid(1, 5), Grid(2, 5), Grid(3, 2, 7000), Grid(4, 1, 9000)});
+    Init(ActivityType::NewLoginGift, {StateGrid(1, 5), StateGrid(2, 5), StateGrid(3, 2, 7000), StateGrid(4, 1, 9000)});
     EXPECT_EQ(model.GetGiftEndTime(ActivityType::NewLoginGift), 7000);
-    Init(ActivityType::NewLoginGift, {Grid(1, 5), Grid(2, 2)}, 5000);
+    Init(ActivityType::NewLoginGift, {StateGrid(1, 5), StateGrid(2, 2)}, 5000);
     EXPECT_EQ(model.GetGiftEndTime(ActivityType::NewLoginGift), 5000);
     // Only the first-recharge activity queues its pop-up.
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::FirstRechargeGift));
-    Init(ActivityType::FirstRechargeGift, {Grid(9, 1)});
+    Init(ActivityType::FirstRechargeGift, {StateGrid(9, 1)});
     EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::FirstRechargeGift));
     EXPECT_EQ(model.GetGiftEndTime(ActivityType::ChristmasGift), 0);
     EXPECT_EQ(model.GetCalendarGiftWithType(ActivityType::ChristmasGift), nullptr);
@@ -82,27 +80,27 @@ TEST_F(ActivityModels, AnInitStoresItsKindAndTheLoginGiftEndsWithItsFirstDisappe
 }
 
 TEST_F(ActivityModels, TodayIsTheFirstCellOfStateTwoOrThree) {
-    Init(ActivityType::CommonCalendarGift, {Grid(1, 5), Grid(2, 5), Grid(3, 3), Grid(4, 1)});
+    Init(ActivityType::CommonCalendarGift, {StateGrid(1, 5), StateGrid(2, 5), StateGrid(3, 3), StateGrid(4, 1)});
     ASSERT_NE(model.GetTodayGrid(ActivityType::CommonCalendarGift), nullptr);
     EXPECT_EQ(model.GetTodayGrid(ActivityType::CommonCalendarGift)->sn(), 3);
     EXPECT_EQ(model.GetTodyNum(ActivityType::CommonCalendarGift), 3);
-    Init(ActivityType::SevenDaysGift, {Grid(5, 5), Grid(6, 4), Grid(7, 1)});
+    Init(ActivityType::SevenDaysGift, {StateGrid(5, 5), StateGrid(6, 4), StateGrid(7, 1)});
     EXPECT_EQ(model.GetTodayGrid(ActivityType::SevenDaysGift), nullptr);
     EXPECT_EQ(model.GetTodyNum(ActivityType::SevenDaysGift), 0);
     EXPECT_EQ(model.GetTodyNum(ActivityType::ChristmasGift), 0);
 }
 
 TEST_F(ActivityModels, AnUpdateChangesTheLiveCellsOnlyAndReportsTheKindItTook) {
-    Init(ActivityType::CommonCalendarGift, {Grid(11, 2)});
-    Init(ActivityType::SevenDaysGift, {Grid(21, 2), Grid(22, 1)});
-    Init(ActivityType::NewLoginGift, {Grid(31, 2)});
+    Init(ActivityType::CommonCalendarGift, {StateGrid(11, 2)});
+    Init(ActivityType::SevenDaysGift, {StateGrid(21, 2), StateGrid(22, 1)});
+    Init(ActivityType::NewLoginGift, {StateGrid(31, 2)});
     // Inits of 1003 then 1005 then 1006: the list of the latest init is kept as it came.
-    model.OnSCCalendarGiftUpdate({Grid(31, 3)});
-    model.OnSCCalendarGiftUpdate({Grid(21, 3), Grid(5003, 3)});
-    model.OnSCCalendarGiftUpdate({Grid(11, 3)});
-    model.OnSCCalendarGiftUpdate({Grid(31, 3), Grid(5003, 2)});
+    model.OnSCCalendarGiftUpdate({StateGrid(31, 3)});
+    model.OnSCCalendarGiftUpdate({StateGrid(21, 3), StateGrid(5003, 3)});
+    model.OnSCCalendarGiftUpdate({StateGrid(11, 3)});
+    model.OnSCCalendarGiftUpdate({StateGrid(31, 3), StateGrid(5003, 2)});
     // A cell of no calendar: nothing was taken, nothing is reported.
-    model.OnSCCalendarGiftUpdate({Grid(999, 3)});
+    model.OnSCCalendarGiftUpdate({StateGrid(999, 3)});
     EXPECT_EQ((Events("tga_loginevent")), (std::vector<std::vector<std::string>>{
                                              {"titel", "sell id:31"}, {"titel", "7day"}, {"titel", "sell id:5003"}}));
     EXPECT_EQ(model.GetDailyGrid(ActivityType::SevenDaysGift, 21)->status(), 3);
@@ -111,8 +109,8 @@ TEST_F(ActivityModels, AnUpdateChangesTheLiveCellsOnlyAndReportsTheKindItTook) {
 }
 
 TEST_F(ActivityModels, ACloseEndsTheKindHoldingTheSnAndAnUnknownSnEndsNothing) {
-    Init(ActivityType::CommonCalendarGift, {Grid(11, 2)}, 5000);
-    Init(ActivityType::SevenDaysGift, {Grid(21, 2)}, 6000);
+    Init(ActivityType::CommonCalendarGift, {StateGrid(11, 2)}, 5000);
+    Init(ActivityType::SevenDaysGift, {StateGrid(21, 2)}, 6000);
     model.tarotSn = 900, model.tarotEndTime = 8000;
     model.OnSCActivityClose(21);
     EXPECT_EQ(model.GetGiftEndTime(ActivityType::SevenDaysGift), 0);
@@ -294,3 +292,5 @@ TEST(GrowthFundTest, TheMarkerScansTheMilestonesFromTheLastDownOverTheRowsTheTab
     ASSERT_TRUE(sample_game::Loaded());
     EXPECT_EQ(GrowthFund::MilestoneChapters().size(), 6u);
 }
+
+}  // namespace

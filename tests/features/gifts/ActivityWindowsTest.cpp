@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GiftClock.h"
 #include "config/SampleGame.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
@@ -55,9 +56,7 @@
 
 namespace {
 
-constexpr std::int64_t kNowMs = 1'000'000'000'000;
-
-msg::DDailyGrid Grid(std::int32_t sn, std::vector<int> days, std::int32_t status) {
+msg::DDailyGrid DaysGrid(std::int32_t sn, std::vector<int> days, std::int32_t status) {
     msg::DDailyGrid g;
     g.set_num(days.front()), g.set_sn(sn), g.set_status(status), g.set_dispeartime(kNowMs + 3'600'000);
     for (int d : days) g.add_gridnum(d);
@@ -142,7 +141,7 @@ protected:
     }
     void Slots() {
         std::vector<msg::DDailyGrid> grids;
-        for (int i = 0; i < 8; ++i) grids.push_back(Grid(23001 + i, {i + 1}, 1));
+        for (int i = 0; i < 8; ++i) grids.push_back(DaysGrid(23001 + i, {i + 1}, 1));
         ActivityModel::Instance().OnSCCalendarGiftInit(1, 1008, kNowMs + 86'400'000, kNowMs - 86'400'000, grids);
     }
     static std::string LastErrorTip() {
@@ -166,8 +165,6 @@ protected:
                                                                   sentPicks.assign(picks->selectsns().begin(), picks->selectsns().end());
                                                           }};
 };
-
-}  // namespace
 
 TEST(WheelAngleTest, TheLastMatchingSlotTurnsTwentyTimesAndFortyFiveDegreesASlot) {
     std::vector<msg::DDailyGrid> grids;
@@ -207,7 +204,7 @@ TEST_F(ActivityWindows, TheSpinButtonsAskForEnoughSpinsAndOnlyTheirOwnRewardTurn
     At(4001, "Rect_Rotary/JumpIsOn/Toggle")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(true);
     msg::SCLuckyWheelReward reward;
     reward.set_result(true), reward.set_wheeltype(0), reward.set_lastsn(23004);
-    *reward.add_dropinfo() = Grid(1, {1}, 1).dropinfo();
+    *reward.add_dropinfo() = DaysGrid(1, {1}, 1).dropinfo();
     WheelModel::Instance().OnScLuckyWheelReward(reward);
     NotificationManager::Instance().Update();
     Frame(0.05);
@@ -233,8 +230,8 @@ TEST_F(ActivityWindows, TheWheelDrawsItsSlotsAndItsSpinButtons) {
 
 TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToToday) {
     ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000,
-                                                   {Grid(11011, {1}, 5), Grid(11012, {2}, 4), Grid(11013, {3}, 2),
-                                                    Grid(11014, {4}, 1), Grid(11015, {5, 6}, 1)});
+                                                   {DaysGrid(11011, {1}, 5), DaysGrid(11012, {2}, 4), DaysGrid(11013, {3}, 2),
+                                                    DaysGrid(11014, {4}, 1), DaysGrid(11015, {5, 6}, 1)});
     Show(2516);
     auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
     ASSERT_NE(calendar, nullptr);
@@ -343,10 +340,10 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
 // The header sells today's offer of the calendar the grid shows, the winter one beside a running
 // daily calendar.
 TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClosesWithoutToday) {
-    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {Grid(11013, {1}, 2)});
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000, {DaysGrid(11013, {1}, 2)});
     std::vector<msg::DDailyGrid> winter;
-    for (int d = 1; d <= 7; ++d) winter.push_back(Grid(80100 + d, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
-    winter.push_back(Grid(80108, {8, 9, 10}, 1));
+    for (int d = 1; d <= 7; ++d) winter.push_back(DaysGrid(80100 + d, {d}, d == 3 ? 2 : d < 3 ? 5 : 1));
+    winter.push_back(DaysGrid(80108, {8, 9, 10}, 1));
     ActivityModel::Instance().OnSCCalendarGiftInit(2, 1001, kNowMs + 86'400'000, kNowMs - 86'400'000, winter);
     Show(2511);
     EXPECT_EQ(At(2511, "Text_Title3/Text_Title1")->GetComponent<engine::Text>()->text(),
@@ -369,7 +366,7 @@ TEST_F(ActivityWindows, TheWinterCalendarFramesAMultiDayOfferOverItsDaysAndClose
     Window_ChristmasGift::OffDayTip(1);
     EXPECT_EQ(LastErrorTip(), "Winter_calender_offer_future");
     // Today's offer taken away: the next due frame closes the window.
-    msg::DDailyGrid gone = Grid(80103, {3}, 5);
+    msg::DDailyGrid gone = DaysGrid(80103, {3}, 5);
     ActivityModel::Instance().OnSCCalendarGiftUpdate({gone});
     NotificationManager::Instance().Update();
     for (int i = 0; i < 40; ++i) Frame(1.0 / 60);
@@ -393,7 +390,7 @@ TEST(SevenDaysTextTest, SureItemsReadNameTimesCountWithBreaksOnlyAfterTheThirdAn
 }
 
 TEST_F(ActivityWindows, ASevenDayClaimStopsAtAFullStoreAndTodaysRowAloneIsOpen) {
-    std::vector<msg::DDailyGrid> days{Grid(16011, {1}, 5), Grid(16012, {2}, 2)};
+    std::vector<msg::DDailyGrid> days{DaysGrid(16011, {1}, 5), DaysGrid(16012, {2}, 2)};
     days[1].mutable_dropinfo()->set_food(5000);
     ActivityModel::Instance().OnSCCalendarGiftInit(1, 1005, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
     Show(2519);
@@ -522,7 +519,7 @@ TEST(TarotRecordTest, TheTurnedRewardsComeFirstThenThePicksNoCardHolds) {
 }
 
 TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStarsInPlaceOfTheList) {
-    std::vector<msg::DDailyGrid> days{Grid(17001, {1}, 5), Grid(17002, {2}, 5), Grid(17003, {3}, 2)};
+    std::vector<msg::DDailyGrid> days{DaysGrid(17001, {1}, 5), DaysGrid(17002, {2}, 5), DaysGrid(17003, {3}, 2)};
     msg::DBonus& hero = *days[2].mutable_dropinfo()->add_bonus();
     hero.set_type(3), hero.set_amounttype(10005), hero.set_amount(1);
     ActivityModel::Instance().OnSCCalendarGiftInit(1, 1007, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
@@ -549,7 +546,7 @@ TEST_F(ActivityWindows, TheFirstRechargeOpensOnTodaysTabAndAHeroDayShowsItsStars
 TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedDayAfterAConfirmation) {
     const std::int32_t states[] = {3, 4, 2, 1, 1, 1, 1};
     std::vector<msg::DDailyGrid> days;
-    for (int i = 0; i < 7; ++i) days.push_back(Grid(10601 + i, {i + 1}, states[i]));
+    for (int i = 0; i < 7; ++i) days.push_back(DaysGrid(10601 + i, {i + 1}, states[i]));
     days[2].mutable_dropinfo()->set_diamond(100);
     days[2].mutable_dropinfo()->set_food(2000);
     ActivityModel::Instance().OnSCCalendarGiftInit(1, 1006, kNowMs + 86'400'000, kNowMs - 86'400'000, days);
@@ -619,8 +616,6 @@ TEST_F(ActivityWindows, TheNewLoginDaysShowTheirStateClaimTodayAndMakeUpAMissedD
     EXPECT_FALSE(part(3, "GetRewardBtn")->activeSelf());
 }
 
-namespace {
-
 // Groups 1 to 3 of four items each, three picks a group; group 3's last reward is food.
 void TarotPool(std::int64_t foodAmount) {
     msg::DActivityTarotConf conf;
@@ -637,8 +632,6 @@ void TarotPool(std::int64_t foodAmount) {
     ActivityModel::Instance().SetTarotConf(&conf);
     ActivityModel::Instance().tarotEndTime = kNowMs + 86'400'000;
 }
-
-}  // namespace
 
 // Three groups in their places, the picks read from the store (a stale one too), a full group's
 // refusal, and the generate button that counts the whole list and sends it as it stands.
@@ -716,3 +709,5 @@ TEST_F(ActivityWindows, APickedFoodRewardMarksOnlyThroughTheStorageNoticesMarkAc
         for (int i = 0; i < 4; ++i) Frame(0.1);
     }
 }
+
+}  // namespace

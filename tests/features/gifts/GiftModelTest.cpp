@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GiftClock.h"
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
 #include "config/tables/ConfHeadPhoto.h"
@@ -22,9 +23,6 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-
-constexpr std::int64_t kNowMs = 1'000'000'000'000;
-constexpr std::int32_t kNow = 1'000'000'000;
 
 msg::DGiftInfo Pack(std::int32_t sn, std::int32_t bought = 0) {
     msg::DGiftInfo pack;

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GiftClock.h"
 #include "config/SampleGame.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
@@ -63,9 +64,6 @@
 using GiftRewards::Cell;
 
 namespace {
-
-constexpr std::int64_t kNowMs = 1'000'000'000'000;
-constexpr std::int32_t kNow = 1'000'000'000;
 
 msg::DDropInfo Drop(int bonuses, int food, int iron, int gems = 0) {
     msg::DDropInfo d;

@@ -21,10 +21,10 @@
 
 namespace {
 using hero_fixture::Record;
-msg::DHero D(int id, int confId, int level, int rank = 1, int skill = 1) { return hero_fixture::D(id, confId, level, rank, 0, skill); }
+msg::DHero HeroWithSkill(int id, int confId, int level, int rank = 1, int skill = 1) { return hero_fixture::D(id, confId, level, rank, 0, skill); }
 // Sample hero 10001: four stars of colour 1, ranks capped at 10, 20 and 30, five skill levels; its
 // first ascend (row 141010) asks level 10, 20,000 food, five of item 1022 and two of 1023.
-constexpr int kRed4 = 10001;
+using hero_fixture::kRed4;
 }  // namespace
 
 class HeroAscendWindows : public HeroWindowTest {
@@ -73,10 +73,10 @@ protected:
 };
 
 TEST_F(HeroAscendWindows, TheNextRankShowsLevelOneOfItWithItsGainsSkillAndTeamCost) {
-    const auto hero = Record(D(2001, kRed4, 10, 1, 2));
+    const auto hero = Record(HeroWithSkill(2001, kRed4, 10, 1, 2));
     auto* w = OpenAscend(hero);
     ASSERT_NE(w, nullptr);
-    const auto next = Record(D(2001, kRed4, 1, 2, 2));
+    const auto next = Record(HeroWithSkill(2001, kRed4, 1, 2, 2));
     const std::string bg = std::string(kNew) + "Image_Bg/";
     EXPECT_EQ(TextAt(1207, std::string(kNew) + "Rect_HeroInfo/Text_HeroLevel"), Lang().GetLanguageText("UI_Window_HeroAscension_02", 1));
     EXPECT_EQ(TextAt(1207, bg + "Image_Attack/Text_Attack"), std::to_string(next->Attack));
@@ -102,7 +102,7 @@ TEST_F(HeroAscendWindows, TheNextRankShowsLevelOneOfItWithItsGainsSkillAndTeamCo
 
     // At the top skill level the skill stays and no skill effect shows.
     UITwoManager::HideWindow(1207);
-    OpenAscend(Record(D(2002, kRed4, 10, 1, 5)));
+    OpenAscend(Record(HeroWithSkill(2002, kRed4, 10, 1, 5)));
     EXPECT_EQ(TextAt(1207, bg + "Image_SpecialSkill/Image_SpecialSkillBg/Text_SpecialSkillLevel"), "5");
     EXPECT_FALSE(Shown(1207, bg + "Rect_SkillTexiao"));
 }
@@ -117,14 +117,14 @@ TEST_F(HeroAscendWindows, TheButtonWaitsForTheLevelAndTheItemsButNotForTheFood) 
         SCOPED_TRACE(c.level * 100 + c.item1022);
         held[1022] = c.item1022;
         PlayerModel::Instance().Food = c.food;
-        auto* w = OpenAscend(Record(D(2003, kRed4, c.level)));
+        auto* w = OpenAscend(Record(HeroWithSkill(2003, kRed4, c.level)));
         EXPECT_EQ(w->isCanUpgradeRank(), c.can);
         EXPECT_EQ(Shown(1207, "Text_Info"), c.hint);
         EXPECT_EQ(TextAt(1207, "Text_Info"), Lang().GetLanguageText("equip_ui_desc_04", 10));
         UITwoManager::HideWindow(1207);
     }
     // A hero at its top rank has no row: nothing to pay and the button off.
-    auto* w = OpenAscend(Record(D(2004, kRed4, 30, 3)));
+    auto* w = OpenAscend(Record(HeroWithSkill(2004, kRed4, 30, 3)));
     EXPECT_EQ(w->costRow(), nullptr);
     EXPECT_FALSE(w->isCanUpgradeRank());
     EXPECT_TRUE(Window_HeroAscendedScript::ReqBaseDatas.empty());
@@ -132,7 +132,7 @@ TEST_F(HeroAscendWindows, TheButtonWaitsForTheLevelAndTheItemsButNotForTheFood) 
 
 TEST_F(HeroAscendWindows, ShortFoodOffersTheWholeNeedPricesTheShortfallAndSendsExchangeTen) {
     PlayerModel::Instance().Food = 5000;
-    auto* w = OpenAscend(Record(D(2005, kRed4, 10)));
+    auto* w = OpenAscend(Record(HeroWithSkill(2005, kRed4, 10)));
     ASSERT_TRUE(w->isCanUpgradeRank());
     w->heroUpgradeRank();
     CompleteLoads();
@@ -157,7 +157,7 @@ TEST_F(HeroAscendWindows, ShortFoodOffersTheWholeNeedPricesTheShortfallAndSendsE
 }
 
 TEST_F(HeroAscendWindows, TheCloseButtonReturnsToTheHeroList) {
-    OpenAscend(Record(D(2006, kRed4, 10)));
+    OpenAscend(Record(HeroWithSkill(2006, kRed4, 10)));
     Click(1207, "Rect_Top/gameButton_Close");
     CompleteLoads();
     EXPECT_FALSE(UITwoManager::IsOpen(1207));
@@ -174,8 +174,8 @@ TEST_F(HeroAscendWindows, TheResultShowsTheSkillChangeTheNewRanksMarksAndLeadsTo
     // A rank-3 hero first, then a rank-2 one: two marks, not three.
     for (const Case c : {Case{3, 4, 3, true}, Case{2, 5, 5, false}}) {
         SCOPED_TRACE(c.rank);
-        const auto old = Record(D(2007, kRed4, 20, c.rank - 1, c.oldSkill));
-        const auto fresh = Record(D(2007, kRed4, 1, c.rank, c.skill));
+        const auto old = Record(HeroWithSkill(2007, kRed4, 20, c.rank - 1, c.oldSkill));
+        const auto fresh = Record(HeroWithSkill(2007, kRed4, 1, c.rank, c.skill));
         OpenResult(old, fresh, c.oldSkill);
         EXPECT_EQ(LitMarks(1208, "Image_RankBg"), c.rank);
         EXPECT_EQ(TextAt(1208, "Rect_HeroInfo/Image_Bg/Image_Bg/Text_AddAtt"), Gain(fresh->Attack - old->Attack));
@@ -193,8 +193,8 @@ TEST_F(HeroAscendWindows, TheResultShowsTheSkillChangeTheNewRanksMarksAndLeadsTo
     // OK and the back key alike: the hero list with the ascended hero's info above it.
     for (bool back : {false, true}) {
         SCOPED_TRACE(back);
-        const auto fresh = Record(D(2008, kRed4, 1, 2, 2));
-        OpenResult(Record(D(2008, kRed4, 10, 1, 1)), fresh, 1);
+        const auto fresh = Record(HeroWithSkill(2008, kRed4, 1, 2, 2));
+        OpenResult(Record(HeroWithSkill(2008, kRed4, 10, 1, 1)), fresh, 1);
         if (back) UITwoManager::GetWindow(1208)->OnBack();
         else Click(1208, "Rect_HeroInfo/GameButton_OK");
         CompleteLoads();
@@ -219,8 +219,8 @@ TEST_F(HeroAscendWindows, TheResultsFigureStandsOnItsOwnCanvasAboveItsRaisedGlow
         item->Obj = AssetItemManager_Spine::Instance().GetAssetItem(loads[i].first);
         loads[i].second(item);
     };
-    const auto fresh = Record(D(2009, kRed4, 1, 2, 2));
-    OpenResult(Record(D(2009, kRed4, 10)), fresh, 1);
+    const auto fresh = Record(HeroWithSkill(2009, kRed4, 1, 2, 2));
+    OpenResult(Record(HeroWithSkill(2009, kRed4, 10)), fresh, 1);
     UIWindow* w = UITwoManager::GetWindow(1208);
     engine::SceneObject* body = hero_view::Find(w->ViewRoot(), "Image_HeroBody");
     engine::SceneObject* skill = hero_view::Find(w->ViewRoot(), "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/Rect_SkillTexiao");
@@ -249,7 +249,7 @@ TEST_F(HeroAscendWindows, TheResultsFigureStandsOnItsOwnCanvasAboveItsRaisedGlow
     // Opened again: one glow each again, and the first opening's late figure places nothing.
     UITwoManager::HideWindow(1208);
     Frame();
-    OpenResult(Record(D(2009, kRed4, 10)), fresh, 1);
+    OpenResult(Record(HeroWithSkill(2009, kRed4, 10)), fresh, 1);
     ASSERT_EQ(loads.size(), 2u);
     arrive(0);
     EXPECT_EQ(body->childCount(), 1);

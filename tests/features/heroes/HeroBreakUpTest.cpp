@@ -13,7 +13,7 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-msg::DHero D(int id, int confId, int level, int rank = 1, bool locked = false) {
+msg::DHero LockableHero(int id, int confId, int level, int rank = 1, bool locked = false) {
     msg::DHero d;
     d.set_id(id);
     d.set_confid(confId);
@@ -39,8 +39,8 @@ protected:
         Login({20});
         EditTeamNewModel::Instance().SCTeamUpdate(player.teams.teams());
         // Two five-stars never levelled, free of teams.
-        Store(D(1009, kFiveStar, 1));
-        Store(D(1019, kFiveStar, 1));
+        Store(LockableHero(1009, kFiveStar, 1));
+        Store(LockableHero(1019, kFiveStar, 1));
         PlayerModel::Instance().Food = 15000;
         PlayerModel::Instance().Mineral = 15000;
     }
@@ -82,12 +82,12 @@ TEST_F(HeroBreakUpWindow, WhoMayBeBrokenUp) {
         const char* reason;
     };
     const Case cases[] = {
-        {"in a team", D(1001, kFiveStar, 1), "UI_Window_HeroLevelUp_10"},
-        {"locked", D(1010, kFiveStar, 1, 1, true), "UI_Window_HeroLevelUp_11"},
-        {"three stars", D(1011, kThreeStar, 1), "UI_Window_disenchant_select_reason_under4star"},
-        {"levelled", D(1012, kFourStar, 2), "UI_Window_disenchant_select_reason_leveled"},
-        {"ranked up", D(1013, kFourStar, 1, 2), "UI_Window_disenchant_select_reason_leveled"},
-        {"four stars, level 1, rank 1", D(1014, kFourStar, 1), nullptr},
+        {"in a team", LockableHero(1001, kFiveStar, 1), "UI_Window_HeroLevelUp_10"},
+        {"locked", LockableHero(1010, kFiveStar, 1, 1, true), "UI_Window_HeroLevelUp_11"},
+        {"three stars", LockableHero(1011, kThreeStar, 1), "UI_Window_disenchant_select_reason_under4star"},
+        {"levelled", LockableHero(1012, kFourStar, 2), "UI_Window_disenchant_select_reason_leveled"},
+        {"ranked up", LockableHero(1013, kFourStar, 1, 2), "UI_Window_disenchant_select_reason_leveled"},
+        {"four stars, level 1, rank 1", LockableHero(1014, kFourStar, 1), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,14 +168,14 @@ TEST_F(HeroBreakUpWindow, TheShortfallIsBoughtByTheExchangeOfItsKind) {
 }
 
 TEST_F(HeroBreakUpWindow, APickLockedOrGoneSinceIsNeverSent) {
-    Store(D(1014, kFourStar, 1));
+    Store(LockableHero(1014, kFourStar, 1));
     Window_HeroBreakUp* w = OpenBreakUp();
     ASSERT_NE(w, nullptr);
     Pick(1009);
     Pick(1019);
     Pick(1014);
     // Locked from another window: dropped with its yield, whether its row shows or not.
-    Store(D(1019, kFiveStar, 1, 1, true));
+    Store(LockableHero(1019, kFiveStar, 1, 1, true));
     EXPECT_EQ(HeroBreakUp::SelectHeroDatas, (std::vector<std::int32_t>{1009, 1014}));
     EXPECT_EQ(w->costFood(), 2500 + 2000);
     // Gone from the store without an update of its own: dropped when Disenchant is pressed.

@@ -70,8 +70,6 @@ protected:
     const std::shared_ptr<const ConfHero>& b = ConfHero::Get(10002);
 };
 
-}  // namespace
-
 TEST_F(HeroDisplay, TwoQuickCallsShowOnlyTheSecondHero) {
     auto* handle = slot->AddComponent<HeroDisplayHandle>();
     std::vector<std::string> called;
@@ -122,3 +120,5 @@ TEST_F(HeroDisplay, ASmallSizeOfZeroScalesTheHandlesImageByOne) {
     const float expected = a->smallSize > 0 ? a->smallSize : 1.0f;
     EXPECT_FLOAT_EQ(Small()->transform().localScale().x, expected);
 }
+
+}  // namespace

@@ -21,10 +21,11 @@
 
 namespace {
 using hero_fixture::D;
+using hero_fixture::kRed4;
 using hero_fixture::Record;
 // Sample rows: 10001 four stars and 10002 three stars of colour 1, 10003 four and 10004 three
 // stars of colour 2; every hero has three ranks capped at 10, 20 and 30 and five skill levels.
-constexpr int kRed4 = 10001, kRed3 = 10002, kBlue4 = 10003, kBlue3 = 10004;
+constexpr int kRed3 = 10002, kBlue4 = 10003, kBlue3 = 10004;
 }  // namespace
 
 TEST(HeroLevelUpRules, TheColourBonusIsTheRateTimesTheSupplyInSinglePrecision) {

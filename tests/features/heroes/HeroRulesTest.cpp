@@ -42,8 +42,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(HeroRules, EachOrderSortsByItsKeysAndKeepsTiesInTheirOrder) {
     struct Case {
         const char* name;
@@ -162,3 +160,5 @@ TEST_F(HeroRules, TalentResetGivesBackAShareAndPricesItInGems) {
     EXPECT_EQ(sample.GivenBack({1030, 1021, 1022}), 5);  // 7 × 0.8 = 5.6
     EXPECT_EQ(sample.GemCost(5), 1);                     // 5 × 0.05 = 0.25, up
 }
+
+}  // namespace

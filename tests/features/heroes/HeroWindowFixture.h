@@ -35,6 +35,8 @@
 #include "ui/DialogFixture.h"
 
 namespace hero_fixture {
+// Sample hero 10001: four stars of colour 1.
+constexpr int kRed4 = 10001;
 // A server record of a hero of config row `confId`.
 inline msg::DHero D(int id, int confId, int level, int rank = 1, int exp = 0, int skill = 1) {
     msg::DHero d;

@@ -346,6 +346,8 @@ bool Same(engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) <= 
 
 }  // namespace
 
+namespace {
+
 // Drawn offscreen: the buildable mine stands above the farm at its cap, with its cost box where the
 // farm shows its lock; the upgrade panel draws the rows of its building's kind; the info panel's
 // rate row carries its surface and the storage row not.
@@ -418,3 +420,5 @@ TEST_F(BuildingWindows, TheNoFreeBuilderPromptIsDrawnWithItsPrice) {
     EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/GameButton_Skip"), {130, 40}), 77, 158, 77)) << "skip with gems";
     EXPECT_TRUE(Near(picture->At(*Child(1606, "Image_Bg/Image_Bg2/GameButton_GetQueue"), {-100, 35}), 217, 173, 56)) << "a second builder";
 }
+
+}  // namespace

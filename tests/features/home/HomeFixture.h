@@ -35,6 +35,9 @@
 #include "ui/Window_DriftMessageScript.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
+// The building id the tests give the forge.
+constexpr int kForge = 7;
+
 inline msg::DCommonBuilding Building(int grid, int id, int conf, int status = 0) {
     msg::DCommonBuilding b;
     b.set_id(grid);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kForge = 7, kCamp = 8;
+constexpr int kCamp = 8;
 
 msg::SCBuildingCraft Forge(int researchId, std::int64_t researchLeftMs, int buildId, std::int64_t leftMs, int itemCnt = 0,
                            std::vector<int> unlocked = {501}) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kForge = 7;
 constexpr const char* kAdd = "Rect_CraftParent/Rect_Crafting/GameButton_CraftingAdd";
 constexpr const char* kDel = "Rect_CraftParent/Rect_Crafting/GameButton_CraftingDel";
 

@@ -78,8 +78,6 @@ protected:
     LogCapture log;
 };
 
-}  // namespace
-
 TEST_F(RaidsModelTest, ASuccessFillsTheSlotsByPositionAndSumsEveryDefender) {
     const auto first = Defender(1, 10001, 2), middle = Defender(3, 10002, 0), last = Defender(5, 10003, 3);
     model.SCPvpMatchResult(Success(7, {first, middle, last}));
@@ -169,7 +167,6 @@ TEST(RaidMedalLevel, WalksTheRanksFromTheLastRow) {
         EXPECT_EQ(ConfRaidRank::CalculateMedalLv(medals), level) << medals;
 }
 
-namespace {
 msg::DBattleLog Log(std::int32_t id, bool attacker) {
     msg::DBattleLog e;
     e.set_id(id);
@@ -191,7 +188,6 @@ std::vector<std::int32_t> Ids(const BattleLogModel::Logs& logs) {
     for (const auto& [id, entry] : logs) ids.push_back(id);
     return ids;
 }
-}  // namespace
 
 TEST(BattleLog, PushesKeepTheLogNewestFirstAndPromptOncePerPushOfRaidsOnThePlayer) {
     BattleLogModel& model = BattleLogModel::Instance();
@@ -245,3 +241,5 @@ TEST(PvpBox, AnUpdateIsKeptAsItComesAndTold) {
     EXPECT_EQ(PvpBoxModel::Instance().trigger(), 3'725'000);
     NotificationManager::Instance().ResetRun();
 }
+
+}  // namespace

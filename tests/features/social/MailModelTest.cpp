@@ -20,7 +20,7 @@
 
 namespace {
 
-msg::DMailMessageInfo Mail(const std::string& id, std::uint32_t state, std::uint64_t created = 0) {
+msg::DMailMessageInfo BareMail(const std::string& id, std::uint32_t state, std::uint64_t created = 0) {
     msg::DMailMessageInfo m;
     m.set_mailid(id);
     m.set_createtime(created);
@@ -80,20 +80,20 @@ protected:
 
 TEST_F(MailModelTest, TheBadgeFollowsListsPushesAndReplies) {
     // A push before any list becomes the store; every unread mail counts.
-    model.SCNewMailNotifyMessage(Mails({Mail("a", 0), Mail("b", 0), Mail("c", 1)}));
+    model.SCNewMailNotifyMessage(Mails({BareMail("a", 0), BareMail("b", 0), BareMail("c", 1)}));
     EXPECT_EQ(model.Length(), 3);
     EXPECT_EQ(Badge(), 2);
 
     // The list sets the count of its unread records, duplicates included; the first record wins.
-    auto dup = Mail("x", 1);
-    model.SCGainOperatorMailMessage(Mails({Mail("x", 0), dup, Mail("y", 0), Mail("z", 1)}));
+    auto dup = BareMail("x", 1);
+    model.SCGainOperatorMailMessage(Mails({BareMail("x", 0), dup, BareMail("y", 0), BareMail("z", 1)}));
     EXPECT_EQ(model.Length(), 3);
     EXPECT_EQ(model.KeyChaData("x")->State, 0);
     EXPECT_EQ(Badge(), 2);
     EXPECT_FALSE(InboxOpen()) << "the first list is taken in silently";
 
     // A pushed unread mail already stored keeps the stored record, and still counts.
-    model.SCNewMailNotifyMessage(Mails({Mail("z", 0), Mail("w", 0)}));
+    model.SCNewMailNotifyMessage(Mails({BareMail("z", 0), BareMail("w", 0)}));
     EXPECT_EQ(model.KeyChaData("z")->State, 1);
     EXPECT_EQ(Badge(), 4);
 
@@ -117,7 +117,7 @@ TEST_F(MailModelTest, TheBadgeFollowsListsPushesAndReplies) {
     EXPECT_EQ(Badge(), 0);
 
     // The list asked for after an inbox press opens the inbox on Messages.
-    model.SCGainOperatorMailMessage(Mails({Mail("x", 1)}));
+    model.SCGainOperatorMailMessage(Mails({BareMail("x", 1)}));
     ASSERT_TRUE(InboxOpen());
     const auto* p = std::any_cast<param::Window_EmailScript>(&Get(EmailModel::Window_Email)->Data());
     ASSERT_NE(p, nullptr);
@@ -125,7 +125,7 @@ TEST_F(MailModelTest, TheBadgeFollowsListsPushesAndReplies) {
 }
 
 TEST_F(MailModelTest, AClaimShowsItsToastOnlyOnSuccessAndAnotherAccountStartsEmpty) {
-    model.SCGainOperatorMailMessage(Mails({Mail("r", 1)}));
+    model.SCGainOperatorMailMessage(Mails({BareMail("r", 1)}));
     int raised = 0;
     const engine::Delegate<void()> count{this, 2, [&raised] { ++raised; }};
     model.UpDateData.Add(count);
@@ -156,7 +156,7 @@ TEST_F(MailModelTest, AClaimShowsItsToastOnlyOnSuccessAndAnotherAccountStartsEmp
     model.OnHudInit();
     model.FetchSilently();
     EXPECT_EQ(sent, (std::vector<std::string>{"msg.CSGainOperatorMailMessage"}));
-    model.SCGainOperatorMailMessage(Mails({Mail("n", 0)}));
+    model.SCGainOperatorMailMessage(Mails({BareMail("n", 0)}));
     EXPECT_FALSE(InboxOpen());
     model.OnHudInit();
     EXPECT_EQ(sent.size(), 1u) << "a loaded box is not asked for again";

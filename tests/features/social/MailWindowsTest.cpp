@@ -25,7 +25,7 @@
 
 namespace {
 
-msg::DMailMessageInfo Mail(const std::string& id, std::uint32_t state, std::uint64_t created,
+msg::DMailMessageInfo ExpiringMail(const std::string& id, std::uint32_t state, std::uint64_t created,
                            std::vector<std::vector<std::uint32_t>> rewards = {}) {
     msg::DMailMessageInfo m;
     m.set_mailid(id);
@@ -109,7 +109,7 @@ TEST_F(MailWindows, TheInboxListsNewestFirstInAtMostNineRows) {
     UITwoManager::HideWindow(1134);
 
     std::vector<msg::DMailMessageInfo> seven;
-    for (int i = 0; i < 7; ++i) seven.push_back(Mail("m" + std::to_string(i), 1, 1000 + i * (i % 2 ? 1 : 0)));
+    for (int i = 0; i < 7; ++i) seven.push_back(ExpiringMail("m" + std::to_string(i), 1, 1000 + i * (i % 2 ? 1 : 0)));
     Load(seven);
     EXPECT_FALSE(Shown(1134, "Rect_Messages/Text_NoData"));
     EXPECT_EQ(RowObjects(), 7);
@@ -120,7 +120,7 @@ TEST_F(MailWindows, TheInboxListsNewestFirstInAtMostNineRows) {
     UITwoManager::HideWindow(1134);
 
     auto eight = seven;
-    eight.push_back(Mail("m7", 0, 5000, {{2, 1, 3}}));
+    eight.push_back(ExpiringMail("m7", 0, 5000, {{2, 1, 3}}));
     Load(eight);
     EXPECT_EQ(RowObjects(), 9);
     const std::string row = "Rect_Messages/ScrollViewLoop_EmailList/Content/EmailItem(Clone)/";
@@ -131,16 +131,16 @@ TEST_F(MailWindows, TheInboxListsNewestFirstInAtMostNineRows) {
 
     // A push redraws the same rows.
     google::protobuf::RepeatedPtrField<msg::DMailMessageInfo> push;
-    *push.Add() = Mail("m8", 0, 9000);
+    *push.Add() = ExpiringMail("m8", 0, 9000);
     model.SCNewMailNotifyMessage(push);
     EXPECT_EQ(Inbox()->emailDatas().front()->MailId, "m8");
     EXPECT_EQ(RowObjects(), 9);
 }
 
 TEST_F(MailWindows, APlainMailIsReadOnOpeningAndItsLinksOpenOnlyOnTheWeb) {
-    auto link = Mail("p", 0, 100);
+    auto link = ExpiringMail("p", 0, 100);
     link.mutable_content()->set_url(" https://news.invalid/?id={0} ");
-    auto bad = Mail("q", 1, 50);
+    auto bad = ExpiringMail("q", 1, 50);
     bad.mutable_content()->set_url("javascript:steal({0})");
     Load({link, bad});
     EmailItemScript::onHandleClick(model.KeyChaData("p"));
@@ -171,7 +171,7 @@ TEST_F(MailWindows, APlainMailIsReadOnOpeningAndItsLinksOpenOnlyOnTheWeb) {
 
 TEST_F(MailWindows, ARewardMailShowsItsCellsAndClaimOrDeleteByItsState) {
     // Gems, an item, a short row, a hero twice, an unknown kind and an avatar part the table lacks.
-    Load({Mail("r", 1, 10, {{1, 1, 120}, {2, 1, 3}, {2}, {3, 10001, 2, 1, 1}, {9, 1, 1}, {5, 999, 1}})});
+    Load({ExpiringMail("r", 1, 10, {{1, 1, 120}, {2, 1, 3}, {2}, {3, 10001, 2, 1, 1}, {9, 1, 1}, {5, 999, 1}})});
     EmailItemScript::onHandleClick(model.KeyChaData("r"));
     CompleteLoads();
     Frame();
@@ -211,7 +211,7 @@ protected:
 };
 
 TEST_F(MailPixels, TheRowShowsTheRewardIconAndTheNewMarkOfItsMail) {
-    Load({Mail("r", 0, 10, {{1, 1, 5}})});
+    Load({ExpiringMail("r", 0, 10, {{1, 1, 5}})});
     const std::string row = "Rect_Messages/ScrollViewLoop_EmailList/Content/EmailItem(Clone)/";
     // The icons' text sits in their middle: sample their lower edge.
     Check("reward icon", Element(1134, row + "Image_Award"), {0, -65}, {0.3f, 0.75f, 0.4f, 1});

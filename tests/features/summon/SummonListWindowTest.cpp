@@ -32,7 +32,7 @@
 
 namespace {
 
-msg::SCSummonInfo SamplePools() {
+msg::SCSummonInfo FreeSummonPools() {
     msg::SCSummonInfo info;
     for (int sn : {10001, 20001, 30001, 40001, 50001}) {
         msg::DSummonInfo& pool = *info.add_summons();
@@ -60,7 +60,7 @@ protected:
         DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
         DialogServices::GuideManagerRemove.Install([](int) {});
         Functions::Net::SendWait.Add(onSend);
-        SummonModel::Instance().InitSummonInfo(SamplePools());
+        SummonModel::Instance().InitSummonInfo(FreeSummonPools());
     }
     ~SummonListWindow() override {
         summon_view::PictureSource = nullptr;
@@ -97,7 +97,7 @@ TEST_F(SummonListWindow, HeldDataBuildsOneHeaderAndARowPerPoolWithoutARequest) {
     EXPECT_EQ(gradient->bottomRight, hero_view::Html("#" + List()->rows().back()->confSummonGroups()->fontColor));
 
     // A second pool list while open keeps one row per pool.
-    SummonModel::Instance().InitSummonInfo(SamplePools());
+    SummonModel::Instance().InitSummonInfo(FreeSummonPools());
     NotificationManager::Instance().Update();
     EXPECT_EQ(List()->rows().size(), 5u);
 }
@@ -107,7 +107,7 @@ TEST_F(SummonListWindow, TheHudsOpeningAsksForThePoolsAndARowOpensItsPoolWindow)
     Frame();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "msg.CSSummonInfo");
-    SummonModel::Instance().InitSummonInfo(SamplePools());
+    SummonModel::Instance().InitSummonInfo(FreeSummonPools());
     NotificationManager::Instance().Update();
     ASSERT_EQ(List()->rows().size(), 5u);
 
@@ -212,7 +212,7 @@ TEST_F(SummonListPixels, TheAtlantisHeaderShowsOnceItsTitlePictureHasCome) {
     EXPECT_EQ(asked[0].first, "Ui_summon_atlantis_title");
     EXPECT_FALSE(header()->activeSelf());
 
-    SummonModel::Instance().InitSummonInfo(SamplePools());
+    SummonModel::Instance().InitSummonInfo(FreeSummonPools());
     NotificationManager::Instance().Update();
     ASSERT_EQ(asked.size(), 2u);
     asked[0].second(nullptr);  // the first header's picture, after its header went

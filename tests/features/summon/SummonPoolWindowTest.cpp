@@ -44,7 +44,7 @@ namespace {
 
 constexpr int kEpic = 1;  // the epic pool's place in the sorted sample list
 
-msg::SCSummonInfo SamplePools(int epicChests = 23) {
+msg::SCSummonInfo ChestPools(int epicChests = 23) {
     msg::SCSummonInfo info;
     for (int sn : {10001, 20001, 30001, 40001, 50001}) {
         msg::DSummonInfo& pool = *info.add_summons();
@@ -61,8 +61,6 @@ struct Sent {
     std::string type;
     std::int32_t way = 0, sign = 0, pool = 0;
 };
-
-}  // namespace
 
 class SummonWindows : public DialogTest {
 protected:
@@ -90,7 +88,7 @@ protected:
         DialogServices::GuideManagerRemove.Install([](int) {});
         Functions::Net::SendWait.Add(onSend);
         gems = PlayerModel::Instance().Gem;
-        SummonModel::Instance().InitSummonInfo(SamplePools());
+        SummonModel::Instance().InitSummonInfo(ChestPools());
     }
     ~SummonWindows() override {
         PlayerModel::Instance().Gem = gems;
@@ -247,7 +245,7 @@ TEST_F(SummonWindows, DrawPressesSendTheirWayAndGemDrawsAreConfirmedFirst) {
 }
 
 TEST_F(SummonWindows, AChestPressSendsOnceAChestIsReadyAndLowersTheCountAtOnce) {
-    SummonModel::Instance().InitSummonInfo(SamplePools(13));
+    SummonModel::Instance().InitSummonInfo(ChestPools(13));
     OpenPool(kEpic);
     ASSERT_EQ(Pool()->boxCount(), 1);
     Pool()->OnClickBox();
@@ -265,7 +263,7 @@ TEST_F(SummonWindows, AChestPressSendsOnceAChestIsReadyAndLowersTheCountAtOnce) 
 // The Atlantis pool: gem draws only, a thirty-draw, its featured heroes and its chest supply.
 TEST_F(SummonWindows, TheAtlantisWindowDrawsForGemsOnlyAndShowsItsSupply) {
     PlayerModel::Instance().Gem = 100'000;
-    msg::SCSummonInfo pools = SamplePools();
+    msg::SCSummonInfo pools = ChestPools();
     for (auto& pool : *pools.mutable_summons())
         if (pool.summonsn() == 50001) {
             pool.set_signboxtimes(4);
@@ -291,8 +289,6 @@ TEST_F(SummonWindows, TheAtlantisWindowDrawsForGemsOnlyAndShowsItsSupply) {
     EXPECT_EQ(sent[0].way, 5);
 }
 
-namespace {
-
 LoadAssetItemPtr Picture(const std::string& name, engine::Color32 colour) {
     auto texture = std::make_shared<engine::Texture2D>(8, 8, name);
     texture->SetPixels32(std::vector<engine::Color32>(64, colour));
@@ -303,8 +299,6 @@ LoadAssetItemPtr Picture(const std::string& name, engine::Color32 colour) {
     item->Obj = engine::Asset::Make(name, texture);
     return item;
 }
-
-}  // namespace
 
 // A featured card keeps its default picture until the hero's own has come from the summon picture
 // store, and one for which nothing was loaded keeps the default.
@@ -495,7 +489,7 @@ TEST_F(SummonShow, WithNoMonthHeroNowRepeatsKeepTheirCards) {
     UITwoManager::HideWindow(2103);
     Frame();
     // The next pool list names no month hero: the id of the show before folds nothing.
-    msg::SCSummonInfo pools = SamplePools();
+    msg::SCSummonInfo pools = ChestPools();
     pools.set_monthherosn(0);
     SummonModel::Instance().InitSummonInfo(pools);
     OpenShow();
@@ -871,3 +865,5 @@ TEST_F(SummonShowPixels, ATurnedCardShowsItsElementsFaceAndTheAtlantisWindowItsF
     Check("featured picture", hero_view::Find(atlan->ViewRoot(), "FeatureHeros/FeatureHero1/HeroImage"), {0, 0},
           {230 / 255.0f, 25 / 255.0f, 128 / 255.0f, 1.0f});
 }
+
+}  // namespace

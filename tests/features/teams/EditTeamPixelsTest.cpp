@@ -11,7 +11,6 @@
 #include "state/TroopData.h"
 
 namespace {
-const engine::Color kStar{1, 0.85f, 0.2f, 1};
 const engine::Color kEmptySlot{0.18f, 0.18f, 0.22f, 1};
 }  // namespace
 

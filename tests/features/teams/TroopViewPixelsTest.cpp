@@ -8,10 +8,6 @@
 
 #include "features/teams/TroopsItem_New.h"
 
-namespace {
-const engine::Color kStar{1, 0.85f, 0.2f, 1};
-}  // namespace
-
 class TroopListPixels : public PixelTest<TroopWindowTest> {
 protected:
     static engine::SceneObject* Element(int id, const std::string& path) {

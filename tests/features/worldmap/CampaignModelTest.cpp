@@ -6,9 +6,9 @@
 #include "protocol/schema/battle.pb.h"
 
 namespace {
-WorldMapModel& Model() { return WorldMapModel::Instance(); }
-ChapterState Chapter(int id) { return Model().GetChapterInfo(id)->ChapterState(); }
-LevelState Level(int id) { return Model().GetLevelInfo(id)->LevelState(); }
+WorldMapModel& Campaign() { return WorldMapModel::Instance(); }
+ChapterState Chapter(int id) { return Campaign().GetChapterInfo(id)->ChapterState(); }
+LevelState Level(int id) { return Campaign().GetLevelInfo(id)->LevelState(); }
 }  // namespace
 
 class CampaignModel : public WorldMapTest {};
@@ -38,41 +38,41 @@ TEST_F(CampaignModel, StatesFollowThePassedLevels) {
         std::vector<int> passed = c.passed;
         msg::SCStageLevelInfoInit push;
         for (int id : passed) push.add_stagelevels()->set_levelid(id);
-        Model().SCStageLevelInfoInit(&push);
+        Campaign().SCStageLevelInfoInit(&push);
         SCOPED_TRACE(::testing::PrintToString(passed));
         EXPECT_EQ(Chapter(1), c.ch1);
         EXPECT_EQ(Chapter(2), c.ch2);
-        EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), c.box1);
+        EXPECT_EQ(Campaign().GetChapterInfo(1)->ChapterBoxState(), c.box1);
         EXPECT_EQ(Level(10101), c.l10101);
         EXPECT_EQ(Level(10102), c.l10102);
         EXPECT_EQ(Level(10201), c.l10201);
-        EXPECT_EQ(Model().CurChapterId(), c.curChapter);
-        EXPECT_EQ(Model().CurLevelId(), c.curLevel);
+        EXPECT_EQ(Campaign().CurChapterId(), c.curChapter);
+        EXPECT_EQ(Campaign().CurLevelId(), c.curLevel);
     }
 }
 
 TEST_F(CampaignModel, PassesAreKeptOnceAndTheLoginPushReplacesThem) {
-    Model().SetPassLevel(10101);
-    Model().SetPassLevel(10101);
-    Model().SetPassLevel(99999);  // no level of the tables
-    EXPECT_EQ(Model().PassLevelList(), (std::vector<int>{10101, 99999}));
-    EXPECT_EQ(Model().PassNomalLevelIds(), std::vector<int>{10101});
-    EXPECT_TRUE(Model().IsPassLevel(99999));
+    Campaign().SetPassLevel(10101);
+    Campaign().SetPassLevel(10101);
+    Campaign().SetPassLevel(99999);  // no level of the tables
+    EXPECT_EQ(Campaign().PassLevelList(), (std::vector<int>{10101, 99999}));
+    EXPECT_EQ(Campaign().PassNomalLevelIds(), std::vector<int>{10101});
+    EXPECT_TRUE(Campaign().IsPassLevel(99999));
 
     msg::SCStageLevelInfoInit push;
     push.add_stagelevels()->set_levelid(10102);
     push.add_chapterboxrewards(1);
     push.add_chapterboxrewards(1);
-    Model().SCStageLevelInfoInit(&push);
-    EXPECT_FALSE(Model().IsPassLevel(10101));
-    EXPECT_EQ(Model().PassLevelList(), std::vector<int>{10102});
-    EXPECT_EQ(Model().ReceiveChapterBoxList(), std::vector<int>{1});
-    EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+    Campaign().SCStageLevelInfoInit(&push);
+    EXPECT_FALSE(Campaign().IsPassLevel(10101));
+    EXPECT_EQ(Campaign().PassLevelList(), std::vector<int>{10102});
+    EXPECT_EQ(Campaign().ReceiveChapterBoxList(), std::vector<int>{1});
+    EXPECT_EQ(Campaign().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
 }
 
 TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     Pass({10101, 10102});
-    const ChapterInfo& chapter = *Model().GetChapterInfo(1);
+    const ChapterInfo& chapter = *Campaign().GetChapterInfo(1);
     EXPECT_EQ(chapter.CurCoin(), 20);
     EXPECT_EQ(chapter.MaxCoin(), 50);
     int cur = -1, max = -1;
@@ -84,12 +84,12 @@ TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     EXPECT_EQ(chapter.Pos().y, 120.0f);
     EXPECT_EQ(chapter.ScalePos().x, 1.5f * -260.0f);
     // A path dot with fewer than two numbers stands at the origin.
-    const LevelInfo& first = *Model().GetLevelInfo(10101);
+    const LevelInfo& first = *Campaign().GetLevelInfo(10101);
     EXPECT_EQ(first.PointPos1().x, -190.0f);
     EXPECT_EQ(first.PointPos3().x, 0.0f);
     EXPECT_TRUE(chapter.IsLastLevel(5));
     EXPECT_FALSE(chapter.IsLastLevel(4));
-    EXPECT_EQ(Model().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
+    EXPECT_EQ(Campaign().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
 }
 
 // Chapter 3 opens at 2030-01-01 00:00:00, read as UTC: one second before, it is not open whatever
@@ -98,14 +98,14 @@ TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
     constexpr std::int64_t opens = 1'893'456'000;
     Pass({10205});
     SetClock((opens - 1) * 1000);
-    const ChapterInfo& late = *Model().GetChapterInfo(3);
+    const ChapterInfo& late = *Campaign().GetChapterInfo(3);
     EXPECT_EQ(late.OpenTime(), 1);
     EXPECT_EQ(late.ChapterState(), ChapterState::NotOpen);
     SetClock(opens * 1000);
     EXPECT_EQ(late.OpenTime(), 0);
     EXPECT_EQ(late.ChapterState(), ChapterState::Unlock);
-    EXPECT_EQ(Model().GetCurChapterInfo(2), &late);
-    EXPECT_EQ(Model().CurChapterId(), 1);  // the current chapter is always map 1's
+    EXPECT_EQ(Campaign().GetCurChapterInfo(2), &late);
+    EXPECT_EQ(Campaign().CurChapterId(), 1);  // the current chapter is always map 1's
 }
 
 TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {
@@ -114,18 +114,18 @@ TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {
     msg::SCObtainChapterBoxReward reply;
     reply.set_result(true);
     reply.set_chapterid(1);
-    Model().SCObtainChapterBoxReward(&reply);  // granted, but nothing in it
+    Campaign().SCObtainChapterBoxReward(&reply);  // granted, but nothing in it
     reply.set_result(false);
     reply.mutable_dropinfo()->set_diamond(50);
-    Model().SCObtainChapterBoxReward(&reply);  // refused
-    EXPECT_FALSE(Model().IsReceiveChapterBox(1));
+    Campaign().SCObtainChapterBoxReward(&reply);  // refused
+    EXPECT_FALSE(Campaign().IsReceiveChapterBox(1));
     EXPECT_FALSE(UITwoManager::IsOpen(1304));
 
     reply.set_result(true);
-    Model().SCObtainChapterBoxReward(&reply);
+    Campaign().SCObtainChapterBoxReward(&reply);
     CompleteLoads();
-    EXPECT_TRUE(Model().IsReceiveChapterBox(1));
-    EXPECT_EQ(Model().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
+    EXPECT_TRUE(Campaign().IsReceiveChapterBox(1));
+    EXPECT_EQ(Campaign().GetChapterInfo(1)->ChapterBoxState(), ChapterBoxState::Receive);
     ASSERT_TRUE(UITwoManager::IsOpen(1304));
     const auto* record = std::any_cast<param::Window_ChapterBoxGetRewardScript>(&UITwoManager::GetWindow(1304)->Data());
     ASSERT_NE(record, nullptr);

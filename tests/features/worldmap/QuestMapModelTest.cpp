@@ -9,7 +9,7 @@
 #include "ui/HongDianManager.h"
 
 namespace {
-QuestMapModel& Model() { return QuestMapModel::Instance(); }
+QuestMapModel& Quests() { return QuestMapModel::Instance(); }
 constexpr int kActivity = 1, kRace = 2;
 }  // namespace
 
@@ -25,42 +25,42 @@ protected:
 
 TEST_F(QuestMapModelTest, TheInitPushReplacesTheStoreAndCountsNewQuests) {
     OfferSampleQuests();
-    EXPECT_TRUE(Model().IsOpen());
-    ASSERT_NE(Model().CurMonthRaceQuestInfo, nullptr);
-    EXPECT_EQ(Model().CurMonthRaceQuestInfo->Id, kRace);
-    EXPECT_EQ(Model().CurSpecialQuestInfo, nullptr);  // the activity quest is of rarity 1
+    EXPECT_TRUE(Quests().IsOpen());
+    ASSERT_NE(Quests().CurMonthRaceQuestInfo, nullptr);
+    EXPECT_EQ(Quests().CurMonthRaceQuestInfo->Id, kRace);
+    EXPECT_EQ(Quests().CurSpecialQuestInfo, nullptr);  // the activity quest is of rarity 1
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(801), 2);
 
     msg::SCActivityBarrierDel del;
     del.set_activitysn(77);  // not stored: nothing changes
-    Model().SCActivityBarrierDel(&del);
+    Quests().SCActivityBarrierDel(&del);
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(801), 2);
     del.set_activitysn(kRace);
-    Model().SCActivityBarrierDel(&del);
-    EXPECT_EQ(Model().CurMonthRaceQuestInfo, nullptr);
+    Quests().SCActivityBarrierDel(&del);
+    EXPECT_EQ(Quests().CurMonthRaceQuestInfo, nullptr);
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(801), 1);
 
     const msg::SCActivityBarrierInit none;
-    Model().SCActivityBarrierInit(&none);
-    EXPECT_FALSE(Model().IsOpen());
+    Quests().SCActivityBarrierInit(&none);
+    EXPECT_FALSE(Quests().IsOpen());
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(801), 0);
 }
 
 TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     OfferSampleQuests();
-    const auto quest = Model().GetQuestInfo(kActivity);
-    const auto state = [&](int id) { return Model().GetQuestLevelInfo(id)->GetLevelState(*quest); };
+    const auto quest = Quests().GetQuestInfo(kActivity);
+    const auto state = [&](int id) { return Quests().GetQuestLevelInfo(id)->GetLevelState(*quest); };
     EXPECT_EQ(state(300101), QuestLevelState::Unlock);
     EXPECT_EQ(state(300102), QuestLevelState::Lock);
-    Model().SetQuestInfo(kActivity, 300101);
-    Model().SetQuestInfo(kActivity, 300101);
+    Quests().SetQuestInfo(kActivity, 300101);
+    Quests().SetQuestInfo(kActivity, 300101);
     EXPECT_EQ(quest->PassLevelIds(), std::vector<int>{300101});
     EXPECT_EQ(state(300101), QuestLevelState::Pass);
     EXPECT_EQ(state(300102), QuestLevelState::Unlock);
     EXPECT_FALSE(quest->IsCompleted(0));
-    for (int sn = 300102; sn < 300108; ++sn) Model().SetQuestInfo(kActivity, sn);
+    for (int sn = 300102; sn < 300108; ++sn) Quests().SetQuestInfo(kActivity, sn);
     EXPECT_FALSE(quest->IsCompleted(0));
-    Model().SetQuestInfo(kActivity, 300108);  // the chain's last level
+    Quests().SetQuestInfo(kActivity, 300108);  // the chain's last level
     EXPECT_TRUE(quest->IsCompleted(0));
     EXPECT_FALSE(quest->IsCompleted(1));
     int index = -1;
@@ -73,7 +73,7 @@ TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
 // id the guide cannot start still opens the quest, once, and is remembered.
 TEST_F(QuestMapModelTest, AStoryThatCannotStartStillOpensTheQuest) {
     OfferSampleQuests();
-    const auto quest = Model().GetQuestInfo(kActivity);
+    const auto quest = Quests().GetQuestInfo(kActivity);
     int opened = 0;
     EXPECT_FALSE(quest->PlayStartPlot([&] { ++opened; }));
     EXPECT_EQ(opened, 1);
@@ -95,7 +95,7 @@ TEST_F(QuestMapModelTest, AStoryThatCannotStartStillOpensTheQuest) {
 // waits (reward delay 3600 s, shown 172800 s after the end).
 TEST_F(QuestMapModelTest, TheRacePhaseAtEachBoundary) {
     OfferSampleQuests();
-    QuestInfo race = *Model().CurMonthRaceQuestInfo;
+    QuestInfo race = *Quests().CurMonthRaceQuestInfo;
     constexpr std::int64_t start = 4'102'444'800;  // 2100-01-01
     constexpr std::int64_t end = start + 86'400;
     race.StartTime = start * 1000;
@@ -115,12 +115,12 @@ TEST_F(QuestMapModelTest, TheRacePhaseAtEachBoundary) {
     race.StartTime = kNowMs - 1000;
     race.EndTime = kNowMs + 1000;
     EXPECT_EQ(race.CurMonthRaceState(), MonthRaceState::Open);
-    EXPECT_EQ(Model().GetQuestInfo(kActivity)->CurMonthRaceState(), MonthRaceState::None);
+    EXPECT_EQ(Quests().GetQuestInfo(kActivity)->CurMonthRaceState(), MonthRaceState::None);
 }
 
 TEST_F(QuestMapModelTest, TheBestScoreOfEachLevelCountsForItsDifficulty) {
     OfferSampleQuests();
-    const auto race = Model().CurMonthRaceQuestInfo;
+    const auto race = Quests().CurMonthRaceQuestInfo;
     race->SetMonthLevelPassScore(310101, 0);
     EXPECT_EQ(race->GetMonthLevelTopScore(310101), 0);
     EXPECT_FALSE(race->GetMonthLevelPassScore(310101)->IsNewScore());
@@ -145,26 +145,26 @@ TEST_F(QuestMapModelTest, RaceResultsAreQueuedOneAfterAnother) {
     msg::SCMonthReward first, second;
     first.set_activitysn(2);
     second.set_activitysn(3);
-    Model().SCMonthReward(&first);
-    Model().SCMonthReward(&second);
+    Quests().SCMonthReward(&first);
+    Quests().SCMonthReward(&second);
     auto& queue = MessageQueueManager::Instance();
     EXPECT_TRUE(queue.IsContainKey(MessageQueueType::MonthRaceReward));
-    EXPECT_EQ(Model().PendingMonthRewards(), 1u);
+    EXPECT_EQ(Quests().PendingMonthRewards(), 1u);
 
     // The first is shown (its entry consumed) and claimed; the second follows.
     queue.RemoveMessage(MessageQueueType::MonthRaceReward);
-    Model().ClaimMonthReward(std::make_shared<const msg::SCMonthReward>(first));
-    Model().NextMonthReward();
+    Quests().ClaimMonthReward(std::make_shared<const msg::SCMonthReward>(first));
+    Quests().NextMonthReward();
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSObtainMonthReward"});
     EXPECT_TRUE(queue.IsContainKey(MessageQueueType::MonthRaceReward));
-    EXPECT_EQ(Model().PendingMonthRewards(), 0u);
+    EXPECT_EQ(Quests().PendingMonthRewards(), 0u);
 
     // The claim of the first is refused: it waits behind the one now queued.
     msg::SCObtainMonthReward refused;
     refused.set_result(false);
     refused.set_errorcode(1608);
-    Model().SCObtainMonthReward(&refused);
-    EXPECT_EQ(Model().PendingMonthRewards(), 1u);
+    Quests().SCObtainMonthReward(&refused);
+    EXPECT_EQ(Quests().PendingMonthRewards(), 1u);
     const auto lines = log.Messages();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SCObtainMonthReward errorCode : 1608"), lines.end());
 }
@@ -173,10 +173,10 @@ TEST_F(QuestMapModelTest, APassRewardIsQueuedOnlyWhenGrantedWithADrop) {
     msg::SCAllPassReward reward;
     reward.set_result(false);
     reward.mutable_dropinfo()->set_diamond(5);
-    Model().SCAllPassReward(&reward);
+    Quests().SCAllPassReward(&reward);
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRacePassReward));
     reward.set_result(true);
-    Model().SCAllPassReward(&reward);
+    Quests().SCAllPassReward(&reward);
     EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRacePassReward));
 }
 
@@ -185,11 +185,11 @@ TEST_F(QuestMapModelTest, APassRewardIsQueuedOnlyWhenGrantedWithADrop) {
 TEST_F(QuestMapModelTest, TheRunningRaceIsAnnouncedOncePerRace) {
     OfferSampleQuests();
     using Look = QuestMapModel::QuestButtonLook;
-    EXPECT_EQ(Model().SetMonthRaceState(1), Look::None);  // below the level of the quests
+    EXPECT_EQ(Quests().SetMonthRaceState(1), Look::None);  // below the level of the quests
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
-    EXPECT_EQ(Model().SetMonthRaceState(30), Look::MonthRace);
+    EXPECT_EQ(Quests().SetMonthRaceState(30), Look::MonthRace);
     EXPECT_TRUE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
     MessageQueueManager::Instance().RemoveMessage(MessageQueueType::MonthRace);
-    EXPECT_EQ(Model().SetMonthRaceState(30), Look::MonthRace);
+    EXPECT_EQ(Quests().SetMonthRaceState(30), Look::MonthRace);
     EXPECT_FALSE(MessageQueueManager::Instance().IsContainKey(MessageQueueType::MonthRace));
 }
