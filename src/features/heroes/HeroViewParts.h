@@ -9,7 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "ui/LanguageManager.h"
+#include "features/FeatureText.h"
 
 namespace engine {
 class Slider;
@@ -60,11 +60,7 @@ engine::Color Html(std::string_view text);
 // The element colour as the placeholder art draws it (1 red, 2 green, 3 blue, 4 purple, 5 gold).
 engine::Color ElementColour(int relation);
 
-// A text of the language table, its places filled from the arguments.
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
+using feature_text::Lang;
 // The path of a child under a folder path that ends in a slash.
 inline std::string At(std::string_view folder, std::string_view name) {
     std::string path(folder);

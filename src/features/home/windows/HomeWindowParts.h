@@ -7,8 +7,8 @@
 #include "config/rules/eBuildingType.h"
 #include "engine/SceneObject.h"
 #include "engine/UiGeometry.h"
+#include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
-#include "foundation/ToolFuncs.h"
 #include "ui/LanguageManager.h"
 
 class GameButton;
@@ -16,11 +16,7 @@ class GameButton;
 namespace home_windows {
 
 inline std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-// A title as the workshop windows print it: ASCII letters in capitals, every other character kept.
-inline std::string Upper(std::string text) {
-    StringEx::ToUpper2(text);
-    return text;
-}
+using feature_text::Upper;
 // An amount in the short form of the counters, which read 32 bits.
 inline std::string Short(std::int64_t value) { return NumHelper::ToNumberString(static_cast<std::int32_t>(value)); }
 // How full a store or bar is; a store of no room reads empty.
