@@ -39,7 +39,6 @@ using alliance_param::kRedTwiceNotarize;
 constexpr int kWarMap = 7;
 constexpr float kBarTrack = 600.F;
 
-
 using feature_text::Upper;
 
 std::string Yellow(std::string_view key) { return engine::Format("<color=#FFEE2D>{0}</color>", Upper(Lang(key))); }

@@ -31,9 +31,6 @@ SCLeagueHandler::SCLeagueHandler() {
 
 void SCLeagueHandler::Start() { MessageManger::Add(std::make_unique<SCLeagueHandler>()); }
 
-namespace {
-}  // namespace
-
 // The main interface re-checks its buttons after the model has taken the alliance.
 void SCLeagueHandler::OnSCLeagueInit(const msg::SCLeagueInit& msg) {
     AllianceModel::Instance().SCLeagueInit(msg);

@@ -32,7 +32,6 @@ namespace {
 using alliance_param::kPlayerWindow;
 constexpr int kSettings = 1805, kLabels = 1806, kRequests = 1809;
 
-
 void NoPermission() { TipManager::Instance().ShowErrorTip("without_permission_tips_001", 0, true, 1); }
 
 // A counted input: its remaining length in its label, its text masked when editing ends.

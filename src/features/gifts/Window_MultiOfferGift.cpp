@@ -21,7 +21,6 @@
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 
-
 const std::vector<Window_MultiOfferGift::Member>& Window_MultiOfferGift::Members() {
     static const std::vector<Member> members{
         {2507, "Window_CollectionGiftScript", "Window_Gift/Window_CollectionGift", GiftType::CollectionGift,
