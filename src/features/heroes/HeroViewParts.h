@@ -78,8 +78,9 @@ inline constexpr int kHeroList = 1202, kHeroInfo = 1204, kConfirmDialog = 1114, 
 inline constexpr std::int32_t kFood = 2, kIron = 3;
 // The base music, which a result window's own show replaced until it closes.
 inline constexpr int kBaseMusic = 2001;
-// A hero card that any star count may pick.
+// The star limit of a hero card that sets none.
 inline constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+// Plain text, and a stat that did not change.
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 // The sort buttons of a hero picker: by power, by element, by name.
 inline constexpr const char* kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",

@@ -69,8 +69,7 @@ engine::Vector3 WorldPosition(const engine::Component* c);
 // (truncated toward zero; a far time saturates).
 std::int32_t Now();
 std::int32_t SecondsUntil(std::int64_t endMs);
-// The run timer's unscaled seconds, which the panels' once-a-second refreshes count; 0 before the
-// timer runs.
+// The run timer's unscaled seconds; 0 before the timer runs.
 float UnscaledNow();
 
 // The red dot of a button; null when the button or its dot is missing.

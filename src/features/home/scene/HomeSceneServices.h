@@ -12,7 +12,7 @@
 // that service is missing (a test without navigators, a run without icon sets or sounds).
 namespace home_scene {
 
-// The ring menu over a tapped building, which pressing the scene and leaving the screen close.
+// The ring menu window over a tapped building.
 inline constexpr int kRingMenu = 1501;
 
 bool IsGuide();
