@@ -156,7 +156,7 @@ namespace {
 
 // A stop pictures its own window: the pop-ups the sample player's login queued would otherwise
 // come up over it as soon as the stop before closes.
-void Show(int id, std::any data = {}) {
+void ShowAlone(int id, std::any data = {}) {
     MessageQueueManager::Instance().Clear();
     UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None);
 }
@@ -179,24 +179,24 @@ void AllianceFeature::addTourStops() {
                        UIOneManager::ShowScreen(Screen_AllianceWarMap::Id, std::any(WindowParams::AllianceWarMap{3, false}));
                    },
                    [] { UIOneManager::ShowScreen(3); }, 20});
-    ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript", [] { Show(Window_AllianceCreatedScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript", [] { ShowAlone(Window_AllianceCreatedScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceCreatedScript::Id, "Window_AllianceCreatedScript_Create",
                    [] {
-                       Show(Window_AllianceCreatedScript::Id);
+                       ShowAlone(Window_AllianceCreatedScript::Id);
                        if (auto* w = dynamic_cast<Window_AllianceCreatedScript*>(UITwoManager::GetWindow(Window_AllianceCreatedScript::Id)))
                            w->SetMenuState(Window_AllianceCreatedScript::Create);
                    },
                    {}, 20});
     // The window stays open from tab to tab: closing it lets the pop-up queue show what waits.
     const auto keepOpen = [] {};
-    ViewTour::Add({alliance, "Window_AllianceScript", [] { Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); },
+    ViewTour::Add({alliance, "Window_AllianceScript", [] { ShowAlone(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1})); },
                    keepOpen, 20});
     for (const auto& [menu, name] : {std::pair{2, "Titans"}, std::pair{3, "War"}, std::pair{4, "Alliances"}})
         ViewTour::Add({alliance, std::string("Window_AllianceScript_") + name,
                        [menu = menu] {
                            // Opening it again would let the pop-up queue go on over it.
                            if (!UITwoManager::IsOpen(Window_AllianceScript::Id))
-                               Show(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
+                               ShowAlone(Window_AllianceScript::Id, std::any(param::Window_AllianceScript{1}));
                            AllianceTab(menu);
                            // The tab shows the last search; the picture shows one, as its search
                            // button with an empty field asks.
@@ -209,18 +209,18 @@ void AllianceFeature::addTourStops() {
                    },
                    {}, 20});
     ViewTour::Add({Window_AllianceInfoScript::Id, "Window_AllianceInfoScript",
-                   [] { Show(Window_AllianceInfoScript::Id, std::any(alliance_param::AllianceInfo{9002, alliance_param::AllianceInfo::None, 0})); },
+                   [] { ShowAlone(Window_AllianceInfoScript::Id, std::any(alliance_param::AllianceInfo{9002, alliance_param::AllianceInfo::None, 0})); },
                    {}, 30});
-    ViewTour::Add({Window_AllianceOptionScript::Id, "Window_AllianceOptionScript", [] { Show(Window_AllianceOptionScript::Id); }, {}, 20});
-    ViewTour::Add({Window_AllianceOptionSttingScript::Id, "Window_AllianceOptionSttingScript", [] { Show(Window_AllianceOptionSttingScript::Id); }, {}, 20});
-    ViewTour::Add({Window_AllianceOptionLabelScript::Id, "Window_AllianceOptionLabelScript", [] { Show(Window_AllianceOptionLabelScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceOptionScript::Id, "Window_AllianceOptionScript", [] { ShowAlone(Window_AllianceOptionScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceOptionSttingScript::Id, "Window_AllianceOptionSttingScript", [] { ShowAlone(Window_AllianceOptionSttingScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceOptionLabelScript::Id, "Window_AllianceOptionLabelScript", [] { ShowAlone(Window_AllianceOptionLabelScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceJurisdictionExplainScript::Id, "Window_AllianceJurisdictionExplainScript",
-                   [] { Show(Window_AllianceJurisdictionExplainScript::Id); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceJurisdictionExplainScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceRequestJoinScript::Id, "Window_AllianceRequestJoinScript",
-                   [] { Show(Window_AllianceRequestJoinScript::Id, std::any(AllianceModel::Instance().OtherAllianceInfo())); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceRequestJoinScript::Id, std::any(AllianceModel::Instance().OtherAllianceInfo())); }, {}, 20});
     ViewTour::Add({Window_AllianceApplyForListScript::Id, "Window_AllianceApplyForListScript",
-                   [] { Show(Window_AllianceApplyForListScript::Id); }, {}, 20});
-    ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { Show(Window_AllianceNoticeScript::Id); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceApplyForListScript::Id); }, {}, 20});
+    ViewTour::Add({Window_AllianceNoticeScript::Id, "Window_AllianceNoticeScript", [] { ShowAlone(Window_AllianceNoticeScript::Id); }, {}, 20});
     addTitanTourStops();
     // What the reward push of a won war leaves in the record: the sample alliance against its foe.
     ViewTour::Add({Window_AllianceWarResultsScript::Id, "Window_AllianceWarResultsScript",
@@ -246,7 +246,7 @@ void AllianceFeature::addTourStops() {
                            side.set_humanpoint(45);
                        }
                        model.MyWarData().GetAllianceWarResultData().SCLeagueWarReward(reward);
-                       Show(Window_AllianceWarResultsScript::Id);
+                       ShowAlone(Window_AllianceWarResultsScript::Id);
                        ViewTour::WhenOpen([] {
                            if (auto* w = dynamic_cast<Window_AllianceWarResultsScript*>(UITwoManager::GetWindow(Window_AllianceWarResultsScript::Id)))
                                w->OnAwardEffectClick();
@@ -257,14 +257,14 @@ void AllianceFeature::addTourStops() {
     ViewTour::Add({Window_AllianceWarPlayerInfoScript::Id, "Window_AllianceWarPlayerInfoScript",
                    [] {
                        const auto members = AllianceModel::Instance().MyWarInfo().EnemyWarButtleInfo().GetWarMemberInfos();
-                       Show(Window_AllianceWarPlayerInfoScript::Id, members.empty() ? std::any() : std::any(members.front()));
+                       ShowAlone(Window_AllianceWarPlayerInfoScript::Id, members.empty() ? std::any() : std::any(members.front()));
                    },
                    {}, 20});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript",
-                   [] { Show(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceWarAttackInfoScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceWarAttackInfoScript::Id, "Window_AllianceWarAttackInfoScript_TopAttackers",
                    [] {
-                       Show(Window_AllianceWarAttackInfoScript::Id);
+                       ShowAlone(Window_AllianceWarAttackInfoScript::Id);
                        ViewTour::WhenOpen([] {
                            if (auto* w = dynamic_cast<Window_AllianceWarAttackInfoScript*>(UITwoManager::GetWindow(Window_AllianceWarAttackInfoScript::Id)))
                                w->ShowPage(Window_AllianceWarAttackInfoScript::TopAttackers);
@@ -272,10 +272,10 @@ void AllianceFeature::addTourStops() {
                    },
                    {}, 20});
     ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript",
-                   [] { Show(Window_AllianceWarDescriptionScript::Id); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceWarDescriptionScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceWarDescriptionScript::Id, "Window_AllianceWarDescriptionScript_EnemySupport",
                    [] {
-                       Show(Window_AllianceWarDescriptionScript::Id);
+                       ShowAlone(Window_AllianceWarDescriptionScript::Id);
                        ViewTour::WhenOpen([] {
                            if (auto* w = dynamic_cast<Window_AllianceWarDescriptionScript*>(UITwoManager::GetWindow(Window_AllianceWarDescriptionScript::Id)))
                                w->ShowPage(Window_AllianceWarDescriptionScript::EnemySupport);
@@ -289,9 +289,9 @@ void AllianceFeature::addTourStops() {
 void AllianceFeature::addTitanTourStops() {
     const auto titan = []() -> AllianceTitanData& { return AllianceModel::Instance().MyAllianceData().GetAllianceTitanData(); };
     ViewTour::Add({Window_AllianceTitanHuntScript::Id, "Window_AllianceTitanHuntScript",
-                   [titan] { Show(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo())); }, {}, 20});
+                   [titan] { ShowAlone(Window_AllianceTitanHuntScript::Id, std::any(titan().CurAllianceTitanInfo())); }, {}, 20});
     ViewTour::Add({Window_AllianceTitanDamageListScript::Id, "Window_AllianceTitanDamageListScript",
-                   [] { Show(Window_AllianceTitanDamageListScript::Id); }, {}, 20});
+                   [] { ShowAlone(Window_AllianceTitanDamageListScript::Id); }, {}, 20});
     ViewTour::Add({Window_AllianceTitanHuntResultScript::Id, "Window_AllianceTitanHuntResultScript",
                    [titan] {
                        const auto& cur = titan().CurAllianceTitanInfo();
@@ -302,7 +302,7 @@ void AllianceFeature::addTitanTourStops() {
                        result.set_topname("Me");
                        result.set_finishtime(cur ? cur->EndTime : 0);
                        titan().SetAllianceTitanBattleResult(result);
-                       Show(Window_AllianceTitanHuntResultScript::Id);
+                       ShowAlone(Window_AllianceTitanHuntResultScript::Id);
                    },
                    {}, 20});
     ViewTour::Add({Window_AllianceTitanHuntResultsScript::Id, "Window_AllianceTitanHuntResultsScript",
@@ -325,7 +325,7 @@ void AllianceFeature::addTitanTourStops() {
                        result.mutable_drops()->set_diamond(50);
                        result.mutable_drops()->set_food(2000);
                        titan().SetAllianceTitanResult(result);
-                       Show(Window_AllianceTitanHuntResultsScript::Id);
+                       ShowAlone(Window_AllianceTitanHuntResultsScript::Id);
                        // The rewards as the skip lays them out, all at once.
                        ViewTour::WhenOpen([] {
                            if (auto* w = dynamic_cast<Window_AllianceTitanHuntResultsScript*>(

@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
@@ -17,7 +18,8 @@ using namespace alliance_view;
 
 namespace {
 
-constexpr int kSelfWindow = 1802, kJurisdictionWindow = 1807, kNoticeWindow = 1816;
+using alliance_param::kAllianceWindow;
+constexpr int kJurisdictionWindow = 1807, kNoticeWindow = 1816;
 
 engine::Vector2 At(engine::SceneObject* o, float dx, float dy) {
     if (!o) return {dx, dy};
@@ -25,7 +27,7 @@ engine::Vector2 At(engine::SceneObject* o, float dx, float dy) {
     return {p.x + dx, p.y + dy};
 }
 
-void Tint(engine::SceneObject* root, std::string_view path, const std::string& html) {
+void TintAt(engine::SceneObject* root, std::string_view path, const std::string& html) {
     if (auto* g = Find<engine::Graphic>(root, path)) g->set_color(CommonUtil::GetColorFromHtml(html));
 }
 
@@ -46,13 +48,13 @@ void AllianceLabelItemScript::SetData(const ConfAllianceLabel::RowPtr& row) {
     m_LabelId = row ? row->sn : 0;
     if (!root_ || !row) return;
     const std::string name = Lang(row->labelName);
-    Tint(root_, "Image_Bg", row->bgColor1);
+    TintAt(root_, "Image_Bg", row->bgColor1);
     SetText(root_, "Text1", name);
-    Tint(root_, "Text1", row->fontColor1);
+    TintAt(root_, "Text1", row->fontColor1);
     Edge(root_, "Text1", row->fontSideColor1);
-    Tint(root_, "Image_Check", row->bgColor2);
+    TintAt(root_, "Image_Check", row->bgColor2);
     SetText(root_, "Text2", name);
-    Tint(root_, "Text2", row->fontColor2);
+    TintAt(root_, "Text2", row->fontColor2);
     Edge(root_, "Text2", row->fontSideColor2);
     // Wired once, at the first binding: the tag keeps its listener for its object's life.
     if (auto* button = root_->GetComponent<GameButton>(); button && button->onEnableClick().GetListenerCount() == 0)
@@ -79,7 +81,7 @@ void AllianceLabelItemScript::Show(bool shown) { alliance_view::Show(root_, show
 // --- information panel ---
 
 AllianceInfoScript::AllianceInfoScript(engine::SceneObject* root, int windowId)
-    : UIInlineView(root, windowId), m_InfoType(windowId == kSelfWindow ? InfoType::Self : InfoType::Other),
+    : UIInlineView(root, windowId), m_InfoType(windowId == kAllianceWindow ? InfoType::Self : InfoType::Other),
       onUpdate_(this, 1, [this](const std::any&) { OnUpdateView(); }) {}
 
 void AllianceInfoScript::OnInit() {

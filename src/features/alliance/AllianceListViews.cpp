@@ -13,7 +13,8 @@
 using namespace alliance_view;
 
 namespace {
-constexpr int kSelfWindow = 1802, kOtherAllianceWindow = 1803;
+using alliance_param::kAllianceWindow;
+using alliance_param::kOtherAllianceWindow;
 }
 
 // --- member row ---
@@ -47,7 +48,7 @@ void AllianceMemberItemScript::UpdateView() {
 // --- member list ---
 
 AllianceMemberListScript::AllianceMemberListScript(engine::SceneObject* root, int windowId)
-    : UIInlineView(root, windowId), m_MemberListType(windowId == kSelfWindow ? MemberListType::Self : MemberListType::Other),
+    : UIInlineView(root, windowId), m_MemberListType(windowId == kAllianceWindow ? MemberListType::Self : MemberListType::Other),
       onUpdate_(this, 1, [this](const std::any&) { OnUpdateView(); }) {}
 
 void AllianceMemberListScript::OnInit() {

@@ -11,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "engine/EngineLog.h"
+#include "features/alliance/AllianceParams.h"
 #include "foundation/SDKConstants.h"
 #include "net/Net.h"
 #include "shell/DataCollectionManager.h"
@@ -32,7 +33,7 @@ std::unique_ptr<AllianceModel>& instance() {
 }
 
 template <class M>
-void Send(M& request) {
+void SendWaiting(M& request) {
     Functions::Net::Send(request, true);
 }
 
@@ -71,7 +72,9 @@ bool OnHomeOrMap() {
 
 int CurrentWindow() { return UITwoManager::Navigator ? UITwoManager::CurrentWindow() : 0; }
 
-constexpr int kOtherAllianceWindow = 1803, kAllianceWindow = 1802, kCreateOrJoinWindow = 1801;
+using alliance_param::kAllianceWindow;
+using alliance_param::kOtherAllianceWindow;
+constexpr int kCreateOrJoinWindow = 1801;
 
 int IndexPastBlank(const std::vector<ConfAllianceFlag::RowPtr>& list, int id) {
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -168,7 +171,7 @@ void AllianceModel::CSCreateLeague(const std::string& name, const std::string& d
     m.set_requiredtrophies(requiredTrophies);
     m.set_language(language);
     for (std::int32_t label : labels) m.add_labels(label);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueChangeSetting(const std::string& name, const std::string& desc, int bannerBackgroud, int banner,
@@ -186,19 +189,19 @@ void AllianceModel::CSLeagueChangeSetting(const std::string& name, const std::st
     if (language != info.LanguageId) m.set_language(language);
     if (leagueNotice != info.LeagueNotice) m.set_leaguenotice(leagueNotice);
     if (battleOpen != info.IsWar) m.set_battleopen(battleOpen);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueSearch(const std::string& name) {
     msg::CSLeagueSearch m;
     m.set_name(name);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSGetLeagueInfo(std::int64_t leagueId) {
     msg::CSGetLeagueInfo m;
     m.set_leagueid(leagueId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueRequest(std::int64_t leagueId, const std::string& content) {
@@ -206,34 +209,34 @@ void AllianceModel::CSLeagueRequest(std::int64_t leagueId, const std::string& co
     msg::CSLeagueRequest m;
     m.set_leagueid(leagueId);
     m.set_content(content);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueChangeLabel(const std::vector<std::int32_t>& labels) {
     msg::CSLeagueChangeLabel m;
     m.set_leagueid(MyAllianceInfo().Id);
     for (std::int32_t label : labels) m.add_labels(label);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSCanRequest(std::int64_t leagueId) {
     msg::CSCanRequest m;
     m.set_leagueid(leagueId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueLeave(std::int64_t leagueId) {
     engine::EngineLog::Log("CSLeagueLeave leagueId: " + std::to_string(leagueId));
     msg::CSLeagueLeave m;
     m.set_leagueid(leagueId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueKick(std::int64_t humanId, std::int64_t leagueId) {
     msg::CSLeagueKick m;
     m.set_humanid(humanId);
     m.set_leagueid(leagueId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueChangeRank(std::int64_t humanId, int rank, std::int64_t leagueId, AllianceError type) {
@@ -242,28 +245,28 @@ void AllianceModel::CSLeagueChangeRank(std::int64_t humanId, int rank, std::int6
     m.set_leagueid(leagueId);
     m.set_humanid(humanId);
     m.set_rank(rank);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueDismiss(std::int64_t leagueId, std::int64_t leaderId) {
     msg::CSLeagueDismiss m;
     m.set_leagueid(leagueId);
     m.set_leaderid(leaderId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueRequestAccept(std::int64_t humanId, std::int64_t leagueId) {
     msg::CSLeagueRequestAccept m;
     m.set_leagueid(leagueId);
     m.set_humanid(humanId);
-    Send(m);
+    SendWaiting(m);
 }
 
 void AllianceModel::CSLeagueRequestReject(std::int64_t humanId, std::int64_t leagueId) {
     msg::CSLeagueRequestReject m;
     m.set_leagueid(leagueId);
     m.set_humanid(humanId);
-    Send(m);
+    SendWaiting(m);
 }
 
 // --- the own alliance ---

@@ -4,6 +4,7 @@
 #include "config/tables/ConfConstants.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "features/FeatureText.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
 #include "features/alliance/AllianceTitanData.h"
@@ -34,7 +35,7 @@ void Send(M& request, bool wait) {
     Functions::Net::Send(request, wait);
 }
 
-std::string Text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Lang;
 
 template <class M>
 void NotifyWith(std::string_view name, const M* msg) {
@@ -64,8 +65,8 @@ void AllianceModel::SCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg)
 
 bool AllianceModel::WarCloseTip() {
     if (!IsWarClose()) return false;
-    TipManager::Instance().Dialog(Text("Function_close_title"), Text("Function_close_text_tips"),
-                                  Text("UI_Window_HeroLevelUpResult_04"),
+    TipManager::Instance().Dialog(Lang("Function_close_title"), Lang("Function_close_text_tips"),
+                                  Lang("UI_Window_HeroLevelUpResult_04"),
                                   [this] {
                                       TipManager::Instance().HideDialog();
                                       TipManager::Instance().HideErrorTip();
@@ -104,14 +105,14 @@ bool AllianceModel::ShowAllianceWarTwiceNotarize() {
         else if (info.WarScore < score)
             message = LanguageManager::Instance().GetLanguageText("alliance_war_join_error_002", score);
         else if (static_cast<int>(m_MyAllianceData->AllianceMemberInfoDict().size()) > AllianceInfo::MaxMemberNum())
-            message = Text("alliance_war_join_error_003");
+            message = Lang("alliance_war_join_error_003");
         else
             return false;
     } else {
         if (MyWarInfo().EnemyWarButtleInfo().AllianceId > 0) return false;
-        message = Text("alliance_war_out_desc");
+        message = Lang("alliance_war_out_desc");
     }
-    AllianceNotificationModel::Instance().ShowAllianceTwiceNotarizeOneOK(Text("player_info_panel_desc_005"), message,
+    AllianceNotificationModel::Instance().ShowAllianceTwiceNotarizeOneOK(Lang("player_info_panel_desc_005"), message,
                                                                          "UI_Window_HeroLevelUpResult_04");
     return true;
 }
@@ -208,7 +209,7 @@ void AllianceModel::SCObtainChestReward(const msg::SCObtainChestReward* msg) {
     if (!msg || !msg->result()) return;
     param::Window_ChapterBoxGetRewardScript reward;
     reward.FromType = 6;  // FROM_ALLIANCEWAR
-    reward.TitleText = Text("alliance_war_chest_title");
+    reward.TitleText = Lang("alliance_war_chest_title");
     reward.SubTitleText = LanguageManager::Instance().GetLanguageText("alliance_war_chest_level_txt", msg->joinpercent());
     reward.DDropInfo = std::make_shared<const msg::DDropInfo>(msg->dropinfo());
     UITwoManager::ShowWindow(2105, std::any(std::move(reward)), nullptr, -1, AlignType::None);

@@ -5,6 +5,7 @@
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "engine/EngineLog.h"
+#include "features/FeatureText.h"
 #include "protocol/MessageDump.h"
 #include "protocol/schema/alliance.pb.h"
 #include "state/PlayerModel.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Lang;
 const std::string kTitleKey = "player_info_panel_desc_005";
 const std::string kOkKey = "UI_Window_HeroLevelUpResult_04";
-constexpr int kRedTwiceNotarize = 1127;
+using alliance_param::kRedTwiceNotarize;
 
 void OpenAlliance(int menuType) {
     UITwoManager::ShowWindow(AllianceNotificationModel::kAlliance, std::any(param::Window_AllianceScript{menuType}), nullptr, -1,

@@ -8,6 +8,13 @@ class TeamData;
 
 namespace alliance_param {
 
+// The windows the alliance's models and views open by id: its own (1802), another alliance's
+// (1803), the war's team editor, the chat, a member's profile and the two-button confirm.
+inline constexpr int kAllianceWindow = 1802, kOtherAllianceWindow = 1803, kEditTeamWar = 1221, kChatWindow = 2001,
+                     kPlayerWindow = 1902, kRedTwiceNotarize = 1127;
+// The red dot of the alliance war.
+inline constexpr int kWarRed = 604;
+
 // Window 1810 in full: the shell's one-button record (param::Window_AllianceTwiceNotarizeScript)
 // reads as its OneOK form.
 struct TwiceNotarize {

@@ -99,9 +99,15 @@ void FillTop(RowList& rows, const std::vector<AllianceTitanEventPtr>& list) {
     }
 }
 
+void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
+    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr; image && color) image->set_color(*color);
+}
+
 }  // namespace titan_view
 
 namespace {
+
+using titan_view::Tint;
 
 std::int32_t Seconds(std::int64_t ms) { return static_cast<std::int32_t>(ms / 1000); }
 
@@ -111,10 +117,6 @@ void ShowTime(engine::SceneObject* block, engine::SceneObject* text, std::int32_
     Show(block, left > 0);
     Show(text, left > 0);
     if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr; label && left > 0) label->set_text(TimeHelper::ToTimeText4(left));
-}
-
-void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
-    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr; image && color) image->set_color(*color);
 }
 
 }  // namespace

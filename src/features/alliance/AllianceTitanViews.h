@@ -31,6 +31,8 @@ void LoadModel(engine::SceneObject* anchor, const std::string& model, engine::Ve
 void ShowSkillTip(const ConfMonsterRow& monster, std::int32_t skillId, engine::Vector2 at);
 // Remaining whole seconds until `endSeconds` on the server clock.
 int Remaining(std::int64_t endSeconds);
+// The titan element's colour on an image; none leaves it as it is.
+void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color);
 // The top three attackers: the list holds a fourth entry only behind the more button.
 void FillTop(alliance_view::RowList& rows, const std::vector<AllianceTitanEventPtr>& list);
 

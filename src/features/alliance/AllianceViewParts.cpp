@@ -13,12 +13,10 @@
 #include "ui/WindowMemoryManager.h"
 
 namespace {
-constexpr int kPlayerWindow = 1902;
+using alliance_param::kPlayerWindow;
 }  // namespace
 
 namespace alliance_view {
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 
 std::string Player(std::string_view text) { return RichTextEscape::Escape(text); }
 

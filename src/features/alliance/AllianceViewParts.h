@@ -11,13 +11,14 @@
 
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
+#include "features/FeatureText.h"
 #include "features/alliance/AllianceRecords.h"
 
 class LoopListView;
 
 namespace alliance_view {
 
-std::string Lang(std::string_view key);
+using feature_text::Lang;
 // Player-written text as it shows: markup escaped, only the client's own tags format a label.
 std::string Player(std::string_view text);
 

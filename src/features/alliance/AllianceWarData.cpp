@@ -10,7 +10,9 @@
 #include "config/tables/ConfTroops.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "features/FeatureText.h"
 #include "features/alliance/AllianceModel.h"
+#include "features/alliance/AllianceParams.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
 #include "state/PlayerInfoModel.h"
@@ -25,10 +27,10 @@
 
 namespace {
 
-constexpr int kWarRed = 604;
+using alliance_param::kWarRed;
 
 engine::SpritePtr Icon(IconType type, std::string_view name) { return DialogServices::GetIconSprite(type, std::string(name)); }
-std::string Text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Lang;
 std::int64_t Now() { return PlayerInfoModel::Instance().CurrentTimestampMiSecond(); }
 
 // The flag rules of the alliance banner: a background always draws its image; a symbol only when
@@ -134,7 +136,7 @@ void WarMemberInfo::Clear() {
     m_WarHeroInfos.clear();
 }
 
-std::string WarMemberInfo::Name() const { return LeaveLeague ? Text("alliance_war_leave_name_txt") : m_Name; }
+std::string WarMemberInfo::Name() const { return LeaveLeague ? Lang("alliance_war_leave_name_txt") : m_Name; }
 bool WarMemberInfo::IsMySelf() const { return Id == PlayerModel::Instance().ID; }
 bool WarMemberInfo::IsHeroLack() const {
     return std::any_of(m_WarHeroInfos.begin(), m_WarHeroInfos.end(), [](const WarHeroInfoPtr& h) { return !h; });
@@ -146,7 +148,7 @@ engine::SpritePtr WarMemberInfo::OnlineSprite() const {
     return Icon(IconType::Alliance, IsMySelf() || Online ? "Ui_alliance war_frame_023" : "Ui_alliance war_frame_022");
 }
 std::string WarMemberInfo::OnlineDesc() const {
-    return Text(IsMySelf() || Online ? "alliance_war_player_online" : "alliance_war_player_offline");
+    return Lang(IsMySelf() || Online ? "alliance_war_player_online" : "alliance_war_player_offline");
 }
 std::string WarMemberInfo::AllianceName() const { return m_WarButtleInfo ? m_WarButtleInfo->AllianceName : std::string(); }
 engine::SpritePtr WarMemberInfo::AllianceIconBgSprite() const { return m_WarButtleInfo ? m_WarButtleInfo->IconBgSprite() : nullptr; }
@@ -348,7 +350,7 @@ engine::SpritePtr AllianceWarInfo::SkillSprite() const {
 }
 std::string AllianceWarInfo::SkillDesc() const {
     const auto row = ConfAllianceWarSkill::Get(SkillId);
-    return row ? Text(row->ruleDesc) : std::string();
+    return row ? Lang(row->ruleDesc) : std::string();
 }
 
 const std::vector<AllianceWarLogPtr>& AllianceWarInfo::AllianceWarAllLogs() {

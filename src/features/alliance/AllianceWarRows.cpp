@@ -44,7 +44,8 @@ using alliance_view::Lang;
 using alliance_view::SetText;
 using alliance_view::Show;
 
-constexpr int kEditTeamWar = 1221, kWarPlayerInfo = 1817, kHeroInfo = 1204, kTroopInfo = 1112;
+using alliance_param::kEditTeamWar;
+constexpr int kWarPlayerInfo = 1817, kHeroInfo = 1204, kTroopInfo = 1112;
 constexpr float kRankStarHeight = 15.F, kRankBarPadding = 10.F, kTalentLift = 10.F;
 
 

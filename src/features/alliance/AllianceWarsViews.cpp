@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Selectable.h"
 #include "engine/Time.h"
+#include "features/FeatureText.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "foundation/RunTimer.h"
@@ -31,15 +32,14 @@ using namespace alliance_view;
 
 namespace {
 
-constexpr int kAllianceWindow = 1802, kOtherAlliance = 1803, kEditTeamWar = 1221, kRedTwiceNotarize = 1127, kWarMap = 7;
+using alliance_param::kAllianceWindow;
+using alliance_param::kEditTeamWar;
+using alliance_param::kOtherAllianceWindow;
+using alliance_param::kRedTwiceNotarize;
+constexpr int kWarMap = 7;
 constexpr float kBarTrack = 600.F;
 
-AllianceModel& Model() { return AllianceModel::Instance(); }
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+using feature_text::Upper;
 
 std::string Yellow(std::string_view key) { return engine::Format("<color=#FFEE2D>{0}</color>", Upper(Lang(key))); }
 
@@ -82,7 +82,7 @@ void OpenAlliance(std::int64_t allianceId, std::int32_t energy) {
     open.AllianceId = allianceId;
     open.AllianceInfoType = alliance_param::AllianceInfo::War;
     open.Energy = energy;
-    UITwoManager::ShowWindow(kOtherAlliance, std::any(open), nullptr, -1, AlignType::None);
+    UITwoManager::ShowWindow(kOtherAllianceWindow, std::any(open), nullptr, -1, AlignType::None);
 }
 
 void ShowTugTip(engine::SceneObject* button) {
@@ -96,12 +96,12 @@ void SetJoin(engine::SceneObject* row, bool join) {
 }
 
 void OnParticipateInWars(engine::SceneObject* row) {
-    if (Model().WarCloseTip()) return;
+    if (AllianceModel::Instance().WarCloseTip()) return;
     auto* toggle = Find<engine::Toggle>(row, "Toggle_ParticipateInWars");
     const bool on = toggle && toggle->isOn();
     if (!on) {
         SetJoin(row, true);
-        Model().CSSetJoinWar(true);
+        AllianceModel::Instance().CSSetJoinWar(true);
         return;
     }
     engine::WeakRef<engine::SceneObject> target(row);
@@ -124,7 +124,7 @@ void OnParticipateInWars(engine::SceneObject* row) {
 AllianceWarItemScript1::AllianceWarItemScript1(engine::SceneObject* root) : root_(root) {
     OnClick(Find(root_, "GameButton_ParticipateInWars"), [this] { war_view::OnParticipateInWars(root_); });
     OnClick(Find(root_, "GameButton_DefenseTeam"), [] {
-        if (Model().WarCloseTip()) return;
+        if (AllianceModel::Instance().WarCloseTip()) return;
         alliance_param::EditTeamAllianceWar editor;
         editor.playerId = 0;
         editor.teamId = static_cast<int>(TeamType::AllianceBattleDefTeam);
@@ -164,11 +164,11 @@ void AllianceWarItemScript1::SetEndTime() {
 AllianceWarItemScript2::AllianceWarItemScript2(engine::SceneObject* root) : root_(root) {
     OnClick(Find(root_, "GameButton_ParticipateInWars"), [this] { war_view::OnParticipateInWars(root_); });
     OnClick(Find(root_, "GameButton_Item1"), [this] {
-        if (Model().WarCloseTip() || !m_AllianceWarInfo) return;
+        if (AllianceModel::Instance().WarCloseTip() || !m_AllianceWarInfo) return;
         war_view::OpenAlliance(m_AllianceWarInfo->MyWarButtleInfo().AllianceId, m_AllianceWarInfo->MyWarButtleInfo().Energy());
     });
     OnClick(Find(root_, "GameButton_Item2"), [this] {
-        if (Model().WarCloseTip() || !m_AllianceWarInfo) return;
+        if (AllianceModel::Instance().WarCloseTip() || !m_AllianceWarInfo) return;
         war_view::OpenAlliance(m_AllianceWarInfo->EnemyWarButtleInfo().AllianceId, m_AllianceWarInfo->EnemyWarButtleInfo().Energy());
     });
     OnClick(Find(root_, "GameButton_Progress"), [this] { war_view::ShowTugTip(Find(root_, "GameButton_Progress")); });
@@ -180,7 +180,7 @@ AllianceWarItemScript2::AllianceWarItemScript2(engine::SceneObject* root) : root
         TipManager::Instance().ShowCommonTip(Lang(std::string_view(skill->name)), m_AllianceWarInfo->SkillDesc(), {p.x + 1.0F, p.y - 1.8F}, 0.5F);
     });
     OnClick(Find(root_, "GameButton_Battlefield"), [] {
-        if (Model().WarCloseTip()) return;
+        if (AllianceModel::Instance().WarCloseTip()) return;
         UIOneManager::ShowScreen(kWarMap, std::any(WindowParams::AllianceWarMap{UIOneManager::CurrentScreen(), false}));
     });
 }
@@ -218,8 +218,8 @@ void AllianceWarItemScript2::UpdateView() {
         if (stage == AllianceWarStage::BattleBefore || stage == AllianceWarStage::BattleBegan || stage == AllianceWarStage::BattleEnd)
             Show(Find(root_, "Rect_Participate"), war->Spectator);
     }
-    if (Model().HasLeague()) {
-        const AllianceInfo& info = Model().MyAllianceInfo();
+    if (AllianceModel::Instance().HasLeague()) {
+        const AllianceInfo& info = AllianceModel::Instance().MyAllianceInfo();
         Flag(root_, 1, info.IconBgId, info.IconId);
         SetText(root_, "Text_Name1", info.Name);
     }
@@ -279,7 +279,7 @@ void AllianceWarsScript::OnUpdateView() {
 
 // The one row is made afresh in the form the war's stage asks for.
 void AllianceWarsScript::UpdateData() {
-    m_AllianceWarData = &Model().MyWarData();
+    m_AllianceWarData = &AllianceModel::Instance().MyWarData();
     list_.Clear();
     waiting_.reset();
     contest_.reset();
@@ -316,7 +316,7 @@ void AllianceWarsScript::UpdateView() {
 void AllianceWarsScript::OnChestClick() {
     if (!m_AllianceWarData) return;
     if (m_AllianceWarData->WarChestComplete) {
-        Model().CSObtainChestReward();
+        AllianceModel::Instance().CSObtainChestReward();
         return;
     }
     const auto args = ConfConstants::AllianceWarChestTextArgs();

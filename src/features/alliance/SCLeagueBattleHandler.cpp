@@ -30,7 +30,6 @@ SCLeagueBattleHandler::SCLeagueBattleHandler() {
 void SCLeagueBattleHandler::Start() { MessageManger::Add(std::make_unique<SCLeagueBattleHandler>()); }
 
 namespace {
-AllianceModel& Model() { return AllianceModel::Instance(); }
 
 // The record is replaced, never merged.
 template <class Ids>
@@ -40,19 +39,19 @@ void SetUsedHeroes(const Ids& ids) {
 }  // namespace
 
 void SCLeagueBattleHandler::OnSCLeagueWarInit(const msg::SCLeagueWarInit& msg) {
-    Model().SCLeagueWarInit(&msg);
+    AllianceModel::Instance().SCLeagueWarInit(&msg);
     SetUsedHeroes(msg.herorecord());
 }
 void SCLeagueBattleHandler::OnSCLeagueWarUpdate(const msg::SCLeagueWarUpdate& msg) {
-    Model().SCLeagueWarUpdate(&msg);
+    AllianceModel::Instance().SCLeagueWarUpdate(&msg);
     if (msg.herorecordchange()) SetUsedHeroes(msg.herorecord());
 }
-void SCLeagueBattleHandler::OnSCAddWarLog(const msg::SCAddWarLog& msg) { Model().SCAddWarLog(&msg); }
-void SCLeagueBattleHandler::OnSCUpdateWarGrid(const msg::SCUpdateWarGrid& msg) { Model().SCUpdateWarGrid(&msg); }
-void SCLeagueBattleHandler::OnSCDeleteWarGrid(const msg::SCDeleteWarGrid& msg) { Model().SCDeleteWarGrid(&msg); }
-void SCLeagueBattleHandler::OnSCLockTarget(const msg::SCLockTarget& msg) { Model().SCLockTarget(&msg); }
-void SCLeagueBattleHandler::OnSCAttackTargetMovie(const msg::SCAttackTargetMovie& msg) { Model().SCAttackTargetMovie(&msg); }
-void SCLeagueBattleHandler::OnSCLeagueWarBattle(const msg::SCLeagueWarBattle& msg) { Model().SCLeagueWarBattle(&msg); }
-void SCLeagueBattleHandler::OnSCLeagueWarReward(const msg::SCLeagueWarReward& msg) { Model().SCLeagueWarReward(&msg); }
-void SCLeagueBattleHandler::OnSCCanAttackTarget(const msg::SCCanAttackTarget& msg) { Model().SCCanAttackTarget(&msg); }
-void SCLeagueBattleHandler::OnSCObtainChestReward(const msg::SCObtainChestReward& msg) { Model().SCObtainChestReward(&msg); }
+void SCLeagueBattleHandler::OnSCAddWarLog(const msg::SCAddWarLog& msg) { AllianceModel::Instance().SCAddWarLog(&msg); }
+void SCLeagueBattleHandler::OnSCUpdateWarGrid(const msg::SCUpdateWarGrid& msg) { AllianceModel::Instance().SCUpdateWarGrid(&msg); }
+void SCLeagueBattleHandler::OnSCDeleteWarGrid(const msg::SCDeleteWarGrid& msg) { AllianceModel::Instance().SCDeleteWarGrid(&msg); }
+void SCLeagueBattleHandler::OnSCLockTarget(const msg::SCLockTarget& msg) { AllianceModel::Instance().SCLockTarget(&msg); }
+void SCLeagueBattleHandler::OnSCAttackTargetMovie(const msg::SCAttackTargetMovie& msg) { AllianceModel::Instance().SCAttackTargetMovie(&msg); }
+void SCLeagueBattleHandler::OnSCLeagueWarBattle(const msg::SCLeagueWarBattle& msg) { AllianceModel::Instance().SCLeagueWarBattle(&msg); }
+void SCLeagueBattleHandler::OnSCLeagueWarReward(const msg::SCLeagueWarReward& msg) { AllianceModel::Instance().SCLeagueWarReward(&msg); }
+void SCLeagueBattleHandler::OnSCCanAttackTarget(const msg::SCCanAttackTarget& msg) { AllianceModel::Instance().SCCanAttackTarget(&msg); }
+void SCLeagueBattleHandler::OnSCObtainChestReward(const msg::SCObtainChestReward& msg) { AllianceModel::Instance().SCObtainChestReward(&msg); }

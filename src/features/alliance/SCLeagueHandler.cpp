@@ -31,28 +31,24 @@ SCLeagueHandler::SCLeagueHandler() {
 
 void SCLeagueHandler::Start() { MessageManger::Add(std::make_unique<SCLeagueHandler>()); }
 
-namespace {
-AllianceModel& Model() { return AllianceModel::Instance(); }
-}  // namespace
-
 // The main interface re-checks its buttons after the model has taken the alliance.
 void SCLeagueHandler::OnSCLeagueInit(const msg::SCLeagueInit& msg) {
-    Model().SCLeagueInit(msg);
+    AllianceModel::Instance().SCLeagueInit(msg);
     NotificationManager::Instance().Notify("ApplicationCMD_CheckMainUIFunctionBtnOpen");
 }
-void SCLeagueHandler::OnSCLeagueUpdate(const msg::SCLeagueUpdate& msg) { Model().SCLeagueUpdate(msg); }
-void SCLeagueHandler::OnSCLeagueSearch(const msg::SCLeagueSearch& msg) { Model().SCLeagueSearch(msg); }
-void SCLeagueHandler::OnSCCreateLeague(const msg::SCCreateLeague& msg) { Model().SCCreateLeague(msg); }
-void SCLeagueHandler::OnSCLeagueRequest(const msg::SCLeagueRequest& msg) { Model().SCLeagueRequest(msg); }
-void SCLeagueHandler::OnSCLeagueRequestAccept(const msg::SCLeagueRequestAccept& msg) { Model().SCLeagueRequestAccept(msg); }
-void SCLeagueHandler::OnSCLeagueRequestReject(const msg::SCLeagueRequestReject& msg) { Model().SCLeagueRequestReject(msg); }
-void SCLeagueHandler::OnSCLeagueLeave(const msg::SCLeagueLeave& msg) { Model().SCLeagueLeave(msg); }
-void SCLeagueHandler::OnSCLeagueKick(const msg::SCLeagueKick& msg) { Model().SCLeagueKick(msg); }
-void SCLeagueHandler::OnSCLeagueChangeRank(const msg::SCLeagueChangeRank& msg) { Model().SCLeagueChangeRank(msg); }
-void SCLeagueHandler::OnSCLeagueDismiss(const msg::SCLeagueDismiss& msg) { Model().SCLeagueDismiss(msg); }
-void SCLeagueHandler::OnSCLeagueChangeSetting(const msg::SCLeagueChangeSetting& msg) { Model().SCLeagueChangeSetting(msg); }
-void SCLeagueHandler::OnSCLeagueNotice(const msg::SCLeagueNotice& msg) { Model().SCLeagueNotice(&msg); }
-void SCLeagueHandler::OnSCLeagueChangeLabel(const msg::SCLeagueChangeLabel& msg) { Model().SCLeagueChangeLabel(msg); }
-void SCLeagueHandler::OnSCGetLeagueInfo(const msg::SCGetLeagueInfo& msg) { Model().SCGetLeagueInfo(msg); }
-void SCLeagueHandler::OnSCCanRequest(const msg::SCCanRequest& msg) { Model().SCCanRequest(msg); }
-void SCLeagueHandler::OnSCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg) { Model().SCLeagueBossResultMsg(msg); }
+void SCLeagueHandler::OnSCLeagueUpdate(const msg::SCLeagueUpdate& msg) { AllianceModel::Instance().SCLeagueUpdate(msg); }
+void SCLeagueHandler::OnSCLeagueSearch(const msg::SCLeagueSearch& msg) { AllianceModel::Instance().SCLeagueSearch(msg); }
+void SCLeagueHandler::OnSCCreateLeague(const msg::SCCreateLeague& msg) { AllianceModel::Instance().SCCreateLeague(msg); }
+void SCLeagueHandler::OnSCLeagueRequest(const msg::SCLeagueRequest& msg) { AllianceModel::Instance().SCLeagueRequest(msg); }
+void SCLeagueHandler::OnSCLeagueRequestAccept(const msg::SCLeagueRequestAccept& msg) { AllianceModel::Instance().SCLeagueRequestAccept(msg); }
+void SCLeagueHandler::OnSCLeagueRequestReject(const msg::SCLeagueRequestReject& msg) { AllianceModel::Instance().SCLeagueRequestReject(msg); }
+void SCLeagueHandler::OnSCLeagueLeave(const msg::SCLeagueLeave& msg) { AllianceModel::Instance().SCLeagueLeave(msg); }
+void SCLeagueHandler::OnSCLeagueKick(const msg::SCLeagueKick& msg) { AllianceModel::Instance().SCLeagueKick(msg); }
+void SCLeagueHandler::OnSCLeagueChangeRank(const msg::SCLeagueChangeRank& msg) { AllianceModel::Instance().SCLeagueChangeRank(msg); }
+void SCLeagueHandler::OnSCLeagueDismiss(const msg::SCLeagueDismiss& msg) { AllianceModel::Instance().SCLeagueDismiss(msg); }
+void SCLeagueHandler::OnSCLeagueChangeSetting(const msg::SCLeagueChangeSetting& msg) { AllianceModel::Instance().SCLeagueChangeSetting(msg); }
+void SCLeagueHandler::OnSCLeagueNotice(const msg::SCLeagueNotice& msg) { AllianceModel::Instance().SCLeagueNotice(&msg); }
+void SCLeagueHandler::OnSCLeagueChangeLabel(const msg::SCLeagueChangeLabel& msg) { AllianceModel::Instance().SCLeagueChangeLabel(msg); }
+void SCLeagueHandler::OnSCGetLeagueInfo(const msg::SCGetLeagueInfo& msg) { AllianceModel::Instance().SCGetLeagueInfo(msg); }
+void SCLeagueHandler::OnSCCanRequest(const msg::SCCanRequest& msg) { AllianceModel::Instance().SCCanRequest(msg); }
+void SCLeagueHandler::OnSCLeagueBossResultMsg(const msg::SCLeagueBossResultMsg& msg) { AllianceModel::Instance().SCLeagueBossResultMsg(msg); }

@@ -41,6 +41,7 @@
 #include "assets/media/SoundManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "engine/SettingsStore.h"
+#include "features/FeatureText.h"
 
 namespace {
 
@@ -48,16 +49,16 @@ using alliance_view::Find;
 using alliance_view::Lang;
 using alliance_view::SetText;
 
-constexpr int kEditTeamWar = 1221, kWarAttackInfo = 1818, kWarDescription = 1819, kOtherAlliance = 1803, kChatWindow = 2001;
+using alliance_param::kChatWindow;
+using alliance_param::kEditTeamWar;
+using alliance_param::kOtherAllianceWindow;
+constexpr int kWarAttackInfo = 1818, kWarDescription = 1819;
 constexpr int kBattleScreen = 2, kSlots = 30;
 constexpr float kLookScale = 1.8F, kLookTime = 0.2F, kDropScale = 1.3F, kDropTime = 0.6F, kBlockerTime = 0.3F;
 constexpr float kBridgeThreshold = 20.F;
 constexpr const char* kChatSettingKey = "AllianceWarMapChatHidden";
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+using feature_text::Upper;
 engine::Vector3 Scaled(engine::Vector3 p, float s) { return {-p.x * s, -p.y * s, 0}; }
 int SecondsLeft(std::int64_t until) {
     return static_cast<int>(static_cast<double>(until - PlayerInfoModel::Instance().CurrentTimestampMiSecond()) * 0.001);
@@ -165,7 +166,7 @@ void Screen_AllianceWarMap::OnInit() {
         DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), engine::Format("Rect_Up/Rect_Contest/Item{0}/IconBg", side)), [this, side] {
             if (AllianceModel::Instance().WarCloseTip() || !m_AllianceWarInfo) return;
             const WarButtleInfo& info = side == 1 ? m_AllianceWarInfo->MyWarButtleInfo() : m_AllianceWarInfo->EnemyWarButtleInfo();
-            UITwoManager::ShowWindow(kOtherAlliance, std::any(alliance_param::AllianceInfo{info.AllianceId, alliance_param::AllianceInfo::War, info.Energy()}),
+            UITwoManager::ShowWindow(kOtherAllianceWindow, std::any(alliance_param::AllianceInfo{info.AllianceId, alliance_param::AllianceInfo::War, info.Energy()}),
                                      nullptr, -1, AlignType::None);
         });
     DialogWindow::OnClick(Find<GameButton>(Child("Rect_View"), "Rect_Up/Rect_Consume/Rect_Close/GameButton_Close"), [this] { OnCloseClick(); });

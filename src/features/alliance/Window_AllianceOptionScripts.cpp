@@ -29,9 +29,8 @@ using namespace alliance_view;
 
 namespace {
 
-constexpr int kSettings = 1805, kLabels = 1806, kRequests = 1809, kPlayerWindow = 1902;
-
-AllianceModel& Model() { return AllianceModel::Instance(); }
+using alliance_param::kPlayerWindow;
+constexpr int kSettings = 1805, kLabels = 1806, kRequests = 1809;
 
 void NoPermission() { TipManager::Instance().ShowErrorTip("without_permission_tips_001", 0, true, 1); }
 
@@ -68,9 +67,9 @@ void Window_AllianceOptionScript::OnInit() {
 // The labels are part of the settings: the entry opens with the settings permission, and the
 // server still decides the change.
 void Window_AllianceOptionScript::OnData() {
-    m_HaveSettingJurisdiction = Model().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting);
+    m_HaveSettingJurisdiction = AllianceModel::Instance().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting);
     m_HaveLabelJurisdiction = m_HaveSettingJurisdiction;
-    m_HaveInviteJurisdiction = Model().IsHaveJurisdiction(AllianceJurisdiction::Invite);
+    m_HaveInviteJurisdiction = AllianceModel::Instance().IsHaveJurisdiction(AllianceJurisdiction::Invite);
 }
 
 void Window_AllianceOptionScript::OnOpen() {
@@ -92,7 +91,7 @@ void Window_AllianceOptionScript::UpdateView() {
     enable("GameButton_Setting", m_HaveSettingJurisdiction);
     enable("GameButton_Label", m_HaveLabelJurisdiction);
     enable("GameButton_Request", m_HaveInviteJurisdiction);
-    const int requests = Model().MyAllianceData().GetMemberRequestCount();
+    const int requests = AllianceModel::Instance().MyAllianceData().GetMemberRequestCount();
     SetText(Bind<engine::Text>("GameButton_Request/RedDot/Text_Num"), engine::Format("{0}", requests));
     alliance_view::Show(Bind("GameButton_Request/RedDot"), requests > 0);
 }
@@ -125,8 +124,8 @@ void Window_AllianceOptionSttingScript::OnInit() {
     step("Rect_Type/GameButton_Left", flip);
     step("Rect_Type/GameButton_Right", flip);
     const auto trophies = [this](int direction) {
-        m_RequiredTrophies = alliance_pick::StepTrophies(m_RequiredTrophies, direction, Model().RequiredUnitTrophies,
-                                                         Model().RequiredMinTrophies, Model().RequiredMaxTrophies);
+        m_RequiredTrophies = alliance_pick::StepTrophies(m_RequiredTrophies, direction, AllianceModel::Instance().RequiredUnitTrophies,
+                                                         AllianceModel::Instance().RequiredMinTrophies, AllianceModel::Instance().RequiredMaxTrophies);
         SetText(Bind<engine::Text>("Rect_Trophies/Text_Value"), engine::Format("{0}", m_RequiredTrophies));
     };
     step("Rect_Trophies/GameButton_Left", [trophies] { trophies(-1); });
@@ -146,18 +145,18 @@ void Window_AllianceOptionSttingScript::OnInit() {
 }
 
 void Window_AllianceOptionSttingScript::OnData() {
-    m_AllianceInfo = &Model().MyAllianceInfo();
-    m_InputNameMinLength = Model().AllianceNameMinLength;
+    m_AllianceInfo = &AllianceModel::Instance().MyAllianceInfo();
+    m_InputNameMinLength = AllianceModel::Instance().AllianceNameMinLength;
     m_AllianceType = m_AllianceInfo->Type;
     m_RequiredTrophies = m_AllianceInfo->RequiredTrophies;
     m_LanguageCount = static_cast<int>(ConfAllianceLanguage::array.size());
     m_LanguageIndex = AllianceModel::GetAllianceLanguageIndex(m_AllianceInfo->LanguageId);
     m_LanguageId = m_AllianceInfo->LanguageId;
     m_War = m_AllianceInfo->IsWar;
-    pattern_.SetList(Model().AllianceIconBgList());
-    symbol_.SetList(Model().AllianceIconList());
-    pattern_.Select(Model().GetAllianceIconBgIndex(m_AllianceInfo->IconBgId));
-    symbol_.Select(Model().GetAllianceIconIndex(m_AllianceInfo->IconId));
+    pattern_.SetList(AllianceModel::Instance().AllianceIconBgList());
+    symbol_.SetList(AllianceModel::Instance().AllianceIconList());
+    pattern_.Select(AllianceModel::Instance().GetAllianceIconBgIndex(m_AllianceInfo->IconBgId));
+    symbol_.Select(AllianceModel::Instance().GetAllianceIconIndex(m_AllianceInfo->IconId));
 }
 
 void Window_AllianceOptionSttingScript::OnOpen() {
@@ -167,9 +166,9 @@ void Window_AllianceOptionSttingScript::OnOpen() {
         if (auto* input = Bind<engine::InputField>(path)) input->set_text(text);
         if (auto* check = Bind<ValidateInput>(path)) check->SetLimitLength(limit);
     };
-    fill("Rect_Name/InputField_Name", m_AllianceInfo->Name, Model().AllianceNameMaxLength);
-    fill("Rect_Desc/InputField_Desc", m_AllianceInfo->Desc, Model().AllianceDescMaxLength);
-    fill("Rect_Notice/InputField_Notice", m_AllianceInfo->LeagueNotice, Model().AllianceMessageMaxLength);
+    fill("Rect_Name/InputField_Name", m_AllianceInfo->Name, AllianceModel::Instance().AllianceNameMaxLength);
+    fill("Rect_Desc/InputField_Desc", m_AllianceInfo->Desc, AllianceModel::Instance().AllianceDescMaxLength);
+    fill("Rect_Notice/InputField_Notice", m_AllianceInfo->LeagueNotice, AllianceModel::Instance().AllianceMessageMaxLength);
     SetType(m_AllianceType);
     SetText(Bind<engine::Text>("Rect_Trophies/Text_Value"), engine::Format("{0}", m_RequiredTrophies));
     SetLanguage(m_LanguageIndex);
@@ -201,7 +200,7 @@ void Window_AllianceOptionSttingScript::OnConfirm() {
             Lang("player_info_panel_desc_005"), Lang("alliance_name_erroe_desc_001"), "UI_Window_HeroLevelUpResult_04");
         return;
     }
-    Model().CSLeagueChangeSetting(InputText(Bind<engine::InputField>("Rect_Name/InputField_Name")),
+    AllianceModel::Instance().CSLeagueChangeSetting(InputText(Bind<engine::InputField>("Rect_Name/InputField_Name")),
                                   InputText(Bind<engine::InputField>("Rect_Desc/InputField_Desc")),
                                   pattern_.SelectedSn(ConfAllianceFlag::EMPTY_BACKGROUND_SN), symbol_.SelectedSn(ConfAllianceFlag::EMPTY_SYMBOL_SN),
                                   m_AllianceType == AllianceType::InviteOnly, m_RequiredTrophies, m_LanguageId,
@@ -212,7 +211,7 @@ void Window_AllianceOptionSttingScript::OnConfirm() {
 
 void Window_AllianceOptionLabelScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
-    m_AllianceLabelMaxLength = Model().AllianceLabelMaxLength;
+    m_AllianceLabelMaxLength = AllianceModel::Instance().AllianceLabelMaxLength;
     AllianceLabelItems.reserve(6);
     for (int i = 1; i <= 6; ++i) AllianceLabelItems.emplace_back(Bind(engine::Format("Rect_Labels/Item{0}", i)));
     for (auto& item : AllianceLabelItems) item.OnSelected = [this](int index, int) { OnLabelSelected(index); };
@@ -222,7 +221,7 @@ void Window_AllianceOptionLabelScript::OnInit() {
 }
 
 void Window_AllianceOptionLabelScript::OnData() {
-    m_SelectedLabelIdList = Model().MyAllianceInfo().LabelList;
+    m_SelectedLabelIdList = AllianceModel::Instance().MyAllianceInfo().LabelList;
     m_SelectedLabelIndexList.clear();
     for (int i = 0; i < static_cast<int>(AllianceLabelItems.size()); ++i) {
         const auto row = AllianceModel::GetConfAllianceLabel(i);
@@ -270,7 +269,7 @@ void Window_AllianceOptionLabelScript::UpdateCount() {
 }
 
 void Window_AllianceOptionLabelScript::OnConfirm() {
-    Model().CSLeagueChangeLabel(AllianceModel::GetAllianceLabelIds(m_SelectedLabelIndexList));
+    AllianceModel::Instance().CSLeagueChangeLabel(AllianceModel::GetAllianceLabelIds(m_SelectedLabelIndexList));
 }
 
 // --- 1807: rank permissions ---
@@ -338,7 +337,7 @@ void Window_AllianceRequestJoinScript::OnOpen() {
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_REQUEST_COMPLETE", onComplete_);
     SetText(Bind<engine::Text>("Rect_Name/Text_Name"), m_AllianceInfo.Name);
     if (auto* input = Bind<engine::InputField>("Rect_Desc/InputField_Desc")) input->set_text("");
-    if (auto* check = Bind<ValidateInput>("Rect_Desc/InputField_Desc")) check->SetLimitLength(Model().AllianceDescMaxLength);
+    if (auto* check = Bind<ValidateInput>("Rect_Desc/InputField_Desc")) check->SetLimitLength(AllianceModel::Instance().AllianceDescMaxLength);
 }
 
 void Window_AllianceRequestJoinScript::OnClose() {
@@ -349,7 +348,7 @@ void Window_AllianceRequestJoinScript::OnClose() {
 void Window_AllianceRequestJoinScript::OnSendClick() {
     std::string message = InputText(Bind<engine::InputField>("Rect_Desc/InputField_Desc"));
     if (message.empty()) message = Lang("alliance_request_join_desc_001");
-    Model().CSLeagueRequest(m_AllianceInfo.Id, message);
+    AllianceModel::Instance().CSLeagueRequest(m_AllianceInfo.Id, message);
 }
 
 // --- 1809: pending requests ---
@@ -357,7 +356,7 @@ void Window_AllianceRequestJoinScript::OnSendClick() {
 void Window_AllianceApplyForListScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     onUpdate_ = MsgCallback(this, 1, [this](const std::any&) {
-        allianceMemberRequestInfoList = Model().MyAllianceData().GetAllianceMemberRequestInfos();
+        allianceMemberRequestInfoList = AllianceModel::Instance().MyAllianceData().GetAllianceMemberRequestInfos();
         initUI();
     });
     const auto close = [] { WindowMemoryManager::HideWindow(Id); };
@@ -367,7 +366,7 @@ void Window_AllianceApplyForListScript::OnInit() {
 
 void Window_AllianceApplyForListScript::OnData() {
     NotificationManager::Instance().Add("ApplicationCMD_ALLIANCE_UPDATE", onUpdate_);
-    allianceMemberRequestInfoList = Model().MyAllianceData().GetAllianceMemberRequestInfos();
+    allianceMemberRequestInfoList = AllianceModel::Instance().MyAllianceData().GetAllianceMemberRequestInfos();
 }
 
 void Window_AllianceApplyForListScript::OnOpen() {
@@ -410,8 +409,8 @@ void Window_AllianceApplyForListScript::initUI() {
             open.OpenRaidPlayerInfoType = alliance_param::RaidPlayerInfo::FromAlliance;
             WindowMemoryManager::ShowWindow(Id, Data(), kPlayerWindow, std::any(open));
         });
-        alliance_view::OnClick(alliance_view::Find(row, "GameButton_Accept"), [applicant] { Model().CSLeagueRequestAccept(applicant, Model().MyAllianceInfo().Id); });
-        alliance_view::OnClick(alliance_view::Find(row, "GameButton_Reject"), [applicant] { Model().CSLeagueRequestReject(applicant, Model().MyAllianceInfo().Id); });
+        alliance_view::OnClick(alliance_view::Find(row, "GameButton_Accept"), [applicant] { AllianceModel::Instance().CSLeagueRequestAccept(applicant, AllianceModel::Instance().MyAllianceInfo().Id); });
+        alliance_view::OnClick(alliance_view::Find(row, "GameButton_Reject"), [applicant] { AllianceModel::Instance().CSLeagueRequestReject(applicant, AllianceModel::Instance().MyAllianceInfo().Id); });
     }
 }
 
@@ -479,14 +478,14 @@ void Window_AllianceNoticeScript::UpdateView() {
     alliance_view::Show(Bind("Rect_Display"), true);
     alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), false);
     if (!ViewRoot()) return;
-    const AllianceInfo& info = Model().MyAllianceInfo();
+    const AllianceInfo& info = AllianceModel::Instance().MyAllianceInfo();
     SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(Player(info.LeagueNotice)));
     if (auto* input = Bind<engine::InputField>("Rect_Edit/InputField_Notice")) input->set_text(CommonUtil::SentiWordsCheck(info.LeagueNotice));
-    if (auto* check = Bind<ValidateInput>("Rect_Edit/InputField_Notice")) check->SetLimitLength(Model().AllianceMessageMaxLength);
+    if (auto* check = Bind<ValidateInput>("Rect_Edit/InputField_Notice")) check->SetLimitLength(AllianceModel::Instance().AllianceMessageMaxLength);
     SetBanner(Bind("Image_IconBg"), info.IconBgId, info.IconId);
     SetText(Bind<engine::Text>("Text_Name"), info.Name);
-    if (Model().MyAllianceMemberInfo())
-        alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), Model().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting));
+    if (AllianceModel::Instance().MyAllianceMemberInfo())
+        alliance_view::Show(Bind("Rect_Display/GameButton_Edit"), AllianceModel::Instance().IsHaveJurisdiction(AllianceJurisdiction::AllianceSetting));
     if (auto* content = Bind<engine::RectTransform>(kNoticeContent)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
     RefreshArrows();
 }
@@ -496,8 +495,8 @@ void Window_AllianceNoticeScript::OnSave() {
     alliance_view::Show(Bind("Rect_Edit"), false);
     alliance_view::Show(Bind("Rect_Display"), true);
     SetText(Bind<engine::Text>("Rect_Display/Scroll View/Viewport/Content/Text_Notice"), CommonUtil::RegexContent(Player(text)));
-    const AllianceInfo& i = Model().MyAllianceInfo();
-    Model().CSLeagueChangeSetting(i.Name, i.Desc, i.IconBgId, i.IconId, i.Type == AllianceType::InviteOnly, i.RequiredTrophies, i.LanguageId,
+    const AllianceInfo& i = AllianceModel::Instance().MyAllianceInfo();
+    AllianceModel::Instance().CSLeagueChangeSetting(i.Name, i.Desc, i.IconBgId, i.IconId, i.Type == AllianceType::InviteOnly, i.RequiredTrophies, i.LanguageId,
                                   text, i.IsWar);
     if (text.empty()) UITwoManager::HideWindow(Id);
 }

@@ -7,6 +7,7 @@
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"
+#include "features/alliance/AllianceParams.h"
 #include "features/hud/HudViews.h"
 #include "features/hud/HudWindowParams.h"
 #include "features/social/ChatListItemMain.h"
@@ -34,7 +35,9 @@ constexpr std::array<Tab, 4> kTabs{{{Window_AllianceScript::Members, "Rect_Menu/
                                     {Window_AllianceScript::War, "Rect_Menu/Toggle_War", "alliance_main_panel_pag_003"},
                                     {Window_AllianceScript::Alliances, "Rect_Menu/Toggle_Alliances", "alliance_main_panel_pag_004"}}};
 
-constexpr int kOptionWindow = 1804, kChatWindow = 2001, kRankWindow = 2201, kChatRed = 602, kWarRed = 604;
+using alliance_param::kChatWindow;
+using alliance_param::kWarRed;
+constexpr int kOptionWindow = 1804, kRankWindow = 2201, kChatRed = 602;
 constexpr int kAllianceRank = 3;
 constexpr const char* kWarRedDot = "Rect_Menu/Toggle_War/RedDotItem";
 

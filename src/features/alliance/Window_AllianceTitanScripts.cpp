@@ -59,9 +59,7 @@ void ShowState(engine::Text* text, int state) {
     DialogWindow::SetText(text, state == 2 ? Lang("titan_defeated_desc_001") : state == 3 ? Lang("titan_escaped_desc_001") : std::string());
 }
 
-void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color) {
-    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr; image && color) image->set_color(*color);
-}
+using titan_view::Tint;
 
 }  // namespace
 

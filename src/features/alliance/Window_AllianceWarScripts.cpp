@@ -5,6 +5,7 @@
 #include "engine/Selectable.h"
 #include "features/alliance/AllianceWarsViews.h"
 #include "engine/TextGradient.h"
+#include "features/FeatureText.h"
 #include "features/shop/BoxRewardScript.h"
 #include "ui/CommonUtil.h"
 #include "foundation/TimeHelper.h"
@@ -176,10 +177,7 @@ void Window_AllianceWarDescriptionScript::OnOpen() {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using feature_text::Upper;
 
 }  // namespace
 

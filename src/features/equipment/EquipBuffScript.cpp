@@ -9,9 +9,9 @@
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-const engine::Color kGray = hero_view::Html("#999999");
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGreen = hero_view::Html("#45E34E");
+const engine::Color kBuffGray = hero_view::Html("#999999");
+using hero_view::kWhite;
+const engine::Color kBuffGreen = hero_view::Html("#45E34E");
 
 void Paint(engine::Text* t, engine::Color c) {
     if (t) t->set_color(c);
@@ -42,12 +42,12 @@ void EquipBuffScript::InitBuff(const std::string& iconName, int buffNum, int add
     auto* affixGain = hero_view::Find<engine::Text>(root, "TextAffixAdd");
     LanguageManager& lang = LanguageManager::Instance();
     if (addNum >= 1) {
-        Paint(value, kGreen);
-        Paint(affix, kGreen);
+        Paint(value, kBuffGreen);
+        Paint(affix, kBuffGreen);
         hero_view::Show(gain, true);
         hero_view::Show(affixGain, true);
-        Paint(gain, kGreen);
-        Paint(affixGain, kGreen);
+        Paint(gain, kBuffGreen);
+        Paint(affixGain, kBuffGreen);
         hero_view::SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", dV));
         hero_view::SetText(affixGain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", dA));
         hero_view::SetText(affix, lang.GetLanguageText("raid_battle_report_desc_002", A));
@@ -60,8 +60,8 @@ void EquipBuffScript::InitBuff(const std::string& iconName, int buffNum, int add
         hero_view::SetText(affix, lang.GetLanguageText("raid_battle_report_desc_002", A));
         hero_view::SetText(value, lang.GetLanguageText("raid_battle_report_desc_002", V));
         if (isShowGray) {
-            Paint(gain, kGray);
-            Paint(affixGain, kGray);
+            Paint(gain, kBuffGray);
+            Paint(affixGain, kBuffGray);
             hero_view::Show(gain, true);
             hero_view::Show(affixGain, true);
             hero_view::SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", dV));

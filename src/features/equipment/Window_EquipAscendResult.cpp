@@ -16,11 +16,12 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204;
-const std::string kPanel = "Rect_HeroInfo/Image_Bg/Image_Bg/";
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+const std::string kAscendPanel = "Rect_HeroInfo/Image_Bg/Image_Bg/";
 
 using equip_views::StatTexts;
-constexpr StatTexts kTexts[6] = {
+constexpr StatTexts kResultTexts[6] = {
     {"Text_Attack", "Text_AddAtt", "Text_AttackAffix", "Text_AttackAffix/Text_AddAtt"},
     {"Text_Defence", "Text_AddDef", "Text_DefenceAffix", "Text_DefenceAffix/Text_AddDef"},
     {"Text_Crit", "Text_AddCrit", "Text_CritAffix", "Text_CritAffix/Text_AddCrit"},
@@ -48,10 +49,10 @@ void Window_EquipAscendResult::OnOpen() {
     LanguageManager& lang = LanguageManager::Instance();
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
-        SetText(Bind<engine::Text>(kPanel + kTexts[i].value), equip_preview::Number(then.base[i], percent));
-        SetText(Bind<engine::Text>(kPanel + kTexts[i].affix), equip_preview::Number(then.affix[i], percent));
-        auto* gain = Bind<engine::Text>(kPanel + kTexts[i].gain);
-        auto* affixGain = Bind<engine::Text>(kPanel + kTexts[i].affixGain);
+        SetText(Bind<engine::Text>(kAscendPanel + kResultTexts[i].value), equip_preview::Number(then.base[i], percent));
+        SetText(Bind<engine::Text>(kAscendPanel + kResultTexts[i].affix), equip_preview::Number(then.affix[i], percent));
+        auto* gain = Bind<engine::Text>(kAscendPanel + kResultTexts[i].gain);
+        auto* affixGain = Bind<engine::Text>(kAscendPanel + kResultTexts[i].affixGain);
         SetShown(gain, false);
         SetShown(affixGain, false);
         SetText(gain, lang.GetLanguageText("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
@@ -59,8 +60,8 @@ void Window_EquipAscendResult::OnOpen() {
     }
     hero_view::ShowRankMarks(Bind("Image_RankBg"), conf.maxTitle, fresh->Deuip.rank());
     if (const auto i = equip_preview::ClassStat(*fresh)) {
-        SetShown(Bind<engine::Text>(kPanel + kTexts[*i].gain), true);
-        if (fresh->ConfAffix) SetShown(Bind<engine::Text>(kPanel + kTexts[*i].affixGain), true);
+        SetShown(Bind<engine::Text>(kAscendPanel + kResultTexts[*i].gain), true);
+        if (fresh->ConfAffix) SetShown(Bind<engine::Text>(kAscendPanel + kResultTexts[*i].affixGain), true);
     }
     engine::SceneObject* icon = Bind("Image_EquipIcon");
     hero_view::SetIcon(icon, IconType::Equip, "");

@@ -23,18 +23,19 @@ std::vector<QingQiuJiChuShuJu> Window_EquipAscended::ReqBaseDatas;
 std::shared_ptr<EquipData> Window_EquipAscended::oldEquipData;
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204;
-constexpr std::int32_t kIron = 3;
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+using hero_view::kIron;
 
 // Each stat's row element and its texts on both sides, in the order of the stat table.
-struct StatTexts {
+struct AscendedStatTexts {
     const char* row;
     const char* base;
     const char* affix;
     const char* gain;
     const char* affixGain;
 };
-constexpr StatTexts kTexts[6] = {
+constexpr AscendedStatTexts kAscendedTexts[6] = {
     {"Image_Attack", "Text_Attack", "Text_AffixAttack", "Text_AddAtt", "Text_AffixAddAtt"},
     {"Image_Defence", "Text_Defence", "Text_AffixDefence", "Text_AddDef", "Text_AffixAddDef"},
     {"Image_Crit", "Text_Crit", "Text_AffixCrit", "Text_AddCrit", "Text_AffixAddCrit"},
@@ -43,14 +44,11 @@ constexpr StatTexts kTexts[6] = {
     {"Image_Mana", "Text_Mana", "Text_AffixMana", "Text_AddMana", "Text_AffixAddMana"},
 };
 
-std::string StatPath(const char* side, const StatTexts& t, const char* text) {
+std::string StatPath(const char* side, const AscendedStatTexts& t, const char* text) {
     return std::string(side) + "/Image_Bg/" + t.row + "/" + text;
 }
 
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
+using hero_view::Lang;
 }  // namespace
 
 void Window_EquipAscended::OnInit() {
@@ -91,8 +89,8 @@ void Window_EquipAscended::initSide(const char* side, const char* icon, int leve
     hero_view::ShowRankMarks(Bind(at + "/Rect_EquipInfo/Rect_Rank/Image_RankBg"), conf.maxTitle, rank);
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
-        SetText(Bind<engine::Text>(StatPath(side, kTexts[i], kTexts[i].base)), equip_preview::Number(base[i], percent));
-        SetText(Bind<engine::Text>(StatPath(side, kTexts[i], kTexts[i].affix)), equip_preview::Number(affix[i], percent));
+        SetText(Bind<engine::Text>(StatPath(side, kAscendedTexts[i], kAscendedTexts[i].base)), equip_preview::Number(base[i], percent));
+        SetText(Bind<engine::Text>(StatPath(side, kAscendedTexts[i], kAscendedTexts[i].affix)), equip_preview::Number(affix[i], percent));
     }
 }
 
@@ -119,7 +117,7 @@ void Window_EquipAscended::initUI() {
 
 void Window_EquipAscended::initNew() {
     const EquipData& piece = *param_.EquipData;
-    for (const StatTexts& t : kTexts) {
+    for (const AscendedStatTexts& t : kAscendedTexts) {
         SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", t, t.gain)), false);
         SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", t, t.affixGain)), false);
     }
@@ -134,15 +132,15 @@ void Window_EquipAscended::initNew() {
     initSide("Rect_NewEquipInfo", "Image_NewEquipIcon", 1, then.base, then.affix, next);
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
-        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[i], kTexts[i].gain)),
+        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[i], kAscendedTexts[i].gain)),
                 Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
-        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[i], kTexts[i].affixGain)),
+        SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[i], kAscendedTexts[i].affixGain)),
                 Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
     }
     equip_views::PlaceGlow(icon, {0, 0, 0}, 150);
     if (const auto i = equip_preview::ClassStat(piece)) {
-        SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[*i], kTexts[*i].gain)), true);
-        if (piece.ConfAffix) SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kTexts[*i], kTexts[*i].affixGain)), true);
+        SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[*i], kAscendedTexts[*i].gain)), true);
+        if (piece.ConfAffix) SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[*i], kAscendedTexts[*i].affixGain)), true);
     }
 }
 

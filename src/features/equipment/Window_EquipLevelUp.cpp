@@ -32,19 +32,22 @@ bool Window_EquipLevelUp::IsMax = false;
 std::shared_ptr<EquipData> Window_EquipLevelUp::oldEquipData;
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204, kGemExchange = 1514, kGuideStep = 150008;
-constexpr std::int32_t kIron = 3;
+using hero_view::kGemExchange;
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+using hero_view::kIron;
+constexpr int kGuideStep = 150008;
 const std::string kTop = "Image_Bgbb/Rect_Top/";
 const std::string kInfo = "Image_Bgbb/Rect_EquipInfo/";
 const std::string kBg = "Image_Bgbb/Rect_EquipInfo/Image_Bg/";
 const std::string kStats = "Image_Bgbb/Rect_EquipInfo/Image_Bg/Image_Bg/";
-const engine::Color kGreen = hero_view::Html("#ADFF31");
-const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kLevelUpGreen = hero_view::Html("#ADFF31");
+using hero_view::kWhite;
 const engine::Color kShort = hero_view::Html("#D0706D");
 
 // The value, gain, affix and affix-gain texts of the six stats, in the order of the stat table.
 using equip_views::StatTexts;
-constexpr StatTexts kTexts[6] = {
+constexpr StatTexts kLevelUpTexts[6] = {
     {"Text_Attack", "Text_AddAtt", "Text_AffixAtk", "Text_AffixAtk/Text_AddAttHint"},
     {"Text_Defence", "Text_AddDef", "Text_AffixDef", "Text_AffixDef/Text_AddDefHint"},
     {"Text_Crit", "Text_AddCrit", "Text_AffixCrit", "Text_AffixCrit/Text_AffixCritHint"},
@@ -53,15 +56,8 @@ constexpr StatTexts kTexts[6] = {
     {"Text_ManaUp", "Text_AddMana", "Text_AffixMana", "Text_AffixMana/Text_AffixManaHint"},
 };
 
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-
-void SetBar(engine::Slider* bar, std::int64_t exp, std::int64_t need) {
-    // A level that asks for nothing shows full rather than dividing by zero.
-    if (bar) bar->set_value(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
-}
+using hero_view::Lang;
+using hero_view::SetBar;
 }  // namespace
 
 void Window_EquipLevelUp::SortCandidates(std::vector<std::shared_ptr<EquipData>>& pieces, HeroListSortType order) {
@@ -231,13 +227,13 @@ void Window_EquipLevelUp::ClickEquipItem(const std::shared_ptr<EquipData>& piece
 void Window_EquipLevelUp::showValues(const equip_preview::Values& values, bool withAffix) {
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
-        SetText(Bind<engine::Text>(kStats + kTexts[i].value), equip_preview::Number(values.base[i], percent));
-        if (withAffix) SetText(Bind<engine::Text>(kStats + kTexts[i].affix), equip_preview::Number(values.affix[i], percent));
+        SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].value), equip_preview::Number(values.base[i], percent));
+        if (withAffix) SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].affix), equip_preview::Number(values.affix[i], percent));
     }
 }
 
 void Window_EquipLevelUp::setProperty() {
-    for (const StatTexts& t : kTexts) {
+    for (const StatTexts& t : kLevelUpTexts) {
         SetShown(Bind<engine::Text>(kStats + t.gain), false);
         SetShown(Bind<engine::Text>(kStats + t.affixGain), false);
     }
@@ -255,7 +251,7 @@ void Window_EquipLevelUp::setProperty() {
     const auto& p = preview_;
     if (auto* cost = Bind<engine::Text>(kInfo + "Rect_LevelUp/Rect_Tok/Text_CostNums")) {
         cost->set_text(std::to_string(p.cost));
-        cost->set_color(haveTok_ < p.cost ? kShort : n > 0 ? kGreen : kWhite);
+        cost->set_color(haveTok_ < p.cost ? kShort : n > 0 ? kLevelUpGreen : kWhite);
     }
     auto* addExp = Bind<engine::Text>(kBg + "Text_AddExp");
     SetText(addExp, Lang("UI_Window_HeroLevelUp_12", p.supply));
@@ -287,7 +283,7 @@ void Window_EquipLevelUp::setProperty() {
     if (levelText) levelText->set_color(kWhite);
     if (p.b > 0 && levelUpNum_ < p.b) {
         SetShown(addLevel, true);
-        if (levelText) levelText->set_color(kGreen);
+        if (levelText) levelText->set_color(kLevelUpGreen);
     }
     levelUpNum_ = p.b;
     SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", p.b));
@@ -311,16 +307,16 @@ void Window_EquipLevelUp::setProperty() {
     showValues(then, true);
     for (std::size_t i = 0; i < 6; ++i) {
         const bool percent = equip_preview::Stats()[i].percent;
-        auto* value = Bind<engine::Text>(kStats + kTexts[i].value);
-        if (value && (n < 1 || p.b > 0)) value->set_color(n < 1 ? kWhite : kGreen);
-        SetText(Bind<engine::Text>(kStats + kTexts[i].gain),
+        auto* value = Bind<engine::Text>(kStats + kLevelUpTexts[i].value);
+        if (value && (n < 1 || p.b > 0)) value->set_color(n < 1 ? kWhite : kLevelUpGreen);
+        SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].gain),
                 Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.base[i] - now.base[i], percent)));
-        SetText(Bind<engine::Text>(kStats + kTexts[i].affixGain),
+        SetText(Bind<engine::Text>(kStats + kLevelUpTexts[i].affixGain),
                 Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
     }
     if (const auto i = equip_preview::ClassStat(*target)) {
-        SetShown(Bind<engine::Text>(kStats + kTexts[*i].gain), true);
-        if (target->ConfAffix) SetShown(Bind<engine::Text>(kStats + kTexts[*i].affixGain), true);
+        SetShown(Bind<engine::Text>(kStats + kLevelUpTexts[*i].gain), true);
+        if (target->ConfAffix) SetShown(Bind<engine::Text>(kStats + kLevelUpTexts[*i].affixGain), true);
     }
 }
 

@@ -17,11 +17,11 @@
 
 namespace {
 constexpr int kResultSound = 2010;
-const std::string kPanel = "Rect_HeroInfo/Image_Bg/";
+const std::string kResultPanel = "Rect_HeroInfo/Image_Bg/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
 const engine::Color kGreen2 = hero_view::Html("#45E34E");
-const engine::Color kGray = hero_view::Html("#999999");
-const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kResultGray = hero_view::Html("#999999");
+using hero_view::kWhite;
 
 // The result's stat rows in their own order (attack, defence, health, critical, mana, accuracy):
 // the stat's index in the stat table and its icon.
@@ -50,14 +50,14 @@ void Window_EquipLevelUpResultScript::OnOpen() {
     engine::SceneObject* icon = Bind("Image_EquipIcon");
     hero_view::Show(icon, true);
     hero_view::SetIcon(icon, IconType::Equip, std::string(fresh->ConfEquipData->icon));
-    SetText(Bind<engine::Text>(kPanel + "Image_HeroLevel/Text_HeroLevel"), std::to_string(fresh->Level));
+    SetText(Bind<engine::Text>(kResultPanel + "Image_HeroLevel/Text_HeroLevel"), std::to_string(fresh->Level));
     SetText(Bind<engine::Text>("Text_Title"), Text("equip_ui_desc_03"));
     const ConfEquipUpLevel* row = equip_preview::LevelRow(*fresh, fresh->Level);
     const std::int64_t need = row ? row->upgradeExp : 0;
     const std::int64_t exp = fresh->Deuip.exp();
-    SetText(Bind<engine::Text>(kPanel + "Text_SliderExp"), need != 0 ? engine::Format("{0}/{1}", exp, need) : Text("UI_Window_HeroLevelUp_13"));
+    SetText(Bind<engine::Text>(kResultPanel + "Text_SliderExp"), need != 0 ? engine::Format("{0}/{1}", exp, need) : Text("UI_Window_HeroLevelUp_13"));
     // The last level of a rank asks for nothing: its bar shows full rather than dividing by zero.
-    if (auto* bar = Bind<engine::Slider>(kPanel + "Slider_SliderExp"))
+    if (auto* bar = Bind<engine::Slider>(kResultPanel + "Slider_SliderExp"))
         bar->set_value(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
     setChangeNum();
     SetEquipAdd();
@@ -71,16 +71,16 @@ void Window_EquipLevelUpResultScript::setChangeNum() {
     for (const auto& eaten : Window_EquipLevelUp::ReturnEquipDatas)
         if (const ConfEquipUpLevel* row = eaten ? equip_preview::LevelRow(*eaten, eaten->Level) : nullptr) supply += row->supplyExp;
     LanguageManager& lang = LanguageManager::Instance();
-    auto* levels = Bind<engine::Text>(kPanel + "Text_AddLevel");
-    auto* level = Bind<engine::Text>(kPanel + "Image_HeroLevel/Text_HeroLevel");
+    auto* levels = Bind<engine::Text>(kResultPanel + "Text_AddLevel");
+    auto* level = Bind<engine::Text>(kResultPanel + "Image_HeroLevel/Text_HeroLevel");
     SetText(levels, lang.GetLanguageText("UI_Window_HeroLevelUp_12", addlevel_));
-    SetText(Bind<engine::Text>(kPanel + "Text_AddExp"), lang.GetLanguageText("UI_Window_HeroLevelUp_12", supply));
-    if (levels) levels->set_color(addlevel_ != 0 ? kGreen2 : kGray);
+    SetText(Bind<engine::Text>(kResultPanel + "Text_AddExp"), lang.GetLanguageText("UI_Window_HeroLevelUp_12", supply));
+    if (levels) levels->set_color(addlevel_ != 0 ? kGreen2 : kResultGray);
     if (level) level->set_color(addlevel_ != 0 ? kGreen1 : kWhite);
 }
 
 void Window_EquipLevelUpResultScript::SetEquipAdd() {
-    engine::SceneObject* holder = Bind(kPanel + "Image_Bg/Rect_EquipProperty");
+    engine::SceneObject* holder = Bind(kResultPanel + "Image_Bg/Rect_EquipProperty");
     if (!holder) return;
     OrbexUtil::ClearChildrenImmediate(&holder->transform());
     const auto& fresh = param_.NewEquipData;

@@ -11,11 +11,10 @@
 #include "state/PlayerModel.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
 namespace {
-
-constexpr const char* kGiftUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
 
 bool IsToday(const msg::DDailyGrid& grid) { return grid.status() == 2 || grid.status() == 3; }
 
@@ -50,7 +49,7 @@ void ActivityModel::OnSCCalendarGiftInit(std::int32_t, std::int32_t activityType
     }
     calendarGiftList = grids;
     calendarGiftListType = type;
-    NotificationManager::Instance().Notify(kGiftUpdate);
+    NotificationManager::Instance().Notify(ApplicationCMD::MAIN_UI_GIFT_UPDATE);
     NotificationManager::Instance().Notify("ApplicationCMD_LUCKY_WHEEL");
     if (type == ActivityType::FirstRechargeGift) MessageQueueManager::Instance().AddMessage(MessageQueueType::FirstRechargeGift, false);
     c->grids = grids;
@@ -68,7 +67,7 @@ void ActivityModel::OnSCCalendarGiftUpdate(const std::vector<msg::DDailyGrid>& g
             matched = true;
         }
     }
-    NotificationManager::Instance().Notify(kGiftUpdate);
+    NotificationManager::Instance().Notify(ApplicationCMD::MAIN_UI_GIFT_UPDATE);
     NotificationManager::Instance().Notify("ApplicationCMD_RefreshChristmasGift");
     // A day taken is reported by the kind it belongs to; an update that matched no cell says
     // nothing, since no day was taken.
@@ -88,7 +87,7 @@ void ActivityModel::OnSCActivityClose(std::int32_t sn) {
     // leaves every calendar running.
     if (closed) closed->endTime = 0;
     if (sn == tarotSn) tarotEndTime = 0;
-    NotificationManager::Instance().Notify(kGiftUpdate);
+    NotificationManager::Instance().Notify(ApplicationCMD::MAIN_UI_GIFT_UPDATE);
 }
 
 const std::vector<msg::DDailyGrid>* ActivityModel::GetCalendarGiftWithType(ActivityType type) const {
@@ -156,7 +155,7 @@ void ActivityModel::SCActivityTarotInit(const msg::SCActivityTarotInit& msg) {
     tarotEndTime = msg.endtime();
     SetTarotConf(msg.has_tarotconf() ? &msg.tarotconf() : nullptr);
     SetTarotInfo(msg.has_tarot() ? &msg.tarot() : nullptr);
-    NotificationManager::Instance().Notify(kGiftUpdate);
+    NotificationManager::Instance().Notify(ApplicationCMD::MAIN_UI_GIFT_UPDATE);
 }
 
 void ActivityModel::SCActivityTarotUpdate(const msg::SCActivityTarotUpdate& msg) {

@@ -18,9 +18,9 @@
 #include "state/PlayerInfoModel.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 
 namespace {
-constexpr const char* kGiftUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
 constexpr const char* kCalendarRefresh = "ApplicationCMD_RefreshChristmasGift";
 }  // namespace
 
@@ -32,14 +32,14 @@ void GiftPopup::Listen(bool giftUpdates, bool calendarRefresh) {
     if (calendarRefresh_)
         NotificationManager::Instance().Add(kCalendarRefresh, MsgCallbackForVoid(this, &GiftPopup::calendarRefresh));
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &GiftPopup::tick});
-    if (giftUpdates_) NotificationManager::Instance().Add(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
+    if (giftUpdates_) NotificationManager::Instance().Add(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
 }
 
 void GiftPopup::StopListening() {
     if (!listening_) return;
     listening_ = false;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &GiftPopup::tick});
-    if (giftUpdates_) NotificationManager::Instance().Remove(kGiftUpdate, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
+    if (giftUpdates_) NotificationManager::Instance().Remove(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &GiftPopup::giftUpdate));
     if (calendarRefresh_)
         NotificationManager::Instance().Remove(kCalendarRefresh, MsgCallbackForVoid(this, &GiftPopup::calendarRefresh));
 }

@@ -6,6 +6,7 @@
 #include "assets/managers/AssetItemManager.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
+#include "features/FeatureText.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
@@ -30,7 +31,7 @@ engine::SceneObject* Made(engine::SceneObject* parent, const char* view) {
     return made && parent ? UGUIHelper::AddChild(parent, made.get(), true) : nullptr;
 }
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Lang;
 
 bool Has(const std::vector<std::int32_t>& list, std::int32_t sn) { return std::find(list.begin(), list.end(), sn) != list.end(); }
 

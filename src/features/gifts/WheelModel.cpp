@@ -6,12 +6,10 @@
 #include "shell/SDKManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 
 namespace {
-
-constexpr const char* kWheelChanged = "ApplicationCMD_LUCKY_WHEEL";
 constexpr std::size_t kNamedSpins = 10;
-
 }  // namespace
 
 WheelModel& WheelModel::Instance() {
@@ -28,7 +26,7 @@ void WheelModel::OnSCLuckyWheelInit(const msg::SCLuckyWheelInit& msg) {
 
 void WheelModel::OnSCLuckyWheelUpdate(const msg::SCLuckyWheelUpdate& msg) {
     if (msg.has_mod()) luckyWheel = msg.mod();
-    NotificationManager::Instance().Notify(kWheelChanged);
+    NotificationManager::Instance().Notify(ApplicationCMD::LUCKY_WHEEL);
     timer = static_cast<std::int32_t>(luckyWheel.freeseconds());
 }
 
@@ -79,7 +77,7 @@ void WheelModel::OnScLuckyWheelReward(const msg::SCLuckyWheelReward& msg) {
     wheelType = msg.wheeltype();
     isFree = msg.free();
     ++spins;
-    NotificationManager::Instance().Notify(kWheelChanged);
+    NotificationManager::Instance().Notify(ApplicationCMD::LUCKY_WHEEL);
 }
 
 void WheelModel::Clear() { *this = WheelModel(); }

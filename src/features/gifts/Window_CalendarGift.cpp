@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/GiftCountDown.h"
+#include "features/gifts/GiftViewParts.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/ShopModel.h"
@@ -37,23 +38,16 @@ namespace {
 constexpr ActivityType kCalendar = ActivityType::CommonCalendarGift;
 constexpr const char* kTodayEffect = "tx_rilikuang_xiao";
 
-engine::Transform* Child(engine::SceneObject* root, std::string_view path) { return root ? root->transform().Find(path) : nullptr; }
+engine::Transform* TransformAt(engine::SceneObject* root, std::string_view path) { return root ? root->transform().Find(path) : nullptr; }
 
 void ShowPart(engine::SceneObject* root, std::string_view path, bool shown) {
-    if (engine::Transform* t = Child(root, path)) t->gameObject().SetActive(shown);
+    if (engine::Transform* t = TransformAt(root, path)) t->gameObject().SetActive(shown);
 }
 
-template <class T>
-T* Part(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = Child(root, path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
+using gift_view::Part;
+using gift_view::Tint;
 
-void Tint(engine::Graphic* g, std::string_view html) {
-    if (g && !html.empty()) g->set_color(CommonUtil::GetColorFromHtml(std::string(html)));
-}
-
-std::int32_t GemPrice(const std::string& priceId) {
+std::int32_t CalendarGemPrice(const std::string& priceId) {
     std::int32_t price = 0;
     std::from_chars(priceId.data(), priceId.data() + priceId.size(), price);
     return price;
@@ -79,7 +73,7 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
     meffect = nullptr;
     if (state == 2 || state == 3) {
         meffect = PoolInstantiater::GetPoolObject(kTodayEffect, {0, 0, 0}, true, true, 1, false, -1);
-        if (engine::Transform* holder = Child(root, "EffectObj"); meffect && holder) {
+        if (engine::Transform* holder = TransformAt(root, "EffectObj"); meffect && holder) {
             meffect->transform().SetParent(holder, false);
             meffect->transform().SetLocalScale({1, 1, 1});
         }
@@ -87,7 +81,7 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
         if (meffect) meffect->SetActive(true);
     }
     const int sellType = item ? item->sellType : 0;
-    engine::SceneObject* icon = Child(root, "Image_Icon") ? &Child(root, "Image_Icon")->gameObject() : nullptr;
+    engine::SceneObject* icon = TransformAt(root, "Image_Icon") ? &TransformAt(root, "Image_Icon")->gameObject() : nullptr;
     const auto iconAs = [&](std::string_view sprite) {
         if (!icon) return;
         icon->SetActive(true);
@@ -339,7 +333,7 @@ void Window_CalendarGift::PayEvent() {
 }
 
 void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort) {
-    if (item.sellType == 2 && PlayerModel::Instance().Gem < GemPrice(item.priceId)) return gemsShort();
+    if (item.sellType == 2 && PlayerModel::Instance().Gem < CalendarGemPrice(item.priceId)) return gemsShort();
     if (item.sellType == 1) {
         ShopNetManager::Instance().RequestRechargeOrder(item.sn);
     } else {

@@ -6,9 +6,11 @@
 
 #include "engine/Graphic.h"
 #include "engine/Time.h"
+#include "features/FeatureText.h"
 #include "features/gifts/GiftCountDown.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
+#include "features/gifts/GiftViewParts.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/ShopModel.h"
@@ -32,16 +34,8 @@ namespace {
 
 constexpr const char* kContent = "Rect_Reward/Scroll View/Viewport/Content";
 
-engine::Color Html(const std::string& text) { return CommonUtil::GetColorFromHtml(text); }
-
-void Tint(engine::Graphic* g, const std::string& html) {
-    if (g) g->set_color(Html(html));
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+using feature_text::Upper;
+using gift_view::SetColour;
 
 // The gem price is a whole number in the entry's price id; another text is no price at all.
 std::int64_t GemPrice(const std::string& priceId) {
@@ -95,12 +89,12 @@ void Window_ConfirmGift::UpdateView() {
     if (!m_ConfSell) return SetEndTime();
     const ConfSell& row = *m_ConfSell;
     if (member_.kind == Kind::Talent || member_.kind == Kind::Element) {
-        Tint(Bind<engine::Graphic>("Image1"), row.bgImageColor);
+        SetColour(Bind<engine::Graphic>("Image1"), row.bgImageColor);
         if (!row.bgImageFrame.empty())
             hero_view::SetIcon(Bind(member_.kind == Kind::Talent ? "Image7" : "Image2"), IconType::Summon, row.bgImageFrame);
     }
     if (member_.kind == Kind::Element) {
-        Tint(Bind<engine::Graphic>("Image5"), row.rewardTitleColor);
+        SetColour(Bind<engine::Graphic>("Image5"), row.rewardTitleColor);
         if (!row.rewardTitleBg.empty()) hero_view::SetIcon(Bind("ElementIcon"), IconType::HeroTypeIcon, row.rewardTitleBg);
     }
     if (member_.kind == Kind::MopItem && !row.itemImage.empty()) {
@@ -136,7 +130,7 @@ void Window_ConfirmGift::UpdateView() {
         SetShown(tip, !row.dalySRewardTitle.empty());
         if (!row.dalySRewardTitle.empty()) {
             SetText(tip, Text(row.dalySRewardTitle));
-            Tint(tip, row.dalySRewardTitleColor1);
+            SetColour(tip, row.dalySRewardTitleColor1);
             TitleOutline(tip, row.dalySRewardTitleColor2);
         }
     }

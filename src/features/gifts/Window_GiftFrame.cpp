@@ -9,6 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Time.h"
+#include "features/FeatureText.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/HeroAscendedGiftAwardItem.h"
 #include "features/gifts/HeroGiftRows.h"
@@ -35,14 +36,11 @@ constexpr const char* kList = "Scroll View";
 // The list's row template, kept hidden in the viewport; each reward shows in a copy of it.
 constexpr const char* kListRow = "AwardItem";
 
-void Tint(engine::SceneObject* o, const std::string& html) {
+void TintObject(engine::SceneObject* o, const std::string& html) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(CommonUtil::GetColorFromHtml(html));
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+using feature_text::Upper;
 
 }  // namespace
 
@@ -116,33 +114,33 @@ void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
     const std::string firstDesc = row.itemDesc.empty() ? std::string() : Text(row.itemDesc.front());
     switch (member_.giftType) {
         case GiftType::Diamond2Gift:
-            Tint(Bind("bg2"), row.bgImageColor);
+            TintObject(Bind("bg2"), row.bgImageColor);
             discount("hot_sale/Text");
             // The frame keeps its template's sprite and takes only the colour.
-            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
+            TintObject(Bind("BgKuangImage"), row.bgImageFrameColor);
             if (!row.itemImage.empty()) sprite("diamond/image", IconType::Shop, row.itemImage.front());
             gradientTitle();
-            Tint(Bind("time_bg"), row.bgImageFrameColor2);
-            Tint(Bind("BgKuangImage/BgFlower"), row.bgImageFrameColor);
-            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            TintObject(Bind("time_bg"), row.bgImageFrameColor2);
+            TintObject(Bind("BgKuangImage/BgFlower"), row.bgImageFrameColor);
+            TintObject(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
             break;
         case GiftType::Diamond3Gift:
             SetText(Bind<engine::Text>("Reward_Desc"), Text(row.desc));
             discount("hot_sale/Text");
             sprite("BgKuangImage", IconType::Summon, row.bgImageFrame);
-            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
-            Tint(Bind("time_bg"), row.bgImageFrameColor2);
+            TintObject(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            TintObject(Bind("time_bg"), row.bgImageFrameColor2);
             sprite("bg1", IconType::Gift, row.bgImage);
             if (!row.itemImage.empty()) sprite("diamond", IconType::Shop, row.itemImage.front());
             TitleOutline(gradientTitle(), row.nameColor3);
             break;
         case GiftType::Diamond4Gift: {
             sprite("bg1", IconType::Gift, row.bgImage);
-            Tint(Bind("middle_bg"), row.bgImageColor);
+            TintObject(Bind("middle_bg"), row.bgImageColor);
             sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
-            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
-            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
-            Tint(Bind("time_bg"), row.bgImageFrameColor2);
+            TintObject(Bind("BgKuangImage"), row.bgImageFrameColor);
+            TintObject(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            TintObject(Bind("time_bg"), row.bgImageFrameColor2);
             SetText(Bind<engine::Text>("describe_bg/desc"), Upper(firstDesc));
             sprite("describe_bg/desc_icon1", IconType::BattleUIMatch, row.rewardTitleBg);
             sprite("describe_bg/desc_icon2", IconType::BattleUIMatch, row.rewardTitleBg);
@@ -157,11 +155,11 @@ void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
             break;
         }
         case GiftType::HeroAscendedGift:
-            Tint(Bind("bg1"), row.bgImageColor);
-            Tint(Bind("describe_bg"), row.rewardTitleColor);
-            Tint(Bind("HeroBodyMask/hero_bg"), row.bgEffectColor);
-            Tint(Bind("image_effect"), row.bgEffectColor2);
-            Tint(Bind("name_bg"), row.nameBgImageColor);
+            TintObject(Bind("bg1"), row.bgImageColor);
+            TintObject(Bind("describe_bg"), row.rewardTitleColor);
+            TintObject(Bind("HeroBodyMask/hero_bg"), row.bgEffectColor);
+            TintObject(Bind("image_effect"), row.bgEffectColor2);
+            TintObject(Bind("name_bg"), row.nameBgImageColor);
             sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
             SetText(Bind<engine::Text>("describe_bg/desc"), firstDesc);
             discount("off_percent");
@@ -169,11 +167,11 @@ void Window_GiftFrame::UpdateUIWidget(const ConfSell& row) {
             SetText(Bind<engine::Text>("flag/tip"), Text(row.ribbonDesc));
             break;
         default:
-            Tint(Bind("bg"), row.bgImageColor);
+            TintObject(Bind("bg"), row.bgImageColor);
             discount("hot_sale/Text");
             sprite("BgKuangImage", IconType::Gift, row.bgImageFrame);
-            Tint(Bind("BgKuangImage"), row.bgImageFrameColor);
-            Tint(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
+            TintObject(Bind("BgKuangImage"), row.bgImageFrameColor);
+            TintObject(Bind("BgKuangImage/ImageStone"), row.bgImageFrameColor);
             if (!row.itemImage.empty()) sprite("diamond", IconType::Shop, row.itemImage.front());
             gradientTitle();
             break;

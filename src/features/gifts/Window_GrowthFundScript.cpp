@@ -6,6 +6,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/SettingsStore.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/GiftViewParts.h"
 #include "features/gifts/GrowthFund.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/ResourceHarvestManager.h"
@@ -24,6 +25,7 @@
 #include "ui/NotificationManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
@@ -31,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kGiftUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
 constexpr int kVisibleRows = 7;
 const char* const kIntroduce[3][3] = {
     {"ChapterGrowthFund_desc_06", "ChapterGrowthFund_desc_11", "ChapterGrowthFund_desc_07"},
@@ -47,13 +48,7 @@ std::int32_t ChapterOf(const ConfSell& row) {
     return 0;
 }
 
-template <class T = engine::SceneObject>
-T* Part(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    if (!t) return nullptr;
-    if constexpr (std::is_same_v<T, engine::SceneObject>) return &t->gameObject();
-    else return t->gameObject().GetComponent<T>();
-}
+using gift_view::Part;
 
 engine::SceneObject* Instantiate(engine::SceneObject* parent, const char* name) {
     const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(name));
@@ -100,7 +95,7 @@ void Window_GrowthFundScript::OnOpen() {
         if (auto* rect = Bind<engine::RectTransform>("Image_InfoBar/Text_introduce" + std::to_string(group)))
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     if (!listening_) {
-        NotificationManager::Instance().Add(kGiftUpdate, MsgCallbackForVoid(this, &Window_GrowthFundScript::UpdateUi));
+        NotificationManager::Instance().Add(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &Window_GrowthFundScript::UpdateUi));
         listening_ = true;
     }
     UpdateUi();
@@ -241,7 +236,7 @@ void Window_GrowthFundScript::CloseUI() {
 void Window_GrowthFundScript::OnClose() {
     DialogWindow::OnClose();
     if (listening_) {
-        NotificationManager::Instance().Remove(kGiftUpdate, MsgCallbackForVoid(this, &Window_GrowthFundScript::UpdateUi));
+        NotificationManager::Instance().Remove(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &Window_GrowthFundScript::UpdateUi));
         listening_ = false;
     }
 }

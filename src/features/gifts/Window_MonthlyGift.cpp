@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "features/gifts/GiftCountDown.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/GiftViewParts.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/AwardItemScript1.h"
 #include "features/shop/ShopModel.h"
@@ -21,13 +22,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
-namespace {
-
-void Tint(engine::Graphic* g, const std::string& html) {
-    if (g && !html.empty()) g->set_color(CommonUtil::GetColorFromHtml(html));
-}
-
-}  // namespace
+using gift_view::Tint;
 
 std::optional<IconType> Window_MonthlyGift::KnownIconSet(std::string_view name) {
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos) return std::nullopt;

@@ -21,12 +21,6 @@
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 
-namespace {
-
-engine::Color Html(const std::string& text) { return CommonUtil::GetColorFromHtml(text); }
-
-}  // namespace
-
 const std::vector<Window_MultiOfferGift::Member>& Window_MultiOfferGift::Members() {
     static const std::vector<Member> members{
         {2507, "Window_CollectionGiftScript", "Window_Gift/Window_CollectionGift", GiftType::CollectionGift,
@@ -87,7 +81,7 @@ void Window_MultiOfferGift::UpdateView() {
             if (!row.bgImage.empty()) hero_view::SetIcon(Bind("Image2"), IconType::Gift, row.bgImage);
         }
         if (member_.tintsImage1) {
-            if (auto* image = Bind<engine::Graphic>("Image1")) image->set_color(Html(row.bgImageColor));
+            if (auto* image = Bind<engine::Graphic>("Image1")) image->set_color(CommonUtil::GetColorFromHtml(row.bgImageColor));
         }
         const std::string name = Text(row.name);
         auto* lower = Bind<engine::Text>("Title/TitleDiText");

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "config/tables/ConfSignPackage.h"
+#include "features/FeatureText.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/Window_SevenDaysGift.h"
 #include "features/heroes/HeroViewParts.h"
@@ -14,6 +15,7 @@
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShaderManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
@@ -22,11 +24,10 @@
 namespace {
 
 constexpr int kGemConfirm = 1117, kShop = 2301;
-constexpr const char* kUpdate = "ApplicationCMD_MAIN_UI_GIFT_UPDATE";
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Lang;
 
 void Grey(engine::SceneObject* o, bool grey) {
     if (o) ShaderManager::SetEffect(&o->transform(), grey ? ShaderType::ImageGray : ShaderType::None);
@@ -173,7 +174,7 @@ void Window_NewLoginGift::OnOpen() {
     DialogWindow::OnOpen();
     GuideManager& guide = GuideManager::Instance();
     if (guide.IsGuide()) guide.Next();
-    NotificationManager::Instance().Add(kUpdate, MsgCallbackForVoid(this, &Window_NewLoginGift::UpdataUi));
+    NotificationManager::Instance().Add(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &Window_NewLoginGift::UpdataUi));
     UpdataUi();
     guide.Add(GuideClose, Bind("GameButton_Close"));
 }
@@ -181,7 +182,7 @@ void Window_NewLoginGift::OnOpen() {
 // Whatever hides the window (its own button, another window, a scene change), a hidden window must
 // neither redraw on gift pushes nor leave the tutorial pointing at its buttons.
 void Window_NewLoginGift::Hide(bool dispose) {
-    NotificationManager::Instance().Remove(kUpdate, MsgCallbackForVoid(this, &Window_NewLoginGift::UpdataUi));
+    NotificationManager::Instance().Remove(ApplicationCMD::MAIN_UI_GIFT_UPDATE, MsgCallbackForVoid(this, &Window_NewLoginGift::UpdataUi));
     GuideManager& guide = GuideManager::Instance();
     guide.Remove(GuideFirstClaim);
     guide.Remove(GuideClose);

@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "features/gifts/GiftCountDown.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/GiftViewParts.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/ShopModel.h"
@@ -23,9 +24,7 @@ namespace {
 
 constexpr const char* kSecond = "Rect_SecondGift/";
 
-void Tint(engine::Graphic* g, const std::string& html) {
-    if (g) g->set_color(CommonUtil::GetColorFromHtml(html));
-}
+using gift_view::SetColour;
 
 // The buy button follows the bought flag: 0 enabled, 1 disabled, any other value leaves it.
 void FollowState(GameButton* button, int state) {
@@ -61,7 +60,7 @@ void Window_NewbieGift::contentLines(const ConfSell& row, bool main) {
         // The second line always shows; the later ones only while another key follows them.
         if (i >= 2) SetShown(line, shown);
         if (shown) SetText(line, Text(row.itemDesc[i]));
-        if (line && shown) Tint(line, row.itemDescColor);
+        if (line && shown) SetColour(line, row.itemDescColor);
     }
     if (main && n > 0) SetText(Bind<engine::Text>("des1"), Text(row.itemDesc[0]));
     SetShown(Bind<engine::Transform>(prefix + "DesParent/plus1"), n > 3);
@@ -75,9 +74,9 @@ void Window_NewbieGift::contentLines(const ConfSell& row, bool main) {
 }
 
 void Window_NewbieGift::UpdateUIWidget(const ConfSell& row) {
-    Tint(Bind<engine::Graphic>("bg1"), row.bgImageColor);
-    Tint(Bind<engine::Graphic>("describe_bg"), row.rewardTitleColor);
-    Tint(Bind<engine::Graphic>("HeroBodyMask/hero_bg"), row.bgEffectColor);
+    SetColour(Bind<engine::Graphic>("bg1"), row.bgImageColor);
+    SetColour(Bind<engine::Graphic>("describe_bg"), row.rewardTitleColor);
+    SetColour(Bind<engine::Graphic>("HeroBodyMask/hero_bg"), row.bgEffectColor);
     contentLines(row, true);
     SetText(Bind<engine::Text>("off_percent"), LanguageManager::Instance().GetLanguageText(row.discountDesc, row.discount));
     SetText(Bind<engine::Text>("name_bg/name"), Text(row.name));
@@ -89,7 +88,7 @@ void Window_NewbieGift::UpdateUIWidget(const ConfSell& row) {
         c.a = ConfSell::kFirstGlowAlpha;
         glow->set_color(c);
     }
-    Tint(Bind<engine::Graphic>("Image_Bg2"), row.itemImageEffectColor2);
+    SetColour(Bind<engine::Graphic>("Image_Bg2"), row.itemImageEffectColor2);
     if (const auto hero = ConfHero::Get(row.bgHumanId)) {
         if (auto* body = Bind<HeroDisplayHandlePool>("HeroBodyMask/GPos/HeroBodyPos/Image_Body"))
             body->SetData(hero, [body] { body->SetSkeletonFreeze(false); });

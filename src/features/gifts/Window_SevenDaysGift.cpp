@@ -29,7 +29,7 @@ constexpr const char* kRowEffect = "tx_rilikuang_zhong";
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
-engine::SceneObject* Part(const Window_SevenDaysGift::Row& row, std::string_view path) { return hero_view::Find(row.root, path); }
+engine::SceneObject* RowPart(const Window_SevenDaysGift::Row& row, std::string_view path) { return hero_view::Find(row.root, path); }
 
 }  // namespace
 
@@ -116,9 +116,9 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         SetText(hero_view::Find<engine::Text>(row.root, "IsGetTiltle"), title);
         SetText(hero_view::Find<engine::Text>(row.root, "NotGetTiltle"), title);
     }
-    hero_view::Show(Part(row, "IsRewardBtn"), taken);
-    hero_view::Show(Part(row, "IsGetTiltle"), titled);
-    hero_view::Show(Part(row, "NotGetTiltle"), !titled);
+    hero_view::Show(RowPart(row, "IsRewardBtn"), taken);
+    hero_view::Show(RowPart(row, "IsGetTiltle"), titled);
+    hero_view::Show(RowPart(row, "NotGetTiltle"), !titled);
     auto* claim = hero_view::Find<GameButton>(row.root, "NotRewardBtn");
     hero_view::Show(claim, s == 1 || s == 2 || s == 4);
     if (claim) {
@@ -132,7 +132,7 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         std::string bg = "SellFrame_2";
         if (s == 1) bg = sell->bgImage.empty() ? "SellFrame_4" : std::string(sell->bgImage);
         if (s == 2) bg = sell->bgImage.empty() ? "SellFrame_3" : std::string(sell->bgImage);
-        hero_view::SetIcon(Part(row, "ItemBg"), IconType::Gift, bg);
+        hero_view::SetIcon(RowPart(row, "ItemBg"), IconType::Gift, bg);
     }
     if (auto* cellView = hero_view::Find<AwardItemScript1>(row.root, "AwardItem")) {
         const msg::DDropInfo& d = cell.dropinfo();
@@ -142,19 +142,19 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         else if (d.iron() > 0) cellView->SetItemData(1, 3, d.iron(), 1.0f, 1, false);
     }
     if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), RewardText(*drop, hero != nullptr));
-    engine::SceneObject* body = Part(row, "HeroBody");
+    engine::SceneObject* body = RowPart(row, "HeroBody");
     if (body && hero) {
         auto* display = body->GetComponent<HeroDisplayHandle>();
         if (!display) display = body->AddComponent<HeroDisplayHandle>();
         display->SetData(hero, nullptr);
         display->SetSkeletonFreeze(s == 2 || s == 3);
     }
-    if (engine::SceneObject* stars = Part(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
+    if (engine::SceneObject* stars = RowPart(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
     if (engine::SceneObject* held = row.meffect.get()) PoolInstantiater::UnSpawn(true, held);
     row.meffect = nullptr;
     if (s == 2) {
         engine::SceneObject* glow = PoolInstantiater::GetPoolObject(body ? kBigRowEffect : kRowEffect, {0, 0, 0}, true, true, 1, false, -1);
-        engine::SceneObject* parent = Part(row, "EffectParent");
+        engine::SceneObject* parent = RowPart(row, "EffectParent");
         if (glow && parent) {
             glow->transform().SetParent(&parent->transform(), false);
             glow->transform().SetLocalScale({1, 1, 1});

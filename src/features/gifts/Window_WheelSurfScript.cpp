@@ -18,6 +18,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kWheelChanged = "ApplicationCMD_LUCKY_WHEEL";
 constexpr int kFromLuckyWheel = 9;
 constexpr std::size_t kSlots = 8;
 // The needle's turn and the won slot's pulse; the view template leaves their timing to the code.
@@ -98,7 +98,7 @@ void Window_WheelSurfScript::OnOpen() {
     hideEffects();
     refreshCounts();
     if (!listening_) {
-        NotificationManager::Instance().Add(kWheelChanged, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
+        NotificationManager::Instance().Add(ApplicationCMD::LUCKY_WHEEL, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
         listening_ = true;
     }
     OrbexUtil::StopCoroution(countdown_);
@@ -285,7 +285,7 @@ void Window_WheelSurfScript::CloseUI() {
 void Window_WheelSurfScript::OnClose() {
     DialogWindow::OnClose();
     if (listening_) {
-        NotificationManager::Instance().Remove(kWheelChanged, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
+        NotificationManager::Instance().Remove(ApplicationCMD::LUCKY_WHEEL, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
         listening_ = false;
     }
     OrbexUtil::StopCoroution(countdown_);

@@ -15,23 +15,23 @@
 namespace {
 constexpr std::int32_t kLeastStar = 4;
 
-int Cmp(std::int64_t a, std::int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int CompareKeys(std::int64_t a, std::int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 // A stable sort by keys compared in turn, the pickable heroes always first.
 template <class... Keys>
 void SortBy(std::vector<std::shared_ptr<HeroData>>& heroes, Keys... keys) {
     std::stable_sort(heroes.begin(), heroes.end(), [=](const auto& a, const auto& b) {
-        const int free = Cmp(HeroBreakUp::BlockReason(*a) != nullptr, HeroBreakUp::BlockReason(*b) != nullptr);
+        const int free = CompareKeys(HeroBreakUp::BlockReason(*a) != nullptr, HeroBreakUp::BlockReason(*b) != nullptr);
         if (free != 0) return free < 0;
         for (const auto& key : {std::function<int(const HeroData&, const HeroData&)>(keys)...})
             if (const int c = key(*a, *b); c != 0) return c < 0;
         return false;
     });
 }
-int Team(const HeroData& a, const HeroData& b) { return Cmp(HeroData::TeamSort(a), HeroData::TeamSort(b)); }
-int PowerUp(const HeroData& a, const HeroData& b) { return Cmp(a.FightNum, b.FightNum); }
-int PowerDown(const HeroData& a, const HeroData& b) { return Cmp(b.FightNum, a.FightNum); }
-int Colour(const HeroData& a, const HeroData& b) { return Cmp(a.ConfHero->relation, b.ConfHero->relation); }
+int Team(const HeroData& a, const HeroData& b) { return CompareKeys(HeroData::TeamSort(a), HeroData::TeamSort(b)); }
+int PowerUp(const HeroData& a, const HeroData& b) { return CompareKeys(a.FightNum, b.FightNum); }
+int PowerDown(const HeroData& a, const HeroData& b) { return CompareKeys(b.FightNum, a.FightNum); }
+int ElementOrder(const HeroData& a, const HeroData& b) { return CompareKeys(a.ConfHero->relation, b.ConfHero->relation); }
 int Name(const HeroData& a, const HeroData& b) { return HeroListSort::CompareName(a.Name, b.Name); }
 }  // namespace
 
@@ -89,6 +89,6 @@ std::int32_t HeroBreakUp::ExchangeType(std::int64_t food, std::int64_t costFood,
     return foodShort || ironShort ? ExchangeOneShort : 0;
 }
 
-void HeroBreakUp::SortByPower(std::vector<std::shared_ptr<HeroData>>& heroes) { SortBy(heroes, Team, PowerUp, Colour, Name); }
-void HeroBreakUp::SortByElement(std::vector<std::shared_ptr<HeroData>>& heroes) { SortBy(heroes, Team, Colour, PowerDown, Name); }
+void HeroBreakUp::SortByPower(std::vector<std::shared_ptr<HeroData>>& heroes) { SortBy(heroes, Team, PowerUp, ElementOrder, Name); }
+void HeroBreakUp::SortByElement(std::vector<std::shared_ptr<HeroData>>& heroes) { SortBy(heroes, Team, ElementOrder, PowerDown, Name); }
 void HeroBreakUp::SortByName(std::vector<std::shared_ptr<HeroData>>& heroes) { SortBy(heroes, Team, Name, PowerDown); }

@@ -15,7 +15,7 @@
 namespace {
 
 template <class T>
-T* Part(engine::SceneObject& root, std::string_view name) {
+T* PartOf(engine::SceneObject& root, std::string_view name) {
     engine::Transform* t = root.transform().Find(name);
     return t ? t->gameObject().GetComponent<T>() : nullptr;
 }
@@ -54,8 +54,8 @@ void HeroDisplayLoads::Request(const std::string& name, AssetItemCallback done) 
 // ---- HeroDisplayHandle ----
 
 void HeroDisplayHandle::bindParts() {
-    if (!spineParentTf) spineParentTf = Part<engine::RectTransform>(gameObject(), "spineParent");
-    if (!Image_SmallIcon) Image_SmallIcon = Part<engine::Image>(gameObject(), "Image_SmallIcon");
+    if (!spineParentTf) spineParentTf = PartOf<engine::RectTransform>(gameObject(), "spineParent");
+    if (!Image_SmallIcon) Image_SmallIcon = PartOf<engine::Image>(gameObject(), "Image_SmallIcon");
 }
 
 void HeroDisplayHandle::SetData(std::shared_ptr<const ConfHero> hero, Callback callback) {
@@ -136,9 +136,9 @@ engine::SkeletonGraphic* HeroDisplayHandle::skeletonGraphic() const {
 // ---- HeroDisplayHandlePool ----
 
 void HeroDisplayHandlePool::bindParts() {
-    if (!spineParentTf) spineParentTf = Part<engine::RectTransform>(gameObject(), "spineParent");
-    if (!Image_SmallIcon) Image_SmallIcon = Part<engine::Image>(gameObject(), "Image_SmallIcon");
-    if (!handBookParentTf) handBookParentTf = Part<engine::Image>(gameObject(), "handBook");
+    if (!spineParentTf) spineParentTf = PartOf<engine::RectTransform>(gameObject(), "spineParent");
+    if (!Image_SmallIcon) Image_SmallIcon = PartOf<engine::Image>(gameObject(), "Image_SmallIcon");
+    if (!handBookParentTf) handBookParentTf = PartOf<engine::Image>(gameObject(), "handBook");
 }
 
 void HeroDisplayHandlePool::load(const std::string& name) {

@@ -48,7 +48,7 @@ constexpr int kSlotLabelRows[kSlots] = {1, 2, 4, 5, 3, 6};
 const char* const kSlotNames[kSlots] = {"EquipItem", "EquipItem1", "EquipItem2", "EquipItem3", "EquipItem4", "EquipItem5"};
 constexpr std::int32_t kPutOnAll = -3, kTakeOffAll = -2;
 
-std::int32_t At(const ConfList<std::int32_t>& list, std::size_t k) { return k < list.size() ? list[k] : 0; }
+std::int32_t ListAt(const ConfList<std::int32_t>& list, std::size_t k) { return k < list.size() ? list[k] : 0; }
 
 bool Lasting(int type) {
     const auto& add = ImpactType::TipsAddList;
@@ -60,7 +60,7 @@ std::string Text(std::string_view key) { return LanguageManager::Instance().GetL
 
 bool WearsPieces(const HeroData& hero) { return hero.dEquipInfos && !hero.dEquipInfos->empty(); }
 
-void Colour(engine::SceneObject* o, engine::Color c) {
+void Paint(engine::SceneObject* o, engine::Color c) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(c);
 }
 
@@ -77,10 +77,10 @@ std::int32_t HeroInfoSkillHandle::ImpactValue(const ImpactNumbers& impact, std::
     const std::size_t k = skillLevel >= 2 ? static_cast<std::size_t>(skillLevel - 1) : 0;
     const std::int64_t m = impact.buffTime >= 1 && Lasting(impact.type) ? impact.buffTime : 1;
     std::int64_t v;
-    if (!talentTab && At(impact.num, 0) != 0) {
-        v = m * At(impact.num, k);
+    if (!talentTab && ListAt(impact.num, 0) != 0) {
+        v = m * ListAt(impact.num, k);
     } else {
-        v = m * At(talentTab ? impact.talentRate : impact.rate, k);
+        v = m * ListAt(talentTab ? impact.talentRate : impact.rate, k);
         if (impact.type == ImpactType::LAST_HURT) v = v * attack / 100;
     }
     return static_cast<std::int32_t>(std::llabs(v));
@@ -254,11 +254,11 @@ void HeroInfoSkillHandle::tabColours() {
     const auto& row = heroData_->ConfHero ? ConfRelation::Get(heroData_->ConfHero->relation) : nullptr;
     if (!row) return;
     engine::SceneObject* tabs = find("Rect_TalentAndSkillBtnGroup");
-    Colour(tabs, hero_view::Html(row->talentTabBgColorActive));
+    Paint(tabs, hero_view::Html(row->talentTabBgColorActive));
     const std::pair<const char*, SkillType> each[] = {
         {"SpecialSkill", SkillType::SpecialSkill}, {"Talent", SkillType::Talent}, {"Equip", SkillType::Equip}};
     for (const auto& [name, type] : each)
-        Colour(hero_view::Find(tabs, name), skillType_ == type ? hero_view::Html(row->talentTabBgColor) : engine::Color{0, 0, 0, 0});
+        Paint(hero_view::Find(tabs, name), skillType_ == type ? hero_view::Html(row->talentTabBgColor) : engine::Color{0, 0, 0, 0});
 }
 
 void HeroInfoSkillHandle::setSkillInfo(const ConfSkill& skill) {
@@ -317,9 +317,9 @@ void HeroInfoSkillHandle::SetColor(const ConfRelation& row) {
     const engine::Color light = hero_view::Html(row.cardTextLight);
     for (const char* name : {"Image_SpecialSkillBg", "Text_SpecialSkillName", "Text_SpecialSkillLevel", "Text_SpecialSkillMaNaSpeed",
                              "Text_TalentInactivated", "Text_Special", "Image_UpLightTriangle", "Image_DownLightTriangle"})
-        Colour(find(name), light);
-    Colour(find("Image_SkillBg"), hero_view::Html(row.troopFrameColor));
-    for (const char* name : {"Text_LevelBg", "Text_ManaBg"}) Colour(find(name), hero_view::Html(row.cardTextDeep));
+        Paint(find(name), light);
+    Paint(find("Image_SkillBg"), hero_view::Html(row.troopFrameColor));
+    for (const char* name : {"Text_LevelBg", "Text_ManaBg"}) Paint(find(name), hero_view::Html(row.cardTextDeep));
 }
 
 // ---- buttons ----

@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kConfirmDialog = 1114, kHeroInfo = 1204;
+using hero_view::kConfirmDialog;
+using hero_view::kHeroInfo;
 
 std::vector<engine::WeakRef<HeroItem_New>>& pool() {
     static std::vector<engine::WeakRef<HeroItem_New>> rows;

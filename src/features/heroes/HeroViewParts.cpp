@@ -1,5 +1,7 @@
 #include "features/heroes/HeroViewParts.h"
 
+#include "engine/Selectable.h"
+#include "state/ItemData.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 #include "ui/LayerManager.h"
@@ -41,6 +43,15 @@ void BelowNotch(engine::SceneObject* o) {
 }
 
 engine::Color Html(std::string_view text) { return CommonUtil::GetColorFromHtml(text); }
+
+void SetBar(engine::Slider* bar, std::int64_t have, std::int64_t need) {
+    if (bar) bar->set_value(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
+}
+
+std::int32_t Held(std::int32_t itemSn) {
+    const auto item = ItemModel::Instance().KeyChaData(itemSn);
+    return item ? item->Num : 0;
+}
 
 engine::Color ElementColour(int relation) {
     switch (relation) {

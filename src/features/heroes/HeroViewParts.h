@@ -1,5 +1,7 @@
 #pragma once
 // Small reads and writes of view elements by path that the hero windows and their rows share.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,11 @@
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "features/FeatureText.h"
+
+namespace engine {
+class Slider;
+}
 
 namespace hero_view {
 
@@ -52,6 +59,32 @@ engine::Color Html(std::string_view text);
 
 // The element colour as the placeholder art draws it (1 red, 2 green, 3 blue, 4 purple, 5 gold).
 engine::Color ElementColour(int relation);
+
+using feature_text::Lang;
+// The path of a child under a folder path that ends in a slash.
+inline std::string At(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    path += name;
+    return path;
+}
+// A bar of progress toward a need; a need of nothing shows full rather than dividing by zero.
+void SetBar(engine::Slider* bar, std::int64_t have, std::int64_t need);
+// How many of the item the bag holds.
+std::int32_t Held(std::int32_t itemSn);
+
+// The windows the hero and equipment panels open or go back to.
+inline constexpr int kHeroList = 1202, kHeroInfo = 1204, kConfirmDialog = 1114, kGemExchange = 1514;
+// The resources levels and ranks cost.
+inline constexpr std::int32_t kFood = 2, kIron = 3;
+// The base music, which a result window's own show replaced until it closes.
+inline constexpr int kBaseMusic = 2001;
+// The star limit of a hero card that sets none.
+inline constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+// Plain text, and a stat that did not change.
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+// The sort buttons of a hero picker: by power, by element, by name.
+inline constexpr const char* kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",
+                                               "gameObject_Sort/gameButton_SortByName"};
 
 }  // namespace hero_view
 

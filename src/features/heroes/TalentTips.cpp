@@ -33,12 +33,8 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-std::string Lang(const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-std::int32_t Held(std::int32_t itemSn) {
-    const auto item = ItemModel::Instance().KeyChaData(itemSn);
-    return item ? item->Num : 0;
-}
+using hero_view::Held;
+using hero_view::Lang;
 
 // Half the reference height of the root canvas: how far up a tip may reach.
 float HalfCanvasHeight() {
@@ -49,17 +45,17 @@ float HalfCanvasHeight() {
 float CanvasHeight() { return HalfCanvasHeight() * 2; }
 
 template <class T = engine::SceneObject>
-T* Part(engine::Component& tip, std::string_view name) { return TipPlacement::Named<T>(tip, name); }
+T* TipPart(engine::Component& tip, std::string_view name) { return TipPlacement::Named<T>(tip, name); }
 }  // namespace
 
 // ---- TalentInfoTipsScript ----
 
 void TalentInfoTipsScript::bind() {
     if (bound_) return;
-    if (auto* learn = Part<GameButton>(*this, "learnBtn")) learn->onEnableClick().AddListener([this] { ClickLearn(); });
+    if (auto* learn = TipPart<GameButton>(*this, "learnBtn")) learn->onEnableClick().AddListener([this] { ClickLearn(); });
     // The view's own pictures of the two resources, which every opening keeps.
-    hero_view::SetIcon(Part(*this, "foodCostImage"), IconType::Token, "icon_resource_food");
-    hero_view::SetIcon(Part(*this, "ironCostImage"), IconType::Token, "icon_resource_iron");
+    hero_view::SetIcon(TipPart(*this, "foodCostImage"), IconType::Token, "icon_resource_food");
+    hero_view::SetIcon(TipPart(*this, "ironCostImage"), IconType::Token, "icon_resource_iron");
     bound_ = true;
 }
 
@@ -70,15 +66,15 @@ void TalentInfoTipsScript::OnOpen(const tip_args::TalentInfo& args) {
     talentTreeLogic = logic ? *logic : nullptr;
     heroData = talentTreeLogic ? talentTreeLogic->heroData() : nullptr;
     talentGridSn = grid_ ? grid_->sn : 0;
-    auto* desc = Part<engine::Text>(*this, "talentDescText");
+    auto* desc = TipPart<engine::Text>(*this, "talentDescText");
     if (grid_)
         if (const auto& talent = ConfTalent::Get(grid_->relatedTalentId)) {
-            hero_view::SetText(Part<engine::Text>(*this, "talentTitleText"), Lang(std::string(talent->name)));
+            hero_view::SetText(TipPart<engine::Text>(*this, "talentTitleText"), Lang(std::string(talent->name)));
             hero_view::SetText(desc, Lang(std::string(talent->description)));
         }
     const float descHeight = desc ? desc->preferredHeight() : 0;
-    auto* required = Part(*this, "requiredTf");
-    auto* learn = Part(*this, "learnBtn");
+    auto* required = TipPart(*this, "requiredTf");
+    auto* learn = TipPart(*this, "learnBtn");
     if (args.isActive || !grid_) {
         hero_view::Show(required, false);
         hero_view::Show(learn, false);
@@ -122,23 +118,23 @@ float TalentInfoTipsScript::SetCondition(bool isGrey) {
         offset -= EachConditionHeight;
     }
     const PlayerModel& player = PlayerModel::Instance();
-    hero_view::SetText(Part<engine::Text>(*this, "foodCostText"),
+    hero_view::SetText(TipPart<engine::Text>(*this, "foodCostText"),
                        engine::Format(format(player.Food >= g.reqResCount1), NumHelper::ToNumberString(g.reqResCount1)));
-    hero_view::SetText(Part<engine::Text>(*this, "ironCostText"),
+    hero_view::SetText(TipPart<engine::Text>(*this, "ironCostText"),
                        engine::Format(format(player.Mineral >= g.reqResCount2), NumHelper::ToNumberString(g.reqResCount2)));
-    hero_view::SetText(Part<engine::Text>(*this, "itemCostText"),
+    hero_view::SetText(TipPart<engine::Text>(*this, "itemCostText"),
                        engine::Format(format(Held(g.reqItemId) >= g.reqItemCount), g.reqItemCount));
     if (const auto& item = ConfItem::Get(g.reqItemId))
-        hero_view::SetIcon(Part(*this, "itemCostImage"), IconType::Item, std::string(item->icon));
-    if (auto* title = Part<engine::Text>(*this, "requiredTitleText"))
+        hero_view::SetIcon(TipPart(*this, "itemCostImage"), IconType::Item, std::string(item->icon));
+    if (auto* title = TipPart<engine::Text>(*this, "requiredTitleText"))
         title->set_color(isGrey ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::white());
     auto gray = isGrey ? AssetItemManager_YouXianJiaZai::Instance().GrayMaterial() : nullptr;
     for (const char* name : {"foodCostImage", "ironCostImage", "itemCostImage"})
-        if (auto* image = Part<engine::Image>(*this, name)) image->set_material(gray);
-    if (auto* rect = Part<engine::RectTransform>(*this, "requiredTf"))
+        if (auto* image = TipPart<engine::Image>(*this, name)) image->set_material(gray);
+    if (auto* rect = TipPart<engine::RectTransform>(*this, "requiredTf"))
         rect->SetSizeDelta({rect->sizeDelta().x, RequiredRectHeight - offset});
-    auto* labelColumn = Part<engine::Text>(*this, "conditionTitleText");
-    auto* valueColumn = Part<engine::Text>(*this, "conditionNumText");
+    auto* labelColumn = TipPart<engine::Text>(*this, "conditionTitleText");
+    auto* valueColumn = TipPart<engine::Text>(*this, "conditionNumText");
     hero_view::SetText(labelColumn, labels);
     hero_view::SetText(valueColumn, values);
     // The columns settle once their texts have laid out, a frame on. (The text widget has no
@@ -220,8 +216,8 @@ void TalentInfoTipsScript::OnClose() {
 // ---- TalentItemTipsScript ----
 
 void TalentItemTipsScript::OnOpen(engine::Vector2 pos) {
-    auto* itemGo = Part(*this, "itemGo");
-    auto* parent = Part(*this, "itemParentTf");
+    auto* itemGo = TipPart(*this, "itemGo");
+    auto* parent = TipPart(*this, "itemParentTf");
     if (itemGo && !templateHidden_) {
         itemGo->SetActive(false);
         templateHidden_ = true;

@@ -23,7 +23,7 @@ const char* const kLightHolder = "Rect_Magnify/EffectPanel/EffectPanelDown";
 const char* const kLight = "lihuiguangxiao";
 const char* const kNameBar = "Rect_Magnify/EffectPanel/EffectPanelDown/TweenPanel/lihui_jindutiao";
 
-std::string At(const char* folder, const std::string& name) { return std::string(folder) + name; }
+using hero_view::At;
 }  // namespace
 
 void Window_HeroAlbumInfoScript::OnInit() {

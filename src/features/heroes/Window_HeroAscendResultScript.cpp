@@ -16,18 +16,17 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kAscend = 1207, kHeroList = 1202, kHeroInfo = 1204;
-constexpr int kBaseMusic = 2001;
+using hero_view::kBaseMusic;
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+constexpr int kAscend = 1207;
 const char* const kStats = "Rect_HeroInfo/Image_Bg/Image_Bg/";
-const char* const kSkill = "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo";
+const char* const kAscendSkill = "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo";
 const engine::Color kRose{178 / 255.0f, 1, 50 / 255.0f, 1};
-const engine::Color kWhite{1, 1, 1, 1};
+using hero_view::kWhite;
 
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-std::string Skill(const char* path) { return std::string(kSkill) + "/" + path; }
+using hero_view::Lang;
+std::string Skill(const char* path) { return std::string(kAscendSkill) + "/" + path; }
 std::string Stat(const char* path) { return std::string(kStats) + path; }
 }  // namespace
 
@@ -82,7 +81,7 @@ void Window_HeroAscendResultScript::setChangeNum() {
     const char* adds[] = {"Text_AddAtt", "Text_AddDef", "Text_AddHp"};
     for (int i = 0; i < 3; ++i) SetText(Bind<engine::Text>(Stat(adds[i])), Lang("UI_Window_HeroLevelUp_12", gains[i]));
     // Hidden until its glow is in place.
-    hero_view::Show(Bind(kSkill), false);
+    hero_view::Show(Bind(kAscendSkill), false);
 }
 
 void Window_HeroAscendResultScript::closeFinish() {
@@ -90,7 +89,7 @@ void Window_HeroAscendResultScript::closeFinish() {
     const std::uint64_t opening = opening_;
     hero_result::ShowResultFigure(Bind("Image_HeroBody"), Bind(Skill("Rect_SkillTexiao")), fresh ? fresh->ConfHero : nullptr,
                                   [this, opening] { return opening == opening_; });
-    hero_view::Show(Bind(kSkill), true);
+    hero_view::Show(Bind(kAscendSkill), true);
 }
 
 void Window_HeroAscendResultScript::closeUI() {

@@ -23,17 +23,15 @@
 std::vector<QingQiuJiChuShuJu> Window_HeroAscendedScript::ReqBaseDatas;
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204;
-constexpr std::int32_t kFood = 2;
+using hero_view::kFood;
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+using hero_view::Lang;
 constexpr float kNextFigureFactor = 0.65f;
 const char* const kOld = "Rect_OldHeroInfo";
 const char* const kNew = "Rect_NewHeroInfo";
 
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-std::string At(const std::string& side, const char* path) { return side + "/" + path; }
+std::string SidePath(const std::string& side, const char* path) { return side + "/" + path; }
 
 // Characters of a text, not its bytes.
 int Characters(const std::string& text) {
@@ -115,19 +113,19 @@ void Window_HeroAscendedScript::initUI() {
 
 void Window_HeroAscendedScript::showSkill(const std::string& side, int level) {
     const ConfHero& conf = *param_.HeroData->ConfHero;
-    engine::SceneObject* icon = Bind(At(side, "Image_Bg/Image_SpecialSkill"));
+    engine::SceneObject* icon = Bind(SidePath(side, "Image_Bg/Image_SpecialSkill"));
     hero_view::SetIcon(icon, IconType::HeroSkillIcon, confSkill_ ? std::string(confSkill_->icon) : "");
-    SetText(Bind<engine::Text>(At(side, "Image_Bg/Image_SpecialSkill/Image_SpecialSkillBg/Text_SpecialSkillLevel")), std::to_string(level));
+    SetText(Bind<engine::Text>(SidePath(side, "Image_Bg/Image_SpecialSkill/Image_SpecialSkillBg/Text_SpecialSkillLevel")), std::to_string(level));
     if (const auto relation = ConfRelation::Get(conf.relation))
-        if (auto* frame = Bind<engine::Image>(At(side, "Image_Bg/Image_SpecialSkill/Image_SkillBg")))
+        if (auto* frame = Bind<engine::Image>(SidePath(side, "Image_Bg/Image_SpecialSkill/Image_SkillBg")))
             frame->set_color(hero_view::Html(std::string(relation->troopFrameColor)));
 }
 
 void Window_HeroAscendedScript::showRank(const std::string& side, int rank) {
     const ConfHero& conf = *param_.HeroData->ConfHero;
-    hero_view::ShowFirst(Bind(At(side, "Rect_HeroInfo/Rect_Stars")), conf.star);
-    hero_view::ShowRankMarks(Bind(At(side, "Rect_HeroInfo/Rect_Rank/Image_RankBg")), conf.maxTitle, rank);
-    SetText(Bind<engine::Text>(At(side, "Rect_HeroInfo/Text_HeroName")), Text(conf.name));
+    hero_view::ShowFirst(Bind(SidePath(side, "Rect_HeroInfo/Rect_Stars")), conf.star);
+    hero_view::ShowRankMarks(Bind(SidePath(side, "Rect_HeroInfo/Rect_Rank/Image_RankBg")), conf.maxTitle, rank);
+    SetText(Bind<engine::Text>(SidePath(side, "Rect_HeroInfo/Text_HeroName")), Text(conf.name));
 }
 
 void Window_HeroAscendedScript::initOld() {

@@ -32,21 +32,14 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-constexpr int kGemExchange = 1514;
-constexpr std::int32_t kFood = 2, kIron = 3;
-constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-const char* const kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",
-                                    "gameObject_Sort/gameButton_SortByName"};
+using hero_view::kFood;
+using hero_view::kGemExchange;
+using hero_view::kIron;
+using hero_view::kNoLimit;
+using hero_view::kSortEntries;
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-
-void SetBar(engine::Slider* bar, std::int64_t have, std::int64_t cap) {
-    if (bar) bar->set_value(cap > 0 ? static_cast<float>(have) / static_cast<float>(cap) : 1.0f);
-}
+using hero_view::Lang;
+using hero_view::SetBar;
 
 // A cost in the form its amount against the player's takes: none, payable or short.
 std::string CostText(std::int64_t cost, std::int64_t have) {

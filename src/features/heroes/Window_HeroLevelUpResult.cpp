@@ -21,22 +21,20 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kHeroList = 1202, kHeroInfo = 1204, kLevelUp = 1205;
+using hero_view::kHeroInfo;
+using hero_view::kHeroList;
+constexpr int kLevelUp = 1205;
 constexpr int kGuideOk = 150010;
-constexpr int kBaseMusic = 2001;
-const char* const kBg = "Rect_HeroInfo/Image_Bg/";
-const char* const kSkill = "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
+using hero_view::kBaseMusic;
+const char* const kResultBg = "Rect_HeroInfo/Image_Bg/";
+const char* const kResultSkill = "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
 const engine::Color kGreen2 = hero_view::Html("#45E34E");
 const engine::Color kGray = hero_view::Html("#999999");
-const engine::Color kWhite{1, 1, 1, 1};
+using hero_view::kWhite;
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-std::string At(const char* folder, const char* name) { return std::string(folder) + name; }
+using hero_view::At;
+using hero_view::Lang;
 }  // namespace
 
 void Window_HeroLevelUpResult::OnInit() {
@@ -59,30 +57,30 @@ void Window_HeroLevelUpResult::initUI() {
     const auto& fresh = param_.NewHeroData;
     const auto& old = param_.OldHeroData;
     if (!fresh || !old || !fresh->ConfHero || !old->ConfHero) return;
-    SetText(Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel")), std::to_string(fresh->HeroLevel));
+    SetText(Bind<engine::Text>(At(kResultBg, "Image_HeroLevel/Text_HeroLevel")), std::to_string(fresh->HeroLevel));
     const int need = fresh->ConfHeroUpLevel ? fresh->ConfHeroUpLevel->upgradeExp : 0;
-    SetText(Bind<engine::Text>(At(kBg, "Text_SliderExp")),
+    SetText(Bind<engine::Text>(At(kResultBg, "Text_SliderExp")),
             need != 0 ? engine::Format("{0}/{1}", fresh->Dhero.exp(), need) : Lang("UI_Window_HeroLevelUp_13"));
-    if (auto* bar = Bind<engine::Slider>(At(kBg, "Slider_SliderExp")))
+    if (auto* bar = Bind<engine::Slider>(At(kResultBg, "Slider_SliderExp")))
         bar->set_value(need > 0 ? static_cast<float>(fresh->Dhero.exp()) / static_cast<float>(need) : 1.0f);
-    SetText(Bind<engine::Text>(At(kBg, "Image_Bg/Text_Attack")), std::to_string(fresh->Attack));
-    SetText(Bind<engine::Text>(At(kBg, "Image_Bg/Text_Defence")), std::to_string(fresh->Defence));
-    SetText(Bind<engine::Text>(At(kBg, "Image_Bg/Text_Hp")), std::to_string(fresh->Hp));
+    SetText(Bind<engine::Text>(At(kResultBg, "Image_Bg/Text_Attack")), std::to_string(fresh->Attack));
+    SetText(Bind<engine::Text>(At(kResultBg, "Image_Bg/Text_Defence")), std::to_string(fresh->Defence));
+    SetText(Bind<engine::Text>(At(kResultBg, "Image_Bg/Text_Hp")), std::to_string(fresh->Hp));
     if (const auto skill = ConfSkill::Get(fresh->ConfHero->specialSkill)) {
-        hero_view::SetIcon(Bind(At(kSkill, "Image_SpecialSkill")), IconType::HeroSkillIcon, std::string(skill->icon));
-        SetText(Bind<engine::Text>(At(kSkill, "Text_SpecialSkillName")), Lang(std::string(skill->name)));
+        hero_view::SetIcon(Bind(At(kResultSkill, "Image_SpecialSkill")), IconType::HeroSkillIcon, std::string(skill->icon));
+        SetText(Bind<engine::Text>(At(kResultSkill, "Text_SpecialSkillName")), Lang(std::string(skill->name)));
     }
     if (const auto relation = ConfRelation::Get(old->ConfHero->relation))
-        if (auto* frame = Bind<engine::Image>(At(kSkill, "Image_SkillBg")))
+        if (auto* frame = Bind<engine::Image>(At(kResultSkill, "Image_SkillBg")))
             frame->set_color(hero_view::Html(std::string(relation->troopFrameColor)));
-    auto* level = Bind<engine::Text>(At(kSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1"));
-    auto* info = Bind<engine::Text>(At(kSkill, "Text_SpecialSkillInfo"));
+    auto* level = Bind<engine::Text>(At(kResultSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1"));
+    auto* info = Bind<engine::Text>(At(kResultSkill, "Text_SpecialSkillInfo"));
     SetText(level, std::to_string(fresh->Dhero.skilllevel()));
     const bool rose = fresh->Dhero.skilllevel() - old->Dhero.skilllevel() >= 1;
     for (engine::Text* text : {level, info})
         if (text) text->set_color(rose ? kGreen2 : kWhite);
     SetText(info, Lang(rose ? "UI_Window_HeroLevelUpResult_02" : "UI_Window_HeroLevelUpResult_03"));
-    hero_view::Show(Bind(At(kSkill, "Rect_SkillTexiao")), rose);
+    hero_view::Show(Bind(At(kResultSkill, "Rect_SkillTexiao")), rose);
     setChangeNum();
 }
 
@@ -90,20 +88,20 @@ void Window_HeroLevelUpResult::setChangeNum() {
     const auto& fresh = param_.NewHeroData;
     const auto& old = param_.OldHeroData;
     const int n = fresh->HeroLevel - old->HeroLevel;
-    auto* addLevel = Bind<engine::Text>(At(kBg, "Text_AddLevel"));
+    auto* addLevel = Bind<engine::Text>(At(kResultBg, "Text_AddLevel"));
     SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", n));
-    SetText(Bind<engine::Text>(At(kBg, "Text_AddExp")), Lang("UI_Window_HeroLevelUp_12", HeroLevelUpPreview::ExpGained(*old, *fresh)));
+    SetText(Bind<engine::Text>(At(kResultBg, "Text_AddExp")), Lang("UI_Window_HeroLevelUp_12", HeroLevelUpPreview::ExpGained(*old, *fresh)));
     const char* stats[] = {"Image_Bg/Text_Attack", "Image_Bg/Text_Defence", "Image_Bg/Text_Hp"};
     const char* adds[] = {"Image_Bg/Text_AddAtt", "Image_Bg/Text_AddDef", "Image_Bg/Text_AddHp"};
     const int gains[] = {fresh->Attack - old->Attack, fresh->Defence - old->Defence, fresh->Hp - old->Hp};
-    auto* levelText = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
+    auto* levelText = Bind<engine::Text>(At(kResultBg, "Image_HeroLevel/Text_HeroLevel"));
     if (levelText) levelText->set_color(n != 0 ? kGreen1 : kWhite);
     if (addLevel && n == 0) addLevel->set_color(kGray);
     for (int i = 0; i < 3; ++i) {
-        auto* add = Bind<engine::Text>(At(kBg, adds[i]));
+        auto* add = Bind<engine::Text>(At(kResultBg, adds[i]));
         SetText(add, Lang("UI_Window_HeroLevelUp_12", gains[i]));
         if (add && n == 0) add->set_color(kGray);
-        if (auto* stat = Bind<engine::Text>(At(kBg, stats[i]))) stat->set_color(n != 0 ? kGreen1 : kWhite);
+        if (auto* stat = Bind<engine::Text>(At(kResultBg, stats[i]))) stat->set_color(n != 0 ? kGreen1 : kWhite);
     }
 }
 
@@ -111,13 +109,13 @@ void Window_HeroLevelUpResult::setChangeNum() {
 void Window_HeroLevelUpResult::closeFinish() {
     const auto& old = param_.OldHeroData;
     const std::uint64_t opening = opening_;
-    hero_result::ShowResultFigure(Bind("Image_HeroBody"), Bind(At(kSkill, "Rect_SkillTexiao")), old ? old->ConfHero : nullptr,
+    hero_result::ShowResultFigure(Bind("Image_HeroBody"), Bind(At(kResultSkill, "Rect_SkillTexiao")), old ? old->ConfHero : nullptr,
                                   [this, opening] { return opening == opening_; });
     hero_view::Show(Bind("Rect_HeroInfo/Image_Bg/Rect_SpecialInfo"), true);
 }
 
 void Window_HeroLevelUpResult::closeUI() {
-    hero_result::ClearHolders({Bind("Image_HeroBody"), Bind(At(kSkill, "Rect_SkillTexiao"))});
+    hero_result::ClearHolders({Bind("Image_HeroBody"), Bind(At(kResultSkill, "Rect_SkillTexiao"))});
     UITwoManager::HideWindow(Id);
     const auto& fresh = param_.NewHeroData;
     if (fresh && fresh->HeroLevel < HeroLevelUpPreview::RankCap(*fresh)) {

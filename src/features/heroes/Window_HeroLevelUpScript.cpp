@@ -31,33 +31,25 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-constexpr int kHeroList = 1202, kGemExchange = 1514;
+using hero_view::kGemExchange;
+using hero_view::kHeroList;
 constexpr int kGuideLevelUp = 150008;
-constexpr std::int32_t kFood = 2;
-constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+using hero_view::kFood;
+using hero_view::kNoLimit;
 const char* const kTop = "Image_Bgbb/Rect_Top/";
 const char* const kInfo = "Image_Bgbb/Rect_HeroInfo/";
-const char* const kBg = "Image_Bgbb/Rect_HeroInfo/Image_Bg/";
-const char* const kSkill = "Image_Bgbb/Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
-const char* const kSortEntries[] = {"gameObject_Sort/gameButton_SortByPower", "gameObject_Sort/gameButton_SortByElement",
-                                    "gameObject_Sort/gameButton_SortByName"};
+const char* const kPanelBg = "Image_Bgbb/Rect_HeroInfo/Image_Bg/";
+const char* const kPanelSkill = "Image_Bgbb/Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
+using hero_view::kSortEntries;
 const engine::Color kGreen = hero_view::Html("#ADFF31");
-const engine::Color kWhite{1, 1, 1, 1};
+using hero_view::kWhite;
 const engine::Color kShort = hero_view::Html("#D0706D");
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
-std::string At(const char* folder, const char* name) { return std::string(folder) + name; }
+using hero_view::At;
+using hero_view::Lang;
+using hero_view::SetBar;
 
-void SetBar(engine::Slider* bar, std::int64_t exp, std::int64_t need) {
-    // A level that asks for nothing shows full rather than dividing by zero.
-    if (bar) bar->set_value(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
-}
-
-void Colour(engine::Text* text, const engine::Color& colour) {
+void PaintText(engine::Text* text, const engine::Color& colour) {
     if (text) text->set_color(colour);
 }
 }  // namespace
@@ -67,13 +59,13 @@ Window_HeroLevelUpScript::~Window_HeroLevelUpScript() { HeroModel::Instance().On
 void Window_HeroLevelUpScript::OnInit() {
     DialogWindow::OnInit();
     grid_ = Bind<ScrollViewLoop>("scrollViewLoop_HeroLoopList");
-    if (engine::SceneObject* holder = Bind(std::string(kBg, std::char_traits<char>::length(kBg) - 1))) {
+    if (engine::SceneObject* holder = Bind(std::string(kPanelBg, std::char_traits<char>::length(kPanelBg) - 1))) {
         slider_ = holder->GetComponent<SliderJinduScript>();
         if (!slider_) slider_ = holder->AddComponent<SliderJinduScript>();
-        slider_->Slider = Bind<engine::Slider>(At(kBg, "Slider_SliderExp"));
-        slider_->Slider_qian = Bind<engine::Slider>(At(kBg, "Slider_qian"));
-        slider_->Text_Slider = Bind<engine::Text>(At(kBg, "Text_SliderExp"));
-        slider_->Text_Level = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
+        slider_->Slider = Bind<engine::Slider>(At(kPanelBg, "Slider_SliderExp"));
+        slider_->Slider_qian = Bind<engine::Slider>(At(kPanelBg, "Slider_qian"));
+        slider_->Text_Slider = Bind<engine::Text>(At(kPanelBg, "Text_SliderExp"));
+        slider_->Text_Level = Bind<engine::Text>(At(kPanelBg, "Image_HeroLevel/Text_HeroLevel"));
     }
     hero_view::SetIcon(Bind(At(kTop, "Rect_Tok/Image_Tok")), IconType::Token, "icon_resource_food");
     hero_view::SetIcon(Bind(At(kInfo, "Rect_Tok/Image_CostTok")), IconType::Token, "icon_resource_food");
@@ -195,8 +187,8 @@ void Window_HeroLevelUpScript::OnOpen() {
         }
     }
     if (target) {
-        SetText(Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel")), std::to_string(target->HeroLevel));
-        SetBar(Bind<engine::Slider>(At(kBg, "Slider_SliderExp")), target->Dhero.exp(),
+        SetText(Bind<engine::Text>(At(kPanelBg, "Image_HeroLevel/Text_HeroLevel")), std::to_string(target->HeroLevel));
+        SetBar(Bind<engine::Slider>(At(kPanelBg, "Slider_SliderExp")), target->Dhero.exp(),
                target->ConfHeroUpLevel ? target->ConfHeroUpLevel->upgradeExp : 0);
     }
     setProperty();
@@ -226,12 +218,12 @@ void Window_HeroLevelUpScript::setProperty() {
     SetBar(Bind<engine::Slider>(At(kTop, "Rect_Tok/Image_TokBg/Slider_SliderFood")), haveTok_, player.Max_Food());
     const std::int32_t skillLevel = target->Dhero.skilllevel();
     if (const auto skill = ConfSkill::Get(conf.specialSkill)) {
-        hero_view::SetIcon(Bind(At(kSkill, "Image_SpecialSkill")), IconType::HeroSkillIcon, std::string(skill->icon));
-        SetText(Bind<engine::Text>(At(kSkill, "Text_SpecialSkillName")), Lang(std::string(skill->name)));
+        hero_view::SetIcon(Bind(At(kPanelSkill, "Image_SpecialSkill")), IconType::HeroSkillIcon, std::string(skill->icon));
+        SetText(Bind<engine::Text>(At(kPanelSkill, "Text_SpecialSkillName")), Lang(std::string(skill->name)));
     }
-    SetText(Bind<engine::Text>(At(kSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1")), std::to_string(skillLevel));
+    SetText(Bind<engine::Text>(At(kPanelSkill, "Image_SpecialSkillBg/Text_SpecialSkillLevel1")), std::to_string(skillLevel));
     if (const auto relation = ConfRelation::Get(conf.relation))
-        if (auto* frame = Bind<engine::Image>(At(kSkill, "Image_SkillBg")))
+        if (auto* frame = Bind<engine::Image>(At(kPanelSkill, "Image_SkillBg")))
             frame->set_color(hero_view::Html(std::string(relation->troopFrameColor)));
     const int n = static_cast<int>(picks.size());
     SetText(Bind<engine::Text>(At(kInfo, "Text_Selected")), engine::Format("{0}/{1}", n, canEatNums));
@@ -240,30 +232,30 @@ void Window_HeroLevelUpScript::setProperty() {
         costText->set_text(std::to_string(price));
         costText->set_color(haveTok_ < price ? kShort : n > 0 ? kGreen : kWhite);
     }
-    auto* addExp = Bind<engine::Text>(At(kBg, "Text_AddExp"));
+    auto* addExp = Bind<engine::Text>(At(kPanelBg, "Text_AddExp"));
     SetText(addExp, Lang("UI_Window_HeroLevelUp_12", preview_.supplyExp));
-    SetText(Bind<engine::Text>(At(kSkill, "Text_SpecialSkillInfo")),
+    SetText(Bind<engine::Text>(At(kPanelSkill, "Text_SpecialSkillInfo")),
             skillLevel < conf.skillMaxLv ? Lang("UI_Window_HeroLevelUp_07", preview_.Chance()) : Lang("UI_Window_HeroLevelUp_06"));
     levelUpButtonState();
-    auto* levelText = Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel"));
-    auto* expText = Bind<engine::Text>(At(kBg, "Text_SliderExp"));
+    auto* levelText = Bind<engine::Text>(At(kPanelBg, "Image_HeroLevel/Text_HeroLevel"));
+    auto* expText = Bind<engine::Text>(At(kPanelBg, "Text_SliderExp"));
     const char* gains[] = {"Text_AddLevel", "Text_AddExp", "Text_AddAtt", "Text_AddDef", "Text_AddHp"};
     if (preview_.maxAddLevel == 0 && skillLevel < conf.skillMaxLv) {
         // At the rank's cap only the skill can still rise: the hero as it stands.
         setStats(false, 0);
-        for (const char* gain : gains) hero_view::Show(Bind(At(kBg, gain)), false);
+        for (const char* gain : gains) hero_view::Show(Bind(At(kPanelBg, gain)), false);
         SetText(levelText, std::to_string(target->HeroLevel));
         SetText(expText, Lang("UI_Window_HeroLevelUp_13"));
         return;
     }
     const TroopLevelWalk& walk = preview_.walk;
     const int gain = walk.levels;
-    auto* addLevel = Bind<engine::Text>(At(kBg, "Text_AddLevel"));
+    auto* addLevel = Bind<engine::Text>(At(kPanelBg, "Text_AddLevel"));
     SetShown(addLevel, !walk.consumed.empty());
-    Colour(levelText, kWhite);
+    PaintText(levelText, kWhite);
     if (gain > 0 && gain > levelUpNum_) {
         SetShown(addLevel, true);
-        Colour(levelText, kGreen);
+        PaintText(levelText, kGreen);
     }
     levelUpNum_ = gain;
     SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", gain));
@@ -272,7 +264,7 @@ void Window_HeroLevelUpScript::setProperty() {
     if (isFirstOpen_) {
         if (preview_.IsMax) {
             SetText(expText, Lang("UI_Window_HeroLevelUp_13"));
-            SetBar(Bind<engine::Slider>(At(kBg, "Slider_SliderExp")), 1, 1);
+            SetBar(Bind<engine::Slider>(At(kPanelBg, "Slider_SliderExp")), 1, 1);
         } else {
             SetText(expText, engine::Format("{0}/{1}", walk.rest, nextNeed));
         }
@@ -299,10 +291,10 @@ void Window_HeroLevelUpScript::setStats(bool picked, int gain) {
         if (reached.InitData(raised)) then[0] = reached.Attack, then[1] = reached.Defence, then[2] = reached.Hp;
     }
     for (int i = 0; i < 3; ++i) {
-        auto* stat = Bind<engine::Text>(At(kBg, stats[i]));
+        auto* stat = Bind<engine::Text>(At(kPanelBg, stats[i]));
         SetText(stat, std::to_string(then[i]));
-        Colour(stat, picked && gain >= 1 ? kGreen : kWhite);
-        auto* add = Bind<engine::Text>(At(kBg, adds[i]));
+        PaintText(stat, picked && gain >= 1 ? kGreen : kWhite);
+        auto* add = Bind<engine::Text>(At(kPanelBg, adds[i]));
         SetShown(add, picked && gain >= 1);
         SetText(add, Lang("UI_Window_HeroLevelUp_12", then[i] - now[i]));
     }
@@ -315,7 +307,7 @@ void Window_HeroLevelUpScript::levelUpButtonState() {
                       target->Dhero.skilllevel() < conf.skillMaxLv;
     const bool enabled = !HeroLevelUpPicks::ReturnHeroDatas.empty() && open;
     if (auto* button = Bind<GameButton>(At(kInfo, "GameButton_LevelUp"))) button->SetButtonEnable(enabled);
-    if (!enabled) Colour(Bind<engine::Text>(At(kBg, "Image_HeroLevel/Text_HeroLevel")), kWhite);
+    if (!enabled) PaintText(Bind<engine::Text>(At(kPanelBg, "Image_HeroLevel/Text_HeroLevel")), kWhite);
 }
 
 void Window_HeroLevelUpScript::OnClickHeroUpgrade() {

@@ -29,13 +29,11 @@
 #include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
-constexpr int kConfirmDialog = 1114, kShop = 2301;
+using hero_view::kConfirmDialog;
+constexpr int kShop = 2301;
 constexpr std::int32_t kResetWithItem = 1, kResetWithGems = 2;
 
-std::int32_t Held(std::int32_t itemSn) {
-    const auto item = ItemModel::Instance().KeyChaData(itemSn);
-    return item ? item->Num : 0;
-}
+using hero_view::Held;
 
 engine::Vector2 WorldOf(engine::SceneObject* o, engine::Vector2 offset) {
     const engine::Vector3 p = o ? o->transform().position() : engine::Vector3{};

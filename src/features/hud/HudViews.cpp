@@ -8,7 +8,9 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "foundation/RunTimer.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/HongDian.h"
 #include "ui/LanguageManager.h"
 #include "ui/LayerManager.h"
 #include "ui/UITwoManager.h"
@@ -152,6 +154,19 @@ std::int32_t SecondsUntil(std::int64_t endMs) {
     if (left >= top) return std::numeric_limits<std::int32_t>::max();
     if (left <= bottom) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(left);
+}
+
+float UnscaledNow() {
+    RunTimer* timer = RunTimer::Instance();
+    return timer ? timer->UnscaledTime : 0.0f;
+}
+
+HongDian* Badge(GameButton* button, const char* name) {
+    return button ? Get<HongDian>(&button->gameObject(), name) : nullptr;
+}
+
+void Open(int windowId, std::any data, int level) {
+    UITwoManager::ShowWindow(windowId, std::move(data), nullptr, level, AlignType::None);
 }
 
 }  // namespace hud

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "engine/Vector3.h"
 #include "foundation/UTweener.h"
 #include "ui/GameButton.h"
+
+class HongDian;
 
 // What the HUD's panels do to the widgets of the view template: they bind by child path once and
 // then only show, hide, write and move what they bound. Every call takes a missing widget as a
@@ -66,5 +69,12 @@ engine::Vector3 WorldPosition(const engine::Component* c);
 // (truncated toward zero; a far time saturates).
 std::int32_t Now();
 std::int32_t SecondsUntil(std::int64_t endMs);
+// The run timer's unscaled seconds; 0 before the timer runs.
+float UnscaledNow();
+
+// The red dot of a button; null when the button or its dot is missing.
+HongDian* Badge(GameButton* button, const char* name = "RedDotItem");
+// Opens a window of the shell at the given level, without a close callback.
+void Open(int windowId, std::any data = {}, int level = -1);
 
 }  // namespace hud

@@ -33,13 +33,8 @@ void TurnIcon(engine::SceneObject* icon, float degrees) {
     if (icon) icon->transform().SetLocalEulerAngles({0, 0, degrees});
 }
 
-HongDian* Badge(GameButton* button, const char* name = "RedDotItem") {
-    return button ? hud::Get<HongDian>(&button->gameObject(), name) : nullptr;
-}
-
-void Open(int windowId, std::any data = {}, int level = -1) {
-    UITwoManager::ShowWindow(windowId, std::move(data), nullptr, level, AlignType::None);
-}
+using hud::Badge;
+using hud::Open;
 
 void NextGuideStep() {
     if (HudSources::IsGuide()) JumpManager::Models().GuideManagerNext();

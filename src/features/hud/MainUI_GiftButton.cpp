@@ -43,7 +43,7 @@ constexpr std::array<MainUI_GiftButton::Target, 25> kTargets{{
     {kActivityTarot, 0, D::Tarot},
 }};
 
-std::string CountDown(std::optional<std::int32_t> remaining) {
+std::string OfferCountDown(std::optional<std::int32_t> remaining) {
     return remaining ? TimeHelper::ToTimeText4(*remaining) : std::string();
 }
 }  // namespace
@@ -91,7 +91,7 @@ void MainUI_GiftButton::AddData(const msg::DGiftInfo& pack, const ConfSell& row,
     UpdateText(remaining);
 }
 
-void MainUI_GiftButton::UpdateText(std::optional<std::int32_t> remainTime) { hud::SetText(cdText, CountDown(remainTime)); }
+void MainUI_GiftButton::UpdateText(std::optional<std::int32_t> remainTime) { hud::SetText(cdText, OfferCountDown(remainTime)); }
 
 void MainUI_GiftButton::ClickButton() {
     DataCollectionManager::Instance().SpecialSellShowCollection(sn, false, true, false, false, false);

@@ -28,7 +28,7 @@ namespace {
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
-constexpr std::array<GiftButtonRow::Slot, 7> kSlots{{
+constexpr std::array<GiftButtonRow::Slot, 7> kLeftGiftSlots{{
     {"Rect_ChristmasGift", GiftType::ChristmasGift},
     {"Rect_NewYearsGift", GiftType::NewYearsGift},
     {"Rect_Tarot", kActivityTarot},
@@ -45,9 +45,7 @@ constexpr int kMazeGuideStep = 1051004;
 
 bool ChapterAbove2() { return HudSources::CurChapterId() > 2; }
 
-HongDian* Badge(GameButton* button) {
-    return button ? hud::Get<HongDian>(&button->gameObject(), "RedDotItem") : nullptr;
-}
+using hud::Badge;
 
 }  // namespace
 
@@ -59,7 +57,7 @@ MainUI_LeftLowerButtonList::~MainUI_LeftLowerButtonList() { Hide(); }
 
 void MainUI_LeftLowerButtonList::UpdateButtonList(engine::SceneObject* layout) {
     layout_ = layout;
-    Bind(layout, kSlots);
+    Bind(layout, kLeftGiftSlots);
 }
 
 void MainUI_LeftLowerButtonList::Show() {

@@ -25,17 +25,14 @@
 
 namespace {
 
-float UnscaledNow() {
-    RunTimer* timer = RunTimer::Instance();
-    return timer ? timer->UnscaledTime : 0.0f;
-}
+using hud::UnscaledNow;
 
 void EnergyTip(GameButton* button, const char* title, const char* content) {
     const engine::Vector3 p = hud::WorldPosition(button);
     TipManager::Instance().ShowCommonTip(hud::Lang(title), hud::Lang(content), {p.x, p.y - 0.7f}, 0.5f);
 }
 
-std::string CountDown(std::int32_t value, std::int32_t max, std::int64_t lastMs) {
+std::string EnergyCountDown(std::int32_t value, std::int32_t max, std::int64_t lastMs) {
     if (value >= max) return {};
     return TimeHelper::ToTimeText4(static_cast<int>(lastMs / 1000 - hud::Now()));
 }
@@ -44,7 +41,7 @@ std::string CountDown(std::int32_t value, std::int32_t max, std::int64_t lastMs)
 // update button.
 std::int64_t VersionNumber(std::string_view version) { return CommonUtil::TryGetClientVersion(version).value_or(0); }
 
-void Open(int windowId) { UITwoManager::ShowWindow(windowId, {}, nullptr, -1, AlignType::None); }
+using hud::Open;
 
 }  // namespace
 
@@ -89,9 +86,9 @@ void MainUI_TopEnergy::OnUpdate() {
 
 void MainUI_TopEnergy::RefreshCountDowns() {
     const PlayerModel& p = PlayerModel::Instance();
-    hud::SetText(Text_PveEnergyCountDown, CountDown(p.PveEnergy, p.Max_PveEnergy, p.Last_PveEnergy_Time));
-    hud::SetText(Text_RaidEnergyCountDown, CountDown(p.RaidEnergy, p.Max_RaidEnergy, p.Last_RaidEnergy_Time));
-    hud::SetText(Text_BossEnergyCountDown, CountDown(p.BossEnergy, p.Max_BossEnergy, p.Last_BossEnergy_Time));
+    hud::SetText(Text_PveEnergyCountDown, EnergyCountDown(p.PveEnergy, p.Max_PveEnergy, p.Last_PveEnergy_Time));
+    hud::SetText(Text_RaidEnergyCountDown, EnergyCountDown(p.RaidEnergy, p.Max_RaidEnergy, p.Last_RaidEnergy_Time));
+    hud::SetText(Text_BossEnergyCountDown, EnergyCountDown(p.BossEnergy, p.Max_BossEnergy, p.Last_BossEnergy_Time));
 }
 
 void MainUI_TopEnergy::CheckFunctionBtnOpen() {

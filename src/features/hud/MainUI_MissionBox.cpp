@@ -28,10 +28,7 @@ namespace {
 using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
-float UnscaledNow() {
-    RunTimer* timer = RunTimer::Instance();
-    return timer ? timer->UnscaledTime : 0.0f;
-}
+using hud::UnscaledNow;
 
 engine::Vector2 TipAnchor(const GameButton* box) {
     const engine::Vector3 p = hud::WorldPosition(box);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::array<GiftButtonRow::Slot, 19> kSlots{{
+constexpr std::array<GiftButtonRow::Slot, 19> kRightGiftSlots{{
     {"Rect_NewbieGift", GiftType::NewbieGift},
     {"Rect_VipGift", GiftType::VipGift},
     {"Rect_Diamond1Gift", GiftType::Diamond1Gift},
@@ -59,7 +59,7 @@ constexpr int kNewLoginGuideStep = 80001;
 MainUI_RightLowerButtonList::MainUI_RightLowerButtonList(engine::SceneObject* row) : row_(row) {
     GameButton_FaceBook = hud::Get<GameButton>(row, "Rect_FaceBook/GameButton_FaceBook");
     hud::OnClick(GameButton_FaceBook, {this, &MainUI_RightLowerButtonList::onHandleClickFaceBook});
-    Bind(row, kSlots);
+    Bind(row, kRightGiftSlots);
 }
 
 MainUI_RightLowerButtonList::~MainUI_RightLowerButtonList() { Hide(); }

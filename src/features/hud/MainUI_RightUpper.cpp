@@ -41,10 +41,7 @@ namespace {
 constexpr int kSummonBadge = 501;
 constexpr int kHarvestFood = 2, kHarvestIron = 3, kHarvestGem = 4;
 
-float UnscaledNow() {
-    RunTimer* timer = RunTimer::Instance();
-    return timer ? timer->UnscaledTime : 0.0f;
-}
+using hud::UnscaledNow;
 
 float Fraction(std::int64_t part, std::int64_t whole) {
     return whole > 0 ? static_cast<float>(static_cast<double>(part) / static_cast<double>(whole)) : 0.0f;

@@ -1,5 +1,6 @@
 #include "features/home/models/BuildQueueModel.h"
 
+#include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeModel.h"
 #include "foundation/EventHelper.h"
 #include "protocol/schema/records.pb.h"
@@ -15,7 +16,7 @@
 #include "features/home/models/HomeWindowParams.h"
 
 namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 // What the skip dialog offers: the busy work with its price, end and building name.
 struct BusyWork {

@@ -1,10 +1,11 @@
 #include "features/home/models/BuildingTipModel.h"
 
 #include "features/home/models/HomeBuildingData.h"
+#include "features/home/models/HomeClock.h"
 #include "state/PlayerInfoModel.h"
 
 namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 BuildingTipModel::Timer& Make(std::unordered_map<std::int32_t, BuildingTipModel::Timer>& dict, std::int32_t id) {
     auto& timer = dict[id];

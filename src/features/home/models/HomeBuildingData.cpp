@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "config/rules/RuleMath.h"
+#include "features/home/models/HomeClock.h"
 #include "protocol/schema/records.pb.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/LanguageManager.h"
 
-namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
-}  // namespace
+using home_models::Now;
 
 float StoreFill(std::int64_t amount, std::int64_t capacity) {
     if (capacity <= 0) return amount > 0 ? 1.0f : 0.0f;

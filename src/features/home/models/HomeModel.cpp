@@ -9,6 +9,7 @@
 #include "engine/EngineLog.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
+#include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/WatchtowerModel.h"
 #include "net/Net.h"
@@ -29,7 +30,7 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 void Send(protocol::Message& message, bool wait) { Functions::Net::Send(message, wait); }
 

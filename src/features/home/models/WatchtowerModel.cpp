@@ -7,14 +7,13 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfOutpostsAdd.h"
 #include "engine/EngineLog.h"
+#include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeModel.h"
 #include "protocol/schema/building.pb.h"
 #include "state/PlayerInfoModel.h"
 #include "ui/NotificationManager.h"
 
-namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
-}  // namespace
+using home_models::Now;
 
 WatchtowerModel::WatchtowerModel() {
     harvestIntervalTime = ConfConstants::GetInt("WATCHTOWER_COLLECT_RES_TIME", 3600, ConfConstants::Need::Optional);

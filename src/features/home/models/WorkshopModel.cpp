@@ -7,6 +7,7 @@
 #include "config/rules/RuleMath.h"
 #include "battle/flow/BattleHooks.h"
 #include "config/rules/WorkshopFormula.h"
+#include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/HomeWindowParams.h"
 #include "net/Net.h"
@@ -20,7 +21,7 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 template <class Request>
 void SendFor(int buildingId, bool wait) {

@@ -12,7 +12,8 @@
 namespace {
 using S = eBuildSelect;
 using T = eBuildingType;
-constexpr int kRingMenu = 1501, kUpgrade = 1503, kInfo = 1505, kSpeedCard = 1524, kCamp = 1601, kForge = 1701,
+using home_scene::kRingMenu;
+constexpr int kUpgrade = 1503, kInfo = 1505, kSpeedCard = 1524, kCamp = 1601, kForge = 1701,
               kWatchtower = 1907, kTroops = 1124, kBreakUp = 2803, kHeroList = 1202;
 }  // namespace
 

@@ -12,6 +12,9 @@
 // that service is missing (a test without navigators, a run without icon sets or sounds).
 namespace home_scene {
 
+// The ring menu window over a tapped building.
+inline constexpr int kRingMenu = 1501;
+
 bool IsGuide();
 void GuideNext();
 bool IsWindowOpen(int windowId);

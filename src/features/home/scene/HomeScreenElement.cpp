@@ -10,9 +10,7 @@
 #include "ui/NotificationManager.h"
 #include "ui/UIEventListener.h"
 
-namespace {
-constexpr int kRingMenu = 1501;
-}
+using home_scene::kRingMenu;
 
 void HomeScreenElement::Awake() {
     if (!operateObj_) operateObj_ = &gameObject();

@@ -37,7 +37,8 @@
 #include "ui/UIFaceManager.h"
 
 namespace {
-constexpr int kHomeMusic = 2001, kRingMenu = 1501, kGrowthFundWindow = 1523, kWheelWindow = 4001;
+using home_scene::kRingMenu;
+constexpr int kHomeMusic = 2001, kGrowthFundWindow = 1523, kWheelWindow = 4001;
 constexpr int kWheelDot = 1001, kFeatureGuide = 1040001, kFundFromChapter = 2;
 constexpr const char* kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr const char* kGuideHint = "ApplicationCMD_SET_GUIDE_BUIDE";

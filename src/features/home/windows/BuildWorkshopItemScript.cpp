@@ -10,6 +10,7 @@
 #include "engine/Format.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "features/home/models/HomeClock.h"
 #include "foundation/TimeHelper.h"
 #include "features/home/models/HomeWindowParams.h"
 #include "features/home/scene/HomeSceneServices.h"
@@ -27,13 +28,14 @@
 
 namespace {
 using home_windows::Lang;
-constexpr int kSpeedCardWindow = 1524, kConfirmDialog = 1114;
+using home_windows::kConfirmDialog;
+using home_windows::kWhite;
+constexpr int kSpeedCardWindow = 1524;
 constexpr int kGuideCollectStep = 1040012;
 constexpr engine::Color kGray{26 / 255.0f, 26 / 255.0f, 26 / 255.0f, 1.0f};
-constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kLockName{222 / 255.0f, 190 / 255.0f, 130 / 255.0f, 1.0f};
 
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 // The count of units still queued: the time left over one unit's time, rounded up; a unit of no
 // time makes the whole queue one unit.
@@ -46,10 +48,7 @@ int QueuedUnits(std::int32_t endTime, int unitSeconds) {
 
 std::string CountText(int room) { return room < 1 ? "0" : room >= 100 ? "99+" : std::to_string(room); }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using home_windows::Upper;
 
 template <class Traits>
 void SendCompleteProduce(int buildingId) {
@@ -79,8 +78,7 @@ void Header(engine::SceneObject* row, const ConfTrainningFormula& f, bool) {
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Text_HeroName"), Lang(f.trainningName));
     home_scene::SetActive(home_scene::Child(row, "Text_HeroNum"), false);
 }
-std::string_view Desc(const ConfCraftFormula& f) { return f.craftDesc; }
-std::string_view Desc(const ConfTrainningFormula& f) { return f.trainningDesc; }
+using home_windows::Desc;
 int LockLevel(const ConfCraftFormula& f) { return f.craftLevel; }
 int LockLevel(const ConfTrainningFormula& f) { return f.trainLevel; }
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "config/rules/eBuildingType.h"
 #include "engine/SceneObject.h"
+#include "engine/UiGeometry.h"
+#include "features/FeatureText.h"
+#include "foundation/NumHelper.h"
 #include "ui/LanguageManager.h"
 
 class GameButton;
@@ -13,6 +16,18 @@ class GameButton;
 namespace home_windows {
 
 inline std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using feature_text::Upper;
+// An amount in the short form of the counters, which read 32 bits.
+inline std::string Short(std::int64_t value) { return NumHelper::ToNumberString(static_cast<std::int32_t>(value)); }
+// How full a store or bar is; a store of no room reads empty.
+inline float Fill(std::int64_t amount, std::int64_t cap) { return cap > 0 ? static_cast<float>(amount) / static_cast<float>(cap) : 0.0f; }
+
+// Colours of an amount on the panels: one the player has, one the player lacks, and plain text.
+inline constexpr engine::Color kGreen{173 / 255.0f, 1.0f, 49 / 255.0f, 1.0f};
+inline constexpr engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+// The two-button confirm dialog (1114).
+inline constexpr int kConfirmDialog = 1114;
 // The key at `index` of a list column, empty when the list is shorter.
 template <class List>
 std::string KeyAt(const List& keys, std::size_t index) {

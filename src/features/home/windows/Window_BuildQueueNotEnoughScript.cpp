@@ -12,8 +12,8 @@
 #include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
+using home_windows::kRed;
+using home_windows::kWhite;
 }  // namespace
 
 void Window_BuildQueueNotEnoughScript::OnInit() {

@@ -23,12 +23,10 @@
 
 namespace {
 using home_windows::Lang;
-constexpr int kConfirmDialog = 1114, kTopUpDialog = 1514;
+using home_windows::kConfirmDialog;
+constexpr int kTopUpDialog = 1514;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using home_windows::Upper;
 
 int BagCount(int itemId) {
     ItemModel& bag = ItemModel::Instance();
@@ -53,8 +51,7 @@ void Product(engine::SceneObject* root, const ConfTrainningFormula& f) {
     DialogWindow::SetText(home_scene::Get<engine::Text>(root, "Rect_Top/Text_Title"), Upper(Lang(f.trainningName)));
     DialogServices::SetIcon(home_scene::Child(root, "Rect_Hero/Item/Icon"), IconType::TrainIcon, std::string(f.trainningIcon));
 }
-std::string_view Desc(const ConfCraftFormula& f) { return f.craftDesc; }
-std::string_view Desc(const ConfTrainningFormula& f) { return f.trainningDesc; }
+using home_windows::Desc;
 }  // namespace
 
 template <class View>

@@ -18,7 +18,7 @@
 namespace {
 using home_windows::Lang;
 
-float Fill(std::int64_t amount, std::int64_t cap) { return cap > 0 ? static_cast<float>(amount) / static_cast<float>(cap) : 0.0f; }
+using home_windows::Fill;
 
 std::int64_t SecondCap(std::string_view second) {
     const PlayerModel& player = PlayerModel::Instance();

@@ -17,7 +17,7 @@ namespace {
 using home_windows::KeyAt;
 using home_windows::Lang;
 
-std::string Short(std::int64_t value) { return NumHelper::ToNumberString(static_cast<std::int32_t>(value)); }
+using home_windows::Short;
 
 template <class Row>
 Row* MakeRow(engine::SceneObject* parent) {

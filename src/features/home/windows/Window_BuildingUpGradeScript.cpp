@@ -14,12 +14,12 @@
 
 namespace {
 using home_windows::Lang;
-constexpr engine::Color kGreen{173 / 255.0f, 1.0f, 49 / 255.0f, 1.0f};
-constexpr engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
+using home_windows::kGreen;
+using home_windows::kRed;
 constexpr int kLastStepLevel = 19;
-constexpr int kConfirmDialog = 1114;
+using home_windows::kConfirmDialog;
 
-std::string Short(std::int64_t value) { return NumHelper::ToNumberString(static_cast<std::int32_t>(value)); }
+using home_windows::Short;
 }  // namespace
 
 ConfBuilding::RowPtr Window_BuildingUpGradeScript::NextRow(const ConfBuilding::RowPtr& current) {

@@ -23,7 +23,7 @@ constexpr int kGuideRowSn = 18000;
 
 using home_windows::Lang;
 
-float Fill(std::int64_t amount, std::int64_t cap) { return cap > 0 ? static_cast<float>(amount) / static_cast<float>(cap) : 0.0f; }
+using home_windows::Fill;
 }  // namespace
 
 // ---- the row

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "features/home/windows/HomeWindowParts.h"
 #include "state/ItemData.h"
 #include "ui/DialogServices.h"
 #include "ui/ScaleBackEffect.h"
@@ -14,8 +15,8 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr engine::Color kGreen{173 / 255.0f, 1.0f, 49 / 255.0f, 1.0f};
-constexpr engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
+using home_windows::kGreen;
+using home_windows::kRed;
 
 void Tint(engine::SceneObject* row, bool enough) {
     if (auto* num = home_scene::Get<engine::Text>(row, "Num")) num->set_color(enough ? kGreen : kRed);

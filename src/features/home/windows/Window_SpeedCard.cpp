@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/CraftModel.h"
+#include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/models/TrainModel.h"
 #include "features/home/scene/HomeSceneServices.h"
@@ -18,11 +19,11 @@
 #include "ui/DialogServices.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 using home_windows::Lang;
-constexpr std::string_view kUseOver = "ApplicationCMD_SPEED_CARD_USE_OVER";
 constexpr int kGuideGem = 180007, kGuideClose = 180008;
 
 std::vector<engine::WeakRef<SpeedCardItem>>& pool() {
@@ -30,7 +31,7 @@ std::vector<engine::WeakRef<SpeedCardItem>>& pool() {
     return rows;
 }
 
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+using home_models::Now;
 
 const char* OneClickIcon(int useType) {
     switch (useType) {
@@ -268,7 +269,7 @@ void Window_SpeedCard::OnOpen() {
         runner->StopCoroutine(timeUpdate);
         timeUpdate = runner->StartCoroutine(UpdateTime());
     }
-    if (!listening) NotificationManager::Instance().Add(kUseOver, onUseOver);
+    if (!listening) NotificationManager::Instance().Add(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
     listening = true;
 }
 
@@ -281,7 +282,7 @@ engine::Routine Window_SpeedCard::UpdateTime() {
 
 void Window_SpeedCard::stop() {
     if (RunTimer* runner = RunTimer::Instance()) runner->StopCoroutine(timeUpdate);
-    if (listening) NotificationManager::Instance().Remove(kUseOver, onUseOver);
+    if (listening) NotificationManager::Instance().Remove(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
     listening = false;
 }
 

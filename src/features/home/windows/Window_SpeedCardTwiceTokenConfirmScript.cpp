@@ -8,12 +8,12 @@
 #include "ui/DialogServices.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/UIWinNavigator.h"
 
 namespace {
-constexpr std::string_view kUseOver = "ApplicationCMD_SPEED_CARD_USE_OVER";
 constexpr int kCanvasOrder = 29;
 constexpr const char* kInfoKeys[] = {"speedupcard_desc_03", "speedupcard_desc_04", "speedupcard_desc_09"};
 
@@ -44,7 +44,7 @@ void Window_SpeedCardTwiceTokenConfirmScript::OnOpen() {
 }
 
 void Window_SpeedCardTwiceTokenConfirmScript::Confirm() {
-    if (!subscribed) NotificationManager::Instance().Add(kUseOver, onUseOver);
+    if (!subscribed) NotificationManager::Instance().Add(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
     subscribed = true;
     confirmed = param_;
     if (param_.action_Confirm) {
@@ -58,7 +58,7 @@ void Window_SpeedCardTwiceTokenConfirmScript::Confirm() {
 }
 
 void Window_SpeedCardTwiceTokenConfirmScript::OnUseOver() {
-    NotificationManager::Instance().Remove(kUseOver, onUseOver);
+    NotificationManager::Instance().Remove(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
     subscribed = false;
     if (confirmed.infoShow == 3) return ErrorTip(confirmed.useTime);
     // The tips outlive this window: they run on the persistent frame driver.

@@ -15,10 +15,7 @@
 namespace {
 using home_windows::Lang;
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using home_windows::Upper;
 
 // The scale-back effect, the close button and the confirm button of each result window.
 template <class W>

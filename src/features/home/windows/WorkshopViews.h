@@ -10,6 +10,12 @@
 #include "features/home/models/FormulaData.h"
 #include "features/home/models/TrainModel.h"
 
+namespace home_windows {
+// The description key of a forge or a camp formula.
+inline std::string_view Desc(const ConfCraftFormula& f) { return f.craftDesc; }
+inline std::string_view Desc(const ConfTrainningFormula& f) { return f.trainningDesc; }
+}  // namespace home_windows
+
 // The research and production confirm windows' record (1702 forge, 1602 camp).
 enum class ConsumeType : int { Research = 1, Craft = 2 };
 template <class Traits>
