@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/board/BoardHooks.h"
+#include "battle/board/BoardNotifications.h"
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleHooks.h"
@@ -24,15 +25,8 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
-
-// The names a step posts, each looked up once.
-const NotificationName kComboPlay{"ApplicationCMD_COMBO_PLAY"};
-const NotificationName kComboStop{"ApplicationCMD_COMBO_STOP"};
+// Looked up once, not by name at every step.
 const NotificationName kMatch3Result{"ApplicationCMD_MATCH3_RESULT"};
-const NotificationName kStopSupporter{"StopSupporter"};
-const NotificationName kRefreshTime{"RefreshTime"};
-const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 
 // A list ordered by `before` and stable: the step's lists hold a board's cells at most, so an
 // insertion sort beats a merge sort that takes a buffer for them.
@@ -148,7 +142,7 @@ void Calculate4::SortMoveList(Cells& list) {
 
 void Calculate4::vanishAllResult() {
     if (BoardHooks::isBattleEndQuickly()) {
-        bus().Notify(kComboStop);
+        NotificationManager::Instance().Notify(BoardNotifications::ComboStop);
         board().isMoving = false;
         return;
     }
@@ -186,7 +180,7 @@ void Calculate4::vanishAllResult() {
         later(boomBoCiArr.empty() ? 0.75f : 0.4f, [this] { vanishAllResult(); });
         return;
     }
-    bus().Notify(kComboPlay, SysModel::ComboNum());
+    NotificationManager::Instance().Notify(BoardNotifications::ComboPlay, SysModel::ComboNum());
     recycle(removeDic);
     recycle(removePreDic);
     Framework::Util::Log::Info("vanishAllResult", [this] {
@@ -283,7 +277,7 @@ void Calculate4::vanishSecondPart() {
     }
     isComboNext = comboControl(isComboNext);
     if (!isComboNext && CheckDie2()) isComboNext = CheckComboRuler_Quickly(model.cellArr);
-    bus().NotifyBuilt(kMatch3Result, [this] {
+    NotificationManager::Instance().NotifyBuilt(kMatch3Result, [this] {
         return ToolFuncs::HashMap("sl", fightData_, "iscombonext", isComboNext, "comboNum", SysModel::ComboNum(), "moveDic",
                                   removeDic, "removePreDic", removePreDic);
     });
@@ -314,13 +308,13 @@ void Calculate4::AutoChecker(const Cells& list) {
         vanishAllResult();
         return;
     }
-    bus().Notify(kComboStop);
+    NotificationManager::Instance().Notify(BoardNotifications::ComboStop);
     board().isMoving = false;
-    bus().Notify(kStopSupporter);
-    bus().Notify(kRefreshTime);
+    NotificationManager::Instance().Notify(BoardNotifications::StopSupporter);
+    NotificationManager::Instance().Notify(BoardNotifications::RefreshTime);
     if (!CheckDie2()) {
         SysModel::ComboNum(0);
-        bus().Notify(kAutoBattle);
+        NotificationManager::Instance().Notify(BoardNotifications::AutoBattle);
         if (BoardHooks::IsUseMatchItem() && BoardHooks::IsFirstMatchAfterUse()) {
             BoardHooks::SetIsUseMatchItem(false);
             BoardHooks::SetIsFirstMatchAfterUse(false);

@@ -16,7 +16,6 @@
 #include "ui/TimerManager.h"
 
 namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
 constexpr int kHintClock = 1;
 }  // namespace
 
@@ -49,12 +48,13 @@ void Supporter::Start() {
     if (!timer) timer = TimerManager::Add(kHintClock, 6000.0f, 6000.0f, 1, 1000);
     else timer->Start(6000.0f, 6000.0f, 1);
     if (timer) timer->OnUpdate += engine::Delegate<void(float)>(this, &Supporter::timeProgress);
-    bus().Add("StopSupporter", MsgCallbackForVoid(this, &Supporter::onStopSupporter));
-    bus().Add("RefreshTime", MsgCallbackForVoid(this, &Supporter::onRefreshTime));
-    bus().Add("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &Supporter::onAutoBattle));
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Add("StopSupporter", MsgCallbackForVoid(this, &Supporter::onStopSupporter));
+    bus.Add("RefreshTime", MsgCallbackForVoid(this, &Supporter::onRefreshTime));
+    bus.Add("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &Supporter::onAutoBattle));
     listening_ = true;
     if (!board().StepList.empty()) {
-        bus().Add("ApplicationCMD_AUTO_BATTLE_ROBERT", MsgCallbackForVoid(this, &Supporter::onRobert));
+        bus.Add("ApplicationCMD_AUTO_BATTLE_ROBERT", MsgCallbackForVoid(this, &Supporter::onRobert));
         robertListening_ = true;
     }
     AutoStepIndex = 0;
@@ -69,13 +69,15 @@ void Supporter::Stop() {
     }
     StopSuggestionAnim();
     if (listening_) {
-        bus().Remove("StopSupporter", MsgCallbackForVoid(this, &Supporter::onStopSupporter));
-        bus().Remove("RefreshTime", MsgCallbackForVoid(this, &Supporter::onRefreshTime));
-        bus().Remove("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &Supporter::onAutoBattle));
+        NotificationManager& bus = NotificationManager::Instance();
+        bus.Remove("StopSupporter", MsgCallbackForVoid(this, &Supporter::onStopSupporter));
+        bus.Remove("RefreshTime", MsgCallbackForVoid(this, &Supporter::onRefreshTime));
+        bus.Remove("ApplicationCMD_AUTO_BATTLE", MsgCallbackForVoid(this, &Supporter::onAutoBattle));
         listening_ = false;
     }
     if (robertListening_) {
-        bus().Remove("ApplicationCMD_AUTO_BATTLE_ROBERT", MsgCallbackForVoid(this, &Supporter::onRobert));
+        NotificationManager::Instance().Remove("ApplicationCMD_AUTO_BATTLE_ROBERT",
+                                               MsgCallbackForVoid(this, &Supporter::onRobert));
         robertListening_ = false;
     }
 }
@@ -323,8 +325,8 @@ void Supporter::startBattle() {
     if (!board().StepList.empty()) return RunAutoStep();
     const std::vector<std::int32_t> cols = curEnemyPosXArr();
     if (!cols.empty() && BoardHooks::CastReadyHeroSkill()) return;
-    bus().Notify("StopSupporter");
-    bus().Notify("RefreshTime");
+    NotificationManager::Instance().Notify("StopSupporter");
+    NotificationManager::Instance().Notify("RefreshTime");
     // No enemy on the board leaves no column to pick: the scan then plays the spare move.
     const std::int32_t picked =
         cols.empty() ? 0 : cols[static_cast<std::size_t>(engine::EngineRandom::Range(0, static_cast<int>(cols.size())))];
