@@ -29,13 +29,7 @@ const NotificationName kPlayerCloseTurnNoblack{"ApplicationCMD_PLAYER_CLOSE_TURN
 const NotificationName kPvpBattleRoundTime{"ApplicationCMD_PVP_BATTLE_ROUND_TIME"};
 constexpr int kTickClock = 2;
 
-NotificationManager& bus() { return NotificationManager::Instance(); }
-
-void run(const BattleHuman::Action& action) {
-    if (action) EventHelper::Instance.Do(action);
-}
-
-bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
+bool standingWithHp(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- starting and ending
@@ -43,15 +37,15 @@ bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() > 0; }
 void ServerBattleManager::listen() {
     if (listening_) return;
     listening_ = true;
-    bus().Add("ApplicationCMD_MATCH3_RESULT", liveResult_);
-    bus().Add("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
+    NotificationManager::Instance().Add("ApplicationCMD_MATCH3_RESULT", liveResult_);
+    NotificationManager::Instance().Add("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
 }
 
 void ServerBattleManager::unlisten() {
     if (!listening_) return;
     listening_ = false;
-    bus().Remove("ApplicationCMD_MATCH3_RESULT", liveResult_);
-    bus().Remove("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
+    NotificationManager::Instance().Remove("ApplicationCMD_MATCH3_RESULT", liveResult_);
+    NotificationManager::Instance().Remove("ApplicationCMD_BG_ROAD_END_RUN", bgEnd_);
 }
 
 void ServerBattleManager::enter(std::int32_t dropAmount, std::int32_t dropMaterialAmount, const std::string& token) {
@@ -160,10 +154,10 @@ void ServerBattleManager::finishBattle(bool win) {
 
 void ServerBattleManager::FinishiBattleAnimFun(bool win) {
     IsInBattle_ = false;
-    bus().Notify(kPveTestEditor, win);
+    NotificationManager::Instance().Notify(kPveTestEditor, win);
     if (!isFledBattle) {
-        bus().Notify(kStopPvpBattleUpdate);
-        bus().Notify(kStopTitanBattleUpdate);
+        NotificationManager::Instance().Notify(kStopPvpBattleUpdate);
+        NotificationManager::Instance().Notify(kStopTitanBattleUpdate);
     }
 }
 
@@ -206,7 +200,7 @@ bool ServerBattleManager::skillReady(const ServerBattleHeroData& hero) {
 }
 
 bool ServerBattleManager::isCanSkill(const ServerBattleHeroData& hero) const {
-    return skillTurn() && skillReady(hero) && standing(hero);
+    return skillTurn() && skillReady(hero) && standingWithHp(hero);
 }
 
 ServerBattleHeroData* ServerBattleManager::getCanSkillHeroData() const {
@@ -260,7 +254,7 @@ void ServerBattleManager::heroSkillAttack(ServerBattleHeroData& hero) {
         isSkillCom_ = true;
         return;
     }
-    if (!battleInfo->IsHaveAliveEnemies()) bus().Notify(kPlayerCloseTurnNoblack);
+    if (!battleInfo->IsHaveAliveEnemies()) NotificationManager::Instance().Notify(kPlayerCloseTurnNoblack);
     // The hero plays its movie within the call or not at all, while this function holds the cast: the
     // callable holds it plainly.
     hero.skillAttackMovie([cast = skill.get()] { cast->playEffect(); });
@@ -279,11 +273,11 @@ void ServerBattleManager::RefreshHumanBuff(bool whichRound) {
     if (!battleInfo) return;
     for (ServerBattleHeroData* hero : battleInfo->aliveHeroSnapshot()) {
         hero->countBuff(whichRound);
-        if (hero->isFullPower()) run(UnitHooks::Impact44Execute(*hero));
+        if (hero->isFullPower()) EventHelper::Instance.Do(UnitHooks::Impact44Execute(*hero));
     }
     for (const auto& enemy : battleInfo->aliveEnemyList()) {
         enemy->countBuff(whichRound);
-        if (!whichRound && enemy->isFullPower()) run(UnitHooks::Impact44Execute(*enemy));
+        if (!whichRound && enemy->isFullPower()) EventHelper::Instance.Do(UnitHooks::Impact44Execute(*enemy));
     }
 }
 
@@ -346,7 +340,7 @@ void ServerBattleManager::endRound(std::int32_t) {
     model.beginRound(false);
     if (currentBattleType_ == BattleType::PVP) {
         ++model.roundTimes;
-        bus().Notify(kPvpBattleRoundTime);
+        NotificationManager::Instance().Notify(kPvpBattleRoundTime);
     }
 }
 

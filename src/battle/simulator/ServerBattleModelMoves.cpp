@@ -23,13 +23,9 @@ using Framework::Util::Log;
 namespace {
 using Param = BattleRandomClass::Param;
 
-bool standing(const BattleHuman& h) { return !h.isDead() && h.getHp() != 0; }
+bool standingNonZeroHp(const BattleHuman& h) { return !h.isDead() && h.getHp() != 0; }
 
 constexpr std::size_t kNoJewel = static_cast<std::size_t>(-1);
-
-void run(const BattleHuman::Action& action) {
-    if (action) EventHelper::Instance.Do(action);
-}
 
 // The relation bonus of colour c against the enemy's colour (0 for a pair the table lacks).
 float relationFact(std::int32_t c, std::int32_t enemyColour) {
@@ -270,7 +266,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
         if (counter >= 0) {
             const std::int64_t share = std::min<std::int64_t>(damage, be.getHp()) * counter / 100;
             for (ServerBattleHeroData* h : heroes) {
-                if (!standing(*h)) continue;
+                if (!standingNonZeroHp(*h)) continue;
                 std::int32_t real = 0;
                 h->hurt(static_cast<std::int32_t>(share), real);
                 hurt(h);
@@ -281,7 +277,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
             const auto back = static_cast<std::int32_t>(
                 rebound * static_cast<float>(std::min<std::int64_t>(damage, be.getHp())) / static_cast<float>(n));
             for (ServerBattleHeroData* h : heroes) {
-                if (!standing(*h)) continue;
+                if (!standingNonZeroHp(*h)) continue;
                 std::int32_t real = 0;
                 h->hurt(back, real);
                 hurt(h);
@@ -315,7 +311,7 @@ void ServerBattleModel::gridAttackTarget(ServerBattleEnemy& be, const ServerMatc
                 BattleUtils::GetGridHitAttackReceive(*h, be, fact, elementDef, curComboNum, pvp, -1);
             if (heal <= 0) continue;
             std::int32_t real = 0;
-            run(h->recover(w * heal, real));
+            EventHelper::Instance.Do(h->recover(w * heal, real));
         }
     }();
     if (w == 1 && be.getHp() > 0) be.addPower(BattleUtils::getAddPower(be, 75.0f));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "battle/board/BoardNotifications.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/BattleType.h"
@@ -30,8 +31,6 @@ namespace {
 const NotificationName kBgRoadEndRun{"ApplicationCMD_BG_ROAD_END_RUN"};
 const NotificationName kPlayerOperateTurn{"ApplicationCMD_PLAYER_OPERATE_TURN"};
 const NotificationName kNpcRefreshFinish{"ApplicationCMD_NPC_REFRESH_FINISH"};
-const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
-NotificationManager& bus() { return NotificationManager::Instance(); }
 
 template <class List>
 std::int32_t at(const List& list, std::size_t i, std::int32_t otherwise) {
@@ -43,12 +42,12 @@ void ServerBattleModel::beginRound(bool newWave) {
     if (newWave) {
         nextWave();
         clearTarget();
-        bus().Notify(kBgRoadEndRun);
+        NotificationManager::Instance().Notify(kBgRoadEndRun);
         return;
     }
     waitingResult = true;
     if (Log::ShowLog) Log::Info("新回合，通知可以开始操作~!");
-    bus().Notify(kPlayerOperateTurn);
+    NotificationManager::Instance().Notify(kPlayerOperateTurn);
     UpdateEnemyWeakPoint();
     ServerMatch3Manager::isLocked = false;
 }
@@ -194,11 +193,11 @@ void ServerBattleModel::initNear(const Enemies& es, const ConfArray& formation) 
 void ServerBattleModel::enemyRefreshFinish() {
     if (Log::ShowLog) Log::Info("刷怪结束, 可以才是操作~~~！！！");
     waitingResult = true;
-    bus().Notify(kNpcRefreshFinish, waveAmount);
+    NotificationManager::Instance().Notify(kNpcRefreshFinish, waveAmount);
     if (Log::ShowLog) Log::Info("通知玩家可以操作");
-    bus().Notify(kPlayerOperateTurn);
+    NotificationManager::Instance().Notify(kPlayerOperateTurn);
     ServerMatch3Manager::isLocked = false;
-    bus().Notify(kAutoBattle);
+    NotificationManager::Instance().Notify(BoardNotifications::AutoBattle);
     UpdateEnemyWeakPoint();
 }
 

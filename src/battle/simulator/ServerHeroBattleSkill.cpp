@@ -39,10 +39,6 @@ const NotificationName kShowBattleSkillName{"ApplicationCMD_SHOW_BATTLE_SKILL_NA
 using Param = BattleRandomClass::Param;
 constexpr std::int32_t kTargetSpread = 18;  // a selection whose later targets take half, with an extra effect
 
-void run(const BattleHuman::Action& action) {
-    if (action) EventHelper::Instance.Do(action);
-}
-
 bool isHurt(std::int32_t type) {
     const auto& list = ImpactType::IMPACT_HURT_LIST;
     return std::find(list.begin(), list.end(), type) != list.end();
@@ -140,7 +136,7 @@ ServerHeroBattleSkill::Aftermath* ServerHeroBattleSkill::takeAftermath(BattleHum
 }
 
 void ServerHeroBattleSkill::Aftermath::play() const {
-    for (const Action& step : steps) run(step);
+    for (const Action& step : steps) EventHelper::Instance.Do(step);
 }
 
 ServerHeroBattleSkill::Action ServerHeroBattleSkill::completeOne() const {
@@ -253,7 +249,7 @@ void ServerHeroBattleSkill::playEffect() {
     // By index: a step may append more while the list is played.
     for (std::size_t i = 0; i < effects.size(); ++i) {
         const Action step = effects[i];
-        run(step);
+        EventHelper::Instance.Do(step);
     }
 }
 
@@ -291,7 +287,7 @@ bool ServerHeroBattleSkill::sharedImpact(BattleHuman* t, const ConfImpact& c, st
         case ImpactType::RECOVER: {
             const BattleBuff buff(&c, level, mine, t);
             std::int32_t real = 0;
-            run(t->recover(BattleUtils::getCureMax(*t, buff), real));
+            EventHelper::Instance.Do(t->recover(BattleUtils::getCureMax(*t, buff), real));
             after = completeOne();
             return true;
         }
@@ -334,7 +330,7 @@ void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, const ConfImpact& c
         effects.push_back([this, aftermath] {
             bulletFly(aftermath->target, [this, aftermath] {
                 aftermath->play();
-                for (const Action& step : effectsNoBullet) run(step);
+                for (const Action& step : effectsNoBullet) EventHelper::Instance.Do(step);
                 effectsNoBullet.clear();
             });
         });
@@ -365,7 +361,7 @@ void ServerHeroBattleSkill::skillEffectEnemy(BattleHuman* t, const ConfImpact& c
             } else if (sharedImpact(t, c, counterPercent, protect, after)) {
             } else if (type == ImpactType::MAX_HP) {
                 after = addBuff(t, c, counterPercent, protect, mine);
-                run(maxHpHeal(t, c));
+                EventHelper::Instance.Do(maxHpHeal(t, c));
             } else if (type == ImpactType::ADD_ATTACK_ROUND) {
                 after = ImpactAddAttackRound::Instance().ExecuteNoMovie(counterPercent, protect, *t, counter_.get(), c,
                                                                        level);
@@ -444,7 +440,7 @@ ServerHeroBattleSkill::Action ServerHeroBattleSkill::damage(BattleHuman* t, cons
     }
     if (heal > 0 && d > 0) {
         std::int32_t real = 0;
-        run(mine->recover(heal, real));
+        EventHelper::Instance.Do(mine->recover(heal, real));
     }
     if (targetEnemy == kTargetSpread && position == totalHurtCount - 1)
         SimulatorHooks::Impact48Execute(*mine, c, totalHurtCount);
@@ -505,13 +501,13 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
         Action s1 = addBuff(t, c, -1, false, nullptr);
         Action s2 = maxHpHeal(t, c);
         after = [s1, s2] {
-            run(s1);
-            run(s2);
+            EventHelper::Instance.Do(s1);
+            EventHelper::Instance.Do(s2);
         };
     } else if (type == ImpactType::RESET_MATCH) {
         Action reset = ServerMatch3Calculate::Instance().ResetMatch3();
         after = [reset, done = completeOne()] {
-            run(reset);
+            EventHelper::Instance.Do(reset);
             done();
         };
     } else if (type == ImpactType::DAMAGE_RECEIVE) {
@@ -526,7 +522,7 @@ void ServerHeroBattleSkill::skillEffectFriend(BattleHuman* t, std::int32_t impac
         }
         const std::size_t waits = std::max<std::size_t>(1, damageList.size());
         after = [heals, waits, counter = counter_] {
-            for (const Action& h : heals) run(h);
+            for (const Action& h : heals) EventHelper::Instance.Do(h);
             for (std::size_t i = 0; i < waits; ++i) counter->doCallBack();
         };
     } else if (BattleUtils::isBuffType(type)) {
@@ -549,14 +545,14 @@ void ServerHeroBattleSkill::bulletFly(BattleHuman* t, Action arriveCallBack) {
         if (bullet && bullet->type == 3) {
             // A type-3 projectile flies once per skill of the cast; later arrivals come at once.
             if (std::find(bullet3Dic.begin(), bullet3Dic.end(), confSkill->sn) != bullet3Dic.end()) {
-                run(arriveCallBack);
+                EventHelper::Instance.Do(arriveCallBack);
                 return;
             }
             bullet3Dic.push_back(confSkill->sn);
         }
     }
     if (n == 0) {
-        run(arriveCallBack);
+        EventHelper::Instance.Do(arriveCallBack);
         return;
     }
     for (std::int32_t i = 0; i < n; ++i) {

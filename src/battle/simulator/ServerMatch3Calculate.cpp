@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 
+#include "battle/board/BoardNotifications.h"
 #include "battle/flow/BattleHooks.h"
 #include "battle/flow/RandomBattle.h"
 #include "battle/simulator/ServerMatch3Manager.h"
@@ -32,13 +33,6 @@ bool inBattle() { return driver() && driver()->IsInBattle(); }
 bool contains(const ServerMatchItem::List& list, const ServerMatchItem* cell) {
     return std::find(list.begin(), list.end(), cell) != list.end();
 }
-
-// Looked up on the bus once, not by name at every post.
-const NotificationName kComboPlay{"ApplicationCMD_COMBO_PLAY"};
-const NotificationName kComboStop{"ApplicationCMD_COMBO_STOP"};
-const NotificationName kStopSupporter{"StopSupporter"};
-const NotificationName kRefreshTime{"RefreshTime"};
-const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 
 void post(const NotificationName& name) { NotificationManager::Instance().Notify(name); }
 }  // namespace
@@ -187,7 +181,7 @@ void ServerMatch3Calculate::vanishAllResult() {
         }
         giveBack(std::move(wave));
     }
-    NotificationManager::Instance().Notify(kComboPlay, ServerMatch3Model::ComboNum);
+    NotificationManager::Instance().Notify(BoardNotifications::ComboPlay, ServerMatch3Model::ComboNum);
 
     removePreDic.clear();
     removeDic.clear();
@@ -282,7 +276,7 @@ void ServerMatch3Calculate::vanishAllResult() {
 
     clearQueue();
     if (endQuickly) {
-        post(kComboStop);
+        post(BoardNotifications::ComboStop);
         model->isMoving = false;
         return;
     }
@@ -396,10 +390,10 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
         vanishAllResult();
         return;
     }
-    post(kComboStop);
+    post(BoardNotifications::ComboStop);
     model->isMoving = false;
-    post(kStopSupporter);
-    post(kRefreshTime);
+    post(BoardNotifications::StopSupporter);
+    post(BoardNotifications::RefreshTime);
     if (liveBoard && ServerMatch3Manager::supporter) {
         // What the scan would have left behind: no wait callback, no suggestion shown.
         CheckDieCallBack = nullptr;
@@ -409,7 +403,7 @@ void ServerMatch3Calculate::AutoChecker(const List& moveList, bool) {
         return;
     }
     ServerMatch3Model::ComboNum = 0;
-    post(kAutoBattle);
+    post(BoardNotifications::AutoBattle);
     if (ServerMatchDriver* d = driver(); d && d->IsUseMatchItem() && d->IsFirstMatchAfterUse()) {
         d->SetIsUseMatchItem(false);
         d->SetIsFirstMatchAfterUse(false);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/board/BoardNotifications.h"
 #include "battle/simulator/ServerMatch3Calculate.h"
 #include "battle/simulator/ServerMatch3Manager.h"
 #include "battle/simulator/ServerMatch3Model.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int kResetWaitFrames = 5;
 constexpr int kMaxRow = 8;
 constexpr int kMaxColumn = 6;
-// Looked up on the bus once, not by name at every move.
-const NotificationName kStopSupporter{"StopSupporter"};
-const NotificationName kRefreshTime{"RefreshTime"};
 }  // namespace
 
 ServerSupporter::Lists& ServerSupporter::spare() {
@@ -213,8 +211,8 @@ void ServerSupporter::startBattle() {
         again(1);
         return;
     }
-    NotificationManager::Instance().Notify(kStopSupporter);
-    NotificationManager::Instance().Notify(kRefreshTime);
+    NotificationManager::Instance().Notify(BoardNotifications::StopSupporter);
+    NotificationManager::Instance().Notify(BoardNotifications::RefreshTime);
     // The only choice off the battle stream: which enemy to aim at.
     const std::int32_t target =
         positions[static_cast<std::size_t>(engine::EngineRandom::Range(0, static_cast<int>(positions.size())))];

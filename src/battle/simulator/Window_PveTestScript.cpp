@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "battle/board/BoardNotifications.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Manager.h"
@@ -15,7 +16,6 @@
 
 namespace {
 // The names this file posts, looked up once.
-const NotificationName kAutoBattle{"ApplicationCMD_AUTO_BATTLE"};
 constexpr float kNextBattleSeconds = 0.4f;
 constexpr const char* kBattleEnd = "ApplicationCMD_PVE_TEST_EDITOR";
 }  // namespace
@@ -101,7 +101,7 @@ void Window_PveTestScript::StartBattle(std::int32_t levelId, std::int32_t teamId
     ServerMatch3Manager::Init(teamId);
     ServerMatch3Manager::isLocked = false;
     ServerMatch3Manager::isAutoBattle = true;
-    NotificationManager::Instance().Notify(kAutoBattle);
+    NotificationManager::Instance().Notify(BoardNotifications::AutoBattle);
 }
 
 void Window_PveTestScript::StartB() {
