@@ -72,6 +72,8 @@ struct BattleHooks {
 
     // Raids: the kind, parameter and opponent of the current PvP battle; the rebattle count.
     inline static Hook<std::int32_t()> PvpBattleType{"RaidsModel.pvpBattleType"};
+    // The kind of a PvP stage battle, as PvpBattleType and the battle messages give it.
+    static constexpr std::int32_t PvpStage = 2;
     inline static Hook<std::int64_t()> PvpBattleParam{"RaidsModel.pvpBattleParam"};
     // The opponent record (a msg::DMatchInfo), null when there is none.
     inline static Hook<const google::protobuf::Message*()> PvpMatchInfo{"RaidsModel.dMatchInfo"};

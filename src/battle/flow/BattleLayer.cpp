@@ -61,38 +61,40 @@ void installBoard() {
     LevelModel::InstallSimulatorHooks();
 }
 
-BattleManager& manager() { return BattleManager::Instance(); }
-BattleModel* model() { return BattleManager::Instance().battleInfo.get(); }
 
 // What the board, the units and the server exchange read of the running battle.
 void installBattleQueries() {
-    BoardHooks::IsCanSpecialElement.Install([] { return manager().IsCanSpecialElement(); });
-    BoardHooks::isBattleEndQuickly.Install([] { return manager().isBattleEndQuickly(); });
-    BoardHooks::ComboBRtype.Install([] { return manager().ComboBRtype; });
+    BoardHooks::IsCanSpecialElement.Install([] { return BattleManager::Instance().IsCanSpecialElement(); });
+    BoardHooks::isBattleEndQuickly.Install([] { return BattleManager::Instance().isBattleEndQuickly(); });
+    BoardHooks::ComboBRtype.Install([] { return BattleManager::Instance().ComboBRtype; });
     // The board asks whether a hero skill is under way, which is what the manager's flag is not.
-    BoardHooks::isSkillCom.Install([] { return !manager().isSkillCom; });
+    BoardHooks::isSkillCom.Install([] { return !BattleManager::Instance().isSkillCom; });
     BoardHooks::AliveEnemyColumns.Install([] {
         std::vector<std::vector<std::int32_t>> columns;
-        for (BattleEnemy* e : manager().aliveEnemys()) columns.push_back(e->positionX);
+        for (BattleEnemy* e : BattleManager::Instance().aliveEnemys()) columns.push_back(e->positionX);
         return columns;
     });
-    BoardHooks::HasBattleModel.Install([] { return model() != nullptr; });
+    BoardHooks::HasBattleModel.Install([] { return BattleManager::CurrentModel() != nullptr; });
     BoardHooks::ResetBossWeak.Install([] {
-        if (BattleModel* m = model()) m->ResetBossWeak();
+        if (BattleModel* m = BattleManager::CurrentModel()) m->ResetBossWeak();
     });
-    BoardHooks::IsUseMatchItem.Install([] { return model() && model()->IsUseMatchItem; });
-    BoardHooks::IsFirstMatchAfterUse.Install([] { return model() && model()->IsFirstMatchAfterUse; });
+    BoardHooks::IsUseMatchItem.Install(
+        [] { return BattleManager::CurrentModel() && BattleManager::CurrentModel()->IsUseMatchItem; });
+    BoardHooks::IsFirstMatchAfterUse.Install(
+        [] { return BattleManager::CurrentModel() && BattleManager::CurrentModel()->IsFirstMatchAfterUse; });
     BoardHooks::SetIsUseMatchItem.Install([](bool v) {
-        if (BattleModel* m = model()) m->IsUseMatchItem = v;
+        if (BattleModel* m = BattleManager::CurrentModel()) m->IsUseMatchItem = v;
     });
     BoardHooks::SetIsFirstMatchAfterUse.Install([](bool v) {
-        if (BattleModel* m = model()) m->IsFirstMatchAfterUse = v;
+        if (BattleModel* m = BattleManager::CurrentModel()) m->IsFirstMatchAfterUse = v;
     });
-    UnitHooks::CurBattleType.Install([] { return model() ? model()->battleType : 0; });
-    BattleHooks::CurWave.Install([] { return model() ? model()->waveAmount : 0; });
+    UnitHooks::CurBattleType.Install(
+        [] { return BattleManager::CurrentModel() ? BattleManager::CurrentModel()->battleType : 0; });
+    BattleHooks::CurWave.Install(
+        [] { return BattleManager::CurrentModel() ? BattleManager::CurrentModel()->waveAmount : 0; });
     BattleHooks::AllEnemies.Install([] {
         std::vector<BattleHooks::EnemySummary> list;
-        if (BattleModel* m = model())
+        if (BattleModel* m = BattleManager::CurrentModel())
             for (const auto& e : m->getAllEnemies())
                 list.push_back({e->Sn(), e->skillId, e->getSkillLevel(), e->GetPosition(), e->OldRound, e->getMaxHp(),
                                 e->getHp()});
@@ -100,7 +102,7 @@ void installBattleQueries() {
     });
     BattleHooks::HeroHps.Install([] {
         std::vector<BattleHooks::HeroHp> list;
-        if (BattleModel* m = model())
+        if (BattleModel* m = BattleManager::CurrentModel())
             for (const auto& h : m->GetAllHerosData())
                 if (h && h->heroData && h->heroData->Dhero) list.push_back({h->heroData->Dhero->id(), h->getHp()});
         return list;
@@ -110,72 +112,76 @@ void installBattleQueries() {
 // What auto play, the replay of recorded steps and the revive reply ask the manager to do.
 void installBattleActions() {
     BoardHooks::CastReadyHeroSkill.Install([] {
-        BattleHeroData* hero = manager().getCanSkillHero();
+        BattleHeroData* hero = BattleManager::Instance().getCanSkillHero();
         if (!hero) return false;
-        manager().heroSkillAttack(*hero);
+        BattleManager::Instance().heroSkillAttack(*hero);
         return true;
     });
     BoardHooks::ChooseTarget.Install([](std::int32_t position) {
-        BattleModel* m = model();
+        BattleModel* m = BattleManager::CurrentModel();
         if (!m) return false;
         // No enemy there clears the choice: the step's skill is cast on no chosen target.
-        BattleEnemy* e = manager().GetAliveEnemyByPos(position);
+        BattleEnemy* e = BattleManager::Instance().GetAliveEnemyByPos(position);
         m->chooseTarget(e ? m->EnemyPtrOf(e) : nullptr);
         return e != nullptr;
     });
     BoardHooks::ClearTarget.Install([] {
-        if (BattleModel* m = model()) m->clearTarget();
+        if (BattleModel* m = BattleManager::CurrentModel()) m->clearTarget();
     });
     BoardHooks::HeroSkillAttack.Install([](std::int32_t position) {
-        if (BattleHeroData* hero = manager().GetHeroDataByIndex(position)) manager().heroSkillAttack(*hero);
+        if (BattleHeroData* hero = BattleManager::Instance().GetHeroDataByIndex(position))
+            BattleManager::Instance().heroSkillAttack(*hero);
     });
     BoardHooks::ItemSkillAttack.Install([](std::int32_t itemSn, bool onHero, std::int32_t position) {
         BoardHooks::ItemUse found;
-        BattleModel* m = model();
+        BattleModel* m = BattleManager::CurrentModel();
         if (!m) return found;
         BattleHuman* target = nullptr;
         if (onHero) {
             for (const auto& h : m->GetAllHerosData())
                 if (h && h->GetPosition() == position) target = h.get();
         } else {
-            target = manager().GetAliveEnemyByPos(position);
+            target = BattleManager::Instance().GetAliveEnemyByPos(position);
         }
         found.target = target != nullptr;
         m->itemTarget = target;
-        BattleItem* slot = manager().GetBattleItemById(itemSn);
+        BattleItem* slot = BattleManager::Instance().GetBattleItemById(itemSn);
         found.item = slot != nullptr;
-        if (slot) manager().itemSkillAttack(*slot);
+        if (slot) BattleManager::Instance().itemSkillAttack(*slot);
         return found;
     });
-    UnitHooks::MinionSkillAttack.Install([](BattleHuman& minion) { manager().MinionSkillAttack(minion, nullptr); });
-    BattleHooks::ReviveAllHero.Install([] { manager().ReviveAllHero(); });
+    UnitHooks::MinionSkillAttack.Install(
+        [](BattleHuman& minion) { BattleManager::Instance().MinionSkillAttack(minion, nullptr); });
+    BattleHooks::ReviveAllHero.Install([] { BattleManager::Instance().ReviveAllHero(); });
     // The item slot's click and the item tip aim through the model and use the slot on a target.
     PresentationHooks::ClearTap.Install([] {
-        if (BattleModel* m = model()) m->clearTap();
+        if (BattleModel* m = BattleManager::CurrentModel()) m->clearTap();
     });
     PresentationHooks::SetItemChoose.Install([](BattleItem* slot) {
-        if (BattleModel* m = model()) m->itemChoose = slot;
+        if (BattleModel* m = BattleManager::CurrentModel()) m->itemChoose = slot;
     });
-    PresentationHooks::ItemChooseEnemy.Install([] { return model() && model()->itemChooseEnenmy(); });
-    PresentationHooks::ItemChooseHero.Install(
-        [](bool onlyDead, std::int32_t useItemType) { return model() && model()->itemChooseHero(onlyDead, useItemType); });
+    PresentationHooks::ItemChooseEnemy.Install(
+        [] { return BattleManager::CurrentModel() && BattleManager::CurrentModel()->itemChooseEnenmy(); });
+    PresentationHooks::ItemChooseHero.Install([](bool onlyDead, std::int32_t useItemType) {
+        return BattleManager::CurrentModel() && BattleManager::CurrentModel()->itemChooseHero(onlyDead, useItemType);
+    });
     PresentationHooks::GetItemChooseHeros.Install([](std::int32_t itemSn) {
         std::vector<BattleHuman*> heroes;
-        if (BattleModel* m = model())
+        if (BattleModel* m = BattleManager::CurrentModel())
             for (BattleHeroData* h : m->GetItemChooseHeros(itemSn)) heroes.push_back(h);
         return heroes;
     });
     PresentationHooks::AliveEnemies.Install([] {
         std::vector<BattleHuman*> enemies;
-        if (BattleModel* m = model())
+        if (BattleModel* m = BattleManager::CurrentModel())
             for (BattleEnemy* e : m->getAliveEnemies()) enemies.push_back(e);
         return enemies;
     });
     PresentationHooks::ItemSkillAttackOn.Install([](BattleItem& slot, BattleHuman& target) {
-        BattleModel* m = model();
+        BattleModel* m = BattleManager::CurrentModel();
         if (!m) return;
         m->itemTarget = &target;
-        manager().itemSkillAttack(slot);
+        BattleManager::Instance().itemSkillAttack(slot);
     });
 }
 }  // namespace

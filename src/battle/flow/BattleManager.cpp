@@ -33,7 +33,6 @@
 #include "ui/TimerManager.h"
 
 namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
 
 // The start cannot go on: the player is told, and the battle never counts as running.
 bool refuseStart(const std::string& why) {
@@ -227,13 +226,15 @@ void BattleManager::initItems() {
 
 void BattleManager::subscribe() {
     unsubscribe();
-    bus().Add("ApplicationCMD_MATCH3_RESULT", MsgCallback(this, &BattleManager::match3Result));
-    bus().Add("ApplicationCMD_BG_ROAD_END_RUN", MsgCallbackForVoid(this, &BattleManager::runBgEnd));
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Add("ApplicationCMD_MATCH3_RESULT", MsgCallback(this, &BattleManager::match3Result));
+    bus.Add("ApplicationCMD_BG_ROAD_END_RUN", MsgCallbackForVoid(this, &BattleManager::runBgEnd));
 }
 
 void BattleManager::unsubscribe() {
-    bus().Remove("ApplicationCMD_MATCH3_RESULT", MsgCallback(this, &BattleManager::match3Result));
-    bus().Remove("ApplicationCMD_BG_ROAD_END_RUN", MsgCallbackForVoid(this, &BattleManager::runBgEnd));
+    NotificationManager& bus = NotificationManager::Instance();
+    bus.Remove("ApplicationCMD_MATCH3_RESULT", MsgCallback(this, &BattleManager::match3Result));
+    bus.Remove("ApplicationCMD_BG_ROAD_END_RUN", MsgCallbackForVoid(this, &BattleManager::runBgEnd));
 }
 
 void BattleManager::ensureTimer() {

@@ -38,6 +38,8 @@ public:
     static constexpr int TimerClockId = 2;
 
     std::unique_ptr<BattleModel> battleInfo;
+    // The model of the battle on screen; null between battles.
+    static BattleModel* CurrentModel() { return Instance().battleInfo.get(); }
     bool battleFinish = false;
     engine::Vector2 globalMarterialCollectPoint;
     engine::Vector2 globalBoxCollectPoint;

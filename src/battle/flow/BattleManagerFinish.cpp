@@ -31,7 +31,6 @@
 #include "ui/Window_TokTwiceNotarizeScript.h"
 
 namespace {
-BattleManager& manager() { return BattleManager::Instance(); }
 
 constexpr int kVictorySound = 4;
 constexpr int kDefeatSound = 5;
@@ -64,18 +63,20 @@ void BattleManager::finishBattle(bool isWin) {
     if (kind == BattleType::ALLIANCE_TITAN) {
         IsBattleEnd = true;
         GameButton::SoundManagerPlaySound(kVictorySound);
-        MatchEffectManager::Current().ShowTitanAnim([isWin] { manager().FinishiBattleAnimFun(isWin); });
+        MatchEffectManager::Current().ShowTitanAnim(
+            [isWin] { BattleManager::Instance().FinishiBattleAnimFun(isWin); });
     } else if (isWin) {
         IsBattleEnd = true;
         GameButton::SoundManagerPlaySound(kVictorySound);
-        MatchEffectManager::Current().ShowVictoryAnim([] { manager().FinishiBattleAnimFun(true); });
+        MatchEffectManager::Current().ShowVictoryAnim([] { BattleManager::Instance().FinishiBattleAnimFun(true); });
         BattleEndDataCollection(true);
     } else {
         FinishBattle([] {
-            BattleManager& self = manager();
+            BattleManager& self = BattleManager::Instance();
             self.IsBattleEnd = true;
             GameButton::SoundManagerPlaySound(kDefeatSound);
-            MatchEffectManager::Current().ShowDefailAnim([] { manager().FinishiBattleAnimFun(false); });
+            MatchEffectManager::Current().ShowDefailAnim(
+                [] { BattleManager::Instance().FinishiBattleAnimFun(false); });
         });
         BattleEndDataCollection(false);
     }
@@ -125,10 +126,10 @@ void BattleManager::WindowTokTwiceNotarize(std::int32_t tokenNum, std::function<
     pendingDefeat_ = defeat;
     const auto declined = [] {
         StateHooks::HideWindow(WindowType::Window_TokTwiceNotarize);
-        manager().ReviveRefused();
+        BattleManager::Instance().ReviveRefused();
     };
     const auto offerAgain = [tokenNum] {
-        BattleManager& self = manager();
+        BattleManager& self = BattleManager::Instance();
         if (self.pendingDefeat_) self.WindowTokTwiceNotarize(tokenNum, self.pendingDefeat_);
     };
     Window_TokTwiceNotarizeScript::Param param;

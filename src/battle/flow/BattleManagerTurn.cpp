@@ -28,14 +28,10 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
 
 void later(float seconds, std::function<void()> action) {
     Framework::Util::TimeUtil::SetTimeOut(seconds, std::move(action));
 }
-
-BattleManager& manager() { return BattleManager::Instance(); }
-BattleModel* model() { return BattleManager::Instance().battleInfo.get(); }
 
 template <class T>
 T valueOr(const std::map<std::string, std::any>& table, const char* key, T fallback) {
@@ -118,7 +114,7 @@ bool BattleManager::isBattleEndQuickly() const {
 }
 
 void BattleManager::humanRoundEnd(std::int32_t) {
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m) return;
     RoundType = true;
     if (m->IsHaveAliveEnemies() || !isBattleEnd()) {
@@ -131,7 +127,7 @@ void BattleManager::humanRoundEnd(std::int32_t) {
 
 void BattleManager::enemyRound(const std::vector<std::any>& values) {
     engine::EngineLog::Log("进入npc出手回合");
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m) return;
     const std::int32_t* boxed = values.size() > 1 ? std::any_cast<std::int32_t>(&values[1]) : nullptr;
     const std::int32_t num = boxed ? *boxed : 0;
@@ -142,30 +138,30 @@ void BattleManager::enemyRound(const std::vector<std::any>& values) {
             return;
         }
         later(kEnemyRoundDelay, [num] {
-            if (BattleModel* now = model()) now->enemyAttack(num);
+            if (BattleModel* now = BattleManager::CurrentModel()) now->enemyAttack(num);
         });
         return;
     }
     // More board steps after the wave's death already took their time; otherwise let the last
     // hits show before the wave changes.
     if (m->deadComboNum > 0 && m->deadComboNum < m->curComboNum) endRound();
-    else later(kWaveEndDelay, [] { manager().endRound(); });
+    else later(kWaveEndDelay, [] { BattleManager::Instance().endRound(); });
     m->deadComboNum = 0;
 }
 
 void BattleManager::enemyRoundEnd() {
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m) return;
     for (BattleEnemy* e : m->getAliveEnemies()) e->CountBuffEffect();
     RefreshHumanBuff(true);
     if (m->IsHaveAliveEnemies()) endRound();
-    else later(isBattleEndQuickly() ? 0.5f : kWaveEndDelay, [] { manager().endRound(); });
+    else later(isBattleEndQuickly() ? 0.5f : kWaveEndDelay, [] { BattleManager::Instance().endRound(); });
     BattleServerModel::Instance().SetHerosHp();
 }
 
 void BattleManager::endRound() {
     if (FinalLock || battleFinish) return;
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m) return;
     if (!m->IsHaveAliveEnemies()) {
         if (m->waveAmount != m->waveAmountTotal) {
@@ -173,7 +169,7 @@ void BattleManager::endRound() {
             return;
         }
         engine::EngineLog::Log("战斗结束");
-        if (m->IsTiTan()) later(kTitanDelay, [] { manager().finishBattle(true); });
+        if (m->IsTiTan()) later(kTitanDelay, [] { BattleManager::Instance().finishBattle(true); });
         else finishBattle(true);
         return;
     }
@@ -197,7 +193,7 @@ void BattleManager::endRound() {
         }
         if (m->battleType == BattleType::PVP) {
             ++m->roundTimes;
-            bus().Notify("ApplicationCMD_PVP_BATTLE_ROUND_TIME");
+            NotificationManager::Instance().Notify("ApplicationCMD_PVP_BATTLE_ROUND_TIME");
         }
         return;
     }
@@ -209,12 +205,12 @@ void BattleManager::loseAfterPause() {
     battleFinish = true;
     later(kDefeatDelay, [] {
         engine::EngineLog::Log("战斗结束, 失败");
-        manager().finishBattle(false);
+        BattleManager::Instance().finishBattle(false);
     });
 }
 
 void BattleManager::RefreshHumanBuff(bool whichRound) {
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m) return;
     const auto runTalent = [](std::int32_t impact, BattleHuman& target, BattleHuman& owner) {
         EventHelper::Instance.Do(BattleHooks::RoundTalentImpact(impact, target, owner));
@@ -279,7 +275,7 @@ void BattleManager::UpdateSkillTime() { _skillTime = engine::Time::unscaledTime(
 bool BattleManager::IsSkillTimeOver() const { return engine::Time::unscaledTime() - _skillTime > 0.1f; }
 
 void BattleManager::heroSkillAttack(BattleHeroData& hero) {
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m || !isCanSkill(hero) || !IsSkillTimeOver() || m->IsRoundOverQuickly()) return;
     if (!hero.confHero || !ConfSkill::Get(hero.confHero->specialSkill)) return;
     hero.clearPower();
@@ -288,42 +284,42 @@ void BattleManager::heroSkillAttack(BattleHeroData& hero) {
     isSkillCom = false;
     const std::int32_t num = m->endRoundNum;
     auto cast = m->heroSkillAttack(hero, [num] {
-        BattleModel* now = model();
+        BattleModel* now = BattleManager::CurrentModel();
         if (!now) return;
         now->reduceSkillAmount();
         if (now->isSkillClear()) {
             if (now->IsRoundOverQuickly()) {
-                if (!manager().HasTroopMoving() && num == now->endRoundNum && now->IsComboEnd) {
+                if (!BattleManager::Instance().HasTroopMoving() && num == now->endRoundNum && now->IsComboEnd) {
                     engine::EngineLog::Log(engine::Format("hero skill ends the round {0} {1}", num, now->endRoundNum));
-                    manager().humanRoundEnd(num);
-                    manager().enemyRoundEnd();
+                    BattleManager::Instance().humanRoundEnd(num);
+                    BattleManager::Instance().enemyRoundEnd();
                     ++now->endRoundNum;
                 }
             } else if (!now->IsHaveAliveHero()) {
-                manager().endRound();
+                BattleManager::Instance().endRound();
             }
         }
-        manager().isSkillCom = true;
+        BattleManager::Instance().isSkillCom = true;
     });
     if (!cast) return;
-    if (!m->IsHaveAliveEnemies()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (!m->IsHaveAliveEnemies()) NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
     hero.skillAttackMovie([cast] { cast->playEffect(); });
 }
 
 void BattleManager::itemSkillAttack(BattleItem& item) {
-    BattleModel* m = model();
+    BattleModel* m = BattleManager::CurrentModel();
     if (!m || !canOperate() || battleFinish || !item.canUse() || !IsSkillTimeOver() || m->IsRoundOverQuickly()) return;
     UpdateSkillTime();
     const std::int32_t num = m->endRoundNum;
     auto cast = m->itemSkillAttack(item, [num] {
-        BattleModel* now = model();
+        BattleModel* now = BattleManager::CurrentModel();
         if (!now) return;
         now->reduceSkillAmount();
-        if (now->isSkillClear() && now->IsRoundOverQuickly() && !manager().HasTroopMoving() && num == now->endRoundNum &&
-            now->IsComboEnd) {
+        if (now->isSkillClear() && now->IsRoundOverQuickly() && !BattleManager::Instance().HasTroopMoving() &&
+            num == now->endRoundNum && now->IsComboEnd) {
             engine::EngineLog::Log(engine::Format("item ends the round {0} {1}", num, now->endRoundNum));
-            manager().humanRoundEnd(num);
-            manager().enemyRoundEnd();
+            BattleManager::Instance().humanRoundEnd(num);
+            BattleManager::Instance().enemyRoundEnd();
             ++now->endRoundNum;
         }
     });
@@ -333,7 +329,7 @@ void BattleManager::itemSkillAttack(BattleItem& item) {
     if (!cast) return;
     item.reduceAmount();
     m->addSkillAmount();
-    if (m->IsRoundOver()) bus().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
+    if (m->IsRoundOver()) NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_CLOSE_TURN_NOBLACK");
     cast->playEffect();
 }
 
@@ -350,7 +346,7 @@ void BattleManager::ReviveAllHero() {
     server.SetBattleResultEvent(BattleEventType::AllHeroRevive, {});
     if (battleInfo) battleInfo->ReviveAllHero();
     later(0.5f, [] {
-        if (BattleModel* m = model()) m->beginRound(false);
+        if (BattleModel* m = BattleManager::CurrentModel()) m->beginRound(false);
     });
 }
 

@@ -38,7 +38,6 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
 
 Point3 worldOf(const engine::Transform* t, float dy, float z) {
     if (!t) return {0.0f, dy, z};
@@ -509,7 +508,7 @@ void BattleModel::ReSortEnemyPos() {
 
 void BattleModel::enemyRefreshFinish(const ArgList&) {
     waitingResult = true;
-    bus().Notify("ApplicationCMD_NPC_REFRESH_FINISH", waveAmount);
-    OrbexUtil::SetFrameOut(2, [] { bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN"); });
+    NotificationManager::Instance().Notify("ApplicationCMD_NPC_REFRESH_FINISH", waveAmount);
+    OrbexUtil::SetFrameOut(2, [] { NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_OPERATE_TURN"); });
     UpdateEnemyWeakPoint();
 }

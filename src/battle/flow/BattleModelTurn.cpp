@@ -21,22 +21,18 @@
 #include "battle/presentation/Match3Manager.h"
 #include "ui/NotificationManager.h"
 
-namespace {
-NotificationManager& bus() { return NotificationManager::Instance(); }
-}  // namespace
-
 // --- turn steps -----------------------------------------------------------------------------
 
 void BattleModel::beginRound(bool newWave) {
     if (newWave) {
-        bus().Notify("ApplicationCMD_BG_ROAD_START_RUN");
+        NotificationManager::Instance().Notify("ApplicationCMD_BG_ROAD_START_RUN");
         nextWave();
         clearTarget();
         ResetS2RoundSkill();
     } else {
         waitingResult = true;
         engine::EngineLog::Log("新回合，通知可以开始操作~!");
-        bus().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
+        NotificationManager::Instance().Notify("ApplicationCMD_PLAYER_OPERATE_TURN");
         UpdateEnemyWeakPoint();
         UseS2RoundSkill();
     }
@@ -75,7 +71,7 @@ std::shared_ptr<ItemBattleSkill> BattleModel::itemSkillAttack(BattleItem& item, 
 
 void BattleModel::clearTap() {
     itemChooseClear();
-    bus().NotifyList("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", dataResult);
+    NotificationManager::Instance().NotifyList("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", dataResult);
 }
 
 bool BattleModel::itemChooseEnenmy() {

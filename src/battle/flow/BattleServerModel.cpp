@@ -44,7 +44,6 @@
 namespace {
 constexpr int kWindowTwiceNotarize = 1114;
 constexpr float kResendSeconds = 10.0f;
-constexpr int kPvpStage = 2;
 
 bool localGuideBattle() { return BattleHooks::IsLocalGuideBattle(); }
 // Replaces the file whole with the text.
@@ -234,7 +233,7 @@ void BattleServerModel::SCPvpBattle(const msg::SCPvpBattle& msg) {
         NetServices::Tips().ShowErrorTip("common_error_tips", 0.0f, true, 1.0f);
         return;
     }
-    if (BattleHooks::PvpBattleType() == kPvpStage) {
+    if (BattleHooks::PvpBattleType() == BattleHooks::PvpStage) {
         const std::int32_t levelId = BattleHooks::CurLevelId();
         if (const auto& level = levelId != 0 ? ::ConfLevelInfo::Get(levelId) : ::ConfLevelInfo::RowPtr()) {
             if (!BattleHooks::IsPassLevel(levelId) && level->enterMissionData > 0) {

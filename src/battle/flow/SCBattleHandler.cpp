@@ -31,7 +31,6 @@ constexpr int kWindowMonthRaceResult = 1323;
 constexpr int kWindowAllianceTitanHuntResult = 1813;
 constexpr int kWindowPvpBattleResult = 1904;
 constexpr int kWindowMazeBattleResult = 3201;
-constexpr int kPvpStage = 2;
 constexpr int kQuestActiveLevel = 1, kQuestMonthRace = 2, kQuestSeason = 3;
 
 // Screen changes need the screen navigator; a headless run without one only logs them.
@@ -184,7 +183,7 @@ void SCBattleHandler::leaveBattle(const msg::SCBattleResult& msg, bool wasPassed
             return;
         }
         case BattleType::PVP: {
-            if (msg.win() && msg.pvpbattletype() == kPvpStage) {
+            if (msg.win() && msg.pvpbattletype() == BattleHooks::PvpStage) {
                 BattleHooks::CheckStoryResDownload();
                 const auto levelId = static_cast<std::int32_t>(msg.pvpbattleparam());
                 const auto& level = ::ConfLevelInfo::Get(levelId);
@@ -288,7 +287,7 @@ void SCBattleHandler::SetBattleResultData(const msg::SCBattleResult& msg) {
     const auto target = static_cast<std::int32_t>(msg.targetid());
     if (msg.win()) {
         if (msg.battletype() == BattleType::STAGE_LEVEL) BattleHooks::SetPassLevel(target);
-        else if (msg.battletype() == BattleType::PVP && msg.pvpbattletype() == kPvpStage)
+        else if (msg.battletype() == BattleType::PVP && msg.pvpbattletype() == BattleHooks::PvpStage)
             BattleHooks::SetPassLevel(static_cast<std::int32_t>(msg.pvpbattleparam()));
         else if (msg.battletype() == BattleType::QUEST_ACTIVITY_LEVEL || msg.battletype() == BattleType::QUEST_MONTH_RACE)
             BattleHooks::SetQuestInfo(msg.activitysn(), target);
