@@ -27,8 +27,6 @@ namespace {
 
 using Action = BattleSkill::Action;
 
-void Run(const Action& a) { EventHelper::Instance.Do(a); }
-
 Point3 enemySkillPoint() {
     BattleModel* model = BattleManager::Instance().battleInfo.get();
     return model ? model->enemySkillPoint : Point3{};
@@ -95,7 +93,7 @@ void AllianceBattleSkill::Finish(bool battleRuns) {
     if (battleRuns) {
         GhostStep(friends, targets);
         const std::shared_ptr<AllianceBattleSkill> self = shared_from_this();
-        Run([self] { self->skillComplete(); });
+        EventHelper::Instance.Do([self] { self->skillComplete(); });
     }
     // Views never played (a family or season start skill is cast without playEffect) and the
     // replayed bullet-less views hold the cast: letting go of them here ends it.
@@ -138,8 +136,8 @@ void AllianceBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skil
     if (talent71 && row.buffType != BattleConstants::BUFF_TYPE_MAZE) {
         const Action resisted = HitView(t, row, context, {});
         view = [resisted, talent71] {
-            Run(resisted);
-            Run(talent71);
+            EventHelper::Instance.Do(resisted);
+            EventHelper::Instance.Do(talent71);
         };
     } else if (IsHurtType(row.type)) {
         std::vector<BattleHuman*> bes;
@@ -162,7 +160,7 @@ void AllianceBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skil
         });
     } else if (row.type == ImpactType::RESET_MATCH) {
         // The enemy side reshuffles the board only when its view plays.
-        view = HitView(t, row, context, [] { Run(Calculate4::Instance().ResetMatch3()); });
+        view = HitView(t, row, context, [] { EventHelper::Instance.Do(Calculate4::Instance().ResetMatch3()); });
     }
     QueueImpact(*impactEffects, view, row.delayEffect, context, true);
 }

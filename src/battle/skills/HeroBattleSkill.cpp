@@ -42,8 +42,6 @@ constexpr const char* kCounterIcon = "icon_buff_counterAtk";
 
 std::string Text(const char* key) { return LanguageManager::Instance().GetLanguageText(key); }
 
-void Run(const Action& a) { EventHelper::Instance.Do(a); }
-
 void ShowText(BattleHuman& unit, const char* key, const char* skin, bool repeat = false) {
     if (IBattleUnit* ui = unit.GetUI()) ui->showHurtText(Text(key), skin, repeat);
 }
@@ -53,7 +51,7 @@ void ShowNumber(BattleHuman& unit, std::int32_t real, std::int32_t nominal, cons
     if (IBattleUnit* ui = unit.GetUI()) {
         ui->showDamageUI(real, nominal, std::move(done), icon, false);
     } else {
-        Run(done);
+        EventHelper::Instance.Do(done);
     }
 }
 
@@ -115,7 +113,7 @@ std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selected
     HitAddMissList.clear();
     SplitSides(*battleModel, mine->IsEnemy, friends, deadFriends, targets);
     if (targets.empty()) {
-        Run([self] { self->skillComplete(); });
+        EventHelper::Instance.Do([self] { self->skillComplete(); });
         return nullptr;
     }
 
@@ -197,7 +195,7 @@ Point3 HeroBattleSkill::ScreenEffectPoint(BattleHuman* selectedTarget) {
 void HeroBattleSkill::Finish() {
     GhostStep(friends, targets);
     const std::shared_ptr<HeroBattleSkill> self = shared_from_this();
-    Run([self] { self->skillComplete(); });
+    EventHelper::Instance.Do([self] { self->skillComplete(); });
 }
 
 BattleHuman& HeroBattleSkill::CasterView() {
@@ -265,10 +263,10 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
                     UnitHooks::ShowSkillEffectNew(*target, r.hitEffect[0]);
                 }
                 context->doCallBack();
-                Run(hit->talentsAction_71);
-                Run(hit->talentsAction_74);
-                Run(hit->talentsAction_77);
-                Run(hit->talent76CallBack);
+                EventHelper::Instance.Do(hit->talentsAction_71);
+                EventHelper::Instance.Do(hit->talentsAction_74);
+                EventHelper::Instance.Do(hit->talentsAction_77);
+                EventHelper::Instance.Do(hit->talent76CallBack);
             };
         } else if (IsHurtType(row.type)) {
             impact = Damage(hit, skill, impactEnemy, targetEnemy, lv, position, totalHurtCount, viewDelay);
@@ -276,7 +274,7 @@ void HeroBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
             BattleBuff buff(&row, lv, nullptr, nullptr);
             hit->recoverFun = t.recover(BattleUtils::getCureMax(t, buff), hit->realRecover);
             impact = [target, hit, context] {
-                Run(hit->recoverFun);
+                EventHelper::Instance.Do(hit->recoverFun);
                 ImpactFunBaseCommon::ShowHitEffect(*hit->row, *target, true, target);
                 context->doCallBack();
                 ShowHealNumber(*target, *hit->row, hit->realRecover, nullptr);
@@ -316,7 +314,7 @@ Action HeroBattleSkill::MissView(BattleHuman& t, const ConfImpact& row, CallBack
         if (IBattleUnit* ui = target->GetUI()) {
             ui->skillHurt(*r, r->hitNum, r->hitTime, r->delayTime, -1, -1, done, nullptr);
         } else {
-            Run(done);
+            EventHelper::Instance.Do(done);
         }
     };
 }
@@ -449,7 +447,7 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
         if (IBattleUnit* ui = target.GetUI()) {
             ui->skillHurt(r, r.hitNum, r.hitTime, r.delayTime, hit->damage, hit->realDamage, deathCheck, nullptr);
         } else {
-            Run(deathCheck);
+            EventHelper::Instance.Do(deathCheck);
         }
         if (hit->damageBuffNum > 0) ShowText(target, BattleConstants::BATTLE_TEXT_DAMGE_BUFF, DamageUI::damgeBuff);
         if (hit->isProtect) ShowText(target, BattleConstants::DODGE_HURT_PRITECT, DamageUI::missSkin);
@@ -470,16 +468,16 @@ Action HeroBattleSkill::Damage(const std::shared_ptr<EnemyHit>& hit, const ConfS
             }
         }
         if (hit->damage > 0 && hit->receiveBuffNum > 0) {
-            Run(hit->recoverFun);
+            EventHelper::Instance.Do(hit->recoverFun);
             if (IBattleUnit* ui = caster->GetUI()) {
                 ui->ShowWhiteColor(100);
                 ui->skillRecover(hit->realRecover, 30, nullptr, "", 0);
             }
         }
-        Run(hit->impact_48_call);
-        Run(hit->impactTalents70);
-        Run(hit->talent76CallBack);
-        Run(hit->talent78_callBack);
+        EventHelper::Instance.Do(hit->impact_48_call);
+        EventHelper::Instance.Do(hit->impactTalents70);
+        EventHelper::Instance.Do(hit->talent76CallBack);
+        EventHelper::Instance.Do(hit->talent78_callBack);
     };
 }
 
@@ -576,7 +574,7 @@ void HeroBattleSkill::skillEffectFriend(BattleHuman& t, const ConfSkill& skill, 
         auto realRecover = std::make_shared<std::int32_t>(0);
         Action recoverFun = t.recover(BattleUtils::getCureMax(t, buff), *realRecover);
         impact = [target, r, context, recoverFun, realRecover] {
-            Run(recoverFun);
+            EventHelper::Instance.Do(recoverFun);
             ImpactFunBaseCommon::ShowHitEffect(*r, *target, true, target);
             ShowHealNumber(*target, *r, *realRecover, [context] { context->doCallBack(); });
         };

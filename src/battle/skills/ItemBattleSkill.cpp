@@ -29,8 +29,6 @@ namespace {
 
 using Action = BattleSkill::Action;
 
-void Run(const Action& a) { EventHelper::Instance.Do(a); }
-
 }  // namespace
 
 ItemBattleSkill::ItemBattleSkill(BattleModel* battleModel_, std::shared_ptr<const ConfSkill> confSkill_, BattleItem* mine_,
@@ -101,7 +99,7 @@ std::shared_ptr<ItemBattleSkill> ItemBattleSkill::doEffect(BattleHuman* selected
 void ItemBattleSkill::Finish() {
     GhostStep(friends, targets);
     const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
-    Run([self] { self->skillComplete(); });
+    EventHelper::Instance.Do([self] { self->skillComplete(); });
 }
 
 void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, std::int32_t impactEnemy,
@@ -136,8 +134,8 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
     if (!success || talent71) {
         view = HitView(t, row, context, {});
         view = [view, talent71] {
-            Run(view);
-            Run(talent71);
+            EventHelper::Instance.Do(view);
+            EventHelper::Instance.Do(talent71);
         };
     } else if (IsHurtType(row.type)) {
         const float f = targetEnemy == 2 && position != 0 ? 0.5f : 1.0f;
@@ -158,7 +156,7 @@ void ItemBattleSkill::skillEffectEnemy(BattleHuman& t, const ConfSkill& skill, s
         });
     } else if (row.type == ImpactType::RESET_MATCH) {
         // The enemy side reshuffles the board only when its view plays.
-        view = HitView(t, row, context, [] { Run(Calculate4::Instance().ResetMatch3()); });
+        view = HitView(t, row, context, [] { EventHelper::Instance.Do(Calculate4::Instance().ResetMatch3()); });
     }
     QueueImpact(*impactEffects, view, row.delayEffect, context, true);
 }
