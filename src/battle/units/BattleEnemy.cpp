@@ -25,12 +25,6 @@
 #include "state/TalentModel.h"
 #include "ui/LanguageManager.h"
 
-namespace {
-
-void Debug(const std::string& text) { engine::EngineLog::Log(text); }
-
-}  // namespace
-
 BattleEnemy::BattleEnemy(std::string npcImage_, std::int32_t relation_, std::int32_t hp_, std::int32_t atk_,
                          std::int32_t def_, std::int32_t power_, std::int32_t curHp) {
     IsEnemy = true;
@@ -277,7 +271,7 @@ BattleHuman::Action BattleEnemy::commonHurtMoviePos(std::int32_t realDamage, std
 }
 
 void BattleEnemy::kill(CallBackContext* context) {
-    Debug(Describe() + " killed");
+    engine::EngineLog::Log(Describe() + " killed");
     hasPlayedDead = true;
     dead = true;
     refreshBuffUI();
@@ -323,7 +317,7 @@ void BattleEnemy::UpdateWeakPoint() {
     CurWeakAmount = MaxWeakAmount;
     std::int32_t column = CurWeakPointX;
     while (column == CurWeakPointX) column = RandomBattle::GetRandomValue(1, 6);
-    Debug(Describe() + " weak point to column " + std::to_string(column));
+    engine::EngineLog::Log(Describe() + " weak point to column " + std::to_string(column));
     CurWeakPointX = column;
     const float cellX = UnitHooks::BoardCellX(column, 0);
     if (enemyItem) {
@@ -339,7 +333,7 @@ std::int32_t BattleEnemy::AddHitWeakPoint(std::int32_t hitX) {
     if (!_IsHaveWeakPoint || hp <= 0) return 1;
     if (hitX != CurWeakPointX) return 1;
     ++HitWeakPointAmount;
-    Debug(Describe() + " weak point hit " + std::to_string(HitWeakPointAmount));
+    engine::EngineLog::Log(Describe() + " weak point hit " + std::to_string(HitWeakPointAmount));
     return 2;
 }
 
@@ -351,7 +345,7 @@ void BattleEnemy::WeakPointAction() {
         enemyItem->WeakAnim(true);
     }
     _IsWeaked = true;
-    Debug(Describe() + " stunned");
+    engine::EngineLog::Log(Describe() + " stunned");
 }
 
 void BattleEnemy::WeakPointAttackEnd() {
@@ -362,7 +356,7 @@ void BattleEnemy::WeakPointAttackEnd() {
             enemyItem->WeakAnim(false);
         }
         _IsWeaked = false;
-        Debug(Describe() + " no longer stunned");
+        engine::EngineLog::Log(Describe() + " no longer stunned");
     }
     HitWeakPointAmount = 0;
 }

@@ -13,12 +13,6 @@
 #include "foundation/EventHelper.h"
 #include "state/TalentModel.h"
 
-namespace {
-
-void Debug(const std::string& text) { engine::EngineLog::Log(text); }
-
-}  // namespace
-
 BattleHeroData::BattleHeroData(std::shared_ptr<BattleSHero> heroData_, const ConfHero& confHero_,
                                std::int32_t position_)
     : heroData(std::move(heroData_)), confHero(&confHero_) {
@@ -147,7 +141,7 @@ void BattleHeroData::reducePower(std::int32_t amount) {
     if (amount == 0 || power == 0) return;
     if (isFullPower() && battleHero) battleHero->clearPowerFullEffect();
     power = std::max(0, power - amount);
-    Debug(Describe() + " reduce power " + std::to_string(amount) + " -> " + std::to_string(power));
+    engine::EngineLog::Log(Describe() + " reduce power " + std::to_string(amount) + " -> " + std::to_string(power));
 }
 
 void BattleHeroData::clearPower() {
@@ -191,7 +185,7 @@ void BattleHeroData::DoImpact_44_CallBack() {
 // ---------------------------------------------------------------- death and revive
 
 void BattleHeroData::kill(CallBackContext*) {
-    Debug(Describe() + " killed");
+    engine::EngineLog::Log(Describe() + " killed");
     hasPlayedDead = true;
     dead = true;
     refreshBuffUI();
@@ -199,7 +193,7 @@ void BattleHeroData::kill(CallBackContext*) {
 }
 
 void BattleHeroData::KillQuickly() {
-    Debug(Describe() + " enters dead");
+    engine::EngineLog::Log(Describe() + " enters dead");
     hasPlayedDead = true;
     dead = true;
     refreshBuffUI();

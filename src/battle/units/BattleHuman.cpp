@@ -26,12 +26,6 @@ bool Contains(const std::vector<T>& list, const T& v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-// A unit's debug line, built only when a log line reaches anyone: units change on every hit.
-template <class Text>
-void Debug(Text&& text) {
-    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log(text());
-}
-
 }  // namespace
 
 BattleHuman::BattleHuman() = default;

@@ -8,6 +8,7 @@
 
 #include "battle/presentation/SkillPoint.h"
 #include "battle/units/BattleBuff.h"
+#include "engine/EngineLog.h"
 #include "state/HeroEquipProperty.h"
 
 enum class BattleLogType : std::int32_t;
@@ -205,6 +206,11 @@ public:
     std::string Describe() const;
 
 private:
+    // A unit's debug line, built only when a log line reaches anyone: units change on every hit.
+    template <class Text>
+    static void Debug(Text&& text) {
+        if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log(text());
+    }
     // One log entry [side, sn, position, amount, after] and its debug line.
     void LogUnitChange(BattleLogType type, const char* what, std::int32_t amount, std::int32_t after);
     void LogBuff(bool added, const BattleBuff& b);

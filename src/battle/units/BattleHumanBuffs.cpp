@@ -17,12 +17,6 @@
 
 namespace {
 
-// A unit's debug line, built only when a log line reaches anyone: units change on every hit.
-template <class Text>
-void Debug(Text&& text) {
-    if (engine::EngineLog::Wanted(engine::LogType::Log)) engine::EngineLog::Log(text());
-}
-
 bool IsRoundDamage(std::int32_t type) {
     return type == ImpactType::LAST_HURT || type == ImpactType::LAST_HURT_ADD || type == ImpactType::TALENTS_Wound_70 ||
            (type >= ImpactType::EXTRA_LASTHURT_1 && type <= ImpactType::EXTRA_LASTHURT_5) ||
