@@ -56,7 +56,6 @@ using Framework::Manager::ShaderType;
 namespace {
 constexpr int kRedFrames = 3, kFadeFrames = 6;
 
-engine::Color Rgba(float r, float g, float b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 void SetIcon(engine::Image* image, IconType set, const std::string& name) {
     if (!image || name.empty()) return;

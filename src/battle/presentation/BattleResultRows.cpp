@@ -39,8 +39,7 @@ namespace {
 constexpr int kExpCountSound = 2017;
 const engine::Color kFullText{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1.0f};
 
-float lerp(const float& a, const float& b, float t) { return a + (b - a) * t; }
-bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool containsText(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
@@ -64,11 +63,11 @@ void showTip(const ResultTipKeys& keys, engine::Vector2 at) {
 }  // namespace
 
 ResultTipKeys ResultTipKeys::For(const std::string& iconName, bool withExp, bool withChest) {
-    if (withChest && contains(iconName, "chest")) return {"ui_tips_title_Chest", "ui_tips_content_Chest"};
-    if (withExp && contains(iconName, "exp")) return {"ui_tips_title_Experience", "ui_tips_content_Experience"};
-    if (contains(iconName, "food")) return {"ui_tips_title_Food", "ui_tips_content_tips_Food"};
-    if (contains(iconName, "iron")) return {"ui_tips_title_Iron", "ui_tips_content_tips_Iron"};
-    if (contains(iconName, "human")) return {"ui_tips_title_Recruits", "ui_tips_content_tips_Recruits"};
+    if (withChest && containsText(iconName, "chest")) return {"ui_tips_title_Chest", "ui_tips_content_Chest"};
+    if (withExp && containsText(iconName, "exp")) return {"ui_tips_title_Experience", "ui_tips_content_Experience"};
+    if (containsText(iconName, "food")) return {"ui_tips_title_Food", "ui_tips_content_tips_Food"};
+    if (containsText(iconName, "iron")) return {"ui_tips_title_Iron", "ui_tips_content_tips_Iron"};
+    if (containsText(iconName, "human")) return {"ui_tips_title_Recruits", "ui_tips_content_tips_Recruits"};
     return {};
 }
 
@@ -138,10 +137,10 @@ std::unique_ptr<TokenForBattleResult> TokenForBattleResult::GetTokenItem(engine:
 }
 
 std::string TokenForBattleResult::getTokenType() const {
-    if (contains(name, "exp")) return "Exp";
-    if (contains(name, "food")) return "Food";
-    if (contains(name, "iron")) return "Mineral";
-    if (contains(name, "human")) return "Recruit";
+    if (containsText(name, "exp")) return "Exp";
+    if (containsText(name, "food")) return "Food";
+    if (containsText(name, "iron")) return "Mineral";
+    if (containsText(name, "human")) return "Recruit";
     return "";
 }
 
@@ -218,7 +217,7 @@ void TokenForBattleResult::InitUI(const std::string& iconName, std::int32_t num,
                                              }
                                              if (sound) sound->StopSound(kExpCountSound);
                                          },
-                                         float(num), 2.0f, lerp, root_.get());
+                                         float(num), 2.0f, Lerp, root_.get());
         mScoreSequence->SetEase(engine::Ease::Linear);
     } else {
         tint(graphicOf(Part("Rect_Full")), engine::Color::white());

@@ -36,6 +36,8 @@ public:
 
     engine::SceneObject* Root() const { return root_.get(); }
     void Show(bool shown);
+    // The straight step from a to b that the result window's count-ups and slides tween along.
+    static float Lerp(const float& a, const float& b, float t) { return a + (b - a) * t; }
 
 protected:
     BattleResultRow(engine::SceneObject* parent, const char* templateName);

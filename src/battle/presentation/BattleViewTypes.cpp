@@ -13,7 +13,7 @@
 
 namespace {
 template <class T>
-void plain(const char* type) {
+void plainUnlessRegistered(const char* type) {
     if (engine::ViewTemplate::IsRegistered(type)) return;
     engine::ViewTemplate::RegisterComponent(
         type, [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<T>(); });
@@ -21,12 +21,12 @@ void plain(const char* type) {
 }  // namespace
 
 void BattleViewTypes::Register() {
-    plain<BattleRound>("BattleRound");
-    plain<S2SkillSlider>("S2SkillSlider");
-    plain<AllianceSkillSlider>("AllianceSkillSlider");
-    plain<MonsterTip>("MonsterTip");
-    plain<HeroTip>("HeroTip");
-    plain<MonsterSkillBigTipsScript>("MonsterSkillBigTipsScript");
+    plainUnlessRegistered<BattleRound>("BattleRound");
+    plainUnlessRegistered<S2SkillSlider>("S2SkillSlider");
+    plainUnlessRegistered<AllianceSkillSlider>("AllianceSkillSlider");
+    plainUnlessRegistered<MonsterTip>("MonsterTip");
+    plainUnlessRegistered<HeroTip>("HeroTip");
+    plainUnlessRegistered<MonsterSkillBigTipsScript>("MonsterSkillBigTipsScript");
     // The fades of the board and of the screen's tips, over every graphic below them.
     if (!engine::ViewTemplate::IsRegistered("UTweenAlpha"))
         engine::ViewTemplate::RegisterComponent(

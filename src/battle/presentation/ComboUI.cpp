@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "battle/board/SysModel.h"
+#include "battle/presentation/ViewParts.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -12,13 +13,9 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "foundation/OrbexUtil.h"
+#include "ui/DialogWindow.h"
 
 namespace {
-template <class T>
-T* part(engine::SceneObject& root, std::string_view name) {
-    engine::Transform* found = root.transform().FindDescendant(name);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
 engine::RectTransform* rect(engine::SceneObject& root, std::string_view name) {
     engine::Transform* found = root.transform().FindDescendant(name);
     return found ? dynamic_cast<engine::RectTransform*>(found) : nullptr;
@@ -31,9 +28,6 @@ void setAlpha(engine::Text* text, float alpha) {
 }
 void lowerAlpha(engine::Text* text, float by) {
     if (text) setAlpha(text, text->color().a - by);
-}
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
 }
 void setScale(engine::RectTransform* t, float s) {
     if (t) t->SetLocalScale({s, s, s});
@@ -50,14 +44,14 @@ void ComboUI::Bind(engine::SceneObject* view) {
     if (!view) return;
     CombRectTransform = rect(*view, "CombRectTransform");
     AttackRectTransform = rect(*view, "AttackRectTransform");
-    ComboText = part<engine::Text>(*view, "ComboText");
-    ComboNumText = part<engine::Text>(*view, "ComboNumText");
-    AttTxtG = part<engine::Text>(*view, "AttTxtG");
-    AttackNumText = part<engine::Text>(*view, "AttackNumText");
-    ComboTextW = part<engine::Text>(*view, "ComboTextW");
-    ComboNumTextW = part<engine::Text>(*view, "ComboNumTextW");
-    AttNumTxtGW = part<engine::Text>(*view, "AttNumTxtGW");
-    AttackNumTextW = part<engine::Text>(*view, "AttackNumTextW");
+    ComboText = ViewParts::DescendantOf<engine::Text>(view, "ComboText");
+    ComboNumText = ViewParts::DescendantOf<engine::Text>(view, "ComboNumText");
+    AttTxtG = ViewParts::DescendantOf<engine::Text>(view, "AttTxtG");
+    AttackNumText = ViewParts::DescendantOf<engine::Text>(view, "AttackNumText");
+    ComboTextW = ViewParts::DescendantOf<engine::Text>(view, "ComboTextW");
+    ComboNumTextW = ViewParts::DescendantOf<engine::Text>(view, "ComboNumTextW");
+    AttNumTxtGW = ViewParts::DescendantOf<engine::Text>(view, "AttNumTxtGW");
+    AttackNumTextW = ViewParts::DescendantOf<engine::Text>(view, "AttackNumTextW");
     view->SetActive(false);
 }
 
@@ -74,11 +68,11 @@ void ComboUI::stopTweens() {
 
 void ComboUI::play(std::int32_t num) {
     if (num < 2) return;
-    setText(ComboNumText, std::to_string(num));
-    setText(ComboNumTextW, std::to_string(num));
+    DialogWindow::SetText(ComboNumText, std::to_string(num));
+    DialogWindow::SetText(ComboNumTextW, std::to_string(num));
     const std::string multiplier = MultiplierText(num);
-    setText(AttackNumText, multiplier);
-    setText(AttackNumTextW, multiplier);
+    DialogWindow::SetText(AttackNumText, multiplier);
+    DialogWindow::SetText(AttackNumTextW, multiplier);
     ++run_;
     if (engine::SceneObject* v = view_.get()) v->SetActive(true);
     if (firstPlay) {

@@ -3,6 +3,7 @@
 #include "assets/managers/AssetItemManager.h"
 #include "battle/flow/BattleConstants.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/presentation/ViewParts.h"
 #include "engine/Animation.h"
 #include "engine/Graphic.h"
 #include "engine/HtmlColor.h"
@@ -21,11 +22,6 @@ engine::Color colourOf(engine::Color32 c) {
             static_cast<float>(c.a) / 255.0f};
 }
 
-template <class T>
-T* part(const engine::SceneObject& root, std::string_view name) {
-    engine::Transform* found = root.transform().FindDescendant(name);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
 
 void styleLabel(engine::Text& label, const char* colour, int size, engine::Color32 outline) {
     // The same colour at all four corners of the label's gradient is the plain colour.
@@ -58,11 +54,15 @@ constexpr Style kStyles[] = {
 constexpr Style kOrdinary{DamageUI::commonSkin, 1, "#e8cd5a", 1.2f, false};
 }  // namespace
 
-engine::Text* DamageUI::label() const { return part<engine::Text>(gameObject(), "label"); }
-engine::Text* DamageUI::labelBlack() const { return part<engine::Text>(gameObject(), "labelBlack"); }
-engine::Text* DamageUI::labelCrit() const { return part<engine::Text>(gameObject(), "labelCrit"); }
-engine::Image* DamageUI::BuffImg() const { return part<engine::Image>(gameObject(), "BuffImg"); }
-engine::Animation* DamageUI::BattleRoadAnim() const { return part<engine::Animation>(gameObject(), "BattleRoadAnim"); }
+engine::Text* DamageUI::label() const { return ViewParts::DescendantOf<engine::Text>(&gameObject(), "label"); }
+engine::Text* DamageUI::labelBlack() const {
+    return ViewParts::DescendantOf<engine::Text>(&gameObject(), "labelBlack");
+}
+engine::Text* DamageUI::labelCrit() const { return ViewParts::DescendantOf<engine::Text>(&gameObject(), "labelCrit"); }
+engine::Image* DamageUI::BuffImg() const { return ViewParts::DescendantOf<engine::Image>(&gameObject(), "BuffImg"); }
+engine::Animation* DamageUI::BattleRoadAnim() const {
+    return ViewParts::DescendantOf<engine::Animation>(&gameObject(), "BattleRoadAnim");
+}
 engine::RectTransform* DamageUI::rectTransform() const {
     return dynamic_cast<engine::RectTransform*>(&gameObject().transform());
 }

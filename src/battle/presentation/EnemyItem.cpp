@@ -54,12 +54,13 @@ using Framework::Manager::ShaderType;
 
 namespace {
 engine::Vector3 V3(Point3 p) { return {p.x, p.y, p.z}; }
-engine::Color Rgba(float r, float g, float b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 // The ring colours by element colour 1 to 5.
 bool RingColour(std::int32_t relation, engine::Color& out) {
-    static const engine::Color colours[] = {Rgba(255, 136, 136, 200), Rgba(164, 255, 136, 200), Rgba(136, 223, 255, 200),
-                                            Rgba(237, 136, 255, 200), Rgba(255, 248, 136, 200)};
+    static const engine::Color colours[] = {
+        UnitViewBase::Rgba(255, 136, 136, 200), UnitViewBase::Rgba(164, 255, 136, 200),
+        UnitViewBase::Rgba(136, 223, 255, 200), UnitViewBase::Rgba(237, 136, 255, 200),
+        UnitViewBase::Rgba(255, 248, 136, 200)};
     if (relation < 1 || relation > 5) return false;
     out = colours[relation - 1];
     return true;

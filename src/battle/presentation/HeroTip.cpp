@@ -16,7 +16,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/OrbexUtil.h"
-#include "ui/LanguageManager.h"
+#include "ui/DialogWindow.h"
 #include "ui/ResourcePath.h"
 #include "ui/ViewTemplateLoader.h"
 
@@ -26,11 +26,7 @@ constexpr engine::Color kEnemyMinionColour{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr engine::Color kBonusColour{0.67f, 1.0f, 0.2f, 1.0f};
 constexpr engine::Color kMalusColour{0.96f, 0.33f, 0.33f, 1.0f};
 
-LanguageManager& lang() { return LanguageManager::Instance(); }
 
-void setText(engine::Text* label, const std::string& text) {
-    if (label) label->set_text(text);
-}
 
 // A bonus of 1 or more in green with its sign, a negative one in red, none as empty text.
 void showBonus(engine::Text* label, std::int64_t bonus) {
@@ -100,8 +96,8 @@ void HeroTip::fill(BattleHuman& unit, const ConfHero* hero, std::int32_t skillId
     ViewParts::Show(part("RoundTxt"), enemy);
     if (enemy)
         if (const auto* opponent = dynamic_cast<const BattleEnemy*>(&unit))
-            setText(partOf<engine::Text>("RoundTxt"), std::to_string(opponent->round));
-    if (hero) setText(partOf<engine::Text>("HeroNameText"), lang().GetLanguageText(hero->name));
+            DialogWindow::SetText(partOf<engine::Text>("RoundTxt"), std::to_string(opponent->round));
+    if (hero) DialogWindow::SetText(partOf<engine::Text>("HeroNameText"), DialogWindow::Text(hero->name));
     if (engine::SceneObject* stars = part("StarList"))
         for (int i = 0; i < stars->childCount(); ++i) stars->GetChild(i)->SetActive(hero && i < hero->star);
     for (const char* section : {"SkillHeader", "SkillInfoList", "FanilyBuffTitle", "BuffTitle"})
@@ -132,18 +128,18 @@ void HeroTip::fillSkill(const BattleHuman& unit, std::int32_t skillId) {
     ViewParts::Show(list, true);
     const auto& skill = ConfSkill::Get(skillId);
     if (!skill) return;
-    setText(partOf<engine::Text>("SkillNameText"), lang().GetLanguageText(skill->name));
+    DialogWindow::SetText(partOf<engine::Text>("SkillNameText"), DialogWindow::Text(skill->name));
     TipRows::FillSkillRows(list, templ, *skill, unit.getSkillLevel(), unit.getAtk(), impactWave);
     if (auto* icon = partOf<engine::Image>("BuffIconImage")) icon->set_sprite(TipRows::Icon(IconType::HeroSkillIcon, skill->icon));
-    setText(partOf<engine::Text>("Text_SpecialSkillLevel1"), std::to_string(unit.getSkillLevel()));
+    DialogWindow::SetText(partOf<engine::Text>("Text_SpecialSkillLevel1"), std::to_string(unit.getSkillLevel()));
 }
 
 void HeroTip::fillBonuses(const BattleHuman& unit) {
     showBonus(partOf<engine::Text>("DefendCurTxt"),
               static_cast<std::int64_t>(BattleUtils::getDef(unit, false, -1)) - unit.getDef());
-    setText(partOf<engine::Text>("DefendTotalTxt"), std::to_string(unit.getDef()));
+    DialogWindow::SetText(partOf<engine::Text>("DefendTotalTxt"), std::to_string(unit.getDef()));
     showBonus(partOf<engine::Text>("AtkCurTxt"), static_cast<std::int64_t>(BattleUtils::getAtk(unit, false)) - unit.getAtk());
-    setText(partOf<engine::Text>("AtkTotalTxt"), std::to_string(unit.getAtk()));
+    DialogWindow::SetText(partOf<engine::Text>("AtkTotalTxt"), std::to_string(unit.getAtk()));
 }
 
 void HeroTip::relayout() {

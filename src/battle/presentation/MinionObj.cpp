@@ -2,6 +2,7 @@
 
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "assets/managers/AssetItemManager.h"
+#include "battle/presentation/ViewParts.h"
 #include "battle/units/BattleHuman.h"
 #include "engine/Animation.h"
 #include "engine/Graphic.h"
@@ -10,24 +11,16 @@
 #include "ui/ResourcePath.h"
 #include "ui/ViewTemplateLoader.h"
 
-namespace {
-template <class T>
-T* part(const engine::SceneObject* root, std::string_view name) {
-    engine::Transform* found = root ? root->transform().FindDescendant(name) : nullptr;
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void MinionObj::play(const char* clip) {
     lastAnim = clip;
-    if (auto* clips = part<engine::Animation>(node(), "animation")) clips->Play(clip);
+    if (auto* clips = ViewParts::DescendantOf<engine::Animation>(node(), "animation")) clips->Play(clip);
 }
 
 void MinionObj::drawBar() {
     engine::SceneObject* root = node();
     if (!root) return;
-    engine::Image* hero = part<engine::Image>(root, "HeroHpImage");
-    engine::Image* enemy = part<engine::Image>(root, "EnemyHpImage");
+    engine::Image* hero = ViewParts::DescendantOf<engine::Image>(root, "HeroHpImage");
+    engine::Image* enemy = ViewParts::DescendantOf<engine::Image>(root, "EnemyHpImage");
     if (hero) hero->gameObject().SetActive(!enemyBar);
     if (enemy) enemy->gameObject().SetActive(enemyBar);
     if (engine::Image* bar = enemyBar ? enemy : hero) bar->rectTransform().SetSizeDelta(hpBarSize);
@@ -36,7 +29,7 @@ void MinionObj::drawBar() {
 // The body's tint, filled towards the clip's colour by its fill phase and faded by its alpha once
 // the white effect is on.
 void MinionObj::drawBody() {
-    auto* body = part<engine::Image>(node(), "BodyImage");
+    auto* body = ViewParts::DescendantOf<engine::Image>(node(), "BodyImage");
     if (!body) return;
     const MinionObjAnim& look = AnimObj;
     const float phase = look.whiteShader ? look.materialFillPhase : 0.0f;
@@ -102,7 +95,7 @@ void MinionObj::Init(const BattleHuman& minion_, const std::string& icon_) {
     icon = icon_;
     enemyBar = minion_.IsEnemy;
     shownHp = minion_.hp;
-    if (auto* body = part<engine::Image>(node(), "BodyImage"))
+    if (auto* body = ViewParts::DescendantOf<engine::Image>(node(), "BodyImage"))
         body->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::Buff, icon_));
     SetHp();
     NormalBody();

@@ -23,13 +23,13 @@
 #include "engine/SceneObject.h"
 #include "engine/EngineLog.h"
 #include "engine/Tweens.h"
+#include "ui/DialogWindow.h"
 #include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
 #include "ui/WhiteTipsScripte.h"
 
 namespace {
 
-LanguageManager& lang() { return LanguageManager::Instance(); }
 
 using TipRows::ClearRows;
 using TipRows::Icon;
@@ -66,7 +66,7 @@ void MonsterTip::OnUpdate(const BattleEnemy& enemy) {
     gameObject().SetActive(true);
     const ConfMonster* monster = enemy.confMonster;
     if (auto* name = ViewParts::ChildOf<engine::Text>(&gameObject(), "HeroNameText"); name && monster)
-        name->set_text(lang().GetLanguageText(monster->name));
+        name->set_text(DialogWindow::Text(monster->name));
     for (const char* hidden : {"SkillInfoList/SkillInfo", "DefSkillDesList/DefSkillInfo", "BuffTitle", "FanilyBuffTitle"})
         ViewParts::Show(part(hidden), false);
     if (auto* skillName = ViewParts::ChildOf<engine::Text>(&gameObject(), "SkillHeader/SkillNameText"))
@@ -104,7 +104,7 @@ void MonsterTip::fillDefence(const BattleEnemy& enemy) {
     ViewParts::Show(name, true);
     ViewParts::Show(list, true);
     if (auto* text = name ? name->GetComponent<engine::Text>() : nullptr)
-        if (const auto& skill = ConfSkill::Get(defSkill)) text->set_text(lang().GetLanguageText(skill->name));
+        if (const auto& skill = ConfSkill::Get(defSkill)) text->set_text(DialogWindow::Text(skill->name));
     engine::SceneObject* templ = part("DefSkillDesList/DefSkillInfo");
     ClearRows(list, templ);
     const auto& hidden = enemy.getBuffsHide();
@@ -122,7 +122,7 @@ void MonsterTip::fillSkill(const BattleEnemy& enemy) {
     const auto& skill = ConfSkill::Get(enemy.skillId);
     if (auto* name = ViewParts::ChildOf<engine::Text>(&gameObject(), "SkillHeader/SkillNameText")) {
         name->transform().parent()->gameObject().SetActive(true);
-        if (skill) name->set_text(lang().GetLanguageText(skill->name));
+        if (skill) name->set_text(DialogWindow::Text(skill->name));
     }
     if (skill) TipRows::FillSkillRows(list, templ, *skill, enemy.getSkillLevel(), enemy.getAtk(), impactWave);
 }
@@ -153,9 +153,11 @@ void MonsterSkillBigTipsScript::InitSkillTipUI(const std::string& monsterName, c
                                                float vector2_x, float vector2_y, std::int32_t monsterAtk) {
     setEffect();
     engine::SceneObject* root = &gameObject();
-    if (auto* name = ViewParts::ChildOf<engine::Text>(root, "Text_MonsterName")) name->set_text(lang().GetLanguageText(monsterName));
+    if (auto* name = ViewParts::ChildOf<engine::Text>(root, "Text_MonsterName"))
+        name->set_text(DialogWindow::Text(monsterName));
     if (auto* title = ViewParts::ChildOf<engine::Text>(root, "Text_SkillName"))
-        title->set_text(lang().GetLanguageText("monster_tips_special_skill_desc_001", lang().GetLanguageText(skillName)));
+        title->set_text(LanguageManager::Instance().GetLanguageText("monster_tips_special_skill_desc_001",
+                                                                    DialogWindow::Text(skillName)));
     engine::SceneObject* info = ViewParts::Child(root, "Transform_Info");
     ViewParts::DestroyChildren(info);
     engine::SceneObject* templ = ViewParts::Child(root, "Rect_SkillIntroduce");
@@ -165,7 +167,7 @@ void MonsterSkillBigTipsScript::InitSkillTipUI(const std::string& monsterName, c
     for (int sn : confImpactIDs) {
         const auto& impact = ConfImpact::Get(sn);
         if (!impact) break;
-        const std::string des = lang().GetLanguageText(impact->impactDes);
+        const std::string des = DialogWindow::Text(impact->impactDes);
         if (des.empty() || !templ || !info) continue;
         engine::SceneObject* row = engine::SceneObject::Instantiate(*templ, info);
         row->SetActive(true);

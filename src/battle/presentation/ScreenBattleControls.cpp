@@ -17,6 +17,7 @@
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
+#include "ui/DialogWindow.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
@@ -28,7 +29,6 @@ constexpr int kFleeWindow = WindowType::Window_TwiceNotarizeNoModal;
 // The count-downs are looked at in every 15th frame.
 constexpr int kCheckFrames = 15;
 
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 std::int32_t now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
 bool checkFrame() { return engine::Time::frameCount() % kCheckFrames == 0; }
 void hideFleeWindow() {
@@ -44,17 +44,19 @@ void ScreenBattle::OnClickFreeBtn() {
         return;
     }
     if (battleType == BattleType::ALLIANCE_BATTLE)
-        openFleeDialog(text("flee_titan_battle_panel_title_001"), text("alliance_war_flee_desc"),
-                       "flee_titan_battle_panel_btn_002", "flee_titan_battle_panel_btn_001", false);
+        openFleeDialog(DialogWindow::Text("flee_titan_battle_panel_title_001"),
+                       DialogWindow::Text("alliance_war_flee_desc"), "flee_titan_battle_panel_btn_002",
+                       "flee_titan_battle_panel_btn_001", false);
     else
-        openFleeDialog(text("battle_exit_title"), text("battle_exit_des"), "battle_exit_button_quit",
-                       "battle_exit_button_continue", false);
+        openFleeDialog(DialogWindow::Text("battle_exit_title"), DialogWindow::Text("battle_exit_des"),
+                       "battle_exit_button_quit", "battle_exit_button_continue", false);
 }
 
 void ScreenBattle::OnTitanFree() {
     if (m_IsTitanTimeOut) return;
-    openFleeDialog(text("flee_titan_battle_panel_title_001"), text("flee_titan_battle_panel_desc_001"),
-                   "flee_titan_battle_panel_btn_002", "flee_titan_battle_panel_btn_001", true);
+    openFleeDialog(DialogWindow::Text("flee_titan_battle_panel_title_001"),
+                   DialogWindow::Text("flee_titan_battle_panel_desc_001"), "flee_titan_battle_panel_btn_002",
+                   "flee_titan_battle_panel_btn_001", true);
 }
 
 void ScreenBattle::openFleeDialog(const std::string& title, const std::string& info, const std::string& quit,
@@ -145,7 +147,7 @@ void ScreenBattle::UpdatePvpTime() {
     if (remaining >= 1) {
         if (!alreadyShowCdPanel) {
             alreadyShowCdPanel = true;
-            if (battleRound) battleRound->ShowPvpBattleCd(text("raids_wave_desc_002"));
+            if (battleRound) battleRound->ShowPvpBattleCd(DialogWindow::Text("raids_wave_desc_002"));
         }
         showPvpCountDown(remaining);
         return;

@@ -11,11 +11,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Tweens.h"
 #include "foundation/EventHelper.h"
-#include "ui/LanguageManager.h"
+#include "ui/DialogWindow.h"
 #include "battle/presentation/ViewParts.h"
 
 namespace {
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 }  // namespace
 
 engine::SceneObject* SkillSliderBars::part(std::string_view path) const { return ViewParts::Child(&gameObject(), path); }
@@ -68,7 +67,7 @@ std::string S2SkillSlider::GetSkillTip(std::int32_t skillId) {
             const auto impact = ConfImpact::Get(sn);
             if (!impact || impact->impactDes.empty()) continue;
             if (!tip.empty()) tip += "\n";
-            tip += text(impact->impactDes);
+            tip += DialogWindow::Text(impact->impactDes);
         }
     };
     add(skill->impactFriend);
@@ -159,7 +158,7 @@ void S2SkillSlider::SizeUpdateCom() {
 
 void AllianceSkillSlider::Init(std::int32_t skillId) {
     if (const auto skill = ConfAllianceWarSkill::Get(skillId)) {
-        if (AllianceBattleSliderTipText) AllianceBattleSliderTipText->set_text(text(skill->ruleDesc2));
+        if (AllianceBattleSliderTipText) AllianceBattleSliderTipText->set_text(DialogWindow::Text(skill->ruleDesc2));
         if (auto* icon = partOf<engine::Image>("AllianceSkillIconImage"))
             icon->set_sprite(
                 AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(IconType::Alliance, skill->skillImage));

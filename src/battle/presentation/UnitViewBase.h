@@ -10,6 +10,7 @@
 #include "battle/presentation/ViewParts.h"
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "engine/UiGeometry.h"
 
 namespace engine {
 class ViewTemplate;
@@ -65,6 +66,10 @@ public:
     static void After(std::int32_t ms, Action action);
 
     // --- what the built views share
+    // A colour given in 0-255 channels, as the views' tints are written.
+    static engine::Color Rgba(float r, float g, float b, float a) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     static engine::SceneObject* Node(engine::SceneObject* root, std::string_view path) {
         return ViewParts::Child(root, path);
     }

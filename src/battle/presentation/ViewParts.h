@@ -26,6 +26,14 @@ T* ChildOf(const engine::SceneObject* root, std::string_view path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The component of the first object named `name` anywhere below root (depth first, root tested
+// first), for layouts that name their parts without a path.
+template <class T>
+T* DescendantOf(const engine::SceneObject* root, std::string_view name) {
+    engine::Transform* found = root ? root->transform().FindDescendant(name) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
+}
+
 inline void Show(engine::SceneObject* o, bool active) {
     if (o) o->SetActive(active);
 }

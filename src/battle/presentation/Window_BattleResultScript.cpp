@@ -57,7 +57,6 @@ constexpr int kUnitSound = 2016;
 constexpr std::size_t kRowsShown = 4;
 const engine::Color kShort{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1}, kEnough{173 / 255.0f, 1, 49 / 255.0f, 1};
 
-float lerp(const float& a, const float& b, float t) { return a + (b - a) * t; }
 void setAnchored(engine::SceneObject* o, float x, float y) {
     if (auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr) rt->SetAnchoredPosition({x, y});
 }
@@ -330,7 +329,7 @@ void Window_BattleResultScript::scrollTo(engine::SceneObject* content, engine::T
         [target](float v) {
             if (target) target->SetAnchoredPosition({v, target->anchoredPosition().y});
         },
-        x, seconds, lerp, rt);
+        x, seconds, BattleResultRow::Lerp, rt);
     tween->SetEase(engine::Ease::Linear);
 }
 
