@@ -20,6 +20,8 @@ class DialogWindow : public UIWindow {
 public:
     // White when the player's gems reach the price, red when they fall short.
     static engine::Color PriceColor(bool enough);
+    // The gem token's icon, shown beside a price in gems.
+    static constexpr const char* GemIcon = "icon_resource_gem";
     // A callback run so that its exception is reported and does not escape into the dialog.
     static void Run(const DialogAction& action);
     // The text of a key (a finished text shows as itself).

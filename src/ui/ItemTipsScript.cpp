@@ -12,7 +12,7 @@ void shown(engine::Component* c, bool on) {
 void shown(engine::SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
-void write(engine::Text* label, const std::string& text) {
+void setLabel(engine::Text* label, const std::string& text) {
     if (label) label->set_text(text);
 }
 std::string localised(const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); }
@@ -52,7 +52,7 @@ void ItemTipsScript::showStars(int count) {
 void ItemTipsScript::showSections(PageTipType page, const std::string& tips, bool inventoryDrops) {
     switch (page) {
     case PageTipType::EditTeam:
-        write(Text_DropOut, localised(tips));
+        setLabel(Text_DropOut, localised(tips));
         shown(Text_DropOut, true);
         shown(Text_Null1, true);
         shown(Text_Null2, false);
@@ -65,13 +65,13 @@ void ItemTipsScript::showSections(PageTipType page, const std::string& tips, boo
         shown(Text_Null2, true);
         shown(Text_Null1, inventoryDrops);
         shown(Text_DropOut, inventoryDrops);
-        if (inventoryDrops) write(Text_DropOut, localised(tips));
+        if (inventoryDrops) setLabel(Text_DropOut, localised(tips));
         break;
     case PageTipType::Common:
         shown(Text_Info, true);
         shown(Text_Null2, true);
         shown(Text_Null1, true);
-        write(Text_DropOut, localised(tips));
+        setLabel(Text_DropOut, localised(tips));
         shown(Text_DropOut, true);
         break;
     }
@@ -80,8 +80,8 @@ void ItemTipsScript::showSections(PageTipType page, const std::string& tips, boo
 void ItemTipsScript::fill(const std::string& name, const std::string& des, const std::string& tips, int star,
                           PageTipType page, bool inventoryDrops, engine::Vector3 position, bool task) {
     shown(Rect_StarsObj, star != 0);
-    write(Text_Name, localised(name));
-    write(Text_Info, localised(des));
+    setLabel(Text_Name, localised(name));
+    setLabel(Text_Info, localised(des));
     showStars(star);
     showSections(page, tips, inventoryDrops);
     TipPlacement::RebuildLayout(tipBgObj);
@@ -96,7 +96,7 @@ void ItemTipsScript::InitItemTipUI(ConfItem::RowPtr item, engine::Vector3 positi
     const bool howToGet = !item->increaseDes.empty();
     shown(Text_Get, howToGet);
     shown(Text_Null3, howToGet);
-    if (howToGet) write(Text_Get, localised(item->increaseDes));
+    if (howToGet) setLabel(Text_Get, localised(item->increaseDes));
     const bool drops = item->type == 5 && (item->useType == 3 || item->useType == 4 || item->useType == 5);
     fill(item->name, item->des, item->tips, item->star, page, drops, position, task);
 }
@@ -119,8 +119,8 @@ void ItemTipsScript::InitCommonTipUI(const std::string& titleID, const std::stri
     shown(Text_DropOut, false);
     shown(Text_Get, false);
     shown(Text_Info, true);
-    write(Text_Name, localised(titleID));
-    write(Text_Info, localised(infoID));
+    setLabel(Text_Name, localised(titleID));
+    setLabel(Text_Info, localised(infoID));
     if (rectTransform) rectTransform->SetAnchoredPosition(anchored);
     TipPlacement::RebuildLayout(Text_Info);
 }
@@ -134,8 +134,8 @@ void ItemTipsScript::InitMazeBuffTipUI(const std::string& title, const std::stri
     shown(Rect_StarsObj, true);
     shown(Text_Info, true);
     for (std::size_t i = 0; i < Rect_Stars.size(); ++i) shown(Rect_Stars[i], static_cast<int>(i) < level);
-    write(Text_Name, title);
-    write(Text_Info, des);
+    setLabel(Text_Name, title);
+    setLabel(Text_Info, des);
     TipPlacement::RebuildLayout(tipBgObj);
     setPos(position, false);
 }

@@ -41,8 +41,6 @@ std::optional<int> buildParameter(const JumpManager::Data& data, std::size_t i) 
     }
 }
 
-void openWindow(int id, std::any data = {}) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
-
 }  // namespace
 
 JumpManager::Hooks& JumpManager::Models() {
@@ -227,25 +225,26 @@ void JumpManager::Jump(eTaskJumpType type, const Data& data) {
             break;
         case eTaskJumpType::Raid:
             if (Models().HomeModelGetMaxLevelBuilding(static_cast<int>(eBuildingType::Watchtower)))
-                openWindow(WindowType::WINDOW_RADIS);
+                UITwoManager::ShowWindow(WindowType::WINDOW_RADIS);
             else
                 Jump(eTaskJumpType::HomeBuild, {static_cast<int>(eBuildingType::Watchtower), 3});
             break;
         case eTaskJumpType::Summon:
-            openWindow(WindowType::Window_Summon, param::Window_Summon{nullptr, true, false});
+            UITwoManager::ShowWindow(WindowType::Window_Summon, param::Window_Summon{nullptr, true, false});
             break;
         case eTaskJumpType::HeroList:
-            openWindow(WindowType::WINDOW_HEROLIST);
+            UITwoManager::ShowWindow(WindowType::WINDOW_HEROLIST);
             break;
         case eTaskJumpType::Alliance:
             if (!ConfGameFunction::IsOpen("alliance", Models().PlayerModelLevel())) return lockedFeature();
             if (!Models().AllianceModelHasLeague())
-                openWindow(WindowType::Window_AllianceCreated);
+                UITwoManager::ShowWindow(WindowType::Window_AllianceCreated);
             else
-                openWindow(WindowType::Window_Alliance, param::Window_AllianceScript{at(data, 0, 0)});
+                UITwoManager::ShowWindow(WindowType::Window_Alliance, param::Window_AllianceScript{at(data, 0, 0)});
             break;
         case eTaskJumpType::Shop:
-            openWindow(WindowType::Window_Shop, Window_ShopScriptParam{OpenShopType::Gems, nullptr, nullptr});
+            UITwoManager::ShowWindow(WindowType::Window_Shop,
+                                     Window_ShopScriptParam{OpenShopType::Gems, nullptr, nullptr});
             break;
     }
 }

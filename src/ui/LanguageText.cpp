@@ -13,7 +13,7 @@ void listen(auto* self, void (std::remove_pointer_t<decltype(self)>::*refresh)()
 void stopListening(auto* self, void (std::remove_pointer_t<decltype(self)>::*refresh)()) {
     NotificationManager::Instance().Remove(ApplicationCMD::SETTING_LANGUAGE_CHANGE, MsgCallbackForVoid(self, refresh));
 }
-void show(engine::Text* label, const std::string& key) {
+void showKey(engine::Text* label, const std::string& key) {
     if (label) label->set_text(LanguageManager::Instance().GetLanguageText(key));
 }
 }  // namespace
@@ -26,7 +26,7 @@ void LanguageText::Awake() {
 
 void LanguageText::OnDestroy() { stopListening(this, &LanguageText::UpdateText); }
 
-void LanguageText::UpdateText() { show(text_.get(), LanguageListID); }
+void LanguageText::UpdateText() { showKey(text_.get(), LanguageListID); }
 
 void LanguageMeshProText::Awake() {
     listen(this, &LanguageMeshProText::UpdateText);
@@ -40,4 +40,4 @@ void LanguageMeshProText::OnEnable() {
 
 void LanguageMeshProText::OnDestroy() { stopListening(this, &LanguageMeshProText::UpdateText); }
 
-void LanguageMeshProText::UpdateText() { show(text_.get(), LanguageListID); }
+void LanguageMeshProText::UpdateText() { showKey(text_.get(), LanguageListID); }

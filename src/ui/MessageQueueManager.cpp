@@ -84,8 +84,6 @@ const KindInfo* kindOf(MessageQueueType type) {
     return nullptr;
 }
 
-void openWindow(int id, std::any data = {}) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
-
 constexpr int kNewbieGiftType = 1;  // GiftType NewbieGift
 
 void shownOffer(int sn) { MessageQueueManager::Models().SpecialSellShowCollection(sn, true, false, false, false, false); }
@@ -163,7 +161,7 @@ void MessageQueueManager::MessageTip(MessageQueueType type) {
     const KindInfo* kind = kindOf(type);
     if (!kind) return;
     if (kind->giftType != 0) return giftCheck(kind->giftType, kind->window, kind->withGiftId);
-    if (kind->window != 0) return openWindow(kind->window);
+    if (kind->window != 0) return UITwoManager::ShowWindow(kind->window);
     switch (type) {
         case T::NewbieGift: return newbieGift();
         case T::AllianceJoin:
@@ -176,13 +174,13 @@ void MessageQueueManager::MessageTip(MessageQueueType type) {
         case T::Summon: return summonFirst();
         case T::Invite: return invite();
         case T::Invited:
-            openWindow(2901, param::Window_Friend{1});
+            UITwoManager::ShowWindow(2901, param::Window_Friend{1});
             engine::SettingsStore::SetInt("SHOW_INVITE", 1);
             return;
         case T::MonthRace: return monthRace();
         case T::MonthRaceReward: {
             const Data* data = dataOf(type);
-            return openWindow(1324, data ? (*data)[0] : std::any{});
+            return UITwoManager::ShowWindow(1324, data ? (*data)[0] : std::any{});
         }
         case T::MonthRacePassReward: return monthRacePassReward();
         default: return;  // kinds that show nothing
@@ -194,9 +192,9 @@ void MessageQueueManager::giftCheck(int giftType, int windowId, bool withGiftId)
     if (!sn) return;
     shownOffer(*sn);
     if (withGiftId)
-        openWindow(windowId, param::GiftWindow{*sn});
+        UITwoManager::ShowWindow(windowId, param::GiftWindow{*sn});
     else
-        openWindow(windowId);
+        UITwoManager::ShowWindow(windowId);
 }
 
 void MessageQueueManager::newbieGift() {
@@ -204,8 +202,8 @@ void MessageQueueManager::newbieGift() {
     if (packs.size() < 2) return;
     shownOffer(packs[0].sn);
     shownOffer(packs[1].sn);
-    openWindow(2501, param::Window_NewbieGift{packs[0].sn, packs[0].buyedAmount > 0 ? 1 : 0, packs[1].sn,
-                                              packs[1].buyedAmount > 0 ? 1 : 0});
+    UITwoManager::ShowWindow(2501, param::Window_NewbieGift{packs[0].sn, packs[0].buyedAmount > 0 ? 1 : 0, packs[1].sn,
+                                                            packs[1].buyedAmount > 0 ? 1 : 0});
 }
 
 void MessageQueueManager::vipNotice(MessageQueueType type, int windowId, const char* key) {
@@ -214,7 +212,7 @@ void MessageQueueManager::vipNotice(MessageQueueType type, int windowId, const c
     const auto* expiry = std::any_cast<std::int64_t>(&(*data)[0]);
     if (!expiry) return;
     engine::SettingsStore::SetInt(engine::Format(key, Models().PlayerModelID(), *expiry), 1);
-    openWindow(windowId);
+    UITwoManager::ShowWindow(windowId);
 }
 
 void MessageQueueManager::summonFirst() {
@@ -226,7 +224,7 @@ void MessageQueueManager::summonFirst() {
     if (!row || row->recommendHero < 1) return;
     ConfHero::RowPtr hero = ConfHero::Get(row->recommendHero);
     if (!hero) return;
-    openWindow(2106, param::Window_SummonFirst{row->recommendHero, hero, row});
+    UITwoManager::ShowWindow(2106, param::Window_SummonFirst{row->recommendHero, hero, row});
 }
 
 void MessageQueueManager::invite() {
@@ -246,7 +244,7 @@ void MessageQueueManager::monthRace() {
     if (!race || race->EndTime <= Models().CurrentTimestamp()) return;
     std::string key = engine::Format("Window_MonthRaceOpen_{0}", Models().PlayerModelID());
     if (engine::SettingsStore::GetInt(key, 0) != race->Id) return;
-    openWindow(1321, race->questInfo);
+    UITwoManager::ShowWindow(1321, race->questInfo);
 }
 
 void MessageQueueManager::monthRacePassReward() {
@@ -258,5 +256,5 @@ void MessageQueueManager::monthRacePassReward() {
     record.FromType = param::Window_ChapterBoxGetRewardScript::FROM_DIAMOND_GIFT_BAG;
     record.TitleText = LanguageManager::Instance().GetLanguageText("event_quest_tier_completed_txt");
     if ((*reward)->has_dropinfo()) record.DDropInfo = std::shared_ptr<const msg::DDropInfo>(*reward, &(*reward)->dropinfo());
-    openWindow(2105, std::move(record));
+    UITwoManager::ShowWindow(2105, std::move(record));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 template <class T>
-T* at(engine::SceneObject& root, std::string_view path) {
+T* partAt(engine::SceneObject& root, std::string_view path) {
     engine::Transform* t = root.transform().Find(path);
     return t ? t->gameObject().GetComponent<T>() : nullptr;
 }
@@ -17,12 +17,12 @@ void onClick(engine::Button* button, std::function<void()> handler) {
 
 void Window_Dialog::Awake() {
     engine::SceneObject& root = gameObject();
-    Text_Title = at<engine::Text>(root, "Text_Title");
-    Text_Info = at<engine::Text>(root, "Image/Text_Info");
-    Text_Notarize = at<engine::Text>(root, "GameButton_Notarize/Text_Notarize");
-    DialogWindow::OnClick(at<GameButton>(root, "GameButton_Notarize"), [this] { DialogWindow::Run(callback); });
-    DialogWindow::OnClick(at<GameButton>(root, "GameButton_Close"), [this] { closeByButton(); });
-    onClick(at<engine::Button>(root, "Bg"), [this] { closeByBackground(); });
+    Text_Title = partAt<engine::Text>(root, "Text_Title");
+    Text_Info = partAt<engine::Text>(root, "Image/Text_Info");
+    Text_Notarize = partAt<engine::Text>(root, "GameButton_Notarize/Text_Notarize");
+    DialogWindow::OnClick(partAt<GameButton>(root, "GameButton_Notarize"), [this] { DialogWindow::Run(callback); });
+    DialogWindow::OnClick(partAt<GameButton>(root, "GameButton_Close"), [this] { closeByButton(); });
+    onClick(partAt<engine::Button>(root, "Bg"), [this] { closeByBackground(); });
 }
 
 void Window_Dialog::OnOpen(const std::string& title, const std::string& msg, const std::string& btn,

@@ -12,7 +12,6 @@
 #include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
-constexpr const char* kGemIcon = "icon_resource_gem";
 
 void showPrice(engine::Text* label, std::int64_t price) {
     if (!label) return;
@@ -114,8 +113,8 @@ void Window_TwiceTokenConfirmScript::OnData() {
 void Window_TwiceTokenConfirmScript::OnOpen() {
     DialogWindow::OnOpen();
     UIWinNavigator::AddCanvas(29);
-    DialogServices::SetIcon(Image_TokenIcon, IconType::Token, kGemIcon);
-    DialogServices::SetIcon(Image_NeedTokenIcon, IconType::Token, kGemIcon);
+    DialogServices::SetIcon(Image_TokenIcon, IconType::Token, GemIcon);
+    DialogServices::SetIcon(Image_NeedTokenIcon, IconType::Token, GemIcon);
     SetText(Text_TokenNum, std::to_string(DialogServices::PlayerModelGem()));
     if (Text_NeedTokenNum) {
         Text_NeedTokenNum->set_text(std::to_string(param_.NeedGemNum));

@@ -13,10 +13,6 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/ZiShiYingHuaFeiButton.h"
 
-namespace {
-constexpr const char* kGemIcon = "icon_resource_gem";
-}
-
 void Window_TwiceTokenConfirmForConstrustScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     Text_Tok = Bind<engine::Text>("Image_Bg/InfoBg/Text_Tok");
@@ -25,7 +21,7 @@ void Window_TwiceTokenConfirmForConstrustScript::OnInit() {
     Text_NeedGemNum = Bind<engine::Text>("Image_Bg/GameButton_GetWith/Text_NeedGemNum");
     CostButton = Bind<ZiShiYingHuaFeiButton>("Image_Bg/GameButton_GetWith");
     for (const char* gem : {"Image_Bg/InfoBg/Image_Gem", "Image_Bg/Rect_Tok/Image_GemIcon", "Image_Bg/GameButton_GetWith/Image_Gem"})
-        DialogServices::SetIcon(Bind(gem), IconType::Token, kGemIcon);
+        DialogServices::SetIcon(Bind(gem), IconType::Token, GemIcon);
     OnClick(Bind<GameButton>("Image_Bg/Rect_Top/GameButton_Close"), [this] { Close(); });
     OnClick(Bind<GameButton>("Image_Bg/GameButton_NotNow"), [this] { Close(); });
     OnClick(Bind<GameButton>("Image_Bg/Rect_Tok/GameButton_Add"), [this] { toShop(true); });
