@@ -12,7 +12,6 @@
 #include "ui/ZiShiYingHuaFeiButton.h"
 
 namespace {
-
 void showPrice(engine::Text* label, std::int64_t price) {
     if (!label) return;
     label->set_text(std::to_string(price));

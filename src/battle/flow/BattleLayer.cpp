@@ -61,7 +61,6 @@ void installBoard() {
     LevelModel::InstallSimulatorHooks();
 }
 
-
 // What the board, the units and the server exchange read of the running battle.
 void installBattleQueries() {
     BoardHooks::IsCanSpecialElement.Install([] { return BattleManager::Instance().IsCanSpecialElement(); });

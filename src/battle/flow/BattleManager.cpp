@@ -33,7 +33,6 @@
 #include "ui/TimerManager.h"
 
 namespace {
-
 // The start cannot go on: the player is told, and the battle never counts as running.
 bool refuseStart(const std::string& why) {
     engine::EngineLog::Error("BattleManager: " + why + "; the battle is not started");

@@ -31,7 +31,6 @@
 #include "ui/Window_TokTwiceNotarizeScript.h"
 
 namespace {
-
 constexpr int kVictorySound = 4;
 constexpr int kDefeatSound = 5;
 // Only the first five prices of the list are ever offered.

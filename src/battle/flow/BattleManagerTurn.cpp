@@ -28,7 +28,6 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-
 void later(float seconds, std::function<void()> action) {
     Framework::Util::TimeUtil::SetTimeOut(seconds, std::move(action));
 }

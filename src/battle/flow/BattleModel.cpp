@@ -38,7 +38,6 @@
 #include "ui/NotificationManager.h"
 
 namespace {
-
 Point3 worldOf(const engine::Transform* t, float dy, float z) {
     if (!t) return {0.0f, dy, z};
     const engine::Vector3 p = t->position();

@@ -56,7 +56,6 @@ using Framework::Manager::ShaderType;
 namespace {
 constexpr int kRedFrames = 3, kFadeFrames = 6;
 
-
 void SetIcon(engine::Image* image, IconType set, const std::string& name) {
     if (!image || name.empty()) return;
     image->set_sprite(AssetItemManager_IconObjectDictionary::Instance().GetIconSprite(set, name));

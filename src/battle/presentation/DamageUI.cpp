@@ -22,7 +22,6 @@ engine::Color colourOf(engine::Color32 c) {
             static_cast<float>(c.a) / 255.0f};
 }
 
-
 void styleLabel(engine::Text& label, const char* colour, int size, engine::Color32 outline) {
     // The same colour at all four corners of the label's gradient is the plain colour.
     label.set_color(engine::HtmlColor::Parse(colour).value_or(engine::Color::white()));

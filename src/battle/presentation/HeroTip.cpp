@@ -26,8 +26,6 @@ constexpr engine::Color kEnemyMinionColour{1.0f, 0.5f, 0.0f, 1.0f};
 constexpr engine::Color kBonusColour{0.67f, 1.0f, 0.2f, 1.0f};
 constexpr engine::Color kMalusColour{0.96f, 0.33f, 0.33f, 1.0f};
 
-
-
 // A bonus of 1 or more in green with its sign, a negative one in red, none as empty text.
 void showBonus(engine::Text* label, std::int64_t bonus) {
     if (!label) return;

@@ -30,7 +30,6 @@
 
 namespace {
 
-
 using TipRows::ClearRows;
 using TipRows::Icon;
 using TipRows::Rebuild;

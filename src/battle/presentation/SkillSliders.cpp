@@ -14,9 +14,6 @@
 #include "ui/DialogWindow.h"
 #include "battle/presentation/ViewParts.h"
 
-namespace {
-}  // namespace
-
 engine::SceneObject* SkillSliderBars::part(std::string_view path) const { return ViewParts::Child(&gameObject(), path); }
 
 template <class T>
