@@ -147,6 +147,9 @@ private:
     bool addEntry(const std::string& relativeFile, const std::string& remoteFile, std::vector<std::string> abs, bool hd);
     void finishArchive(const std::string& archive, bool succeeded);
     void startList();
+    // Clears `working` when the download loop ends, however it ends. A member type, not one of the
+    // loop's own: the loop's frame holds it, and the frame may only hold types with linkage.
+    struct WorkingFlag;
 
     std::unordered_map<std::string, std::string> _relativeFileToRemoteFile;
     std::unordered_map<std::string, std::string> _remoteFileToRelativeFile;
