@@ -85,4 +85,6 @@ public:
     static std::string GetLanguageFromSDK();
     // LanguageManager.GetLanguageText of a key without arguments.
     static std::string GetLanguageText(const std::string& key);
+    // The error tip of a language key, `height` above its usual place.
+    static void ShowKeyTip(const std::string& key, float height = 0.0f);
 };
