@@ -459,7 +459,7 @@ namespace {
 
 template <class Request>
 void ServeAlliance(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<AllianceServer>& s,
-           Actions (AllianceServer::*answer)(const Request&)) {
+                   Actions (AllianceServer::*answer)(const Request&)) {
     server.OnFrame(id, [s, answer](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<Request>(frame);
         std::lock_guard guard(s->lock);

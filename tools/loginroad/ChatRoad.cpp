@@ -172,15 +172,15 @@ void ChatServer::Teach(loopserver::LoopServer& chat, std::function<std::int64_t(
     AnswerLocked<msg::CSPellioGainMessage>(chat, msg::MsgDef::CSPellioGainMessage, state_, GainMessage);
     AnswerLocked<msg::CSPellioSendMessage>(chat, msg::MsgDef::CSPellioSendMessage, state_, SendMessage);
     AnswerLocked<msg::CSPellioGainBlackList>(chat, msg::MsgDef::CSPellioGainBlackList, state_,
-                                       [](ChatServerState& s, const msg::CSPellioGainBlackList&) { return BlackList(s); });
+                                             [](ChatServerState& s, const msg::CSPellioGainBlackList&) { return BlackList(s); });
     AnswerLocked<msg::CSPellioModifyBlackList>(chat, msg::MsgDef::CSPellioModifyBlackList, state_, ModifyBlackList);
     AnswerLocked<msg::CSPellioChangeChatRoom>(chat, msg::MsgDef::CSPellioChangeChatRoom, state_, ChangeRoom);
     AnswerLocked<msg::CSPellioGainRoomListMessage>(chat, msg::MsgDef::CSPellioGainRoomListMessage, state_,
-                                             [](ChatServerState& s, const msg::CSPellioGainRoomListMessage&) {
-                                                 msg::SCPellioGainRoomListMessage list;
-                                                 for (const auto& r : s.rooms) *list.add_roominfos() = r;
-                                                 return Actions{Action::Reply(list)};
-                                             });
+                                                   [](ChatServerState& s, const msg::CSPellioGainRoomListMessage&) {
+                                                       msg::SCPellioGainRoomListMessage list;
+                                                       for (const auto& r : s.rooms) *list.add_roominfos() = r;
+                                                       return Actions{Action::Reply(list)};
+                                                   });
 }
 
 void ChatServer::PushFromOthers(loopserver::LoopServer& chat) {

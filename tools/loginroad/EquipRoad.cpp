@@ -83,7 +83,7 @@ void Raise(msg::DEquipInfo& piece, std::int64_t supply) {
 }
 
 Outcome LevelUpPiece(SamplePlayer& p, std::int32_t targetId, const std::vector<std::int32_t>& eaten,
-                const std::function<bool(std::int64_t)>& pay) {
+                     const std::function<bool(std::int64_t)>& pay) {
     msg::DEquipInfo* target = PieceOf(p, targetId);
     const ConfEquipUpLevel* own = target ? PieceLevelRow(*target) : nullptr;
     if (!target || !own) return {EquipRoadError::NoPiece, {}};
@@ -207,7 +207,7 @@ void TeachEquipment(loopserver::LoopServer& server, SamplePlayer& player) {
         for (int i = 1; i < request.params_size(); ++i) eaten.push_back(static_cast<std::int32_t>(request.params(i)));
         std::lock_guard guard(*lock);
         Outcome outcome = LevelUpPiece(*p, static_cast<std::int32_t>(request.params(0)), eaten,
-                                  [&purse](std::int64_t cost) { return Pay(purse, cost, true); });
+                                       [&purse](std::int64_t cost) { return Pay(purse, cost, true); });
         return outcome.error == 0 ? outcome.pushes : Pushes{};
     });
     player.home->OnExchange(kExchangeEquipRankUp, [lock, p](const msg::CSExchangeFunc& request, Purse& purse) {

@@ -51,7 +51,7 @@ msg::DMatchHero Defender(std::size_t heroIndex, std::int32_t position, std::int3
 }
 
 msg::DMatchInfo MatchPlayer(std::int64_t id, const std::string& name, std::int32_t level, std::int32_t medal,
-                       std::int32_t imageId, const std::string& league) {
+                            std::int32_t imageId, const std::string& league) {
     msg::DMatchInfo m;
     m.set_isrobort(false);
     m.set_id(id);

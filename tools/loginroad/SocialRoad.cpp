@@ -137,7 +137,7 @@ Actions ClaimMailAward(SocialServerState& s, const msg::CSReceivingAwardsMessage
 }
 
 msg::DHumanRankingInfo RankedPlayer(std::int64_t id, const std::string& name, int level, int score, int place,
-                              const std::string& league) {
+                                    const std::string& league) {
     msg::DHumanRankingInfo p;
     p.set_id(id);
     p.set_name(name);
@@ -245,7 +245,7 @@ void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std
     state->freeRenames = player.character.human().freecntimes();
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
-                                           [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
+                                                 [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
     AnswerLocked<msg::CSModifyMailStateMessage>(server, D::CSModifyMailStateMessage, state, ModifyState);
     AnswerLocked<msg::CSReceivingAwardsMessage>(server, D::CSReceivingAwardsMessage, state, ClaimMailAward);
     AnswerLocked<msg::CSGainRanking>(server, D::CSGainRanking, state, GainRanking);
