@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kAppFolder = "match-client";
 
-struct State {
+struct AppState {
     std::mutex mutex;
     std::optional<std::string> persistent;
     std::optional<std::string> packaged;
@@ -41,8 +41,8 @@ struct State {
     std::atomic<bool> quitRequested{false};
 };
 
-State& Shared() {
-    static State* state = new State;
+AppState& AppShared() {
+    static AppState* state = new AppState;
     return *state;
 }
 
@@ -131,7 +131,7 @@ std::string DefaultPersistentPath() {
 }  // namespace
 
 std::string Application::persistentDataPath() {
-    State& s = Shared();
+    AppState& s = AppShared();
     std::lock_guard lock(s.mutex);
     if (!s.persistent) s.persistent = DefaultPersistentPath();
     std::error_code error;
@@ -144,13 +144,13 @@ std::string Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    State& s = Shared();
+    AppState& s = AppShared();
     std::lock_guard lock(s.mutex);
     s.persistent = path.empty() ? std::nullopt : std::optional<std::string>(path);
 }
 
 std::string Application::packagedDataPath() {
-    State& s = Shared();
+    AppState& s = AppShared();
     std::lock_guard lock(s.mutex);
     if (!s.packaged) {
         const char* dir = std::getenv("GAME_PACKAGED_DIR");
@@ -160,13 +160,13 @@ std::string Application::packagedDataPath() {
 }
 
 void Application::SetPackagedDataPath(const std::string& path) {
-    State& s = Shared();
+    AppState& s = AppShared();
     std::lock_guard lock(s.mutex);
     s.packaged = path.empty() ? std::nullopt : std::optional<std::string>(path);
 }
 
 const PlatformIdentity& Application::identity() {
-    State& s = Shared();
+    AppState& s = AppShared();
     {
         std::lock_guard lock(s.mutex);
         if (s.identity) return *s.identity;
@@ -178,40 +178,40 @@ const PlatformIdentity& Application::identity() {
 }
 
 void Application::SetIdentity(const PlatformIdentity& identity) {
-    State& s = Shared();
+    AppState& s = AppShared();
     std::lock_guard lock(s.mutex);
     s.identity = identity;
 }
 
-Event<void(bool)>& Application::focusChanged() { return Shared().focus; }
-Event<void(bool)>& Application::pauseChanged() { return Shared().pause; }
-Event<void()>& Application::quitting() { return Shared().quit; }
-Event<void()>& Application::lowMemory() { return Shared().lowMemory; }
+Event<void(bool)>& Application::focusChanged() { return AppShared().focus; }
+Event<void(bool)>& Application::pauseChanged() { return AppShared().pause; }
+Event<void()>& Application::quitting() { return AppShared().quit; }
+Event<void()>& Application::lowMemory() { return AppShared().lowMemory; }
 
 void Application::RaiseFocus(bool hasFocus) {
-    Shared().focused = hasFocus;
-    Shared().focus.Invoke(hasFocus);
+    AppShared().focused = hasFocus;
+    AppShared().focus.Invoke(hasFocus);
 }
 
 void Application::RaisePause(bool paused) {
-    Shared().paused = paused;
-    Shared().pause.Invoke(paused);
+    AppShared().paused = paused;
+    AppShared().pause.Invoke(paused);
 }
 
 void Application::RaiseQuit() {
-    Shared().quit.Invoke();
+    AppShared().quit.Invoke();
     SettingsStore::Save();
 }
 
-void Application::RaiseLowMemory() { Shared().lowMemory.Invoke(); }
+void Application::RaiseLowMemory() { AppShared().lowMemory.Invoke(); }
 
-bool Application::isFocused() { return Shared().focused.load(); }
-bool Application::isPaused() { return Shared().paused.load(); }
+bool Application::isFocused() { return AppShared().focused.load(); }
+bool Application::isPaused() { return AppShared().paused.load(); }
 
 void Application::OpenURL(const std::string& url) { HostBridge::OpenURL(url); }
 
-void Application::Quit() { Shared().quitRequested = true; }
-bool Application::isQuitRequested() { return Shared().quitRequested.load(); }
-void Application::ResetQuitRequest() { Shared().quitRequested = false; }
+void Application::Quit() { AppShared().quitRequested = true; }
+bool Application::isQuitRequested() { return AppShared().quitRequested.load(); }
+void Application::ResetQuitRequest() { AppShared().quitRequested = false; }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "engine/Quaternion.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -18,12 +19,10 @@ std::vector<Camera*>& Enabled() {
     return cameras;
 }
 
-Camera*& Current() {
+Camera*& CurrentCamera() {
     static Camera* current = nullptr;
     return current;
 }
-
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() {
     auto& cameras = Enabled();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
-    if (Current() == this) Current() = nullptr;
+    if (CurrentCamera() == this) CurrentCamera() = nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
@@ -43,7 +42,7 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-Camera* Camera::current() { return Current(); }
+Camera* Camera::current() { return CurrentCamera(); }
 
 Rect Camera::pixelRect() const {
     float w = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());
@@ -58,7 +57,7 @@ float Camera::aspect() const {
 
 // Half the view's size at a distance in front of the camera.
 static Vector2 HalfExtent(const Camera& c, float distance) {
-    float halfH = c.orthographic ? c.orthographicSize : distance * std::tan(c.fieldOfView * 0.5f * kDegToRad);
+    float halfH = c.orthographic ? c.orthographicSize : distance * std::tan(c.fieldOfView * 0.5f * Quaternion::kDegToRad);
     return {halfH * c.aspect(), halfH};
 }
 
@@ -100,8 +99,8 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 void Camera::RenderInto(RenderTarget& target) {
-    Camera* before = Current();
-    Current() = this;
+    Camera* before = CurrentCamera();
+    CurrentCamera() = this;
     SceneRenderer::RenderCamera(*this, target);
     RenderTarget* active = RenderTarget::active();
     RenderTarget::SetActive(&target);
@@ -110,7 +109,7 @@ void Camera::RenderInto(RenderTarget& target) {
         if (auto* handler = dynamic_cast<IPostRenderHandler*>(c); handler && c->enabled()) handler->OnPostRender();
     }
     RenderTarget::SetActive(active);
-    Current() = before;
+    CurrentCamera() = before;
 }
 
 void Camera::Render() {

@@ -16,17 +16,17 @@
 namespace engine {
 namespace {
 
-struct State {
+struct CredentialState {
     std::mutex mutex;
     std::optional<std::string> path;
 };
 
-State& Shared() {
-    static State* state = new State;
+CredentialState& CredentialShared() {
+    static CredentialState* state = new CredentialState;
     return *state;
 }
 
-std::string PathLocked(State& s) {
+std::string PathLocked(CredentialState& s) {
     if (!s.path) s.path = Application::persistentDataPath() + "/credentials";
     return *s.path;
 }
@@ -62,7 +62,7 @@ std::optional<nlohmann::json> Load(const std::string& path) {
 
 // Writes a fresh file beside the old one and renames it over, so a crash
 // leaves either the old content or the new.
-bool Store(const std::string& path, const nlohmann::json& json) {
+bool WriteCredentialFile(const std::string& path, const nlohmann::json& json) {
     std::string temporary = path + ".new";
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -91,19 +91,19 @@ bool Store(const std::string& path, const nlohmann::json& json) {
 }  // namespace
 
 void CredentialStore::SetPath(const std::string& path) {
-    State& s = Shared();
+    CredentialState& s = CredentialShared();
     std::lock_guard lock(s.mutex);
     s.path = path;
 }
 
 std::string CredentialStore::Path() {
-    State& s = Shared();
+    CredentialState& s = CredentialShared();
     std::lock_guard lock(s.mutex);
     return PathLocked(s);
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) {
-    State& s = Shared();
+    CredentialState& s = CredentialShared();
     std::lock_guard lock(s.mutex);
     auto json = Load(PathLocked(s));
     if (!json) return std::nullopt;
@@ -113,25 +113,25 @@ std::optional<std::string> CredentialStore::Get(std::string_view key) {
 }
 
 bool CredentialStore::Set(std::string_view key, std::string_view value) {
-    State& s = Shared();
+    CredentialState& s = CredentialShared();
     std::lock_guard lock(s.mutex);
     std::string path = PathLocked(s);
     auto json = Load(path);
     if (!json) return false;
     (*json)[std::string(key)] = std::string(value);
-    if (Store(path, *json)) return true;
+    if (WriteCredentialFile(path, *json)) return true;
     EngineLog::Error("credential store: cannot write the entry " + std::string(key));
     return false;
 }
 
 bool CredentialStore::Delete(std::string_view key) {
-    State& s = Shared();
+    CredentialState& s = CredentialShared();
     std::lock_guard lock(s.mutex);
     std::string path = PathLocked(s);
     auto json = Load(path);
     if (!json) return false;
     if (json->erase(std::string(key)) == 0) return true;
-    if (Store(path, *json)) return true;
+    if (WriteCredentialFile(path, *json)) return true;
     EngineLog::Error("credential store: cannot remove the entry " + std::string(key));
     return false;
 }

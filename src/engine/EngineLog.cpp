@@ -45,7 +45,7 @@ int RankOfLevel(std::string_view level) {
     return -1;
 }
 
-struct State {
+struct LogState {
     EngineLog::Listener mainThread;
     EngineLog::Listener anyThread;
     std::mutex queueMutex;
@@ -61,7 +61,7 @@ struct State {
     // Whether readers holds anything, so that an entry nobody writes with a stack takes no lock.
     std::atomic<bool> anyReader{false};
 
-    State() {
+    LogState() {
         if (const char* level = std::getenv("GAME_LOG_LEVEL")) {
             int rank = RankOfLevel(level);
             if (rank > 0) stderrRank = rank;
@@ -69,18 +69,18 @@ struct State {
     }
 };
 
-State& Shared() {
-    static State* state = new State;  // outlives every static that logs on exit
+LogState& LogShared() {
+    static LogState* state = new LogState;  // outlives every static that logs on exit
     return *state;
 }
 
 constexpr int kErrorRank = 3;
 
-bool ShownOnStderr(const State& log, LogType type) { return Rank(type) >= log.stderrRank.load(); }
+bool ShownOnStderr(const LogState& log, LogType type) { return Rank(type) >= log.stderrRank.load(); }
 
 // The stderr copy keeps warnings and plain lines to one line each; the serious
 // entries bring their stack along.
-void ToStderr(State& log, const Entry& entry) {
+void ToStderr(LogState& log, const Entry& entry) {
     if (!ShownOnStderr(log, entry.type)) return;
     std::lock_guard lock(log.stderrMutex);
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(entry.type), static_cast<int>(entry.message.size()),
@@ -90,7 +90,7 @@ void ToStderr(State& log, const Entry& entry) {
 }
 
 // Whether anyone would see an entry of the type: the stderr copy or a listener.
-bool Wanted(const State& log, LogType type) {
+bool Wanted(const LogState& log, LogType type) {
     return ShownOnStderr(log, type) || !log.anyThread.Empty() || !log.mainThread.Empty();
 }
 
@@ -101,7 +101,7 @@ bool IsLogMachinery(const StackTrace::Frame& frame) {
     return frame.method.rfind("engine::EngineLog::", 0) == 0 || frame.method.rfind("engine::detail::CoreLog", 0) == 0;
 }
 
-bool ReaderWrites(State& log, LogType type) {
+bool ReaderWrites(LogState& log, LogType type) {
     if (!log.anyReader.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(log.readersMutex);
     for (const auto& [reader, wants] : log.readers)
@@ -111,7 +111,7 @@ bool ReaderWrites(State& log, LogType type) {
 
 // Capturing costs far more than logging, so it happens only when the stderr
 // copy or a trace reader would write the stack out.
-std::string WritersStack(State& log, LogType type) {
+std::string WritersStack(LogState& log, LogType type) {
     if (!(log.tracedTypes.load() & TypeBit(type))) return {};
     const bool written = (ShownOnStderr(log, type) && Rank(type) >= kErrorRank) || ReaderWrites(log, type);
     if (!written) return {};
@@ -146,18 +146,18 @@ const char* LogTypeName(LogType type) {
     return "Log";
 }
 
-EngineLog::Listener& EngineLog::MainThreadMessage() { return Shared().mainThread; }
-EngineLog::Listener& EngineLog::AnyThreadMessage() { return Shared().anyThread; }
+EngineLog::Listener& EngineLog::MainThreadMessage() { return LogShared().mainThread; }
+EngineLog::Listener& EngineLog::AnyThreadMessage() { return LogShared().anyThread; }
 
 void EngineLog::Write(LogType type, std::string_view message) {
-    State& log = Shared();
+    LogState& log = LogShared();
     if (!log.enabled.load() || !engine::Wanted(log, type)) return;
     Write(type, message, WritersStack(log, type));
 }
 
 void EngineLog::Log(std::string_view message) { Write(LogType::Log, message); }
 bool EngineLog::Wanted(LogType type) {
-    const State& log = Shared();
+    const LogState& log = LogShared();
     return log.enabled.load() && engine::Wanted(log, type);
 }
 void EngineLog::Warning(std::string_view message) { Write(LogType::Warning, message); }
@@ -165,7 +165,7 @@ void EngineLog::Error(std::string_view message) { Write(LogType::Error, message)
 void EngineLog::Assert(std::string_view message) { Write(LogType::Assert, message); }
 
 void EngineLog::Write(LogType type, std::string_view message, std::string_view stackTrace) {
-    State& log = Shared();
+    LogState& log = LogShared();
     if (!log.enabled.load()) return;
     // Nobody would see it: no entry is made.
     if (!engine::Wanted(log, type)) return;
@@ -195,31 +195,31 @@ void EngineLog::Exception(std::exception_ptr error) {
     }
 }
 
-void EngineLog::SetEnabled(bool enabled) { Shared().enabled = enabled; }
-bool EngineLog::IsEnabled() { return Shared().enabled.load(); }
+void EngineLog::SetEnabled(bool enabled) { LogShared().enabled = enabled; }
+bool EngineLog::IsEnabled() { return LogShared().enabled.load(); }
 
 void EngineLog::SetStackTraceEnabled(LogType type, bool enabled) {
-    if (enabled) Shared().tracedTypes |= TypeBit(type);
-    else Shared().tracedTypes &= ~TypeBit(type);
+    if (enabled) LogShared().tracedTypes |= TypeBit(type);
+    else LogShared().tracedTypes &= ~TypeBit(type);
 }
-bool EngineLog::StackTraceEnabled(LogType type) { return (Shared().tracedTypes.load() & TypeBit(type)) != 0; }
+bool EngineLog::StackTraceEnabled(LogType type) { return (LogShared().tracedTypes.load() & TypeBit(type)) != 0; }
 
 void AddTraceReader(const void* reader, TraceWanted wants) {
-    State& log = Shared();
+    LogState& log = LogShared();
     std::lock_guard lock(log.readersMutex);
     log.readers.emplace_back(reader, wants);
     log.anyReader.store(true, std::memory_order_release);
 }
 
 void RemoveTraceReader(const void* reader) {
-    State& log = Shared();
+    LogState& log = LogShared();
     std::lock_guard lock(log.readersMutex);
     std::erase_if(log.readers, [reader](const auto& entry) { return entry.first == reader; });
     log.anyReader.store(!log.readers.empty(), std::memory_order_release);
 }
 
 void EngineLog::DrainMainThread() {
-    State& log = Shared();
+    LogState& log = LogShared();
     // Nothing queued is the usual frame: return before the lock, and before a deque (which
     // allocates) is made.
     if (!log.queued.load(std::memory_order_acquire)) return;
@@ -231,12 +231,12 @@ void EngineLog::DrainMainThread() {
     for (const Entry& entry : pending) log.mainThread.Invoke(entry.message, entry.stackTrace, entry.type);
 }
 
-bool EngineLog::HasQueuedForMainThread() { return Shared().queued.load(std::memory_order_acquire); }
+bool EngineLog::HasQueuedForMainThread() { return LogShared().queued.load(std::memory_order_acquire); }
 
 bool EngineLog::SetStderrLevel(std::string_view level) {
     int rank = RankOfLevel(level);
     if (rank < 0) return false;
-    Shared().stderrRank = rank;
+    LogShared().stderrRank = rank;
     return true;
 }
 

@@ -134,7 +134,7 @@ std::uint64_t FreshSeed() {
 }
 
 // The two generators live as long as the program; what changes is which source a draw reads.
-GeneratorSource& General() {
+GeneratorSource& GeneralSource() {
     static GeneratorSource* source = new GeneratorSource;
     return *source;
 }
@@ -145,8 +145,8 @@ GeneratorSource& View() {
 
 // Seeding and replacing take the mutex; a draw reads the published source without it.
 std::mutex sourceMutex;
-std::atomic<RandomSource*> current{nullptr};  // General() or the script; null until first seeded
-std::atomic<GeneratorSource*> generator{nullptr};  // General() while current is it, else null
+std::atomic<RandomSource*> current{nullptr};  // GeneralSource() or the script; null until first seeded
+std::atomic<GeneratorSource*> generator{nullptr};  // GeneralSource() while current is it, else null
 std::atomic<bool> viewReady{false};           // View() is seeded and no script replaces it
 std::unique_ptr<RandomSource> script;
 // The view stream's seed is taken apart from the general one's, so the two never draw alike.
@@ -154,8 +154,8 @@ constexpr std::uint64_t kViewSeedMix = 0x9E3779B97F4A7C15ull;
 
 // Under the mutex.
 void publishGeneral() {
-    current.store(&General(), std::memory_order_release);
-    generator.store(&General(), std::memory_order_release);
+    current.store(&GeneralSource(), std::memory_order_release);
+    generator.store(&GeneralSource(), std::memory_order_release);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ RandomSource& EngineRandom::Source() {
     if (RandomSource* source = current.load(std::memory_order_acquire)) return *source;
     std::lock_guard lock(sourceMutex);
     if (!current.load(std::memory_order_relaxed)) {
-        General().Reseed(FreshSeed());
+        GeneralSource().Reseed(FreshSeed());
         publishGeneral();
     }
     return *current.load(std::memory_order_relaxed);
@@ -183,7 +183,7 @@ void EngineRandom::Ranges(int min, int max, std::span<int> out) {
 
 void EngineRandom::Seed(std::uint64_t seed) {
     std::lock_guard lock(sourceMutex);
-    General().Reseed(seed);
+    GeneralSource().Reseed(seed);
     View().Reseed(seed ^ kViewSeedMix);
     publishGeneral();
     viewReady.store(true, std::memory_order_release);
@@ -199,7 +199,7 @@ void EngineRandom::Replace(std::unique_ptr<RandomSource> source) {
         script = std::move(source);
         return;
     }
-    General().Reseed(FreshSeed());
+    GeneralSource().Reseed(FreshSeed());
     publishGeneral();
     script.reset();
 }

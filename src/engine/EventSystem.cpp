@@ -18,7 +18,7 @@ void ExecuteEvents::Report(const std::exception& e) { EngineLog::Exception(e); }
 
 namespace {
 
-EventSystem*& Current() {
+EventSystem*& CurrentEventSystem() {
     static EventSystem* current = nullptr;
     return current;
 }
@@ -47,7 +47,7 @@ struct SortKey {
     int order = 0;
 };
 
-struct Walk {
+struct RaycastWalk {
     Vector2 point;
     std::vector<RaycastResult>& hits;
     std::vector<const ICanvasRaycastFilter*> filters;
@@ -96,24 +96,24 @@ struct Walk {
 
 }  // namespace
 
-EventSystem* EventSystem::currentOrNull() { return Current(); }
+EventSystem* EventSystem::currentOrNull() { return CurrentEventSystem(); }
 
 EventSystem& EventSystem::current() {
     UiRuntime::Ensure();
-    if (!Current()) {
+    if (!CurrentEventSystem()) {
         SceneObject* o = SceneObject::Create("EventSystem");
         SceneObject::DontDestroyOnLoad(o);
-        Current() = o->AddComponent<EventSystem>();
+        CurrentEventSystem() = o->AddComponent<EventSystem>();
     }
-    return *Current();
+    return *CurrentEventSystem();
 }
 
 void EventSystem::OnEnable() {
-    if (!Current()) Current() = this;
+    if (!CurrentEventSystem()) CurrentEventSystem() = this;
 }
 
 void EventSystem::OnDisable() {
-    if (Current() == this) Current() = nullptr;
+    if (CurrentEventSystem() == this) CurrentEventSystem() = nullptr;
 }
 
 float EventSystem::Now() { return Time::unscaledTime(); }
@@ -134,7 +134,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
-    Walk walk{screenPosition, results, {}, 0};
+    RaycastWalk walk{screenPosition, results, {}, 0};
     for (SceneObject* root : SceneObject::GetRootObjects()) walk.Visit(*root, UiPlacement{}, SortKey{}, false, false, false);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
@@ -304,7 +304,7 @@ void EventSystem::ProcessTouches() {
 }
 
 void EventSystem::Update() {
-    if (Current() != this) return;
+    if (CurrentEventSystem() != this) return;
     if (Input::touchCount() > 0) ProcessTouches();
     else ProcessMouse();
     if (Input::GetKeyDown(KeyCode::Escape)) SendCancel();

@@ -94,7 +94,7 @@ std::string Exponential(const Number& number, char letter, int precision) {
     return Signed(digits, body + e);
 }
 
-std::string General(const Number& number, int precision, char letter) {
+std::string FormatGeneral(const Number& number, int precision, char letter) {
     if (precision <= 0) {
         if (number.kind == Number::Int) return number.Fixed(0).General(std::numeric_limits<int>::max(), letter);
         DecimalDigits digits = number.kind == Number::Single
@@ -135,8 +135,8 @@ std::string Standard(const Number& number, std::string_view format) {
             return FixedText(number.Shifted(2, decimals), decimals, true) + "%";
         }
         case 'E': return Exponential(number, letter, precision < 0 ? 6 : precision);
-        case 'G': return General(number, precision, letter == 'g' ? 'e' : 'E');
-        case 'R': return General(number, 0, 'E');
+        case 'G': return FormatGeneral(number, precision, letter == 'g' ? 'e' : 'E');
+        case 'R': return FormatGeneral(number, 0, 'E');
         default: throw kBadSpecifier;
     }
 }
@@ -176,7 +176,7 @@ struct Pattern {
 // Walks a section, calling on(kind, text) for each piece: 'w' a whole-part
 // placeholder, 'f' a fraction placeholder, '.' the decimal point, 'l' literal text.
 template <class On>
-void Walk(std::string_view section, On&& on) {
+void WalkSection(std::string_view section, On&& on) {
     bool inFraction = false;
     for (std::size_t i = 0; i < section.size(); ++i) {
         char c = section[i];
@@ -217,7 +217,7 @@ Pattern Analyse(std::string_view section) {
     Pattern p;
     bool inFraction = false, seenZero = false, afterDigit = false;
     int pendingCommas = 0;
-    Walk(section, [&](char kind, std::string_view text) {
+    WalkSection(section, [&](char kind, std::string_view text) {
         if (kind == 'w') {
             if (pendingCommas > 0 && afterDigit) p.group = true;
             pendingCommas = 0;
@@ -277,7 +277,7 @@ std::string Custom(const Number& number, std::string_view format) {
             if (p.group && right > 0 && right % 3 == 0) out += ',';
         }
     };
-    Walk(section, [&](char kind, std::string_view text) {
+    WalkSection(section, [&](char kind, std::string_view text) {
         switch (kind) {
             case 'w': {
                 int index = extra + wholeSeen;
@@ -315,7 +315,7 @@ std::string FormatNumber(const Number& number, std::string_view format) {
                              : std::to_chars(buffer, buffer + sizeof buffer, number.integer.value).ptr;
         return std::string(buffer, end);
     }
-    if (format.empty()) return General(number, 0, 'E');
+    if (format.empty()) return FormatGeneral(number, 0, 'E');
     if (IsStandard(format)) return Standard(number, format);
     return Custom(number, format);
 }

@@ -22,8 +22,6 @@ std::vector<FrameLoop*>& LiveLoops() {
     return loops;
 }
 
-std::int64_t SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
-
 void CompactList(std::vector<Component*>& list, std::int32_t Component::*slot) {
     std::size_t kept = 0;
     for (Component* c : list) {
@@ -48,6 +46,8 @@ bool Drop(std::vector<Component*>& list, Component& c, std::int32_t Component::*
     return true;
 }
 }  // namespace
+
+std::int64_t FrameLoop::SecondsToNs(double seconds) { return std::llround(seconds * 1e9); }
 
 template <void (Component::*Hook)(), std::int32_t Component::*Slot, std::uint8_t Bit>
 void FrameLoop::RunTickPass(List& list, const char* where) {

@@ -108,6 +108,8 @@ public:
     // Exact clocks behind Time, in nanoseconds: scaled game time and real time since start.
     std::int64_t scaledNanoseconds() const { return scaledNs_; }
     std::int64_t realNanosecondsSinceStart() const { return clock_->NowNanoseconds() - startNs_; }
+    // A span of seconds on those clocks, to the nearest nanosecond.
+    static std::int64_t SecondsToNs(double seconds);
     // Components on the per-frame list (for diagnostics and benchmarks).
     std::size_t updateListSize() const { return update_.size(); }
 

@@ -7,29 +7,29 @@
 namespace engine {
 namespace {
 
-struct State {
+struct QualityState {
     int level = GraphicsQuality::levelCount - 1;
     bool expensiveChangesApplied = true;
 };
 
-State& Current() {
-    static State state;
+QualityState& CurrentQuality() {
+    static QualityState state;
     return state;
 }
 
 }  // namespace
 
-int GraphicsQuality::level() { return Current().level; }
+int GraphicsQuality::level() { return CurrentQuality().level; }
 
 void GraphicsQuality::SetLevel(int index, bool applyExpensiveChanges) {
     int clamped = index < 0 ? 0 : (index >= levelCount ? levelCount - 1 : index);
     if (clamped != index)
         EngineLog::Warning("graphics quality level " + std::to_string(index) + " does not exist; using " +
                            std::to_string(clamped));
-    Current().level = clamped;
-    Current().expensiveChangesApplied = applyExpensiveChanges;
+    CurrentQuality().level = clamped;
+    CurrentQuality().expensiveChangesApplied = applyExpensiveChanges;
 }
 
-bool GraphicsQuality::expensiveChangesApplied() { return Current().expensiveChangesApplied; }
+bool GraphicsQuality::expensiveChangesApplied() { return CurrentQuality().expensiveChangesApplied; }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct Callback {
     std::string object, method, argument;
 };
 
-struct State {
+struct BridgeState {
     std::mutex mutex;
     std::unique_ptr<HostBridge::Host> host;
     std::map<std::string, HostBridge::Receiver> receivers;
@@ -24,22 +24,22 @@ struct State {
     std::atomic<bool> queued{false};
 };
 
-State& Shared() {
-    static State* state = new State;
+BridgeState& BridgeShared() {
+    static BridgeState* state = new BridgeState;
     return *state;
 }
 
 }  // namespace
 
 HostBridge::Host& HostBridge::Current() {
-    State& s = Shared();
+    BridgeState& s = BridgeShared();
     std::lock_guard lock(s.mutex);
     if (!s.host) s.host = std::make_unique<DesktopHost>();
     return *s.host;
 }
 
 void HostBridge::Install(std::unique_ptr<Host> host) {
-    State& s = Shared();
+    BridgeState& s = BridgeShared();
     std::lock_guard lock(s.mutex);
     s.host = std::move(host);
 }
@@ -49,7 +49,7 @@ void HostBridge::OpenURL(const std::string& url) { Current().OpenURL(url); }
 std::int64_t HostBridge::AvailableMemory() { return Current().AvailableMemory(); }
 
 void HostBridge::SetReceiver(const std::string& objectName, Receiver receiver) {
-    State& s = Shared();
+    BridgeState& s = BridgeShared();
     std::lock_guard lock(s.mutex);
     if (receiver)
         s.receivers[objectName] = std::move(receiver);
@@ -58,16 +58,16 @@ void HostBridge::SetReceiver(const std::string& objectName, Receiver receiver) {
 }
 
 void HostBridge::SendToClient(std::string objectName, std::string method, std::string argument) {
-    State& s = Shared();
+    BridgeState& s = BridgeShared();
     std::lock_guard lock(s.mutex);
     s.queue.push_back({std::move(objectName), std::move(method), std::move(argument)});
     s.queued.store(true, std::memory_order_release);
 }
 
-bool HostBridge::HasCallbacks() { return Shared().queued.load(std::memory_order_acquire); }
+bool HostBridge::HasCallbacks() { return BridgeShared().queued.load(std::memory_order_acquire); }
 
 void HostBridge::PumpCallbacks() {
-    State& s = Shared();
+    BridgeState& s = BridgeShared();
     // Nothing queued is the usual frame: return before the lock, and before a deque (which
     // allocates) is made.
     if (!s.queued.load(std::memory_order_acquire)) return;

@@ -2,11 +2,14 @@
 // Rotations as unit quaternions; Euler angles in degrees applied z, then x,
 // then y, the order the client's rotations were authored in.
 
+#include <numbers>
+
 #include "engine/Vector3.h"
 
 namespace engine {
 
 struct Quaternion {
+    static constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;

@@ -103,7 +103,7 @@ bool RenderTarget::SavePNG(const std::string& path) const {
 namespace {
 // Whether the cache entry was made from this very texture at its current pixels.
 template <class Cached>
-bool Current(const Cached& cached, const std::shared_ptr<Texture2D>& texture) {
+bool CacheIsCurrent(const Cached& cached, const std::shared_ptr<Texture2D>& texture) {
     const bool same = !cached.source.owner_before(texture) && !texture.owner_before(cached.source) && !cached.source.expired();
     return cached.texture && same && cached.version == texture->applyCount();
 }
@@ -142,7 +142,7 @@ SDL_Texture* RenderTarget::Make(const Texture2D& texture, Texel texel) {
 SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     CachedTexture& cached = textures_[texture.get()];
-    if (Current(cached, texture)) return cached.texture;
+    if (CacheIsCurrent(cached, texture)) return cached.texture;
     if (cached.texture) {
         forget(cached.texture);
         SDL_DestroyTexture(cached.texture);
@@ -162,7 +162,7 @@ SDL_Texture* RenderTarget::TextureOf(const std::shared_ptr<Texture2D>& texture, 
     // Alpha is left to the draw's own modulation, so a fading graphic keeps its copy.
     tint.a = 1.0f;
     LookTexture& entry = looks_[texture.get()];
-    if (Current(entry.cached, texture) && entry.look == look && entry.tint == tint) return entry.cached.texture;
+    if (CacheIsCurrent(entry.cached, texture) && entry.look == look && entry.tint == tint) return entry.cached.texture;
     if (entry.cached.texture) {
         forget(entry.cached.texture);
         SDL_DestroyTexture(entry.cached.texture);

@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-std::int64_t SecondsToNs(float seconds) { return std::llround(static_cast<double>(seconds) * 1e9); }
 
 detail::Wait& WaitOf(Routine::Handle h, detail::WaitKind kind, std::int64_t frame) {
     detail::Wait& w = h.promise().wait;
@@ -123,13 +122,13 @@ void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h, detail::WaitK
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
-    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber(h)).untilNs = loop.scaledNanoseconds() + SecondsToNs(seconds);
+    WaitOf(h, detail::WaitKind::ScaledSeconds, NextFrameNumber(h)).untilNs = loop.scaledNanoseconds() + FrameLoop::SecondsToNs(seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
     WaitOf(h, detail::WaitKind::RealSeconds, NextFrameNumber(h)).untilNs =
-        loop.realNanosecondsSinceStart() + SecondsToNs(seconds);
+        loop.realNanosecondsSinceStart() + FrameLoop::SecondsToNs(seconds);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
@@ -226,7 +225,7 @@ RoutineHandle RoutineScheduler::StartTimeDelay(Component& host, float seconds, D
     DelayRecord& d = Enlist(host, std::move(call), run);
     d.timed = true;
     d.frame = frameCount() + 1;
-    d.untilNs = FrameLoop::Require().scaledNanoseconds() + SecondsToNs(seconds);
+    d.untilNs = FrameLoop::Require().scaledNanoseconds() + FrameLoop::SecondsToNs(seconds);
     return RoutineStateAccess::Make(d);
 }
 

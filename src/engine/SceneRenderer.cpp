@@ -30,7 +30,7 @@ namespace engine {
 
 namespace {
 
-RenderTarget*& Screen() {
+RenderTarget*& ScreenTarget() {
     static RenderTarget* screen = nullptr;
     return screen;
 }
@@ -809,8 +809,8 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
 
 }  // namespace
 
-RenderTarget* SceneRenderer::screen() { return Screen(); }
-void SceneRenderer::SetScreen(RenderTarget* target) { Screen() = target; }
+RenderTarget* SceneRenderer::screen() { return ScreenTarget(); }
+void SceneRenderer::SetScreen(RenderTarget* target) { ScreenTarget() = target; }
 
 void SceneRenderer::DrawCanvases(RenderTarget& target, bool all) {
     Draw(target, {all ? CanvasFilter::Mode::All : CanvasFilter::Mode::Overlay});

@@ -18,34 +18,34 @@ struct ScreenState {
     std::optional<float> overrideDpi;
     std::optional<Rect> overrideSafeArea;
 };
-ScreenState& State() {
+ScreenState& SharedScreen() {
     static ScreenState state;
     return state;
 }
 }  // namespace
 
-int Screen::width() { return State().overrideWidth.value_or(State().width); }
-int Screen::height() { return State().overrideHeight.value_or(State().height); }
-float Screen::dpi() { return State().overrideDpi.value_or(State().dpi); }
+int Screen::width() { return SharedScreen().overrideWidth.value_or(SharedScreen().width); }
+int Screen::height() { return SharedScreen().overrideHeight.value_or(SharedScreen().height); }
+float Screen::dpi() { return SharedScreen().overrideDpi.value_or(SharedScreen().dpi); }
 
 Rect Screen::safeArea() {
-    const auto& s = State();
+    const auto& s = SharedScreen();
     if (s.overrideSafeArea) return *s.overrideSafeArea;
     if (s.overrideWidth) return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
     return s.safeArea.value_or(Rect{0, 0, static_cast<float>(width()), static_cast<float>(height())});
 }
 
-bool Screen::neverSleep() { return State().neverSleep; }
-void Screen::SetNeverSleep(bool value) { State().neverSleep = value; }
+bool Screen::neverSleep() { return SharedScreen().neverSleep; }
+void Screen::SetNeverSleep(bool value) { SharedScreen().neverSleep = value; }
 
 void Screen::Configure(int width, int height, float dpi) {
-    State().width = width;
-    State().height = height;
-    State().dpi = dpi;
+    SharedScreen().width = width;
+    SharedScreen().height = height;
+    SharedScreen().dpi = dpi;
 }
 
 void Screen::LoadFromSettings() {
-    auto& s = State();
+    auto& s = SharedScreen();
     s.width = SettingsStore::GetInt("Screen.width", s.width);
     s.height = SettingsStore::GetInt("Screen.height", s.height);
     s.dpi = SettingsStore::GetFloat("Screen.dpi", s.dpi);
@@ -54,10 +54,10 @@ void Screen::LoadFromSettings() {
     if (std::sscanf(area.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) == 4) s.safeArea = r;
 }
 
-void Screen::ConfigureSafeArea(Rect area) { State().safeArea = area; }
+void Screen::ConfigureSafeArea(Rect area) { SharedScreen().safeArea = area; }
 
 void Screen::SetOverride(int width, int height, std::optional<float> dpi, std::optional<Rect> safeArea) {
-    auto& s = State();
+    auto& s = SharedScreen();
     s.overrideWidth = width;
     s.overrideHeight = height;
     s.overrideDpi = dpi;
@@ -65,7 +65,7 @@ void Screen::SetOverride(int width, int height, std::optional<float> dpi, std::o
 }
 
 void Screen::ResetOverrides() {
-    auto& s = State();
+    auto& s = SharedScreen();
     s.overrideWidth.reset();
     s.overrideHeight.reset();
     s.overrideDpi.reset();

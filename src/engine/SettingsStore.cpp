@@ -57,7 +57,7 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-struct Store {
+struct SettingsTable {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::string path;
@@ -222,58 +222,58 @@ struct Store {
     }
 };
 
-Store& Shared() {
-    static Store* store = new Store;  // outlives the statics that save at exit
+SettingsTable& SettingsShared() {
+    static SettingsTable* store = new SettingsTable;  // outlives the statics that save at exit
     return *store;
 }
 
 }  // namespace
 
 void SettingsStore::Open(const std::string& path) {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.OpenLocked(path);
 }
 
 void SettingsStore::Close() {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.CloseLocked();
 }
 
 std::string SettingsStore::Path() {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     return s.path;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
-    return Shared().Get<std::int32_t>(key).value_or(defaultValue);
+    return SettingsShared().Get<std::int32_t>(key).value_or(defaultValue);
 }
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
-    return Shared().Get<float>(key).value_or(defaultValue);
+    return SettingsShared().Get<float>(key).value_or(defaultValue);
 }
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    auto value = Shared().Get<std::string>(key);
+    auto value = SettingsShared().Get<std::string>(key);
     return value ? *value : std::string(defaultValue);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Shared().Set(key, static_cast<std::int32_t>(value)); }
-void SettingsStore::SetFloat(std::string_view key, float value) { Shared().Set(key, value); }
+void SettingsStore::SetInt(std::string_view key, int value) { SettingsShared().Set(key, static_cast<std::int32_t>(value)); }
+void SettingsStore::SetFloat(std::string_view key, float value) { SettingsShared().Set(key, value); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Shared().Set(key, std::string(value));
+    SettingsShared().Set(key, std::string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     return s.values.find(key) != s.values.end();
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     auto it = s.values.find(key);
@@ -283,7 +283,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::DeleteAll() {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     s.values.clear();
@@ -292,14 +292,14 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     return s.SaveLocked();
 }
 
 void SettingsStore::SetSaveObserver(std::function<void(int)> observer) {
-    Store& s = Shared();
+    SettingsTable& s = SettingsShared();
     std::lock_guard lock(s.mutex);
     s.observer = std::move(observer);
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 const detail::TimeState kIdle{};
 
-const detail::TimeState& State() {
+const detail::TimeState& CurrentTimeState() {
     FrameLoop* loop = FrameLoop::Current();
     return loop ? loop->timeState() : kIdle;
 }
@@ -19,24 +19,24 @@ detail::TimeState* Writable() {
 }
 }  // namespace
 
-float Time::deltaTime() { return State().deltaTime; }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(State().time); }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::timeAsDouble() { return State().time; }
-double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::deltaTime() { return CurrentTimeState().deltaTime; }
+float Time::unscaledDeltaTime() { return CurrentTimeState().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(CurrentTimeState().time); }
+float Time::unscaledTime() { return static_cast<float>(CurrentTimeState().unscaledTime); }
+double Time::timeAsDouble() { return CurrentTimeState().time; }
+double Time::unscaledTimeAsDouble() { return CurrentTimeState().unscaledTime; }
+float Time::fixedTime() { return static_cast<float>(CurrentTimeState().fixedTime); }
+float Time::fixedDeltaTime() { return CurrentTimeState().fixedDeltaTime; }
 float Time::fixedUnscaledDeltaTime() {
-    const auto& s = State();
+    const auto& s = CurrentTimeState();
     return s.timeScale == 0.0f ? s.fixedDeltaTime : s.fixedDeltaTime / s.timeScale;
 }
-float Time::timeScale() { return State().timeScale; }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
-int Time::frameCount() { return State().frameCount; }
-int Time::fixedStepsThisFrame() { return State().fixedStepsThisFrame; }
-bool Time::inFixedTimeStep() { return State().inFixedTimeStep; }
-int Time::targetFrameRate() { return State().targetFrameRate; }
+float Time::timeScale() { return CurrentTimeState().timeScale; }
+float Time::maximumDeltaTime() { return CurrentTimeState().maximumDeltaTime; }
+int Time::frameCount() { return CurrentTimeState().frameCount; }
+int Time::fixedStepsThisFrame() { return CurrentTimeState().fixedStepsThisFrame; }
+bool Time::inFixedTimeStep() { return CurrentTimeState().inFixedTimeStep; }
+int Time::targetFrameRate() { return CurrentTimeState().targetFrameRate; }
 
 double Time::realtimeSinceStartupAsDouble() {
     FrameLoop* loop = FrameLoop::Current();

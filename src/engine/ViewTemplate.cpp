@@ -154,8 +154,6 @@ void ApplyScrollRect(ScrollRect& s, const nlohmann::json& f, TemplateBuild& buil
 
 }  // namespace template_fields
 
-using namespace template_fields;
-
 namespace {
 
 std::unordered_map<std::string, ComponentBuilder>& Builders();
@@ -166,12 +164,14 @@ std::unordered_map<std::string, std::shared_ptr<ViewTemplate>>& Cache() {
 }
 
 void ApplyGraphic(Graphic& g, const nlohmann::json& f) {
+    using namespace template_fields;
     g.set_color(ColorOf(f, "color", g.color()));
     g.raycastTarget = Get(f, "raycastTarget", g.raycastTarget);
     if (auto m = Get<std::string>(f, "material", ""); !m.empty()) g.set_material(MaterialRegistry::Instance().Find(m));
 }
 
 void ApplyHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, const nlohmann::json& f) {
+    using namespace template_fields;
     g.spacing = Get(f, "spacing", g.spacing);
     g.childForceExpandWidth = Get(f, "childForceExpandWidth", g.childForceExpandWidth);
     g.childForceExpandHeight = Get(f, "childForceExpandHeight", g.childForceExpandHeight);
@@ -180,6 +180,7 @@ void ApplyHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, const nlohman
 }
 
 void ApplyLayoutGroup(LayoutGroup& g, const nlohmann::json& f) {
+    using namespace template_fields;
     if (auto padding = Get(f, "padding", std::vector<int>{}); padding.size() == 4)
         g.padding = {padding[0], padding[1], padding[2], padding[3]};
     else if (!padding.empty())
@@ -195,6 +196,7 @@ void RowOrColumn(SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
 }
 
 AnimationClipPtr ClipOf(const nlohmann::json& c) {
+    using namespace template_fields;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = Get<std::string>(c, "name", "");
     clip->length = Get(c, "length", 1.0f);
@@ -209,6 +211,7 @@ AnimationClipPtr ClipOf(const nlohmann::json& c) {
 }
 
 std::vector<AnimationClipPtr> ClipsOf(const nlohmann::json& f, const char* key) {
+    using namespace template_fields;
     std::vector<AnimationClipPtr> out;
     if (auto it = f.find(key); it != f.end() && it->is_array())
         for (const auto& c : *it) out.push_back(ClipOf(c));
@@ -216,6 +219,7 @@ std::vector<AnimationClipPtr> ClipsOf(const nlohmann::json& f, const char* key) 
 }
 
 void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>& b) {
+    using namespace template_fields;
     b["RectTransform"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* rt = dynamic_cast<RectTransform*>(&o.transform());
         rt->SetAnchorMin(Vec2(f, "anchorMin", rt->anchorMin()));
@@ -596,6 +600,7 @@ bool ViewTemplate::IsRegistered(const std::string& type) { return Builders().cou
 
 void ViewTemplate::BuildComponent(const ComponentBuilder& builder, SceneObject& object, const TemplateComponent& component,
                                   TemplateBuild& build) const {
+    using namespace template_fields;
     const FieldSite site{path_, build.root(), object, component.type};
     const FieldSite* outer = std::exchange(currentSite, &site);
     try {

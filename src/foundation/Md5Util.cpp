@@ -14,13 +14,12 @@
 
 namespace {
 
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
+// The deleter is a function pointer, not a class of this file: MD5::State holds a context, and a
+// class seen by every unit must not hold a member whose type only this file knows.
+using MdCtx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 
 MdCtx newMd5() {
-    MdCtx ctx(EVP_MD_CTX_new());
+    MdCtx ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
     return ctx;
 }

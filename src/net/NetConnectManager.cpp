@@ -40,7 +40,6 @@ using Game::BackendCommunication::Game::NewChatNetManager;
 namespace {
 using Reaction = engine::Delegate<void()>;
 
-float now() { return engine::OutsideTime::SinceStartup(); }
 bool inBattle() { return NetServices::BattleManagerIsInBattle(); }
 bool inGuide() { return AppEngine::GuideManagerIsGuide(); }
 void analytics(int step) { NetServices::DataCollectionManagerLoadDataCollection(step, ""); }
@@ -234,10 +233,10 @@ void NetConnectManager::OnDisConnect() {
 }
 
 void NetConnectManager::OnUpdate() {
-    if (now() - connectTime <= 8.0f) return;
+    if (engine::OutsideTime::SinceStartup() - connectTime <= 8.0f) return;
     connectNum += 1;
     if (connectNum < 4 || (inBattle() && !inGuide())) {
-        connectTime = now();
+        connectTime = engine::OutsideTime::SinceStartup();
         Net::ReConnect.Invoke();
         log("[NetConnectManager]===========Net.ReConnect============");
         return;

@@ -39,3 +39,5 @@ std::string NetServices::GetLanguageFromSDK() {
 }
 
 std::string NetServices::GetLanguageText(const std::string& key) { return LanguageManager::Instance().GetLanguageText(key); }
+
+void NetServices::ShowKeyTip(const std::string& key, float height) { Tips().ShowErrorTip(key, height, true, 1.0f); }

@@ -85,4 +85,6 @@ public:
     static std::string GetLanguageFromSDK();
     // LanguageManager.GetLanguageText of a key without arguments.
     static std::string GetLanguageText(const std::string& key);
+    // The error tip of a language key at `height`, with the interval the handlers' tips use.
+    static void ShowKeyTip(const std::string& key, float height = 0.0f);
 };

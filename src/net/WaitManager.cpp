@@ -12,7 +12,6 @@
 #include "protocol/schema/battle.pb.h"
 
 namespace {
-float now() { return engine::OutsideTime::SinceStartup(); }
 // The watchdogs look every 30 frames.
 bool checkFrame() { return engine::Time::frameCount() % 30 == 0; }
 }  // namespace
@@ -20,11 +19,11 @@ bool checkFrame() { return engine::Time::frameCount() % 30 == 0; }
 void PendingRequest::Mark(int id) {
     isWait = true;
     msgId = id;
-    waitTime = now();
+    waitTime = engine::OutsideTime::SinceStartup();
 }
 
 bool PendingRequest::TimedOut() {
-    if (!checkFrame() || !isWait || now() - waitTime <= TimeOut) return false;
+    if (!checkFrame() || !isWait || engine::OutsideTime::SinceStartup() - waitTime <= TimeOut) return false;
     isWait = false;
     return true;
 }
@@ -47,7 +46,7 @@ void WaitManager::LoginProgress(int id) {
     if (id == msg::MsgDef::SCInitFinish)
         login.isWait = false;
     else
-        login.waitTime = now();
+        login.waitTime = engine::OutsideTime::SinceStartup();
 }
 
 void WaitManager::Update() {
@@ -72,7 +71,7 @@ void WaitManager::Update() {
 
 void WaitManager::CountTimeOut() {
     if (NetServices::BattleManagerIsInBattle()) return;
-    timeOutList.push_back(now());
+    timeOutList.push_back(engine::OutsideTime::SinceStartup());
     CheckTimeOutStatus();
 }
 
@@ -125,8 +124,8 @@ void BattlePingManager::InitBattleKeepAlive() {
 }
 
 bool BattlePingManager::isAbleSend() {
-    if (!(GetBattleKeepAlive() < now() - lastSendTime)) return false;
-    lastSendTime = now();
+    if (!(GetBattleKeepAlive() < engine::OutsideTime::SinceStartup() - lastSendTime)) return false;
+    lastSendTime = engine::OutsideTime::SinceStartup();
     return true;
 }
 

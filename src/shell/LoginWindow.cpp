@@ -31,12 +31,6 @@
 using Game::BackendCommunication::Game::NetManager;
 using Game::BackendCommunication::Game::NewChatNetManager;
 
-namespace {
-
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-}  // namespace
-
 LoginWindow::Services& LoginWindow::Hooks() {
     static Services services;
     return services;
@@ -81,7 +75,7 @@ void LoginWindow::OnOpen() {
 }
 
 void LoginWindow::ShowState(std::string_view key) {
-    if (Text_State) Text_State->set_text(text(key));
+    if (Text_State) Text_State->set_text(LanguageManager::Instance().GetLanguageText(key));
 }
 
 void LoginWindow::SetBar(float value) {
@@ -154,8 +148,11 @@ void LoginWindow::handleOnLoadAssetFinished(bool) {
         ShowState("login_common_desc_001");
         if (Text_VersionInfo)
             Text_VersionInfo->set_text(engine::Format(
-                "{0} \r\n {1}", engine::Format(text("game_about_account_001"), PlayerModel::Instance().PlayerShrotId()),
-                engine::Format(text("game_about_version_001"), GlobalConstants::ClientVersion)));
+                "{0} \r\n {1}",
+                engine::Format(LanguageManager::Instance().GetLanguageText("game_about_account_001"),
+                               PlayerModel::Instance().PlayerShrotId()),
+                engine::Format(LanguageManager::Instance().GetLanguageText("game_about_version_001"),
+                               GlobalConstants::ClientVersion)));
     }
     DataCollectionManager::Instance().LoadDataCollection(7, "");
 }

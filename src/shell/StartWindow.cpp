@@ -27,8 +27,6 @@
 
 namespace {
 
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
 InitializeState state() { return GlobalConstants::initializeState; }
 int stateValue() { return static_cast<int>(GlobalConstants::initializeState); }
 
@@ -93,9 +91,11 @@ void StartWindow::OnUpdate() {
     currentProgress = std::min(reachProgress, currentProgress + 2.0f * engine::Time::deltaTime());
     if (Slider_Loading) Slider_Loading->SetValueWithoutNotify(currentProgress);
     if (state() == InitializeState::StartUpdateExcelData && tables.total > 0)
-        ShowText(engine::Format(text("system_download_file_txt"), tables.downloaded, tables.total));
+        ShowText(engine::Format(LanguageManager::Instance().GetLanguageText("system_download_file_txt"),
+                                tables.downloaded, tables.total));
     else
-        ShowText(engine::Format("{0}    {1:f1}%", text("SDK_Logging in_tips"), currentProgress * 100.0f));
+        ShowText(engine::Format("{0}    {1:f1}%", LanguageManager::Instance().GetLanguageText("SDK_Logging in_tips"),
+                                currentProgress * 100.0f));
 }
 
 bool StartWindow::CheckHotUpdate() {
@@ -105,7 +105,8 @@ bool StartWindow::CheckHotUpdate() {
     const int count = std::min(archives.downloaded, archives.total);
     currentProgress = static_cast<float>(count) / static_cast<float>(archives.total);
     if (Slider_Loading) Slider_Loading->SetValueWithoutNotify(currentProgress);
-    ShowText(engine::Format(text("system_download_file_txt"), count, archives.total));
+    ShowText(
+        engine::Format(LanguageManager::Instance().GetLanguageText("system_download_file_txt"), count, archives.total));
     return true;
 }
 

@@ -24,10 +24,6 @@ constexpr std::int32_t AllianceWarAtkTeam = 202;
 constexpr std::int32_t BattleBegan = 4;
 constexpr std::int32_t BattleItemType = 1;
 
-std::shared_ptr<HeroData> OwnedHero(std::int32_t id) {
-    return HeroModel::Instance().IsInit() ? HeroModel::Instance().KeyChaData(id) : nullptr;
-}
-
 void RefreshEditTeam() {
     NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_EDIT_TEAM", MsgValues{});
 }
@@ -59,7 +55,7 @@ void EditTeamNewModel::SetTeamHeroInfo(std::int32_t teamId, std::int32_t positio
                                        std::int32_t troopLimitStar) {
     TeamData& copy = GetEditTeamData(teamId);
     copy.heroDict.Set(position, upHeroId);
-    auto hero = OwnedHero(upHeroId);
+    auto hero = HeroModel::Owned(upHeroId);
     if (!hero) {
         copy.troopDict.Set(position, 0);
     } else {
@@ -216,7 +212,7 @@ bool EditTeamNewModel::GetTeamCostIsExceed(std::int32_t teamId, std::int32_t new
     std::int32_t total = newCost;
     for (const auto& [position, id] : copy.heroDict)
         if (position != OperatePosition)
-            if (auto hero = OwnedHero(id)) total += hero->TeamCost;
+            if (auto hero = HeroModel::Owned(id)) total += hero->TeamCost;
     return costLimit() < total;
 }
 

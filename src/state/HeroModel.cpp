@@ -12,6 +12,10 @@ HeroModel& HeroModel::Instance() {
     return *instance;
 }
 
+std::shared_ptr<HeroData> HeroModel::Owned(std::int32_t id) {
+    return Instance().IsInit() ? Instance().KeyChaData(id) : nullptr;
+}
+
 std::shared_ptr<HeroData> HeroModel::GetOneHero(std::int32_t id) const {
     for (const auto& hero : GetSYValue())
         if (hero->ID == id) return hero;

@@ -11,6 +11,8 @@
 class HeroModel : public ShuJuZiDian<std::int32_t, std::shared_ptr<HeroData>> {
 public:
     static HeroModel& Instance();
+    // The player's hero of an instance id; none before the heroes arrived.
+    static std::shared_ptr<HeroData> Owned(std::int32_t id);
 
     std::int32_t star3 = -1;
     std::int32_t star5 = -1;

@@ -42,10 +42,6 @@ void Dialog(const char* title, const char* message, const char* button, std::fun
                                   false);
 }
 
-void Tip(const std::string& key, float height = 0.0f) {
-    NetServices::Tips().ShowErrorTip(key, height, true, 1.0f);
-}
-
 void ShowReward(std::int32_t fromType, const msg::DDropInfo& drop) {
     WindowParams::ChapterBoxGetReward param;
     param.FromType = fromType;
@@ -158,7 +154,7 @@ void SCAccountHandler::ReclaimAdReward() {
 
 void SCAccountHandler::OnSCChangeName(const msg::SCChangeName& msg) {
     if (!msg.result()) {
-        Tip("UI_Window_SetNameScript_01");
+        NetServices::ShowKeyTip("UI_Window_SetNameScript_01");
         return;
     }
     PlayerModel& pd = PlayerModel::Instance();
@@ -385,7 +381,7 @@ void SCAccountHandler::OnSCWatchAdverRewardStart(const msg::SCWatchAdverRewardSt
         StateHooks::ShowRewaredAd();
         return;
     }
-    if (msg.errorcode() == -7) Tip("collect_food_full_tips", 400.0f);
+    if (msg.errorcode() == -7) NetServices::ShowKeyTip("collect_food_full_tips", 400.0f);
     else NetServices::Tips().ShowErrorTip(NetServices::GetLanguageText("video_lose_notice_desc_001"), 0.0f, false, 1.0f);
     engine::EngineLog::Error("Reward Video is cd ing===" + std::to_string(msg.errorcode()));
 }
@@ -399,7 +395,7 @@ void SCAccountHandler::OnSCWatchAdverReward(const msg::SCWatchAdverReward& msg) 
     const auto type = static_cast<AdType>(msg.adtype());
     if (type == AdType::WatchTower) {
         if (msg.dropinfo().food() != 0 || msg.dropinfo().iron() != 0) ShowReward(FromRewardVideoWatchTower, msg.dropinfo());
-        else Tip("collect_food_full_tips", 400.0f);
+        else NetServices::ShowKeyTip("collect_food_full_tips", 400.0f);
     } else if (type == AdType::Pve || type == AdType::OutOfEnergy) {
         StateHooks::ShowRevertEnergyTip(NetServices::GetLanguageText(type == AdType::Pve ? "ad_key3" : "ad_key4"),
                                         engine::Format(NetServices::GetLanguageText("tower_add_number_txt_001"),

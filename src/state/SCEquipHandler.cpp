@@ -6,19 +6,14 @@
 #include "state/StateHooks.h"
 #include "state/StoreLoad.h"
 #include "state/WindowParams.h"
+#include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
 
 namespace {
 using D = msg::MsgDef;
-constexpr std::int32_t HeroBadge = 301;
-constexpr std::int32_t EquipBadge = 303;
 
 bool BuildEquip(EquipData& piece, const msg::DEquipInfo& d) {
     return piece.InitData(d);
-}
-
-void Tip(const std::string& key) {
-    NetServices::Tips().ShowErrorTip(key, 0.0f, true, 1.0f);
 }
 
 void NotifyEquipChange() {
@@ -49,11 +44,11 @@ void SCEquipHandler::OnSCEquipInit(const msg::SCEquipInit& msg) {
     std::int32_t fresh = 0;
     for (const auto& piece : pieces)
         if (piece->IsNew) {
-            StateHooks::SetDianShu(HeroBadge, 1, 0);
+            StateHooks::SetDianShu(HongDianType::YINGXIONG, 1, 0);
             ++fresh;
         }
     EquipModel::Instance().JiaZai(keys, pieces);
-    StateHooks::SetDianShu(EquipBadge, fresh, 0);
+    StateHooks::SetDianShu(HongDianType::ZHUANGBEI, fresh, 0);
 }
 
 void SCEquipHandler::OnSCEquipUpdate(const msg::SCEquipUpdate& msg) {
@@ -63,15 +58,15 @@ void SCEquipHandler::OnSCEquipUpdate(const msg::SCEquipUpdate& msg) {
         if (!piece) continue;
         store.Zengjia(piece->ID, piece);
         if (piece->IsNew) {
-            StateHooks::SetDianShu(EquipBadge, 1, 1);
-            StateHooks::SetDianShu(HeroBadge, 1, 1);
+            StateHooks::SetDianShu(HongDianType::ZHUANGBEI, 1, 1);
+            StateHooks::SetDianShu(HongDianType::YINGXIONG, 1, 1);
         }
     }
     for (std::int32_t id : msg.del()) {
         store.Shanchu(id);
         // Every removal lowers both badges, new piece or not; their floor of 0 keeps them from going negative.
-        StateHooks::SetDianShu(EquipBadge, 1, -1);
-        StateHooks::SetDianShu(HeroBadge, 1, -1);
+        StateHooks::SetDianShu(HongDianType::ZHUANGBEI, 1, -1);
+        StateHooks::SetDianShu(HongDianType::YINGXIONG, 1, -1);
     }
     for (const msg::DEquipInfo& d : msg.mod())
         if (auto piece = BuildRecord<EquipData>(d, BuildEquip)) store.Gengxin1ShuJu(piece->ID, piece);
@@ -84,7 +79,7 @@ void SCEquipHandler::OnSCEquipHeroUp(const msg::SCEquipHeroUp& msg) {
 }
 
 void SCEquipHandler::OnSCEquipHeroDown(const msg::SCEquipHeroDown& msg) {
-    if (msg.errorcode() == 12) Tip("equip_ui_desc_16");
+    if (msg.errorcode() == 12) NetServices::ShowKeyTip("equip_ui_desc_16");
     EquipModel::Instance().OnSCEquipHeroDown(msg);
     NotifyEquipChange();
 }
@@ -92,12 +87,12 @@ void SCEquipHandler::OnSCEquipHeroDown(const msg::SCEquipHeroDown& msg) {
 void SCEquipHandler::OnSCEquipUpgrade(const msg::SCEquipUpgrade& msg) {
     if (!msg.result()) {
         switch (msg.errorcode()) {
-            case 4: Tip("equip_ui_desc_08"); break;
-            case 6: Tip("equip_ui_desc_10"); break;
-            case 8: Tip("equip_ui_desc_12"); break;
-            case 9: Tip("equip_ui_desc_13"); break;
-            case 12: Tip("装备背包已满"); break;
-            case 13: Tip("无可穿戴装备"); break;
+            case 4: NetServices::ShowKeyTip("equip_ui_desc_08"); break;
+            case 6: NetServices::ShowKeyTip("equip_ui_desc_10"); break;
+            case 8: NetServices::ShowKeyTip("equip_ui_desc_12"); break;
+            case 9: NetServices::ShowKeyTip("equip_ui_desc_13"); break;
+            case 12: NetServices::ShowKeyTip("装备背包已满"); break;
+            case 13: NetServices::ShowKeyTip("无可穿戴装备"); break;
             default: break;
         }
         return;

@@ -11,11 +11,11 @@
 #include "state/StateHooks.h"
 #include "state/StoreLoad.h"
 #include "state/WindowParams.h"
+#include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
 
 namespace {
 using D = msg::MsgDef;
-constexpr std::int32_t HeroBadge = 301;
 constexpr std::int32_t FromResolveHero = 5;
 
 bool BuildHero(HeroData& hero, const msg::DHero& d) {
@@ -46,7 +46,7 @@ void SCHeroHandler::OnSCHeroInit(const msg::SCHeroInit& msg) {
     std::int32_t fresh = 0;
     for (const auto& hero : heroes) fresh += hero->IsNew ? 1 : 0;
     HeroModel::Instance().JiaZai(keys, heroes);
-    StateHooks::SetDianShu(HeroBadge, fresh, 0);
+    StateHooks::SetDianShu(HongDianType::YINGXIONG, fresh, 0);
 }
 
 void SCHeroHandler::OnSCHeroUpdate(const msg::SCHeroUpdate& msg) {
@@ -58,7 +58,7 @@ void SCHeroHandler::OnSCHeroUpdate(const msg::SCHeroUpdate& msg) {
         StateHooks::ZorvikVukoEventSend("tga_getHero", {"hero_id", std::to_string(hero->ID), "hero_star",
                                                         std::to_string(hero->ConfHero->star)});
         store.GetStarNum();
-        if (hero->IsNew) StateHooks::SetDianShu(HeroBadge, 1, 1);
+        if (hero->IsNew) StateHooks::SetDianShu(HongDianType::YINGXIONG, 1, 1);
     }
     if (msg.add_size() > 0) HeroAlbumModel::Instance().UpDataDhero(msg.add());
     for (std::int32_t id : msg.del()) store.Shanchu(id);

@@ -4,11 +4,11 @@
 #include "state/ItemData.h"
 #include "state/StateHooks.h"
 #include "state/StoreLoad.h"
+#include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
 
 namespace {
 using D = msg::MsgDef;
-constexpr std::int32_t BagBadge = 201;
 
 bool BuildItem(ItemData& item, const msg::DItemInfo& d) {
     return item.InitData(d);
@@ -39,7 +39,7 @@ void SCItemHandler::OnSCItemInit(const msg::SCItemInit& msg) {
     BuildRecords<ItemData>(msg.items(), keys, items, BuildItem, [](const msg::DItemInfo&) { return true; });
     std::int32_t fresh = 0;
     for (const auto& item : items) fresh += IsNew(*item) ? 1 : 0;
-    StateHooks::SetDianShu(BagBadge, fresh, 0);
+    StateHooks::SetDianShu(HongDianType::BEIBAO, fresh, 0);
     ItemModel::Instance().JiaZai(keys, items);
 }
 
@@ -47,18 +47,18 @@ void SCItemHandler::OnSCItemChange(const msg::SCItemChange& msg) {
     ItemModel& bag = ItemModel::Instance();
     for (const msg::DItemInfo& d : msg.add()) {
         if (auto item = BuildRecord<ItemData>(d, BuildItem)) bag.Zengjia(item->ID, item);
-        StateHooks::SetDianShu(BagBadge, 1, 1);
+        StateHooks::SetDianShu(HongDianType::BEIBAO, 1, 1);
     }
     for (std::int32_t sn : msg.del()) {
-        if (StoredNew(sn)) StateHooks::SetDianShu(BagBadge, 1, -1);
+        if (StoredNew(sn)) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, -1);
         bag.Shanchu(sn);
     }
     for (const msg::DItemInfo& d : msg.mod()) {
-        if (StoredNew(d.sn())) StateHooks::SetDianShu(BagBadge, 1, -1);
+        if (StoredNew(d.sn())) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, -1);
         auto item = BuildRecord<ItemData>(d, BuildItem);
         if (!item) continue;
         bag.Gengxin1ShuJu(item->ID, item);
-        if (item->NewAmount != 0) StateHooks::SetDianShu(BagBadge, 1, 1);
+        if (item->NewAmount != 0) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, 1);
     }
     NotificationManager::Instance().Notify("ApplicationCMD_SPEED_CARD_USE_OVER");
 }

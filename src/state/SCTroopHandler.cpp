@@ -5,10 +5,10 @@
 #include "state/StoreLoad.h"
 #include "state/TroopData.h"
 #include "state/WindowParams.h"
+#include "ui/HongDianType.h"
 
 namespace {
 using D = msg::MsgDef;
-constexpr std::int32_t BagBadge = 201;
 
 bool BuildTroop(TroopData& troop, const msg::DTroop& d) {
     return troop.InitDataByDTroop(d);
@@ -27,7 +27,7 @@ void SCTroopHandler::OnSCTroopInit(const msg::SCTroopInit& msg) {
     std::vector<std::shared_ptr<TroopData>> troops;
     BuildRecords<TroopData>(msg.troops(), keys, troops, BuildTroop, [](const msg::DTroop&) { return true; });
     for (const auto& troop : troops)
-        if (troop->IsNew) StateHooks::SetDianShu(BagBadge, 1, 1);
+        if (troop->IsNew) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, 1);
     TroopModel::Instance().JiaZai(keys, troops);
 }
 
@@ -35,11 +35,11 @@ void SCTroopHandler::OnSCTroopUpdate(const msg::SCTroopUpdate& msg) {
     TroopModel& store = TroopModel::Instance();
     for (const msg::DTroop& d : msg.add()) {
         if (auto troop = BuildRecord<TroopData>(d, BuildTroop)) store.Zengjia(troop->ID, troop);
-        StateHooks::SetDianShu(BagBadge, 1, 1);
+        StateHooks::SetDianShu(HongDianType::BEIBAO, 1, 1);
     }
     for (std::int32_t id : msg.del()) {
         auto stored = store.KeyChaData(id);
-        if (stored && stored->IsNew) StateHooks::SetDianShu(BagBadge, 1, -1);
+        if (stored && stored->IsNew) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, -1);
         store.Shanchu(id);
     }
     for (const msg::DTroop& d : msg.mod())

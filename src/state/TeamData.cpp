@@ -7,10 +7,6 @@
 namespace {
 constexpr std::int32_t DefaultTroopTop = 5;
 
-std::shared_ptr<HeroData> OwnedHero(std::int32_t id) {
-    return HeroModel::Instance().IsInit() ? HeroModel::Instance().KeyChaData(id) : nullptr;
-}
-
 std::shared_ptr<TroopData> OwnedTroop(std::int32_t id) {
     return TroopModel::Instance().IsInit() ? TroopModel::Instance().KeyChaData(id) : nullptr;
 }
@@ -59,7 +55,7 @@ std::vector<msg::DWarBattleHero> TeamData::SwitchWarBattleData() const {
 }
 
 std::shared_ptr<HeroData> TeamData::GetHeroData(std::int32_t position) const {
-    return heroDict.Has(position) ? OwnedHero(heroDict.Get(position)) : nullptr;
+    return heroDict.Has(position) ? HeroModel::Owned(heroDict.Get(position)) : nullptr;
 }
 
 std::shared_ptr<TroopData> TeamData::GetTroopData(std::int32_t position) const {
@@ -73,14 +69,14 @@ std::shared_ptr<TroopData> TeamData::GetTroopData(std::int32_t position) const {
 
 bool TeamData::TeamHeroIsEmpty() const {
     for (const auto& [position, hero] : heroDict)
-        if (OwnedHero(hero)) return false;
+        if (HeroModel::Owned(hero)) return false;
     return true;
 }
 
 bool TeamData::TeamHeroIsFull() const {
     if (heroDict.size() < 5) return false;
     for (const auto& [position, hero] : heroDict)
-        if (!OwnedHero(hero)) return false;
+        if (!HeroModel::Owned(hero)) return false;
     return true;
 }
 
@@ -88,7 +84,7 @@ void TeamData::GetTeamCostAndPower(std::int32_t& teamCost, std::int32_t& teamPow
     teamCost = 0;
     teamPower = 0;
     for (const auto& [position, id] : heroDict)
-        if (auto hero = OwnedHero(id)) {
+        if (auto hero = HeroModel::Owned(id)) {
             teamCost += hero->TeamCost;
             teamPower += hero->FightNum;
         }
@@ -99,7 +95,7 @@ void TeamData::GetTeamCostAndPower(std::int32_t& teamCost, std::int32_t& teamPow
 void TeamData::CheckTeamInvalidHeroAndTroop() {
     for (std::int32_t position = 1; position <= 5; ++position) {
         const std::int32_t hero = heroDict.Get(position);
-        if (heroDict.Has(position) && hero > 0 && !OwnedHero(hero)) {
+        if (heroDict.Has(position) && hero > 0 && !HeroModel::Owned(hero)) {
             heroDict.Set(position, 0);
             troopDict.Set(position, 0);
         }

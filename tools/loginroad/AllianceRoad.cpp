@@ -11,17 +11,14 @@
 #include "config/tables/ConfConstants.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
 
-namespace {
-
-using Actions = std::vector<loopserver::Action>;
-using Sample = AllianceSample;
-using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
-
-struct League {
+// An alliance of the sample server. Not a file-local type: AllianceServer holds the leagues, and a
+// class that other units name may only hold types with linkage.
+struct SampleLeague {
     msg::DLeagueInfo info;
     std::vector<msg::DLeagueMember> members;
     std::vector<msg::DLeagueRequest> requests;
@@ -38,6 +35,12 @@ struct League {
     }
     void Counted() { info.set_memberamount(static_cast<std::int32_t>(members.size())); }
 };
+
+namespace {
+
+using Actions = std::vector<loopserver::Action>;
+using Sample = AllianceSample;
+using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
 
 // One of the sample's five head photos (head photo rows 201 to 205), told apart by player.
 std::int32_t SamplePhoto(std::int64_t id) { return 201 + static_cast<std::int32_t>(id % 5); }
@@ -66,7 +69,7 @@ msg::DLeagueRequest Applicant(std::int64_t id, const std::string& name, std::int
     return r;
 }
 
-msg::DLeagueInfo Info(std::int64_t id, const std::string& name, bool needRequest, int trophies, std::int64_t nowMs) {
+msg::DLeagueInfo LeagueInfo(std::int64_t id, const std::string& name, bool needRequest, int trophies, std::int64_t nowMs) {
     msg::DLeagueInfo i;
     i.set_leagueid(id);
     i.set_name(name);
@@ -99,11 +102,6 @@ loopserver::Action Result(bool ok, std::int32_t code = 0) {
     return loopserver::Action::Reply(reply);
 }
 
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
-
 }  // namespace
 
 using AllianceJurisdiction = ConfAllianceRank::AllianceJurisdiction;
@@ -115,7 +113,7 @@ public:
     std::int64_t gems = 0;
     std::int64_t nowMs = 0;
     std::int64_t own = 0;  // the player's alliance, 0 without
-    std::map<std::int64_t, League> leagues;
+    std::map<std::int64_t, SampleLeague> leagues;
     std::int64_t nextId = 9100;
     // The war and the titan hunt.
     std::int32_t warStage = 4;
@@ -125,16 +123,16 @@ public:
     msg::SCTroopInit troops;
     std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
 
-    League* Own() { return own ? Find(own) : nullptr; }
-    League* Find(std::int64_t id) {
+    SampleLeague* Own() { return own ? Find(own) : nullptr; }
+    SampleLeague* Find(std::int64_t id) {
         auto it = leagues.find(id);
         return it == leagues.end() ? nullptr : &it->second;
     }
-    int RankOf(League& league, std::int64_t id) {
+    int RankOf(SampleLeague& league, std::int64_t id) {
         const msg::DLeagueMember* m = league.Member(id);
         return m ? m->rank() : 0;
     }
-    bool May(League& league, AllianceJurisdiction what) {
+    bool May(SampleLeague& league, AllianceJurisdiction what) {
         return ConfAllianceRank::HasPermission(RankOf(league, self.humanid()), what);
     }
     bool NameTaken(const std::string& name, std::int64_t except) const {
@@ -142,13 +140,13 @@ public:
             if (id != except && Lower(l.info.name()) == Lower(name)) return true;
         return false;
     }
-    void Lead(League& league) {
+    void Lead(SampleLeague& league) {
         for (const auto& m : league.members)
             if (m.rank() == 1) league.info.set_leadername(m.name());
     }
 
     // The whole alliance as a change of the own one: what a join or a creation sends.
-    msg::SCLeagueUpdate Whole(League& league) {
+    msg::SCLeagueUpdate Whole(SampleLeague& league) {
         msg::SCLeagueUpdate u;
         auto& info = *u.mutable_updateinfo();
         info.set_hasleague(true);
@@ -158,7 +156,7 @@ public:
             for (const auto& r : league.requests) *info.add_requestadd() = r;
         return u;
     }
-    msg::SCLeagueUpdate Change(League& league) {
+    msg::SCLeagueUpdate Change(SampleLeague& league) {
         msg::SCLeagueUpdate u;
         u.mutable_updateinfo()->set_hasleague(true);
         *u.mutable_updateinfo()->mutable_leagueinfo() = league.info;
@@ -180,7 +178,7 @@ public:
 
     Actions GetInfo(const msg::CSGetLeagueInfo& r) {
         msg::SCGetLeagueInfo reply;
-        if (League* l = Find(r.leagueid())) {
+        if (SampleLeague* l = Find(r.leagueid())) {
             *reply.mutable_leagueinfo() = l->info;
             for (const auto& m : l->members) *reply.add_members() = m;
         }
@@ -199,8 +197,8 @@ public:
         if (descLength && length(r.description()) > descLength->second) return {Result<Reply>(false, 4)};
         if (NameTaken(r.name(), 0)) return {Result<Reply>(false, 5)};
         gems -= ConfConstants::AllianceCreateCost();
-        League& l = leagues[nextId];
-        l.info = Info(nextId++, r.name(), r.needrequest(), r.requiredtrophies(), nowMs);
+        SampleLeague& l = leagues[nextId];
+        l.info = LeagueInfo(nextId++, r.name(), r.needrequest(), r.requiredtrophies(), nowMs);
         l.info.set_description(r.description());
         l.info.set_banner(r.banner());
         l.info.set_bannerbackgroud(r.bannerbackgroud());
@@ -218,7 +216,7 @@ public:
 
     // 1 already in one, 7 no such alliance, 2 full, 3 too few trophies.
     std::int32_t JoinRefusal(std::int64_t leagueId) {
-        League* l = Find(leagueId);
+        SampleLeague* l = Find(leagueId);
         if (own) return 1;
         if (!l) return 7;
         if (l->members.size() >= 30) return 2;
@@ -228,7 +226,7 @@ public:
 
     Actions Request(const msg::CSLeagueRequest& r) {
         if (const std::int32_t code = JoinRefusal(r.leagueid())) return {Result<msg::SCLeagueRequest>(false, code)};
-        League& l = *Find(r.leagueid());
+        SampleLeague& l = *Find(r.leagueid());
         if (l.info.needrequest()) {
             if (!l.Request(self.humanid()))
                 l.requests.push_back(Applicant(self.humanid(), self.name(), nowMs, r.content()));
@@ -251,7 +249,7 @@ public:
     }
 
     Actions Leave(const msg::CSLeagueLeave& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         if (!l || r.leagueid() != own) return {Result<msg::SCLeagueLeave>(false, 1)};
         if (RankOf(*l, self.humanid()) == 1 && l->members.size() > 1) return {Result<msg::SCLeagueLeave>(false, 3)};
         std::erase_if(l->members, [this](const auto& m) { return m.humanid() == self.humanid(); });
@@ -262,7 +260,7 @@ public:
     }
 
     // An officer acts only on a lower rank (a larger number), and only with the permission.
-    std::int32_t OfficerRefusal(League* l, std::int64_t leagueId, std::int64_t target, AllianceJurisdiction what,
+    std::int32_t OfficerRefusal(SampleLeague* l, std::int64_t leagueId, std::int64_t target, AllianceJurisdiction what,
                                 std::int32_t notMine, std::int32_t noMember, std::int32_t noRight) {
         if (!l || leagueId != own) return notMine;
         const int targetRank = RankOf(*l, target);
@@ -272,7 +270,7 @@ public:
     }
 
     Actions Kick(const msg::CSLeagueKick& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         if (const std::int32_t code = OfficerRefusal(l, r.leagueid(), r.humanid(), AllianceJurisdiction::Kick, 3, 1, 4))
             return {Result<msg::SCLeagueKick>(false, code)};
         std::erase_if(l->members, [&](const auto& m) { return m.humanid() == r.humanid(); });
@@ -283,7 +281,7 @@ public:
     }
 
     Actions ChangeRank(const msg::CSLeagueChangeRank& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         const bool transfer = r.rank() == 1;
         const AllianceJurisdiction what = transfer ? AllianceJurisdiction::Transfer : AllianceJurisdiction::ChangeRank;
         if (const std::int32_t code = OfficerRefusal(l, r.leagueid(), r.humanid(), what, 3, 1, 4))
@@ -305,7 +303,7 @@ public:
     }
 
     Actions Dismiss(const msg::CSLeagueDismiss& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         if (!l || r.leagueid() != own) return {Result<msg::SCLeagueDismiss>(false, 3)};
         if (RankOf(*l, r.leaderid()) != 1) return {Result<msg::SCLeagueDismiss>(false, 1)};
         if (!May(*l, AllianceJurisdiction::Recell)) return {Result<msg::SCLeagueDismiss>(false, 4)};
@@ -322,7 +320,7 @@ public:
 
     Actions ChangeSetting(const msg::CSLeagueChangeSetting& r) {
         using Reply = msg::SCLeagueChangeSetting;
-        League* l = Own();
+        SampleLeague* l = Own();
         if (!l || r.leagueid() != own) return {Result<Reply>(false, 3)};
         if (!May(*l, AllianceJurisdiction::AllianceSetting)) return {Result<Reply>(false, 4)};
         const auto nameLength = ConfConstants::MinMax("ALLIANCE_NAME_CHARACTER_NUMBER");
@@ -356,7 +354,7 @@ public:
 
     Actions ChangeLabel(const msg::CSLeagueChangeLabel& r) {
         using Reply = msg::SCLeagueChangeLabel;
-        League* l = Own();
+        SampleLeague* l = Own();
         if (!l || r.leagueid() != own) return {Result<Reply>(false, 3)};
         if (!May(*l, AllianceJurisdiction::AllianceSetting)) return {Result<Reply>(false, 4)};
         if (r.labels_size() > ConfConstants::GetInt("ALLIANCE_LABELS_SELECTED_MAX_NUMBER", 0)) return {Result<Reply>(false, 2)};
@@ -366,7 +364,7 @@ public:
     }
 
     // 2 no right, 3 no such request, 4 not the own alliance.
-    std::int32_t AnswerRefusal(League* l, std::int64_t leagueId, std::int64_t applicant) {
+    std::int32_t AnswerRefusal(SampleLeague* l, std::int64_t leagueId, std::int64_t applicant) {
         if (!l || leagueId != own) return 4;
         if (!May(*l, AllianceJurisdiction::Invite)) return 2;
         if (!l->Request(applicant)) return 3;
@@ -374,7 +372,7 @@ public:
     }
 
     Actions Accept(const msg::CSLeagueRequestAccept& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         if (const std::int32_t code = AnswerRefusal(l, r.leagueid(), r.humanid())) return {Result<msg::SCLeagueRequestAccept>(false, code)};
         if (l->members.size() >= 30) return {Result<msg::SCLeagueRequestAccept>(false, 1)};
         const msg::DLeagueRequest request = *l->Request(r.humanid());
@@ -388,7 +386,7 @@ public:
     }
 
     Actions Reject(const msg::CSLeagueRequestReject& r) {
-        League* l = Own();
+        SampleLeague* l = Own();
         if (const std::int32_t code = AnswerRefusal(l, r.leagueid(), r.humanid())) return {Result<msg::SCLeagueRequestReject>(false, code)};
         std::erase_if(l->requests, [&](const auto& q) { return q.humanid() == r.humanid(); });
         msg::SCLeagueUpdate u;
@@ -406,8 +404,8 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
     const std::int64_t day = 86'400'000;
     if (inAlliance) {
-        League& own = s->leagues[Sample::Own];
-        own.info = Info(Sample::Own, "Sample Alliance", true, 0, nowMs);
+        SampleLeague& own = s->leagues[Sample::Own];
+        own.info = LeagueInfo(Sample::Own, "Sample Alliance", true, 0, nowMs);
         own.info.set_leaguenotice("Titan hunt tonight!\nBring your best team.");
         s->self.set_rank(1);
         s->self.set_jointime(nowMs - 30 * day);
@@ -422,9 +420,9 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
         s->Lead(own);
         s->own = Sample::Own;
     }
-    const auto other = [&](std::int64_t id, const std::string& name, bool needRequest, int trophies) -> League& {
-        League& l = s->leagues[id];
-        l.info = Info(id, name, needRequest, trophies, nowMs);
+    const auto other = [&](std::int64_t id, const std::string& name, bool needRequest, int trophies) -> SampleLeague& {
+        SampleLeague& l = s->leagues[id];
+        l.info = LeagueInfo(id, name, needRequest, trophies, nowMs);
         l.members = {Person(id * 10 + 1, name + " Chief", 1, 900, nowMs - 40 * day, 20),
                      Person(id * 10 + 2, "Second of " + name, 4, 500, nowMs - 10 * day, 11)};
         l.Counted();
@@ -433,7 +431,7 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     };
     other(Sample::Open, "Open Meadow", false, 0);
     other(Sample::Approval, "Closed Keep", true, 100);
-    League& marked = other(Sample::Marked, "<b>Bold</b> Guard", false, 0);
+    SampleLeague& marked = other(Sample::Marked, "<b>Bold</b> Guard", false, 0);
     marked.info.set_description("<size=90>loud</size> welcome");
     return s;
 }
@@ -446,7 +444,7 @@ void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, cons
 msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
     std::lock_guard guard(s.lock);
     msg::SCLeagueInit init;
-    League* own = s.Own();
+    SampleLeague* own = s.Own();
     init.set_hasleague(own != nullptr);
     if (!own) return init;
     *init.mutable_leagueinfo() = own->info;
@@ -460,8 +458,8 @@ msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
 namespace {
 
 template <class Request>
-void Serve(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<AllianceServer>& s,
-           Actions (AllianceServer::*answer)(const Request&)) {
+void ServeAlliance(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<AllianceServer>& s,
+                   Actions (AllianceServer::*answer)(const Request&)) {
     server.OnFrame(id, [s, answer](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<Request>(frame);
         std::lock_guard guard(s->lock);
@@ -477,19 +475,19 @@ void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::sh
         msg::SCLeagueInit init = AllianceLogin(*s);
         return loopserver::Action::Reply(init);
     });
-    Serve(server, D::CSLeagueSearch, s, &AllianceServer::Search);
-    Serve(server, D::CSGetLeagueInfo, s, &AllianceServer::GetInfo);
-    Serve(server, D::CSCreateLeague, s, &AllianceServer::Create);
-    Serve(server, D::CSLeagueRequest, s, &AllianceServer::Request);
-    Serve(server, D::CSCanRequest, s, &AllianceServer::CanRequest);
-    Serve(server, D::CSLeagueLeave, s, &AllianceServer::Leave);
-    Serve(server, D::CSLeagueKick, s, &AllianceServer::Kick);
-    Serve(server, D::CSLeagueChangeRank, s, &AllianceServer::ChangeRank);
-    Serve(server, D::CSLeagueDismiss, s, &AllianceServer::Dismiss);
-    Serve(server, D::CSLeagueChangeSetting, s, &AllianceServer::ChangeSetting);
-    Serve(server, D::CSLeagueChangeLabel, s, &AllianceServer::ChangeLabel);
-    Serve(server, D::CSLeagueRequestAccept, s, &AllianceServer::Accept);
-    Serve(server, D::CSLeagueRequestReject, s, &AllianceServer::Reject);
+    ServeAlliance(server, D::CSLeagueSearch, s, &AllianceServer::Search);
+    ServeAlliance(server, D::CSGetLeagueInfo, s, &AllianceServer::GetInfo);
+    ServeAlliance(server, D::CSCreateLeague, s, &AllianceServer::Create);
+    ServeAlliance(server, D::CSLeagueRequest, s, &AllianceServer::Request);
+    ServeAlliance(server, D::CSCanRequest, s, &AllianceServer::CanRequest);
+    ServeAlliance(server, D::CSLeagueLeave, s, &AllianceServer::Leave);
+    ServeAlliance(server, D::CSLeagueKick, s, &AllianceServer::Kick);
+    ServeAlliance(server, D::CSLeagueChangeRank, s, &AllianceServer::ChangeRank);
+    ServeAlliance(server, D::CSLeagueDismiss, s, &AllianceServer::Dismiss);
+    ServeAlliance(server, D::CSLeagueChangeSetting, s, &AllianceServer::ChangeSetting);
+    ServeAlliance(server, D::CSLeagueChangeLabel, s, &AllianceServer::ChangeLabel);
+    ServeAlliance(server, D::CSLeagueRequestAccept, s, &AllianceServer::Accept);
+    ServeAlliance(server, D::CSLeagueRequestReject, s, &AllianceServer::Reject);
     TeachAllianceWar(server, player, s);
 }
 
@@ -502,8 +500,6 @@ namespace loginroad {
 namespace {
 
 using War = AllianceWarSample;
-constexpr std::int64_t kHour = 3'600'000;
-constexpr std::int64_t kDay = 24 * kHour;
 
 msg::DLeagueBoss TitanOf(const AllianceServer& s) {
     msg::DLeagueBoss boss;
@@ -580,7 +576,7 @@ msg::DWarLog LogOf(std::int64_t attacker, std::int64_t defender, float point, st
 }
 
 // The opponent record a war battle is fought against, made of the member's grid.
-msg::DMatchInfo OpponentOf(const msg::DWarGrid& grid, const League* league) {
+msg::DMatchInfo OpponentOf(const msg::DWarGrid& grid, const SampleLeague* league) {
     msg::DMatchInfo info;
     info.set_isrobort(false);
     info.set_id(grid.humanid());
@@ -630,8 +626,8 @@ public:
     static msg::SCLeagueWarInit Init(AllianceServer& s) {
         msg::SCLeagueWarInit init;
         MakeGrids(s);
-        League* own = s.Own();
-        League* enemy = s.Find(War::Enemy);
+        SampleLeague* own = s.Own();
+        SampleLeague* enemy = s.Find(War::Enemy);
         const bool known = own && s.warStage >= 3 && enemy;
         init.set_joinwar(own != nullptr);
         init.set_warchestamount(1200);

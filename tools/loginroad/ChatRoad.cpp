@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/system.pb.h"
@@ -73,7 +74,7 @@ msg::DPellioMessageInfo Line(ChatServerState& s, const std::string& room, const 
     return m;
 }
 
-void Seed(ChatServerState& s) {
+void SeedChat(ChatServerState& s) {
     // Room types are language rows: 1 English, 2 German.
     s.rooms = {Room(1, 1, "101#1_1"), Room(1, 1, "101#1_2"), Room(1, 2, "101#2_1"), Room(1, 3, "101#3_1"),
                Room(2, 1, "201#1_1")};
@@ -147,14 +148,6 @@ Actions ChangeRoom(ChatServerState& s, const msg::CSPellioChangeChatRoom& reques
     return {Action::Reply(reply), Action::Reply(history)};
 }
 
-template <class Request, class F>
-void Answer(loopserver::LoopServer& chat, std::int32_t id, const std::shared_ptr<ChatServerState>& state, F f) {
-    chat.OnFrame(id, [state, f](const ReceivedFrame& frame) {
-        std::lock_guard guard(state->lock);
-        return f(*state, Decode<Request>(frame));
-    });
-}
-
 }  // namespace
 
 ChatServer::ChatServer(std::int64_t playerId, std::string playerName) : state_(std::make_shared<ChatServerState>()) {
@@ -166,7 +159,7 @@ void ChatServer::Teach(loopserver::LoopServer& chat, std::function<std::int64_t(
     {
         std::lock_guard guard(state_->lock);
         state_->nowMs = nowMs;
-        Seed(*state_);
+        SeedChat(*state_);
     }
     msg::SCPellioLoginResult login;
     login.set_resultcode(1);
@@ -176,18 +169,18 @@ void ChatServer::Teach(loopserver::LoopServer& chat, std::function<std::int64_t(
         pong.set_date(nowMs());
         return Actions{Action::Reply(pong)};
     });
-    Answer<msg::CSPellioGainMessage>(chat, msg::MsgDef::CSPellioGainMessage, state_, GainMessage);
-    Answer<msg::CSPellioSendMessage>(chat, msg::MsgDef::CSPellioSendMessage, state_, SendMessage);
-    Answer<msg::CSPellioGainBlackList>(chat, msg::MsgDef::CSPellioGainBlackList, state_,
-                                       [](ChatServerState& s, const msg::CSPellioGainBlackList&) { return BlackList(s); });
-    Answer<msg::CSPellioModifyBlackList>(chat, msg::MsgDef::CSPellioModifyBlackList, state_, ModifyBlackList);
-    Answer<msg::CSPellioChangeChatRoom>(chat, msg::MsgDef::CSPellioChangeChatRoom, state_, ChangeRoom);
-    Answer<msg::CSPellioGainRoomListMessage>(chat, msg::MsgDef::CSPellioGainRoomListMessage, state_,
-                                             [](ChatServerState& s, const msg::CSPellioGainRoomListMessage&) {
-                                                 msg::SCPellioGainRoomListMessage list;
-                                                 for (const auto& r : s.rooms) *list.add_roominfos() = r;
-                                                 return Actions{Action::Reply(list)};
-                                             });
+    AnswerLocked<msg::CSPellioGainMessage>(chat, msg::MsgDef::CSPellioGainMessage, state_, GainMessage);
+    AnswerLocked<msg::CSPellioSendMessage>(chat, msg::MsgDef::CSPellioSendMessage, state_, SendMessage);
+    AnswerLocked<msg::CSPellioGainBlackList>(chat, msg::MsgDef::CSPellioGainBlackList, state_,
+                                             [](ChatServerState& s, const msg::CSPellioGainBlackList&) { return BlackList(s); });
+    AnswerLocked<msg::CSPellioModifyBlackList>(chat, msg::MsgDef::CSPellioModifyBlackList, state_, ModifyBlackList);
+    AnswerLocked<msg::CSPellioChangeChatRoom>(chat, msg::MsgDef::CSPellioChangeChatRoom, state_, ChangeRoom);
+    AnswerLocked<msg::CSPellioGainRoomListMessage>(chat, msg::MsgDef::CSPellioGainRoomListMessage, state_,
+                                                   [](ChatServerState& s, const msg::CSPellioGainRoomListMessage&) {
+                                                       msg::SCPellioGainRoomListMessage list;
+                                                       for (const auto& r : s.rooms) *list.add_roominfos() = r;
+                                                       return Actions{Action::Reply(list)};
+                                                   });
 }
 
 void ChatServer::PushFromOthers(loopserver::LoopServer& chat) {

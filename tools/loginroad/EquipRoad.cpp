@@ -24,11 +24,6 @@ namespace {
 using Pushes = HomeServer::Pushes;
 using Purse = HomeServer::Purse;
 
-template <class M>
-std::shared_ptr<google::protobuf::Message> Make(const M& m) {
-    return std::make_shared<M>(m);
-}
-
 // What a request comes to: a refusal code, or the pushes of the accepted change.
 struct Outcome {
     std::int32_t error = 0;
@@ -56,7 +51,7 @@ msg::DEquipInfo* PieceOf(SamplePlayer& p, std::int32_t id) {
     return nullptr;
 }
 
-bool Worn(const SamplePlayer& p, std::int32_t id) {
+bool WornByAHero(const SamplePlayer& p, std::int32_t id) {
     for (const auto& hero : p.heroes.hero())
         for (const auto& e : hero.equips())
             if (e.id() == id) return true;
@@ -70,7 +65,7 @@ void KeepWornCopies(SamplePlayer& p, const msg::DEquipInfo& piece) {
             if (e.id() == piece.id()) e = piece;
 }
 
-const ConfEquipUpLevel* LevelRow(const msg::DEquipInfo& piece) {
+const ConfEquipUpLevel* PieceLevelRow(const msg::DEquipInfo& piece) {
     const auto& conf = ConfEquip::Get(piece.configid());
     return conf ? ConfEquipUpLevel::Find(conf->star, piece.rank(), piece.level()) : nullptr;
 }
@@ -79,27 +74,27 @@ const ConfEquipUpLevel* LevelRow(const msg::DEquipInfo& piece) {
 // (a requirement of 0, or no row).
 void Raise(msg::DEquipInfo& piece, std::int64_t supply) {
     std::int64_t exp = piece.exp() + supply;
-    for (const ConfEquipUpLevel* row = LevelRow(piece); row && row->upgradeExp > 0 && exp >= row->upgradeExp;
-         row = LevelRow(piece)) {
+    for (const ConfEquipUpLevel* row = PieceLevelRow(piece); row && row->upgradeExp > 0 && exp >= row->upgradeExp;
+         row = PieceLevelRow(piece)) {
         exp -= row->upgradeExp;
         piece.set_level(piece.level() + 1);
     }
     piece.set_exp(static_cast<std::int32_t>(exp));
 }
 
-Outcome LevelUp(SamplePlayer& p, std::int32_t targetId, const std::vector<std::int32_t>& eaten,
-                const std::function<bool(std::int64_t)>& pay) {
+Outcome LevelUpPiece(SamplePlayer& p, std::int32_t targetId, const std::vector<std::int32_t>& eaten,
+                     const std::function<bool(std::int64_t)>& pay) {
     msg::DEquipInfo* target = PieceOf(p, targetId);
-    const ConfEquipUpLevel* own = target ? LevelRow(*target) : nullptr;
+    const ConfEquipUpLevel* own = target ? PieceLevelRow(*target) : nullptr;
     if (!target || !own) return {EquipRoadError::NoPiece, {}};
     if (own->upgradeExp <= 0) return {EquipRoadError::AtTheTop, {}};
     std::int64_t iron = 0, supply = 0;
     for (std::size_t i = 0; i < eaten.size(); ++i) {
         const msg::DEquipInfo* material = PieceOf(p, eaten[i]);
-        const ConfEquipUpLevel* row = material ? LevelRow(*material) : nullptr;
+        const ConfEquipUpLevel* row = material ? PieceLevelRow(*material) : nullptr;
         const bool twice = std::find(eaten.begin(), eaten.begin() + static_cast<std::ptrdiff_t>(i), eaten[i]) !=
                            eaten.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!row || eaten[i] == targetId || twice || Worn(p, eaten[i])) return {EquipRoadError::BadMaterial, {}};
+        if (!row || eaten[i] == targetId || twice || WornByAHero(p, eaten[i])) return {EquipRoadError::BadMaterial, {}};
         iron += row->equipIron;
         supply += row->supplyExp;
     }
@@ -196,7 +191,7 @@ void TeachEquipment(loopserver::LoopServer& server, SamplePlayer& player) {
         const auto request = loopserver::Decode<msg::CSEquipUpgrade>(frame);
         std::lock_guard guard(*lock);
         return Direct<msg::SCEquipUpgrade>(*p, [&](const auto& pay) {
-            return LevelUp(*p, request.targetid(), Ids(request.equipids()), pay);
+            return LevelUpPiece(*p, request.targetid(), Ids(request.equipids()), pay);
         });
     });
     server.OnFrame(msg::MsgDef::CSEquipUpgradeRank, [lock, p](const loopserver::ReceivedFrame& frame) {
@@ -211,8 +206,8 @@ void TeachEquipment(loopserver::LoopServer& server, SamplePlayer& player) {
         std::vector<std::int32_t> eaten;
         for (int i = 1; i < request.params_size(); ++i) eaten.push_back(static_cast<std::int32_t>(request.params(i)));
         std::lock_guard guard(*lock);
-        Outcome outcome = LevelUp(*p, static_cast<std::int32_t>(request.params(0)), eaten,
-                                  [&purse](std::int64_t cost) { return Pay(purse, cost, true); });
+        Outcome outcome = LevelUpPiece(*p, static_cast<std::int32_t>(request.params(0)), eaten,
+                                       [&purse](std::int64_t cost) { return Pay(purse, cost, true); });
         return outcome.error == 0 ? outcome.pushes : Pushes{};
     });
     player.home->OnExchange(kExchangeEquipRankUp, [lock, p](const msg::CSExchangeFunc& request, Purse& purse) {

@@ -14,6 +14,7 @@
 #include "config/tables/ConfSell.h"
 #include "config/tables/ConfSignPackage.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/calendar.pb.h"
@@ -23,7 +24,6 @@ namespace loginroad {
 namespace {
 
 using Actions = std::vector<loopserver::Action>;
-constexpr std::int64_t kHour = 3'600'000;
 
 struct Calendar {
     std::int32_t type = 0;
@@ -49,25 +49,25 @@ constexpr std::int32_t kNewLoginType = 1006;
 constexpr std::int32_t kFundNotBought = 2505;
 
 // The package's sell type: 1 real money, 2 gems (the price id is the gem count), 3 free.
-struct Price {
+struct GiftPrice {
     std::int32_t sellType = 1;
     std::int64_t gems = 0;
 };
 
-Price PriceOf(const ConfRechargePackage& package) {
-    Price price{package.sellType, 0};
+GiftPrice PriceOf(const ConfRechargePackage& package) {
+    GiftPrice price{package.sellType, 0};
     if (price.sellType == 2) std::from_chars(package.priceId.data(), package.priceId.data() + package.priceId.size(), price.gems);
     return price;
 }
 
-Actions Refused(msg::SCBuyNoRechargeGift& reply, std::int32_t code) {
+Actions RefusedBuy(msg::SCBuyNoRechargeGift& reply, std::int32_t code) {
     reply.set_result(false);
     reply.set_errorcode(code);
     return {loopserver::Action::Reply(reply)};
 }
 
 // Why an offer bought `bought` times cannot be taken again; none when it can, with its price.
-std::optional<std::int32_t> Refusal(GiftState& s, std::int32_t sn, std::int32_t bought, Price& price) {
+std::optional<std::int32_t> Refusal(GiftState& s, std::int32_t sn, std::int32_t bought, GiftPrice& price) {
     const auto& package = ConfRechargePackage::Get(sn);
     const auto& row = ConfSell::Get(sn);
     if (!package || !row) return GiftRoadError::UnknownPack;
@@ -106,13 +106,13 @@ std::optional<Actions> ClaimDay(GiftState& s, const msg::CSBuyNoRechargeGift& re
         for (msg::DDailyGrid& cell : c.grids) {
             const bool makeUp = cell.status() == 4 && c.type == kNewLoginType;
             if (cell.sn() != request.sn() || (cell.status() != 2 && cell.status() != 3 && !makeUp)) continue;
-            Price price;
-            if (const auto code = Refusal(s, cell.sn(), cell.buyedamount(), price)) return Refused(reply, *code);
+            GiftPrice price;
+            if (const auto code = Refusal(s, cell.sn(), cell.buyedamount(), price)) return RefusedBuy(reply, *code);
             // A missed login day is made up for the gems its day's sign row asks.
             if (makeUp) {
                 const auto& sign = ConfSignPackage::Get(cell.num());
                 price.gems += sign ? sign->redeemValue : 0;
-                if (s.human.diamond() < price.gems) return Refused(reply, GiftRoadError::NotEnoughGems);
+                if (s.human.diamond() < price.gems) return RefusedBuy(reply, GiftRoadError::NotEnoughGems);
             }
             cell.set_buyedamount(cell.buyedamount() + 1);
             cell.set_status(3);
@@ -129,9 +129,9 @@ Actions Buy(GiftState& s, const msg::CSBuyNoRechargeGift& request) {
     reply.set_sn(request.sn());
     if (auto claimed = ClaimDay(s, request, reply)) return *claimed;
     const auto held = s.packs.find(request.sn());
-    if (held == s.packs.end()) return Refused(reply, GiftRoadError::UnknownPack);
-    Price price;
-    if (const auto code = Refusal(s, request.sn(), held->second.buyedamount(), price)) return Refused(reply, *code);
+    if (held == s.packs.end()) return RefusedBuy(reply, GiftRoadError::UnknownPack);
+    GiftPrice price;
+    if (const auto code = Refusal(s, request.sn(), held->second.buyedamount(), price)) return RefusedBuy(reply, *code);
     held->second.set_buyedamount(held->second.buyedamount() + 1);
     msg::SCGiftUpdate update;
     *update.add_mods() = held->second;
@@ -141,7 +141,6 @@ Actions Buy(GiftState& s, const msg::CSBuyNoRechargeGift& request) {
 
 // ---- activities ----
 
-constexpr std::int64_t kDay = 24 * kHour;
 
 msg::DDailyGrid Day(std::int32_t sn, std::vector<std::int32_t> days, std::int32_t status, std::int64_t disappear) {
     msg::DDailyGrid cell;
@@ -154,7 +153,7 @@ msg::DDailyGrid Day(std::int32_t sn, std::vector<std::int32_t> days, std::int32_
     return cell;
 }
 
-msg::DDropInfo Reward(std::int32_t gems, std::int32_t food, std::vector<std::array<std::int32_t, 3>> bonuses) {
+msg::DDropInfo DropReward(std::int32_t gems, std::int32_t food, std::vector<std::array<std::int32_t, 3>> bonuses) {
     msg::DDropInfo drop;
     drop.set_diamond(gems);
     drop.set_food(food);
@@ -173,7 +172,7 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     const std::int32_t states[] = {5, 4, 2, 1, 1};
     for (int i = 0; i < 5; ++i) {
         msg::DDailyGrid cell = Day(sns[i], {i + 1}, states[i], start + (i + 1) * kDay);
-        *cell.mutable_dropinfo() = Reward(i == 2 ? 300 : 0, 0, {{2, 1 + i % 3, 5 + i}});
+        *cell.mutable_dropinfo() = DropReward(i == 2 ? 300 : 0, 0, {{2, 1 + i % 3, 5 + i}});
         daily.grids.push_back(cell);
     }
     daily.grids.back().set_num(5);
@@ -181,20 +180,20 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     s.calendars.push_back(daily);
     Calendar seven{1005, start, now + 5 * kDay, {}};
     seven.grids = {Day(16011, {1}, 5, 0), Day(16012, {2}, 2, 0)};
-    for (auto& cell : seven.grids) *cell.mutable_dropinfo() = Reward(100, 1000, {});
+    for (auto& cell : seven.grids) *cell.mutable_dropinfo() = DropReward(100, 1000, {});
     s.calendars.push_back(seven);
     // The first recharge: its first day open, the hero of the third day behind it.
     Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 2, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};
-    *first.grids[0].mutable_dropinfo() = Reward(200, 5000, {{2, 1, 3}});
-    *first.grids[1].mutable_dropinfo() = Reward(300, 0, {{2, 2, 5}});
-    *first.grids[2].mutable_dropinfo() = Reward(0, 0, {{2, 3, 2}, {3, 10005, 1}});
+    *first.grids[0].mutable_dropinfo() = DropReward(200, 5000, {{2, 1, 3}});
+    *first.grids[1].mutable_dropinfo() = DropReward(300, 0, {{2, 2, 5}});
+    *first.grids[2].mutable_dropinfo() = DropReward(0, 0, {{2, 3, 2}, {3, 10005, 1}});
     s.calendars.push_back(first);
     // The new players' login gift: the first day taken, the second missed, the third today.
     Calendar login{kNewLoginType, start, now + 5 * kDay, {}};
     const std::int32_t loginStates[] = {3, 4, 2, 1, 1, 1, 1};
     for (int i = 0; i < 7; ++i) {
         login.grids.push_back(Day(10601 + i, {i + 1}, loginStates[i], 0));
-        *login.grids.back().mutable_dropinfo() = i == 6 ? Reward(500, 5000, {{2, 1, 5}, {3, 10005, 1}}) : Reward(50 * (i + 1), i % 2 ? 1000 : 0, {{2, 1 + i % 3, 2}});
+        *login.grids.back().mutable_dropinfo() = i == 6 ? DropReward(500, 5000, {{2, 1, 5}, {3, 10005, 1}}) : DropReward(50 * (i + 1), i % 2 ? 1000 : 0, {{2, 1 + i % 3, 2}});
     }
     s.calendars.push_back(login);
     // The winter calendar's own offers: the same days, today's taken for gems, its last offer
@@ -202,7 +201,7 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     Calendar winter{1001, start, now + 4 * kDay, {}};
     for (int i = 0; i < 5; ++i) {
         msg::DDailyGrid cell = Day(80101 + i, {i + 1}, states[i], start + (i + 1) * kDay);
-        *cell.mutable_dropinfo() = Reward(i == 2 ? 500 : 100 * (i + 1), 0, {{2, 1 + (i + 1) % 3, 2 + i}});
+        *cell.mutable_dropinfo() = DropReward(i == 2 ? 500 : 100 * (i + 1), 0, {{2, 1 + (i + 1) % 3, 2 + i}});
         winter.grids.push_back(cell);
     }
     winter.grids.back().add_gridnum(6);
@@ -215,7 +214,7 @@ void AddWheel(GiftState& s, std::int64_t now) {
     Calendar slots{1008, now - kDay, now + 6 * kDay, {}};
     for (int i = 0; i < 8; ++i) {
         msg::DDailyGrid cell = Day(23001 + i, {i + 1}, 1, 0);
-        *cell.mutable_dropinfo() = i == 7 ? Reward(1000, 0, {}) : Reward(0, i % 2 ? 2000 : 0, {{2, 1 + i % 3, 1 + i}});
+        *cell.mutable_dropinfo() = i == 7 ? DropReward(1000, 0, {}) : DropReward(0, i % 2 ? 2000 : 0, {{2, 1 + i % 3, 1 + i}});
         slots.grids.push_back(cell);
     }
     s.wheelSlots = slots.grids;
@@ -377,14 +376,6 @@ Actions ResetTarot(GiftState& s) {
     return TarotAnswer<msg::SCActivityTarotReset>(s, 0, true);
 }
 
-template <class Request, class Answer>
-void Serve(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<GiftState>& state, Answer answer) {
-    server.OnFrame(id, [state, answer](const loopserver::ReceivedFrame& frame) {
-        std::lock_guard guard(state->lock);
-        return answer(*state, loopserver::Decode<Request>(frame));
-    });
-}
-
 }  // namespace
 
 void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
@@ -456,12 +447,12 @@ void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
         *init.mutable_tarotconf() = state->tarotConf;
         return loopserver::Action::Reply(init);
     });
-    Serve<msg::CSBuyNoRechargeGift>(server, D::CSBuyNoRechargeGift, state, Buy);
-    Serve<msg::CSLuckyWheel>(server, D::CSLuckyWheel, state, Spin);
-    Serve<msg::CSActivityTarotSelectPool>(server, D::CSActivityTarotSelectPool, state, SelectPool);
-    Serve<msg::CSActivityTarotStart>(server, D::CSActivityTarotStart, state, [](GiftState& s, const auto&) { return StartTarot(s); });
-    Serve<msg::CSActivityTarotOpen>(server, D::CSActivityTarotOpen, state, OpenCard);
-    Serve<msg::CSActivityTarotReset>(server, D::CSActivityTarotReset, state, [](GiftState& s, const auto&) { return ResetTarot(s); });
+    AnswerLocked<msg::CSBuyNoRechargeGift>(server, D::CSBuyNoRechargeGift, state, Buy);
+    AnswerLocked<msg::CSLuckyWheel>(server, D::CSLuckyWheel, state, Spin);
+    AnswerLocked<msg::CSActivityTarotSelectPool>(server, D::CSActivityTarotSelectPool, state, SelectPool);
+    AnswerLocked<msg::CSActivityTarotStart>(server, D::CSActivityTarotStart, state, [](GiftState& s, const auto&) { return StartTarot(s); });
+    AnswerLocked<msg::CSActivityTarotOpen>(server, D::CSActivityTarotOpen, state, OpenCard);
+    AnswerLocked<msg::CSActivityTarotReset>(server, D::CSActivityTarotReset, state, [](GiftState& s, const auto&) { return ResetTarot(s); });
 }
 
 }  // namespace loginroad

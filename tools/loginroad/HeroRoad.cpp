@@ -21,6 +21,7 @@
 #include "config/tables/ConfIronPrice.h"
 #include "config/tables/ConfTalentGrid.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/item.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -49,24 +50,10 @@ struct HeroState {
 
 using Actions = std::vector<loopserver::Action>;
 
-// A frame of the message, encoded now.
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
-
 msg::SCHeroUpdate Modified(const msg::DHero& hero) {
     msg::SCHeroUpdate update;
     *update.add_mod() = hero;
     return update;
-}
-
-template <class Reply>
-Actions Refuse(std::int32_t code) {
-    Reply reply;
-    reply.set_result(false);
-    reply.set_errorcode(code);
-    return {Send(reply)};
 }
 
 int ClassOf(const msg::DEquipInfo& piece) {
@@ -74,7 +61,7 @@ int ClassOf(const msg::DEquipInfo& piece) {
     return row ? row->classA : 0;
 }
 
-bool Worn(const HeroState& s, std::int32_t pieceId) {
+bool WornInState(const HeroState& s, std::int32_t pieceId) {
     for (const auto& [id, hero] : s.heroes)
         for (const auto& e : hero.equips())
             if (e.id() == pieceId) return true;
@@ -145,7 +132,7 @@ Actions Equip(HeroState& s, const msg::CSEquipHeroUp& request) {
         int added = 0;
         for (const auto& piece : s.pieces) {
             const int cls = ClassOf(piece);
-            if (cls < 1 || worn.count(cls) || Worn(s, piece.id())) continue;
+            if (cls < 1 || worn.count(cls) || WornInState(s, piece.id())) continue;
             *hero.add_equips() = piece;
             worn.insert(cls);
             ++added;
@@ -154,7 +141,7 @@ Actions Equip(HeroState& s, const msg::CSEquipHeroUp& request) {
     } else {
         const auto piece = std::find_if(s.pieces.begin(), s.pieces.end(),
                                         [&](const msg::DEquipInfo& p) { return p.id() == request.targetid(); });
-        if (piece == s.pieces.end() || Worn(s, piece->id())) return Refuse<msg::SCEquipHeroUp>(HeroRoadError::NoPiece);
+        if (piece == s.pieces.end() || WornInState(s, piece->id())) return Refuse<msg::SCEquipHeroUp>(HeroRoadError::NoPiece);
         // A piece replaces the one of its class.
         auto& equips = *hero.mutable_equips();
         const int cls = ClassOf(*piece);
@@ -198,13 +185,13 @@ struct Feeding {
     std::vector<std::int32_t> eaten;
 };
 
-Feeding Refused(std::int32_t code) {
+Feeding RefusedFeeding(std::int32_t code) {
     Feeding f;
     f.code = code;
     return f;
 }
 
-const ConfHeroUpLevel* LevelRow(const msg::DHero& hero, const ConfHero& conf) {
+const ConfHeroUpLevel* HeroLevelRow(const msg::DHero& hero, const ConfHero& conf) {
     return ConfHeroUpLevel::Find(conf.star, hero.rank(), hero.level());
 }
 
@@ -212,23 +199,23 @@ Feeding Plan(const HeroState& s, std::int32_t targetId, const std::vector<std::i
     Feeding f;
     const auto it = s.heroes.find(targetId);
     const auto& conf = it == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(it->second.confid());
-    if (!conf) return Refused(HeroRoadError::NoHero);
+    if (!conf) return RefusedFeeding(HeroRoadError::NoHero);
     const msg::DHero& target = it->second;
-    const ConfHeroUpLevel* own = LevelRow(target, *conf);
+    const ConfHeroUpLevel* own = HeroLevelRow(target, *conf);
     const bool skillOpen = target.skilllevel() < conf->skillMaxLv;
-    if (!own || (own->upgradeExp <= 0 && !skillOpen)) return Refused(HeroRoadError::AtCap);
-    if (useIds.empty() || useIds.size() > kMostEaten) return Refused(HeroRoadError::BadMaterial);
+    if (!own || (own->upgradeExp <= 0 && !skillOpen)) return RefusedFeeding(HeroRoadError::AtCap);
+    if (useIds.empty() || useIds.size() > kMostEaten) return RefusedFeeding(HeroRoadError::BadMaterial);
     std::int64_t supply = 0;
     int points = 0;
     for (std::int32_t id : useIds) {
         const auto m = s.heroes.find(id);
         const auto& row = m == s.heroes.end() ? ConfHero::RowPtr() : ConfHero::Get(m->second.confid());
-        if (!row) return Refused(HeroRoadError::NoHero);
+        if (!row) return RefusedFeeding(HeroRoadError::NoHero);
         const bool twice = std::find(f.eaten.begin(), f.eaten.end(), id) != f.eaten.end();
         if (id == targetId || twice || m->second.locked() || m->second.equips_size() > 0 || InSavedTeam(s, id))
-            return Refused(HeroRoadError::BadMaterial);
+            return RefusedFeeding(HeroRoadError::BadMaterial);
         const bool sameColour = row->relation == conf->relation;
-        const ConfHeroUpLevel* given = row->exp == 1 ? ConfHeroUpLevel::Get(row->star).get() : LevelRow(m->second, *row);
+        const ConfHeroUpLevel* given = row->exp == 1 ? ConfHeroUpLevel::Get(row->star).get() : HeroLevelRow(m->second, *row);
         supply += given ? given->SupplyExp(sameColour) : 0;
         points += row->sn == conf->sn ? kCopyPoints : sameColour ? 2 * row->star : row->star;
         f.eaten.push_back(id);
@@ -241,11 +228,11 @@ Feeding Plan(const HeroState& s, std::int32_t targetId, const std::vector<std::i
     // and what is left there is lost.
     std::int64_t exp = target.exp() + supply;
     for (const ConfHeroUpLevel* row = own; row && row->upgradeExp > 0 && exp >= row->upgradeExp;
-         row = LevelRow(f.raised, *conf)) {
+         row = HeroLevelRow(f.raised, *conf)) {
         exp -= row->upgradeExp;
         f.raised.set_level(f.raised.level() + 1);
     }
-    const ConfHeroUpLevel* reached = LevelRow(f.raised, *conf);
+    const ConfHeroUpLevel* reached = HeroLevelRow(f.raised, *conf);
     f.raised.set_exp(static_cast<std::int32_t>(reached && reached->upgradeExp > 0 ? exp : 0));
     // The loopback server draws no chance: the skill rises once the chance is sure.
     if (skillOpen && points >= kSureRise) f.raised.set_skilllevel(target.skilllevel() + 1);

@@ -27,14 +27,14 @@ constexpr int kStronghold = 1, kFoodStorage = 3, kIronStorage = 4, kFarm = 6, kM
 constexpr std::int64_t kVipLifeMs = 7LL * 86'400'000;
 
 template <class M>
-std::shared_ptr<M> Make() {
+std::shared_ptr<M> MakeEmpty() {
     return std::make_shared<M>();
 }
 
 std::int64_t LeftMs(std::int64_t endMs, std::int64_t now) { return std::max<std::int64_t>(0, endMs - now); }
 
 // Gems to finish `leftMs` of a step of `totalSeconds` priced `skip` in whole: at least one.
-int Price(std::int64_t leftMs, std::int64_t totalSeconds, int skip) {
+int SkipPrice(std::int64_t leftMs, std::int64_t totalSeconds, int skip) {
     if (leftMs <= 0) return 0;
     if (totalSeconds <= 0) return 1;
     return std::max(1, static_cast<int>(std::ceil(static_cast<double>(leftMs) / 1000.0 / static_cast<double>(totalSeconds) * skip)));
@@ -127,7 +127,7 @@ msg::SCBuildingTrain HomeServer::campRecord(std::int64_t now) const {
 }
 
 std::shared_ptr<Message> HomeServer::human() const {
-    auto update = Make<msg::SCHumanUpdate>();
+    auto update = MakeEmpty<msg::SCHumanUpdate>();
     update->mutable_human()->set_food(food_);
     update->mutable_human()->set_iron(iron_);
     update->mutable_human()->set_diamond(gems_);
@@ -147,14 +147,14 @@ HomeServer::Pushes HomeServer::buildingPushes(const Building& b, std::int64_t no
     switch (classOf(b)) {
         case kFarm:
         case kMine: {
-            auto m = Make<msg::SCBuildingResource>();
+            auto m = MakeEmpty<msg::SCBuildingResource>();
             *m->mutable_building() = record(b);
             m->set_collect(static_cast<std::int32_t>(b.stored));
             out.push_back(m);
             break;
         }
         case kWatchtower: {
-            auto m = Make<msg::SCBuildingWatchTower>();
+            auto m = MakeEmpty<msg::SCBuildingWatchTower>();
             *m->mutable_building() = record(b);
             m->set_collectfood(static_cast<std::int32_t>(towerFood_));
             m->set_collectiron(static_cast<std::int32_t>(towerIron_));
@@ -167,7 +167,7 @@ HomeServer::Pushes HomeServer::buildingPushes(const Building& b, std::int64_t no
             if (b.id == kForgeId) out.push_back(std::make_shared<msg::SCBuildingCraft>(forgeRecord(now)));
             else if (b.id == kCampId) out.push_back(std::make_shared<msg::SCBuildingTrain>(campRecord(now)));
             else {
-                auto m = Make<msg::SCCommonBuilding>();
+                auto m = MakeEmpty<msg::SCCommonBuilding>();
                 *m->mutable_building() = record(b);
                 out.push_back(m);
             }
@@ -177,15 +177,15 @@ HomeServer::Pushes HomeServer::buildingPushes(const Building& b, std::int64_t no
 
 HomeServer::Pushes HomeServer::LoginPushes(std::int64_t nowMs) {
     std::lock_guard guard(lock_);
-    Pushes out{Make<msg::SCBuildingInfoStart>()};
+    Pushes out{MakeEmpty<msg::SCBuildingInfoStart>()};
     for (const auto& [id, b] : buildings_) {
         auto pushes = buildingPushes(b, nowMs);
         out.insert(out.end(), pushes.begin(), pushes.end());
     }
-    auto queue = Make<msg::SCBuildingQueue>();
+    auto queue = MakeEmpty<msg::SCBuildingQueue>();
     for (const Worker& w : workers_) *queue->add_workers() = worker(w, nowMs);
     out.push_back(queue);
-    out.push_back(Make<msg::SCBuildingInfoEnd>());
+    out.push_back(MakeEmpty<msg::SCBuildingInfoEnd>());
     return out;
 }
 
@@ -258,7 +258,7 @@ void HomeServer::finishWork(Worker& w, std::int64_t now, Pushes& out) {
     }
     w.status = 0;
     w.endMs = 0;
-    auto removed = Make<msg::SCRemoveBuildingWorker>();
+    auto removed = MakeEmpty<msg::SCRemoveBuildingWorker>();
     removed->add_ids(w.id);
     out.push_back(removed);
 }
@@ -271,12 +271,12 @@ void HomeServer::tick(std::int64_t now, Pushes& out) {
         if (w.researchId > 0 && !w.researchTold && w.researchEndMs <= now) {
             w.researchTold = true;
             if (forge) {
-                auto m = Make<msg::SCCraftResearchComplete>();
+                auto m = MakeEmpty<msg::SCCraftResearchComplete>();
                 m->set_buildingid(w.buildingId);
                 m->set_craftsn(w.researchId);
                 out.push_back(m);
             } else {
-                auto m = Make<msg::SCTrainResearchComplete>();
+                auto m = MakeEmpty<msg::SCTrainResearchComplete>();
                 m->set_buildingid(w.buildingId);
                 m->set_trainsn(w.researchId);
                 out.push_back(m);
@@ -293,13 +293,13 @@ void HomeServer::tick(std::int64_t now, Pushes& out) {
         if (forge) {
             w.itemId = ConfCraftFormula::Get(w.buildId) ? ConfCraftFormula::Get(w.buildId)->craftItem : 0;
             w.itemCnt += done;
-            auto m = Make<msg::SCCraftAddItem>();
+            auto m = MakeEmpty<msg::SCCraftAddItem>();
             m->set_buildingid(w.buildingId);
             m->set_itemid(w.itemId);
             m->set_itemcount(done);
             out.push_back(m);
         } else {
-            auto m = Make<msg::SCTrainAddHero>();
+            auto m = MakeEmpty<msg::SCTrainAddHero>();
             m->set_buildingid(w.buildingId);
             const auto& row = ConfTrainningFormula::Get(w.buildId);
             for (int i = 0; i < done; ++i) {
@@ -309,7 +309,7 @@ void HomeServer::tick(std::int64_t now, Pushes& out) {
             }
             out.push_back(m);
         }
-        auto timer = Make<msg::SCBuildingTimer>();
+        auto timer = MakeEmpty<msg::SCBuildingTimer>();
         timer->set_id(w.buildingId);
         timer->set_lefttime(LeftMs(w.queueEndMs, now));
         timer->set_type(2);
@@ -319,7 +319,7 @@ void HomeServer::tick(std::int64_t now, Pushes& out) {
 }
 
 HomeServer::Pushes HomeServer::buy(int conf, int grid, std::int64_t now, bool withGems) {
-    auto result = Make<msg::SCBuyBuildingResult>();
+    auto result = MakeEmpty<msg::SCBuyBuildingResult>();
     result->set_id(grid);
     result->set_success(false);
     const auto& row = ConfBuilding::Get(conf);
@@ -345,9 +345,9 @@ HomeServer::Pushes HomeServer::buy(int conf, int grid, std::int64_t now, bool wi
     w->buildingId = b.id;
     w->status = 1;
     w->endMs = now + row->upgradeTime * 1000LL;
-    auto built = Make<msg::SCCommonBuilding>();
+    auto built = MakeEmpty<msg::SCCommonBuilding>();
     *built->mutable_building() = record(b);
-    auto working = Make<msg::SCBuildingWorker>();
+    auto working = MakeEmpty<msg::SCBuildingWorker>();
     *working->mutable_workers() = worker(*w, now);
     result->set_buildingid(b.id);
     result->set_success(true);
@@ -355,7 +355,7 @@ HomeServer::Pushes HomeServer::buy(int conf, int grid, std::int64_t now, bool wi
 }
 
 HomeServer::Pushes HomeServer::upgrade(int buildingId, std::int64_t now, bool withGems) {
-    auto result = Make<msg::SCUpgradeBuildingResult>();
+    auto result = MakeEmpty<msg::SCUpgradeBuildingResult>();
     result->set_buildingid(buildingId);
     result->set_success(false);
     auto it = buildings_.find(buildingId);
@@ -373,7 +373,7 @@ HomeServer::Pushes HomeServer::upgrade(int buildingId, std::int64_t now, bool wi
     Pushes out{human()};
     auto pushes = buildingPushes(b, now);
     out.insert(out.end(), pushes.begin(), pushes.end());
-    auto working = Make<msg::SCBuildingWorker>();
+    auto working = MakeEmpty<msg::SCBuildingWorker>();
     *working->mutable_workers() = worker(*w, now);
     out.push_back(working);
     result->set_success(true);
@@ -382,13 +382,13 @@ HomeServer::Pushes HomeServer::upgrade(int buildingId, std::int64_t now, bool wi
 }
 
 HomeServer::Pushes HomeServer::completeWorker(int buildingId, std::int64_t now) {
-    auto result = Make<msg::SCCompleteBuildingWorker>();
+    auto result = MakeEmpty<msg::SCCompleteBuildingWorker>();
     result->set_buildingid(buildingId);
     result->set_success(false);
     Worker* w = workerOn(buildingId);
     if (!w) return {result};
     const auto& row = ConfBuilding::Get(buildings_.at(buildingId).conf);
-    const int price = row ? Price(LeftMs(w->endMs, now), row->upgradeTime, row->skipCost) : 1;
+    const int price = row ? SkipPrice(LeftMs(w->endMs, now), row->upgradeTime, row->skipCost) : 1;
     if (gems_ < price) return {result};
     gems_ -= price;
     Pushes out{human()};
@@ -410,7 +410,7 @@ HomeServer::Pushes HomeServer::collect(int buildingId, std::int64_t now) {
         const std::int64_t amount = std::min(holding, room);
         purseOf += amount;
         holding -= amount;
-        auto m = Make<msg::SCBuildingCurrencyChanged>();
+        auto m = MakeEmpty<msg::SCBuildingCurrencyChanged>();
         m->set_buildingid(b.id);
         m->set_currencyid(currency);
         m->set_amount(amount);
@@ -442,7 +442,7 @@ HomeServer::Pushes HomeServer::collect(int buildingId, std::int64_t now) {
 }
 
 HomeServer::Pushes HomeServer::relocate(int a, int b) {
-    auto result = Make<msg::SCBuildingRelocate>();
+    auto result = MakeEmpty<msg::SCBuildingRelocate>();
     result->set_frombuildingid(a);
     result->set_tobuildingid(b);
     auto from = buildings_.find(a), to = buildings_.find(b);
@@ -516,7 +516,7 @@ HomeServer::Pushes HomeServer::completeResearch(Workshop& w, bool forge, std::in
     const int skip = forge ? (ConfCraftFormula::Get(w.researchId) ? ConfCraftFormula::Get(w.researchId)->researchSkipCost : 1)
                            : (ConfTrainningFormula::Get(w.researchId) ? ConfTrainningFormula::Get(w.researchId)->researchSkipCost : 1);
     const int seconds = forge ? ConfCraftFormula::Get(w.researchId)->researchCostTime : ConfTrainningFormula::Get(w.researchId)->researchCostTime;
-    const int price = Price(LeftMs(w.researchEndMs, now), seconds, skip);
+    const int price = SkipPrice(LeftMs(w.researchEndMs, now), seconds, skip);
     if (gems_ < price) return {};
     gems_ -= price;
     w.researchEndMs = now;
@@ -529,7 +529,7 @@ HomeServer::Pushes HomeServer::completeQueue(Workshop& w, bool forge, std::int64
     if (w.buildId <= 0 || w.queued <= 0) return {};
     const int skip = forge ? ConfCraftFormula::Get(w.buildId)->produceSkipCost : ConfTrainningFormula::Get(w.buildId)->produceSkipCost;
     const int unit = forge ? ConfCraftFormula::Get(w.buildId)->produceCostTime : ConfTrainningFormula::Get(w.buildId)->produceCostTime;
-    const int price = Price(LeftMs(w.queueEndMs, now), unit, skip);
+    const int price = SkipPrice(LeftMs(w.queueEndMs, now), unit, skip);
     if (gems_ < price) return {};
     gems_ -= price;
     w.queueEndMs = now;
@@ -546,12 +546,12 @@ HomeServer::Pushes HomeServer::drawResearch(Workshop& w, bool forge, std::int64_
         w.researchId = 0;
     }
     if (forge) {
-        auto m = Make<msg::SCCraftDrawResearchItem>();
+        auto m = MakeEmpty<msg::SCCraftDrawResearchItem>();
         m->set_success(over);
         m->set_craftsn(sn);
         return {m};
     }
-    auto m = Make<msg::SCTrainDrawResearchItem>();
+    auto m = MakeEmpty<msg::SCTrainDrawResearchItem>();
     m->set_success(over);
     m->set_trainsn(sn);
     return {m};
@@ -559,7 +559,7 @@ HomeServer::Pushes HomeServer::drawResearch(Workshop& w, bool forge, std::int64_
 
 HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
     if (forge) {
-        auto m = Make<msg::SCCraftDrawItem>();
+        auto m = MakeEmpty<msg::SCCraftDrawItem>();
         m->set_success(w.itemCnt > 0);
         m->set_buildingid(w.buildingId);
         m->set_itemid(w.itemId);
@@ -569,7 +569,7 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
         if (w.queued == 0) w.buildId = 0;
         return {m};
     }
-    auto m = Make<msg::SCTrainDrawHero>();
+    auto m = MakeEmpty<msg::SCTrainDrawHero>();
     m->set_success(!w.heroIds.empty());
     m->set_buildingid(w.buildingId);
     for (int hero : w.heroIds) m->add_heroids(hero);
@@ -587,7 +587,7 @@ void HomeServer::HoldItems(const msg::SCItemInit& items) {
 }
 
 HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t now) {
-    auto refused = Make<msg::SCItemUse>();
+    auto refused = MakeEmpty<msg::SCItemUse>();
     refused->set_result(false);
     const auto& row = ConfItem::Get(m.sn());
     auto held = cards_.find(m.sn());
@@ -599,7 +599,7 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
         Worker* w = workerOn(buildingId);
         if (!w) return {refused};
         w->endMs -= cut;
-        auto update = Make<msg::SCBuildingWorker>();
+        auto update = MakeEmpty<msg::SCBuildingWorker>();
         *update->mutable_workers() = worker(*w, now);
         out.push_back(update);
     } else {
@@ -614,7 +614,7 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
     }
     tick(now, out);
     held->second -= m.count();
-    auto change = Make<msg::SCItemChange>();
+    auto change = MakeEmpty<msg::SCItemChange>();
     if (held->second > 0) {
         msg::DItemInfo& item = *change->add_mod();
         item.set_sn(m.sn());
@@ -689,7 +689,7 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
                 out.insert(out.end(), answer.begin(), answer.end());
             }
         }
-        auto result = Make<msg::SCExchangeResourcesResult>();
+        auto result = MakeEmpty<msg::SCExchangeResourcesResult>();
         result->set_functype(m.functype());
         // A refusal is the bare result of the buy or upgrade.
         result->set_success(out.size() > 1);

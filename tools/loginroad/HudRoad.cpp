@@ -4,13 +4,13 @@
 
 #include "config/tables/ConfBoxTask.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/schema/summon.pb.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
 
 namespace {
-constexpr std::int64_t kHour = 3'600'000;
 
 msg::DBoxMission Box(std::int32_t type, std::int32_t sn, std::int32_t progress, std::int64_t trigger, std::int64_t cd) {
     msg::DBoxMission box;
@@ -22,7 +22,7 @@ msg::DBoxMission Box(std::int32_t type, std::int32_t sn, std::int32_t progress, 
     return box;
 }
 
-msg::DBoxMission* Find(msg::SCBoxMissionInit& missions, std::int32_t type) {
+msg::DBoxMission* FindBox(msg::SCBoxMissionInit& missions, std::int32_t type) {
     for (auto& box : *missions.mutable_missions())
         if (box.type() == type) return &box;
     return nullptr;
@@ -61,7 +61,7 @@ void TeachHud(loopserver::LoopServer& server, SamplePlayer& player, std::functio
     server.On(msg::MsgDef::CSSummonInfo, {loopserver::Action::Reply(summons)});
     server.OnFrame(msg::MsgDef::CSBoxMissionComplete, [&player](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSBoxMissionComplete>(frame);
-        msg::DBoxMission* box = Find(player.missions, request.boxmissiontype());
+        msg::DBoxMission* box = FindBox(player.missions, request.boxmissiontype());
         const auto& row = ConfBoxTask::Get(box ? box->missionsn() : 0);
         msg::SCBoxMissionComplete reply;
         if (!box || !row || box->progress() < row->targetNum || box->triggertime() > 0) {
@@ -78,7 +78,7 @@ void TeachHud(loopserver::LoopServer& server, SamplePlayer& player, std::functio
     });
     server.OnFrame(msg::MsgDef::CSBoxMissionRefreshNow, [&player, nowMs](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSBoxMissionRefreshNow>(frame);
-        msg::DBoxMission* box = Find(player.missions, request.boxmissiontype());
+        msg::DBoxMission* box = FindBox(player.missions, request.boxmissiontype());
         msg::SCBoxMissionRefreshNow reply;
         if (!box || box->triggertime() < 1 || player.missions.refreshamount() < 1) {
             reply.set_result(false);

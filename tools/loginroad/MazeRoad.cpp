@@ -10,6 +10,7 @@
 #include "config/tables/ConfMazeInfo.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -25,11 +26,6 @@ constexpr std::int64_t kMinuteMs = 60'000;
 constexpr std::int32_t kFreeEntries = 2;
 
 using Actions = std::vector<loopserver::Action>;
-
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
 
 // The run as the server keeps it while the connection lives.
 struct MazeState {

@@ -18,7 +18,7 @@ msg::DMission Mission(std::int32_t sn, std::int32_t progress) {
     return m;
 }
 
-msg::DDropInfo DropOf(std::int32_t dropId) {
+msg::DDropInfo ResourceDropOf(std::int32_t dropId) {
     msg::DDropInfo drop;
     if (const auto& row = ConfDrops::Get(dropId)) {
         if (row->gemMin > 0) drop.set_diamond(row->gemMin);
@@ -28,15 +28,15 @@ msg::DDropInfo DropOf(std::int32_t dropId) {
     return drop;
 }
 
-msg::DMission* Find(MissionServer& state, std::int32_t sn) {
+msg::DMission* FindMission(MissionServer& state, std::int32_t sn) {
     auto it = std::find_if(state.missions.begin(), state.missions.end(), [sn](const msg::DMission& m) { return m.missionsn() == sn; });
     return it == state.missions.end() ? nullptr : &*it;
 }
 
-std::vector<loopserver::Action> Claim(MissionServer& state, std::int32_t sn) {
+std::vector<loopserver::Action> ClaimMission(MissionServer& state, std::int32_t sn) {
     std::lock_guard guard(state.lock);
     msg::SCMissionComplete reply;
-    msg::DMission* mission = Find(state, sn);
+    msg::DMission* mission = FindMission(state, sn);
     const auto& row = ConfTask::Get(sn);
     if (!mission || !row) {
         reply.set_result(false);
@@ -62,7 +62,7 @@ std::vector<loopserver::Action> Claim(MissionServer& state, std::int32_t sn) {
     }
     reply.set_result(true);
     reply.set_missionsn(sn);
-    *reply.mutable_dropinfo() = DropOf(row->dropID);
+    *reply.mutable_dropinfo() = ResourceDropOf(row->dropID);
     return {loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
 }
 
@@ -87,7 +87,7 @@ std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, Sam
     state->missions.assign(player.missionInit.missions().begin(), player.missionInit.missions().end());
     state->clientSet = player.character.human().clientset();
     server.OnFrame(msg::MsgDef::CSMissionComplete, [state](const loopserver::ReceivedFrame& frame) {
-        return Claim(*state, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
+        return ClaimMission(*state, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
     });
     server.OnFrame(msg::MsgDef::CSSaveClientSet, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);

@@ -50,8 +50,8 @@ msg::DMatchHero Defender(std::size_t heroIndex, std::int32_t position, std::int3
     return d;
 }
 
-msg::DMatchInfo Player(std::int64_t id, const std::string& name, std::int32_t level, std::int32_t medal,
-                       std::int32_t imageId, const std::string& league) {
+msg::DMatchInfo MatchPlayer(std::int64_t id, const std::string& name, std::int32_t level, std::int32_t medal,
+                            std::int32_t imageId, const std::string& league) {
     msg::DMatchInfo m;
     m.set_isrobort(false);
     m.set_id(id);
@@ -79,7 +79,7 @@ msg::DMatchInfo Player(std::int64_t id, const std::string& name, std::int32_t le
 
 msg::DMatchInfo Robot() {
     const auto& row = ConfRaidRobot::array.at(0);
-    msg::DMatchInfo m = Player(20000000 + row->sn, "Training Golem", row->level, row->cup, row->image, "");
+    msg::DMatchInfo m = MatchPlayer(20000000 + row->sn, "Training Golem", row->level, row->cup, row->image, "");
     m.set_isrobort(true);
     m.set_foodreward(static_cast<std::int32_t>(row->food));
     m.set_ironreward(static_cast<std::int32_t>(row->iron));
@@ -93,7 +93,7 @@ msg::DMatchInfo Robot() {
 
 // The holder of an outpost level: a player of the level's own, made from its key.
 msg::DMatchInfo OutpostHolder(std::int32_t levelSn) {
-    msg::DMatchInfo m = Player(30000000 + levelSn, "Outpost Keeper", 8, 640, 203, "Border Watch");
+    msg::DMatchInfo m = MatchPlayer(30000000 + levelSn, "Outpost Keeper", 8, 640, 203, "Border Watch");
     for (std::int32_t p = 1; p <= 3; ++p) *m.add_heros() = Defender(static_cast<std::size_t>(p + 3), p, 8, 0, 400 + p);
     return m;
 }
@@ -247,11 +247,11 @@ struct RaidState {
 }  // namespace
 
 std::vector<msg::DMatchInfo> SampleOpponents() {
-    msg::DMatchInfo warden = Player(10002001, "Iron Warden", 6, 150, 202, "Northern Keep");
+    msg::DMatchInfo warden = MatchPlayer(10002001, "Iron Warden", 6, 150, 202, "Northern Keep");
     *warden.add_heros() = Defender(1, 1, 6, 0, 201);
     *warden.add_heros() = Defender(3, 3, 6, 2, 202);
     *warden.add_heros() = Defender(5, 5, 6, 3, 203);
-    msg::DMatchInfo duchess = Player(10002002, "Sable Duchess", 9, 700, 204, "");
+    msg::DMatchInfo duchess = MatchPlayer(10002002, "Sable Duchess", 9, 700, 204, "");
     for (std::int32_t p = 1; p <= 5; ++p) *duchess.add_heros() = Defender(static_cast<std::size_t>(p + 5), p, 9, 1, 210 + p);
     return {warden, Robot(), duchess};
 }

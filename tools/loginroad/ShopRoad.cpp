@@ -13,6 +13,7 @@
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfShop.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/calendar.pb.h"
@@ -28,11 +29,6 @@ constexpr std::int32_t kSamplePoints = 650;
 constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
 constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
 constexpr std::int32_t kVipDailyGems = 50;
-
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
 
 struct ShopState {
     std::mutex lock;
@@ -50,12 +46,6 @@ struct ShopState {
     std::map<std::int32_t, std::int32_t> pointGoodsBought;
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> tierStates;
 };
-
-msg::SCHumanUpdate Human(const ShopState& s) {
-    msg::SCHumanUpdate update;
-    *update.mutable_human() = s.human;
-    return update;
-}
 
 Actions Order(ShopState& s, const msg::CSRequestOrderId& request) {
     msg::SCRequestOrderId reply;
@@ -83,7 +73,7 @@ Actions Settle(ShopState& s, const msg::CSRechargeTest& request) {
         done.set_productsn(package->sn);
         done.set_transid(transId);
         done.set_diamond(package->coinNumber);
-        return {Send(Human(s)), Send(done)};
+        return {Send(HumanUpdate(s)), Send(done)};
     }
     if (package->type == 2) {
         const std::int64_t from = std::max<std::int64_t>(s.human.vipexpiretime(), 0);
@@ -93,7 +83,7 @@ Actions Settle(ShopState& s, const msg::CSRechargeTest& request) {
     done.set_productsn(package->sn);
     done.set_transid(transId);
     done.mutable_dropinfo();
-    return {Send(Human(s)), Send(done)};
+    return {Send(HumanUpdate(s)), Send(done)};
 }
 
 Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
@@ -112,7 +102,7 @@ Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
         return {Send(reply)};
     }
     s.human.set_diamond(s.human.diamond() - cost);
-    Actions out{Send(Human(s))};
+    Actions out{Send(HumanUpdate(s))};
     if (row->typeId == 8 || row->typeId == 21) {
         std::int32_t& held = s.items[row->value];
         held += request.count();
@@ -153,7 +143,7 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
     bag.set_lefttime(kBagOnSaleMs);
     reply.set_ret(0);
     reply.mutable_dropinfo()->set_diamond(0);
-    return {Send(Human(s)), Send(stock), Send(reply)};
+    return {Send(HumanUpdate(s)), Send(stock), Send(reply)};
 }
 
 // The day's VIP reward, once, for a player who holds VIP time.
@@ -168,7 +158,7 @@ Actions VipDaily(ShopState& s) {
     s.human.set_diamond(s.human.diamond() + kVipDailyGems);
     reply.set_result(true);
     reply.mutable_dropinfo()->set_diamond(kVipDailyGems);
-    return {Send(Human(s)), Send(reply)};
+    return {Send(HumanUpdate(s)), Send(reply)};
 }
 
 // An avatar part for gems: the part joins the account's record, which goes out whole (an update
@@ -193,7 +183,7 @@ Actions BuyAvatar(ShopState& s, const msg::CSBuyAvatarGift& request) {
     msg::SCHumanRecordUpdate record;
     *record.mutable_humanrecord() = s.record;
     reply.set_ret(0);
-    return {Send(Human(s)), Send(record), Send(reply)};
+    return {Send(HumanUpdate(s)), Send(record), Send(reply)};
 }
 
 

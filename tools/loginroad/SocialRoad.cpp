@@ -6,6 +6,7 @@
 
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfInviteReward.h"
+#include "loginroad/RoadReplies.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
@@ -30,7 +31,6 @@ using loopserver::Action;
 using loopserver::Decode;
 using loopserver::ReceivedFrame;
 using Actions = std::vector<Action>;
-constexpr std::int64_t kHour = 3'600'000, kDay = 24 * kHour;
 constexpr std::uint32_t kGemToken = 1, kPotionItem = 1;
 
 msg::DIntList Row(std::initializer_list<std::uint32_t> values) {
@@ -55,7 +55,7 @@ msg::DMailMessageInfo Mail(const char* id, std::int64_t sent, std::int64_t expir
     return m;
 }
 
-void Seed(SocialServerState& s, std::int64_t now) {
+void SeedSocial(SocialServerState& s, std::int64_t now) {
     auto link = Mail(MailRoad::LinkMail, now - 2 * kHour, now + 10 * kDay, 0, "Season of the Titans",
                      "A new season begins today with fresh rewards for every commander.\r\nRead the full notes.");
     link.mutable_content()->set_url("https://news.game.invalid/season?player={0}");
@@ -77,7 +77,7 @@ void Seed(SocialServerState& s, std::int64_t now) {
     s.mails = {link, read, reward, update, claimed};
 }
 
-msg::DMailMessageInfo* Find(SocialServerState& s, const std::string& id) {
+msg::DMailMessageInfo* FindMail(SocialServerState& s, const std::string& id) {
     for (auto& m : s.mails)
         if (m.mailid() == id) return &m;
     return nullptr;
@@ -94,7 +94,7 @@ Actions ModifyState(SocialServerState& s, const msg::CSModifyMailStateMessage& r
     reply.set_mailtype(request.mailtype());
     reply.set_mailid(request.mailid());
     reply.set_state(request.state());
-    msg::DMailMessageInfo* mail = Find(s, request.mailid());
+    msg::DMailMessageInfo* mail = FindMail(s, request.mailid());
     const bool known = request.state() == 1 || request.state() == 2;
     reply.set_resultcode(mail && known ? 1 : 0);
     reply.set_reward(mail && mail->reward());
@@ -108,11 +108,11 @@ Actions ModifyState(SocialServerState& s, const msg::CSModifyMailStateMessage& r
     return {Action::Reply(reply)};
 }
 
-Actions Claim(SocialServerState& s, const msg::CSReceivingAwardsMessage& request) {
+Actions ClaimMailAward(SocialServerState& s, const msg::CSReceivingAwardsMessage& request) {
     msg::SCReceivingAwardsMessage reply;
     reply.set_mailtype(request.mailtype());
     reply.set_mailid(request.mailid());
-    msg::DMailMessageInfo* mail = Find(s, request.mailid());
+    msg::DMailMessageInfo* mail = FindMail(s, request.mailid());
     const bool claimable = mail && mail->content().reward_size() > 0 && !mail->reward();
     reply.set_resultcode(claimable ? 1 : 0);
     reply.set_state(mail ? static_cast<std::int32_t>(mail->state()) : 0);
@@ -136,8 +136,8 @@ Actions Claim(SocialServerState& s, const msg::CSReceivingAwardsMessage& request
     return out;
 }
 
-msg::DHumanRankingInfo Player(std::int64_t id, const std::string& name, int level, int score, int place,
-                              const std::string& league) {
+msg::DHumanRankingInfo RankedPlayer(std::int64_t id, const std::string& name, int level, int score, int place,
+                                    const std::string& league) {
     msg::DHumanRankingInfo p;
     p.set_id(id);
     p.set_name(name);
@@ -157,8 +157,8 @@ const char* const kLeagues[] = {"Iron Hand", "Night Watch", "", "Sun Guard", "Ir
 void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRankingInfo* own,
                  google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
     for (int i = 0; i < count; ++i)
-        *list->Add() = Player(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
-    *own = Player(s.playerId, s.playerName, 1, 0, 0, "");
+        *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
+    *own = RankedPlayer(s.playerId, s.playerName, 1, 0, 0, "");
     own->set_ranking(count + 17);
 }
 
@@ -176,7 +176,7 @@ void FillAlliances(msg::SCGainRanking& reply) {
     }
 }
 
-Actions Ranking(const SocialServerState& s, const msg::CSGainRanking& request) {
+Actions GainRanking(const SocialServerState& s, const msg::CSGainRanking& request) {
     msg::SCGainRanking reply;
     const int type = request.rankingtype();
     reply.set_rankingtype(type);
@@ -234,32 +234,24 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
     return {Action::Reply(reply)};
 }
 
-template <class Request, class F>
-void Answer(loopserver::LoopServer& server, std::int32_t id, const std::shared_ptr<SocialServerState>& state, F f) {
-    server.OnFrame(id, [state, f](const ReceivedFrame& frame) {
-        std::lock_guard guard(state->lock);
-        return f(*state, Decode<Request>(frame));
-    });
-}
-
 }  // namespace
 
 void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<SocialServerState>();
-    Seed(*state, nowMs());
+    SeedSocial(*state, nowMs());
     state->gems = player.character.human().diamond();
     state->playerId = player.character.human().id();
     state->playerName = player.character.human().name();
     state->freeRenames = player.character.human().freecntimes();
     using D = msg::MsgDef;
-    Answer<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
-                                           [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
-    Answer<msg::CSModifyMailStateMessage>(server, D::CSModifyMailStateMessage, state, ModifyState);
-    Answer<msg::CSReceivingAwardsMessage>(server, D::CSReceivingAwardsMessage, state, Claim);
-    Answer<msg::CSGainRanking>(server, D::CSGainRanking, state, Ranking);
-    Answer<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
-    Answer<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
-    Answer<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
+    AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
+                                                 [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
+    AnswerLocked<msg::CSModifyMailStateMessage>(server, D::CSModifyMailStateMessage, state, ModifyState);
+    AnswerLocked<msg::CSReceivingAwardsMessage>(server, D::CSReceivingAwardsMessage, state, ClaimMailAward);
+    AnswerLocked<msg::CSGainRanking>(server, D::CSGainRanking, state, GainRanking);
+    AnswerLocked<msg::CSChangeName>(server, D::CSChangeName, state, Rename);
+    AnswerLocked<msg::CSChangeAvatar>(server, D::CSChangeAvatar, state, ChangeAvatar);
+    AnswerLocked<msg::CSKeyActivate>(server, D::CSKeyActivate, state, KeyActivate);
 }
 
 

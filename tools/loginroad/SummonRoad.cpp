@@ -15,6 +15,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfSummonGroups.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/summon.pb.h"
 
@@ -44,12 +45,7 @@ struct SummonState {
 
 using Actions = std::vector<loopserver::Action>;
 
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
-
-Actions Refuse(std::int32_t code) {
+Actions RefuseWithGameError(std::int32_t code) {
     msg::SCGameError error;
     error.set_errorcode(code);
     return {Send(error)};
@@ -146,7 +142,7 @@ std::int64_t FreeWaitMs(const SummonState& s) {
     return 0;
 }
 
-Actions Info(SummonState& s) {
+Actions PoolsInfo(SummonState& s) {
     msg::SCSummonInfo reply;
     for (const auto& pool : s.pools) *reply.add_summons() = Shown(s, pool);
     if (!ConfMonthHero::array.empty()) reply.set_monthherosn(ConfMonthHero::array.front()->sn);
@@ -161,15 +157,9 @@ msg::SCItemChange Items(const SummonState& s, std::int32_t sn) {
     return change;
 }
 
-msg::SCHumanUpdate Human(const SummonState& s) {
-    msg::SCHumanUpdate update;
-    *update.mutable_human() = s.human;
-    return update;
-}
-
 Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
     Pool* pool = FindPool(s, request.summonsn());
-    if (!pool) return Refuse(SummonRoadError::NoPool);
+    if (!pool) return RefuseWithGameError(SummonRoadError::NoPool);
     const ConfSummonGroups& row = *pool->row;
     int draws = 0;
     std::int64_t gems = 0;
@@ -181,24 +171,24 @@ Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
         case TenGems: draws = 10, gems = row.diamond10Cost; break;
         case ThirtyGems: draws = 30, gems = row.diamond30Cost; break;
         case TenTokens: draws = 10, tokens = 10 * row.tokenCnt; break;
-        default: return Refuse(SummonRoadError::UnknownWay);
+        default: return RefuseWithGameError(SummonRoadError::UnknownWay);
     }
     Actions out;
     if (request.summonway() == Free) {
         const bool due = pool->info.leftfreetimes() > 0 || (row.priority == ConfSummonGroups::kFreePriority &&
                                                             pool->freeAtMs <= s.nowMs());
-        if (!due) return Refuse(SummonRoadError::NoFreeDraw);
+        if (!due) return RefuseWithGameError(SummonRoadError::NoFreeDraw);
         if (pool->info.leftfreetimes() > 0) pool->info.set_leftfreetimes(pool->info.leftfreetimes() - 1);
         if (pool->info.leftfreetimes() == 0) pool->freeAtMs = s.nowMs() + 1000LL * std::max(row.freeInterval, 1);
     } else if (request.summonway() == OneToken || request.summonway() == TenTokens) {
         std::int32_t& held = s.items[row.tokenSn];
-        if (row.tokenSn <= 0 || tokens <= 0 || held < tokens) return Refuse(SummonRoadError::NotEnoughTokens);
+        if (row.tokenSn <= 0 || tokens <= 0 || held < tokens) return RefuseWithGameError(SummonRoadError::NotEnoughTokens);
         held -= tokens;
         out.push_back(Send(Items(s, row.tokenSn)));
     } else {
-        if (gems <= 0 || s.human.diamond() < gems) return Refuse(SummonRoadError::NotEnoughGems);
+        if (gems <= 0 || s.human.diamond() < gems) return RefuseWithGameError(SummonRoadError::NotEnoughGems);
         s.human.set_diamond(s.human.diamond() - gems);
-        out.push_back(Send(Human(s)));
+        out.push_back(Send(HumanUpdate(s)));
     }
     msg::SCSummonHero reply;
     msg::SCHeroUpdate heroes;
@@ -223,8 +213,8 @@ Actions OpenChest(SummonState& s, const msg::CSSummonOpenSignBox& request) {
     Pool* pool = nullptr;
     for (auto& p : s.pools)
         if (p.row->sign == request.sign() && p.row->getGiftNum > 0) pool = &p;
-    if (!pool || pool->info.signboxtimes() < pool->row->getGiftNum) return Refuse(SummonRoadError::NoChest);
-    if (pool->row->mutex == 5 && pool->info.leftatlasboxs() < 1) return Refuse(SummonRoadError::NoChest);
+    if (!pool || pool->info.signboxtimes() < pool->row->getGiftNum) return RefuseWithGameError(SummonRoadError::NoChest);
+    if (pool->row->mutex == 5 && pool->info.leftatlasboxs() < 1) return RefuseWithGameError(SummonRoadError::NoChest);
     pool->info.set_signboxtimes(pool->info.signboxtimes() - pool->row->getGiftNum);
     if (pool->row->mutex == 5) pool->info.set_leftatlasboxs(pool->info.leftatlasboxs() - 1);
     // A chest holds gems and one of the first item: both land in the player's stores first.
@@ -232,7 +222,7 @@ Actions OpenChest(SummonState& s, const msg::CSSummonOpenSignBox& request) {
     msg::DDropInfo& drop = *reply.mutable_dropinfo();
     drop.set_diamond(kChestGems);
     s.human.set_diamond(s.human.diamond() + kChestGems);
-    Actions out{Send(Human(s))};
+    Actions out{Send(HumanUpdate(s))};
     if (!ConfItem::array.empty()) {
         const std::int32_t sn = ConfItem::array.front()->sn;
         msg::DBonus& item = *drop.add_bonus();
@@ -270,7 +260,7 @@ void TeachSummon(loopserver::LoopServer& server, const SamplePlayer& player, std
     }
     server.OnFrame(msg::MsgDef::CSSummonInfo, [state](const loopserver::ReceivedFrame&) {
         std::lock_guard guard(state->lock);
-        return Info(*state);
+        return PoolsInfo(*state);
     });
     server.OnFrame(msg::MsgDef::CSSummonHero, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);

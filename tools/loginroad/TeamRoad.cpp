@@ -12,6 +12,7 @@
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfTroopsUpLevel.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -66,14 +67,6 @@ Actions save(SamplePlayer& player, const msg::CSSaveTeam& request) {
     return {loopserver::Action::Reply(player.teams), loopserver::Action::Reply(reply)};
 }
 
-template <class Reply>
-Actions Refuse(std::int32_t code) {
-    Reply reply;
-    reply.set_result(false);
-    reply.set_errorcode(code);
-    return {loopserver::Action::Reply(reply)};
-}
-
 msg::DTroop* troopOf(SamplePlayer& player, std::int32_t id) {
     for (auto& t : *player.troops.mutable_troops())
         if (t.id() == id) return &t;
@@ -111,7 +104,7 @@ using Pushes = HomeServer::Pushes;
 
 // A troop level-up as the server checks it before taking anything: the target, the materials it
 // eats, their experience and the food they cost, or the code it is refused with.
-struct LevelUp {
+struct TroopLevelUp {
     msg::DTroop* target = nullptr;
     std::vector<std::int32_t> eaten;
     std::int64_t supply = 0;
@@ -119,37 +112,37 @@ struct LevelUp {
     std::int32_t refusal = 0;
 };
 
-LevelUp Refused(std::int32_t code) {
-    LevelUp up;
+TroopLevelUp RefusedLevelUp(std::int32_t code) {
+    TroopLevelUp up;
     up.refusal = code;
     return up;
 }
 
-LevelUp checkLevelUp(SamplePlayer& player, std::int32_t targetId, const std::vector<std::int32_t>& useIds) {
-    LevelUp up;
+TroopLevelUp checkLevelUp(SamplePlayer& player, std::int32_t targetId, const std::vector<std::int32_t>& useIds) {
+    TroopLevelUp up;
     up.target = troopOf(player, targetId);
-    if (!up.target || !ConfTroops::Get(up.target->confid())) return Refused(TeamRoadError::NoTroop);
+    if (!up.target || !ConfTroops::Get(up.target->confid())) return RefusedLevelUp(TeamRoadError::NoTroop);
     const int relation = ConfTroops::Get(up.target->confid())->relation;
     for (std::int32_t id : useIds) {
         const msg::DTroop* material = troopOf(player, id);
-        if (!material) return Refused(TeamRoadError::NoTroop);
+        if (!material) return RefusedLevelUp(TeamRoadError::NoTroop);
         const auto& conf = ConfTroops::Get(material->confid());
         const bool twice = std::find(up.eaten.begin(), up.eaten.end(), id) != up.eaten.end();
         if (id == targetId || twice || material->locked() || inSavedTeam(player, id) || !conf || conf->relation != relation)
-            return Refused(TeamRoadError::BadMaterial);
+            return RefusedLevelUp(TeamRoadError::BadMaterial);
         const ConfTroopsUpLevel* row = levelRow(*material);
         up.supply += row ? row->supplyExp : 0;
         up.eaten.push_back(id);
     }
     const ConfTroopsUpLevel* own = levelRow(*up.target);
-    if (up.eaten.empty() || !own || own->upgradeExp <= 0) return Refused(TeamRoadError::BadMaterial);
+    if (up.eaten.empty() || !own || own->upgradeExp <= 0) return RefusedLevelUp(TeamRoadError::BadMaterial);
     up.food = static_cast<std::int64_t>(own->cardFood) * static_cast<std::int64_t>(up.eaten.size());
     return up;
 }
 
 // The paid level-up: the reply, then the troop push. The reply goes first: the client takes the
 // troop as it stood as the old record.
-Pushes carryOut(SamplePlayer& player, const LevelUp& up) {
+Pushes carryOut(SamplePlayer& player, const TroopLevelUp& up) {
     raise(*up.target, up.supply);
     msg::SCTroopUpgrade reply;
     reply.set_result(true);
@@ -164,7 +157,7 @@ Pushes carryOut(SamplePlayer& player, const LevelUp& up) {
 }
 
 Actions upgrade(SamplePlayer& player, const msg::CSTroopUpgrade& request) {
-    const LevelUp up = checkLevelUp(player, request.targetid(), {request.useids().begin(), request.useids().end()});
+    const TroopLevelUp up = checkLevelUp(player, request.targetid(), {request.useids().begin(), request.useids().end()});
     if (up.refusal) return Refuse<msg::SCTroopUpgrade>(up.refusal);
     auto spent = player.home ? player.home->SpendFood(up.food) : nullptr;
     if (!spent) return Refuse<msg::SCTroopUpgrade>(TeamRoadError::NotEnoughFood);
@@ -180,7 +173,7 @@ Pushes exchangeLevelUp(SamplePlayer& player, const msg::CSExchangeFunc& request,
     if (request.params_size() < 1) return {};
     std::vector<std::int32_t> useIds;
     for (int i = 1; i < request.params_size(); ++i) useIds.push_back(static_cast<std::int32_t>(request.params(i)));
-    const LevelUp up = checkLevelUp(player, static_cast<std::int32_t>(request.params(0)), useIds);
+    const TroopLevelUp up = checkLevelUp(player, static_cast<std::int32_t>(request.params(0)), useIds);
     if (up.refusal) return {};
     const std::int64_t missing = std::max<std::int64_t>(0, up.food - purse.food);
     if (purse.gems < missing) return {};

@@ -13,6 +13,7 @@
 #include "config/tables/ConfHuman.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/RoadReplies.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -42,11 +43,6 @@ using Actions = std::vector<loopserver::Action>;
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr int kPassedLevels = 3;
 
-template <class M>
-loopserver::Action Send(M message) {
-    return loopserver::Action::Reply(message);
-}
-
 struct WorldMapState {
     std::mutex lock;
     msg::DHuman human;
@@ -57,12 +53,6 @@ struct WorldMapState {
 
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-msg::SCHumanUpdate Human(const WorldMapState& s) {
-    msg::SCHumanUpdate update;
-    *update.mutable_human() = s.human;
-    return update;
 }
 
 Actions ChapterBox(WorldMapState& s, const msg::CSObtainChapterBoxReward& request) {
@@ -105,11 +95,11 @@ Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
     ticket.set_sn(kLootTicketItem);
     ticket.set_count(s.tickets);
     *reply.mutable_dropinfo() = DropOf(level->dropID, request.amount());
-    return {Send(Human(s)), Send(items), Send(reply)};
+    return {Send(HumanUpdate(s)), Send(items), Send(reply)};
 }
 
 // The sample players of the race's ranking, best first; the player stands among them by score.
-Actions Ranking(WorldMapState& s, const msg::CSMonthRanking& request) {
+Actions MonthRanking(WorldMapState& s, const msg::CSMonthRanking& request) {
     msg::SCMonthRanking reply;
     reply.set_activitysn(request.activitysn());
     reply.set_difficulttype(request.difficulttype());
@@ -214,7 +204,7 @@ void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player) {
     });
     server.OnFrame(msg::MsgDef::CSMonthRanking, [s](const loopserver::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> hold(s->lock);
-        return Ranking(*s, loopserver::Decode<msg::CSMonthRanking>(frame));
+        return MonthRanking(*s, loopserver::Decode<msg::CSMonthRanking>(frame));
     });
     server.OnFrame(msg::MsgDef::CSMyMonthRanking, [s](const loopserver::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> hold(s->lock);

@@ -518,14 +518,16 @@ void RemoteResourcesManager::finishArchive(const std::string& archive, bool succ
     UpdateLocalFileList(archive, sum);
 }
 
+struct RemoteResourcesManager::WorkingFlag {
+    RemoteResourcesManager* self;
+    ~WorkingFlag() { self->working = false; }
+};
+
 engine::Routine RemoteResourcesManager::DownLoadWork() {
     // Two loops would hand one archive to the queue twice and record it twice.
     if (working) co_return;
     working = true;
-    struct Running {
-        RemoteResourcesManager* self;
-        ~Running() { self->working = false; }
-    } running{this};
+    WorkingFlag running{this};
     if (!startDownload)
         startDownload = [](const std::string& url, const std::string& saveFile) -> std::shared_ptr<RemoteDownload> {
             return std::make_shared<FileFetch>(url, saveFile);

@@ -147,6 +147,9 @@ private:
     bool addEntry(const std::string& relativeFile, const std::string& remoteFile, std::vector<std::string> abs, bool hd);
     void finishArchive(const std::string& archive, bool succeeded);
     void startList();
+    // Clears `working` when the download loop ends, however it ends. Declared with the class, not
+    // inside the loop: the loop's coroutine frame holds it, and that frame may not hold a local type.
+    struct WorkingFlag;
 
     std::unordered_map<std::string, std::string> _relativeFileToRemoteFile;
     std::unordered_map<std::string, std::string> _remoteFileToRelativeFile;

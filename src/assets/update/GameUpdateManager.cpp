@@ -23,15 +23,9 @@
 
 namespace {
 
-constexpr std::size_t MaxClientSettingBytes = 1u << 20;
-
 // Answers of fetches started before a reset are dropped.
 int fetchRun = 0;
 std::shared_ptr<engine::WebRequest> fetchInFlight;
-
-void report(int step, const std::string& text = {}) { UpdateServices::LoadDataCollection(step, text); }
-
-std::string text(const std::string& key) { return UpdateServices::GetLanguageText(key); }
 
 std::string persistentFolder() {
     const auto& path = CPathManager::Instance().persistentDataPath;
@@ -94,7 +88,7 @@ void GameUpdateManager::SaveGameVersionConfig() {
 }
 
 void GameUpdateManager::StartCheckForceUpdate(int times) {
-    report(16, times >= 2 ? std::to_string(times) + "_" + csFailReason : std::to_string(times));
+    ReportUpdateStep(16, times >= 2 ? std::to_string(times) + "_" + csFailReason : std::to_string(times));
     const int method = engine::SettingsStore::GetInt(GlobalConstants::HttpMethod, 0);
     if (method == 1)
         UpdateServices::StartGetClientSetting();
@@ -106,7 +100,7 @@ void GameUpdateManager::CheckForceUpdate() {
     const std::string url = GlobalConstants::GetUpdateUrl();
     engine::EngineLog::Log("CheckForceUpdate=========begin=" + url);
     const int run = fetchRun;
-    fetchInFlight = DocumentFetch::Start(url, MaxClientSettingBytes, [run](const DocumentFetch::Outcome& outcome) {
+    fetchInFlight = DocumentFetch::Start(url, ClientSettingDocument::MaxBytes, [run](const DocumentFetch::Outcome& outcome) {
         if (run != fetchRun) return;
         fetchInFlight.reset();
         UpdateCallBack(outcome);
@@ -133,7 +127,7 @@ void GameUpdateManager::UpdateCallBack(const DocumentFetch::Outcome& outcome) {
 }
 
 void GameUpdateManager::UWRHandleSuccess(const std::string& content) {
-    report(17);
+    ReportUpdateStep(17);
     ParseGameVersionXml(content);
 }
 
@@ -150,14 +144,14 @@ void GameUpdateManager::XmlConnectTimePlus() {
 
 void GameUpdateManager::ShowXmlConnectError() {
     xmlConnectErrorTimes = 0;
-    UpdateServices::Dialog(text("reconnect_message_sign_error"), text("reconnect_message_sign_error_desc"),
-                           text("UI_Window_HeroLevelUpResult_04"), [] {
+    UpdateServices::Dialog(UpdateText("reconnect_message_sign_error"), UpdateText("reconnect_message_sign_error_desc"),
+                           UpdateText("UI_Window_HeroLevelUpResult_04"), [] {
                                xmlConnectErrorTimes = 0;
                                UpdateServices::HideDialog();
                                StartCheckForceUpdate(1);
                            });
     engine::EngineLog::Log("DataCollectionManager.Instance.LoadDataCollection(18)");
-    report(18, csFailReason);
+    ReportUpdateStep(18, csFailReason);
 }
 
 void GameUpdateManager::ParseGameVersionXml(const std::string& content) {
@@ -222,15 +216,15 @@ bool GameUpdateManager::CheckVersionUpdate() {
 }
 
 void GameUpdateManager::ShowUpdateUI(const std::string& url) {
-    const std::string title = text("notice_update_available_title");
-    const std::string desc = text("notice_update_available_desc");
+    const std::string title = UpdateText("notice_update_available_title");
+    const std::string desc = UpdateText("notice_update_available_desc");
     if (url.empty()) {
         // Nowhere to send the player, but they must still learn why the game goes no further.
         UpdateServices::Dialog(title, desc, "", nullptr);
         return;
     }
     GlobalConstants::GameStoreUrl = url;
-    UpdateServices::Dialog(title, desc, text("mail_main_panel_btn_003"), [url] { OpenStorePage(url); });
+    UpdateServices::Dialog(title, desc, UpdateText("mail_main_panel_btn_003"), [url] { OpenStorePage(url); });
 }
 
 bool GameUpdateManager::OpenStorePage(const std::string& url) {
@@ -259,7 +253,7 @@ void GameUpdateManager::RunHotUpdate(HotUpdateProcedure& updater, bool isRes, In
     StartUpState::Set(state);
     updater.StartUpdate(
         [isRes, target, &version, next] {
-            report(20);
+            ReportUpdateStep(20);
             if (isRes) {
                 ResourcesManager::instance().ReloadManifest();
                 AssetManager::Instance().StrategyRelease(true);
@@ -282,8 +276,8 @@ void GameUpdateManager::CheckResUpdate() {
 }
 
 void GameUpdateManager::ResUpdateCompleteTip() {
-    UpdateServices::Dialog(text("system_download_file_panel_title_002"), text("system_download_filee_panel_desc_002"),
-                           text("system_download_filee_panel_btn"), [] { engine::Application::Quit(); });
+    UpdateServices::Dialog(UpdateText("system_download_file_panel_title_002"), UpdateText("system_download_filee_panel_desc_002"),
+                           UpdateText("system_download_filee_panel_btn"), [] { engine::Application::Quit(); });
 }
 
 void GameUpdateManager::CheckExcelDataUpdate() {

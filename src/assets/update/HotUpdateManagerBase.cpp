@@ -14,10 +14,6 @@
 
 namespace {
 
-void report(int step) { UpdateServices::LoadDataCollection(step, ""); }
-
-std::string text(const std::string& key) { return UpdateServices::GetLanguageText(key); }
-
 // Drops the entries whose names could leave the folder, with a line for each.
 void keepSafeNames(Md5Map& files, const std::string& root, const char* what) {
     std::unordered_set<std::string> bad;
@@ -37,7 +33,7 @@ std::optional<std::string> HotUpdateProcedure::GetPersistentPath(const std::stri
 
 void HotUpdateProcedure::StartUpdate(std::function<void()> callback, bool isRes) {
     ++run_;
-    report(19);
+    ReportUpdateStep(19);
     updateCompleteCallback = std::move(callback);
     _downLoadServerAddr = GlobalConstants::GetAssetUrl();
     downloadedCount = 0;
@@ -138,8 +134,8 @@ void HotUpdateProcedure::XmlConnectTimePlus() {
 void HotUpdateProcedure::ShowXmlConnectError() {
     xmlConnectErrorTimes = 0;
     const int run = run_;
-    UpdateServices::Dialog(text("reconnect_message_sign_error"), text("reconnect_message_sign_error_desc"),
-                           text("UI_Window_HeroLevelUpResult_04"), [this, run] {
+    UpdateServices::Dialog(UpdateText("reconnect_message_sign_error"), UpdateText("reconnect_message_sign_error_desc"),
+                           UpdateText("UI_Window_HeroLevelUpResult_04"), [this, run] {
                                if (!Current(run)) return;
                                xmlConnectErrorTimes = 0;
                                UpdateServices::HideDialog();
@@ -223,8 +219,8 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
         if (++passes_ >= MaxPasses) {
             // Out of passes: the old files stay in use, and the player decides when to go on.
             passes_ = 0;
-            UpdateServices::Dialog(text("reconnect_message_sign_error"), text("reconnect_message_sign_error_desc"),
-                                   text("UI_Window_HeroLevelUpResult_04"), [this, run] {
+            UpdateServices::Dialog(UpdateText("reconnect_message_sign_error"), UpdateText("reconnect_message_sign_error_desc"),
+                                   UpdateText("UI_Window_HeroLevelUpResult_04"), [this, run] {
                                        if (!Current(run)) return;
                                        UpdateServices::HideDialog();
                                        downloadList = std::move(downloadFailList);
@@ -235,7 +231,7 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
         }
         co_await engine::WaitForSecondsRealtime{static_cast<float>(NewDownloader::RetryDelay(passes_))};
         if (!Current(run)) co_return;
-        report(21);
+        ReportUpdateStep(21);
         downloadList = std::move(downloadFailList);
         downloadFailList.clear();
     }

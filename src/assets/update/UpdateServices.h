@@ -20,3 +20,8 @@ struct UpdateServices {
     inline static Hook<void()> StartGetClientSetting{"SDKManager.StartGetClientSetting"};
     inline static Hook<void()> StartShowGameNotice{"SDKManager.StartShowGameNotice"};
 };
+
+// The road's managers report their steps and look their texts up through these; a step with
+// nothing to add reports an empty text.
+inline void ReportUpdateStep(int step, const std::string& text = {}) { UpdateServices::LoadDataCollection(step, text); }
+inline std::string UpdateText(const std::string& key) { return UpdateServices::GetLanguageText(key); }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t MaxClientSettingBytes = 1u << 20;
-
 // Reads every named attribute into its field; false naming the first one missing.
 template <class Record>
 bool readAttributes(const pugi::xml_node& node, Record& record,
@@ -106,7 +104,7 @@ std::optional<VersionData> VersionData::FromJson(std::string_view text) {
 
 std::optional<ClientSettingDocument> ClientSettingDocument::Parse(std::string_view text, std::string& error) {
     pugi::xml_document doc;
-    if (!SafeXml::Parse(text, doc, error, MaxClientSettingBytes)) return std::nullopt;
+    if (!SafeXml::Parse(text, doc, error, MaxBytes)) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
     if (!root || std::string_view(root.name()) != "setting") {
         error = "the document element is not <setting>";

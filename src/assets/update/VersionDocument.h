@@ -2,6 +2,7 @@
 // The two version records: "Version.txt", the content versions on the device (compact JSON), and
 // the client-settings document the server side publishes (XML, root `setting`).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ struct ClientSettingDocument {
     std::vector<AppVo> apps;
     std::vector<LobbyServer> lobbyServers;
     std::vector<AssetServer> assetServers;
+
+    // The largest document taken: its fetch stops past it, and Parse refuses a longer text.
+    static constexpr std::size_t MaxBytes = 1u << 20;
 
     // Nothing, with the reason, when the text is not a document of this form: not well-formed XML,
     // no `setting` root, a child of it that is not an element, a required attribute missing, a

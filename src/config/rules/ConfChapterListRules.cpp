@@ -1,17 +1,12 @@
 #include <algorithm>
 
+#include "config/rules/IdList.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfChapterList.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/DateTime.h"
 #include "engine/SettingsStore.h"
 #include "foundation/GameConfigManager.h"
-
-namespace {
-bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
 
 const std::vector<std::int32_t>* ConfChapterList::WorldMaps::Chapters(std::int32_t mapId) const {
     if (mapId == 1) return &map1;
@@ -24,7 +19,7 @@ ConfChapterList::WorldMaps ConfChapterList::BuildWorldMaps() {
     for (const auto& row : array) {
         maps.mapOf[row->sn] = row->isFormal;
         std::vector<std::int32_t>* list = row->isFormal == 1 ? &maps.map1 : row->isFormal == 2 ? &maps.map2 : nullptr;
-        if (list == nullptr || Holds(*list, row->sn)) continue;
+        if (list == nullptr || ContainsId(*list, row->sn)) continue;
         list->push_back(row->sn);
         maps.numberOf[row->sn] = static_cast<std::int32_t>(list->size());
     }
@@ -40,7 +35,7 @@ std::unordered_map<std::int32_t, ConfChapterList::Levels> ConfChapterList::Build
         Levels& levels = found->second;
         const bool hard = level->Mode() == ConfLevelInfo::LevelMode::Hard;
         std::vector<std::int32_t>& list = hard ? levels.hard : levels.normal;
-        if (!Holds(list, level->sn)) list.push_back(level->sn);
+        if (!ContainsId(list, level->sn)) list.push_back(level->sn);
         (hard ? levels.hardStages : levels.normalStages)[level->stage] = level->sn;
     }
     return chapters;
@@ -110,8 +105,8 @@ std::int64_t ConfChapterList::OpenTime(std::int64_t serverNowSeconds, std::int64
 ConfChapterList::ChapterState ConfChapterList::State(std::int64_t openTime, const std::vector<std::int32_t>& passedLevels,
                                                      std::int32_t lastNormalLevel) const {
     if (openTime > 0) return ChapterState::NotOpen;
-    if (Holds(passedLevels, lastNormalLevel)) return ChapterState::Pass;
-    if (unlock == 0 || Holds(passedLevels, unlock)) return ChapterState::Unlock;
+    if (ContainsId(passedLevels, lastNormalLevel)) return ChapterState::Pass;
+    if (unlock == 0 || ContainsId(passedLevels, unlock)) return ChapterState::Unlock;
     return ChapterState::Lock;
 }
 
@@ -126,8 +121,8 @@ std::optional<std::int32_t> ConfChapterList::CurrentChapter(
 
 ConfChapterList::ChapterBoxState ConfChapterList::BoxState(const std::vector<std::int32_t>& receivedBoxes,
                                                            const std::vector<std::int32_t>& passedLevels) const {
-    if (Holds(receivedBoxes, sn)) return ChapterBoxState::Receive;
-    if (chapterBoxUnlock != 0 && Holds(passedLevels, chapterBoxUnlock)) return ChapterBoxState::Unlock;
+    if (ContainsId(receivedBoxes, sn)) return ChapterBoxState::Receive;
+    if (chapterBoxUnlock != 0 && ContainsId(passedLevels, chapterBoxUnlock)) return ChapterBoxState::Unlock;
     return ChapterBoxState::Lock;
 }
 

@@ -34,7 +34,7 @@ int AffixGrowth(const EquipStatColumns& x, int rank, int level) {
 }
 
 // A main stat of 0 (an affix without the equipment's main stat, say) would divide by zero: no bonus.
-float Bonus(float roll, float mainBase, int power) {
+float EquipRollBonus(float roll, float mainBase, int power) {
     if (mainBase == 0.0f) return 0.0f;
     const float bonus = (roll - mainBase) * (static_cast<float>(power) / mainBase);
     return bonus < 0.0f ? 0.0f : bonus;
@@ -114,12 +114,12 @@ int ConfEquip::TotalLevel(int rank, int level) const {
 
 float ConfEquip::RollBonus(float basePro) const {
     if (!IsEquipStat(classA)) return 0.0f;
-    return Bonus(basePro, MainStatBase(), power);
+    return EquipRollBonus(basePro, MainStatBase(), power);
 }
 
 float ConfEquip::AffixRollBonus(const ConfEquipAffix* affix, float affixPro) const {
     if (affix == nullptr || !IsEquipStat(classA)) return 0.0f;
-    return Bonus(affixPro, affix->Columns(classA).base, affix->power);
+    return EquipRollBonus(affixPro, affix->Columns(classA).base, affix->power);
 }
 
 int ConfEquip::GetPower(const ConfEquipAffix* affix, int rank, int level, float basePro, float affixPro) const {

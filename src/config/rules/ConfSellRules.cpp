@@ -12,10 +12,10 @@
 
 namespace {
 
-using Row = ConfSell::RowPtr;
+using SellRow = ConfSell::RowPtr;
 
-std::vector<Row> RowsOf(const std::vector<ConfSell::OpenOffer>& open, std::int64_t nowMs, bool skipEnded) {
-    std::vector<Row> rows;
+std::vector<SellRow> RowsOf(const std::vector<ConfSell::OpenOffer>& open, std::int64_t nowMs, bool skipEnded) {
+    std::vector<SellRow> rows;
     for (const auto& offer : open) {
         if (skipEnded && offer.endTimeMs && *offer.endTimeMs <= nowMs) continue;
         if (const auto& row = ConfSell::Get(offer.sn)) rows.push_back(row);
@@ -23,14 +23,14 @@ std::vector<Row> RowsOf(const std::vector<ConfSell::OpenOffer>& open, std::int64
     return rows;
 }
 
-constexpr std::int32_t Kind(ConfSell::GiftType type) { return static_cast<std::int32_t>(type); }
+constexpr std::int32_t GiftKind(ConfSell::GiftType type) { return static_cast<std::int32_t>(type); }
 
 }  // namespace
 
 std::vector<std::int32_t> ConfSell::OffersOfKind(const std::vector<OpenOffer>& open, std::int32_t type) {
-    std::vector<Row> rows = RowsOf(open, 0, false);
-    std::erase_if(rows, [&](const Row& row) { return row->type != type; });
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a->priority < b->priority; });
+    std::vector<SellRow> rows = RowsOf(open, 0, false);
+    std::erase_if(rows, [&](const SellRow& row) { return row->type != type; });
+    std::stable_sort(rows.begin(), rows.end(), [](const SellRow& a, const SellRow& b) { return a->priority < b->priority; });
     std::vector<std::int32_t> out;
     for (const auto& row : rows) out.push_back(row->sn);
     return out;
@@ -38,14 +38,14 @@ std::vector<std::int32_t> ConfSell::OffersOfKind(const std::vector<OpenOffer>& o
 
 std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<OpenOffer>& open, std::int32_t position,
                                                         std::int64_t nowMs, std::int32_t playerLevel, bool testMode) {
-    std::vector<Row> rows = RowsOf(open, nowMs, true);
-    std::erase_if(rows, [&](const Row& row) { return row->position != position; });
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a->priority > b->priority; });
+    std::vector<SellRow> rows = RowsOf(open, nowMs, true);
+    std::erase_if(rows, [&](const SellRow& row) { return row->position != position; });
+    std::stable_sort(rows.begin(), rows.end(), [](const SellRow& a, const SellRow& b) { return a->priority > b->priority; });
     const bool right = position == 2;
     std::vector<GiftButton> buttons;
     for (const auto& row : rows) {
-        if (!right && (row->type == Kind(GiftType::ChristmasGift) || row->type == Kind(GiftType::CalendarGift))) continue;
-        if (right && row->type == Kind(GiftType::AllianceShareGift) && playerLevel <= 3) continue;
+        if (!right && (row->type == GiftKind(GiftType::ChristmasGift) || row->type == GiftKind(GiftType::CalendarGift))) continue;
+        if (right && row->type == GiftKind(GiftType::AllianceShareGift) && playerLevel <= 3) continue;
         const auto met = std::find_if(buttons.begin(), buttons.end(), [&](const GiftButton& b) { return b.type == row->type; });
         if (met != buttons.end()) {
             if (right) met->second = row->sn;
@@ -58,8 +58,8 @@ std::vector<ConfSell::GiftButton> ConfSell::MainUiButtons(const std::vector<Open
 }
 
 std::vector<std::string_view> ConfSell::MainIconSets() const {
-    if (type == Kind(GiftType::TalentGift)) return {"Token"};
-    if (type == Kind(GiftType::ElementGift)) return {"HeroTypeIcon"};
+    if (type == GiftKind(GiftType::TalentGift)) return {"Token"};
+    if (type == GiftKind(GiftType::ElementGift)) return {"HeroTypeIcon"};
     return {"Gift", "Shop"};
 }
 
@@ -80,7 +80,7 @@ std::string ConfSell::PopUpKey(std::int64_t playerId, std::int32_t type) {
 }
 
 bool ConfSell::CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const {
-    if (type == Kind(GiftType::AllianceShareGift) && playerLevel < 4) return false;
+    if (type == GiftKind(GiftType::AllianceShareGift) && playerLevel < 4) return false;
     const std::string key = PopUpKey(playerId, type);
     const std::int64_t stored = engine::SettingsStore::GetInt(key, 0);
     const bool pops = PopUpWindow(type).has_value() && nowSeconds - stored > pushTime;
@@ -91,7 +91,7 @@ bool ConfSell::CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::i
 std::vector<ConfSell::FundStage> ConfSell::GrowthFundStages() {
     std::vector<FundStage> stages;
     for (const auto& row : array) {
-        if (row->type != Kind(GiftType::sGrowthFundGift)) continue;
+        if (row->type != GiftKind(GiftType::sGrowthFundGift)) continue;
         FundStage stage{row->sn, row->dropId, 0, "ChapterGrowthFund_desc_05"};
         if (row->sn == kGrowthStageWithoutChapter) stage.textKey = "ChapterGrowthFund_desc_14";
         std::int32_t level = 0;

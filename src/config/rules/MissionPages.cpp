@@ -8,9 +8,9 @@
 
 namespace {
 
-using Kind = ConfTask::TaskKind;
+using TaskKind = ConfTask::TaskKind;
 
-std::vector<MissionData> OfKind(const std::vector<MissionRecord>& records, Kind kind) {
+std::vector<MissionData> OfKind(const std::vector<MissionRecord>& records, TaskKind kind) {
     std::vector<MissionData> out;
     for (const auto& record : records) {
         auto mission = MissionData::FromRecord(record.missionSn, record.progress);
@@ -75,7 +75,7 @@ MissionData MissionData::FromRow(const ConfTask::RowPtr& row) {
 }
 
 std::vector<MissionData> MissionPages::MainPage(const std::vector<MissionRecord>& records) {
-    std::vector<MissionData> list = OfKind(records, Kind::Main);
+    std::vector<MissionData> list = OfKind(records, TaskKind::Main);
     SortBy(list, [](const MissionData& m) {
         if (m.Conf->taskConditon == 2) return 0;
         if (m.Conf->taskConditon == 26) return 1;
@@ -85,9 +85,9 @@ std::vector<MissionData> MissionPages::MainPage(const std::vector<MissionRecord>
 }
 
 std::vector<MissionData> MissionPages::DailyPage(const std::vector<MissionRecord>& records) {
-    std::vector<MissionData> list = OfKind(records, Kind::Daily);
+    std::vector<MissionData> list = OfKind(records, TaskKind::Daily);
     for (const auto& row : ConfTask::array) {
-        if (row->Kind() == Kind::Daily && !HasSn(list, row->sn)) list.push_back(MissionData::FromRow(row));
+        if (row->Kind() == TaskKind::Daily && !HasSn(list, row->sn)) list.push_back(MissionData::FromRow(row));
     }
     SortBy(list, [](const MissionData& m) {
         if (m.IsCanGet()) return 0;
@@ -99,7 +99,7 @@ std::vector<MissionData> MissionPages::DailyPage(const std::vector<MissionRecord
 
 MissionPages::DailyChests MissionPages::DailyChestBar(const std::vector<MissionRecord>& records) {
     DailyChests out;
-    out.chests = OfKind(records, Kind::DailyChest);
+    out.chests = OfKind(records, TaskKind::DailyChest);
     std::stable_sort(out.chests.begin(), out.chests.end(),
                      [](const MissionData& a, const MissionData& b) { return a.Conf->targetNum < b.Conf->targetNum; });
     if (out.chests.size() > 5) out.chests.resize(5);
@@ -130,7 +130,7 @@ MissionPages::DailyChests MissionPages::DailyChestBar(const std::vector<MissionR
 std::vector<MissionPages::SevenDay> MissionPages::SevenDayPage(const std::vector<MissionRecord>& records) {
     std::vector<ConfTask::RowPtr> chests;
     for (const auto& row : ConfTask::array) {
-        if (row->Kind() == Kind::SevenDayChest) chests.push_back(row);
+        if (row->Kind() == TaskKind::SevenDayChest) chests.push_back(row);
     }
     std::stable_sort(chests.begin(), chests.end(),
                      [](const ConfTask::RowPtr& a, const ConfTask::RowPtr& b) { return a->taskGroup < b->taskGroup; });
@@ -144,13 +144,13 @@ std::vector<MissionPages::SevenDay> MissionPages::SevenDayPage(const std::vector
     for (std::size_t d = 0; d < 7; ++d) {
         days[d].missions.push_back(MissionData::FromRow(chests[d]));
         for (const auto& row : ConfTask::array) {
-            if (row->Kind() == Kind::SevenDay && row->unlock == chests[d]->unlock) {
+            if (row->Kind() == TaskKind::SevenDay && row->unlock == chests[d]->unlock) {
                 days[d].missions.push_back(MissionData::FromRow(row));
             }
         }
     }
 
-    const std::vector<MissionData> serverChests = OfKind(records, Kind::SevenDayChest);
+    const std::vector<MissionData> serverChests = OfKind(records, TaskKind::SevenDayChest);
     std::optional<std::size_t> current;
     if (!serverChests.empty()) {
         for (std::size_t d = 0; d < 7 && !current; ++d) {
@@ -160,7 +160,7 @@ std::vector<MissionPages::SevenDay> MissionPages::SevenDayPage(const std::vector
     if (current) {
         std::vector<MissionData>& list = days[*current].missions;
         list = {serverChests.front()};
-        for (auto& mission : OfKind(records, Kind::SevenDay)) list.push_back(std::move(mission));
+        for (auto& mission : OfKind(records, TaskKind::SevenDay)) list.push_back(std::move(mission));
         for (std::size_t d = 0; d < 7; ++d) {
             days[d].mark = d < *current ? DayMark::Claimed : d == *current ? DayMark::Current : DayMark::NotOpen;
         }

@@ -1,21 +1,16 @@
 #include <algorithm>
 
 #include "config/rules/AssetName.h"
+#include "config/rules/IdList.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfActiveCoordinate.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfActiveList.h"
 #include "config/tables/ConfMonthShow.h"
 
-namespace {
-bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
-
 ConfActiveInfo::QuestLevelState ConfActiveInfo::State(const std::vector<std::int32_t>& passedLevels) const {
-    if (Holds(passedLevels, sn)) return QuestLevelState::Pass;
-    if (unlock < 1 || Holds(passedLevels, unlock)) return QuestLevelState::Unlock;
+    if (ContainsId(passedLevels, sn)) return QuestLevelState::Pass;
+    if (unlock < 1 || ContainsId(passedLevels, unlock)) return QuestLevelState::Unlock;
     return QuestLevelState::Lock;
 }
 
@@ -33,7 +28,7 @@ std::vector<ConfActiveInfo::TierLevels> ConfActiveInfo::LevelsByTier(std::int32_
 
 void ConfActiveInfo::KeepPassedLast(std::vector<std::int32_t>& passedLast, std::int32_t levelId) {
     const auto& row = Get(levelId);
-    if (row && row->IsLastOfTier() && !Holds(passedLast, levelId)) passedLast.push_back(levelId);
+    if (row && row->IsLastOfTier() && !ContainsId(passedLast, levelId)) passedLast.push_back(levelId);
 }
 
 bool ConfActiveInfo::CompletedAt(const std::vector<std::int32_t>& passedLast, std::int32_t tier) {
@@ -47,7 +42,7 @@ std::optional<std::int32_t> ConfActiveInfo::ScrollStage(std::int32_t subType, st
                                                         const std::vector<std::int32_t>& passedLevels) {
     std::optional<std::int32_t> stage;
     for (const auto& row : array) {
-        if (row->activeType == subType && row->difficult == tier && Holds(passedLevels, row->sn)) stage = row->stage;
+        if (row->activeType == subType && row->difficult == tier && ContainsId(passedLevels, row->sn)) stage = row->stage;
     }
     return stage;
 }

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "config/rules/AssetName.h"
+#include "config/rules/IdList.h"
 #include "config/rules/RuleMiss.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfMonthHero.h"
@@ -13,12 +14,8 @@
 
 namespace {
 
-using Row = ConfSummonGroups::RowPtr;
+using GroupRow = ConfSummonGroups::RowPtr;
 using Ids = std::vector<std::int32_t>;
-
-bool Holds(const Ids& ids, std::int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 // The event pictures "<prefix>003" to "<prefix>010" live in on-demand sets named by the last digit.
 std::string EventSet(const std::string& name, std::string_view prefix) {
@@ -39,34 +36,34 @@ std::string Filled(const std::string& key, const std::vector<std::string>& value
 Ids Without(const Ids& list, const Ids& removed) {
     Ids out;
     for (std::int32_t id : list) {
-        if (!Holds(removed, id)) out.push_back(id);
+        if (!ContainsId(removed, id)) out.push_back(id);
     }
     return out;
 }
 
 }  // namespace
 
-std::vector<Row> ConfSummonGroups::PoolOrder(const std::vector<std::int32_t>& summonSns) {
-    std::vector<Row> pools;
+std::vector<GroupRow> ConfSummonGroups::PoolOrder(const std::vector<std::int32_t>& summonSns) {
+    std::vector<GroupRow> pools;
     for (std::int32_t sn : summonSns) {
         if (const auto& row = Get(sn)) pools.push_back(row);
     }
-    std::stable_sort(pools.begin(), pools.end(), [](const Row& a, const Row& b) { return a->priority > b->priority; });
+    std::stable_sort(pools.begin(), pools.end(), [](const GroupRow& a, const GroupRow& b) { return a->priority > b->priority; });
     return pools;
 }
 
-Row ConfSummonGroups::FreePool(const std::vector<Row>& order) {
-    const auto it = std::find_if(order.rbegin(), order.rend(), [](const Row& p) { return p->priority == kFreePriority; });
+GroupRow ConfSummonGroups::FreePool(const std::vector<GroupRow>& order) {
+    const auto it = std::find_if(order.rbegin(), order.rend(), [](const GroupRow& p) { return p->priority == kFreePriority; });
     return it == order.rend() ? nullptr : *it;
 }
 
-Row ConfSummonGroups::RecommendPool(const std::vector<Row>& order) {
-    const auto it = std::find_if(order.begin(), order.end(), [](const Row& p) { return p->mutex > 2; });
+GroupRow ConfSummonGroups::RecommendPool(const std::vector<GroupRow>& order) {
+    const auto it = std::find_if(order.begin(), order.end(), [](const GroupRow& p) { return p->mutex > 2; });
     if (it != order.end()) return *it;
     return order.empty() ? nullptr : order.back();
 }
 
-Row ConfSummonGroups::FirstWindowPool(const std::vector<Row>& order) {
+GroupRow ConfSummonGroups::FirstWindowPool(const std::vector<GroupRow>& order) {
     if (order.size() >= 2 && order[1]->mutex == 3 && order[1]->priority == 4) return order[1];
     return order.empty() ? nullptr : order.front();
 }
@@ -137,7 +134,7 @@ std::int32_t ConfSummonGroups::TokenBadge(std::int64_t held) const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(held / tokenCnt, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t ConfSummonGroups::SummonBadge(const std::vector<Row>& pools,
+std::int32_t ConfSummonGroups::SummonBadge(const std::vector<GroupRow>& pools,
                                            const std::function<std::int64_t(std::int32_t)>& tokensHeld,
                                            std::int32_t freeDraws) {
     std::int64_t total = std::max(freeDraws, 0);
