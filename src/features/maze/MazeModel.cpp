@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/maze/MazeIconAniScript.h"
+#include "features/maze/MazeParams.h"
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "protocol/schema/item.pb.h"
