@@ -244,7 +244,7 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     SetShown(rank, before != p.MedalLevel);
     if (before != p.MedalLevel)
         SetText(rank, raids_text::Lang("battle_report_lose_tips_006", raids_text::Lang("raid_rank_name_00" + std::to_string(before)),
-                           raids_text::Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
+                                       raids_text::Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
 }
 
 void Window_PvpBattleResultScript::sendAnalytics() {

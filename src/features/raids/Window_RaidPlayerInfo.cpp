@@ -142,7 +142,7 @@ void Window_RaidPlayerInfo::InitPlayerInfo() {
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "GameButton_TeamPower/team_power_num"), std::to_string(other.teamPower));
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "defense_team"),
                        raids_text::Lang(param_.OpenRaidPlayerInfoType == OpenRaidPlayerInfoType::FromeMonthRace ? "special_team_title_txt_001"
-                                                                                                   : "UI_Window_EditTeamScript_04"));
+                                                                                                               : "UI_Window_EditTeamScript_04"));
     engine::SceneObject* active = hero_view::Find(panel, "Alliance");
     hero_view::Show(active, other.lastActiveTime != -1);
     if (other.lastActiveTime != -1)

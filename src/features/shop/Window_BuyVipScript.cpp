@@ -83,7 +83,7 @@ void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
     shop_view::SetTextOf(row, "Text_BuyNum", shop_view::KeyWith(v.desc1, std::to_string(v.totalDiamond)));
     shop_view::SetTextOf(row, "Text_BuyTitle", shop_text::Lang(v.desc2));
     shop_view::SetTextOf(row, "Text_Price", m_ShopGemsItem ? m_ShopGemsItem->uiPrice
-                                                : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
+                                                           : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
     if (engine::SceneObject* model = shop_view::Part(row, "Rect_Model")) {
         if (auto* r = dynamic_cast<engine::RectTransform*>(&model->transform())) r->SetAnchoredPosition({8, -198});
         shop_view::LoadFigure(model, v.petBody, 0.4f, {0, 0, 0}, false, "animation");

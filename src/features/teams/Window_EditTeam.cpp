@@ -401,7 +401,7 @@ void Window_EditTeam::OnClickHero(std::int32_t position) {
     if (pageView_) pageView_->SetIndex();
     param_.teamId = currentTeamId_;
     UITwoManager::ShowWindow(WindowType::Window_ChangeHeroForEditTeam_New, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
-                                                                               std::any(shownParam())}));
+                                                                                                                std::any(shownParam())}));
     if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
@@ -409,7 +409,7 @@ void Window_EditTeam::OnClickTeamTroop(std::int32_t position) {
     if (pageView_) pageView_->SetIndex();
     param_.teamId = currentTeamId_;
     UITwoManager::ShowWindow(WindowType::Window_ChangeTroopForEditTeam_New, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
-                                                                                std::any(shownParam())}));
+                                                                                                                 std::any(shownParam())}));
 }
 
 void Window_EditTeam::onHandleClickDefTeam() {
