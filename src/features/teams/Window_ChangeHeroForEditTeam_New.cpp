@@ -25,7 +25,6 @@ constexpr const char* kSortButtonsOr[] = {"gameObject_Sort/gameButton_SortByPowe
                                           "gameObject_Sort/gameButton_SortByNameOr"};
 constexpr int kGuideHeroRows = 100003, kGuideGridFirst = 240001, kGuideGridLast = 240007;
 constexpr int kGuideRemoved[] = {100003, 100004, 240005, 240006};
-
 }  // namespace
 
 void Window_ChangeHeroForEditTeam_New::OnInit() {

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr std::int32_t kBattleItems = 1;
-
 }  // namespace
 
 void Window_ChangeItemForEditTeam_New::OnInit() {
