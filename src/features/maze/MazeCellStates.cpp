@@ -22,14 +22,10 @@
 
 namespace {
 
-constexpr int kRewardWindow = 1304, kSkillSelect = 3202;
-constexpr int kFromStageLevel = 1;
 constexpr int kPassBattleItem = -666;
 constexpr const char* kNoEvent = "^-^";
 
 void CanJump() { NotificationManager::Instance().Notify(ApplicationCMD::MAZE_CAN_JUMP); }
-
-MazeModel& Model() { return MazeModel::Instance(); }
 
 // A tip action: the toast of a skill that left or came, named by its config row.
 void QueueSkillTip(MazeGridCtrl* grid, const char* key, const msg::DMazeSkill& skill) {
@@ -49,7 +45,7 @@ std::optional<int> Decimal(const std::string& text) {
 }  // namespace
 
 void SendMazeMove(int cellIndex) {
-    const MazeNodeData::Ptr node = Model().GetMazeNodeDate(cellIndex);
+    const MazeNodeData::Ptr node = MazeModel::Instance().GetMazeNodeDate(cellIndex);
     if (!node) return;
     msg::CSMazeMove move;
     move.set_cellindex(node->cellIndex);
@@ -63,7 +59,7 @@ void SendMazeMove(int cellIndex) {
 void MazeCellCommonState::Enter(const std::any& data) {
     const msg::SCMazeMove* reply = Reply(data);
     if (!reply) return;
-    MazeModel& model = Model();
+    MazeModel& model = MazeModel::Instance();
     for (const auto& s : model.AllSkillIds()) s->set_steps(s->steps() - 1);
     sc = std::make_shared<msg::SCMazeMove>(*reply);
     for (const auto& s : reply->delskill()) QueueSkillTip(ctrl, "migong_UI_13", s);
@@ -99,7 +95,7 @@ void MazeCellBattle::Enter(const std::any& data) {
     const msg::SCMazeMove* reply = Reply(data);
     if (!reply) return;
     sc = std::make_shared<msg::SCMazeMove>(*reply);
-    MazeModel& model = Model();
+    MazeModel& model = MazeModel::Instance();
     const MazeNodeData::Ptr reached = model.GetMazeNodeDate(reply->cellinfo().cellindex());
     bool skip = reached && reached->isPass;
     for (const auto& s : model.ItemSkillIds()) skip = skip || s->skillid() == kPassBattleItem;
@@ -122,9 +118,9 @@ void MazeCellReward::Enter(const std::any& data) {
     // state frees it itself.
     if (reply->has_dropinfo() && ViewClasses::Has("Window_ChapterBoxGetRewardScript")) {
         WindowParams::ChapterBoxGetReward reward;
-        reward.FromType = kFromStageLevel;
+        reward.FromType = maze_param::FromStageLevel;
         reward.DDropInfo = reply->dropinfo();
-        UITwoManager::ShowWindow(kRewardWindow, std::any(std::move(reward)));
+        UITwoManager::ShowWindow(WindowType::Window_ChapterBoxGetReward, std::any(std::move(reward)));
     } else {
         CanJump();
     }
@@ -140,7 +136,7 @@ void MazeCellSelect::Enter(const std::any& data) {
         CanJump();
     } else {
         maze_param::MazeSelect offer{{reply->mazeskillsn().begin(), reply->mazeskillsn().end()}};
-        UITwoManager::ShowWindow(kSkillSelect, std::any(std::move(offer)));
+        UITwoManager::ShowWindow(WindowType::Window_MazeSelect, std::any(std::move(offer)));
     }
     MazeCellCommonState::Enter(data);
     sc.reset();

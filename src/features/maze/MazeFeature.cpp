@@ -21,10 +21,6 @@
 #include "shell/ViewClasses.h"
 #include "ui/JumpManager.h"
 
-namespace {
-MazeModel& Model() { return MazeModel::Instance(); }
-}  // namespace
-
 void MazeFeature::Start() {
     SCMazeHandler::Start();
     installHooks();
@@ -39,22 +35,22 @@ void MazeFeature::Start() {
 }
 
 void MazeFeature::installHooks() {
-    JumpManager::Models().MazeModelClearIsShowLayer.Install([] { Model().IsShowLayer = false; });
-    Main::Hooks().MazeModelClearData.Install([] { Model().ClearData(); });
-    LoginWindow::Hooks().MazeModelIsReconnect.Install([] { return Model().isReconnect; });
-    BattleHooks::MazeSetIsReconnect.Install([](bool value) { Model().isReconnect = value; });
-    BattleHooks::MazeSetAllDie.Install([] { Model().SetAllDie(); });
-    BattleHooks::MazeHerosStatus.Install([] { return Model().herosStatus.value_or(std::vector<std::int32_t>{}); });
-    BattleHooks::MazeSetBattleStart.Install([](bool value) { Model().MazeBattleStart = value; });
-    Window_EditTeam::Services().MazeIsMaze.Install([] { return Model().isMaze; });
+    JumpManager::Models().MazeModelClearIsShowLayer.Install([] { MazeModel::Instance().IsShowLayer = false; });
+    Main::Hooks().MazeModelClearData.Install([] { MazeModel::Instance().ClearData(); });
+    LoginWindow::Hooks().MazeModelIsReconnect.Install([] { return MazeModel::Instance().isReconnect; });
+    BattleHooks::MazeSetIsReconnect.Install([](bool value) { MazeModel::Instance().isReconnect = value; });
+    BattleHooks::MazeSetAllDie.Install([] { MazeModel::Instance().SetAllDie(); });
+    BattleHooks::MazeHerosStatus.Install([] { return MazeModel::Instance().herosStatus.value_or(std::vector<std::int32_t>{}); });
+    BattleHooks::MazeSetBattleStart.Install([](bool value) { MazeModel::Instance().MazeBattleStart = value; });
+    Window_EditTeam::Services().MazeIsMaze.Install([] { return MazeModel::Instance().isMaze; });
     PresentationHooks::MazeSetHeroStatus.Install([](std::int32_t slot, std::int32_t status) {
-        auto& heroes = Model().herosStatus;
+        auto& heroes = MazeModel::Instance().herosStatus;
         if (heroes && slot >= 0 && static_cast<std::size_t>(slot) < heroes->size()) (*heroes)[static_cast<std::size_t>(slot)] = status;
     });
-    PresentationHooks::MazeSetIsAllDie.Install([] { Model().SetIsAllDie(); });
-    ScreenBattleHooks::MazeBattleSkillIds.Install([] { return MazeModel::Values(Model().BattleSkillIds()); });
+    PresentationHooks::MazeSetIsAllDie.Install([] { MazeModel::Instance().SetIsAllDie(); });
+    ScreenBattleHooks::MazeBattleSkillIds.Install([] { return MazeModel::Values(MazeModel::Instance().BattleSkillIds()); });
     HudSources::MazeModel = [] {
-        const MazeModel& m = Model();
+        const MazeModel& m = MazeModel::Instance();
         HudSources::Maze maze;
         maze.isMaze = m.isMaze;
         maze.freeNum = m.freeNum;

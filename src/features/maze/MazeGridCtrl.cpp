@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Tilemap.h"
 #include "engine/SceneObject.h"
+#include "features/heroes/HeroViewParts.h"
 #include "features/maze/MazeCellStates.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazePlayerCtrl.h"
@@ -31,22 +32,15 @@
 
 namespace {
 
-constexpr int kTipDialog = 1210, kRevive = 3205;
+constexpr int kTipDialog = 1210;
 constexpr int kMazeItemType = 12;
 constexpr int kLineSteps = 5;
 
 engine::Vector3Int CellOf(MazeTile tile) { return {tile.x, tile.y, 0}; }
 
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
 std::string SkillName(const msg::DMazeSkill& skill) {
     const auto& row = ConfMazeCellSkill::Get(skill.mazeskillsn());
-    return row ? Lang(row->name) : std::string();
+    return row ? LanguageManager::Instance().GetLanguageText(row->name) : std::string();
 }
 
 }  // namespace
@@ -56,16 +50,16 @@ void MazeGridHost::Update() {
 }
 
 MazeGridCtrl::MazeGridCtrl(engine::SceneObject* root) : root_(root), rootRef_(root) {
-    tilemap = Find(root, "Tilemap");
+    tilemap = hero_view::Find(root, "Tilemap");
     if (tilemap) {
         map_ = tilemap->GetComponent<engine::Tilemap>();
         if (!map_) map_ = tilemap->AddComponent<engine::Tilemap>();
     }
-    MazeIcon = Find(root, "MazeIcon");
-    line = Find(root, "MazeIcon/line");
-    player = Find(root, "MazeIcon/player");
-    next = Find(root, "MazeIcon/next");
-    if (engine::SceneObject* icon = Find(root, "MazeIcon/iconTemplate")) {
+    MazeIcon = hero_view::Find(root, "MazeIcon");
+    line = hero_view::Find(root, "MazeIcon/line");
+    player = hero_view::Find(root, "MazeIcon/player");
+    next = hero_view::Find(root, "MazeIcon/next");
+    if (engine::SceneObject* icon = hero_view::Find(root, "MazeIcon/iconTemplate")) {
         iconScriptObj = icon->GetComponent<MazeIconAniScript>();
         if (!iconScriptObj) iconScriptObj = icon->AddComponent<MazeIconAniScript>();
         icon->SetActive(false);
@@ -128,7 +122,7 @@ void MazeGridCtrl::Init() {
         subscribed_ = true;
     }
     const MazeModel& model = MazeModel::Instance();
-    if (!model.IsShowLayer && model.IsFailing()) UITwoManager::ShowWindow(kRevive);
+    if (!model.IsShowLayer && model.IsFailing()) UITwoManager::ShowWindow(WindowType::Window_MazeUseReviveItem);
 }
 
 void MazeGridCtrl::InitMazeIcon(const MazeNodeData::Ptr& node) {
@@ -371,7 +365,7 @@ void MazeGridCtrl::UseMazeItem() {
     const auto& item = ConfItem::Get(model.UseMazeItemSn);
     if (item && item->type == kMazeItemType) {
         SDKManager::ZorvikVukoEventSend("tga_labyrinth_item", std::vector<std::string>{"labyitem", std::to_string(model.UseMazeItemSn)});
-        const std::string text = item->useType == 20 ? Lang("migong_UI_35") : item->useType == 19 ? Lang("migong_UI_30") : std::string();
+        const std::string text = item->useType == 20 ? LanguageManager::Instance().GetLanguageText("migong_UI_35") : item->useType == 19 ? LanguageManager::Instance().GetLanguageText("migong_UI_30") : std::string();
         AddTip(text);
         StartPlayerTips();
     }
@@ -380,7 +374,7 @@ void MazeGridCtrl::UseMazeItem() {
 
 void MazeGridCtrl::DefaultTips(const std::string& str, std::function<void()> act) {
     Window_TwiceNotarizeScript::Param dialog;
-    dialog.InfoID = Lang(str);
+    dialog.InfoID = LanguageManager::Instance().GetLanguageText(str);
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
     auto done = [this, act = std::move(act)] {

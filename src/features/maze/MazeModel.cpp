@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/maze/MazeIconAniScript.h"
+#include "features/maze/MazeParams.h"
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
 #include "protocol/schema/item.pb.h"
@@ -24,11 +25,8 @@
 
 namespace {
 
-constexpr int kConfirmDialog = 1114;
 constexpr int kOutOfEnergy = 1121;
-constexpr int kRewardWindow = 1304;
-constexpr int kSkillSelect = 3202, kSkillReplace = 3203;
-constexpr int kFromStageLevel = 1;
+constexpr int kSkillReplace = 3203;
 constexpr int kGuideSkillTaken = 1052002, kGuideMazeLeft = 1053001;
 
 void ShowBlack() { BlackTransitionsManager::Instance().ShowBlack(nullptr, 0.16f, 9); }
@@ -81,7 +79,7 @@ void MazeModel::EnterMaze(const msg::SCMazeEnter& msg) {
     }
     mazeStatus = msg.mazestatus();
     if (msg.has_mazeinfo()) {
-        UITwoManager::HideWindow(kConfirmDialog);
+        UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
         IsMazeInit = 1;
         SetInitMazeMsg(msg.mazeinfo());
     } else {
@@ -302,7 +300,7 @@ void MazeModel::SCMazeSkillSelect(const msg::SCMazeSkillSelect& msg) {
         allSkillIds.push_back(added);
         if (added->skillid() > 0) battleSkillIds.push_back(added);
     }
-    UITwoManager::HideWindow(kSkillSelect);
+    UITwoManager::HideWindow(WindowType::Window_MazeSelect);
     UITwoManager::HideWindow(kSkillReplace);
     StateHooks::SetDediva(kGuideSkillTaken);
     NotificationManager::Instance().Notify(ApplicationCMD::MAZE_SKILLSElECT, msg);
@@ -359,13 +357,13 @@ void MazeModel::ExitMaze(const msg::SCMazeExit& msg) {
     SDKManager::ZorvikVukoEventSend("tga_labyrinth_quit", std::vector<std::string>{"totaltime", engine::Format("{0}", minutes)});
     if (msg.dropinfo_size() == 0) return;
     WindowParams::ChapterBoxGetReward reward;
-    reward.FromType = kFromStageLevel;
+    reward.FromType = maze_param::FromStageLevel;
     reward.DDropInfo = msg.dropinfo(0);
     reward.action = [] {
         JumpManager::Instance().EnterHomeScreen(true, true);
         StateHooks::SetDediva(kGuideMazeLeft);
     };
-    UITwoManager::ShowWindow(kRewardWindow, std::any(std::move(reward)));
+    UITwoManager::ShowWindow(WindowType::Window_ChapterBoxGetReward, std::any(std::move(reward)));
 }
 
 void MazeModel::ClearData() {

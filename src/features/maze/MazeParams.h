@@ -8,6 +8,9 @@ class ConfMazeCellSkill;
 
 namespace maze_param {
 
+// The reward window's FromType for a reward of a maze cell or of the maze's end, as for a level's.
+inline constexpr int FromStageLevel = 1;
+
 // The skill offer (3202): the offered ConfMazeCellSkill sns, in order.
 struct MazeSelect {
     std::vector<int> mazeSkillSns;

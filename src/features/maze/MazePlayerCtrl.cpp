@@ -20,10 +20,7 @@
 
 namespace {
 
-constexpr int kConfirmDialog = 1114, kRevive = 3205;
 constexpr int kCrouchSound = 2062, kLandSound = 2063;
-
-MazeModel& Model() { return MazeModel::Instance(); }
 
 }  // namespace
 
@@ -44,15 +41,15 @@ void MazePlayerCtrl::Click() {
     const engine::Vector3 input = OrbexUtil::GetInputPos();
     const auto cell = gridCtrl->CellAtScreen({input.x, input.y});
     if (!cell) return;
-    OnDownMaze(Model().GetMazeNodeDate(*cell));
+    OnDownMaze(MazeModel::Instance().GetMazeNodeDate(*cell));
 }
 
 void MazePlayerCtrl::OnDownMaze(const MazeNodeData::Ptr& node) {
     if (isSendMove || isStartDown || startJump || !node) return;
-    MazeModel& model = Model();
+    MazeModel& model = MazeModel::Instance();
     if (node->cellIndex != model.cellIndex + 1) return;
     if (model.IsFailing()) {
-        UITwoManager::ShowWindow(kRevive);
+        UITwoManager::ShowWindow(WindowType::Window_MazeUseReviveItem);
         return;
     }
     if (!model.MazeBattleStart) return;
@@ -90,11 +87,11 @@ void MazePlayerCtrl::OnUpdate() {
 }
 
 bool MazePlayerCtrl::JumpAllowed(MazeGridCtrl& grid, const MazeNodeData::Ptr& node) {
-    MazeModel& model = Model();
+    MazeModel& model = MazeModel::Instance();
     if (!node || node->cellIndex != model.cellIndex) return false;
     if (model.IsFailing()) {
         grid.SetTileOffset(node->CurPos, 0);
-        UITwoManager::ShowWindow(kRevive);
+        UITwoManager::ShowWindow(WindowType::Window_MazeUseReviveItem);
         return false;
     }
     return model.MazeBattleStart;
@@ -152,7 +149,7 @@ void MazePlayerCtrl::Jump() {
 }
 
 int MazePlayerCtrl::NextLayerCost() {
-    const MazeModel& model = Model();
+    const MazeModel& model = MazeModel::Instance();
     const auto& row = ConfMazeInfo::Get(model.sn);
     // A layer the table has no cost for costs nothing (still shown as 1).
     const int percent = row && model.curLayerNum >= 0 && static_cast<std::size_t>(model.curLayerNum) < row->costEnergy.size()
@@ -167,7 +164,7 @@ void MazePlayerCtrl::SendMove(const MazeNodeData::Ptr& node) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(kLandSound);
     if (!node) return;
     isSendMove = true;
-    MazeModel& model = Model();
+    MazeModel& model = MazeModel::Instance();
     if (node->cellType != static_cast<int>(MazeModel::CellType::EedPos) || model.cellIndex != model.cellMaxNum) {
         SendMazeMove(node->cellIndex);
         return;
@@ -194,9 +191,9 @@ void MazePlayerCtrl::SendMove(const MazeNodeData::Ptr& node) {
         };
         dialog.CancelAc = [this] {
             isSendMove = false;
-            UITwoManager::HideWindow(kConfirmDialog);
+            UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
         };
         dialog.CloseAc = dialog.CancelAc;
     }
-    UITwoManager::ShowWindow(kConfirmDialog, std::any(std::move(dialog)));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
 }

@@ -12,12 +12,9 @@
 #include "features/maze/MazePlayerCtrl.h"
 #include "foundation/UTweener.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
-
-namespace {
-constexpr int kConfirmDialog = 1114;
-}  // namespace
 
 MazePlayerJumpCtrl::MazePlayerJumpCtrl(MazeGridCtrl* grid, engine::SceneObject* tokenObject) : gridCtrl(grid), token(tokenObject) {}
 
@@ -165,5 +162,5 @@ void MazePlayerJumpCtrl::SendMove(const MazeNodeData::Ptr& node) {
         dialog.CancelID = "alliance_war_team_back_btn";
         dialog.NotarizeAc = &MazePlayerCtrl::SendEnterNextLayer;
     }
-    UITwoManager::ShowWindow(kConfirmDialog, std::any(std::move(dialog)));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
 }

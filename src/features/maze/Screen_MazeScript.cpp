@@ -16,6 +16,7 @@
 #include "engine/Material.h"
 #include "engine/Swirl.h"
 #include "engine/SceneObject.h"
+#include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/maze/MazeGridCtrl.h"
 #include "features/maze/MazeModel.h"
@@ -46,14 +47,9 @@ constexpr int kGuideNormalMaze = 1051005;
 constexpr int kEditTeamLevel = 10103;
 constexpr const char* kSwirlShader = engine::Swirl::Shader;
 
-engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
 void Activate(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 
 void Notice(const std::string& text, std::function<void()> ok) {
     Window_TwiceNotarizeScript::Param dialog;
@@ -91,13 +87,13 @@ void MazeLevelItemScript::SetData(int ID, std::function<void(int)> cb, std::func
 }
 
 void MazeLevelItemScript::IsShowShade(int i) {
-    auto* title = Find(row_, "text") ? Find(row_, "text")->GetComponent<engine::Text>() : nullptr;
-    engine::SceneObject* small = Find(row_, "smallShade");
-    engine::SceneObject* panel = Find(row_, "panelShade");
-    engine::SceneObject* free = Find(row_, "freeText");
+    auto* title = hero_view::Find(row_, "text") ? hero_view::Find(row_, "text")->GetComponent<engine::Text>() : nullptr;
+    engine::SceneObject* small = hero_view::Find(row_, "smallShade");
+    engine::SceneObject* panel = hero_view::Find(row_, "panelShade");
+    engine::SceneObject* free = hero_view::Find(row_, "freeText");
     switch (i) {
         case 0:
-            if (title) title->set_text(Lang("UI_Windows_putongmigong"));
+            if (title) title->set_text(LanguageManager::Instance().GetLanguageText("UI_Windows_putongmigong"));
             Activate(small, false);
             Activate(panel, false);
             Activate(free, MazeModel::Instance().freeNum > 0);
@@ -105,7 +101,7 @@ void MazeLevelItemScript::IsShowShade(int i) {
             break;
         case 1:
         case 2:
-            if (title) title->set_text(Lang(i == 1 ? "UI_Windows_damigong" : "migong_UI_41"));
+            if (title) title->set_text(LanguageManager::Instance().GetLanguageText(i == 1 ? "UI_Windows_damigong" : "migong_UI_41"));
             Activate(small, true);
             Activate(panel, true);
             Activate(free, false);
@@ -118,7 +114,7 @@ void MazeLevelItemScript::EnterClick() {
     MazeModel& model = MazeModel::Instance();
     if (model.isMaze) return;
     if (index == 1 || index == 2) {
-        Notice(Lang(index == 2 ? "migong_UI_42" : "migong_tips_1"), nullptr);
+        Notice(LanguageManager::Instance().GetLanguageText(index == 2 ? "migong_UI_42" : "migong_tips_1"), nullptr);
         return;
     }
     if (index != 0) return;
@@ -147,7 +143,7 @@ void MazeLevelItemScript::EnterClick() {
             return;
         }
     }
-    Notice(Lang("migong_tips_5"), [] {
+    Notice(LanguageManager::Instance().GetLanguageText("migong_tips_5"), [] {
         UITwoManager::HideWindow(kConfirm);
         GuideNextIfRunning();
     });
@@ -166,7 +162,7 @@ Screen_MazeScript::~Screen_MazeScript() {
     }
 }
 
-engine::SceneObject* Screen_MazeScript::child(std::string_view path) const { return Find(ViewRoot(), path); }
+engine::SceneObject* Screen_MazeScript::child(std::string_view path) const { return hero_view::Find(ViewRoot(), path); }
 
 void Screen_MazeScript::OnInit() {
     engine::EngineLog::Log("Screen_MazeScript.OnInit");

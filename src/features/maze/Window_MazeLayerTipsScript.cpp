@@ -3,12 +3,9 @@
 #include "features/maze/MazeModel.h"
 #include "foundation/UTweener.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
-
-namespace {
-constexpr int kRevive = 3205;
-}
 
 void Window_MazeLayerTipsScript::OnOpen() {
     MazeModel& model = MazeModel::Instance();
@@ -28,5 +25,5 @@ void Window_MazeLayerTipsScript::OnOpen() {
 
 void Window_MazeLayerTipsScript::Finished() {
     WindowMemoryManager::HideWindow(Id);
-    if (MazeModel::Instance().IsFailing()) UITwoManager::ShowWindow(kRevive);
+    if (MazeModel::Instance().IsFailing()) UITwoManager::ShowWindow(WindowType::Window_MazeUseReviveItem);
 }

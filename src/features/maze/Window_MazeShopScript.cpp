@@ -5,6 +5,7 @@
 #include "assets/managers/IconType.h"
 #include "config/tables/ConfItem.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/UGUIHelper.h"
 #include "features/maze/MazeModel.h"
 #include "features/maze/MazeParams.h"
@@ -14,7 +15,6 @@
 #include "ui/WindowMemoryManager.h"
 
 namespace {
-constexpr int kBuyWindow = 2302;
 
 engine::SceneObject* Part(engine::SceneObject* row, std::string_view path) {
     engine::Transform* t = row ? row->transform().Find(path) : nullptr;
@@ -182,7 +182,7 @@ void Window_MazeShopScript::ClickOK() {
         return;
     }
     const ConfShop& good = *confShopsItem[static_cast<std::size_t>(selectIndex)];
-    UITwoManager::ShowWindow(kBuyWindow, std::any(maze_param::BuyBattleItem{good.sn, good.value, good.price, ToShop}));
+    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good.sn, good.value, good.price, ToShop}));
 }
 
 void Window_MazeShopScript::CloseUI() {

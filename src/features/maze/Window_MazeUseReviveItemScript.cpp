@@ -11,10 +11,6 @@
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
-namespace {
-constexpr int kBuyWindow = 2302;
-}
-
 void Window_MazeUseReviveItemScript::OnInit() {
     OnClick(Bind<GameButton>("Image_Bg/GameButton_OK"), [this] { ClickOK(); });
     OnClick(Bind<GameButton>("Image_Bg/GameButton_Close"), [this] { CloseUI(); });
@@ -53,10 +49,10 @@ void Window_MazeUseReviveItemScript::ClickOK() {
     }
     const auto& good = ConfShop::Get(kReviveGood);
     if (!good) return;
-    UITwoManager::ShowWindow(kBuyWindow, std::any(maze_param::BuyBattleItem{good->sn, good->value, good->price, [this] {
-                                                   CloseUI();
-                                                   Window_MazeShopScript::ToShop();
-                                               }}));
+    UITwoManager::ShowWindow(WindowType::Window_BuyBattleItem, std::any(maze_param::BuyBattleItem{good->sn, good->value, good->price, [this] {
+                                                                         CloseUI();
+                                                                         Window_MazeShopScript::ToShop();
+                                                                     }}));
 }
 
 void Window_MazeUseReviveItemScript::CloseUI() { WindowMemoryManager::HideWindow(Id); }

@@ -20,7 +20,7 @@
 using namespace mission_view;
 
 namespace {
-constexpr int kClaimStep = 110003, kNormalClaimStep = 1090003;
+constexpr int kMainClaimStep = 110003, kNormalClaimStep = 1090003;
 
 void SetButtonY(engine::SceneObject* row, std::string_view path, float y) {
     engine::SceneObject* o = Child(row, path);
@@ -88,7 +88,7 @@ void Window_MissionMainCtrlScript::FillRow(int index, engine::SceneObject* row) 
         Show(row, "GameButton_GetAward", claimable);
         Show(row, "GameButton_Normal_Go", !claimable);
     }
-    if (fixed && m.MissionSn == 1) DialogServices::GuideManagerAdd(kClaimStep, Child(row, "GameButton_GetAward"));
+    if (fixed && m.MissionSn == 1) DialogServices::GuideManagerAdd(kMainClaimStep, Child(row, "GameButton_GetAward"));
     if (!fixed && m.MissionSn == 206101) DialogServices::GuideManagerAdd(kNormalClaimStep, Child(row, "GameButton_GetAward"));
 
     const ConfTask::RowPtr conf = m.Conf;

@@ -8,26 +8,21 @@
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/raids/RaidsText.h"
 #include "foundation/TimeHelper.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/ShellConstants.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-constexpr int kReady = 1901, kPlayerInfo = 1902;
 constexpr std::int32_t kRaid = 1, kStage = 2;
 const engine::Color kWinNumbers{0, 1, 0, 1};
 const engine::Color kLossNumbers{1, 161 / 255.0f, 165 / 255.0f, 1};
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
 
 // The description line of an entry, empty when the row shows none (a lost defence shows revenge).
 const char* Description(const msg::DBattleLog& log) {
@@ -78,18 +73,18 @@ void PvpBattleLogItemScript::InitUI(const msg::DBattleLog& log, PvpLogTypeFrom f
     hero_view::SetText(Find<engine::Text>(self, "time"), TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(log.createtime())));
     hero_view::Show(Find(self, "win_bg"), log.iswin());
     hero_view::Show(Find(self, "lose_bg"), !log.iswin());
-    hero_view::SetText(Find<engine::Text>(self, "result"), Lang(log.iswin() ? "raid_land_report_desc_002" : "raid_land_report_desc_001"));
+    hero_view::SetText(Find<engine::Text>(self, "result"), raids_text::Lang(log.iswin() ? "raid_land_report_desc_002" : "raid_land_report_desc_001"));
     auto* iron = Find<engine::Text>(self, "Rect_Iron/num");
     auto* food = Find<engine::Text>(self, "Rect_Food/num");
     auto* medal = Find<engine::Text>(self, "Rect_Cup/num");
     if (log.iswin()) {
-        hero_view::SetText(iron, Lang("raid_battle_report_desc_002", log.ironchange()));
-        hero_view::SetText(food, Lang("raid_battle_report_desc_002", log.foodchange()));
-        hero_view::SetText(medal, Lang("raid_battle_report_desc_002", log.medalchange()));
+        hero_view::SetText(iron, raids_text::Lang("raid_battle_report_desc_002", log.ironchange()));
+        hero_view::SetText(food, raids_text::Lang("raid_battle_report_desc_002", log.foodchange()));
+        hero_view::SetText(medal, raids_text::Lang("raid_battle_report_desc_002", log.medalchange()));
     } else {
         hero_view::SetText(iron, std::to_string(log.ironchange()));
         hero_view::SetText(food, std::to_string(log.foodchange()));
-        hero_view::SetText(medal, log.medalchange() != 0 ? std::to_string(log.medalchange()) : Lang("raid_battle_report_desc_003", "0"));
+        hero_view::SetText(medal, log.medalchange() != 0 ? std::to_string(log.medalchange()) : raids_text::Lang("raid_battle_report_desc_003", "0"));
     }
     for (engine::Text* number : {iron, food, medal})
         if (number) number->set_color(log.iswin() ? kWinNumbers : kLossNumbers);
@@ -98,7 +93,7 @@ void PvpBattleLogItemScript::InitUI(const msg::DBattleLog& log, PvpLogTypeFrom f
     const std::string description = Description(log);
     if (!description.empty()) {
         hero_view::Show(Find(self, "alliance"), true);
-        hero_view::SetText(Find<engine::Text>(self, "alliance"), Lang(description));
+        hero_view::SetText(Find<engine::Text>(self, "alliance"), raids_text::Lang(description));
         return;
     }
     if (log.isattacker() || log.type() != kRaid || log.iswin()) return;
@@ -115,7 +110,7 @@ void PvpBattleLogItemScript::onRevenge() {
     if (pvpLogTypeFrom_ == PvpLogTypeFrom::RaidEnemy) param.OpenRaidReadyToBattleType = OpenRaidReadyToBattleType::FromRaidEnemy;
     else if (pvpLogTypeFrom_ == PvpLogTypeFrom::WatchTower) param.OpenRaidReadyToBattleType = OpenRaidReadyToBattleType::FromWatchTower;
     else return;
-    UITwoManager::ShowWindow(kReady, std::any(param));
+    UITwoManager::ShowWindow(WindowType::WINDOW_RAIDSREADYTOBATTLE, std::any(param));
     engine::EngineLog::Log("log id===========" + std::to_string(log_.id()) + "=====targetId========" + std::to_string(log_.targetid()));
 }
 
@@ -124,5 +119,5 @@ void PvpBattleLogItemScript::OnPointerClick() {
     who.targetId = targetId_;
     who.isRobot = isRobot_;
     who.OpenRaidPlayerInfoType = OpenRaidPlayerInfoType::FromReadyToBattle;
-    UITwoManager::ShowWindow(kPlayerInfo, std::any(who));
+    UITwoManager::ShowWindow(WindowType::WINDOW_PLAYERINFO, std::any(who));
 }

@@ -36,7 +36,6 @@
 #include "ui/CommonUtil.h"
 
 namespace {
-RaidsModel& Raids() { return RaidsModel::Instance(); }
 
 // The battle screen's opponent panel, without an alliance line in a raid.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
@@ -52,17 +51,17 @@ void RaidsFeature::Start() {
 }
 
 void RaidsFeature::InstallModelHooks() {
-    BattleHooks::PvpBattleType.Install([] { return static_cast<std::int32_t>(Raids().pvpBattleType); });
-    BattleHooks::PvpBattleParam.Install([] { return Raids().pvpBattleParam; });
+    BattleHooks::PvpBattleType.Install([] { return static_cast<std::int32_t>(RaidsModel::Instance().pvpBattleType); });
+    BattleHooks::PvpBattleParam.Install([] { return RaidsModel::Instance().pvpBattleParam; });
     BattleHooks::PvpMatchInfo.Install([]() -> const google::protobuf::Message* {
-        return Raids().dMatchInfo ? &*Raids().dMatchInfo : nullptr;
+        return RaidsModel::Instance().dMatchInfo ? &*RaidsModel::Instance().dMatchInfo : nullptr;
     });
     BattleHooks::PvpTeamHeroData.Install([] {
-        return std::vector<std::shared_ptr<const HeroData>>(Raids().teamHeroData.begin(), Raids().teamHeroData.end());
+        return std::vector<std::shared_ptr<const HeroData>>(RaidsModel::Instance().teamHeroData.begin(), RaidsModel::Instance().teamHeroData.end());
     });
-    BattleHooks::SetRebattleAmount.Install([](std::int32_t amount) { Raids().rebattleAmount = amount; });
+    BattleHooks::SetRebattleAmount.Install([](std::int32_t amount) { RaidsModel::Instance().rebattleAmount = amount; });
     BattleHooks::SCPvpMatchResult.Install([](const google::protobuf::Message& m) {
-        if (const auto* reply = dynamic_cast<const msg::SCPvpMatchResult*>(&m)) Raids().SCPvpMatchResult(*reply);
+        if (const auto* reply = dynamic_cast<const msg::SCPvpMatchResult*>(&m)) RaidsModel::Instance().SCPvpMatchResult(*reply);
     });
     BattleHooks::SCPvpBattleBoxUpdate.Install([](const google::protobuf::Message& m) {
         if (const auto* push = dynamic_cast<const msg::SCPvpBattleBoxUpdate*>(&m)) PvpBoxModel::Instance().SCPvpBattleBoxUpdate(*push);
@@ -77,15 +76,15 @@ void RaidsFeature::InstallModelHooks() {
         if (const auto* reply = dynamic_cast<const msg::SCGetBattleLog*>(&m)) BattleLogModel::Instance().OnSCGetBattleLog(*reply);
     });
     NetServices::BattleLogModelClear.Install([] { BattleLogModel::Instance().Clear(); });
-    Window_EditTeam::Services().RaidsSetReadyTeamId.Install([](std::int32_t teamId) { Raids().readyTeamId = teamId; });
+    Window_EditTeam::Services().RaidsSetReadyTeamId.Install([](std::int32_t teamId) { RaidsModel::Instance().readyTeamId = teamId; });
     ScreenBattleHooks::RaidsOpponent.Install([] {
         ScreenBattleHooks::Opponent opponent;
-        if (const auto& info = Raids().dMatchInfo) {
+        if (const auto& info = RaidsModel::Instance().dMatchInfo) {
             opponent.name = info->name();
             opponent.imageId = info->imageid();
             opponent.avatarInfo = std::to_string(info->avatarinfo());
         }
-        opponent.medalLv = Raids().medalLv;
+        opponent.medalLv = RaidsModel::Instance().medalLv;
         return opponent;
     });
     ScreenBattleHooks::ShowOpponentInfo.Install(ShowOpponentInfo);
@@ -153,7 +152,7 @@ void RaidsFeature::addTourStops() {
                    {}, 150});
     ViewTour::Add({Window_RaidPlayerInfo::Id, "Window_RaidPlayerInfo",
                    [] {
-                       const auto& info = Raids().dMatchInfo;
+                       const auto& info = RaidsModel::Instance().dMatchInfo;
                        raid_params::PlayerInfo who;
                        who.targetId = info ? info->id() : 0;
                        who.isRobot = info && info->isrobort();
@@ -171,7 +170,7 @@ void RaidsFeature::addTourStops() {
     ViewTour::Add({Window_PvpBattleResultScript::Id, "Window_PvpBattleResultScript",
                    [] {
                        Window_PvpBattleResultScript::Param result;
-                       const auto& info = Raids().dMatchInfo;
+                       const auto& info = RaidsModel::Instance().dMatchInfo;
                        result.isWin = true;
                        result.battleType = BattleType::PVP;
                        result.pvpBattleType = static_cast<std::int32_t>(PvpBattleType::Raids);

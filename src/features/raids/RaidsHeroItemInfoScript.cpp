@@ -20,12 +20,12 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/ShellConstants.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-constexpr int kHeroInfo = 1204, kTroopInfo = 1112;
 constexpr float kRankStarHeight = 15.0f, kRankStripPadding = 10.0f, kTalentLift = 9.0f;
 
 const engine::Color kOtherEmpty{178 / 255.0f, 49 / 255.0f, 61 / 255.0f, 1};
@@ -57,7 +57,7 @@ void ClearChildren(engine::SceneObject* holder) {
 }
 
 void OpenTroopInfo(const std::shared_ptr<TroopData>& troop) {
-    if (troop) UITwoManager::ShowWindow(kTroopInfo, std::any(troop));
+    if (troop) UITwoManager::ShowWindow(WindowType::Window_TroopInfo, std::any(troop));
 }
 }  // namespace
 
@@ -170,7 +170,7 @@ void RaidsHeroItemInfoScript::OnClick() {
             WindowParams::HeroInfo param;
             param.HeroData = heroData_;
             param.OpenHeroInfoType = openHeroInfoType_;
-            UITwoManager::ShowWindow(kHeroInfo, std::any(param));
+            UITwoManager::ShowWindow(WindowType::WINDOW_HEROINFO, std::any(param));
             return;
         }
         default: return;

@@ -9,8 +9,8 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-const engine::Color kGreen{110 / 255.0f, 249 / 255.0f, 124 / 255.0f, 1};
-const engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1};
+const engine::Color kMedalWon{110 / 255.0f, 249 / 255.0f, 124 / 255.0f, 1};
+const engine::Color kMedalLost{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1};
 const char* kList = "ScrollView/Content";
 }  // namespace
 
@@ -36,7 +36,7 @@ void Window_EnemyRaidScript::OnOpen() {
     if (lostMedalNum_ > 0) SetText(medal, lang.GetLanguageText("raid_battle_report_desc_002", lostMedalNum_));
     else if (lostMedalNum_ == 0) SetText(medal, lang.GetLanguageText("raid_battle_report_desc_003", 0));
     else SetText(medal, std::to_string(lostMedalNum_));
-    if (medal) medal->set_color(lostMedalNum_ < 0 ? kRed : kGreen);
+    if (medal) medal->set_color(lostMedalNum_ < 0 ? kMedalLost : kMedalWon);
     SetText(Bind<engine::Text>("note"), lang.GetLanguageText(lostMedalNum_ > 0 ? "raid_land_report_desc_009" : "raid_land_report_desc_008"));
 }
 

@@ -18,6 +18,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidWindowParams.h"
 #include "features/raids/RaidsModel.h"
+#include "features/raids/RaidsText.h"
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "shell/DataCollectionManager.h"
@@ -27,24 +28,18 @@
 #include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-constexpr int kRaids = 1900, kReady = 1901, kWatchTower = 1907;
 constexpr int kFoodRow = 2, kIronRow = 3, kCountUpSound = 2017, kAnalyticsRow = 70001, kRebattleLimit = 2;
 constexpr int kGuideLevel = 10307, kGuide = 1061001;
 constexpr float kNameY = 37.0f, kCupCharWidth = 30.0f;
 const engine::Color kGray{126 / 255.0f, 126 / 255.0f, 126 / 255.0f, 1};
 const engine::Color kFullText{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1};
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
 
 // A resource kind's name, tip and stock against its cap.
 struct Kind {
@@ -62,7 +57,7 @@ std::optional<Kind> KindOf(const std::string& type) {
     return std::nullopt;
 }
 
-void SetY(engine::SceneObject* o, float y) {
+void SetLocalY(engine::SceneObject* o, float y) {
     if (o) o->transform().SetLocalPosition({0, y, 0});
 }
 void SetWidth(engine::SceneObject* o, float width) {
@@ -96,7 +91,7 @@ void TokenForPvpBattleResult::InitUI(const std::string& iconName, std::int32_t n
     hero_view::SetIcon(hero_view::Find(self, "Image_Icon"), IconType::Token, iconName);
     const std::string type = getTokenType(iconName);
     const auto kind = KindOf(type);
-    hero_view::SetText(hero_view::Find<engine::Text>(self, "Text_Name"), kind && !kind->nameKey.empty() ? Lang(kind->nameKey) : "");
+    hero_view::SetText(hero_view::Find<engine::Text>(self, "Text_Name"), kind && !kind->nameKey.empty() ? raids_text::Lang(kind->nameKey) : "");
     auto* amount = hero_view::Find<engine::Text>(self, "Text_Nums");
     if (isShowEffect) {
         engine::Tweens::Value(0.0f, static_cast<float>(num), 1.0f, [this, amount, type, num](float v) {
@@ -140,7 +135,7 @@ void TokenForPvpBattleResult::onHandleTips() {
     const auto kind = KindOf(getTokenType(name_));
     if (!kind) return;
     const auto at = transform().position();
-    TipManager::Instance().ShowCommonTip(Lang(kind->tipTitle), Lang(kind->tipText), {at.x, at.y - 0.7f}, 0.5f);
+    TipManager::Instance().ShowCommonTip(raids_text::Lang(kind->tipTitle), raids_text::Lang(kind->tipText), {at.x, at.y - 0.7f}, 0.5f);
 }
 
 int Window_PvpBattleResultScript::SetPlayerFontSize(const std::string& name) {
@@ -169,14 +164,14 @@ void Window_PvpBattleResultScript::OnOpen() {
     if (count) count->set_color(rebattles != 0 ? UIColor::blue1 : UIColor::red3);
     fillPanel(Bind("player"), true);
     fillPanel(Bind("other_player"), false);
-    SetText(count, Lang("raid_battle_report_desc_006", rebattles, kRebattleLimit));
+    SetText(count, raids_text::Lang("raid_battle_report_desc_006", rebattles, kRebattleLimit));
     SetShown(rematch, !param_.isWin);
     SetShown(count, !param_.isWin);
     SetAnchoredX(Bind<GameButton>("gameButton_Next"), param_.isWin ? 0.0f : 248.0f);
     const char* title = param_.isWin ? "battle_report_lose_tips_004"
                         : BattleManager::Instance().isFledBattle ? "battle_report_lose_tips_005"
                                                                  : "battle_report_lose_tips_001";
-    SetText(Bind<engine::Text>("Rect_Top/title"), Lang(title));
+    SetText(Bind<engine::Text>("Rect_Top/title"), raids_text::Lang(title));
     tokReqs_.clear();
     for (const auto& [sn, num] : {std::pair{kFoodRow, param_.dDropInfo.food()}, {kIronRow, param_.dDropInfo.iron()}}) {
         const auto& row = ConfGameResource::Get(sn);
@@ -229,7 +224,7 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     CommonUtil::SetPlayerMedalImg(hero_view::Find<engine::Image>(panel, "icon_bg/medal"), card.medalLv);
     hero_view::Show(hero_view::Find(panel, "alliance"), !card.alliance.empty());
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "alliance"), card.alliance);
-    SetY(name, card.alliance.empty() ? 0.0f : kNameY);
+    SetLocalY(name, card.alliance.empty() ? 0.0f : kNameY);
     hero_view::Show(hero_view::Find(panel, "cup"), own);
     hero_view::Show(hero_view::Find(panel, "winner"), shownWinner);
     hero_view::Show(hero_view::Find(panel, "gold"), shownWinner);
@@ -237,7 +232,7 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     const std::string change = std::to_string(param_.medalChange);
     auto* cups = hero_view::Find<engine::Text>(panel, "cup/cup_num");
     if (param_.isWin) {
-        hero_view::SetText(cups, Lang("raid_battle_report_desc_002", param_.medalChange));
+        hero_view::SetText(cups, raids_text::Lang("raid_battle_report_desc_002", param_.medalChange));
         SetWidth(hero_view::Find(panel, "cup/cup_num"), static_cast<float>(change.size() + 1) * kCupCharWidth);
     } else {
         hero_view::SetText(cups, change);
@@ -248,8 +243,8 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     auto* rank = Bind<engine::Text>("medal_change");
     SetShown(rank, before != p.MedalLevel);
     if (before != p.MedalLevel)
-        SetText(rank, Lang("battle_report_lose_tips_006", Lang("raid_rank_name_00" + std::to_string(before)),
-                           Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
+        SetText(rank, raids_text::Lang("battle_report_lose_tips_006", raids_text::Lang("raid_rank_name_00" + std::to_string(before)),
+                                       raids_text::Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
 }
 
 void Window_PvpBattleResultScript::sendAnalytics() {
@@ -272,7 +267,7 @@ void Window_PvpBattleResultScript::onNext() {
     switch (static_cast<PvpBattleType>(param_.pvpBattleType)) {
         case PvpBattleType::BattleLog:
             JumpManager::Instance().EnterHomeScreen(false, true);
-            UITwoManager::ShowWindow(kWatchTower);
+            UITwoManager::ShowWindow(WindowType::Window_WatchTower);
             break;
         case PvpBattleType::PvpStage: {
             const auto level = static_cast<std::int32_t>(static_cast<std::uint32_t>(param_.pvpBattleParam));
@@ -288,7 +283,7 @@ void Window_PvpBattleResultScript::onNext() {
         }
         case PvpBattleType::Raids:
             JumpManager::Instance().EnterHomeScreen(false, true);
-            UITwoManager::ShowWindow(kRaids);
+            UITwoManager::ShowWindow(WindowType::WINDOW_RADIS);
             break;
         default: return;
     }
@@ -300,7 +295,7 @@ void Window_PvpBattleResultScript::onRematch() {
     const auto type = RaidsModel::Instance().pvpBattleType;
     if (type == PvpBattleType::Raids || type == PvpBattleType::PvpStage || type == PvpBattleType::BattleLog)
         JumpManager::Instance().EnterHomeScreen(false, true);
-    UITwoManager::ShowWindow(kReady, std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromPvpBattleResult, 0}));
+    UITwoManager::ShowWindow(WindowType::WINDOW_RAIDSREADYTOBATTLE, std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromPvpBattleResult, 0}));
     UITwoManager::HideWindow(Id);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/raids/RaidsText.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "state/HeroData.h"
@@ -24,18 +25,16 @@
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 
 namespace {
-constexpr int kHeroInfo = 1204, kTroopInfo = 1112;
 constexpr std::int32_t kGems = 1, kFood = 2, kIron = 3, kFarmers = 4, kExp = 101;
 const engine::Color kGold{255 / 255.0f, 228 / 255.0f, 81 / 255.0f, 1};
-const char* kList = "content/ScrollView/Content";
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+const char* kRewardList = "content/ScrollView/Content";
 
 void OnCellClick(engine::SceneObject* cell, std::function<void()> click) {
     if (auto* button = hero_view::Find<GameButton>(cell, "GameButton_Bg")) button->onEnableClick().AddListener(std::move(click));
@@ -68,7 +67,7 @@ engine::SceneObject* RaidBoxRewardItem::AddToken(std::int32_t resourceSn, std::i
                        LanguageManager::Instance().GetLanguageText("raids_rank_panel_desc_007", NumHelper::ToBoxNumberString(amount)));
     OnCellClick(made, [made, row] {
         const auto& help = ConfUiHelp::Get(row->tipsId);
-        if (help) TipManager::Instance().ShowCommonTip(Lang(help->title), Lang(help->content), At(made, 0.2f, 0.9f), 0.5f);
+        if (help) TipManager::Instance().ShowCommonTip(raids_text::Lang(help->title), raids_text::Lang(help->content), At(made, 0.2f, 0.9f), 0.5f);
     });
     return made;
 }
@@ -89,7 +88,7 @@ engine::SceneObject* RaidBoxRewardItem::AddHero(std::int32_t heroSn) {
         WindowParams::HeroInfo param;
         param.HeroData = hero;
         param.OpenHeroInfoType = OpenHeroInfoType::FromBattleResult;
-        UITwoManager::ShowWindow(kHeroInfo, std::any(param));
+        UITwoManager::ShowWindow(WindowType::WINDOW_HEROINFO, std::any(param));
     });
     return made;
 }
@@ -120,7 +119,7 @@ engine::SceneObject* RaidBoxRewardItem::AddTroop(std::int32_t troopSn) {
     for (int s = 1; s <= 5; ++s) hero_view::Show(hero_view::Find(made, "Image_Star" + std::to_string(s)), s <= row->star);
     OnCellClick(made, [troopSn] {
         auto troop = std::make_shared<TroopData>();
-        if (troop->InitDataByListID(troopSn, 1)) UITwoManager::ShowWindow(kTroopInfo, std::any(troop));
+        if (troop->InitDataByListID(troopSn, 1)) UITwoManager::ShowWindow(WindowType::Window_TroopInfo, std::any(troop));
     });
     return made;
 }
@@ -136,7 +135,7 @@ void RaidBoxRewardItem::SetItemData(const ConfRaidRank& rank, int index, int cou
     hero_view::Show(hero_view::Find(self, "goldBg"), own);
     hero_view::Show(hero_view::Find(self, "animObj"), own);
     if (auto* tip = hero_view::Find<engine::Text>(self, "tipText")) tip->set_color(own ? kGold : engine::Color{1, 1, 1, 1});
-    hero_view::SetText(hero_view::Find<engine::Text>(self, "levelText"), Lang(rank.nameColor));
+    hero_view::SetText(hero_view::Find<engine::Text>(self, "levelText"), raids_text::Lang(rank.nameColor));
     const auto& drop = ConfDrops::Get(rank.rewardId);
     if (!drop) return;
     for (const auto& [sn, amount] : {std::pair{kGems, drop->gemMax}, {kFood, drop->foodMax}, {kIron, drop->ironMax},
@@ -155,7 +154,7 @@ void Window_RaidsBoxReward::OnInit() {
 
 void Window_RaidsBoxReward::OnOpen() {
     DialogWindow::OnOpen();
-    engine::SceneObject* list = Bind(kList);
+    engine::SceneObject* list = Bind(kRewardList);
     OrbexUtil::DestoryAllChild(list ? &list->transform() : nullptr);
     rows_.clear();
     const auto& ranks = ConfRaidRank::array;

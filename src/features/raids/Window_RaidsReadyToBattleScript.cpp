@@ -17,6 +17,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidsHeroItemInfoScript.h"
 #include "features/raids/RaidsModel.h"
+#include "features/raids/RaidsText.h"
 #include "features/raids/Window_WatchTowerScript.h"
 #include "features/teams/Window_EditTeam.h"
 #include "foundation/OrbexUtil.h"
@@ -27,6 +28,7 @@
 #include "state/TeamData.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -37,8 +39,7 @@
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
-constexpr int kRaids = 1900, kPlayerInfo = 1902, kStagePvp = 1903, kWatchTower = 1907, kDialog = 1114,
-              kGemConfirm = 1514, kOutOfEnergy = 1121, kResourceConfirm = 1117;
+constexpr int kStagePvp = 1903, kGemConfirm = 1514, kOutOfEnergy = 1121, kResourceConfirm = 1117;
 constexpr int kFoodResource = 2;
 constexpr float kOwnNameY = 306, kOpponentNameY = 315, kNameAloneY = 285, kLoadingEnd = 0.3f;
 
@@ -46,13 +47,6 @@ const engine::Color kGreen{110 / 255.0f, 249 / 255.0f, 124 / 255.0f, 1};
 const engine::Color kLightBlue{161 / 255.0f, 202 / 255.0f, 236 / 255.0f, 1};
 const engine::Color kPink{255 / 255.0f, 141 / 255.0f, 142 / 255.0f, 1};
 const engine::Color kRed{246 / 255.0f, 83 / 255.0f, 86 / 255.0f, 1};
-
-RaidsModel& Raids() { return RaidsModel::Instance(); }
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
 
 std::int32_t TeamPower(std::int32_t teamId) {
     std::int32_t cost = 0, power = 0;
@@ -67,16 +61,16 @@ void Tint(engine::Text* text, const engine::Color& colour) {
 // A one-button dialog whose button runs `ok` (after hiding the dialog) and whose close only hides it.
 void OneButtonDialog(const char* title, const char* text, std::function<void()> ok) {
     Window_TwiceNotarizeScript::Param dialog;
-    dialog.TitleID = Lang(title);
-    dialog.InfoID = Lang(text);
+    dialog.TitleID = raids_text::Lang(title);
+    dialog.InfoID = raids_text::Lang(text);
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
     dialog.OK = [ok = std::move(ok)] {
-        UITwoManager::HideWindow(kDialog);
+        UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
         if (ok) ok();
     };
-    dialog.CloseAc = [] { UITwoManager::HideWindow(kDialog); };
-    UITwoManager::ShowWindow(kDialog, std::any(dialog));
+    dialog.CloseAc = [] { UITwoManager::HideWindow(WindowType::Window_TwiceNotarize); };
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(dialog));
 }
 }  // namespace
 
@@ -102,7 +96,7 @@ void Window_RaidsReadyToBattleScript::OnOpen() {
     DialogWindow::OnOpen();
     ReadParam(param_);
     drawOwnSide();
-    RaidsModel& model = Raids();
+    RaidsModel& model = RaidsModel::Instance();
     switch (param_.OpenRaidReadyToBattleType) {
         case OpenRaidReadyToBattleType::FromRaids:
             RaidsModel::CSPvpMatch(PvpBattleType::Raids, PlayerModel::Instance().ID);
@@ -162,7 +156,7 @@ std::int32_t Window_RaidsReadyToBattleScript::rerollCost() const {
 
 void Window_RaidsReadyToBattleScript::drawOwnSide() {
     PlayerCard::Own().Fill(Bind("Rect_Player"), kOwnNameY, kNameAloneY);
-    SetText(Bind<engine::Text>("Rect_Player/team_power"), Lang("raids_rank_panel_desc_005", TeamPower(1)));
+    SetText(Bind<engine::Text>("Rect_Player/team_power"), raids_text::Lang("raids_rank_panel_desc_005", TeamPower(1)));
     engine::SceneObject* pages = Bind("Rect_Player/HeroPages");
     ownCells_.clear();
     for (int page = 0; page < perNum; ++page) {
@@ -196,24 +190,24 @@ void Window_RaidsReadyToBattleScript::SelectTeam(std::int32_t teamId) {
     engine::SceneObject* marker = Bind("Rect_Player/TreamToggle/marker");
     engine::SceneObject* toggle = Bind(engine::Format("Rect_Player/TreamToggle/Image{0}", teamId));
     if (marker && toggle) marker->transform().SetPosition(toggle->transform().position());
-    SetText(Bind<engine::Text>("Rect_Player/team_num"), Lang("UI_Window_HeroListScript_02", teamId));
-    SetText(Bind<engine::Text>("Rect_Player/team_power"), Lang("raids_rank_panel_desc_005", TeamPower(teamId)));
+    SetText(Bind<engine::Text>("Rect_Player/team_num"), raids_text::Lang("UI_Window_HeroListScript_02", teamId));
+    SetText(Bind<engine::Text>("Rect_Player/team_power"), raids_text::Lang("raids_rank_panel_desc_005", TeamPower(teamId)));
     currentSelectTeamId_ = teamId;
 }
 
 void Window_RaidsReadyToBattleScript::drawOpponent() {
-    const RaidsModel& model = Raids();
+    const RaidsModel& model = RaidsModel::Instance();
     engine::SceneObject* side = Bind("Rect_Enemy/Content");
     if (model.dMatchInfo) {
         const msg::DMatchInfo& info = *model.dMatchInfo;
         PlayerCard card = PlayerCard::Of(info);
         card.medalLv = model.medalLv;
         card.Fill(side, kOpponentNameY, kNameAloneY);
-        SetText(Bind<engine::Text>("Rect_Enemy/Content/team_power"), Lang("raids_rank_panel_desc_005", model.teamPower));
+        SetText(Bind<engine::Text>("Rect_Enemy/Content/team_power"), raids_text::Lang("raids_rank_panel_desc_005", model.teamPower));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/food_num"), std::to_string(info.foodreward()));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/iron_num"), std::to_string(info.ironreward()));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/medal_num"),
-                Lang("raids_rank_panel_desc_008", info.winmedal(), info.lossmedal()));
+                raids_text::Lang("raids_rank_panel_desc_008", info.winmedal(), info.lossmedal()));
         std::vector<std::shared_ptr<HeroData>> team = RaidsModel::TeamOf(info);
         EditTeamNewModel::Instance().GetTeamFamiy(team);
         engine::SceneObject* list = Bind("Rect_Enemy/Content/HeroList");
@@ -240,7 +234,7 @@ void Window_RaidsReadyToBattleScript::setLoading(bool on) {
         if (run != loadingRun_ || !IsLoaded()) return;
         loading_ = false;
         if (auto* edit = Bind<GameButton>("Rect_Player/edit_team_btn")) edit->SetButtonEnable(true);
-        hero_view::Show(Bind("Rect_Bottom/gameButton_Reroll"), Raids().pvpBattleType != PvpBattleType::BattleLog);
+        hero_view::Show(Bind("Rect_Bottom/gameButton_Reroll"), RaidsModel::Instance().pvpBattleType != PvpBattleType::BattleLog);
         hero_view::Show(Bind("Rect_Bottom/gameButton_Attack"), true);
         hero_view::Show(Bind("Rect_Enemy/Rect_Loading"), false);
         hero_view::Show(Bind("Rect_Enemy/Content"), true);
@@ -257,21 +251,21 @@ void Window_RaidsReadyToBattleScript::recolourCosts() {
 }
 
 void Window_RaidsReadyToBattleScript::onMatch() {
-    const RaidsModel& model = Raids();
+    const RaidsModel& model = RaidsModel::Instance();
     if (model.result) {
         drawOpponent();
         return;
     }
     engine::EngineLog::Log("match failed" + std::to_string(model.errorCode));
     OneButtonDialog("raid_no_opponents_title_001", "raid_no_opponents_desc_001", [] {
-        if (Raids().pvpBattleType != PvpBattleType::BattleLog) Raids().CSPvpMatchAgain();
+        if (RaidsModel::Instance().pvpBattleType != PvpBattleType::BattleLog) RaidsModel::Instance().CSPvpMatchAgain();
     });
 }
 
 void Window_RaidsReadyToBattleScript::onReRollNotice() {
     sendFightTime_ = 0.0f;
     setLoading(true);
-    Raids().CSPvpMatchAgain();
+    RaidsModel::Instance().CSPvpMatchAgain();
     hero_view::Show(Bind("GameButton_BeforBattleBG"), false);
 }
 
@@ -280,13 +274,13 @@ void Window_RaidsReadyToBattleScript::onReroll() {
     PlayerModel& player = PlayerModel::Instance();
     if (player.Food >= cost) {
         setLoading(true);
-        Raids().CSPvpRematch();
+        RaidsModel::Instance().CSPvpRematch();
         return;
     }
     Window_TwiceTokenConfirmForConstrustScript::Param confirm;
     confirm.ConfGameResourceSn = kFoodResource;
     confirm.NeedGemNum = PlayerModel::GetLackTokForGem(cost - player.Food, player.TableFood);
-    confirm.ac = [] { Raids().CSExchangeReroll(); };
+    confirm.ac = [] { RaidsModel::Instance().CSExchangeReroll(); };
     UITwoManager::ShowWindow(kGemConfirm, std::any(confirm));
 }
 
@@ -300,25 +294,25 @@ void Window_RaidsReadyToBattleScript::onEditTeam() {
 }
 
 void Window_RaidsReadyToBattleScript::onOpponentInfo() {
-    const auto& info = Raids().dMatchInfo;
+    const auto& info = RaidsModel::Instance().dMatchInfo;
     if (!info) return;
     raid_params::PlayerInfo who;
     who.targetId = info->id();
     who.isRobot = info->isrobort();
     who.OpenRaidPlayerInfoType = OpenRaidPlayerInfoType::FromReadyToBattle;
-    UITwoManager::ShowWindow(kPlayerInfo, std::any(who));
+    UITwoManager::ShowWindow(WindowType::WINDOW_PLAYERINFO, std::any(who));
 }
 
 void Window_RaidsReadyToBattleScript::onClose() {
-    switch (Raids().pvpBattleType) {
+    switch (RaidsModel::Instance().pvpBattleType) {
         case PvpBattleType::PvpStage: {
             raid_params::StagePvp back;
             back.StagePvpFrom = StagePvpFrom::RaidReadyToBattle;
             UITwoManager::ShowWindow(kStagePvp, std::any(back));
             break;
         }
-        case PvpBattleType::Raids: UITwoManager::ShowWindow(kRaids); break;
-        case PvpBattleType::BattleLog: UITwoManager::ShowWindow(kWatchTower); break;
+        case PvpBattleType::Raids: UITwoManager::ShowWindow(WindowType::WINDOW_RADIS); break;
+        case PvpBattleType::BattleLog: UITwoManager::ShowWindow(WindowType::Window_WatchTower); break;
         default: break;
     }
     UITwoManager::HideWindow(Id);
@@ -347,7 +341,7 @@ void Window_RaidsReadyToBattleScript::onAttack() {
         UIOneManager::HideScreen(ScreenBattle::kScreenId, false);
     if (UITwoManager::IsOpen(kResourceConfirm)) UITwoManager::HideWindow(kResourceConfirm);
     sentTeamId_ = currentSelectTeamId_;
-    Raids().CSPvpBattleNew(sentTeamId_);
+    RaidsModel::Instance().CSPvpBattleNew(sentTeamId_);
     sendFightTime_ = now;
 }
 
@@ -356,7 +350,7 @@ void Window_RaidsReadyToBattleScript::onAttack() {
 void Window_RaidsReadyToBattleScript::preload() {
     const int run = ++preloadRun_;
     hero_view::Show(Bind("GameButton_BeforBattleBG"), true);
-    const auto& opponent = Raids().dMatchInfo;
+    const auto& opponent = RaidsModel::Instance().dMatchInfo;
     BattlePreLoadRes::preLoadRes4Pvp(
         sentTeamId_, opponent ? &*opponent : nullptr,
         [this, run](float, int failCount) {
@@ -396,7 +390,7 @@ void Window_RaidsReadyToBattleScript::warmUp(bool success, int run) {
 
 void Window_RaidsReadyToBattleScript::enterBattle(int run) {
     if (run != preloadRun_) return;
-    const std::int32_t levelId = Raids().pvpBattleType == PvpBattleType::PvpStage ? BattleHooks::CurLevelId() : 0;
+    const std::int32_t levelId = RaidsModel::Instance().pvpBattleType == PvpBattleType::PvpStage ? BattleHooks::CurLevelId() : 0;
     UIFaceManager::Hide();
     UITwoManager::HideAllWindow();
     UIOneManager::ShowScreen(ScreenBattle::kScreenId,

@@ -5,15 +5,12 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/EngineLog.h"
 #include "features/raids/RaidsModel.h"
+#include "features/raids/RaidsText.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
-
-namespace {
-constexpr int kReady = 1901, kDialog = 1114;
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-}  // namespace
 
 void Window_StagePvpScript::OnOpen() {
     DialogWindow::OnOpen();
@@ -24,15 +21,15 @@ void Window_StagePvpScript::OnOpen() {
     NotificationManager::Instance().Add("ApplicationCMD_PvpMatch", onMatch_);
     auto* text = Bind<engine::Text>("Text_Main");
     auto* next = Bind<GameButton>("gameButton_Next");
-    SetText(text, Lang("common_text_loading"));
+    SetText(text, raids_text::Lang("common_text_loading"));
     if (param_.StagePvpFrom == StagePvpFrom::Stage) {
         if (param_.isComplete) {
-            SetText(text, Lang("mission_outpost_text_002"));
-            SetText(Bind<engine::Text>("gameButton_Next/Text"), Lang("UI_Window_HeroLevelUpResult_04"));
+            SetText(text, raids_text::Lang("mission_outpost_text_002"));
+            SetText(Bind<engine::Text>("gameButton_Next/Text"), raids_text::Lang("UI_Window_HeroLevelUpResult_04"));
             SetShown(Bind<engine::Text>("Text_Bottom"), true);
             return;
         }
-        SetText(Bind<engine::Text>("gameButton_Next/Text"), Lang("mission_preview_btn_001"));
+        SetText(Bind<engine::Text>("gameButton_Next/Text"), raids_text::Lang("mission_preview_btn_001"));
         if (next) next->SetButtonEnable(false);
         SetShown(Bind<engine::Text>("Text_Bottom"), false);
         // An opener without its level has nothing to match: the window waits on "loading".
@@ -64,15 +61,15 @@ void Window_StagePvpScript::onMatch() {
     }
     engine::EngineLog::Log("match failed" + std::to_string(model.errorCode));
     Window_TwiceNotarizeScript::Param dialog;
-    dialog.TitleID = Lang("raid_no_opponents_title_001");
-    dialog.InfoID = Lang("raid_no_opponents_desc_001");
+    dialog.TitleID = raids_text::Lang("raid_no_opponents_title_001");
+    dialog.InfoID = raids_text::Lang("raid_no_opponents_desc_001");
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
     dialog.OK = dialog.CloseAc = [] {
         UITwoManager::HideWindow(Id);
-        UITwoManager::HideWindow(kDialog);
+        UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     };
-    UITwoManager::ShowWindow(kDialog, std::any(dialog));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(dialog));
 }
 
 void Window_StagePvpScript::onNext() {
@@ -81,5 +78,5 @@ void Window_StagePvpScript::onNext() {
         return;
     }
     UITwoManager::HideWindow(Id);
-    UITwoManager::ShowWindow(kReady, std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromPvpStageLevel, 0}));
+    UITwoManager::ShowWindow(WindowType::WINDOW_RAIDSREADYTOBATTLE, std::any(raid_params::ReadyToBattle{OpenRaidReadyToBattleType::FromPvpStageLevel, 0}));
 }

@@ -18,6 +18,16 @@
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
 
+// Not file-local: the reveal routine's frame holds these, and the frame of a member routine may not
+// hold a type of the anonymous namespace.
+namespace box_reward {
+// The resource amounts of a drop in the order the row shows them, with their resource ids.
+struct ResourceAmount {
+    int resource;
+    int amount;
+};
+}  // namespace box_reward
+
 namespace {
 
 constexpr int kPlainSound = 2016;
@@ -27,11 +37,7 @@ void playSound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(id);
 }
 
-// The resource amounts of a drop in the order the row shows them, with their resource ids.
-struct ResourceAmount {
-    int resource;
-    int amount;
-};
+using box_reward::ResourceAmount;
 std::vector<ResourceAmount> resources(const msg::DDropInfo& drop) {
     std::vector<ResourceAmount> out;
     for (ResourceAmount r : {ResourceAmount{1, drop.diamond()}, ResourceAmount{2, drop.food()},
@@ -95,7 +101,7 @@ engine::Routine BoxRewardScript::revealOne(const msg::DDropInfo& drop, bool whee
     setCellSize(drop);
     int n = 0;
     const float t = interval();
-    for (const ResourceAmount& r : resources(drop)) {
+    for (const box_reward::ResourceAmount& r : resources(drop)) {
         co_await engine::WaitForSeconds{t};
         addToken(r.resource, r.amount, true);
         playSound(kPlainSound);
@@ -206,7 +212,7 @@ void BoxRewardScript::OnClickButtonEffectBg(const std::vector<msg::DDropInfo>& d
 
 void BoxRewardScript::layOut(const msg::DDropInfo& drop) {
     setCellSize(drop);
-    for (const ResourceAmount& r : resources(drop)) addToken(r.resource, r.amount, false);
+    for (const box_reward::ResourceAmount& r : resources(drop)) addToken(r.resource, r.amount, false);
     for (const msg::DBonus& bonus : drop.bonus()) addBonus(bonus, false);
     if (EntryCount(drop) < 5 || !Rect_RewardsContentRect) return;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*Rect_RewardsContentRect);

@@ -12,6 +12,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Number.h"
+#include "features/shop/ShopText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/NumHelper.h"
@@ -25,21 +26,19 @@
 #include "state/WindowParams.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 
-constexpr int kPurchaseLoading = 2308;
 constexpr int kGetAward = 2304;
 constexpr int kGetDiamond = 2305;
 constexpr int kExtenHeroBag = 1123;
-constexpr int kGiftReward = 2105;
 constexpr int kNewbieGift = 2501;
 constexpr int kFromGift = 2;
 
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 void floating(const std::string& key) { TipManager::Instance().ShowErrorTip(key, 0, true, 1); }
 
 // The floating message of an order refusal, by the reply's code; none for an unknown code.
@@ -75,7 +74,7 @@ void openGiftReward(const msg::DDropInfo& drop) {
     param::Window_ChapterBoxGetRewardScript reward;
     reward.FromType = kFromGift;
     reward.DDropInfo = std::make_shared<msg::DDropInfo>(drop);
-    UITwoManager::ShowWindow(kGiftReward, std::any(std::move(reward)));
+    UITwoManager::ShowWindow(WindowType::Window_SummonBoxGetReward, std::any(std::move(reward)));
 }
 
 std::int64_t constant(std::string_view name) { return ConfConstants::GetInt64Or0(name); }
@@ -220,7 +219,7 @@ std::optional<std::string> ShopModel::takePendingOrder(const msg::SCRequestOrder
 }
 
 void ShopModel::SCRequestOrderId(const msg::SCRequestOrderId& message) {
-    UITwoManager::HideWindow(kPurchaseLoading);
+    UITwoManager::HideWindow(WindowType::Window_PurchaseLoading);
     // Only an order this client asked for, and only once, may start a store purchase.
     const std::optional<std::string> guid = takePendingOrder(message);
     if (!guid) {
@@ -263,7 +262,7 @@ void ShopModel::SCRechargeSuccess(const msg::SCRechargeSuccess& message) {
     revenue(*item, goods);
     if (diamond > 0) SDKManager::CurrencyChange(std::vector<std::string>{"changeValue", std::to_string(diamond), "goodsName", goods});
     shop_param::GetAward got;
-    got.Title = text("putchase_completed_txt");
+    got.Title = shop_text::Lang("putchase_completed_txt");
     got.IconType = IconType::Token;
     got.IconName = "icon_resource_gem";
     got.Count = std::to_string(diamond);
@@ -352,7 +351,7 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
         UITwoManager::ShowWindow(kExtenHeroBag, std::any(WindowParams::ExtenHeroBag{bag, bag + 5}));
     } else if (row->typeId == 8 || row->typeId == 21) {
         shop_param::GetAward got;
-        got.Title = text("putchase_completed_txt");
+        got.Title = shop_text::Lang("putchase_completed_txt");
         got.IconType = buy.iconType;
         got.IconName = buy.iconName;
         got.Count = NumHelper::ToNumberString(buy.count);

@@ -6,11 +6,8 @@
 #include "protocol/schema/recharge.pb.h"
 #include "shell/DataCollectionManager.h"
 #include "ui/CommonUtil.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
-
-namespace {
-constexpr int kPurchaseLoading = 2308;
-}  // namespace
 
 ShopNetManager& ShopNetManager::Instance() {
     static ShopNetManager manager;
@@ -22,7 +19,7 @@ void ShopNetManager::RequestRechargeOrder(std::int32_t productSn) {
     request.set_platform(1);
     request.set_productsn(productSn);
     Functions::Net::Send(request, true);
-    UITwoManager::ShowWindow(kPurchaseLoading);
+    UITwoManager::ShowWindow(WindowType::Window_PurchaseLoading);
     // The local order number only correlates the pay reports of one order; the server's order id
     // is the order.
     GlobalConstants::GloablPurchaseGUid = CommonUtil::CreateOrderNo();

@@ -22,6 +22,7 @@
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
+#include "features/shop/ShopText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "shell/DataCollectionManager.h"
 #include "state/PlayerInfoModel.h"
@@ -38,13 +39,6 @@ namespace {
 
 constexpr int kGiftBagWindow = 2307, kAvatarShop = 2311, kBuyBattleItem = 2302, kBuyResItem = 2303;
 constexpr int kVipPackage = 201;
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 void Tint(engine::SceneObject* o, const std::string& html) {
     if (auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr) g->set_color(hero_view::Html(html));
@@ -79,6 +73,11 @@ std::int32_t At(const ConfList<std::int32_t>& list, std::size_t i, std::int32_t 
 namespace shop_view {
 
 engine::SceneObject* Part(engine::SceneObject& row, std::string_view name) { return reward_view::Named(row, name); }
+
+void SetTextOf(engine::SceneObject& row, std::string_view name, const std::string& text) {
+    engine::SceneObject* o = Part(row, name);
+    hero_view::SetText(o ? o->GetComponent<engine::Text>() : nullptr, text);
+}
 
 void ShowRow(engine::SceneObject& row, bool shown) {
     engine::Transform* view = row.transform().Find("View");
@@ -135,7 +134,7 @@ void LoadEffect(engine::SceneObject* holder, const std::string& name, bool repla
 }
 
 void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBagInfo& info) {
-    hero_view::SetText(view.name, Lang(bag.name));
+    hero_view::SetText(view.name, shop_text::Lang(bag.name));
     const bool picture = bag.iconType == 1;
     if (picture)
         if (auto* image = view.icon ? view.icon->GetComponent<engine::Image>() : nullptr) image->set_sprite(info.IconSprite());
@@ -225,7 +224,7 @@ void ShopGiftItemScript::fill() {
     const int output = m_ConfGiftDrop->outputType;
     hero_view::Show(shop_view::Part(row, "Rect_AwardTitle1"), output == 1);
     hero_view::Show(shop_view::Part(row, "Rect_AwardTitle2"), output == 2);
-    if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), Lang(bag.outDescribe));
+    if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), shop_text::Lang(bag.outDescribe));
     if (output == 2) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
     setAwards();
     const int left = m_DiamondGiftBagInfo->BuyMaxNum() - m_DiamondGiftBagInfo->BuyNum;
@@ -379,7 +378,7 @@ void ShopGemsItemScript::SetData(std::shared_ptr<ShopGemsItem> item) {
     hero_view::Show(shop_view::Part(cell, "titleImg"), label);
     hero_view::Show(shop_view::Part(cell, "title"), label);
     if (label) {
-        hero_view::SetText(TextOf(cell, "title"), Lang(p.labelDesc));
+        hero_view::SetText(TextOf(cell, "title"), shop_text::Lang(p.labelDesc));
         DialogServices::SetIcon(shop_view::Part(cell, "titleImg"), IconType::Shop, p.labelColor);
     }
     // One listener, whatever the cell showed before.
@@ -439,7 +438,7 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
     hero_view::Show(shop_view::Part(gameObject(), "Image_Add"), false);
     if (confShop->shopName.empty()) {
         const auto& item = ConfItem::Get(confShop->value);
-        hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? Upper(Lang(item->name)) : std::string());
+        hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? shop_text::Upper(shop_text::Lang(item->name)) : std::string());
         if (item) DialogServices::SetIcon(shop_view::Part(gameObject(), "Image_Icon"), IconType::Item, item->icon);
         hero_view::SetText(TextOf(gameObject(), "Text_Buy"), std::to_string(confShop->price));
         needGem = confShop->price;
@@ -451,9 +450,9 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
 void GeneralShopItemScript::fillGood() {
     engine::SceneObject& cell = gameObject();
     const ConfShop& good = *confShop;
-    hero_view::SetText(TextOf(cell, "Text_Name"), Upper(Lang(good.shopName)));
+    hero_view::SetText(TextOf(cell, "Text_Name"), shop_text::Upper(shop_text::Lang(good.shopName)));
     title = std::string(good.shopName);
-    info = Lang(good.shopDesc);
+    info = shop_text::Lang(good.shopDesc);
     iconType = good.typeId == 3 || good.typeId == 4 ? IconType::Item : good.typeId == 1 || good.typeId == 2 ? IconType::Token : IconType::Shop;
     iconName = std::string(good.shopImage);
     DialogServices::SetIcon(shop_view::Part(cell, "Image_Icon"), iconType, iconName);

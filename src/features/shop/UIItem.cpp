@@ -11,6 +11,7 @@
 #include "config/tables/ConfTroops.h"
 #include "engine/Tweens.h"
 #include "features/shop/RewardView.h"
+#include "features/shop/ShopText.h"
 #include "foundation/UTweener.h"
 #include "ui/DialogServices.h"
 #include "ui/ItemTipsScript.h"
@@ -22,13 +23,8 @@ namespace {
 
 constexpr int kTroopInfoFromBattleResult = 3;
 
-std::string text(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 std::string countText(int num) {
     return LanguageManager::Instance().GetLanguageText("raids_rank_panel_desc_007", std::vector<std::string>{std::to_string(num)});
-}
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 void setText(const engine::WeakRef<engine::Text>& label, const std::string& value) {
     if (label) label->set_text(value);
@@ -118,7 +114,7 @@ void TokenUIItem::FillData(int tokenId, int num, bool showEffect) {
     SetShown(row != nullptr);
     if (!row) return;
     setIcon(Image_Icon, IconType::Token, row->resIcon);
-    setText(Text_Name, text(row->name));
+    setText(Text_Name, shop_text::Lang(row->name));
     setText(Text_Num, countText(num));
 }
 
@@ -138,7 +134,7 @@ void StarredUIItem::Fill(bool hasRow, IconType set, const std::string& icon, con
     SetShown(hasRow);
     if (!hasRow) return;
     setIcon(Image_Icon, set, icon);
-    setText(Text_Name, text(name));
+    setText(Text_Name, shop_text::Lang(name));
     setText(Text_Num, countText(num));
     ShowStars(Image_Stars, star);
     if (Rect_Effect) Rect_Effect->SetActive(star >= 3);
@@ -184,7 +180,7 @@ void TroopUIItem::FillData(int troopId, bool showEffect) {
     SetShown(row != nullptr);
     if (!row) return;
     setIcon(Image_Icon, IconType::TroopsIcon, row->card);
-    setText(Text_Name, text(row->name));
+    setText(Text_Name, shop_text::Lang(row->name));
     ShowStars(Image_Stars, row->star);
 }
 
@@ -209,7 +205,7 @@ void HeroUIItem::FillData(int heroId, bool showEffect) {
     heroRank = row->title;
     setIcon(Image_Head, IconType::YXIcon, row->icon);
     if (const auto& relation = ConfRelation::Get(row->relation)) setIcon(Image_Relation, IconType::HeroFrame, relation->cardFrameImage);
-    setText(Text_Name, text(row->name));
+    setText(Text_Name, shop_text::Lang(row->name));
     ShowStars(Image_Stars, row->star);
 }
 
@@ -228,7 +224,7 @@ void AvatarUIItem::FillData(int avatarId, int num, bool showEffect) {
     Num = num;
     SetShown(true);
     setIcon(Image_Icon, IconType::Item, "icon_item_avatar");
-    setText(Text_Name, upper(text("avater_type_avatar_001")));
+    setText(Text_Name, shop_text::Upper(shop_text::Lang("avater_type_avatar_001")));
     setText(Text_Num, countText(num));
 }
 

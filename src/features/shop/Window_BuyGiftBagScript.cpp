@@ -16,6 +16,7 @@
 #include "state/PlayerModel.h"
 #include "engine/LayoutGroup.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -23,14 +24,13 @@
 
 namespace {
 
-constexpr int kShop = 2301, kConfirm = 1114;
 constexpr const char* kSlots = "Rect_Rewards/Scroll View/Viewport/Content";
 
 std::int64_t Remaining(const DiamondGiftBagInfo& bag) {
     return static_cast<std::int64_t>(bag.EndTime) - PlayerInfoModel::Instance().CurrentTimestamp();
 }
 
-void OpenShop(OpenShopType type) { UITwoManager::ShowWindow(kShop, std::any(Window_ShopScriptParam{type, {}, {}})); }
+void OpenShop(OpenShopType type) { UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(Window_ShopScriptParam{type, {}, {}})); }
 
 }  // namespace
 
@@ -153,8 +153,8 @@ void Window_BuyGiftBagScript::OnBuyClick() {
         ShopGiftModel::Instance().CSBuyDiamondGiftbag(m_DiamondGiftBagInfo->Id);
         return;
     }
-    UITwoManager::ShowWindow(kConfirm, std::any(Window_TwiceNotarizeScript::NotEnoughGems([] {
-                                 UITwoManager::HideWindow(kConfirm);
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(Window_TwiceNotarizeScript::NotEnoughGems([] {
+                                 UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
                                  OpenShop(OpenShopType::Gems);
                              })));
 }

@@ -7,6 +7,7 @@
 #include "features/gifts/GiftModel.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/ShopRows.h"
+#include "features/shop/ShopText.h"
 #include "foundation/TimeHelper.h"
 #include "net/Net.h"
 #include "protocol/schema/shop.pb.h"
@@ -19,6 +20,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"
 #include "ui/ShaderManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -27,19 +29,12 @@
 
 namespace {
 
-constexpr int kShop = 2301, kConfirm = 1114, kGemConfirm = 1118;
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+constexpr int kGemConfirm = 1118;
 
 void Reopen() { UITwoManager::ShowWindow(Window_BuyHeadScript::Id); }
 
-void SetTextOf(engine::SceneObject& row, std::string_view name, const std::string& text) {
-    engine::SceneObject* o = shop_view::Part(row, name);
-    hero_view::SetText(o ? o->GetComponent<engine::Text>() : nullptr, text);
-}
-
 void ShowTime(engine::SceneObject& row, const msg::DAvatarGiftInfo& offer) {
-    SetTextOf(row, "Text_Time", TimeHelper::ToTimeText4(static_cast<int>(AvatarOfferSecondsLeft(offer))));
+    shop_view::SetTextOf(row, "Text_Time", TimeHelper::ToTimeText4(static_cast<int>(AvatarOfferSecondsLeft(offer))));
 }
 
 }  // namespace
@@ -97,11 +92,11 @@ void BuyHeadItemScript::UpdateView() {
             DialogServices::SetIcon(shop_view::Part(cell, "Image_Pin"), IconType::HeadPinIcon, photo->image);
             kind = "avater_type_pin_001";
         }
-        SetTextOf(cell, "Text_Name", Lang(photo->name));
-        SetTextOf(cell, "Text_Type", kind.empty() ? std::string() : Lang(kind));
+        shop_view::SetTextOf(cell, "Text_Name", shop_text::Lang(photo->name));
+        shop_view::SetTextOf(cell, "Text_Type", kind.empty() ? std::string() : shop_text::Lang(kind));
     }
-    SetTextOf(cell, "Text_Title", info_.stall() == 1 ? Lang("avater_shop_title_001")
-                                                     : shop_view::KeyWith("avater_shop_title_002", std::to_string(info_.location() - 1)));
+    shop_view::SetTextOf(cell, "Text_Title", info_.stall() == 1 ? shop_text::Lang("avater_shop_title_001")
+                                                                : shop_view::KeyWith("avater_shop_title_002", std::to_string(info_.location() - 1)));
     const bool owned = PlayerAvatarModel::Instance().IsAcatarOwned(info_.goodssn());
     if (engine::SceneObject* buy = shop_view::Part(cell, "GameButton_Buy")) {
         if (auto* b = buy->GetComponent<GameButton>()) b->SetButtonEnable(!owned);
@@ -110,7 +105,7 @@ void BuyHeadItemScript::UpdateView() {
     }
     hero_view::Show(shop_view::Part(cell, "Rect_BuyRoot"), !owned);
     hero_view::Show(shop_view::Part(cell, "Text_Owned"), owned);
-    SetTextOf(cell, "Text_Price", std::to_string(info_.price()));
+    shop_view::SetTextOf(cell, "Text_Price", std::to_string(info_.price()));
 }
 
 void BuyHeadItemScript::OnBuy() {
@@ -127,13 +122,13 @@ void BuyHeadItemScript::OnBuy() {
             Functions::Net::Send(request, true);
             return;
         }
-        UITwoManager::ShowWindow(kConfirm, std::any(Window_TwiceNotarizeScript::NotEnoughGems(
+        UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(Window_TwiceNotarizeScript::NotEnoughGems(
                                                [] {
-                                                   UITwoManager::HideWindow(kConfirm);
-                                                   UITwoManager::ShowWindow(kShop, std::any(Window_ShopScriptParam{OpenShopType::Gems, {}, {}}));
+                                                   UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
+                                                   UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(Window_ShopScriptParam{OpenShopType::Gems, {}, {}}));
                                                },
                                                [] {
-                                                   UITwoManager::HideWindow(kConfirm);
+                                                   UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
                                                    Reopen();
                                                })));
     };

@@ -10,6 +10,7 @@
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "features/shop/ShopRows.h"
+#include "features/shop/ShopText.h"
 #include "features/social/mail/EmailWindowParams.h"
 #include "foundation/RunTimer.h"
 #include "foundation/SwitchConstants.h"
@@ -21,21 +22,16 @@
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
 
-constexpr int kConfirm = 1114, kMail = 1134;
+constexpr int kMail = 1134;
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 std::string WithMaxDays(std::string_view key) { return shop_view::KeyWith(key, std::to_string(ShopModel::VipMaxDays())); }
-
-void SetTextOf(engine::SceneObject& row, std::string_view name, const std::string& text) {
-    engine::SceneObject* o = shop_view::Part(row, name);
-    hero_view::SetText(o ? o->GetComponent<engine::Text>() : nullptr, text);
-}
 
 void OneOk(std::string title, std::string info) {
     Window_TwiceNotarizeScript::Param dialog;
@@ -43,7 +39,7 @@ void OneOk(std::string title, std::string info) {
     dialog.InfoID = std::move(info);
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
-    UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ void ShopVipAwardItemScript::SetData(const std::string& icon, const std::string&
         if (!sprite) sprite = DialogServices::GetIconSprite(set, icon);
     if (engine::SceneObject* image = shop_view::Part(cell, "Image_Icon"))
         if (auto* i = image->GetComponent<engine::Image>()) i->set_sprite(sprite);
-    SetTextOf(cell, "Text_Desc", Lang(key));
+    shop_view::SetTextOf(cell, "Text_Desc", shop_text::Lang(key));
 }
 
 // ---- a package row
@@ -82,17 +78,17 @@ void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
     m_ShopGemsItem = ShopModel::Instance().GetShopGemsItem(v.sn);
     rewards_.SetListItemCount(static_cast<int>(v.image.size()), true);
     rewards_.RefreshAllShownItem();
-    SetTextOf(row, "Text_Title", std::to_string(v.days) + " " + Lang("vip_shop_title_txt"));
+    shop_view::SetTextOf(row, "Text_Title", std::to_string(v.days) + " " + shop_text::Lang("vip_shop_title_txt"));
     DialogServices::SetIcon(shop_view::Part(row, "Image_BuyIcon"), IconType::Shop, v.diamondIcon);
-    SetTextOf(row, "Text_BuyNum", shop_view::KeyWith(v.desc1, std::to_string(v.totalDiamond)));
-    SetTextOf(row, "Text_BuyTitle", Lang(v.desc2));
-    SetTextOf(row, "Text_Price", m_ShopGemsItem ? m_ShopGemsItem->uiPrice
-                                                : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
+    shop_view::SetTextOf(row, "Text_BuyNum", shop_view::KeyWith(v.desc1, std::to_string(v.totalDiamond)));
+    shop_view::SetTextOf(row, "Text_BuyTitle", shop_text::Lang(v.desc2));
+    shop_view::SetTextOf(row, "Text_Price", m_ShopGemsItem ? m_ShopGemsItem->uiPrice
+                                                           : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
     if (engine::SceneObject* model = shop_view::Part(row, "Rect_Model")) {
         if (auto* r = dynamic_cast<engine::RectTransform*>(&model->transform())) r->SetAnchoredPosition({8, -198});
         shop_view::LoadFigure(model, v.petBody, 0.4f, {0, 0, 0}, false, "animation");
     }
-    SetTextOf(row, "Text_Model", Lang(v.petName));
+    shop_view::SetTextOf(row, "Text_Model", shop_text::Lang(v.petName));
     shop_view::ShowRow(row, true);
 }
 
@@ -112,7 +108,7 @@ engine::SceneObject* ShopBuyVipItemScript::reward(LoopListView& view, int index)
 void ShopBuyVipItemScript::OnBuy() {
     if (!m_ConfVIP) return;
     if (OverMaxDays(ShopModel::VipMaxDays(), ShopModel::GetVipRemainDay(), m_ConfVIP->days)) {
-        OneOk(Lang("vip_limit_reached_title_001"), WithMaxDays("vip_limit_reached_desc_001"));
+        OneOk(shop_text::Lang("vip_limit_reached_title_001"), WithMaxDays("vip_limit_reached_desc_001"));
     } else if (m_ShopGemsItem) {
         ShopNetManager::Instance().RequestRechargeOrder(m_ShopGemsItem->sn);
     }
@@ -133,7 +129,7 @@ void Window_BuyVipScript::OnInit() {
     OnClick(Bind<GameButton>("Title/GameButton_Help"), [this] {
         engine::SceneObject* help = Bind("Title/GameButton_Help");
         const engine::Vector3 p = help ? help->transform().position() : engine::Vector3{};
-        TipManager::Instance().ShowCommonTip(Lang("vip_function_tips_title_001"), WithMaxDays("vip_function_tips_desc_001"),
+        TipManager::Instance().ShowCommonTip(shop_text::Lang("vip_function_tips_title_001"), WithMaxDays("vip_function_tips_desc_001"),
                                              {p.x, p.y - 1.8f}, 0.5f);
     });
     OnClick(Bind<GameButton>("invite_rect/GameButton_Ok"), [this] { onInvite(); });
@@ -152,7 +148,7 @@ void Window_BuyVipScript::OnOpen() {
     bus.Add("ApplicationCMD_VIPUPDATE", MsgCallback(this, &Window_BuyVipScript::onVipUpdate));
     bus.Add("ApplicationCMD_VIPSUCCESS", MsgCallback(this, &Window_BuyVipScript::onVipSuccess));
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_BuyVipScript::tick});
-    if (!m_IsVip) SetText(Bind<engine::Text>("Title/State/Text"), Lang("vip_shop_inactive_time_txt"));
+    if (!m_IsVip) SetText(Bind<engine::Text>("Title/State/Text"), shop_text::Lang("vip_shop_inactive_time_txt"));
     shop_view::LoadEffect(Bind("Title/Image/EffectParent"), "effect_vip_title_star_1");
     showTime();
     DataCollectionManager::Instance().EnterPayDataCollection(50500, "", "");
@@ -174,7 +170,7 @@ void Window_BuyVipScript::tick() {
 
 void Window_BuyVipScript::showTime() {
     if (!m_IsVip) return;
-    SetText(Bind<engine::Text>("Title/State/Text"), "<color=#ADFF31>" + Lang("vip_shop_active_time_txt") + "</color>  <color=#F9951B>" +
+    SetText(Bind<engine::Text>("Title/State/Text"), "<color=#ADFF31>" + shop_text::Lang("vip_shop_active_time_txt") + "</color>  <color=#F9951B>" +
                                                         TimeHelper::ToTimeText9(ShopModel::GetVipRemainTime()) + "</color>");
 }
 
@@ -182,7 +178,7 @@ void Window_BuyVipScript::onVipSuccess(const std::any& wasVip) {
     const bool renewed = wasVip.type() == typeid(bool) && std::any_cast<bool>(wasVip);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(2004);
     UITwoManager::HideWindow(Id);
-    OneOk(Lang("vip_function_tips_title_001"), Lang(renewed ? "buy_vip_success_desc_txt_2" : "buy_vip_success_desc_txt"));
+    OneOk(shop_text::Lang("vip_function_tips_title_001"), shop_text::Lang(renewed ? "buy_vip_success_desc_txt_2" : "buy_vip_success_desc_txt"));
 }
 
 void Window_BuyVipScript::onInvite() {

@@ -21,13 +21,14 @@
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
 namespace {
 
-constexpr int kVipWindow = 2306, kConfirm = 1114;
+constexpr int kVipWindow = 2306;
 constexpr int kFeaturedBadge = 701, kShopButtonBadge = 702;
 constexpr const char* kTabPaths[] = {"Toggle_Group_Top/Toggle_FEATURED", "Toggle_Group_Top/Toggle_GEM", "Toggle_Group_Top/Toggle_RES",
                                      "Toggle_Group_Top/Toggle_ITEM"};
@@ -204,7 +205,7 @@ void Window_ShopScript::onTabChanged(Tab tab, bool on) {
 }
 
 void Window_ShopScript::goGem() {
-    UITwoManager::HideWindow(kConfirm);
+    UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     if (auto* t = TabToggle(Gems)) t->set_isOn(true);
 }
 

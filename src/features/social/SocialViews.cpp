@@ -2,6 +2,7 @@
 
 #include "config/tables/ConfHero.h"
 #include "engine/Animation.h"
+#include "engine/RectTransform.h"
 #include "engine/Selectable.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "state/ApplicationModel.h"
@@ -17,6 +18,8 @@ engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) {
     engine::Transform* t = root ? root->transform().Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
+
+engine::RectTransform* Rect(engine::SceneObject* o) { return o ? dynamic_cast<engine::RectTransform*>(&o->transform()) : nullptr; }
 
 void SetOn(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);

@@ -10,6 +10,9 @@
 #include "engine/SceneObject.h"
 
 class GameButton;
+namespace engine {
+class RectTransform;
+}
 
 namespace social_views {
 
@@ -20,6 +23,8 @@ T* In(engine::SceneObject* root, std::string_view path) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 void SetOn(engine::SceneObject* o, bool shown);
+// The element's rect transform; null for none or for a plain transform.
+engine::RectTransform* Rect(engine::SceneObject* o);
 // A row of a template, added under `parent`.
 engine::SceneObject* NewRow(engine::SceneObject* parent, const char* templateName);
 // The button runs `press` and nothing bound before (rows are refilled with other records).

@@ -11,15 +11,13 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/summon/SummonViews.h"
 #include "ui/LanguageManager.h"
 
 namespace {
 
-engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) { return hero_view::Find(root, path); }
-
-void Tint(engine::SceneObject* o, engine::Color c) {
-    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->set_color(c);
-}
+using summon_view::Child;
+using summon_view::Tint;
 
 void ScaleOf(engine::SceneObject* o, float x, float y) {
     if (o) o->transform().SetLocalScale({x, y, 1.0f});

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/Format.h"
+#include "features/summon/SummonViews.h"
 #include "foundation/TimeHelper.h"
 #include "ui/LanguageManager.h"
 
 namespace {
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+using summon_view::Lang;
 
 engine::Color Opaque(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 

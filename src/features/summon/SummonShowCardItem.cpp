@@ -14,6 +14,7 @@
 #include "features/shop/RewardView.h"
 #include "features/summon/SummonViews.h"
 #include "features/summon/Window_SummonShow.h"
+#include "features/teams/EditTeamModes.h"
 #include "state/HeroWindowParams.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogServices.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kTroopInfoFromSummon = 5, kHeroAlbum = 1203;
+constexpr int kHeroAlbum = 1203;
 constexpr int kEndGuideSteps[] = {90025, 40005, 220007};
 constexpr int kPortraitGuideSteps[] = {90026, 40006, 220008};
 constexpr std::array<int, 10> kTenOrder{0, 2, 7, 1, 6, 9, 3, 4, 8, 5};
@@ -352,7 +353,7 @@ void SummonShowCardItem::showInfo() {
         album.OpenHeroAlbumInfoType = OpenHeroAlbumInfoType::FromSummonShow;
         UITwoManager::ShowWindow(kHeroAlbum, std::any(std::move(album)));
     } else if (mconfTroop) {
-        reward_view::ShowTroopInfo(mconfTroop->sn, mconfTroop->maxLevel, kTroopInfoFromSummon);
+        reward_view::ShowTroopInfo(mconfTroop->sn, mconfTroop->maxLevel, static_cast<int>(OpenTroopInfoType::FromSummon));
     }
 }
 

@@ -24,6 +24,10 @@ std::string Lang(std::string_view key) { return LanguageManager::Instance().GetL
 
 engine::SceneObject* Child(engine::SceneObject* root, std::string_view path) { return hero_view::Find(root, path); }
 
+void Tint(engine::SceneObject* o, engine::Color c) {
+    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->set_color(c);
+}
+
 engine::Text* TextAt(engine::SceneObject* root, std::string_view path) { return hero_view::Find<engine::Text>(root, path); }
 
 engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy) {

@@ -16,6 +16,8 @@ namespace summon_view {
 std::string Lang(std::string_view key);
 engine::SceneObject* Child(engine::SceneObject* root, std::string_view path);
 engine::Text* TextAt(engine::SceneObject* root, std::string_view path);
+// The colour of the element's image; an element without one is left alone.
+void Tint(engine::SceneObject* o, engine::Color c);
 // A sprite of a set named at run time; a name that is no set shows nothing rather than failing.
 // A world position beside a widget, where its tips stand.
 engine::Vector2 WorldOf(engine::SceneObject* o, float dx, float dy);

@@ -30,13 +30,14 @@
 #include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 
-constexpr int kPoolWindow = 2102, kAtlantisWindow = 2107, kShop = 2301;
+constexpr int kShop = 2301;
 constexpr float kHeaderHeight = 300.0f, kRowHeight = 270.0f;
 
 using summon_view::Child;
@@ -141,10 +142,10 @@ void SummonListItem::OnClick() {
     SummonModel& model = SummonModel::Instance();
     if (confSummonGroups_->mutex == 5) {
         model.IsAtlan = true;
-        UITwoManager::ShowWindow(kAtlantisWindow, std::any(Index), nullptr, -1, AlignType::None);
+        UITwoManager::ShowWindow(WindowType::Window_SummonAtlanInfo, std::any(Index), nullptr, -1, AlignType::None);
     } else {
         model.IsAtlan = false;
-        UITwoManager::ShowWindow(kPoolWindow, std::any(Index), nullptr, -1, AlignType::None);
+        UITwoManager::ShowWindow(WindowType::Window_SummonInfo, std::any(Index), nullptr, -1, AlignType::None);
         if (HudSources::IsGuide()) JumpManager::Models().GuideManagerNext();
     }
     model.IsGuid = HudSources::IsGuide() ? 1 : 0;

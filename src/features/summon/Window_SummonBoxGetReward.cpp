@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kOkGuideSteps[] = {80003, 1061007};
 
-void PlaySound(int id) {
+void PlayRewardSound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(id);
 }
 
@@ -56,7 +56,7 @@ std::optional<Window_SummonBoxGetReward::Param> Window_SummonBoxGetReward::Recor
 void Window_SummonBoxGetReward::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [] {
-        PlaySound(2004);
+        PlayRewardSound(2004);
         UITwoManager::HideWindow(Id);
     });
     OnClick(Bind<GameButton>("GameButton_Ok"), [this] { OnOk(); });
@@ -68,7 +68,7 @@ void Window_SummonBoxGetReward::OnOpen() {
     GuideNext();
     const auto record = RecordOf(Data());
     if (record) {
-        PlaySound(2003);
+        PlayRewardSound(2003);
         if (!rewardScript_) rewardScript_ = BoxRewardScript::Create(Bind("Rect_Rewards"));
         dropInfo.reset();
         if (record->DDropInfo) dropInfo = *record->DDropInfo;
@@ -121,7 +121,7 @@ void Window_SummonBoxGetReward::OnClickButtonEffectBg() {
 }
 
 void Window_SummonBoxGetReward::OnOk() {
-    PlaySound(2004);
+    PlayRewardSound(2004);
     UITwoManager::HideWindow(Id);
     for (int step : kOkGuideSteps) DialogServices::GuideManagerRemove(step);
     GuideNext();

@@ -35,11 +35,8 @@ const std::array<ElementLook, 5> kLooks{{
     {"#FFFEB6", "#FFE688", UIColor::shopGoldFrame, UIColor::shopGoldFrame, UIColor::shopGoldFrameBg},
 }};
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-
-void Tint(engine::SceneObject* o, engine::Color c) {
-    if (auto* g = o ? o->GetComponent<engine::Image>() : nullptr) g->set_color(c);
-}
+using summon_view::Lang;
+using summon_view::Tint;
 
 }  // namespace
 

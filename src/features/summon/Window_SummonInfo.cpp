@@ -19,6 +19,7 @@
 #include "features/summon/SummonDraws.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/SummonViews.h"
+#include "features/teams/EditTeamModes.h"
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "net/Net.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int kHomeScreen = 3;
-constexpr int kTroopInfoFromSummon = 5;
 constexpr int kFreeGuide = 40004, kOneGuide = 220006;
 
 using summon_view::Child;
@@ -274,7 +274,7 @@ void Window_SummonInfo::OnHeroInfoBtn() {
                                                                               : OpenHeroInfoType::FromSummonNormal;
         reward_view::ShowHeroInfo(sn, hero->titleLv.empty() ? 1 : hero->titleLv.back(), hero->maxTitle, type);
     } else if (const auto& troop = ConfTroops::Get(sn)) {
-        reward_view::ShowTroopInfo(sn, troop->maxLevel, kTroopInfoFromSummon);
+        reward_view::ShowTroopInfo(sn, troop->maxLevel, static_cast<int>(OpenTroopInfoType::FromSummon));
     }
 }
 

@@ -31,12 +31,12 @@
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 
-constexpr int kPoolWindow = 2102, kAtlantisWindow = 2107;
 constexpr const char* kButtons[] = {"BackButton", "AutoClick", "ContinueTenSummon", "ContinueFreeTenSummon", "AutoClickQuick"};
 constexpr const char* kCards = "RectPos/PosObj/PosObj2";
 
@@ -86,7 +86,7 @@ void Window_SummonShow::OnOpen() {
     const bool atlantis = SummonModel::Instance().IsAtlan;
     hero_view::Show(Bind("NormalImage"), !atlantis);
     hero_view::Show(Bind("AtlanImage"), atlantis);
-    UITwoManager::HideWindow(kPoolWindow);
+    UITwoManager::HideWindow(WindowType::Window_SummonInfo);
     resetStage();
     hero_view::Show(Bind("PropertyUI/Obj/BonusText"), false);
     build();
@@ -200,7 +200,7 @@ void Window_SummonShow::AutoClickQuickCard() {
 // Ten more draws of the pool whose price the show displays, not of whatever pool window 2102 held last.
 void Window_SummonShow::TenSummon() {
     if (!confSummonGroups) return;
-    SummonDraws::ConfirmGems(*confSummonGroups, SummonPoolPanel::Press::TenGems, SummonModel::Instance().IsAtlan ? kAtlantisWindow : kPoolWindow);
+    SummonDraws::ConfirmGems(*confSummonGroups, SummonPoolPanel::Press::TenGems, SummonModel::Instance().IsAtlan ? WindowType::Window_SummonAtlanInfo : WindowType::Window_SummonInfo);
     isContinueTenSummon = true;
 }
 

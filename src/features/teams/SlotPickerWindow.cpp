@@ -20,10 +20,6 @@
 
 namespace {
 constexpr std::int32_t kFirstSpecialTeam = 101, kLastSpecialTeam = 200;
-
-void guideNext() {
-    if (StateHooks::IsGuide()) StateHooks::GuideNext();
-}
 }  // namespace
 
 void SlotPickerWindow::OnInit() {
@@ -148,7 +144,7 @@ void SlotPickerWindow::closeUI() {
     }
     // The editor is shown before this picker's slide-out ends.
     if (param_.EditTeamWindow) UITwoManager::ShowWindow(param_.EditTeamWindow, param_.Data);
-    guideNext();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
     if (!bottomSlide_) onBottomOut();
 }
 

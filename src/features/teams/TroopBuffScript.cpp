@@ -7,9 +7,9 @@
 #include "ui/LanguageManager.h"
 
 namespace {
-const engine::Color kGreen = hero_view::Html("#45E34E");
-const engine::Color kGrey = hero_view::Html("#999999");
-const engine::Color kWhite = hero_view::Html("#FFFFFF");
+const engine::Color kBuffGained = hero_view::Html("#45E34E");
+const engine::Color kBuffNotAdded = hero_view::Html("#999999");
+const engine::Color kBuffPlain = hero_view::Html("#FFFFFF");
 }  // namespace
 
 const char* TroopBuffScript::IconOf(int column) {
@@ -32,7 +32,7 @@ void TroopBuffScript::InitBuff(const std::string& icon, int value, int gain, boo
     const bool gained = gain >= 1;
     hero_view::SetText(shown, language.GetLanguageText(valueKey, gained && addToValue ? value + gain : value));
     hero_view::SetText(added, language.GetLanguageText("UI_Window_HeroLevelUp_12", gain));
-    if (shown) shown->set_color(gained ? kGreen : kWhite);
-    if (added) added->set_color(gained ? kGreen : kGrey);
+    if (shown) shown->set_color(gained ? kBuffGained : kBuffPlain);
+    if (added) added->set_color(gained ? kBuffGained : kBuffNotAdded);
     hero_view::Show(added, gained || showGrey);
 }

@@ -22,13 +22,14 @@
 #include "ui/HongDianManager.h"
 #include "ui/JumpManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/UITwoManager.h"
 #include "ui/WindowMemoryManager.h"
 
 namespace {
-constexpr int kSummon = 2101, kShop = 2301, kHomeScreen = 3;
+constexpr int kSummon = 2101, kHomeScreen = 3;
 constexpr int kClearOnCount = 3, kClearOnClose = 1;
 const char* const kTop = "Rect_Top/Toggle_Group_Top/Viewport/Content/";
 
@@ -378,7 +379,7 @@ void Window_BagScript::onHandleClickGetMore() {
         Window_ShopScriptParam shop;
         shop.OpenShopType = OpenShopType::BattleItems;
         shop.CloseCallBack = reopen(BagPage::BattleItems);
-        UITwoManager::ShowWindow(kShop, std::any(shop));
+        UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(shop));
     }
 }
 

@@ -25,8 +25,6 @@ constexpr const char* kSortButtonsOr[] = {"gameObject_Sort/gameButton_SortByPowe
                                           "gameObject_Sort/gameButton_SortByNameOr"};
 constexpr int kGuideHeroRows = 100003, kGuideGridFirst = 240001, kGuideGridLast = 240007;
 constexpr int kGuideRemoved[] = {100003, 100004, 240005, 240006};
-
-bool guideRuns() { return StateHooks::IsGuide(); }
 }  // namespace
 
 void Window_ChangeHeroForEditTeam_New::OnInit() {
@@ -81,7 +79,7 @@ void Window_ChangeHeroForEditTeam_New::sortBy(HeroListSortType type) {
     else {
         HeroListSort::HeroByPower(heroDatas_);
         // While a guide runs its hero leads the power order (and only that order).
-        if (guideRuns())
+        if (StateHooks::IsGuide())
             std::stable_partition(heroDatas_.begin(), heroDatas_.end(), [](const std::shared_ptr<HeroData>& h) {
                 return h && h->ConfHero && h->ConfHero->sn == GuideId::Guide_Hero2;
             });
@@ -159,7 +157,7 @@ void Window_ChangeHeroForEditTeam_New::OnClickListHero(const std::shared_ptr<Her
         return;
     }
     model.SetTeamHeroInfo(param_.TeamID, model.OperatePosition, hero->ID, troopLimitStar_);
-    if (guideRuns()) StateHooks::GuideNext();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
 // ---- the strip ----

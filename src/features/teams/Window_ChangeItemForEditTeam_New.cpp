@@ -18,10 +18,6 @@
 
 namespace {
 constexpr std::int32_t kBattleItems = 1;
-
-void guideNext() {
-    if (StateHooks::IsGuide()) StateHooks::GuideNext();
-}
 }  // namespace
 
 void Window_ChangeItemForEditTeam_New::OnInit() {
@@ -144,7 +140,7 @@ void Window_ChangeItemForEditTeam_New::OnClickListItem(const std::shared_ptr<Ite
             break;
         }
     }
-    guideNext();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
     ShowInfo();
 }
 
@@ -156,5 +152,5 @@ void Window_ChangeItemForEditTeam_New::OnClickDown(int position) {
 void Window_ChangeItemForEditTeam_New::closeItemEdit() {
     TipManager::Instance().HideErrorTip();
     WindowMemoryManager::HideWindow(Id);
-    guideNext();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }

@@ -18,10 +18,6 @@
 #include "ui/ScrollViewLoop.h"
 #include "ui/UITwoManager.h"
 
-namespace {
-bool guideRuns() { return StateHooks::IsGuide(); }
-}  // namespace
-
 void Window_ChangeTroopForEditTeam_New::OnInit() {
     SlotPickerWindow::OnInit();
     grid_ = Bind<ScrollViewLoop>("Rect_TroopBottom/scrollViewLoop_TroopLoopList");
@@ -102,7 +98,7 @@ void Window_ChangeTroopForEditTeam_New::OnClickListTroops(const std::shared_ptr<
         return;
     }
     EditTeamNewModel::Instance().SetTeamTroopInfo(param_.TeamID, operated, troop->ID);
-    if (guideRuns()) StateHooks::GuideNext();
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
 void Window_ChangeTroopForEditTeam_New::fillStrip() {

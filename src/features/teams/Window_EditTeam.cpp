@@ -42,6 +42,7 @@
 #include "ui/FanYeView.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -54,10 +55,8 @@
 
 namespace {
 
-constexpr int kItemPicker = 1145, kTroopPicker = 1146, kHeroPicker = 1147;
-constexpr int kConfirm = 1114, kGemConfirm = 1117, kEnergyItem = 1113, kLootTickets = 1119, kOutOfEnergy = 1121;
-constexpr int kPveTest = 1305, kAllianceDialog = 1815, kShop = 2301;
-constexpr int kBattleScreen = 2;
+constexpr int kLootTickets = 1119;
+constexpr int kPveTest = 1305, kAllianceDialog = 1815;
 constexpr int kGuideFightSteps[] = {100005, 240007, 1020004, 90015, 130004};
 constexpr int kGuideMazeStep = 1051007;
 constexpr int kGuideRemovedSteps[] = {100002, 100005, 240004, 1020001, 1020004, 90012, 90015, 130004, 1051007};
@@ -67,8 +66,6 @@ constexpr std::int32_t kItemResetLevel = 10201;
 const engine::Color kEnough = hero_view::Html("#6BFB68"), kShort = hero_view::Html("#EB6665");
 const engine::Color kBoxEnough = hero_view::Html("#ADFF31"), kBoxShort = hero_view::Html("#F65356");
 const engine::Color kTicketsNone = hero_view::Html("#9B9B9B");
-
-bool guideRuns() { return StateHooks::IsGuide(); }
 
 std::int32_t itemCount(std::int32_t sn) {
     if (!ItemModel::Instance().IsInit()) return 0;
@@ -91,7 +88,7 @@ void oneOk(const std::string& title, const std::string& info, const char* button
     dialog.OKID = button;
     dialog.OK = std::move(ok);
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
-    UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
 }
 
 }  // namespace
@@ -238,7 +235,7 @@ void Window_EditTeam::UpdateTeamHeroItemInfo(int index, engine::SceneObject* pag
     page->SetName(std::to_string(teamId));
     EditTeamNewModel& model = EditTeamNewModel::Instance();
     // The tutorial shows the team without troops: only the copy on show is emptied, never the saved team.
-    if (guideRuns() && BattleHooks::GuideId() == kGuideNoTroops)
+    if (StateHooks::IsGuide() && BattleHooks::GuideId() == kGuideNoTroops)
         for (int position = 1; position <= kSlots; ++position) model.SetTeamTroopInfo(teamId, position, 0);
     TeamData& team = model.GetShowTeamData(teamId);
     for (int position = 1; position <= kSlots && position <= page->childCount(); ++position) {
@@ -368,7 +365,7 @@ void Window_EditTeam::initItemUI() {
     if (!holder || !currentTeamData_) return;
     OrbexUtil::ClearChildrenImmediate(&holder->transform());
     EditTeamNewModel& model = EditTeamNewModel::Instance();
-    if (!guideRuns() && param_.CombatLevelsID == kItemResetLevel && BattleHooks::CurLevelId() == kItemResetLevel &&
+    if (!StateHooks::IsGuide() && param_.CombatLevelsID == kItemResetLevel && BattleHooks::CurLevelId() == kItemResetLevel &&
         StateHooks::SetDediva(kGuideItemReset)) {
         model.SetTeamItemInfo(currentTeamId_, nullptr);
         currentTeamData_ = &model.GetShowTeamData(currentTeamId_);
@@ -384,7 +381,7 @@ void Window_EditTeam::initItemUI() {
             if (pageView_) pageView_->SetIndex();
             param_.teamId = currentTeamId_;
             EditTeamPicker picker{currentTeamId_, 0, 0, Id, {}};
-            WindowMemoryManager::ShowWindow(Id, std::any(shownParam()), kItemPicker, std::any(picker));
+            WindowMemoryManager::ShowWindow(Id, std::any(shownParam()), WindowType::Window_ChangeItemForEditTeam_New, std::any(picker));
         });
         if (slot == 0) DialogServices::GuideManagerAdd(kGuideItemReset, &row->gameObject());
         row->gameObject().SetActive(true);
@@ -403,16 +400,16 @@ Window_EditTeam::Param Window_EditTeam::shownParam() const {
 void Window_EditTeam::OnClickHero(std::int32_t position) {
     if (pageView_) pageView_->SetIndex();
     param_.teamId = currentTeamId_;
-    UITwoManager::ShowWindow(kHeroPicker, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
-                                                                               std::any(shownParam())}));
-    if (guideRuns()) StateHooks::GuideNext();
+    UITwoManager::ShowWindow(WindowType::Window_ChangeHeroForEditTeam_New, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
+                                                                                                                std::any(shownParam())}));
+    if (StateHooks::IsGuide()) StateHooks::GuideNext();
 }
 
 void Window_EditTeam::OnClickTeamTroop(std::int32_t position) {
     if (pageView_) pageView_->SetIndex();
     param_.teamId = currentTeamId_;
-    UITwoManager::ShowWindow(kTroopPicker, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
-                                                                                std::any(shownParam())}));
+    UITwoManager::ShowWindow(WindowType::Window_ChangeTroopForEditTeam_New, std::any(EditTeamPicker{currentTeamId_, 0, position, Id,
+                                                                                                                 std::any(shownParam())}));
 }
 
 void Window_EditTeam::onHandleClickDefTeam() {
@@ -425,7 +422,7 @@ void Window_EditTeam::onHandleClickDefTeam() {
 
 bool Window_EditTeam::CheckDefendTeamIsEmpty() {
     if (!EditTeamNewModel::Instance().GetShowTeamData(tempDefTeamId_).TeamHeroIsEmpty()) return false;
-    UITwoManager::HideWindow(kConfirm);
+    UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     oneOk(Text("team_empty_panel_title_001"), Text("team_empty_panel_desc_002"), "UI_Window_HeroLevelUpResult_04");
     return true;
 }
@@ -468,7 +465,7 @@ void Window_EditTeam::OnClickClose() {
 }
 
 void Window_EditTeam::CloseWindow() {
-    UITwoManager::HideWindow(kConfirm);
+    UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     WindowMemoryManager::HideWindow(Id);
     EditTeamNewModel::Instance().DeleteEditTeamData();
 }
@@ -504,7 +501,7 @@ void Window_EditTeam::onHandleClickFight() {
         engine::EngineLog::Log("防止连点");
         return;
     }
-    if (guideRuns()) {
+    if (StateHooks::IsGuide()) {
         if (BattleHooks::GuideId() == kGuideFight) StateHooks::GuideNext();
         OnFight();
         return;
@@ -518,14 +515,14 @@ void Window_EditTeam::onHandleClickFight() {
             dialog.DescText = Text("energy_out_panel_desc_titan_energy_001");
             dialog.MiddleText = Text(hasItem ? "energy_out_panel_btn_use" : "UI_Window_HeroLevelUpResult_04");
             dialog.OnMiddleClick = [] {
-                if (itemCount(BossEnergyItemId) > 0) UITwoManager::ShowWindow(kEnergyItem, std::any(EnergyItemUse{BossEnergyItemId}));
+                if (itemCount(BossEnergyItemId) > 0) UITwoManager::ShowWindow(WindowType::Window_AddVit, std::any(EnergyItemUse{BossEnergyItemId}));
             };
             UITwoManager::ShowWindow(kAllianceDialog, std::any(std::move(dialog)));
             return;
         }
     } else if (player.PveEnergy < needToken_) {
         if (StateHooks::SetDediva(kGuidePveEnergy)) return;
-        UITwoManager::ShowWindow(kOutOfEnergy, std::any(OutOfEnergy{"PveEnergy", Id, Data()}));
+        UITwoManager::ShowWindow(WindowType::Window_OutOfPveEnergy, std::any(OutOfEnergy{"PveEnergy", Id, Data()}));
         return;
     }
     if (!currentTeamData_ || currentTeamData_->TeamHeroIsEmpty()) {
@@ -551,7 +548,7 @@ void Window_EditTeam::heroBagDialog(const std::function<void()>& next) {
         shop.OpenShopType = OpenShopType::Gems;
         const Param back = shownParam();
         shop.CloseCallBack = [back] { UITwoManager::ShowWindow(Id, std::any(back)); };
-        UITwoManager::ShowWindow(kShop, std::any(std::move(shop)));
+        UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(std::move(shop)));
     });
 }
 
@@ -590,8 +587,8 @@ void Window_EditTeam::OnFight() {
     model.FillItem(currentTeamId_, NoLimit);
     model.CSSaveTeam(true, tempDefTeamId_);
     currentTeamData_ = &model.GetShowTeamData(currentTeamId_);
-    if (UIOneManager::IsOpen(kBattleScreen)) UIOneManager::HideScreen(kBattleScreen, false);
-    if (UITwoManager::IsOpen(kGemConfirm)) UITwoManager::HideWindow(kGemConfirm);
+    if (UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN)) UIOneManager::HideScreen(ScreenType::BATTLE_SCREEN, false);
+    if (UITwoManager::IsOpen(WindowType::Window_TokTwiceNotarize)) UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
     switch (type()) {
         case OpenEditTeamType::FromQuestInfo: {
             const auto* quest = std::any_cast<EditTeamQuest>(&param_.Data);
@@ -684,8 +681,8 @@ void Window_EditTeam::preload(std::int32_t teamId, std::int32_t levelId, std::in
                 if (run != preloadRun_) return;
                 battleScreenPending_ = false;
                 UIFaceManager::Hide();
-                UIOneManager::ShowScreen(kBattleScreen, std::any(ScreenBattle::Param{levelId, battleType}));
-                if (battleType == static_cast<std::int32_t>(BattleType::STAGE_LEVEL) && guideRuns()) StateHooks::GuideNext();
+                UIOneManager::ShowScreen(ScreenType::BATTLE_SCREEN, std::any(ScreenBattle::Param{levelId, battleType}));
+                if (battleType == static_cast<std::int32_t>(BattleType::STAGE_LEVEL) && StateHooks::IsGuide()) StateHooks::GuideNext();
             });
         });
 }
@@ -704,7 +701,7 @@ void Window_EditTeam::startUtRotation(float, int failCount) {
 }
 
 void Window_EditTeam::stopUtRotation() {
-    const bool guide = guideRuns();
+    const bool guide = StateHooks::IsGuide();
     hero_view::Show(Bind("GameButton_Fight/Rect_UtBg"), false);
     hero_view::Show(Bind("GameButton_Fight/Rect_NoUt"), !guide);
     hero_view::Show(Bind("GameButton_Fight/Rect_NoUt_Free"), guide);

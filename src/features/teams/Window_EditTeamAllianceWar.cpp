@@ -24,6 +24,7 @@
 #include "state/PlayerModel.h"
 #include "state/TeamData.h"
 #include "ui/RichTextEscape.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -32,9 +33,8 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
-constexpr int kTroopPicker = 1146, kHeroPicker = 1147, kConfirm = 1114, kBattleScreen = 2, kGemConfirm = 1117;
 constexpr int kDefence = static_cast<int>(TeamType::AllianceBattleDefTeam), kAttack = static_cast<int>(TeamType::AllianceBattleAtkTeam);
-const engine::Color kEnough = hero_view::Html("#ADFF31"), kShort = hero_view::Html("#F65356");
+const engine::Color kTokensEnough = hero_view::Html("#ADFF31"), kTokensShort = hero_view::Html("#F65356");
 
 // The war of the player's alliance; none outside an alliance.
 AllianceWarInfo* myWar() {
@@ -44,13 +44,13 @@ AllianceWarInfo* myWar() {
 }
 
 void oneOk(const char* title, const char* info) {
-    UITwoManager::HideWindow(kConfirm);
+    UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     Window_TwiceNotarizeScript::Param dialog;
     dialog.TitleID = team_rows::Text(title);
     dialog.InfoID = team_rows::Text(info);
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
-    UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
 }
 
 void errorTip(const char* key) { TipManager::Instance().ShowErrorTip(key, 0, true, 1); }
@@ -231,7 +231,7 @@ void Window_EditTeamAllianceWar::RefreshTokenInfo() {
     SetText(Bind<engine::Text>("Rect_Top/Rect_Tok/Image_TokBg/Text_TokNum"), std::to_string(have));
     auto* cost = Bind<engine::Text>("GameButton_Fight/Rect_NoUt/Text_NeedFightTok");
     SetText(cost, engine::Format("{0}", NeedToken));
-    if (cost) cost->set_color(have < NeedToken ? kShort : kEnough);
+    if (cost) cost->set_color(have < NeedToken ? kTokensShort : kTokensEnough);
 }
 
 void Window_EditTeamAllianceWar::SetHeroTroopInfo() {
@@ -249,11 +249,11 @@ void Window_EditTeamAllianceWar::SetHeroTroopInfo() {
 }
 
 void Window_EditTeamAllianceWar::OnClickHero(std::int32_t position) {
-    UITwoManager::ShowWindow(kHeroPicker, std::any(EditTeamPicker{param_.teamId, 0, position, Id, std::any(param_)}));
+    UITwoManager::ShowWindow(WindowType::Window_ChangeHeroForEditTeam_New, std::any(EditTeamPicker{param_.teamId, 0, position, Id, std::any(param_)}));
 }
 
 void Window_EditTeamAllianceWar::OnClickTeamTroop(std::int32_t position) {
-    UITwoManager::ShowWindow(kTroopPicker, std::any(EditTeamPicker{param_.teamId, 0, position, Id, std::any(param_)}));
+    UITwoManager::ShowWindow(WindowType::Window_ChangeTroopForEditTeam_New, std::any(EditTeamPicker{param_.teamId, 0, position, Id, std::any(param_)}));
 }
 
 void Window_EditTeamAllianceWar::onHandleAutoFill() {
@@ -304,7 +304,7 @@ void Window_EditTeamAllianceWar::OnBack() {
 }
 
 void Window_EditTeamAllianceWar::CloseWindow() {
-    UITwoManager::HideWindow(kConfirm);
+    UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
     WindowMemoryManager::HideWindow(Id);
     EditTeamNewModel::Instance().DeleteEditTeamData();
     Run(param_.OnCloseWindow);
@@ -351,8 +351,8 @@ void Window_EditTeamAllianceWar::onHandleClickFight() {
 }
 
 void Window_EditTeamAllianceWar::OnFight() {
-    if (UIOneManager::IsOpen(kBattleScreen)) UIOneManager::HideScreen(kBattleScreen, false);
-    if (UITwoManager::IsOpen(kGemConfirm)) UITwoManager::HideWindow(kGemConfirm);
+    if (UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN)) UIOneManager::HideScreen(ScreenType::BATTLE_SCREEN, false);
+    if (UITwoManager::IsOpen(WindowType::Window_TokTwiceNotarize)) UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
     if (param_.OnSendFight && currentTeamData_) {
         const TeamData& team = *currentTeamData_;
         Run([this, &team] { param_.OnSendFight(team); });

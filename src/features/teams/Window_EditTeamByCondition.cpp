@@ -26,6 +26,7 @@
 #include "state/PlayerModel.h"
 #include "state/StateHooks.h"
 #include "state/TeamData.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
@@ -36,11 +37,9 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
-constexpr int kItemPicker = 1145, kTroopPicker = 1146, kHeroPicker = 1147;
-constexpr int kConfirm = 1114, kGemConfirm = 1117, kOutOfEnergy = 1121, kShop = 2301, kBattleScreen = 2;
-constexpr int kGuidePveEnergy = 1200001, kEnergyItem = 4001;
+constexpr int kGuideEnergyRefillStep = 1200001, kEnergyItemSn = 4001;
 constexpr std::int32_t NoLimit = 2147483647;
-const engine::Color kEnough = hero_view::Html("#ADFF31"), kShort = hero_view::Html("#F65356");
+const engine::Color kEnergyEnough = hero_view::Html("#ADFF31"), kEnergyShort = hero_view::Html("#F65356");
 
 template <class List>
 std::int32_t firstOf(const List& list) {
@@ -213,9 +212,9 @@ void Window_EditTeamByCondition::RefreshTokenInfo() {
     auto* cost = Bind<engine::Text>("GameButton_Fight/Rect_NoUt/Text_NeedFightTok");
     SetText(cost, engine::Format("{0}", param_.needToken));
     const bool short_ = player.PveEnergy < param_.needToken;
-    if (cost) cost->set_color(short_ ? kShort : kEnough);
+    if (cost) cost->set_color(short_ ? kEnergyShort : kEnergyEnough);
     if (short_ && ItemModel::Instance().IsInit()) {
-        const auto refill = ItemModel::Instance().KeyChaData(kEnergyItem);
+        const auto refill = ItemModel::Instance().KeyChaData(kEnergyItemSn);
         hero_view::Show(Bind("FillTok"), refill && refill->Num > 0);
     }
 }
@@ -223,15 +222,15 @@ void Window_EditTeamByCondition::RefreshTokenInfo() {
 Window_EditTeamByCondition::Param Window_EditTeamByCondition::recordNow() const { return param_; }
 
 void Window_EditTeamByCondition::OnClickHero(std::int32_t position) {
-    UITwoManager::ShowWindow(kHeroPicker, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
+    UITwoManager::ShowWindow(WindowType::Window_ChangeHeroForEditTeam_New, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
 }
 
 void Window_EditTeamByCondition::OnClickTeamTroop(std::int32_t position) {
-    UITwoManager::ShowWindow(kTroopPicker, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
+    UITwoManager::ShowWindow(WindowType::Window_ChangeTroopForEditTeam_New, std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, position, Id, Data()}));
 }
 
 void Window_EditTeamByCondition::OnClickItem() {
-    WindowMemoryManager::ShowWindow(Id, std::any(recordNow()), kItemPicker,
+    WindowMemoryManager::ShowWindow(Id, std::any(recordNow()), WindowType::Window_ChangeItemForEditTeam_New,
                                     std::any(EditTeamPicker{param_.teamId, param_.specialAttackSn, 0, Id, {}}));
 }
 
@@ -246,8 +245,8 @@ void Window_EditTeamByCondition::onHandleClickFight() {
     if (!confSpecialAttack_ || !currentTeamData_) return;
     PlayerModel& player = PlayerModel::Instance();
     if (player.PveEnergy < param_.needToken) {
-        if (StateHooks::SetDediva(kGuidePveEnergy)) return;
-        UITwoManager::ShowWindow(kOutOfEnergy, std::any(OutOfEnergy{"PveEnergy", Id, std::any(param_)}));
+        if (StateHooks::SetDediva(kGuideEnergyRefillStep)) return;
+        UITwoManager::ShowWindow(WindowType::Window_OutOfPveEnergy, std::any(OutOfEnergy{"PveEnergy", Id, std::any(param_)}));
         return;
     }
     if (currentTeamData_->TeamHeroIsEmpty()) {
@@ -256,7 +255,7 @@ void Window_EditTeamByCondition::onHandleClickFight() {
         dialog.InfoID = Text("team_empty_panel_desc_001");
         dialog.OKID = "UI_Window_HeroLevelUpResult_04";
         dialog.OpenType = OpenTwiceNotarizeType::OneOK;
-        UITwoManager::ShowWindow(kConfirm, std::any(std::move(dialog)));
+        UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(std::move(dialog)));
         return;
     }
     const std::int32_t heroes = HeroModel::Instance().IsInit() ? HeroModel::Instance().Length() : 0;
@@ -272,7 +271,7 @@ void Window_EditTeamByCondition::OpenShop() {
     shop.OpenShopType = OpenShopType::Gems;
     const Param back = recordNow();
     shop.CloseCallBack = [back] { UITwoManager::ShowWindow(Id, std::any(back)); };
-    UITwoManager::ShowWindow(kShop, std::any(std::move(shop)));
+    UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(std::move(shop)));
 }
 
 void Window_EditTeamByCondition::busy() {
@@ -293,8 +292,8 @@ void Window_EditTeamByCondition::OnFight() {
     model.FillItem(param_.teamId, itemLimit());
     model.CSSaveTeam(true, 0);
     currentTeamData_ = &model.GetShowTeamData(param_.teamId);
-    if (UIOneManager::IsOpen(kBattleScreen)) UIOneManager::HideScreen(kBattleScreen, false);
-    if (UITwoManager::IsActive(kGemConfirm)) UITwoManager::HideWindow(kGemConfirm);
+    if (UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN)) UIOneManager::HideScreen(ScreenType::BATTLE_SCREEN, false);
+    if (UITwoManager::IsActive(WindowType::Window_TokTwiceNotarize)) UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
     Run(param_.OnSendFight);
     sendFightTime_ = engine::Time::realtimeSinceStartup();
 }
@@ -318,7 +317,7 @@ void Window_EditTeamByCondition::OnClickClose() {
     // The window closes on the server's confirmation, so a refused save leaves the edits on show.
     edit_team_launch::AskSaveBeforeClose(
         [this] {
-            UITwoManager::HideWindow(kConfirm);
+            UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
             NotificationManager::Instance().Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
             NotificationManager::Instance().Add("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
             EditTeamNewModel::Instance().CSSaveTeam(false, 0);

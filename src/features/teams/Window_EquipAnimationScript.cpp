@@ -18,7 +18,7 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-using Troops = std::vector<std::shared_ptr<TroopData>>;
+using TroopList = std::vector<std::shared_ptr<TroopData>>;
 }  // namespace
 
 void Window_EquipAnimationScript::OnInit() {
@@ -37,8 +37,8 @@ void Window_EquipAnimationScript::OnData() {
     if (auto* sound = SoundManager::Instance()) sound->StopMusic();
 }
 
-Troops Window_EquipAnimationScript::eats() const {
-    if (const auto* list = std::any_cast<Troops>(&param_.HeroLevelEats)) return *list;
+TroopList Window_EquipAnimationScript::eats() const {
+    if (const auto* list = std::any_cast<TroopList>(&param_.HeroLevelEats)) return *list;
     return {};
 }
 
@@ -86,7 +86,7 @@ std::pair<IconType, std::string> Window_EquipAnimationScript::tokenIcon(int entr
             return {static_cast<IconType>((*list)[entry].IconType), (*list)[entry].IconName};
         return {IconType::Item, ""};
     }
-    const Troops list = eats();
+    const TroopList list = eats();
     const auto& troop = entry < static_cast<int>(list.size()) ? list[entry] : nullptr;
     return {IconType::TroopsIcon, troop && troop->ConfTroops ? std::string(troop->ConfTroops->card) : ""};
 }

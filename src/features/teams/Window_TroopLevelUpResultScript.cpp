@@ -15,15 +15,15 @@
 #include "foundation/OrbexUtil.h"
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kTroopList = 1124, kResultSound = 2010;
+constexpr int kResultSound = 2010;
 const char* const kPanel = "Rect_HeroInfo/Image_Bg/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
 const engine::Color kGreen2 = hero_view::Html("#45E34E");
 const engine::Color kGray = hero_view::Html("#999999");
-const engine::Color kWhite{1, 1, 1, 1};
 
 std::string At(const char* path) { return std::string(kPanel) + path; }
 
@@ -90,7 +90,7 @@ void Window_TroopLevelUpResultScript::setChangeNum() {
     SetText(levels, LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", addlevel_));
     SetText(Bind<engine::Text>(At("Text_AddExp")), LanguageManager::Instance().GetLanguageText("UI_Window_HeroLevelUp_12", supply));
     if (levels) levels->set_color(addlevel_ != 0 ? kGreen2 : kGray);
-    if (level) level->set_color(addlevel_ != 0 ? kGreen1 : kWhite);
+    if (level) level->set_color(addlevel_ != 0 ? kGreen1 : engine::Color::white());
 }
 
 void Window_TroopLevelUpResultScript::setAddObj() {
@@ -114,7 +114,7 @@ void Window_TroopLevelUpResultScript::closeUI() {
     const auto cap = troop_rules::LevelCap(*param_.NewTroopData);
     // Without a cap to read the troop cannot rise further here: the list is where it goes.
     if (cap && *cap - param_.NewTroopData->Level >= 1) Window_TroopLevelUpScript::Open(param_.NewTroopData);
-    else UITwoManager::ShowWindow(kTroopList);
+    else UITwoManager::ShowWindow(WindowType::Window_TroopList);
 }
 
 void Window_TroopLevelUpResultScript::OnClose() {

@@ -1,4 +1,5 @@
 #include "features/teams/LevelUpConfirm.h"
+#include "features/teams/TeamRows.h"
 #include "features/teams/Window_TroopLevelUpScript.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
@@ -33,19 +35,12 @@ std::map<std::string, int> Window_TroopLevelUpScript::addbuff;
 bool Window_TroopLevelUpScript::IsMax = false;
 
 namespace {
-constexpr int kTroopList = 1124, kGemExchange = 1514;
+constexpr int kGemExchange = 1514;
 constexpr std::int32_t kFood = 2;
 const char* const kInfo = "Image_Bgbb/Rect_TroopInfo/";
 const char* const kBg = "Image_Bgbb/Rect_TroopInfo/Image_Bg/";
-const engine::Color kGreen = hero_view::Html("#ADFF31");
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kShort = hero_view::Html("#D0706D");
-
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
-template <class... A>
-std::string Lang(std::string_view key, const A&... args) {
-    return LanguageManager::Instance().GetLanguageText(key, args...);
-}
+const engine::Color kRaisedGreen = hero_view::Html("#ADFF31");
+const engine::Color kPriceShort = hero_view::Html("#D0706D");
 
 std::int64_t SupplyOf(const TroopData& troop) {
     const ConfTroopsUpLevel* row = ConfTroopsUpLevel::Find(troop.Star, troop.Level);
@@ -155,7 +150,7 @@ void Window_TroopLevelUpScript::initUI() {
     hero_view::SetIcon(Bind(std::string(kInfo) + "Rect_Tok/Image_CostTok"), IconType::Token, "icon_resource_food");
     const auto& target = param_.TroopData;
     if (!target || !target->ConfTroops) return;
-    SetText(Bind<engine::Text>(std::string(kInfo) + "Text_TroopName"), Lang(std::string(target->ConfTroops->name)));
+    SetText(Bind<engine::Text>(std::string(kInfo) + "Text_TroopName"), team_rows::Text(std::string(target->ConfTroops->name)));
     setCanAddLevel();
     initHeroList();
     setTroopInfo();
@@ -172,7 +167,7 @@ void Window_TroopLevelUpScript::setCanAddLevel() {
     // Without a magic building or its formula row nothing can be raised: the level-up stays off.
     maxAddLevel_ = cap ? *cap - param_.TroopData->Level : 0;
     SetText(Bind<engine::Text>(std::string(kBg) + "Text_Info"),
-            cap && sn ? Lang("barracks_level_up_panel_desc_001", *cap, *sn) : "");
+            cap && sn ? team_rows::Text("barracks_level_up_panel_desc_001", *cap, *sn) : "");
 }
 
 void Window_TroopLevelUpScript::initHeroList() {
@@ -244,13 +239,13 @@ void Window_TroopLevelUpScript::setProperty() {
         bar->set_value(maxFood > 0 ? static_cast<float>(haveTok_) / static_cast<float>(maxFood) : 1.0f);
     const std::int64_t R0 = r0();
     auto* expText = Bind<engine::Text>(std::string(kBg) + "Text_SliderExp");
-    SetText(expText, R0 == 0 ? Lang("UI_Window_HeroLevelUp_13") : engine::Format("{0}/{1}", target->Exp, R0));
+    SetText(expText, R0 == 0 ? team_rows::Text("UI_Window_HeroLevelUp_13") : engine::Format("{0}/{1}", target->Exp, R0));
     const int n = static_cast<int>(ReturnTroopDatas.size());
     SetText(Bind<engine::Text>(std::string(kInfo) + "Text_Selected"), engine::Format("{0}/{1}", n, canEatNums));
     const std::int64_t price = cost();
     if (auto* costText = Bind<engine::Text>(std::string(kInfo) + "Rect_Tok/Text_CostNums")) {
         costText->set_text(std::to_string(price));
-        costText->set_color(haveTok_ < price ? kShort : n > 0 ? kGreen : kWhite);
+        costText->set_color(haveTok_ < price ? kPriceShort : n > 0 ? kRaisedGreen : engine::Color::white());
     }
     std::int64_t supply = 0;
     ishavethree_ = false;
@@ -259,7 +254,7 @@ void Window_TroopLevelUpScript::setProperty() {
         if (troop->Star > 2) ishavethree_ = true;
     }
     auto* addExp = Bind<engine::Text>(std::string(kBg) + "Text_AddExp");
-    SetText(addExp, Lang("UI_Window_HeroLevelUp_12", supply));
+    SetText(addExp, team_rows::Text("UI_Window_HeroLevelUp_12", supply));
     const std::int32_t star = target->Star;
     walk_ = TroopLevelWalk::Run(target->Level, target->Exp, R0, supply, maxAddLevel_,
                                 [star](std::int32_t level) -> std::optional<std::int64_t> {
@@ -270,28 +265,28 @@ void Window_TroopLevelUpScript::setProperty() {
     auto* addLevel = Bind<engine::Text>(std::string(kBg) + "Text_AddLevel");
     SetShown(addLevel, !walk_.consumed.empty());
     auto* levelText = Bind<engine::Text>(std::string(kBg) + "Image_HeroLevel/Text_TroopLevel");
-    if (levelText) levelText->set_color(kWhite);
+    if (levelText) levelText->set_color(engine::Color::white());
     const int b = walk_.levels;
     if (b > 0 && levelUpNum_ < b) {
         SetShown(addLevel, true);
-        if (levelText) levelText->set_color(kGreen);
+        if (levelText) levelText->set_color(kRaisedGreen);
         if (ut_) {
             ut_->SetEnabled(true);
             ut_->Play();
         }
     }
     levelUpNum_ = b;
-    SetText(addLevel, Lang("UI_Window_HeroLevelUp_12", b));
+    SetText(addLevel, team_rows::Text("UI_Window_HeroLevelUp_12", b));
     const bool canRaise = n >= 1 && maxAddLevel_ >= 1 && hasCap_;
     if (auto* button = Bind<GameButton>(std::string(kInfo) + "GameButton_LevelUp")) button->SetButtonEnable(canRaise);
-    if (!canRaise && levelText) levelText->set_color(kWhite);
+    if (!canRaise && levelText) levelText->set_color(engine::Color::white());
     const ConfTroopsUpLevel* next = ConfTroopsUpLevel::Find(star, target->Level + b);
     const std::int64_t nextNeed = next ? next->upgradeExp : 0;
     IsMax = walk_.IsMax;
     auto* bar = Bind<engine::Slider>(std::string(kBg) + "Slider_SliderExp");
     auto showReached = [&] {
         if (IsMax || nextNeed == 0) {
-            SetText(expText, Lang("UI_Window_HeroLevelUp_13"));
+            SetText(expText, team_rows::Text("UI_Window_HeroLevelUp_13"));
             if (bar) bar->set_value(1.0f);
         } else {
             SetText(expText, engine::Format("{0}/{1}", walk_.rest, nextNeed));
@@ -388,14 +383,14 @@ void Window_TroopLevelUpScript::onHandleFoodTips() {
     engine::SceneObject* at = Bind("Rect_Tok");
     const engine::Vector3 p = at ? at->transform().position() : engine::Vector3{};
     TipManager::Instance().ShowCommonTip(
-        Lang("ui_tips_title_Food"),
-        Lang("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))), {p.x + 0.4f, p.y - 0.85f},
+        team_rows::Text("ui_tips_title_Food"),
+        team_rows::Text("ui_tips_content_Food", NumHelper::ToNumberString(static_cast<std::int32_t>(PlayerModel::Instance().Max_Food()))), {p.x + 0.4f, p.y - 0.85f},
         0.5f);
 }
 
 void Window_TroopLevelUpScript::closeUI() {
     UITwoManager::HideWindow(Id);
-    UITwoManager::ShowWindow(kTroopList);
+    UITwoManager::ShowWindow(WindowType::Window_TroopList);
 }
 
 void Window_TroopLevelUpScript::refreshUI(const std::shared_ptr<TroopData>& troop) {

@@ -12,8 +12,8 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-const char* const kSortButtons[] = {"gameObject_Sort/gameButton_SortByRaRity", "gameObject_Sort/gameButton_SortByElement",
-                                    "gameObject_Sort/gameButton_SortByRaRityOr", "gameObject_Sort/gameButton_SortByElementOr"};
+const char* const kTroopSortButtons[] = {"gameObject_Sort/gameButton_SortByRaRity", "gameObject_Sort/gameButton_SortByElement",
+                                         "gameObject_Sort/gameButton_SortByRaRityOr", "gameObject_Sort/gameButton_SortByElementOr"};
 }  // namespace
 
 Window_TroopListScript::~Window_TroopListScript() { TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_); }
@@ -24,10 +24,10 @@ void Window_TroopListScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/gameButton_Close"), [] { UITwoManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("Rect_SortList/gameButton_SortSelect"), [this] { sortList(); });
     OnClick(Bind<GameButton>("gameButton_SortBg"), [this] { closeSort(); });
-    OnClick(Bind<GameButton>(kSortButtons[0]), [this] { sortByRaRity(); });
-    OnClick(Bind<GameButton>(kSortButtons[2]), [this] { sortByRaRity(); });
-    OnClick(Bind<GameButton>(kSortButtons[1]), [this] { sortByElement(); });
-    OnClick(Bind<GameButton>(kSortButtons[3]), [this] { sortByElement(); });
+    OnClick(Bind<GameButton>(kTroopSortButtons[0]), [this] { sortByRaRity(); });
+    OnClick(Bind<GameButton>(kTroopSortButtons[2]), [this] { sortByRaRity(); });
+    OnClick(Bind<GameButton>(kTroopSortButtons[1]), [this] { sortByElement(); });
+    OnClick(Bind<GameButton>(kTroopSortButtons[3]), [this] { sortByElement(); });
 }
 
 void Window_TroopListScript::OnData() {
@@ -66,10 +66,10 @@ void Window_TroopListScript::closeSort() {
 
 void Window_TroopListScript::setBottonState() {
     const bool element = troopListSortType_ == TroopListSortType::Element;
-    hero_view::Show(Bind(kSortButtons[0]), element);
-    hero_view::Show(Bind(kSortButtons[3]), element);
-    hero_view::Show(Bind(kSortButtons[1]), !element);
-    hero_view::Show(Bind(kSortButtons[2]), !element);
+    hero_view::Show(Bind(kTroopSortButtons[0]), element);
+    hero_view::Show(Bind(kTroopSortButtons[3]), element);
+    hero_view::Show(Bind(kTroopSortButtons[1]), !element);
+    hero_view::Show(Bind(kTroopSortButtons[2]), !element);
 }
 
 void Window_TroopListScript::initUI() {

@@ -44,7 +44,7 @@ using Kind = ConfGuideClient::eGuideType;
 using Operate = ConfGuideClient::eGuideBattleOperate;
 
 constexpr int kTransparentCoverClock = 11;
-constexpr int kEventUserGuideStart = 1004, kEventUserGuideComplete = 1005;
+constexpr int kEventUserGuideStart = 1004;
 constexpr int kRewardShowWindow = 999;
 constexpr int kEditTeamWindow = 1209, kNamingWindow = 1140, kBagWindow = 1201, kBagGeneral = 3;
 constexpr int kDrawShowWindow = 2103, kHeroLevelUpWindow = 1205;
@@ -317,7 +317,7 @@ void GuideManager::Next() {
     if (row.nextId == 0) {
         sendEvents(row.dedivaDataDotEnd);
         RemoveGuide();
-        SDKManager::SubmitData(kEventUserGuideComplete);
+        SDKManager::SubmitData(GuideManager::kEventUserGuideComplete);
         PlayGuideMusic();
         return;
     }

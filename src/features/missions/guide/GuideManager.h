@@ -39,6 +39,8 @@ public:
     static GuideManager& Instance();
     static constexpr std::int32_t kFirstStep = 10000;
     static constexpr std::int32_t kFeatureGuideFirstId = 1000000;
+    // The platform event of a guide played to its end, or skipped from the test window.
+    static constexpr std::int32_t kEventUserGuideComplete = 1005;
 
     // After every login: makes the views once, reads the hero constants, resumes.
     void Init();

@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kBattleScreen = 2;
-constexpr int kEventUserGuideComplete = 1005;
 }  // namespace
 
 Window_GuideTest::GuiPass Window_GuideTest::OnGUI(bool quitPressed) {
@@ -32,6 +31,6 @@ void Window_GuideTest::QuitGuide() {
         JumpManager::Instance().EnterHomeScreen(true, true);
     }
     engine::SettingsStore::SetInt(engine::Format("GuideJumpOver_{0}", PlayerModel::Instance().ID), 1);
-    SDKManager::SubmitData(kEventUserGuideComplete, "", "", "", "");
+    SDKManager::SubmitData(GuideManager::kEventUserGuideComplete, "", "", "", "");
     guide.Clear();
 }

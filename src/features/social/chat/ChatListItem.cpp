@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
+#include "features/social/SocialViews.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
@@ -29,7 +30,6 @@ engine::SceneObject* Child(engine::SceneObject& row, const char* path) {
     engine::Transform* t = row.transform().Find(path);
     return t ? &t->gameObject() : nullptr;
 }
-engine::RectTransform* Rect(engine::SceneObject* o) { return o ? dynamic_cast<engine::RectTransform*>(&o->transform()) : nullptr; }
 
 void SetText(engine::SceneObject& row, const char* path, const std::string& text) {
     if (auto* label = At<engine::Text>(row, path)) label->set_text(text);
@@ -48,13 +48,13 @@ void OnPress(engine::SceneObject& row, std::function<void()> press) {
 // row's.
 void FitBubble(engine::SceneObject& row, float bubbleMargin, float rowMargin) {
     auto* label = At<engine::Text>(row, "content/Text_Content");
-    engine::RectTransform* bubble = Rect(Child(row, "content"));
+    engine::RectTransform* bubble = social_views::Rect(Child(row, "content"));
     if (!label || !bubble) return;
-    if (engine::RectTransform* r = Rect(&row)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
+    if (engine::RectTransform* r = social_views::Rect(&row)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
     const float textHeight = label->preferredHeight();
-    if (auto* text = Rect(&label->gameObject())) text->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight);
+    if (auto* text = social_views::Rect(&label->gameObject())) text->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight);
     bubble->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight + bubbleMargin);
-    if (auto* r = Rect(&row)) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight + bubbleMargin + rowMargin);
+    if (auto* r = social_views::Rect(&row)) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, textHeight + bubbleMargin + rowMargin);
 }
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view word) {
@@ -110,7 +110,7 @@ void ChatListItem::SetItemData(engine::SceneObject& row, const msg::DPellioMessa
                 alliance->set_text(LanguageManager::Instance().GetLanguageText(rank->name));
         const bool hasAlliance = alliance && !alliance->text().empty();
         if (alliance) alliance->gameObject().SetActive(hasAlliance);
-        if (engine::RectTransform* name = Rect(Child(row, "Rect_Head/Text_Name"))) {
+        if (engine::RectTransform* name = social_views::Rect(Child(row, "Rect_Head/Text_Name"))) {
             const engine::Vector3 p = name->localPosition();
             name->SetLocalPosition({p.x, hasAlliance ? 27.0f : 0.0f, 0.0f});
         }

@@ -28,8 +28,6 @@ constexpr const char* kReasons[] = {"content/GameObject/Spam", "content/GameObje
 // Reports sent and not yet answered: only their replies show a toast.
 int pendingReports = 0;
 
-engine::RectTransform* Rect(engine::SceneObject* o) { return o ? dynamic_cast<engine::RectTransform*>(&o->transform()) : nullptr; }
-
 template <class T>
 T* In(engine::SceneObject* row, const char* path) {
     engine::Transform* t = row ? row->transform().Find(path) : nullptr;
@@ -51,7 +49,7 @@ engine::SceneObject* AddRow(engine::SceneObject* content, engine::SceneObject* r
     engine::SceneObject* row = UGUIHelper::AddChild(content, rowTemplate, true);
     if (!row) return nullptr;
     row->SetActive(true);
-    engine::RectTransform* r = Rect(row);
+    engine::RectTransform* r = social_views::Rect(row);
     // Stacked from the content's top edge, whatever the template's pivot.
     if (r) {
         const float h = r->rect().height;

@@ -4,11 +4,12 @@
 
 #include "engine/SettingsStore.h"
 #include "ui/HongDianManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kChatWindow = 2001, kAllianceNoticeWindow = 1816;
+constexpr int kAllianceNoticeWindow = 1816;
 constexpr int kAllianceChatRed = 602, kAllianceNoticeRed = 603;
 // The content type the chat server gives its own alliance messages; a player's message never
 // carries it, so only these are read as notices.
@@ -17,7 +18,7 @@ constexpr std::uint32_t kAllianceSystemMessage = 2;
 bool WindowOpen(int id) { return UITwoManager::Navigator && UITwoManager::IsOpen(id); }
 
 void HideWaitingInChat() {
-    if (WindowOpen(kChatWindow)) TipManager::Instance().HideWaitTips();
+    if (WindowOpen(WindowType::Window_Chat)) TipManager::Instance().HideWaitTips();
 }
 
 void ResetNoticeShown() {

@@ -6,12 +6,12 @@
 #include "features/social/chat/ChatModel.h"
 #include "features/social/chat/NewChatModel.h"
 #include "protocol/MsgDef.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 using D = msg::MsgDef;
-constexpr int kChatWindow = 2001;
 }  // namespace
 
 SCPellioHandler::SCPellioHandler() {
@@ -42,7 +42,7 @@ void SCPellioHandler::OnSCPellioLoginResult(const msg::SCPellioLoginResult& msg)
         engine::EngineLog::Error("OnSCPellioLoginResult resultCode===" + std::to_string(msg.resultcode()));
     else
         NewChatModel::Instance().isChatLoginResult = true;
-    if (UITwoManager::Navigator && UITwoManager::IsOpen(kChatWindow)) TipManager::Instance().HideWaitTips();
+    if (UITwoManager::Navigator && UITwoManager::IsOpen(WindowType::Window_Chat)) TipManager::Instance().HideWaitTips();
 }
 
 SCChatHandler::SCChatHandler() {

@@ -13,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/home/scene/SceneHighlight.h"
+#include "features/social/SocialViews.h"
 #include "features/social/chat/ChatListItem.h"
 #include "foundation/RunTimer.h"
 #include "state/PlayerModel.h"
@@ -33,9 +34,8 @@
 
 namespace {
 
-engine::RectTransform* Rect(engine::SceneObject* o) { return o ? dynamic_cast<engine::RectTransform*>(&o->transform()) : nullptr; }
 float Height(engine::SceneObject* o) {
-    engine::RectTransform* r = Rect(o);
+    engine::RectTransform* r = social_views::Rect(o);
     return r ? r->rect().height : 0.0f;
 }
 constexpr int kLoadingClock = 9;
@@ -404,7 +404,7 @@ void Window_ChatScript::LayOut(LoopListView& view) {
     float y = atEnd ? -std::max(0.0f, room - used) : 0.0f;
     if (atEnd && used > room) y = room - used;
     for (engine::SceneObject* row : rows) {
-        if (engine::RectTransform* r = Rect(row)) r->SetAnchoredPosition({0, y});
+        if (engine::RectTransform* r = social_views::Rect(row)) r->SetAnchoredPosition({0, y});
         y -= Height(row);
     }
 }

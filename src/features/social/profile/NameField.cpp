@@ -14,14 +14,11 @@
 #include "ui/DialogWindow.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/ValidateInput.h"
 #include "ui/Window_TwiceNotarizeScript.h"
-
-namespace {
-constexpr int kConfirmDialog = 1114;
-}
 
 void NameField::Bind(engine::SceneObject* view, const NameRules::Limits& limits) {
     view_ = view;
@@ -64,7 +61,7 @@ bool NameField::Confirm(std::string& name, std::function<void()> onFailure, std:
     p.OKID = "UI_Window_HeroLevelUpResult_04";
     p.OpenType = OpenTwiceNotarizeType::OneOK;
     p.OK = std::move(back);
-    UITwoManager::ShowWindow(kConfirmDialog, std::any(p));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(p));
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -23,7 +24,7 @@
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
-constexpr int kConfirmDialog = 1114, kGemDialog = 1118, kShop = 2301;
+constexpr int kGemDialog = 1118;
 const engine::Color kOn{1, 1, 1, 1};
 const engine::Color kGrey{172 / 255.0f, 172 / 255.0f, 172 / 255.0f, 1};
 constexpr const char* kFree = "Rect_Button/GameButton_Notarize";
@@ -111,7 +112,7 @@ void Window_ChangeNameScript::onHandleClickConFirmTok() {
     p.OKID = "insufficient_gems_panel_btn_001";
     p.OpenType = OpenTwiceNotarizeType::OneOK;
     p.OK = [this] { goShop(); };
-    UITwoManager::ShowWindow(kConfirmDialog, std::any(p));
+    UITwoManager::ShowWindow(WindowType::Window_TwiceNotarize, std::any(p));
 }
 
 void Window_ChangeNameScript::goShop() {
@@ -119,5 +120,5 @@ void Window_ChangeNameScript::goShop() {
     shop.OpenShopType = OpenShopType::Gems;
     const std::string name = param_.Name;
     shop.CloseCallBack = [name] { UITwoManager::ShowWindow(Id, std::any(Param{name})); };
-    UITwoManager::ShowWindow(kShop, std::any(shop));
+    UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(shop));
 }

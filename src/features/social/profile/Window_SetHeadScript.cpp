@@ -21,6 +21,7 @@
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/HongDianManager.h"
+#include "ui/ShellConstants.h"
 #include "ui/ShopWindowParam.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -28,7 +29,7 @@
 using namespace social_views;
 
 namespace {
-constexpr int kShop = 2301, kAvatarShop = 2311;
+constexpr int kAvatarShop = 2311;
 constexpr const char* kNow = "Rect_Top/Rect_Head/Rect_NowHead/";
 constexpr const char* kPanel = "Rect_Bottom/UT";
 const char* ListPath(Window_SetHeadScript::Menu menu) {
@@ -177,7 +178,7 @@ void Window_SetHeadScript::onHandleClickGetMore() {
         UITwoManager::ShowWindow(Window_SetNameAndHeadScript::Id);
         UITwoManager::ShowWindow(Id, std::any(again));
     };
-    UITwoManager::ShowWindow(kShop, std::any(shop));
+    UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(shop));
     UITwoManager::ShowWindow(kAvatarShop);
 }
 

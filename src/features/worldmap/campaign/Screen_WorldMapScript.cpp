@@ -28,7 +28,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-WorldMapModel& Model() { return WorldMapModel::Instance(); }
 constexpr std::string_view kJumpToChapter = "ApplicationCMD_JumpToChapter";
 constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr std::string_view kSeasonSlide = "ApplicationCMD_ChangeSeasonTween";
@@ -57,8 +56,8 @@ void Screen_WorldMapScript::OnInit() {
 
 void Screen_WorldMapScript::OnData() {
     if (const auto* p = std::any_cast<Param>(&Data())) param_ = *p;
-    Model().CurMapId(mapId_);
-    chapters_ = Model().CurChapterInfoList();
+    WorldMapModel::Instance().CurMapId(mapId_);
+    chapters_ = WorldMapModel::Instance().CurChapterInfoList();
     if (titan_) titan_->OpenData();
 }
 
@@ -134,7 +133,7 @@ void Screen_WorldMapScript::onJump(const std::any& value) {
 
 // The places are filled only when the map holds exactly as many chapters as it has places.
 void Screen_WorldMapScript::SetItems() {
-    chapters_ = Model().CurChapterInfoList();
+    chapters_ = WorldMapModel::Instance().CurChapterInfoList();
     if (chapters_.size() != static_cast<std::size_t>(kPlaces)) return;
     placed_ = chapters_;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
@@ -155,24 +154,24 @@ engine::Vector2 Screen_WorldMapScript::Limited(engine::Vector2 point) {
 // The model's point of this season; its centre the first time and after a season switch.
 engine::Vector2 Screen_WorldMapScript::RememberedPoint() {
     const auto centre = [this] {
-        const ChapterInfo* current = Model().GetCurChapterInfo(mapId_);
+        const ChapterInfo* current = WorldMapModel::Instance().GetCurChapterInfo(mapId_);
         return current ? current->Pos() : engine::Vector2{};
     };
-    engine::Vector2 point = mapId_ == 1 ? Model().CurWorldMapPoint() : Model().CurWorldMapS2Point();
+    engine::Vector2 point = mapId_ == 1 ? WorldMapModel::Instance().CurWorldMapPoint() : WorldMapModel::Instance().CurWorldMapS2Point();
     if (m_IsFrist) {
         point = centre();
         m_IsFrist = false;
     }
-    if (Model().IsMapSwitch) {
+    if (WorldMapModel::Instance().IsMapSwitch) {
         point = centre();
-        Model().IsMapSwitch = false;
+        WorldMapModel::Instance().IsMapSwitch = false;
     }
     return point;
 }
 
 void Screen_WorldMapScript::SetRemembered(engine::Vector2 point) {
-    if (mapId_ == 1) Model().SetWorldMapPoint(point);
-    else Model().SetWorldMapS2Point(point);
+    if (mapId_ == 1) WorldMapModel::Instance().SetWorldMapPoint(point);
+    else WorldMapModel::Instance().SetWorldMapS2Point(point);
 }
 
 void Screen_WorldMapScript::RememberPoint() {
@@ -188,7 +187,7 @@ void Screen_WorldMapScript::FadeItems(float alpha, bool play) {
 }
 
 void Screen_WorldMapScript::EnterChapter(int chapterId, bool animate) {
-    const ChapterInfo* chapter = Model().GetChapterInfo(chapterId);
+    const ChapterInfo* chapter = WorldMapModel::Instance().GetChapterInfo(chapterId);
     if (chapter) {
         SetRemembered(Limited(chapter->Pos()));
         if (ConfChapterList::CanEnter(chapter->ChapterState())) return ZoomIn(*chapter, animate);
@@ -205,7 +204,7 @@ void Screen_WorldMapScript::showWholeMap(engine::Vector2 at, bool play) {
         moveCtl_->SetIsCanMove(true);
     }
     state_ = WorldMapState::WorldMap;
-    Model().SetWorldMapState(state_);
+    WorldMapModel::Instance().SetWorldMapState(state_);
 }
 
 void Screen_WorldMapScript::ShowWorldMap() { showWholeMap(Limited(RememberedPoint()), false); }
@@ -229,7 +228,7 @@ void Screen_WorldMapScript::ZoomIn(const ChapterInfo& chapter, bool animate) {
         moveCtl_->SetIsCanMove(false);
     }
     state_ = WorldMapState::ChapterLevel;
-    Model().SetWorldMapState(state_);
+    WorldMapModel::Instance().SetWorldMapState(state_);
     NotificationManager::Instance().Notify(WorldMapServices::HideMainUI, true, animate);
     UITwoManager::ShowWindow(WorldMapServices::Window_ChapterInfo, std::any(Window_ChapterInfoScript::Param{&chapter, animate}),
                              nullptr, -1, AlignType::None);

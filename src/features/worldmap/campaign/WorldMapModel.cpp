@@ -18,7 +18,6 @@ bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), 
 void AddOnce(std::vector<int>& ids, int id) {
     if (!Holds(ids, id)) ids.push_back(id);
 }
-const WorldMapModel& Model() { return WorldMapModel::Instance(); }
 }  // namespace
 
 // --- LevelInfo ---
@@ -28,9 +27,9 @@ void LevelInfo::SetLevelInfo(::ConfLevelInfo::RowPtr row) {
     Id = row_->sn;
 }
 
-::LevelState LevelInfo::LevelState() const { return row_->State(Model().PassLevelList()); }
+::LevelState LevelInfo::LevelState() const { return row_->State(WorldMapModel::Instance().PassLevelList()); }
 
-bool LevelInfo::IsPassLevel(int levelId) const { return Model().IsPassLevel(levelId); }
+bool LevelInfo::IsPassLevel(int levelId) const { return WorldMapModel::Instance().IsPassLevel(levelId); }
 
 engine::Vector2 LevelInfo::point(const std::vector<int>& xy) {
     const auto [x, y] = ::ConfLevelInfo::PathDot(xy);
@@ -56,11 +55,11 @@ std::int64_t ChapterInfo::OpenTime() const {
 
 ::ChapterState ChapterInfo::ChapterState() const {
     const int last = m_NomalLevelIds.empty() ? 0 : m_NomalLevelIds.back();
-    return row_->State(OpenTime(), Model().PassLevelList(), last);
+    return row_->State(OpenTime(), WorldMapModel::Instance().PassLevelList(), last);
 }
 
 ::ChapterBoxState ChapterInfo::ChapterBoxState() const {
-    return row_->BoxState(Model().ReceiveChapterBoxList(), Model().PassLevelList());
+    return row_->BoxState(WorldMapModel::Instance().ReceiveChapterBoxList(), WorldMapModel::Instance().PassLevelList());
 }
 
 std::string ChapterInfo::Name() const { return LanguageManager::Instance().GetLanguageText(row_->chapterName); }
@@ -79,7 +78,7 @@ void ChapterInfo::GetLevelCoinNum(int index, int& curNum, int& maxNum) const {
     int nomal = 0, hard = 0;
     GetLavelInfos(index, nomal, hard);
     for (int id : {nomal, hard}) {
-        const LevelInfo* level = Model().GetLevelInfo(id);
+        const LevelInfo* level = WorldMapModel::Instance().GetLevelInfo(id);
         if (!level) continue;
         maxNum += level->Coin();
         if (level->LevelState() == LevelState::Pass) curNum += level->Coin();
@@ -111,11 +110,11 @@ const LevelInfo* ChapterInfo::CurLevelInfo() const {
 }
 
 const LevelInfo* ChapterInfo::GetFristLevelInfo() const {
-    return m_NomalLevelIds.empty() ? nullptr : Model().GetLevelInfo(m_NomalLevelIds.front());
+    return m_NomalLevelIds.empty() ? nullptr : WorldMapModel::Instance().GetLevelInfo(m_NomalLevelIds.front());
 }
 
 const LevelInfo* ChapterInfo::GetLastLevelInfo() const {
-    return m_NomalLevelIds.empty() ? nullptr : Model().GetLevelInfo(m_NomalLevelIds.back());
+    return m_NomalLevelIds.empty() ? nullptr : WorldMapModel::Instance().GetLevelInfo(m_NomalLevelIds.back());
 }
 
 bool ChapterInfo::IsLastLevel(int index) const {
@@ -126,7 +125,7 @@ bool ChapterInfo::IsLastLevel(int index) const {
 std::vector<const LevelInfo*> ChapterInfo::levels(const std::vector<int>& ids) const {
     std::vector<const LevelInfo*> out;
     for (int id : ids)
-        if (const LevelInfo* level = Model().GetLevelInfo(id)) out.push_back(level);
+        if (const LevelInfo* level = WorldMapModel::Instance().GetLevelInfo(id)) out.push_back(level);
     return out;
 }
 

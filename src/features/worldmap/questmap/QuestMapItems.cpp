@@ -28,7 +28,6 @@ namespace {
 // element, so a drag that starts on a button still pans the map.
 constexpr std::string_view kTapArea = "Image_TapArea";
 
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 std::string Upper(std::string text) { return StringEx::ToUpper2(text); }
 std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
 bool OnTheWholeMap() { return QuestMapModel::Instance().CurQuestMapState == QuestMapState::QuestMap; }
@@ -140,7 +139,7 @@ void QuestMapActiveLevelItemScript::SetName() {
 void QuestMapActiveLevelItemScript::SetQuality() {
     if (!m_QuestInfo) return;
     const char* key = QualityKey(m_QuestInfo->Level);
-    hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Text_Level"), *key ? Lang(key) : std::string());
+    hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Text_Level"), *key ? LanguageManager::Instance().GetLanguageText(key) : std::string());
 }
 
 // A quest whose end has passed leaves the map until the buttons are drawn again.
@@ -193,11 +192,11 @@ void QuestMapMonthRaceItemScript::SetName(bool grey) {
     hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Text_Name"),
                        engine::Format("<color=#{0}>{1}</color>", grey ? "F1F1F1" : "FFF1A5", Upper(m_QuestInfo->Name())));
     hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Rect_Ready/Text_ReadyName"),
-                       Upper(Lang("quest_mission_challenge_txt_002")));
+                       Upper(LanguageManager::Instance().GetLanguageText("quest_mission_challenge_txt_002")));
 }
 
 void QuestMapMonthRaceItemScript::SetQuality() {
-    if (m_QuestInfo) hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Text_Level"), Lang("quest_mission_challenge_txt_001"));
+    if (m_QuestInfo) hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Text_Level"), LanguageManager::Instance().GetLanguageText("quest_mission_challenge_txt_001"));
 }
 
 void QuestMapMonthRaceItemScript::OnSettingLanguageChange() {
@@ -245,7 +244,7 @@ void QuestMapMonthRaceItemScript::SetMonthRaceState() {
             SetName(true);
         }
         hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Rect_Completed/Text_EventEnd"),
-                           Lang(now < end + delay ? "event_quest_processing_txt" : "event_quest_end_txt_001"));
+                           LanguageManager::Instance().GetLanguageText(now < end + delay ? "event_quest_processing_txt" : "event_quest_end_txt_001"));
     }
 }
 

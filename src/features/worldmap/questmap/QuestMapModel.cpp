@@ -32,13 +32,12 @@ constexpr int kQuestBadge = 801;
 bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
-std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
 bool IsActivityType(QuestMainType type) { return type == QuestMainType::ActiveLevel || type == QuestMainType::Season; }
 }  // namespace
 
 // --- QuestLevelInfo ---
 
-std::string QuestLevelInfo::Name() const { return Lang(row_->name); }
+std::string QuestLevelInfo::Name() const { return LanguageManager::Instance().GetLanguageText(row_->name); }
 
 QuestLevelState QuestLevelInfo::GetLevelState(const QuestInfo& quest) const { return row_->State(quest.PassLevelIds()); }
 
@@ -130,7 +129,7 @@ bool QuestInfo::PlayEndPlot(std::int32_t difficulty, std::function<void()> callB
 
 std::string QuestInfo::Name() const {
     const auto look = Look();
-    return look.name.empty() ? std::string() : Lang(look.name);
+    return look.name.empty() ? std::string() : LanguageManager::Instance().GetLanguageText(look.name);
 }
 
 engine::Color QuestInfo::TitleBackColor() const {
@@ -367,7 +366,7 @@ void QuestMapModel::battleRefused(const char* name, std::int32_t errorCode) {
     };
     if (errorCode == 10) return;
     if (errorCode == 1 || errorCode == 4)
-        return WorldMapServices::OneButtonNotice(Lang("event_quest_error_title_1"), Lang("event_quest_error_desc_1"), backToMap);
+        return WorldMapServices::OneButtonNotice(LanguageManager::Instance().GetLanguageText("event_quest_error_title_1"), LanguageManager::Instance().GetLanguageText("event_quest_error_desc_1"), backToMap);
     engine::EngineLog::Log(engine::Format("{0} errorCode : {1}", name, errorCode));
     backToMap();
 }

@@ -28,28 +28,24 @@ SCActivitybarrierHandler::SCActivitybarrierHandler() {
 
 void SCActivitybarrierHandler::Start() { MessageManger::Add(std::make_unique<SCActivitybarrierHandler>()); }
 
-namespace {
-QuestMapModel& Model() { return QuestMapModel::Instance(); }
-}  // namespace
-
-void SCActivitybarrierHandler::OnSCActivityBarrierInit(const msg::SCActivityBarrierInit& m) { Model().SCActivityBarrierInit(&m); }
-void SCActivitybarrierHandler::OnSCActivityBarrierAdd(const msg::SCActivityBarrierAdd& m) { Model().SCActivityBarrierAdd(&m); }
-void SCActivitybarrierHandler::OnSCActivityBarrierDel(const msg::SCActivityBarrierDel& m) { Model().SCActivityBarrierDel(&m); }
+void SCActivitybarrierHandler::OnSCActivityBarrierInit(const msg::SCActivityBarrierInit& m) { QuestMapModel::Instance().SCActivityBarrierInit(&m); }
+void SCActivitybarrierHandler::OnSCActivityBarrierAdd(const msg::SCActivityBarrierAdd& m) { QuestMapModel::Instance().SCActivityBarrierAdd(&m); }
+void SCActivitybarrierHandler::OnSCActivityBarrierDel(const msg::SCActivityBarrierDel& m) { QuestMapModel::Instance().SCActivityBarrierDel(&m); }
 void SCActivitybarrierHandler::OnSCStageLevelActivityBattle(const msg::SCStageLevelActivityBattle& m) {
-    Model().SCStageLevelActivityBattle(&m);
+    QuestMapModel::Instance().SCStageLevelActivityBattle(&m);
 }
 void SCActivitybarrierHandler::OnSCActivityBarrierUpdate(const msg::SCActivityBarrierUpdate& m) {
-    Model().SCActivityBarrierUpdate(&m);
+    QuestMapModel::Instance().SCActivityBarrierUpdate(&m);
 }
 void SCActivitybarrierHandler::OnSCTeamUpdate(const msg::SCTeamUpdate& m) { EditTeamNewModel::Instance().SCTeamUpdate(m.teams()); }
 void SCActivitybarrierHandler::OnSCSaveTeam(const msg::SCSaveTeam& m) { EditTeamNewModel::Instance().SCSaveTeam(m); }
-void SCActivitybarrierHandler::OnSCMonthBattle(const msg::SCMonthBattle& m) { Model().SCMonthBattle(&m); }
-void SCActivitybarrierHandler::OnSCAllPassReward(const msg::SCAllPassReward& m) { Model().SCAllPassReward(&m); }
-void SCActivitybarrierHandler::OnSCMonthRanking(const msg::SCMonthRanking& m) { Model().SCMonthRanking(&m); }
+void SCActivitybarrierHandler::OnSCMonthBattle(const msg::SCMonthBattle& m) { QuestMapModel::Instance().SCMonthBattle(&m); }
+void SCActivitybarrierHandler::OnSCAllPassReward(const msg::SCAllPassReward& m) { QuestMapModel::Instance().SCAllPassReward(&m); }
+void SCActivitybarrierHandler::OnSCMonthRanking(const msg::SCMonthRanking& m) { QuestMapModel::Instance().SCMonthRanking(&m); }
 void SCActivitybarrierHandler::OnSCClearAllActivityNewStatus(const msg::SCClearAllActivityNewStatus& m) {
-    Model().SCClearAllActivityNewStatus(&m);
+    QuestMapModel::Instance().SCClearAllActivityNewStatus(&m);
 }
-void SCActivitybarrierHandler::OnSCMyMonthRanking(const msg::SCMyMonthRanking& m) { Model().SCMyMonthRanking(&m); }
-void SCActivitybarrierHandler::OnSCMonthReward(const msg::SCMonthReward& m) { Model().SCMonthReward(&m); }
+void SCActivitybarrierHandler::OnSCMyMonthRanking(const msg::SCMyMonthRanking& m) { QuestMapModel::Instance().SCMyMonthRanking(&m); }
+void SCActivitybarrierHandler::OnSCMonthReward(const msg::SCMonthReward& m) { QuestMapModel::Instance().SCMonthReward(&m); }
 
-void SCActivitybarrierHandler::OnSCObtainMonthReward(const msg::SCObtainMonthReward& m) { Model().SCObtainMonthReward(&m); }
+void SCActivitybarrierHandler::OnSCObtainMonthReward(const msg::SCObtainMonthReward& m) { QuestMapModel::Instance().SCObtainMonthReward(&m); }

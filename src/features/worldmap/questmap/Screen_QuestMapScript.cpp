@@ -23,7 +23,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-QuestMapModel& Model() { return QuestMapModel::Instance(); }
 constexpr std::string_view kHideMainUI = "ApplicationCMD_ShowQuestLevelInfo_HideMainUI";
 constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr std::string_view kJumpToQuestInfo = "ApplicationCMD_JumpToQuestInfo";
@@ -67,7 +66,7 @@ void Screen_QuestMapScript::OnOpen() {
     hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), true);
     SetQuestItems();
     if (param_.QuestMapState == QuestMapState::QuestLevel)
-        EnterQuestInfo(Model().GetQuestInfo(param_.QuestId), DifficultyOf(param_.LevelId), param_.IsEffect);
+        EnterQuestInfo(QuestMapModel::Instance().GetQuestInfo(param_.QuestId), DifficultyOf(param_.LevelId), param_.IsEffect);
     else if (param_.QuestMapState == QuestMapState::QuestMap)
         EnterQuestMap(false);
 }
@@ -101,7 +100,7 @@ void Screen_QuestMapScript::OnEnterQuestInfo(const std::any& value) {
     const int* level = std::any_cast<int>(&(*values)[1]);
     const bool* animate = std::any_cast<bool>(&(*values)[2]);
     if (!quest || !level || !animate) return;
-    EnterQuestInfo(Model().GetQuestInfo(*quest), DifficultyOf(*level), *animate);
+    EnterQuestInfo(QuestMapModel::Instance().GetQuestInfo(*quest), DifficultyOf(*level), *animate);
 }
 
 void Screen_QuestMapScript::OnQuestUpdate(const std::any& value) {
@@ -140,7 +139,7 @@ void Screen_QuestMapScript::SetQuestItems() {
     if (engine::SceneObject* list = hero_view::Find(ViewRoot(), "Rect_MapRoot/Rect_MapList"))
         for (int i = list->transform().childCount() - 1; i >= 0; --i)
             engine::Object::DestroyImmediate(&list->transform().GetChild(i)->gameObject());
-    for (const auto& quest : Model().GetQuestInfos()) AddQuestItem(quest);
+    for (const auto& quest : QuestMapModel::Instance().GetQuestInfos()) AddQuestItem(quest);
 }
 
 void Screen_QuestMapScript::AddQuestItem(const std::shared_ptr<QuestInfo>& quest) {
@@ -182,7 +181,7 @@ bool Screen_QuestMapScript::FunctionOpen(const char* switchKey) {
 void Screen_QuestMapScript::StartQuest(const std::shared_ptr<QuestInfo>& quest, int difficulty) {
     quest->PlayStartPlot([this, quest, difficulty] {
         EnterQuestInfo(quest, difficulty, true);
-        Model().CSClearAllActivityNewStatus();
+        QuestMapModel::Instance().CSClearAllActivityNewStatus();
     });
 }
 
@@ -199,7 +198,7 @@ void Screen_QuestMapScript::OnQuestClick(const std::shared_ptr<QuestInfo>& quest
             if (!FunctionOpen("month_quest_close")) return;
             quest->PlayStartPlot([quest] {
                 UITwoManager::ShowWindow(WorldMapServices::Window_MonthRaceInfo, std::any(quest), nullptr, -1, AlignType::None);
-                Model().CSClearAllActivityNewStatus();
+                QuestMapModel::Instance().CSClearAllActivityNewStatus();
             });
             return;
         case QuestMainType::Season: {
@@ -227,7 +226,7 @@ engine::Vector2 Screen_QuestMapScript::SetScreenPoint(engine::Vector2 point) {
 
 void Screen_QuestMapScript::RecordScreenPoint() {
     if (state_ != QuestMapState::QuestMap || !mapRoot_) return;
-    if (const auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) Model().CurQuestPoint = SetScreenPoint(rect->anchoredPosition());
+    if (const auto* rect = mapRoot_->GetComponent<engine::RectTransform>()) QuestMapModel::Instance().CurQuestPoint = SetScreenPoint(rect->anchoredPosition());
 }
 
 void Screen_QuestMapScript::SetChapterAlpha(float alpha, bool play) {
@@ -236,7 +235,7 @@ void Screen_QuestMapScript::SetChapterAlpha(float alpha, bool play) {
 
 void Screen_QuestMapScript::SetQuestMapState(QuestMapState state) {
     state_ = state;
-    Model().SetCurQuestMapState(state);
+    QuestMapModel::Instance().SetCurQuestMapState(state);
 }
 
 // The zoom-in order: the point left, the quest's zoom, the buttons faded and the map held still,
@@ -257,7 +256,7 @@ void Screen_QuestMapScript::EnterQuestInfo(const std::shared_ptr<QuestInfo>& que
 }
 
 void Screen_QuestMapScript::EnterQuestMap(bool isEffect) {
-    MapViewTweens::MoveMap(mapRoot_, nullptr, 1.0f, SetScreenPoint(Model().CurQuestPoint), isEffect);
+    MapViewTweens::MoveMap(mapRoot_, nullptr, 1.0f, SetScreenPoint(QuestMapModel::Instance().CurQuestPoint), isEffect);
     SetChapterAlpha(1.0f, isEffect);
     if (moveCtl_) {
         moveCtl_->SetIsScale(true);
@@ -275,7 +274,7 @@ void Screen_QuestMapScript::OnClose() {
     UIScreen::OnClose();
     if (moveCtl_) moveCtl_->OnClose();
     if (ScreenMoveCtl::Current == moveCtl_.get()) ScreenMoveCtl::Current = nullptr;
-    Model().CSClearAllActivityNewStatus();
+    QuestMapModel::Instance().CSClearAllActivityNewStatus();
     listen(false);
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
     RecordScreenPoint();
