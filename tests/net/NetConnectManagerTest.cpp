@@ -1,3 +1,4 @@
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -240,14 +241,22 @@ TEST_F(NetConnectManagerTest, InABattleTheAttemptsGoOnWithoutLimit) {
 
 TEST_F(NetConnectManagerTest, ALoginThatStallsBeforeItsEndTakesTheReconnectPathThenGivesUp) {
     // The server answers the character login with the session and its reply, then stalls: it still
-    // answers pings, so the heartbeat keeps the socket, but SCInitFinish never comes.
+    // answers pings, so the heartbeat keeps the socket, but SCInitFinish never comes. Once asked to
+    // resume it falls silent: any message received ends the request watch, so a pong that crossed
+    // the resume request would leave the client waiting on a live socket, as it is meant to.
     LoopServer server;
     msg::SCSessionId session;
     session.set_sessionid("session-1");
     msg::SCCharacterLoginResult character;
     character.set_resultcode(1);
     server.On(msg::MsgDef::CSCharacterLogin, {Action::Reply(session), Action::Reply(character)});
-    server.OnFrame(msg::MsgDef::CSPing, [](const loopserver::ReceivedFrame&) {
+    std::atomic<bool> resumeAsked{false};
+    server.OnFrame(msg::MsgDef::CSAccountReconnect, [&resumeAsked](const loopserver::ReceivedFrame&) {
+        resumeAsked = true;
+        return std::vector<Action>{};
+    });
+    server.OnFrame(msg::MsgDef::CSPing, [&resumeAsked](const loopserver::ReceivedFrame&) {
+        if (resumeAsked) return std::vector<Action>{};
         msg::SCPing pong;
         return std::vector<Action>{Action::Reply(pong)};
     });

@@ -5,9 +5,9 @@
 
 #include "features/heroes/Window_HeroAlbumInfoScript.h"
 
-class HeroAlbumInfo : public HeroWindowTest {
+class HeroAlbumInfoWindow : public HeroWindowTest {
 protected:
-    HeroAlbumInfo() {
+    HeroAlbumInfoWindow() {
         UITwoManager::UnRegistWindow(1203);
         UITwoManager::RegistWindow<Window_HeroAlbumInfoScript>(1203, "Window_Hero/Window_HeroAlbumInfo",
                                                                "Window_Hero/Window_HeroAlbumInfo", true, false,
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(HeroAlbumInfo, TheColoursBackgroundHoldsThePaintingAndTheDefinitionIsNamed) {
+TEST_F(HeroAlbumInfoWindow, TheColoursBackgroundHoldsThePaintingAndTheDefinitionIsNamed) {
     // 10009 is of colour 5, gold; 10003 of colour 2, green.
     for (auto [sn, colour] : {std::pair{10009, "PaintingBg_Gold"}, std::pair{10003, "PaintingBg_Green"}}) {
         SCOPED_TRACE(sn);
@@ -53,14 +53,14 @@ TEST_F(HeroAlbumInfo, TheColoursBackgroundHoldsThePaintingAndTheDefinitionIsName
     }
 }
 
-TEST_F(HeroAlbumInfo, APageFromTheDrawResultShowReturnsToIt) {
+TEST_F(HeroAlbumInfoWindow, APageFromTheDrawResultShowReturnsToIt) {
     OpenPage(10001, OpenHeroAlbumInfoType::FromSummonShow);
     Click(1203, "GameButton_Back");
     CompleteLoads();
     EXPECT_TRUE(UITwoManager::IsOpen(2103));
 }
 
-TEST_F(HeroAlbumInfo, EachOpeningLeavesOneLightInTheHolderFlashingItsFirstChild) {
+TEST_F(HeroAlbumInfoWindow, EachOpeningLeavesOneLightInTheHolderFlashingItsFirstChild) {
     OpenPage(10001, OpenHeroAlbumInfoType::FromHeroList);
     Click(1203, "GameButton_Back");
     OpenPage(10003, OpenHeroAlbumInfoType::FromHeroList);
