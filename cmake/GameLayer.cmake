@@ -60,12 +60,14 @@ function(_game_pch_skip_own_flags srcs)
   endforeach()
 endfunction()
 
-# Unity batches: the units of one folder compile together, a few to a batch, so the headers they
-# share (the client's own, protobuf's, the standard library) are read once a batch instead of once
-# a unit. A batch includes its units by their path from the source root, so its text is the same in
-# every clone and the compiler cache serves a clean clone at another path. A unit with settings of
-# its own (flags, definitions, include folders) or marked SKIP_UNITY_BUILD_INCLUSION compiles alone.
-# GAME_UNITY and GAME_UNITY_BATCH are set in the top CMakeLists.txt.
+# Unity batches: the units of one folder compile together, up to GAME_UNITY_BATCH to a batch, so the
+# headers they share (the client's own, protobuf's, the standard library) are read once a batch
+# instead of once a unit. A batch includes its units by their path from the source root, so its text
+# is the same in every clone and the compiler cache serves a clean clone at another path. A unit with
+# settings of its own (flags, definitions, include folders) or marked SKIP_UNITY_BUILD_INCLUSION
+# compiles alone. Any two units of a folder may meet in a batch: names local to a unit (an anonymous
+# namespace, `static`) are unique within its folder, and a unit's fixtures and tests share its
+# anonymous namespace. GAME_UNITY and GAME_UNITY_BATCH are set in the top CMakeLists.txt.
 
 function(game_unity target)
   if(NOT GAME_UNITY)
