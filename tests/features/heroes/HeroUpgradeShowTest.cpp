@@ -4,7 +4,6 @@
 // in their steps, the end that closes the show's window, and a tap that closes it at any moment.
 #include "HeroWindowFixture.h"
 
-#include <set>
 
 #include "engine/Animation.h"
 #include "engine/EngineRandom.h"
@@ -69,7 +68,16 @@ protected:
     };
     Run Watch(Window_HeroAnimationScript* w, double seconds) {
         Run run;
-        std::set<engine::SceneObject*> seen;
+        // A burst is counted when its holder shows an object it did not show the frame before, told
+        // apart by instance id: a burst replaces the one before it, and may be made at its address.
+        std::int64_t shownOnce = 0;
+        std::int64_t shownLast = 0;
+        const auto arrived = [](engine::SceneObject* holder, std::int64_t& shown) {
+            const std::int64_t now = holder->childCount() ? holder->GetChild(0)->GetInstanceID() : 0;
+            const bool fresh = now != 0 && now != shown;
+            shown = now;
+            return fresh;
+        };
         engine::SceneObject* root = w->ViewRoot();
         engine::SceneObject* once = hero_view::Find(root, "Rect_OnceEffectPos");
         engine::SceneObject* last = hero_view::Find(root, "Rect_LastEffectPos");
@@ -77,8 +85,8 @@ protected:
         const engine::MaterialPtr material = figure ? figure->material() : nullptr;
         for (double t = 0; t < seconds; t += 0.01) {
             Frame(0.01);
-            if (once->childCount() && seen.insert(once->GetChild(0)).second) ++run.bursts;
-            if (last->childCount() && seen.insert(last->GetChild(0)).second) ++run.finalBursts;
+            if (arrived(once, shownOnce)) ++run.bursts;
+            if (arrived(last, shownLast)) ++run.finalBursts;
             if (material) {
                 const float phase = material->GetFloat("_FillPhase");
                 if (run.phases.empty() || run.phases.back() != phase) run.phases.push_back(phase);
