@@ -67,6 +67,11 @@ public:
 
     static void RegisterComponent(const std::string& type, ComponentBuilder builder);
     static bool IsRegistered(const std::string& type);
+    // A component type whose template entry carries no fields of its own.
+    template <class T>
+    static void RegisterPlain(const std::string& type) {
+        RegisterComponent(type, [](SceneObject& o, const nlohmann::json&, TemplateBuild&) { o.AddComponent<T>(); });
+    }
 
     const std::string& path() const { return path_; }
     const TemplateNode& root() const { return *root_; }

@@ -24,12 +24,6 @@ std::string textField(const nlohmann::json& fields, const char* key) {
     return engine::template_fields::Get<std::string>(fields, key, "");
 }
 
-template <class T>
-void plain(const char* type) {
-    engine::ViewTemplate::RegisterComponent(
-        type, [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<T>(); });
-}
-
 float number(const nlohmann::json& fields, const char* key, float fallback) {
     return engine::template_fields::Get(fields, key, fallback);
 }
@@ -99,8 +93,8 @@ void UiComponentTypes::Register() {
         RegisterWidgets();
         keyedLabel<LanguageText>("LanguageText");
         keyedLabel<LanguageMeshProText>("LanguageMeshProText");
-        plain<Window_Dialog>("Window_Dialog");
-        plain<Window_SystemDialog>("Window_SystemDialog");
+        engine::ViewTemplate::RegisterPlain<Window_Dialog>("Window_Dialog");
+        engine::ViewTemplate::RegisterPlain<Window_SystemDialog>("Window_SystemDialog");
         engine::ViewTemplate::RegisterComponent(
             "DriftMessageItem", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
                 driftItem(f, build, o.AddComponent<DriftMessageItem>());
@@ -130,23 +124,23 @@ void UiComponentTypes::Register() {
             });
         driftWindow<Window_DriftMessageScript>("Window_DriftMessageScript");
         driftWindow<Window_DriftImageMessageScript>("Window_DriftImageMessageScript");
-        plain<DriftScreenHelper>("DriftScreenHelper");
-        plain<DriftScreenTopHelper>("DriftScreenTopHelper");
-        plain<DriftScreenBottomHelper>("DriftScreenBottomHelper");
-        plain<DriftScreenRevertHelper>("DriftScreenRevertHelper");
-        plain<ItemTipsScript>("ItemTipsScript");
-        plain<CommonTipsScript>("CommonTipsScript");
-        plain<DropProbabilityTipsScript>("DropProbabilityTipsScript");
-        plain<SummonTipsScript>("SummonTipsScript");
-        plain<AllianceTipsScript>("AllianceTipsScript");
-        plain<MissionBoxTipsScript>("MissionBoxTipsScript");
-        plain<HeadItemTipsScript>("HeadItemTipsScript");
-        plain<SkillTipsScript>("SkillTipsScript");
-        plain<SkillBigTipsScript>("SkillBigTipsScript");
-        plain<QuestMenuTipScript>("QuestMenuTipScript");
-        plain<AllianceWarMenuTipScript>("AllianceWarMenuTipScript");
+        engine::ViewTemplate::RegisterPlain<DriftScreenHelper>("DriftScreenHelper");
+        engine::ViewTemplate::RegisterPlain<DriftScreenTopHelper>("DriftScreenTopHelper");
+        engine::ViewTemplate::RegisterPlain<DriftScreenBottomHelper>("DriftScreenBottomHelper");
+        engine::ViewTemplate::RegisterPlain<DriftScreenRevertHelper>("DriftScreenRevertHelper");
+        engine::ViewTemplate::RegisterPlain<ItemTipsScript>("ItemTipsScript");
+        engine::ViewTemplate::RegisterPlain<CommonTipsScript>("CommonTipsScript");
+        engine::ViewTemplate::RegisterPlain<DropProbabilityTipsScript>("DropProbabilityTipsScript");
+        engine::ViewTemplate::RegisterPlain<SummonTipsScript>("SummonTipsScript");
+        engine::ViewTemplate::RegisterPlain<AllianceTipsScript>("AllianceTipsScript");
+        engine::ViewTemplate::RegisterPlain<MissionBoxTipsScript>("MissionBoxTipsScript");
+        engine::ViewTemplate::RegisterPlain<HeadItemTipsScript>("HeadItemTipsScript");
+        engine::ViewTemplate::RegisterPlain<SkillTipsScript>("SkillTipsScript");
+        engine::ViewTemplate::RegisterPlain<SkillBigTipsScript>("SkillBigTipsScript");
+        engine::ViewTemplate::RegisterPlain<QuestMenuTipScript>("QuestMenuTipScript");
+        engine::ViewTemplate::RegisterPlain<AllianceWarMenuTipScript>("AllianceWarMenuTipScript");
         driftWindow<WhiteTipsScripte>("WhiteTipsScripte");
-        plain<WindowDownloadTip>("WindowDownloadTip");
+        engine::ViewTemplate::RegisterPlain<WindowDownloadTip>("WindowDownloadTip");
         engine::ViewTemplate::RegisterComponent(
             "TipBuffInfo", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild& build) {
                 auto* row = o.AddComponent<TipBuffInfo>();

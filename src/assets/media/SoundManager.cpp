@@ -111,8 +111,7 @@ SoundManager* SoundManager::Instance() {
 
 void SoundManager::RegisterTemplateComponents() {
     if (!engine::ViewTemplate::IsRegistered("SoundManager"))
-        engine::ViewTemplate::RegisterComponent(
-            "SoundManager", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<SoundManager>(); });
+        engine::ViewTemplate::RegisterPlain<SoundManager>("SoundManager");
     if (!engine::ViewTemplate::IsRegistered("AudioSourcePlayerScript"))
         engine::ViewTemplate::RegisterComponent("AudioSourcePlayerScript",
                                                 [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) {

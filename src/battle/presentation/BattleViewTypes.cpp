@@ -14,9 +14,7 @@
 namespace {
 template <class T>
 void plainUnlessRegistered(const char* type) {
-    if (engine::ViewTemplate::IsRegistered(type)) return;
-    engine::ViewTemplate::RegisterComponent(
-        type, [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<T>(); });
+    if (!engine::ViewTemplate::IsRegistered(type)) engine::ViewTemplate::RegisterPlain<T>(type);
 }
 }  // namespace
 

@@ -13,24 +13,14 @@
 #include "engine/SceneObject.h"
 #include "engine/ViewTemplate.h"
 
-namespace {
-// A type whose template entry carries no settings of its own.
-template <class T>
-void plain(const char* type) {
-    engine::ViewTemplate::RegisterComponent(type, [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) {
-        o.AddComponent<T>();
-    });
-}
-}  // namespace
-
 void EffectViewTypes::Register() {
-    plain<DamageUI>("DamageUI");
-    plain<MatchCellView>("MatchCellView");
-    plain<BattleItemTip>("BattleItemTip");
-    plain<ItemUsePost>("ItemUsePost");
-    plain<TenCdUI>("TenCdUI");
-    plain<DropItem>("DropItem");
-    plain<BattleEndTextUI>("BattleEndTextUI");
+    engine::ViewTemplate::RegisterPlain<DamageUI>("DamageUI");
+    engine::ViewTemplate::RegisterPlain<MatchCellView>("MatchCellView");
+    engine::ViewTemplate::RegisterPlain<BattleItemTip>("BattleItemTip");
+    engine::ViewTemplate::RegisterPlain<ItemUsePost>("ItemUsePost");
+    engine::ViewTemplate::RegisterPlain<TenCdUI>("TenCdUI");
+    engine::ViewTemplate::RegisterPlain<DropItem>("DropItem");
+    engine::ViewTemplate::RegisterPlain<BattleEndTextUI>("BattleEndTextUI");
     // Each effect's life is set on its own template.
     engine::ViewTemplate::RegisterComponent(
         "EffectAnimation", [](engine::SceneObject& o, const nlohmann::json& j, engine::TemplateBuild&) {

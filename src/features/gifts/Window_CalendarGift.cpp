@@ -44,7 +44,6 @@ void ShowPart(engine::SceneObject* root, std::string_view path, bool shown) {
     if (engine::Transform* t = TransformAt(root, path)) t->gameObject().SetActive(shown);
 }
 
-using gift_view::Part;
 using gift_view::Tint;
 
 std::int32_t CalendarGemPrice(const std::string& priceId) {
@@ -66,7 +65,7 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
         engine::EngineLog::Error("confSell is null,sellSn =" + std::to_string(grid.sn()));
         return;
     }
-    auto* day = Part<engine::Text>(root, "Text_Grid");
+    auto* day = hero_view::Find<engine::Text>(root, "Text_Grid");
     DialogWindow::SetText(day, grid.gridnum().empty() ? std::string() : std::to_string(grid.gridnum(0)));
     ShowPart(root, "BgGo", true);
     if (meffect) PoolInstantiater::UnSpawn(true, meffect);
@@ -117,7 +116,7 @@ void Window_CalendarGift::CalendarGiftItem::SetData(const msg::DDailyGrid& grid,
     ShowPart(root, "Text_Free", canbuy && (sellType == 1 || sellType == 3));
     ShowPart(root, "GemIcon", canbuy && sellType == 2);
     ShowPart(root, "NotBuyIcon", !canbuy);
-    DialogWindow::SetText(Part<engine::Text>(root, "Text_Free"),
+    DialogWindow::SetText(hero_view::Find<engine::Text>(root, "Text_Free"),
                           sellType == 3 ? DialogWindow::Text("summon_free_txt_001") : item ? DialogWindow::Text(item->currency) : std::string());
     ShowPart(root, "FrameSelect", false);
 }

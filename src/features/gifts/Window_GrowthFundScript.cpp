@@ -6,7 +6,6 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/SettingsStore.h"
 #include "features/gifts/GiftModel.h"
-#include "features/gifts/GiftViewParts.h"
 #include "features/gifts/GrowthFund.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/home/scene/ResourceHarvestManager.h"
@@ -48,7 +47,6 @@ std::int32_t ChapterOf(const ConfSell& row) {
     return 0;
 }
 
-using gift_view::Part;
 
 engine::SceneObject* Instantiate(engine::SceneObject* parent, const char* name) {
     const auto view = ViewTemplateLoader::Load(ResourcePath::GetUIPrefabPath(name));
@@ -141,12 +139,12 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
     const GrowthFundData& data = rows_[static_cast<std::size_t>(index)];
     const ConfSell& sell = *data.growthFunddatas;
     const std::int32_t chapter = ChapterOf(sell);
-    SetText(Part<engine::Text>(row, "RequestDesc"), sell.sn == ConfSell::kGrowthStageWithoutChapter
+    SetText(hero_view::Find<engine::Text>(row, "RequestDesc"), sell.sn == ConfSell::kGrowthStageWithoutChapter
                                                         ? Text("ChapterGrowthFund_desc_14")
                                                         : LanguageManager::Instance().GetLanguageText("ChapterGrowthFund_desc_05", chapter));
-    SetText(Part<engine::Text>(row, "GetButton/Text_Get"), Text("ChapterGrowthFund_btn_01"));
-    SetText(Part<engine::Text>(row, "NotImage/Text_DontGet"), Text("ChapterGrowthFund_btn_03"));
-    SetText(Part<engine::Text>(row, "Done/Text_Done"), Text("ChapterGrowthFund_btn_04"));
+    SetText(hero_view::Find<engine::Text>(row, "GetButton/Text_Get"), Text("ChapterGrowthFund_btn_01"));
+    SetText(hero_view::Find<engine::Text>(row, "NotImage/Text_DontGet"), Text("ChapterGrowthFund_btn_03"));
+    SetText(hero_view::Find<engine::Text>(row, "Done/Text_Done"), Text("ChapterGrowthFund_btn_04"));
     InitAward(row, sell);
     const GrowthFund::Packs packs{fund_ ? std::optional<std::int32_t>(fund_->buyedamount()) : std::nullopt,
                                   data.giftInfo ? std::optional<std::int32_t>(data.giftInfo->buyedamount()) : std::nullopt};
@@ -158,16 +156,16 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
     alpha->filterNames = {"GameButton_Tips"};
     if (look) {
         using B = GrowthFund::RowLook::Button;
-        auto* get = Part<GameButton>(row, "GetButton");
+        auto* get = hero_view::Find<GameButton>(row, "GetButton");
         SetShown(get, look->button != B::Hidden);
         if (get) get->SetButtonEnable(look->button == B::Enabled);
-        if (auto* mark = Part(row, "NotImage")) mark->SetActive(look->notYet);
-        if (auto* mark = Part(row, "Done")) mark->SetActive(look->claimed);
+        if (auto* mark = hero_view::Find(row, "NotImage")) mark->SetActive(look->notYet);
+        if (auto* mark = hero_view::Find(row, "Done")) mark->SetActive(look->claimed);
         if (look->claimed) alpha->filterNames.insert(alpha->filterNames.end(), {"Done", "Text_Done"});
         alpha->from = alpha->to = look->alpha;
     }
     alpha->Play(true);
-    if (auto* get = Part<GameButton>(row, "GetButton")) {
+    if (auto* get = hero_view::Find<GameButton>(row, "GetButton")) {
         get->onEnableClick().RemoveAllListeners();
         const std::size_t at = static_cast<std::size_t>(index);
         get->onEnableClick().AddListener(engine::UIEvent<>::Handler([this, at, row] { Claim(at, row); }));
@@ -175,16 +173,16 @@ void Window_GrowthFundScript::UpdateGrowthFundItem(int index, engine::SceneObjec
 }
 
 void Window_GrowthFundScript::InitAward(engine::SceneObject* row, const ConfSell& sell) {
-    engine::SceneObject* rewards = Part(row, "Rect_Reward");
+    engine::SceneObject* rewards = hero_view::Find(row, "Rect_Reward");
     if (!rewards) return;
     OrbexUtil::ClearChildrenImmediate(&rewards->transform());
     for (const QingQiuJiChuShuJu& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(sell.dropId)) {
         engine::SceneObject* icon = Instantiate(rewards, "Window_GrowthFund/AwardForFund");
         if (!icon) continue;
-        if (!entry.IconName.empty()) hero_view::SetIcon(Part(icon, "Image_Icon"), static_cast<IconType>(entry.IconType), entry.IconName);
-        SetText(Part<engine::Text>(icon, "Text_Nums"), "x" + std::to_string(entry.NeedNum));
+        if (!entry.IconName.empty()) hero_view::SetIcon(hero_view::Find(icon, "Image_Icon"), static_cast<IconType>(entry.IconType), entry.IconName);
+        SetText(hero_view::Find<engine::Text>(icon, "Text_Nums"), "x" + std::to_string(entry.NeedNum));
         // The tip speaks of gems whatever the reward is.
-        OnClick(Part<GameButton>(icon, "GameButton_Tips"), [icon] {
+        OnClick(hero_view::Find<GameButton>(icon, "GameButton_Tips"), [icon] {
             const engine::Vector3 at = icon->transform().position();
             TipManager::Instance().ShowCommonTip(Text("ui_tips_title_Gems"), Text("ui_tips_content_Gems"), {at.x, at.y + 0.7f}, 0.5f);
         });
@@ -199,7 +197,7 @@ void Window_GrowthFundScript::Claim(std::size_t index, engine::SceneObject* row)
     claim.set_sn(item->sn);
     Functions::Net::Send(claim, true);
     const auto& gem = GlobalConstants::MainGemPos;
-    engine::SceneObject* from = Part(row, "Rect_Reward");
+    engine::SceneObject* from = hero_view::Find(row, "Rect_Reward");
     const engine::Vector3 start = from ? from->transform().position() : engine::Vector3{};
     ResourceHarvestManager::Instance().Play(start, {gem.x, gem.y, gem.z}, "icon_resource_gem", 15, nullptr, nullptr);
 }

@@ -48,8 +48,7 @@ void MissionsFeature::Start() {
                 mask->set_color({(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()});
         });
     if (!engine::ViewTemplate::IsRegistered("GuidePostEvent"))
-        engine::ViewTemplate::RegisterComponent(
-            "GuidePostEvent", [](engine::SceneObject& o, const nlohmann::json&, engine::TemplateBuild&) { o.AddComponent<GuidePostEvent>(); });
+        engine::ViewTemplate::RegisterPlain<GuidePostEvent>("GuidePostEvent");
     SCMissionHandler::Start();
     installGuideHooks();
     ViewClasses::Add<Window_MissionScript>("Window_MissionScript");

@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
 #include "features/heroes/HeroViewParts.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "foundation/TimeHelper.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
@@ -73,18 +73,18 @@ void PvpBattleLogItemScript::InitUI(const msg::DBattleLog& log, PvpLogTypeFrom f
     hero_view::SetText(Find<engine::Text>(self, "time"), TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(log.createtime())));
     hero_view::Show(Find(self, "win_bg"), log.iswin());
     hero_view::Show(Find(self, "lose_bg"), !log.iswin());
-    hero_view::SetText(Find<engine::Text>(self, "result"), raids_text::Lang(log.iswin() ? "raid_land_report_desc_002" : "raid_land_report_desc_001"));
+    hero_view::SetText(Find<engine::Text>(self, "result"), feature_text::Lang(log.iswin() ? "raid_land_report_desc_002" : "raid_land_report_desc_001"));
     auto* iron = Find<engine::Text>(self, "Rect_Iron/num");
     auto* food = Find<engine::Text>(self, "Rect_Food/num");
     auto* medal = Find<engine::Text>(self, "Rect_Cup/num");
     if (log.iswin()) {
-        hero_view::SetText(iron, raids_text::Lang("raid_battle_report_desc_002", log.ironchange()));
-        hero_view::SetText(food, raids_text::Lang("raid_battle_report_desc_002", log.foodchange()));
-        hero_view::SetText(medal, raids_text::Lang("raid_battle_report_desc_002", log.medalchange()));
+        hero_view::SetText(iron, feature_text::Lang("raid_battle_report_desc_002", log.ironchange()));
+        hero_view::SetText(food, feature_text::Lang("raid_battle_report_desc_002", log.foodchange()));
+        hero_view::SetText(medal, feature_text::Lang("raid_battle_report_desc_002", log.medalchange()));
     } else {
         hero_view::SetText(iron, std::to_string(log.ironchange()));
         hero_view::SetText(food, std::to_string(log.foodchange()));
-        hero_view::SetText(medal, log.medalchange() != 0 ? std::to_string(log.medalchange()) : raids_text::Lang("raid_battle_report_desc_003", "0"));
+        hero_view::SetText(medal, log.medalchange() != 0 ? std::to_string(log.medalchange()) : feature_text::Lang("raid_battle_report_desc_003", "0"));
     }
     for (engine::Text* number : {iron, food, medal})
         if (number) number->set_color(log.iswin() ? kWinNumbers : kLossNumbers);
@@ -93,7 +93,7 @@ void PvpBattleLogItemScript::InitUI(const msg::DBattleLog& log, PvpLogTypeFrom f
     const std::string description = Description(log);
     if (!description.empty()) {
         hero_view::Show(Find(self, "alliance"), true);
-        hero_view::SetText(Find<engine::Text>(self, "alliance"), raids_text::Lang(description));
+        hero_view::SetText(Find<engine::Text>(self, "alliance"), feature_text::Lang(description));
         return;
     }
     if (log.isattacker() || log.type() != kRaid || log.iswin()) return;

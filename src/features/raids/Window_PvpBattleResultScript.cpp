@@ -18,7 +18,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidWindowParams.h"
 #include "features/raids/RaidsModel.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "shell/DataCollectionManager.h"
@@ -91,7 +91,7 @@ void TokenForPvpBattleResult::InitUI(const std::string& iconName, std::int32_t n
     hero_view::SetIcon(hero_view::Find(self, "Image_Icon"), IconType::Token, iconName);
     const std::string type = getTokenType(iconName);
     const auto kind = KindOf(type);
-    hero_view::SetText(hero_view::Find<engine::Text>(self, "Text_Name"), kind && !kind->nameKey.empty() ? raids_text::Lang(kind->nameKey) : "");
+    hero_view::SetText(hero_view::Find<engine::Text>(self, "Text_Name"), kind && !kind->nameKey.empty() ? feature_text::Lang(kind->nameKey) : "");
     auto* amount = hero_view::Find<engine::Text>(self, "Text_Nums");
     if (isShowEffect) {
         engine::Tweens::Value(0.0f, static_cast<float>(num), 1.0f, [this, amount, type, num](float v) {
@@ -135,7 +135,7 @@ void TokenForPvpBattleResult::onHandleTips() {
     const auto kind = KindOf(getTokenType(name_));
     if (!kind) return;
     const auto at = transform().position();
-    TipManager::Instance().ShowCommonTip(raids_text::Lang(kind->tipTitle), raids_text::Lang(kind->tipText), {at.x, at.y - 0.7f}, 0.5f);
+    TipManager::Instance().ShowCommonTip(feature_text::Lang(kind->tipTitle), feature_text::Lang(kind->tipText), {at.x, at.y - 0.7f}, 0.5f);
 }
 
 int Window_PvpBattleResultScript::SetPlayerFontSize(const std::string& name) {
@@ -164,14 +164,14 @@ void Window_PvpBattleResultScript::OnOpen() {
     if (count) count->set_color(rebattles != 0 ? UIColor::blue1 : UIColor::red3);
     fillPanel(Bind("player"), true);
     fillPanel(Bind("other_player"), false);
-    SetText(count, raids_text::Lang("raid_battle_report_desc_006", rebattles, kRebattleLimit));
+    SetText(count, feature_text::Lang("raid_battle_report_desc_006", rebattles, kRebattleLimit));
     SetShown(rematch, !param_.isWin);
     SetShown(count, !param_.isWin);
     SetAnchoredX(Bind<GameButton>("gameButton_Next"), param_.isWin ? 0.0f : 248.0f);
     const char* title = param_.isWin ? "battle_report_lose_tips_004"
                         : BattleManager::Instance().isFledBattle ? "battle_report_lose_tips_005"
                                                                  : "battle_report_lose_tips_001";
-    SetText(Bind<engine::Text>("Rect_Top/title"), raids_text::Lang(title));
+    SetText(Bind<engine::Text>("Rect_Top/title"), feature_text::Lang(title));
     tokReqs_.clear();
     for (const auto& [sn, num] : {std::pair{kFoodRow, param_.dDropInfo.food()}, {kIronRow, param_.dDropInfo.iron()}}) {
         const auto& row = ConfGameResource::Get(sn);
@@ -232,7 +232,7 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     const std::string change = std::to_string(param_.medalChange);
     auto* cups = hero_view::Find<engine::Text>(panel, "cup/cup_num");
     if (param_.isWin) {
-        hero_view::SetText(cups, raids_text::Lang("raid_battle_report_desc_002", param_.medalChange));
+        hero_view::SetText(cups, feature_text::Lang("raid_battle_report_desc_002", param_.medalChange));
         SetWidth(hero_view::Find(panel, "cup/cup_num"), static_cast<float>(change.size() + 1) * kCupCharWidth);
     } else {
         hero_view::SetText(cups, change);
@@ -243,8 +243,8 @@ void Window_PvpBattleResultScript::fillPanel(engine::SceneObject* panel, bool ow
     auto* rank = Bind<engine::Text>("medal_change");
     SetShown(rank, before != p.MedalLevel);
     if (before != p.MedalLevel)
-        SetText(rank, raids_text::Lang("battle_report_lose_tips_006", raids_text::Lang("raid_rank_name_00" + std::to_string(before)),
-                                       raids_text::Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
+        SetText(rank, feature_text::Lang("battle_report_lose_tips_006", feature_text::Lang("raid_rank_name_00" + std::to_string(before)),
+                                       feature_text::Lang("raid_rank_name_00" + std::to_string(p.MedalLevel))));
 }
 
 void Window_PvpBattleResultScript::sendAnalytics() {

@@ -18,7 +18,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidsHeroItemInfoScript.h"
 #include "features/raids/RaidsServices.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "foundation/GameObjectUtil.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
@@ -45,7 +45,7 @@ const char* kPanel = "GameButton_BlackBg/Rect_Player";
 
 std::string RankName(std::int32_t rank) {
     const auto& row = ConfAllianceRank::Get(rank);
-    return row ? raids_text::Lang(row->name) : std::string();
+    return row ? feature_text::Lang(row->name) : std::string();
 }
 std::string DateText(std::int64_t ms) { return TimeHelper::GetDateText3(TimeHelper::JavaLongTimeToDateTime(ms)); }
 }  // namespace
@@ -63,10 +63,10 @@ void Window_RaidPlayerInfo::OnInit() {
     const std::string panel = kPanel;
     OnClick(Bind<GameButton>(panel + "/gameButton_Ok"), [this] { closeUI(); });
     OnClick(Bind<GameButton>(panel + "/GameButton_TeamPower"), [this] {
-        TipManager::Instance().ShowCommonTip(raids_text::Lang("ui_tips_title_TeamPower"), raids_text::Lang("ui_tips_content_TeamPower"), {0, 0}, 0.5f);
+        TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_TeamPower"), feature_text::Lang("ui_tips_content_TeamPower"), {0, 0}, 0.5f);
     });
     OnClick(Bind<GameButton>(panel + "/GameButton_TeamCost"), [this] {
-        TipManager::Instance().ShowCommonTip(raids_text::Lang("ui_tips_title_TeamCost"), raids_text::Lang("ui_tips_content_TeamCost"), {0, 0}, 0.5f);
+        TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_TeamCost"), feature_text::Lang("ui_tips_content_TeamCost"), {0, 0}, 0.5f);
     });
     const std::string actions = panel + "/player_alliance_panel/Rect_AllianceInfo/Rect_Button/";
     OnClick(Bind<GameButton>(actions + "gameButton_Left"), [this] { onHandleClickLeftButton(); });
@@ -141,14 +141,14 @@ void Window_RaidPlayerInfo::InitPlayerInfo() {
     card.Fill(panel);
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "GameButton_TeamPower/team_power_num"), std::to_string(other.teamPower));
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "defense_team"),
-                       raids_text::Lang(param_.OpenRaidPlayerInfoType == OpenRaidPlayerInfoType::FromeMonthRace ? "special_team_title_txt_001"
+                       feature_text::Lang(param_.OpenRaidPlayerInfoType == OpenRaidPlayerInfoType::FromeMonthRace ? "special_team_title_txt_001"
                                                                                                                : "UI_Window_EditTeamScript_04"));
     engine::SceneObject* active = hero_view::Find(panel, "Alliance");
     hero_view::Show(active, other.lastActiveTime != -1);
     if (other.lastActiveTime != -1)
         hero_view::SetText(hero_view::Find<engine::Text>(panel, "Alliance"),
-                           raids_text::Lang("player_info_panel_desc_001") +
-                               (other.lastActiveTime == 0 ? raids_text::Lang("player_info_panel_desc_007") : DateText(other.lastActiveTime)));
+                           feature_text::Lang("player_info_panel_desc_001") +
+                               (other.lastActiveTime == 0 ? feature_text::Lang("player_info_panel_desc_007") : DateText(other.lastActiveTime)));
     const auto& human = ConfHuman::Get(other.level);
     hero_view::SetText(hero_view::Find<engine::Text>(panel, "GameButton_TeamCost/team_cost_num"),
                        engine::Format("{0}/{1}", other.teamCost, human ? human->teamCost : 0));
@@ -183,7 +183,7 @@ void Window_RaidPlayerInfo::initAllianceInfo() {
     }
     SetText(Bind<engine::Text>(info + "Text_AllianceName"), other.leagueName);
     SetText(Bind<engine::Text>(info + "Text_AllianceRank"), RankName(other.rank));
-    SetText(Bind<engine::Text>(info + "Text_Joined"), raids_text::Lang("player_info_alliance_join_desc_001", DateText(other.joinTime)));
+    SetText(Bind<engine::Text>(info + "Text_Joined"), feature_text::Lang("player_info_alliance_join_desc_001", DateText(other.joinTime)));
     hero_view::Show(Bind(info + "gameButton_View"), RaidsServices::Read(RaidsServices::AllianceModelIsOpenAlliance, false));
     hero_view::Show(Bind(info + "Rect_Button"), false);
     const std::int64_t mine = RaidsServices::Read(RaidsServices::AllianceModelMyAllianceId, std::int64_t{0});
@@ -202,7 +202,7 @@ void Window_RaidPlayerInfo::setButtonState() {
     if (own < other.rank) {
         hero_view::Show(Bind(row + "gameButton_Left"), HasRight(own, "Kick"));
         SetText(Bind<engine::Text>(row + "gameButton_Left/Text_gameButton_Left"),
-                raids_text::Lang(other.rank == kMember ? "player_info_alliance_officer_btn_001" : "player_info_alliance_officer_btn_003"));
+                feature_text::Lang(other.rank == kMember ? "player_info_alliance_officer_btn_001" : "player_info_alliance_officer_btn_003"));
         hero_view::Show(Bind(row + "gameButton_Right"), HasRight(own, "ChangeRank"));
         return;
     }
@@ -218,7 +218,7 @@ void Window_RaidPlayerInfo::setButtonState() {
 // The officer actions ask on the alliance's own dialog; a promotion asks with its blue button.
 void Window_RaidPlayerInfo::confirm(const std::string& text, const char* okKey, std::function<void()> ok, bool blue) {
     alliance_param::TwiceNotarize dialog;
-    dialog.TitleID = raids_text::Lang("player_info_panel_desc_005");
+    dialog.TitleID = feature_text::Lang("player_info_panel_desc_005");
     dialog.InfoID = text;
     dialog.CancelID = "UI_Window_TwiceNotarize_04";
     auto confirmed = [ok = std::move(ok)] {
@@ -242,12 +242,12 @@ void Window_RaidPlayerInfo::onHandleClickLeftButton() {
     const OtherPlayerInfoModel& other = OtherPlayerInfoModel::Instance();
     const std::int64_t id = other.id, league = other.leagueId;
     if (other.rank == kMember) {
-        confirm(raids_text::Lang("alliance_kick_panel_desc_001", other.name), "player_info_alliance_officer_btn_001",
+        confirm(feature_text::Lang("alliance_kick_panel_desc_001", other.name), "player_info_alliance_officer_btn_001",
                 [id, league] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueKick, id, league); });
         return;
     }
     const std::int32_t lower = other.rank + 1;
-    confirm(raids_text::Lang("alliance_member_demote_desc_001", other.name, RankName(lower)), "player_info_alliance_officer_btn_003",
+    confirm(feature_text::Lang("alliance_member_demote_desc_001", other.name, RankName(lower)), "player_info_alliance_officer_btn_003",
             [id, league, lower] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueChangeRank, id, lower, league, kError10); });
 }
 
@@ -256,7 +256,7 @@ void Window_RaidPlayerInfo::onHandleClickRightButton() {
     const std::int64_t id = other.id, league = other.leagueId;
     if (other.rank == kCoLeader && RaidsServices::Read(RaidsServices::AllianceModelLeaderRank, 0) == kLeader) {
         tipCode_ = kError14;
-        confirm(raids_text::Lang("alliance_member_promote_desc_002", other.name, RankName(kLeader), RankName(kCoLeader)),
+        confirm(feature_text::Lang("alliance_member_promote_desc_002", other.name, RankName(kLeader), RankName(kCoLeader)),
                 "player_info_alliance_officer_btn_002",
                 [id, league] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueChangeRank, id, kLeader, league, kError14); });
         return;
@@ -267,7 +267,7 @@ void Window_RaidPlayerInfo::onHandleClickRightButton() {
     }
     tipCode_ = kError9;
     const std::int32_t higher = other.rank - 1;
-    confirm(raids_text::Lang("alliance_member_promote_desc_001", other.name, RankName(higher)), "player_info_alliance_officer_btn_002",
+    confirm(feature_text::Lang("alliance_member_promote_desc_001", other.name, RankName(higher)), "player_info_alliance_officer_btn_002",
             [id, league, higher] { RaidsServices::Ask(RaidsServices::AllianceModelCSLeagueChangeRank, id, higher, league, kError9); },
             true);
 }

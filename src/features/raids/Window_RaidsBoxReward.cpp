@@ -14,7 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "state/HeroData.h"
@@ -67,7 +67,7 @@ engine::SceneObject* RaidBoxRewardItem::AddToken(std::int32_t resourceSn, std::i
                        LanguageManager::Instance().GetLanguageText("raids_rank_panel_desc_007", NumHelper::ToBoxNumberString(amount)));
     OnCellClick(made, [made, row] {
         const auto& help = ConfUiHelp::Get(row->tipsId);
-        if (help) TipManager::Instance().ShowCommonTip(raids_text::Lang(help->title), raids_text::Lang(help->content), At(made, 0.2f, 0.9f), 0.5f);
+        if (help) TipManager::Instance().ShowCommonTip(feature_text::Lang(help->title), feature_text::Lang(help->content), At(made, 0.2f, 0.9f), 0.5f);
     });
     return made;
 }
@@ -135,7 +135,7 @@ void RaidBoxRewardItem::SetItemData(const ConfRaidRank& rank, int index, int cou
     hero_view::Show(hero_view::Find(self, "goldBg"), own);
     hero_view::Show(hero_view::Find(self, "animObj"), own);
     if (auto* tip = hero_view::Find<engine::Text>(self, "tipText")) tip->set_color(own ? kGold : engine::Color{1, 1, 1, 1});
-    hero_view::SetText(hero_view::Find<engine::Text>(self, "levelText"), raids_text::Lang(rank.nameColor));
+    hero_view::SetText(hero_view::Find<engine::Text>(self, "levelText"), feature_text::Lang(rank.nameColor));
     const auto& drop = ConfDrops::Get(rank.rewardId);
     if (!drop) return;
     for (const auto& [sn, amount] : {std::pair{kGems, drop->gemMax}, {kFood, drop->foodMax}, {kIron, drop->ironMax},

@@ -17,7 +17,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/RaidsHeroItemInfoScript.h"
 #include "features/raids/RaidsModel.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "features/raids/Window_WatchTowerScript.h"
 #include "features/teams/Window_EditTeam.h"
 #include "foundation/OrbexUtil.h"
@@ -61,8 +61,8 @@ void Tint(engine::Text* text, const engine::Color& colour) {
 // A one-button dialog whose button runs `ok` (after hiding the dialog) and whose close only hides it.
 void OneButtonDialog(const char* title, const char* text, std::function<void()> ok) {
     Window_TwiceNotarizeScript::Param dialog;
-    dialog.TitleID = raids_text::Lang(title);
-    dialog.InfoID = raids_text::Lang(text);
+    dialog.TitleID = feature_text::Lang(title);
+    dialog.InfoID = feature_text::Lang(text);
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
     dialog.OK = [ok = std::move(ok)] {
@@ -156,7 +156,7 @@ std::int32_t Window_RaidsReadyToBattleScript::rerollCost() const {
 
 void Window_RaidsReadyToBattleScript::drawOwnSide() {
     PlayerCard::Own().Fill(Bind("Rect_Player"), kOwnNameY, kNameAloneY);
-    SetText(Bind<engine::Text>("Rect_Player/team_power"), raids_text::Lang("raids_rank_panel_desc_005", TeamPower(1)));
+    SetText(Bind<engine::Text>("Rect_Player/team_power"), feature_text::Lang("raids_rank_panel_desc_005", TeamPower(1)));
     engine::SceneObject* pages = Bind("Rect_Player/HeroPages");
     ownCells_.clear();
     for (int page = 0; page < perNum; ++page) {
@@ -190,8 +190,8 @@ void Window_RaidsReadyToBattleScript::SelectTeam(std::int32_t teamId) {
     engine::SceneObject* marker = Bind("Rect_Player/TreamToggle/marker");
     engine::SceneObject* toggle = Bind(engine::Format("Rect_Player/TreamToggle/Image{0}", teamId));
     if (marker && toggle) marker->transform().SetPosition(toggle->transform().position());
-    SetText(Bind<engine::Text>("Rect_Player/team_num"), raids_text::Lang("UI_Window_HeroListScript_02", teamId));
-    SetText(Bind<engine::Text>("Rect_Player/team_power"), raids_text::Lang("raids_rank_panel_desc_005", TeamPower(teamId)));
+    SetText(Bind<engine::Text>("Rect_Player/team_num"), feature_text::Lang("UI_Window_HeroListScript_02", teamId));
+    SetText(Bind<engine::Text>("Rect_Player/team_power"), feature_text::Lang("raids_rank_panel_desc_005", TeamPower(teamId)));
     currentSelectTeamId_ = teamId;
 }
 
@@ -203,11 +203,11 @@ void Window_RaidsReadyToBattleScript::drawOpponent() {
         PlayerCard card = PlayerCard::Of(info);
         card.medalLv = model.medalLv;
         card.Fill(side, kOpponentNameY, kNameAloneY);
-        SetText(Bind<engine::Text>("Rect_Enemy/Content/team_power"), raids_text::Lang("raids_rank_panel_desc_005", model.teamPower));
+        SetText(Bind<engine::Text>("Rect_Enemy/Content/team_power"), feature_text::Lang("raids_rank_panel_desc_005", model.teamPower));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/food_num"), std::to_string(info.foodreward()));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/iron_num"), std::to_string(info.ironreward()));
         SetText(Bind<engine::Text>("Rect_Enemy/Content/Rect_Reward/medal_num"),
-                raids_text::Lang("raids_rank_panel_desc_008", info.winmedal(), info.lossmedal()));
+                feature_text::Lang("raids_rank_panel_desc_008", info.winmedal(), info.lossmedal()));
         std::vector<std::shared_ptr<HeroData>> team = RaidsModel::TeamOf(info);
         EditTeamNewModel::Instance().GetTeamFamiy(team);
         engine::SceneObject* list = Bind("Rect_Enemy/Content/HeroList");

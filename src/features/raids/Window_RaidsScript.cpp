@@ -19,7 +19,7 @@
 #include "features/raids/PlayerCard.h"
 #include "features/raids/PvpBoxModel.h"
 #include "features/raids/RaidWindowParams.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "features/raids/Window_WatchTowerScript.h"
 #include "features/teams/Window_EditTeam.h"
 #include "foundation/GameObjectUtil.h"
@@ -98,8 +98,8 @@ void Window_RaidsScript::InitUIData() {
     std::int32_t cost = 0, power = 0;
     EditTeamNewModel::Instance().GetTeamData(curDefTeamId_).GetTeamCostAndPower(cost, power);
     PlayerCard::Own().Fill(Bind("Rect_Player"), kPlayerCardNameY, kPlayerCardNameAloneY);
-    SetText(Bind<engine::Text>("Rect_Player/team_power"), raids_text::Lang("raids_rank_panel_desc_005", power));
-    SetText(Bind<engine::Text>("Rect_Player/team_num"), raids_text::Lang("UI_Window_HeroListScript_02", curDefTeamId_));
+    SetText(Bind<engine::Text>("Rect_Player/team_power"), feature_text::Lang("raids_rank_panel_desc_005", power));
+    SetText(Bind<engine::Text>("Rect_Player/team_num"), feature_text::Lang("UI_Window_HeroListScript_02", curDefTeamId_));
     WatchtowerModel& tower = WatchtowerModel::Instance();
     SetText(Bind<engine::Text>("Rect_Player/tower_bg/Rect_Food/num"), std::to_string(tower.CurrentCollectFood()));
     SetText(Bind<engine::Text>("Rect_Player/tower_bg/Rect_Iron/num"), std::to_string(tower.CurrentCollectIron()));
@@ -138,7 +138,7 @@ void Window_RaidsScript::InitRaidsRankList() {
         const int k = static_cast<int>(i) + 1;
         engine::SceneObject* card = UGUIHelper::AddChild(ladder, view.get(), true);
         card->SetName(std::to_string(k));
-        hero_view::SetText(hero_view::Find<engine::Text>(card, "rank_icon/top_bg/rank_name"), raids_text::Lang(row->name));
+        hero_view::SetText(hero_view::Find<engine::Text>(card, "rank_icon/top_bg/rank_name"), feature_text::Lang(row->name));
         hero_view::SetText(hero_view::Find<engine::Text>(card, "rank_icon/rect_medal/num"), std::to_string(row->min) + "+");
         hero_view::SetIcon(hero_view::Find(card, "rank_icon"), IconType::Raids, row->bg);
         hero_view::Show(hero_view::Find(card, "rank_icon/sign"), row->sn != 1);
@@ -176,14 +176,14 @@ void Window_RaidsScript::UpdateRaidsRank(int page) {
 
 void Window_RaidsScript::onHandleMedalTips(engine::SceneObject* button) {
     const auto at = button->transform().position();
-    TipManager::Instance().ShowCommonTip(raids_text::Lang("ui_tips_title_RaidArena"),
-                                         raids_text::Lang("ui_tips_content_RaidArena", raids_text::Lang("raid_rank_name_00" + std::to_string(medalLevel_))),
+    TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_RaidArena"),
+                                         feature_text::Lang("ui_tips_content_RaidArena", feature_text::Lang("raid_rank_name_00" + std::to_string(medalLevel_))),
                                          {at.x, at.y - 1.2f}, 0.5f);
 }
 
 void Window_RaidsScript::PvpBox() {
     const std::string limit = ConfConstants::GetText("INIT_PVP_NUM_REWARD").value_or("0");
-    SetText(Bind<engine::Text>("Rect_RaidArenaList/tip"), raids_text::Lang("raids_rank_panel_desc_001", limit));
+    SetText(Bind<engine::Text>("Rect_RaidArenaList/tip"), feature_text::Lang("raids_rank_panel_desc_001", limit));
     const std::int32_t n = ConfConstants::GetIntOr0("INIT_PVP_NUM_REWARD", ConfConstants::Need::Optional);
     const PvpBoxModel& box = PvpBoxModel::Instance();
     boxStatus_ = box.status();
@@ -198,12 +198,12 @@ void Window_RaidsScript::PvpBox() {
             hero_view::Show(Bind("Rect_RaidArenaList/raid_effect_winer_light"), false);
             SetShown(bar, true);
             if (bar) bar->set_value(filled);
-            SetText(text, raids_text::Lang("raids_rank_panel_desc_002", boxProgress_, n));
+            SetText(text, feature_text::Lang("raids_rank_panel_desc_002", boxProgress_, n));
             break;
         case 2:
             hero_view::Show(Bind("Rect_RaidArenaList/raid_effect_winer_light"), true);
             if (bar) bar->set_value(filled);
-            SetText(text, raids_text::Lang("raids_rank_panel_desc_003"));
+            SetText(text, feature_text::Lang("raids_rank_panel_desc_003"));
             break;
         case 3:
             hero_view::Show(Bind("Rect_RaidArenaList/raid_effect_winer_light"), false);

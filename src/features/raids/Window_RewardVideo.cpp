@@ -11,7 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "features/heroes/HeroViewParts.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "features/shop/UIItem.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -88,12 +88,12 @@ void Window_RewardVideo::OnOpen() {
     addBonuses(3, drop->sureHero, drop->sureHeroNum);
     RefreshAllContent();
     const std::int32_t watched = PlayerModel::Instance().videoAdverBoxDay;
-    SetText(Bind<engine::Text>("Image_RaidEnergyBg/Text_RaidEnergy"), raids_text::Lang("raids_rank_panel_desc_002", watched, baseAdTimes_));
+    SetText(Bind<engine::Text>("Image_RaidEnergyBg/Text_RaidEnergy"), feature_text::Lang("raids_rank_panel_desc_002", watched, baseAdTimes_));
     // A chest of no videos reads as full rather than dividing by zero.
     if (auto* bar = Bind<engine::Slider>("Image_RaidEnergyBg"))
         bar->set_value(baseAdTimes_ > 0 ? static_cast<float>(watched) / baseAdTimes_ : 1.0f);
     if (auto* toggle = Bind<engine::Toggle>("Spam")) toggle->SetIsOnWithoutNotify(engine::SettingsStore::GetInt(kShowKey, 1) == 1);
-    SetText(Bind<engine::Text>("Rect_Top/Text"), raids_text::Lang("video_addition_gettip", baseAdTimes_));
+    SetText(Bind<engine::Text>("Rect_Top/Text"), feature_text::Lang("video_addition_gettip", baseAdTimes_));
     hero_view::Show(Bind("box_effect_reward_light"), baseAdTimes_ <= static_cast<float>(watched));
 }
 
@@ -147,7 +147,7 @@ void Window_RewardVideo::boxClickEvent() {
     }
     engine::SceneObject* box = Bind("box");
     const auto at = box ? box->transform().position() : engine::Vector3{};
-    TipManager::Instance().ShowCommonTip(raids_text::Lang("video_addition_chest_name"), raids_text::Lang("video_addition_chest_tips"), {at.x, at.y + 1.0f}, 0.5f);
+    TipManager::Instance().ShowCommonTip(feature_text::Lang("video_addition_chest_name"), feature_text::Lang("video_addition_chest_tips"), {at.x, at.y + 1.0f}, 0.5f);
 }
 
 void Window_RewardVideo::CheckToggleValueChanged(bool isOn) {

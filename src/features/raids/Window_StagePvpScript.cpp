@@ -5,7 +5,7 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/EngineLog.h"
 #include "features/raids/RaidsModel.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ShellConstants.h"
@@ -21,15 +21,15 @@ void Window_StagePvpScript::OnOpen() {
     NotificationManager::Instance().Add("ApplicationCMD_PvpMatch", onMatch_);
     auto* text = Bind<engine::Text>("Text_Main");
     auto* next = Bind<GameButton>("gameButton_Next");
-    SetText(text, raids_text::Lang("common_text_loading"));
+    SetText(text, feature_text::Lang("common_text_loading"));
     if (param_.StagePvpFrom == StagePvpFrom::Stage) {
         if (param_.isComplete) {
-            SetText(text, raids_text::Lang("mission_outpost_text_002"));
-            SetText(Bind<engine::Text>("gameButton_Next/Text"), raids_text::Lang("UI_Window_HeroLevelUpResult_04"));
+            SetText(text, feature_text::Lang("mission_outpost_text_002"));
+            SetText(Bind<engine::Text>("gameButton_Next/Text"), feature_text::Lang("UI_Window_HeroLevelUpResult_04"));
             SetShown(Bind<engine::Text>("Text_Bottom"), true);
             return;
         }
-        SetText(Bind<engine::Text>("gameButton_Next/Text"), raids_text::Lang("mission_preview_btn_001"));
+        SetText(Bind<engine::Text>("gameButton_Next/Text"), feature_text::Lang("mission_preview_btn_001"));
         if (next) next->SetButtonEnable(false);
         SetShown(Bind<engine::Text>("Text_Bottom"), false);
         // An opener without its level has nothing to match: the window waits on "loading".
@@ -61,8 +61,8 @@ void Window_StagePvpScript::onMatch() {
     }
     engine::EngineLog::Log("match failed" + std::to_string(model.errorCode));
     Window_TwiceNotarizeScript::Param dialog;
-    dialog.TitleID = raids_text::Lang("raid_no_opponents_title_001");
-    dialog.InfoID = raids_text::Lang("raid_no_opponents_desc_001");
+    dialog.TitleID = feature_text::Lang("raid_no_opponents_title_001");
+    dialog.InfoID = feature_text::Lang("raid_no_opponents_desc_001");
     dialog.OKID = "UI_Window_HeroLevelUpResult_04";
     dialog.OpenType = OpenTwiceNotarizeType::OneOK;
     dialog.OK = dialog.CloseAc = [] {

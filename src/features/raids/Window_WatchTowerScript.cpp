@@ -14,7 +14,7 @@
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/raids/BattleLogModel.h"
 #include "features/raids/PvpBattleLogItemScript.h"
-#include "features/raids/RaidsText.h"
+#include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/RunTimer.h"
@@ -50,12 +50,12 @@ void PlayerEnergyScript::Awake() {
     engine::SceneObject* self = &gameObject();
     if (auto* food = hero_view::Find<GameButton>(self, "Rect_Food"))
         food->onEnableClick().AddListener([self] {
-            ShowTip(hero_view::Find(self, "Rect_Food"), raids_text::Lang("ui_tips_title_Food"),
-                    raids_text::Lang("ui_tips_content_Food", PlayerModel::Instance().Max_Food()), -0.35f);
+            ShowTip(hero_view::Find(self, "Rect_Food"), feature_text::Lang("ui_tips_title_Food"),
+                    feature_text::Lang("ui_tips_content_Food", PlayerModel::Instance().Max_Food()), -0.35f);
         });
     if (auto* energy = hero_view::Find<GameButton>(self, "Rect_RaidEnergy"))
         energy->onEnableClick().AddListener([self] {
-            ShowTip(hero_view::Find(self, "Rect_RaidEnergy"), raids_text::Lang("ui_tips_title_RaidEnergy"), raids_text::Lang("ui_tips_content_RaidEnergy"), 0.4f);
+            ShowTip(hero_view::Find(self, "Rect_RaidEnergy"), feature_text::Lang("ui_tips_title_RaidEnergy"), feature_text::Lang("ui_tips_content_RaidEnergy"), 0.4f);
         });
     UpdateEnergy();
     NotificationManager::Instance().Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
@@ -74,7 +74,7 @@ void PlayerEnergyScript::UpdateEnergy() {
     hero_view::SetText(hero_view::Find<engine::Text>(self, "Rect_Food/Text_FoodNums"), p.GetTokText("Food"));
     SetBar(hero_view::Find<engine::Slider>(self, "Rect_Food/Slider_SliderFood"), Share(p.Food, p.Max_Food()));
     hero_view::SetText(hero_view::Find<engine::Text>(self, "Rect_RaidEnergy/Num"),
-                       raids_text::Lang("raids_rank_panel_desc_002", p.RaidEnergy, ConfConstants::GetText("INIT_TOKEN_PVP_PRE").value_or("")));
+                       feature_text::Lang("raids_rank_panel_desc_002", p.RaidEnergy, ConfConstants::GetText("INIT_TOKEN_PVP_PRE").value_or("")));
 }
 
 namespace {
@@ -91,22 +91,22 @@ void Window_WatchTowerScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/CollectInfo/GameButton_Collect"), [this] { ClickCollect(); });
     const std::string group = "Rect_Top/ResourceGroup/";
     OnClick(Bind<GameButton>(group + "Rect_Food"), [this, group] {
-        tip((group + "Rect_Food").c_str(), "ui_tips_title_Food", raids_text::Lang("ui_tips_content_Food", PlayerModel::Instance().Max_Food()), 0.9f);
+        tip((group + "Rect_Food").c_str(), "ui_tips_title_Food", feature_text::Lang("ui_tips_content_Food", PlayerModel::Instance().Max_Food()), 0.9f);
     });
     OnClick(Bind<GameButton>(group + "Rect_Mineral"), [this, group] {
-        tip((group + "Rect_Mineral").c_str(), "ui_tips_title_Iron", raids_text::Lang("ui_tips_content_Iron", PlayerModel::Instance().Max_Mineral()), 0.0f);
+        tip((group + "Rect_Mineral").c_str(), "ui_tips_title_Iron", feature_text::Lang("ui_tips_content_Iron", PlayerModel::Instance().Max_Mineral()), 0.0f);
     });
     OnClick(Bind<GameButton>(group + "Rect_RaidEnergy"), [this, group] {
-        tip((group + "Rect_RaidEnergy").c_str(), "ui_tips_title_RaidEnergy", raids_text::Lang("ui_tips_content_RaidEnergy"), 0.0f);
+        tip((group + "Rect_RaidEnergy").c_str(), "ui_tips_title_RaidEnergy", feature_text::Lang("ui_tips_content_RaidEnergy"), 0.0f);
     });
     OnClick(Bind<GameButton>(group + "Rect_Rank"), [this, group] {
-        tip((group + "Rect_Rank").c_str(), "raid_trophies_tips_title_001", raids_text::Lang("raid_trophies_tips_desc_001"), -0.9f);
+        tip((group + "Rect_Rank").c_str(), "raid_trophies_tips_title_001", feature_text::Lang("raid_trophies_tips_desc_001"), -0.9f);
     });
     ResourceHarvestManager::Instance().SetTarget(Bind(group + "Rect_Food"), Bind(group + "Rect_Mineral"), false);
 }
 
 void Window_WatchTowerScript::tip(const char* path, const char* title, const std::string& text, float dx) {
-    ShowTip(Bind(path), raids_text::Lang(title), text, dx);
+    ShowTip(Bind(path), feature_text::Lang(title), text, dx);
 }
 
 void Window_WatchTowerScript::OnOpen() {
@@ -205,7 +205,7 @@ void Window_WatchTowerScript::HarvestResAnimCallback(const std::any& value) {
 void Window_WatchTowerScript::fillBuildingInfo() {
     WatchtowerModel& tower = WatchtowerModel::Instance();
     const auto building = tower.WatchtowerBuildingData();
-    SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Title"), raids_text::Lang("watchtower_panel_desc_001", building ? building->level : 0));
+    SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Title"), feature_text::Lang("watchtower_panel_desc_001", building ? building->level : 0));
     const std::int32_t outposts = tower.CompleteOutpostsCount();
     if (engine::SceneObject* count = Bind("Rect_Top/BuildingInfo/Outposts/Count")) {
         const auto p = count->transform().localPosition();
@@ -214,7 +214,7 @@ void Window_WatchTowerScript::fillBuildingInfo() {
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Count"), engine::Format("<color=#BBD7EE>x</color> {0}", outposts));
     auto* bonus = Bind<engine::Text>("Rect_Top/BuildingInfo/Outposts/Addition");
     SetShown(bonus, outposts > 0);
-    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, raids_text::Lang("watchtower_panel_desc_004", row->star1MaxLevel) + "%");
+    if (const auto& row = ConfOutpostsAdd::Get(outposts)) SetText(bonus, feature_text::Lang("watchtower_panel_desc_004", row->star1MaxLevel) + "%");
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/foodNum"),
             engine::Format("<color=#BBD7EE>x</color> {0}", tower.FoodPerHour()));
     SetText(Bind<engine::Text>("Rect_Top/BuildingInfo/Production/ironNum"),
@@ -234,7 +234,7 @@ void Window_WatchTowerScript::SetResourceInfo() {
     const std::int64_t remaining = tower.nextCollectTime - PlayerInfoModel::Instance().CurrentTimestamp();
     auto* countDown = Bind<engine::Text>("Rect_Top/CollectInfo/CountDown");
     SetShown(countDown, remaining > 0);
-    if (remaining > 0) SetText(countDown, raids_text::Lang("raid_land_report_desc_011", TimeHelper::ToTimeText4(static_cast<int>(remaining))));
+    if (remaining > 0) SetText(countDown, feature_text::Lang("raid_land_report_desc_011", TimeHelper::ToTimeText4(static_cast<int>(remaining))));
     if (auto* collect = Bind<GameButton>("Rect_Top/CollectInfo/GameButton_Collect")) collect->SetButtonEnable(remaining < 1);
 }
 
@@ -255,7 +255,7 @@ void Window_WatchTowerScript::InitBattleLogList() {
     dBattleLogList_.clear();
     for (const auto& [id, log] : BattleLogModel::Instance().logs) dBattleLogList_.push_back(log);
     auto* empty = Bind<engine::Text>("scrollViewLoop_BattleLogList/RaidLogEmpty");
-    SetText(empty, raids_text::Lang("raid_land_report_desc_010"));
+    SetText(empty, feature_text::Lang("raid_land_report_desc_010"));
     SetShown(empty, dBattleLogList_.empty());
     engine::SceneObject* list = Bind(kLog);
     OrbexUtil::DestoryAllChild(list ? &list->transform() : nullptr);

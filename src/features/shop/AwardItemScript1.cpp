@@ -18,7 +18,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/ViewTemplate.h"
 #include "features/shop/RewardView.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "state/HeroData.h"
 #include "state/HeroWindowParams.h"
 #include "state/TroopData.h"
@@ -147,7 +147,7 @@ void AwardItemScript1::fill(int type, int id, int num, int weight, bool isSpecia
     switch (type) {
         case Resource:
             if (const auto& row = ConfGameResource::Get(id)) {
-                ItemName = shop_text::Lang(row->name);
+                ItemName = feature_text::Lang(row->name);
                 if (isSpecialToken)
                     showGroup(Rect_TokenItem.get(), Image_TokenItemIcon.get(), static_cast<int>(IconType::Shop),
                               "icon_resource_gem_002", num, true, 0);
@@ -158,14 +158,14 @@ void AwardItemScript1::fill(int type, int id, int num, int weight, bool isSpecia
             break;
         case Item:
             if (const auto& row = ConfItem::Get(id)) {
-                ItemName = shop_text::Lang(row->name);
+                ItemName = feature_text::Lang(row->name);
                 showGroup(Rect_MatetialItem.get(), Image_MatetialItemIcon.get(), static_cast<int>(IconType::Item), row->icon,
                           num, false, row->star);
             }
             break;
         case Hero:
             if (const auto& row = ConfHero::Get(id)) {
-                ItemName = shop_text::Lang(row->name);
+                ItemName = feature_text::Lang(row->name);
                 if (const auto& relation = ConfRelation::Get(row->relation)) {
                     if (Image_AvatarBg)
                         DialogServices::SetIcon(&Image_AvatarBg->gameObject(), IconType::HeroFrame, relation->avatarBg);
@@ -179,7 +179,7 @@ void AwardItemScript1::fill(int type, int id, int num, int weight, bool isSpecia
             break;
         case Troop:
             if (const auto& row = ConfTroops::Get(id)) {
-                ItemName = shop_text::Lang(row->name);
+                ItemName = feature_text::Lang(row->name);
                 showGroup(Rect_TroopItem.get(), Image_TroopItemIcon.get(), static_cast<int>(IconType::TroopsIcon), row->card,
                           num, false, row->star);
             }
@@ -194,11 +194,11 @@ void AwardItemScript1::fill(int type, int id, int num, int weight, bool isSpecia
             break;
         case Equip:
             if (id == WheelChestId) {
-                ItemName = shop_text::Lang("turntable_chest_title");
+                ItemName = feature_text::Lang("turntable_chest_title");
                 showGroup(Rect_EquipItem.get(), Image_EquipItemIcon.get(), static_cast<int>(IconType::Item), "icon_box_red",
                           1, false, 4);
             } else if (const auto& row = ConfEquip::Get(id)) {
-                ItemName = shop_text::Lang(row->name);
+                ItemName = feature_text::Lang(row->name);
                 showGroup(Rect_EquipItem.get(), Image_EquipItemIcon.get(), static_cast<int>(IconType::Equip), row->icon, num,
                           false, row->star);
             }
@@ -215,7 +215,7 @@ void AwardItemScript1::fill(int type, int id, int num, int weight, bool isSpecia
     m_ProbabilityTip = num > 1 ? engine::Format("{0} x {1} : <color=#6ecffe>{2}%</color>", num, ItemName, percent)
                                : engine::Format("{0} : <color=#6ecffe>{1}%</color>", ItemName, percent);
     // The avatar's name is set only once its probability line is built.
-    if (type == Avatar) ItemName = shop_text::Lang("avater_type_avatar_001");
+    if (type == Avatar) ItemName = feature_text::Lang("avater_type_avatar_001");
 }
 
 void AwardItemScript1::showGroup(engine::SceneObject* group, engine::Image* icon, int iconSet, const std::string& iconName,
@@ -280,13 +280,13 @@ void AwardItemScript1::onTouch() {
             break;
         case Equip:
             if (m_ItemId == WheelChestId)
-                TipManager::Instance().ShowCommonTip(shop_text::Lang("turntable_chest_title"), shop_text::Lang("turntable_chest_tips"),
+                TipManager::Instance().ShowCommonTip(feature_text::Lang("turntable_chest_title"), feature_text::Lang("turntable_chest_tips"),
                                                      at + engine::Vector2{0, -0.7f}, 0.5f);
             else if (const auto& row = ConfEquip::Get(m_ItemId))
                 TipManager::Instance().ShowEquipTip(row, at + engine::Vector2{0, -0.4f}, row->sn, false, PageTipType::Common);
             break;
         case HeroExp:
-            TipManager::Instance().ShowCommonTip(shop_text::Lang("ui_tips_title_Experience"), shop_text::Lang("ui_tips_content_Experience"),
+            TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_Experience"), feature_text::Lang("ui_tips_content_Experience"),
                                                  at + engine::Vector2{0, -0.7f}, 0.5f);
             break;
         default:

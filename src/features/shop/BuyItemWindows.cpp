@@ -7,7 +7,7 @@
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopRows.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "foundation/NumHelper.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
@@ -58,7 +58,7 @@ void ItemCountChooser::ShowItem(const ConfItem* item, std::int32_t itemSn) {
     if (item) {
         DialogServices::SetIcon(Bind("Image_Bg/InfoBg/Image_Icon"), IconType::Item, item->icon);
         SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Info"), Text(item->tips));
-        SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), shop_text::Upper(Text(item->name)));
+        SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), feature_text::Upper(Text(item->name)));
     }
     const std::int32_t held = DialogServices::ItemModelNum(itemSn);
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Max"), shop_view::KeyWith("shop_buy_item_have_num_001", std::to_string(held)));
@@ -120,7 +120,7 @@ void Window_BuyResItemScript::OnOpen() {
     DialogWindow::OnOpen();
     DialogServices::SetIcon(Bind("Image_Bg/InfoBg/Image_Icon"), param.IconType, param.IconName);
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Text_Info"), Text(param.Info));
-    SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), shop_text::Upper(Text(param.Title)));
+    SetText(Bind<engine::Text>("Image_Bg/Rect_Top/Text_Title"), feature_text::Upper(Text(param.Title)));
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Now"), NumHelper::ToNumberString(static_cast<std::int32_t>(param.Now)));
     SetText(Bind<engine::Text>("Image_Bg/InfoBg/Rect_Add/Text_Add"), NumHelper::ToNumberString(static_cast<std::int32_t>(param.Add)));
     isEnoughGem = PlayerModel::Instance().Gem >= param.NeedGem;

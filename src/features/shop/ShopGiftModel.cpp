@@ -6,7 +6,7 @@
 #include "config/tables/ConfDrops.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "net/Net.h"
 #include "shell/DataCollectionManager.h"
 #include "state/PlayerInfoModel.h"
@@ -153,8 +153,8 @@ void ShopGiftModel::OnSCBuyDiamondGiftbag(const msg::SCBuyDiamondGiftbag* messag
         engine::EngineLog::Error(engine::Format("购买钻石礼包失败：{0}", message->ret()));
         const char* key = message->ret() == 2 ? "sell_error_003" : message->ret() == 3 || message->ret() == 4 ? "sell_error_001" : "";
         Window_TwiceNotarizeScript::Param notice;
-        notice.TitleID = shop_text::Lang("shop_main_ui_title_001");
-        notice.InfoID = *key ? shop_text::Lang(key) : std::string();
+        notice.TitleID = feature_text::Lang("shop_main_ui_title_001");
+        notice.InfoID = *key ? feature_text::Lang(key) : std::string();
         notice.OKID = "UI_Window_HeroLevelUpResult_04";
         notice.OpenType = OpenTwiceNotarizeType::OneOK;
         UITwoManager::ShowWindow(kNotice, std::any(std::move(notice)));
@@ -163,7 +163,7 @@ void ShopGiftModel::OnSCBuyDiamondGiftbag(const msg::SCBuyDiamondGiftbag* messag
     if (const auto& row = ::ConfGiftBag::Get(message->sn())) {
         param::Window_ChapterBoxGetRewardScript reward;
         reward.FromType = param::Window_ChapterBoxGetRewardScript::FROM_DIAMOND_GIFT_BAG;
-        reward.TitleText = shop_text::Lang(row->name);
+        reward.TitleText = feature_text::Lang(row->name);
         reward.DDropInfo = std::make_shared<msg::DDropInfo>(message->dropinfo());
         UITwoManager::ShowWindow(WindowType::Window_SummonBoxGetReward, std::any(std::move(reward)));
     }

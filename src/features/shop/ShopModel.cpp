@@ -12,7 +12,7 @@
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Number.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/NumHelper.h"
@@ -262,7 +262,7 @@ void ShopModel::SCRechargeSuccess(const msg::SCRechargeSuccess& message) {
     revenue(*item, goods);
     if (diamond > 0) SDKManager::CurrencyChange(std::vector<std::string>{"changeValue", std::to_string(diamond), "goodsName", goods});
     shop_param::GetAward got;
-    got.Title = shop_text::Lang("putchase_completed_txt");
+    got.Title = feature_text::Lang("putchase_completed_txt");
     got.IconType = IconType::Token;
     got.IconName = "icon_resource_gem";
     got.Count = std::to_string(diamond);
@@ -351,7 +351,7 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
         UITwoManager::ShowWindow(kExtenHeroBag, std::any(WindowParams::ExtenHeroBag{bag, bag + 5}));
     } else if (row->typeId == 8 || row->typeId == 21) {
         shop_param::GetAward got;
-        got.Title = shop_text::Lang("putchase_completed_txt");
+        got.Title = feature_text::Lang("putchase_completed_txt");
         got.IconType = buy.iconType;
         got.IconName = buy.iconName;
         got.Count = NumHelper::ToNumberString(buy.count);

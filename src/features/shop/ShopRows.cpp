@@ -22,7 +22,7 @@
 #include "features/shop/ShopGiftModel.h"
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "features/shop/ShopWindowParams.h"
 #include "shell/DataCollectionManager.h"
 #include "state/PlayerInfoModel.h"
@@ -134,7 +134,7 @@ void LoadEffect(engine::SceneObject* holder, const std::string& name, bool repla
 }
 
 void DrawBag(const BagView& view, const ::ConfGiftBag& bag, const DiamondGiftBagInfo& info) {
-    hero_view::SetText(view.name, shop_text::Lang(bag.name));
+    hero_view::SetText(view.name, feature_text::Lang(bag.name));
     const bool picture = bag.iconType == 1;
     if (picture)
         if (auto* image = view.icon ? view.icon->GetComponent<engine::Image>() : nullptr) image->set_sprite(info.IconSprite());
@@ -224,7 +224,7 @@ void ShopGiftItemScript::fill() {
     const int output = m_ConfGiftDrop->outputType;
     hero_view::Show(shop_view::Part(row, "Rect_AwardTitle1"), output == 1);
     hero_view::Show(shop_view::Part(row, "Rect_AwardTitle2"), output == 2);
-    if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), shop_text::Lang(bag.outDescribe));
+    if (output == 1) hero_view::SetText(TextOf(row, "Text_AwardTitle1"), feature_text::Lang(bag.outDescribe));
     if (output == 2) hero_view::SetText(TextOf(row, "Text_AwardTitle2"), shop_view::KeyWith(bag.outDescribe, bag.outDescribeValue));
     setAwards();
     const int left = m_DiamondGiftBagInfo->BuyMaxNum() - m_DiamondGiftBagInfo->BuyNum;
@@ -378,7 +378,7 @@ void ShopGemsItemScript::SetData(std::shared_ptr<ShopGemsItem> item) {
     hero_view::Show(shop_view::Part(cell, "titleImg"), label);
     hero_view::Show(shop_view::Part(cell, "title"), label);
     if (label) {
-        hero_view::SetText(TextOf(cell, "title"), shop_text::Lang(p.labelDesc));
+        hero_view::SetText(TextOf(cell, "title"), feature_text::Lang(p.labelDesc));
         DialogServices::SetIcon(shop_view::Part(cell, "titleImg"), IconType::Shop, p.labelColor);
     }
     // One listener, whatever the cell showed before.
@@ -438,7 +438,7 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
     hero_view::Show(shop_view::Part(gameObject(), "Image_Add"), false);
     if (confShop->shopName.empty()) {
         const auto& item = ConfItem::Get(confShop->value);
-        hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? shop_text::Upper(shop_text::Lang(item->name)) : std::string());
+        hero_view::SetText(TextOf(gameObject(), "Text_Name"), item ? feature_text::Upper(feature_text::Lang(item->name)) : std::string());
         if (item) DialogServices::SetIcon(shop_view::Part(gameObject(), "Image_Icon"), IconType::Item, item->icon);
         hero_view::SetText(TextOf(gameObject(), "Text_Buy"), std::to_string(confShop->price));
         needGem = confShop->price;
@@ -450,9 +450,9 @@ void GeneralShopItemScript::InitUI(std::shared_ptr<const ConfShop> good, std::fu
 void GeneralShopItemScript::fillGood() {
     engine::SceneObject& cell = gameObject();
     const ConfShop& good = *confShop;
-    hero_view::SetText(TextOf(cell, "Text_Name"), shop_text::Upper(shop_text::Lang(good.shopName)));
+    hero_view::SetText(TextOf(cell, "Text_Name"), feature_text::Upper(feature_text::Lang(good.shopName)));
     title = std::string(good.shopName);
-    info = shop_text::Lang(good.shopDesc);
+    info = feature_text::Lang(good.shopDesc);
     iconType = good.typeId == 3 || good.typeId == 4 ? IconType::Item : good.typeId == 1 || good.typeId == 2 ? IconType::Token : IconType::Shop;
     iconName = std::string(good.shopImage);
     DialogServices::SetIcon(shop_view::Part(cell, "Image_Icon"), iconType, iconName);

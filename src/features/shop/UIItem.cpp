@@ -11,7 +11,7 @@
 #include "config/tables/ConfTroops.h"
 #include "engine/Tweens.h"
 #include "features/shop/RewardView.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "foundation/UTweener.h"
 #include "ui/DialogServices.h"
 #include "ui/ItemTipsScript.h"
@@ -114,7 +114,7 @@ void TokenUIItem::FillData(int tokenId, int num, bool showEffect) {
     SetShown(row != nullptr);
     if (!row) return;
     setIcon(Image_Icon, IconType::Token, row->resIcon);
-    setText(Text_Name, shop_text::Lang(row->name));
+    setText(Text_Name, feature_text::Lang(row->name));
     setText(Text_Num, countText(num));
 }
 
@@ -134,7 +134,7 @@ void StarredUIItem::Fill(bool hasRow, IconType set, const std::string& icon, con
     SetShown(hasRow);
     if (!hasRow) return;
     setIcon(Image_Icon, set, icon);
-    setText(Text_Name, shop_text::Lang(name));
+    setText(Text_Name, feature_text::Lang(name));
     setText(Text_Num, countText(num));
     ShowStars(Image_Stars, star);
     if (Rect_Effect) Rect_Effect->SetActive(star >= 3);
@@ -180,7 +180,7 @@ void TroopUIItem::FillData(int troopId, bool showEffect) {
     SetShown(row != nullptr);
     if (!row) return;
     setIcon(Image_Icon, IconType::TroopsIcon, row->card);
-    setText(Text_Name, shop_text::Lang(row->name));
+    setText(Text_Name, feature_text::Lang(row->name));
     ShowStars(Image_Stars, row->star);
 }
 
@@ -205,7 +205,7 @@ void HeroUIItem::FillData(int heroId, bool showEffect) {
     heroRank = row->title;
     setIcon(Image_Head, IconType::YXIcon, row->icon);
     if (const auto& relation = ConfRelation::Get(row->relation)) setIcon(Image_Relation, IconType::HeroFrame, relation->cardFrameImage);
-    setText(Text_Name, shop_text::Lang(row->name));
+    setText(Text_Name, feature_text::Lang(row->name));
     ShowStars(Image_Stars, row->star);
 }
 
@@ -224,7 +224,7 @@ void AvatarUIItem::FillData(int avatarId, int num, bool showEffect) {
     Num = num;
     SetShown(true);
     setIcon(Image_Icon, IconType::Item, "icon_item_avatar");
-    setText(Text_Name, shop_text::Upper(shop_text::Lang("avater_type_avatar_001")));
+    setText(Text_Name, feature_text::Upper(feature_text::Lang("avater_type_avatar_001")));
     setText(Text_Num, countText(num));
 }
 

@@ -7,7 +7,7 @@
 #include "features/gifts/GiftModel.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/ShopRows.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "foundation/TimeHelper.h"
 #include "net/Net.h"
 #include "protocol/schema/shop.pb.h"
@@ -92,10 +92,10 @@ void BuyHeadItemScript::UpdateView() {
             DialogServices::SetIcon(shop_view::Part(cell, "Image_Pin"), IconType::HeadPinIcon, photo->image);
             kind = "avater_type_pin_001";
         }
-        shop_view::SetTextOf(cell, "Text_Name", shop_text::Lang(photo->name));
-        shop_view::SetTextOf(cell, "Text_Type", kind.empty() ? std::string() : shop_text::Lang(kind));
+        shop_view::SetTextOf(cell, "Text_Name", feature_text::Lang(photo->name));
+        shop_view::SetTextOf(cell, "Text_Type", kind.empty() ? std::string() : feature_text::Lang(kind));
     }
-    shop_view::SetTextOf(cell, "Text_Title", info_.stall() == 1 ? shop_text::Lang("avater_shop_title_001")
+    shop_view::SetTextOf(cell, "Text_Title", info_.stall() == 1 ? feature_text::Lang("avater_shop_title_001")
                                                                 : shop_view::KeyWith("avater_shop_title_002", std::to_string(info_.location() - 1)));
     const bool owned = PlayerAvatarModel::Instance().IsAcatarOwned(info_.goodssn());
     if (engine::SceneObject* buy = shop_view::Part(cell, "GameButton_Buy")) {

@@ -10,7 +10,7 @@
 #include "features/shop/ShopModel.h"
 #include "features/shop/ShopNetManager.h"
 #include "features/shop/ShopRows.h"
-#include "features/shop/ShopText.h"
+#include "features/FeatureText.h"
 #include "features/social/mail/EmailWindowParams.h"
 #include "foundation/RunTimer.h"
 #include "foundation/SwitchConstants.h"
@@ -54,7 +54,7 @@ void ShopVipAwardItemScript::SetData(const std::string& icon, const std::string&
         if (!sprite) sprite = DialogServices::GetIconSprite(set, icon);
     if (engine::SceneObject* image = shop_view::Part(cell, "Image_Icon"))
         if (auto* i = image->GetComponent<engine::Image>()) i->set_sprite(sprite);
-    shop_view::SetTextOf(cell, "Text_Desc", shop_text::Lang(key));
+    shop_view::SetTextOf(cell, "Text_Desc", feature_text::Lang(key));
 }
 
 // ---- a package row
@@ -78,17 +78,17 @@ void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
     m_ShopGemsItem = ShopModel::Instance().GetShopGemsItem(v.sn);
     rewards_.SetListItemCount(static_cast<int>(v.image.size()), true);
     rewards_.RefreshAllShownItem();
-    shop_view::SetTextOf(row, "Text_Title", std::to_string(v.days) + " " + shop_text::Lang("vip_shop_title_txt"));
+    shop_view::SetTextOf(row, "Text_Title", std::to_string(v.days) + " " + feature_text::Lang("vip_shop_title_txt"));
     DialogServices::SetIcon(shop_view::Part(row, "Image_BuyIcon"), IconType::Shop, v.diamondIcon);
     shop_view::SetTextOf(row, "Text_BuyNum", shop_view::KeyWith(v.desc1, std::to_string(v.totalDiamond)));
-    shop_view::SetTextOf(row, "Text_BuyTitle", shop_text::Lang(v.desc2));
+    shop_view::SetTextOf(row, "Text_BuyTitle", feature_text::Lang(v.desc2));
     shop_view::SetTextOf(row, "Text_Price", m_ShopGemsItem ? m_ShopGemsItem->uiPrice
                                                            : "$" + (m_ConfRechargePackage ? std::string(m_ConfRechargePackage->showPrice) : std::string()));
     if (engine::SceneObject* model = shop_view::Part(row, "Rect_Model")) {
         if (auto* r = dynamic_cast<engine::RectTransform*>(&model->transform())) r->SetAnchoredPosition({8, -198});
         shop_view::LoadFigure(model, v.petBody, 0.4f, {0, 0, 0}, false, "animation");
     }
-    shop_view::SetTextOf(row, "Text_Model", shop_text::Lang(v.petName));
+    shop_view::SetTextOf(row, "Text_Model", feature_text::Lang(v.petName));
     shop_view::ShowRow(row, true);
 }
 
@@ -108,7 +108,7 @@ engine::SceneObject* ShopBuyVipItemScript::reward(LoopListView& view, int index)
 void ShopBuyVipItemScript::OnBuy() {
     if (!m_ConfVIP) return;
     if (OverMaxDays(ShopModel::VipMaxDays(), ShopModel::GetVipRemainDay(), m_ConfVIP->days)) {
-        OneOk(shop_text::Lang("vip_limit_reached_title_001"), WithMaxDays("vip_limit_reached_desc_001"));
+        OneOk(feature_text::Lang("vip_limit_reached_title_001"), WithMaxDays("vip_limit_reached_desc_001"));
     } else if (m_ShopGemsItem) {
         ShopNetManager::Instance().RequestRechargeOrder(m_ShopGemsItem->sn);
     }
@@ -129,7 +129,7 @@ void Window_BuyVipScript::OnInit() {
     OnClick(Bind<GameButton>("Title/GameButton_Help"), [this] {
         engine::SceneObject* help = Bind("Title/GameButton_Help");
         const engine::Vector3 p = help ? help->transform().position() : engine::Vector3{};
-        TipManager::Instance().ShowCommonTip(shop_text::Lang("vip_function_tips_title_001"), WithMaxDays("vip_function_tips_desc_001"),
+        TipManager::Instance().ShowCommonTip(feature_text::Lang("vip_function_tips_title_001"), WithMaxDays("vip_function_tips_desc_001"),
                                              {p.x, p.y - 1.8f}, 0.5f);
     });
     OnClick(Bind<GameButton>("invite_rect/GameButton_Ok"), [this] { onInvite(); });
@@ -148,7 +148,7 @@ void Window_BuyVipScript::OnOpen() {
     bus.Add("ApplicationCMD_VIPUPDATE", MsgCallback(this, &Window_BuyVipScript::onVipUpdate));
     bus.Add("ApplicationCMD_VIPSUCCESS", MsgCallback(this, &Window_BuyVipScript::onVipSuccess));
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_BuyVipScript::tick});
-    if (!m_IsVip) SetText(Bind<engine::Text>("Title/State/Text"), shop_text::Lang("vip_shop_inactive_time_txt"));
+    if (!m_IsVip) SetText(Bind<engine::Text>("Title/State/Text"), feature_text::Lang("vip_shop_inactive_time_txt"));
     shop_view::LoadEffect(Bind("Title/Image/EffectParent"), "effect_vip_title_star_1");
     showTime();
     DataCollectionManager::Instance().EnterPayDataCollection(50500, "", "");
@@ -170,7 +170,7 @@ void Window_BuyVipScript::tick() {
 
 void Window_BuyVipScript::showTime() {
     if (!m_IsVip) return;
-    SetText(Bind<engine::Text>("Title/State/Text"), "<color=#ADFF31>" + shop_text::Lang("vip_shop_active_time_txt") + "</color>  <color=#F9951B>" +
+    SetText(Bind<engine::Text>("Title/State/Text"), "<color=#ADFF31>" + feature_text::Lang("vip_shop_active_time_txt") + "</color>  <color=#F9951B>" +
                                                         TimeHelper::ToTimeText9(ShopModel::GetVipRemainTime()) + "</color>");
 }
 
@@ -178,7 +178,7 @@ void Window_BuyVipScript::onVipSuccess(const std::any& wasVip) {
     const bool renewed = wasVip.type() == typeid(bool) && std::any_cast<bool>(wasVip);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(2004);
     UITwoManager::HideWindow(Id);
-    OneOk(shop_text::Lang("vip_function_tips_title_001"), shop_text::Lang(renewed ? "buy_vip_success_desc_txt_2" : "buy_vip_success_desc_txt"));
+    OneOk(feature_text::Lang("vip_function_tips_title_001"), feature_text::Lang(renewed ? "buy_vip_success_desc_txt_2" : "buy_vip_success_desc_txt"));
 }
 
 void Window_BuyVipScript::onInvite() {
