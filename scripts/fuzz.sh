@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one fuzz driver (fuzz/targets/<TARGET>.cpp) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for SECONDS on its kept corpus.
-# Usage: fuzz.sh TARGET SECONDS     fuzz.sh list   (the targets)
+# Usage: fuzz.sh TARGET SECONDS     fuzz.sh list   (the targets)     fuzz.sh build   (every driver, no run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_FUZZ_BUILD:-$root/build/fuzz}
@@ -10,8 +10,10 @@ if [ "$target" = list ]; then
   for f in "$root"/fuzz/targets/*.cpp; do basename "$f" .cpp; done
   exit 0
 fi
-seconds=${2:?"usage: fuzz.sh TARGET SECONDS"}
-if [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
+if [ "$target" != build ]; then
+  seconds=${2:?"usage: fuzz.sh TARGET SECONDS"}
+fi
+if [ "$target" != build ] && [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
   echo "no fuzz target '$target'; fuzz.sh list names them" >&2
   exit 2
 fi
@@ -21,6 +23,10 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
+fi
+if [ "$target" = build ]; then
+  cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all >&2
+  exit 0
 fi
 cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-4}" --target "fuzz_$target" >&2
 

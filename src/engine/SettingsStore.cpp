@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -77,31 +78,41 @@ struct SettingsTable {
         CloseLocked();
         path = file;
         opened = true;
-        if (!MakeOwnerOnly(file)) {
-            EngineLog::Error("settings store: cannot make " + file + " readable by its user only");
+        // A file the store cannot use whole is set aside and the store starts afresh once: reading
+        // part of it, or saving into a damaged file that then does not read back, would lose the
+        // player's choices without a word.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string damage = OpenAndRead(file);
+            if (damage.empty()) return;
+            if (db) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            values.clear();
+            if (attempt == 0 && SetAside(file, damage)) continue;
+            EngineLog::Error("settings store: " + file + ": " + damage);
             return;
         }
+    }
+
+    // Opens the file and reads every row; an empty answer when the store can use it, or else why not.
+    std::string OpenAndRead(const std::string& file) {
+        if (!MakeOwnerOnly(file)) return "cannot be opened for writing by its user only";
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            Report("cannot open " + file);
-            sqlite3_close(db);
-            db = nullptr;
-            return;
-        }
+                            nullptr) != SQLITE_OK)
+            return Why("cannot be opened");
         sqlite3_busy_timeout(db, 2000);
         // A write-ahead log with full syncs: a killed process or a lost power
         // supply rolls back the save in progress and keeps every earlier one.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-            !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
-                  "WITHOUT ROWID")) {
-            Report("cannot prepare " + file);
-            sqlite3_close(db);
-            db = nullptr;
-            return;
-        }
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Why("is not a settings store");
+        if (std::string check = QuickCheck(); check != "ok") return "is damaged (" + check + ")";
+        if (!Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
+                  "WITHOUT ROWID"))
+            return Why("cannot hold the settings table");
         Statement rows(db, "SELECT key, type, value FROM settings");
-        int refused = 0;
-        while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+        if (!rows) return Why("cannot read the settings table");
+        int refused = 0, step = SQLITE_ROW;
+        while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
             std::optional<Value> value = ReadRow(rows.get());
             if (!value) {
                 ++refused;
@@ -109,9 +120,41 @@ struct SettingsTable {
             }
             values[ColumnText(rows.get(), 0)] = std::move(*value);
         }
+        if (step != SQLITE_DONE) return Why("cannot be read to its end");
         if (refused > 0)
             EngineLog::Warning("settings store: " + file + ": " + std::to_string(refused) +
                                " rows of another kind than the store writes are ignored");
+        return {};
+    }
+
+    std::string Why(const std::string& what) const { return what + ": " + (db ? sqlite3_errmsg(db) : "no database"); }
+
+    // SQLite's own check of the file's pages and indexes: its first line is "ok" for a sound file.
+    std::string QuickCheck() {
+        Statement check(db, "PRAGMA quick_check(1)");
+        if (!check) return Why("cannot be checked");
+        if (sqlite3_step(check.get()) != SQLITE_ROW) return Why("cannot be checked");
+        std::string first = ColumnText(check.get(), 0);
+        std::replace(first.begin(), first.end(), '\n', ' ');  // one log line
+        return first;
+    }
+
+    // Renames the file, with its write-ahead log and index, to "<file>.damaged" (replacing an older
+    // one there), so that the damaged copy is kept for a look and the store may start afresh.
+    static bool SetAside(const std::string& file, const std::string& damage) {
+        namespace fs = std::filesystem;
+        const std::string aside = file + ".damaged";
+        std::error_code error;
+        fs::rename(file, aside, error);
+        if (error) return false;
+        for (const char* part : {"-wal", "-shm"}) {
+            std::error_code partError;
+            if (fs::exists(file + part, partError)) fs::rename(file + part, aside + part, partError);
+            if (partError) fs::remove(file + part, partError);
+        }
+        EngineLog::Warning("settings store: " + file + " " + damage + "; set aside as " + aside +
+                           ", starting with the default settings");
+        return true;
     }
 
     static std::string ColumnText(sqlite3_stmt* row, int column) {

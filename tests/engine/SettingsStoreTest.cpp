@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,6 +93,82 @@ TEST(SettingsStore, RowsOfAnotherKindAreIgnoredAndNeverShadowTheStoresOwn) {
     EngineLog::AnyThreadMessage().Remove(handler);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("7 rows"), std::string::npos) << warnings[0];
+}
+
+// A file the store cannot use whole is set aside with one warning, the store starts with the
+// defaults, and a value saved afterwards reads back after a reopen; the damaged copy is kept.
+TEST(SettingsStore, ADamagedFileIsSetAsideAndAFreshStoreKeepsWhatItSaves) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& file);
+    };
+    const Case cases[] = {
+        {"a truncated page", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) - 1500); }},
+        {"a malformed b-tree",
+         [](const std::string& f) {
+             FILE* out = std::fopen(f.c_str(), "r+b");
+             ASSERT_NE(out, nullptr);
+             std::fseek(out, 2 * 4096 + 4, SEEK_SET);
+             const std::string junk(300, '\xff');
+             std::fwrite(junk.data(), 1, junk.size(), out);
+             std::fclose(out);
+         }},
+        {"a file that is not SQLite",
+         [](const std::string& f) {
+             FILE* out = std::fopen(f.c_str(), "wb");
+             ASSERT_NE(out, nullptr);
+             std::fputs("these are not the settings you are looking for\n", out);
+             std::fclose(out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("engine-settings-damaged");
+        const std::string file = folder.str() + "/settings.sqlite";
+        SettingsStore::Open(file);
+        for (int i = 0; i < 300; ++i) SettingsStore::SetString("key" + std::to_string(i), std::string(120, 'a' + i % 26));
+        SettingsStore::Close();
+        ASSERT_GT(fs::file_size(file), 3u * 4096u);
+        c.damage(file);
+
+        std::vector<std::string> warnings;
+        EngineLog::Listener::Handler handler{&warnings, 1, [&warnings](const std::string& m, const std::string&, LogType t) {
+                                                 if (t == LogType::Warning || t == LogType::Error) warnings.push_back(m);
+                                             }};
+        EngineLog::AnyThreadMessage().Add(handler);
+        SettingsStore::Open(file);
+        EXPECT_FALSE(SettingsStore::HasKey("key0"));
+        SettingsStore::SetInt("CurLan", 4);
+        EXPECT_TRUE(SettingsStore::Save());
+        SettingsStore::Close();
+        EngineLog::AnyThreadMessage().Remove(handler);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("set aside"), std::string::npos) << warnings[0];
+        EXPECT_TRUE(fs::exists(file + ".damaged"));
+
+        SettingsStore::Open(file);
+        EXPECT_EQ(SettingsStore::GetInt("CurLan"), 4);
+        SettingsStore::Close();
+    }
+}
+
+// A read-only file is made the user's own again where the user may (as the store narrows a wider
+// one), or else set aside: either way what is saved afterwards reads back.
+TEST(SettingsStore, AReadOnlyFileStillKeepsWhatIsSaved) {
+    ScratchFolder folder("engine-settings-readonly");
+    const std::string file = folder.str() + "/settings.sqlite";
+    SettingsStore::Open(file);
+    SettingsStore::SetInt("CurLan", 1);
+    SettingsStore::Close();
+    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+    SettingsStore::Open(file);
+    SettingsStore::SetInt("CurLan", 6);
+    EXPECT_TRUE(SettingsStore::Save());
+    SettingsStore::Close();
+    SettingsStore::Open(file);
+    EXPECT_EQ(SettingsStore::GetInt("CurLan"), 6);
+    SettingsStore::Close();
 }
 
 // A process killed in the middle of a save must leave the previous save whole.

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+
 ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, const std::vector<std::string>& args) {
     CLI::App app{"The client: runs its start-up against loopback content, login and game servers it starts itself, "
                  "logs in with the developer account and prints the player."};
@@ -37,5 +39,14 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
         return usage(e.what());
     }
     if (show.tour && show.screenshotDir.empty()) return usage("--tour needs --screenshot FOLDER");
+    // Folders become absolute here: a file URL of a relative path would read its first folder as
+    // a host name.
+    for (std::string* folder : {&data, &persistent, &run.contentDir, &show.screenshotDir}) {
+        std::error_code ec;
+        if (!folder->empty()) {
+            const std::filesystem::path absolute = std::filesystem::absolute(*folder, ec);
+            if (!ec) *folder = absolute.lexically_normal().string();
+        }
+    }
     return {};
 }

@@ -118,8 +118,15 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     if (run.contentDir.empty()) {
-        const std::string built = (std::filesystem::path(data).parent_path() / "content").string();
-        if (std::filesystem::exists(built)) run.contentDir = built;
+        // The build's own content, whichever --data is read: a data folder elsewhere has no
+        // content beside it, and an empty one would stall the start-up at its version check.
+        const std::string built =
+            (std::filesystem::path(ClientStartup::DefaultDataDir(argv[0])).parent_path() / "content").string();
+        if (std::error_code ec; !std::filesystem::is_directory(built, ec)) {
+            refuse("--content", built, "not given, and the build's own content folder is missing");
+            return kUsage;
+        }
+        run.contentDir = built;
     }
     // The developer password is a setting of this machine's run, never a stored one.
     if (const char* password = std::getenv("GAME_DEV_PASSWORD")) run.password = password;

@@ -121,7 +121,7 @@ void Window_ShopScript::OnData() {
             if (gemsOnly)
                 for (Tab tab : {Resources, BattleItems})
                     if (auto* label = Bind<engine::Text>(std::string(kTabPaths[tab]) + "/Label"))
-                        label->set_color(engine::Color(241 / 255.0f, 241 / 255.0f, 241 / 255.0f, 1));
+                        label->set_color(engine::Color{241 / 255.0f, 241 / 255.0f, 241 / 255.0f, 1});
             listenTokens(false);
             break;
         case OpenShopType::Resources:

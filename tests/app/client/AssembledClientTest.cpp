@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/client/ClientClock.h"
+#include "app/client/ClientCommandLine.h"
 #include "protocol/schema/battle.pb.h"
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
@@ -285,6 +286,24 @@ TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTh
     EXPECT_EQ(errors.find("did not end within"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder given on the command line is read from the folder the client was started in: a relative
+// one is made absolute as it is parsed, so that no file URL built from it reads its first folder
+// as a host name.
+TEST(ClientOptions, RelativeFoldersBecomeAbsoluteAsTheyAreParsed) {
+    ClientCommandLine line;
+    const ClientCommandLine::Parsed parsed =
+        line.Parse("client", {"--data", "build/../build/data", "--content", "content", "--persistent", "/tmp/p/"});
+    ASSERT_EQ(parsed.outcome, ClientCommandLine::Outcome::Run) << parsed.text;
+    const std::filesystem::path here = std::filesystem::current_path();
+    EXPECT_EQ(line.data, (here / "build/data").string());
+    EXPECT_EQ(line.run.contentDir, (here / "content").string());
+    EXPECT_EQ(line.persistent, "/tmp/p/");
 }
 
 }  // namespace
