@@ -68,9 +68,7 @@ struct SettingsTable {
     bool clearOnSave = false;
     std::function<void(int)> observer;
 
-    void Report(const std::string& what) {
-        EngineLog::Error("settings store: " + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
-    }
+    void Report(const std::string& what) const { EngineLog::Error("settings store: " + Why(what)); }
 
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

@@ -100,7 +100,7 @@ void Window_ChatScript::OnInit() {
     const std::pair<const char*, LoopListView*> lists[] = {{"ScrollView_Chat", &mLoopListView},
                                                            {"Alliance_ScrollView_Chat", &mAllianceListView}};
     for (const auto& [path, list] : lists) {
-        LoopListView* view = list;  // a structured binding cannot be captured before C++20's fix in every compiler
+        LoopListView* view = list;  // clang 14 cannot capture a structured binding
         view->DragsOn(Bind(path), [this, view] { LayOut(*view); });
     }
     mLoopListView.InitListView(Bind("ScrollView_Chat"), [this](LoopListView& v, int i) { return RoomRow(v, i); }, 0);
