@@ -76,6 +76,18 @@ void Tween::Complete() {
     Finish();
 }
 
+TweenPtr Tween::SetTarget(const void* target) {
+    if (managed_ && target != target_) {
+        TweenManager& manager = TweenManager::Instance();
+        manager.Unindex(this);
+        target_ = target;
+        manager.Index(this);
+    } else {
+        target_ = target;
+    }
+    return self();
+}
+
 void Tween::Kill(bool complete) {
     if (killed_) return;
     if (complete) {
@@ -169,7 +181,22 @@ TweenManager& TweenManager::Instance() {
 
 void TweenManager::Add(TweenPtr tween) {
     UiRuntime::Ensure();
+    tween->managed_ = true;
+    tween->order_ = ++added_;
+    Index(tween.get());
     tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::Index(Tween* tween) {
+    if (tween->target_) byTarget_[tween->target_].push_back(tween);
+}
+
+void TweenManager::Unindex(Tween* tween) {
+    if (!tween->target_) return;
+    auto it = byTarget_.find(tween->target_);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, tween);
+    if (it->second.empty()) byTarget_.erase(it);
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
@@ -181,14 +208,34 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         tween->Advance(tween->ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
     }
     updating_.clear();
-    std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
+    std::erase_if(tweens_, [this](const TweenPtr& t) {
+        if (!t->killed_ && !t->inSequence_) return false;
+        Unindex(t.get());
+        t->managed_ = false;
+        return true;
+    });
+}
+
+std::vector<TweenPtr> TweenManager::Matching(const void* target) const {
+    std::vector<TweenPtr> found;
+    const auto live = [target](const Tween& t) { return !t.killed_ && !t.inSequence_ && t.target_ == target; };
+    if (!target) {
+        for (const TweenPtr& t : tweens_)
+            if (live(*t)) found.push_back(t);
+        return found;
+    }
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return found;
+    for (Tween* t : it->second)
+        if (live(*t)) found.push_back(t->shared_from_this());
+    // A tween given this target after it was added stands last in the index, not in adding order.
+    std::sort(found.begin(), found.end(), [](const TweenPtr& a, const TweenPtr& b) { return a->order_ < b->order_; });
+    return found;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
     int n = 0;
-    // Copied: a kill callback may start or kill other tweens.
-    auto tweens = tweens_;
-    for (auto& tween : tweens) {
+    for (const TweenPtr& tween : Matching(target)) {
         if (tween->killed_ || tween->inSequence_ || tween->target_ != target) continue;
         tween->Kill(complete);
         ++n;
@@ -201,7 +248,11 @@ int TweenManager::Complete(const void* target) { return Kill(target, true); }
 void TweenManager::KillAll() {
     auto tweens = std::move(tweens_);
     tweens_.clear();
-    for (auto& tween : tweens) tween->killed_ = true;
+    byTarget_.clear();
+    for (auto& tween : tweens) {
+        tween->killed_ = true;
+        tween->managed_ = false;
+    }
 }
 
 int TweenManager::ActiveCount() const {
@@ -209,10 +260,6 @@ int TweenManager::ActiveCount() const {
                                           [](const TweenPtr& t) { return !t->killed_ && !t->inSequence_; }));
 }
 
-bool TweenManager::IsTweening(const void* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenPtr& t) {
-        return !t->killed_ && !t->inSequence_ && t->target_ == target;
-    });
-}
+bool TweenManager::IsTweening(const void* target) const { return !Matching(target).empty(); }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 // tween is advanced by TweenManager from the frame loop, on scaled or on
 // unscaled time, so the virtual clock decides exactly when values land.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ease.h"
@@ -35,7 +37,7 @@ public:
     TweenPtr OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return self(); }
     TweenPtr OnKill(std::function<void()> f) { onKill_ = std::move(f); return self(); }
     // Tag used by kill and complete by target; the typed makers set the target object.
-    TweenPtr SetTarget(const void* target) { target_ = target; return self(); }
+    TweenPtr SetTarget(const void* target);
 
     // Jumps to the end, runs on-complete once, and ends the tween.
     void Complete();
@@ -90,6 +92,9 @@ protected:
     bool paused_ = false;
     bool inSequence_ = false;
     int completedLoops_ = 0;
+    // Set while the manager holds the tween, so that a new target moves it in the manager's index.
+    bool managed_ = false;
+    std::uint64_t order_ = 0;  // the manager's order of adding, which kills by target keep
 
     friend class Sequence;
     friend class TweenManager;
@@ -177,8 +182,19 @@ public:
     bool IsTweening(const void* target) const;
 
 private:
+    friend class Tween;
+    void Index(Tween* tween);
+    void Unindex(Tween* tween);
+    // The tweens of one target, in the order they were added, taken before any is ended: a kill
+    // callback may start or end other tweens.
+    std::vector<TweenPtr> Matching(const void* target) const;
+
     std::vector<TweenPtr> tweens_;
     std::vector<TweenPtr> updating_;
+    // The held tweens by target, so that ending the tweens of one target among many (every drop of
+    // a battle ends its own) does not walk the whole list. Untargeted tweens are not indexed.
+    std::unordered_map<const void*, std::vector<Tween*>> byTarget_;
+    std::uint64_t added_ = 0;
 };
 
 // Creates a tween and hands it to the manager, which starts it on the next frame's update.

@@ -90,6 +90,36 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
     EXPECT_EQ(completed, 1);
 }
 
+// Ending the tweens of one target goes through the manager's index by target: a target given after
+// the tween was added is found, the tweens end in the order they were added, and a kill callback
+// that ends another target's tweens meets them still running.
+TEST_F(TweenTest, KillByTargetFindsRetargetedTweensInAddingOrder) {
+    int other = 0;
+    std::vector<int> ended;
+    auto seq = Sequence::Create();  // added first, targeted later
+    seq->AppendInterval(5.0f)->OnKill([&] { ended.push_back(1); });
+    Tweens::LocalMove(*target, {100, 0, 0}, 1.0f)->OnKill([&] { ended.push_back(2); });
+    seq->SetTarget(target);
+    Transform* second = &SceneObject::Create("Second")->transform();
+    Tweens::Scale(*second, 2.0f, 1.0f)->OnKill([&] { ++other; });
+    Tweens::Scale(*target, 3.0f, 1.0f)->OnKill([&] { ended.push_back(3); EXPECT_EQ(Tweens::Kill(second), 1); });
+    EXPECT_TRUE(TweenManager::Instance().IsTweening(target));
+
+    EXPECT_EQ(Tweens::Kill(target), 3);
+    EXPECT_EQ(ended, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(other, 1);
+    EXPECT_FALSE(TweenManager::Instance().IsTweening(target));
+    EXPECT_FALSE(TweenManager::Instance().IsTweening(second));
+
+    // A tween moved to another target leaves the first one's tweens.
+    auto moved = Tweens::Scale(*target, 5.0f, 1.0f);
+    moved->SetTarget(second);
+    EXPECT_EQ(Tweens::Kill(target), 0);
+    EXPECT_EQ(Tweens::Kill(second), 1);
+    Frame();
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+}
+
 TEST(EaseTest, CurvesStartAtZeroEndAtOneAndBackOvershoots) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBack); ++e) {
         SCOPED_TRACE(e);
