@@ -28,11 +28,14 @@ set(_fuzz_layer_login_replies game_shell)
 # Both programs' command lines.
 set(_fuzz_layer_command_lines app_battle-sim app_client)
 set(_fuzz_layer_battle_start app_battle-sim)
+# The whole client, started and logged in against its loopback servers.
+set(_fuzz_layer_message_handlers app_client)
 
 function(_game_fuzz_target_setup target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
   # The sample tables the battle start's target builds its battles on.
-  target_compile_definitions(${target} PRIVATE GAME_FUZZ_DATA_DIR="${PROJECT_BINARY_DIR}/data")
+  target_compile_definitions(${target} PRIVATE GAME_FUZZ_DATA_DIR="${PROJECT_BINARY_DIR}/data"
+                                               GAME_FUZZ_CONTENT_DIR="${PROJECT_BINARY_DIR}/content")
   target_link_libraries(${target} PRIVATE ${ARGN})
   game_warnings(${target})
 endfunction()
@@ -57,6 +60,9 @@ if(GAME_FUZZ)
     _game_fuzz_target_setup(fuzz_${name} ${_fuzz_layer_${name}})
     target_compile_definitions(fuzz_${name} PRIVATE GAME_FUZZ_TARGET="${name}")
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    if(name STREQUAL "message_handlers")
+      add_dependencies(fuzz_${name} content_folder placeholder_art)
+    endif()
     add_dependencies(fuzz_all fuzz_${name})
   endforeach()
 endif()

@@ -2,6 +2,7 @@
 # Builds one fuzz driver (fuzz/targets/<TARGET>.cpp) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for SECONDS on its kept corpus.
 # Usage: fuzz.sh TARGET SECONDS     fuzz.sh list   (the targets)     fuzz.sh build   (every driver, no run)
+# GAME_FUZZ_BUILD names the tree; GAME_FUZZ_JOBS caps the compile jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_FUZZ_BUILD:-$root/build/fuzz}
@@ -18,11 +19,17 @@ if [ "$target" != build ] && [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
   exit 2
 fi
 bash "$root/scripts/deps.sh" fuzz
+# -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
+flags="-O1 -gline-tables-only" sanitize=ON
+if [ -n "${GAME_FUZZ_COMPILE_ONLY:-}" ]; then
+  # CI's check that the fuzz compiler builds every driver: nothing runs them, so they are built
+  # unoptimised, without the sanitizers and without debug information, in a fraction of the time.
+  flags="-O0 -g0" sanitize=OFF
+fi
 if [ ! -f "$dir/build.ninja" ]; then
-  # -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+    -DGAME_FUZZ=ON -DGAME_SANITIZE=$sanitize -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
 if [ "$target" = build ]; then
   cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all >&2

@@ -3,13 +3,8 @@
 // sample tables and player and played for a bounded number of frames. Whatever the counts, waves
 // and monsters it names, the drops stay within their cap and the battle neither crashes nor runs
 // away with the machine.
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
 #include "FuzzTarget.h"
+#include "persistent_files.h"
 #include "app/battle-sim/BattleSim.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/DropCounts.h"
@@ -24,14 +19,8 @@ void SetUp() {
     if (started) return;
     started = true;
     // The player's folder of this process only, gone with it.
-    static const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("fuzz-battle-start-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    });
-    started = BattleSim::Start(GAME_FUZZ_DATA_DIR, scratch.string());
+    static const fuzz::ProcessFolder player("fuzz-battle-start");
+    started = BattleSim::Start(GAME_FUZZ_DATA_DIR, player.path.string());
 }
 
 bool Run(fuzz::Input input) {

@@ -11,15 +11,21 @@
 
 namespace fuzz {
 
+// A folder of this process only ("<name>-<pid>" in the temporary folder), gone with it.
+struct ProcessFolder {
+    explicit ProcessFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~ProcessFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path path;
+};
+
 inline const std::filesystem::path& ScratchFolder() {
-    static const struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() / ("fuzz-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } folder;
+    static const ProcessFolder folder("fuzz");
     return folder.path;
 }
 

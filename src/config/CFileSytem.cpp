@@ -235,10 +235,15 @@ public:
         zs_.avail_in = static_cast<uInt>(bytes.size());
         // A guess that saves most regrowth: table data deflates to roughly a quarter. The thread's
         // buffer keeps the room of the largest table it has inflated.
-        Grow(out, std::max(out.capacity(), bytes.size() * 4 + 1024), 0);
+        Grow(out, std::min(std::max(out.capacity(), bytes.size() * 4 + 1024), CFileSytem::kMaxTableBytes), 0);
         std::size_t have = 0;
         for (;;) {
-            if (have == out.size()) Grow(out, out.size() * 2, have);
+            if (have == out.size()) {
+                if (have >= CFileSytem::kMaxTableBytes)
+                    throw std::runtime_error("inflates past the " + std::to_string(CFileSytem::kMaxTableBytes >> 20) +
+                                             " MiB a table may hold");
+                Grow(out, std::min(out.size() * 2, CFileSytem::kMaxTableBytes), have);
+            }
             zs_.next_out = out.data() + have;
             zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - have, UINT32_MAX));
             const int rc = inflate(&zs_, Z_NO_FLUSH);
@@ -397,6 +402,8 @@ bool writeWhole(const std::string& path, const std::string& text, const std::str
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     const std::string temp = path + ".tmp";
+    // Whatever stands at the temporary name goes first: a link left there would be written through.
+    std::filesystem::remove(temp, ec);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,11 @@
 // log instead of failing, and the unpacking of table bytes (descrambled in place, then inflated).
 class CFileSytem {
 public:
+    // The most a table file may inflate to. The largest table the game ships is a few tens of KB;
+    // a download listed with its right checksum that inflates further is refused before it can
+    // ask for gigabytes, and the packaged copy is read as for any bad table.
+    static constexpr std::size_t kMaxTableBytes = std::size_t{64} << 20;
+
     // outerRootDir + "/" + relativePath.
     static std::string RelativePathToOutterPath(const std::string& relativePath);
     static std::string RelativePathToBackupPath(const std::string& backupDir, const std::string& relativePath);

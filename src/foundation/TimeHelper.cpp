@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "engine/EngineLog.h"
 #include "engine/Format.h"
 
 using engine::Format;
@@ -132,13 +135,33 @@ TimeSpan untilServerTime(std::int64_t ms) { return DateTime::FromMillisecondsSin
 
 }  // namespace
 
-DateTime TimeHelper::JavaLongTimeToDateTime(std::int64_t milliseconds) {
+namespace {
+constexpr std::int64_t kFirstShowableMs = (TimeSpan::TicksPerDay - TimeHelper::toUValue) / kTicksPerMs;
+constexpr std::int64_t kLastShowableMs = (DateTime::MaxTicks - TimeSpan::TicksPerDay - TimeHelper::toUValue) / kTicksPerMs;
+}  // namespace
+
+bool TimeHelper::IsShowableServerTime(std::int64_t milliseconds) {
+    return milliseconds >= kFirstShowableMs && milliseconds <= kLastShowableMs;
+}
+
+std::optional<DateTime> TimeHelper::ServerTimeToDateTime(std::int64_t milliseconds) {
+    if (!IsShowableServerTime(milliseconds)) return std::nullopt;
     return DateTime(milliseconds * kTicksPerMs + toUValue, DateTimeKind::Utc).ToLocalTime();
+}
+
+DateTime TimeHelper::JavaLongTimeToDateTime(std::int64_t milliseconds) {
+    if (std::optional<DateTime> time = ServerTimeToDateTime(milliseconds)) return *time;
+    engine::EngineLog::Warning(engine::Format("a server time of {0} ms is beyond the dates the client can show", milliseconds));
+    return *ServerTimeToDateTime(milliseconds < kFirstShowableMs ? kFirstShowableMs : kLastShowableMs);
 }
 
 std::int64_t TimeHelper::DateTimeToJavaLongTime(const DateTime& time) { return (utc(time).Ticks() - toUValue) / kTicksPerMs; }
 
-DateTime TimeHelper::UnixToDateTime(std::int64_t seconds) { return JavaLongTimeToDateTime(seconds * 1000); }
+DateTime TimeHelper::UnixToDateTime(std::int64_t seconds) {
+    // Held within the milliseconds an int64 can count before the conversion holds the date.
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max() / 1000;
+    return JavaLongTimeToDateTime(std::clamp(seconds, -kMost, kMost) * 1000);
+}
 
 std::int64_t TimeHelper::DateTimeToUnix(const DateTime& time) { return static_cast<std::int64_t>(unixSeconds(time)); }
 

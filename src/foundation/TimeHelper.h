@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
 
     // Server timestamps are milliseconds since 1970-01-01 00:00 UTC. Moments are converted through
     // UTC, so a local date-time is right under summer time too.
+    // A server time outside the years 1 to 9999 (a day kept at either end for time zones) is
+    // beyond what the client can show: the checked form gives nothing for it.
+    static std::optional<engine::DateTime> ServerTimeToDateTime(std::int64_t milliseconds);
+    static bool IsShowableServerTime(std::int64_t milliseconds);
+    // The same, held at the nearest showable end with a log line, for places that must show a time.
     static engine::DateTime JavaLongTimeToDateTime(std::int64_t milliseconds);
     static std::int64_t DateTimeToJavaLongTime(const engine::DateTime& time);
     static engine::DateTime UnixToDateTime(std::int64_t seconds);

@@ -7,6 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "foundation/EventHelper.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/TimeHelper.h"
 #include "net/NetConnectManager.h"
 #include "net/NetServices.h"
 #include "protocol/MsgDef.h"
@@ -55,6 +56,12 @@ void SCCommonHandler::OnSCSessionId(const msg::SCSessionId& msg) {
 }
 
 void SCCommonHandler::OnSCPing(const msg::SCPing& msg) {
+    // A time the client cannot hold as a date would skew every count-down: the last good one stays.
+    if (!TimeHelper::IsShowableServerTime(msg.date())) {
+        engine::EngineLog::Warning(engine::Format(
+            "SCPing: the server time {0} ms is beyond the dates the client can show; it is not taken", msg.date()));
+        return;
+    }
     PlayerInfoModel::Instance().LoadServerTime(msg.date());
 }
 

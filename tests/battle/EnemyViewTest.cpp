@@ -13,6 +13,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleServerModel.h"
 #include "battle/flow/CallBackContext.h"
+#include "battle/flow/DropCounts.h"
 #include "battle/presentation/BattlePreLoadRes.h"
 #include "battle/presentation/DamageUI.h"
 #include "battle/presentation/EffectViewTypes.h"
@@ -96,6 +97,18 @@ protected:
         view.enemyData = &enemy;
         enemy.enemyItem = &view;
         view.Init(entered, false);
+    }
+    // The drops counted before an enemy entered with its drops dies, after the death starts.
+    struct Counted {
+        std::int32_t boxes, gathered;
+    };
+    Counted EnterAndKill(EnemyItem& view, BattleEnemy& enemy) {
+        Enter(view, enemy);
+        Run(0.4);
+        const Counted before{screen->dropAmount, BattleServerModel::Instance().DropFoodAndIron};
+        enemy.hp = 0;
+        view.playDead(nullptr);
+        return before;
     }
     // The bar's own template is not packaged with the view's: a bare bar stands in where it goes.
     static void BindBar(EnemyItem& view) {
@@ -781,16 +794,27 @@ TEST_F(EnemyView, ANumberTakesItsHitsSkinAndWaitsForTheNumberQueue) {
     BattlePreLoadRes::ClearResAll(false);
 }
 
+// A reply at the drop cap: the death shows a screenful of flights and counts every drop.
+TEST_F(EnemyView, ADeathWithHugeDropsShowsAScreenfulAndCountsThemWhole) {
+    BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
+    e.boxAmount = DropCounts::kMaxDropCount;
+    e.MaterialAmount = 2 * DropCounts::kMaxDropCount;
+    EnemyItem view;
+    const auto [boxes, gathered] = EnterAndKill(view, e);
+    Run60(4.0);
+    const auto shown = [&view](const char* kind) { return std::count(view.drops.begin(), view.drops.end(), kind); };
+    EXPECT_EQ(shown("box"), EnemyItem::kMaxShownDrops);
+    EXPECT_EQ(shown("Material"), EnemyItem::kMaxShownDrops);
+    EXPECT_EQ(screen->dropAmount, boxes + DropCounts::kMaxDropCount);
+    EXPECT_EQ(BattleServerModel::Instance().DropFoodAndIron, gathered + 2 * DropCounts::kMaxDropCount);
+}
+
 TEST_F(EnemyView, ARevivalStopsTheDeathsStepsButCountsWhatItDropped) {
     BattleEnemy e("npc", 2, 100, 1, 1, 10, -1);
     e.boxAmount = 2;
     e.MaterialAmount = 100;
     EnemyItem view;
-    Enter(view, e);
-    Run(0.4);
-    const std::int32_t boxes = screen->dropAmount, gathered = BattleServerModel::Instance().DropFoodAndIron;
-    e.hp = 0;
-    view.playDead(nullptr);
+    const auto [boxes, gathered] = EnterAndKill(view, e);
     Run60(1.8);
     ASSERT_EQ(view.drops.size(), 4u) << "the drops have fallen and wait to be counted";
     EXPECT_EQ(screen->dropAmount, boxes);

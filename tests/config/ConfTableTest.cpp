@@ -4,8 +4,11 @@
 #include <functional>
 #include <thread>
 
+#include <zlib.h>
+
 #include "TableFixture.h"
 #include "config/CFileSytem.h"
+#include "foundation/OrbexUtil.h"
 #include "config/ConfFact.h"
 #include "config/tables/ConfAddTeam.h"
 #include "config/tables/ConfAllianceRank.h"
@@ -447,6 +450,38 @@ TEST_F(TableLoad, CorruptDownloadedCopyFallsBackToThePackagedOne) {
     dirs.Download("Country.bytes", tablepack::Pack(countries({9})));
     ConfCountry::Init();
     EXPECT_TRUE(ConfCountry::Get(9) && !ConfCountry::Get(1));
+}
+
+// A download that inflates to a gibibyte: raw deflate blocks of a mebibyte of zeros, each flushed
+// whole so that the same bytes may follow themselves, and a final empty block.
+std::vector<std::uint8_t> InflatesToAGibibyte() {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<std::uint8_t> zeros(std::size_t{1} << 20), block(deflateBound(&zs, 1 << 20) + 64);
+    zs.next_in = zeros.data();
+    zs.avail_in = static_cast<uInt>(zeros.size());
+    zs.next_out = block.data();
+    zs.avail_out = static_cast<uInt>(block.size());
+    EXPECT_EQ(deflate(&zs, Z_FULL_FLUSH), Z_OK);
+    block.resize(zs.total_out);
+    deflateEnd(&zs);
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < 1024; ++i) stream.insert(stream.end(), block.begin(), block.end());
+    stream.insert(stream.end(), {0x03, 0x00});
+    OrbexUtil::Encypt(stream);
+    return stream;
+}
+
+TEST_F(TableLoad, ADownloadThatInflatesPastTheCapIsRefusedAndThePackagedCopyRead) {
+    dirs.Package("Country.bytes", countries({1, 2}));
+    dirs.Download("Country.bytes", InflatesToAGibibyte());
+    LogLines log;
+    ConfCountry::Init();
+    EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes inflates past the 64 MiB a table may hold"),
+              1)
+        << log.Text();
+    EXPECT_TRUE(ConfCountry::resLoaded);
+    EXPECT_TRUE(ConfCountry::Get(1) && ConfCountry::Get(2));
 }
 
 TEST_F(TableLoad, ABatchOfLoadsChoosesTheCopiesAndReportsTheErrorsOfSingleLoads) {

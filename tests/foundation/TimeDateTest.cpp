@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "foundation/FoundationFixture.h"
+#include "foundation/LogCapture.h"
 #include "foundation/TimeHelper.h"
 #include "foundation/TimeUtil.h"
 
@@ -48,6 +52,27 @@ TEST_F(FixedNow, ServerTimestampsRoundTripThroughLocalTime) {
     EXPECT_EQ(TimeHelper::ShowM_D_H_M(kNowMs, kNowMs + 90 * 60000), "07月01日12:00-07月01日13:30");
     EXPECT_DOUBLE_EQ(TimeHelper::AllSecs(kNowMs + 1500), 1.5);
     EXPECT_DOUBLE_EQ(TimeHelper::GetCurrentToTarget(kNowMs - 1000), -1.0);
+}
+
+// A server time past what a date can hold (a mail's, a chat line's) shows as the nearest end of the
+// dates, with one line, instead of overflowing its tick count.
+TEST_F(FixedNow, AServerTimeBeyondTheDatesIsHeldAtTheirEndWithOneLine) {
+    struct Case {
+        std::int64_t ms;
+        int year;
+    };
+    for (const Case c : {Case{8'444'249'301'319'679, 9999}, Case{std::numeric_limits<std::int64_t>::max(), 9999},
+                         Case{std::numeric_limits<std::int64_t>::min(), 1}}) {
+        SCOPED_TRACE(c.ms);
+        LogCapture log;
+        EXPECT_FALSE(TimeHelper::ServerTimeToDateTime(c.ms).has_value());
+        EXPECT_EQ(TimeHelper::JavaLongTimeToDateTime(c.ms).Year(), c.year);
+        EXPECT_EQ(log.Of(engine::LogType::Warning),
+                  std::vector<std::string>{"a server time of " + std::to_string(c.ms) +
+                                           " ms is beyond the dates the client can show"});
+    }
+    EXPECT_EQ(TimeHelper::UnixToDateTime(std::numeric_limits<std::int64_t>::max()).Year(), 9999);
+    EXPECT_EQ(TimeHelper::ServerTimeToDateTime(kNowMs)->Year(), 2024);
 }
 
 TEST_F(FixedNow, RemainingTimeTexts) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfHuman.h"
 #include "engine/SettingsStore.h"
@@ -260,4 +262,28 @@ TEST_F(HandlerTest, SwitchListChoosesTheHttpMethodAndPingsMoveTheClock) {
     ping.set_date(1'800'000'000'000);
     common.OnSCPing(ping);
     EXPECT_EQ(PlayerInfoModel::Instance().CurrentTimestamp(), 1'800'000'000);
+
+    // Past 2038 and before 1970 a ping is taken; a time past the year 9999 (or any int64 end) is
+    // refused with one line naming the message, and the clock stays as the last good ping set it.
+    struct Case {
+        std::int64_t ms;
+        bool taken;
+    };
+    constexpr std::int64_t kPast2038 = (std::int64_t{1} << 31) * 1000 + 100'000;
+    for (const Case c : {Case{kPast2038, true}, Case{-5'000, true}, Case{1'000'000'000'000'000, false},
+                         Case{8'444'249'301'319'679, false}, Case{std::numeric_limits<std::int64_t>::min(), false},
+                         Case{std::numeric_limits<std::int64_t>::max(), false}}) {
+        SCOPED_TRACE(c.ms);
+        ping.set_date(kPast2038 - 7'000);
+        common.OnSCPing(ping);
+        log.Clear();
+        ping.set_date(c.ms);
+        common.OnSCPing(ping);
+        const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestampMiSecond();
+        EXPECT_NEAR(static_cast<double>(now), static_cast<double>(c.taken ? c.ms : kPast2038 - 7'000), 100.0);
+        EXPECT_EQ(log.Of(engine::LogType::Warning),
+                  c.taken ? std::vector<std::string>{}
+                          : std::vector<std::string>{"SCPing: the server time " + std::to_string(c.ms) +
+                                                     " ms is beyond the dates the client can show; it is not taken"});
+    }
 }

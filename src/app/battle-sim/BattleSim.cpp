@@ -23,6 +23,7 @@
 #include "battle/simulator/ServerMatch3Model.h"
 #include "battle/simulator/SimulatorHooks.h"
 #include "battle/simulator/Window_PveTestScript.h"
+#include "config/CFileSytem.h"
 #include "config/ConfFact.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "engine/Clock.h"
@@ -146,10 +147,15 @@ bool writeLog(const BattleSimOptions& o, std::int32_t seed, bool win, std::strin
     record.set_iswin(win);
     for (const auto& entry : server.BattleResultLogList()) *record.add_battlelog() = entry;
     const std::filesystem::path file = std::filesystem::path(o.logDir) / ("BattleLog-" + std::to_string(seed) + ".json");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << BattleResultJson::Write(record) << '\n';
-    out.close();
-    if (out) return true;
+    // Only a plain file is replaced: a link there would have the write land wherever it points.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        failed = file.string() + " (not a plain file)";
+        return false;
+    }
+    // Written beside it and renamed into place: a failed write (a full disk) leaves no part of a log.
+    if (CFileSytem::WriteStringToFile(file.string(), BattleResultJson::Write(record) + '\n')) return true;
     failed = file.string();
     return false;
 }
@@ -195,10 +201,12 @@ std::int32_t playStored(Session& s, std::int32_t level, std::int32_t team, std::
 
 }  // namespace
 
-std::string BattleSimSummary::Counts(std::int32_t asked) const {
-    std::string text = engine::Format("battles: {0}\nwins: {1}\nlosses: {2}\n", wins + losses + stuck, wins, losses);
+std::string BattleSimSummary::Counts() const {
+    const std::int32_t played = wins + losses + stuck;
+    std::string text = engine::Format("battles: {0}\nwins: {1}\nlosses: {2}\n", played, wins, losses);
     if (stuck > 0) text += engine::Format("unfinished: {0}\n", stuck);
-    text += "win rate: " + Window_PveTestScript::WinRateText(wins, asked) + "\n";
+    // Of the battles played: a stopped run has played fewer than it was asked for.
+    text += "win rate: " + Window_PveTestScript::WinRateText(wins, played) + "\n";
     text += engine::Format("moves: {0}\nframes: {1}\n", moves, frames);
     return text;
 }
@@ -210,11 +218,11 @@ std::string BattleSimSummary::Failure(const BattleSimOptions& o) const {
     return {};
 }
 
-std::string BattleSimSummary::Text(std::int32_t asked) const {
+std::string BattleSimSummary::Text() const {
     const double played = static_cast<double>(wins + losses + stuck);
     const double battlesPerSecond = seconds > 0 ? played / seconds : 0.0;
     const double movesPerSecond = seconds > 0 ? static_cast<double>(moves) / seconds : 0.0;
-    return Counts(asked) + engine::Format("battles/s: {0:F1}\nmoves/s: {1:F1}\n", battlesPerSecond, movesPerSecond);
+    return Counts() + engine::Format("battles/s: {0:F1}\nmoves/s: {1:F1}\n", battlesPerSecond, movesPerSecond);
 }
 
 bool BattleSim::Start(const std::string& dataDir, const std::string& persistentDir) {

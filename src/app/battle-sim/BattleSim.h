@@ -39,9 +39,9 @@ struct BattleSimSummary {
 
     // What a run of fixed seeds always gives: battles, wins, losses, the win rate as the test window
     // shows it, moves and frames.
-    std::string Counts(std::int32_t asked) const;
+    std::string Counts() const;
     // The report: the counts, then battles and moves a second.
-    std::string Text(std::int32_t asked) const;
+    std::string Text() const;
     // Why the run failed, in one line, or empty when it did not: a battle log it could not write,
     // or battles that never ended.
     std::string Failure(const BattleSimOptions& options) const;

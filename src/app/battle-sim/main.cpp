@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         const BattleSimSummary summary = BattleSim::Run(options, std::cout, [](std::int32_t done, std::int32_t asked) {
             std::fprintf(stderr, "battle-sim: %d of %d battles\n", done, asked);
         });
-        if (!summary.stopped) std::cout << summary.Text(options.battles) << std::flush;
+        if (!summary.stopped) std::cout << summary.Text() << std::flush;
         if (const std::string failure = summary.Failure(options); !failure.empty()) {
             std::fprintf(stderr, "battle-sim: %s\n", failure.c_str());
             status = kFailed;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "assets/update/DownloadManager.h"
 #include "assets/update/GameUpdateManager.h"
 #include "contentserver/ContentServer.h"
 #include "contentserver/TestAuthority.h"
@@ -92,7 +93,8 @@ const char* StateName(InitializeState state) {
         case InitializeState::GetNotchWait: return "GetNotchWait";
         case InitializeState::LobbyLoginSucceed: return "LobbyLoginSucceed";
     }
-    return "?";
+    // Before the first state is set the value is 0.
+    return static_cast<int>(state) == 0 ? "NotStarted" : "?";
 }
 
 // The login endpoint's answer: the loopback game and chat servers, and a token for next time.
@@ -128,6 +130,8 @@ public:
         if (GlobalConstants::initializeState < InitializeState::UpdateComplete && !GameUpdateManager::csFailReason.empty())
             return "the version document " + GlobalConstants::GetUpdateUrl() + ": " + GameUpdateManager::csFailReason;
         if (!fault_.empty()) return fault_;
+        // A recorded reason outranks whatever plain line came after it.
+        if (!NewDownloader::LastFailure.empty()) return NewDownloader::LastFailure;
         return line_.empty() ? "nothing was logged" : "its last log line: " + line_;
     }
 
@@ -237,6 +241,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
 
     // Only while the start-up runs: a log listener makes every entry carry its stack.
     auto lastWords = std::make_unique<LastWords>();
+    NewDownloader::LastFailure.clear();
     bool finished = false;
     engine::Delegate<void()> onFinish{&finished, 1, [&finished] { finished = true; }};
     SCCommonHandler::OnConnectSucceed.Add(onFinish);

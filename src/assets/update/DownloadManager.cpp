@@ -9,6 +9,7 @@
 #include "config/CFileSytem.h"
 #include "config/tables/ConfConstants.h"
 #include "engine/EngineLog.h"
+#include "engine/Format.h"
 #include "engine/Time.h"
 #include "foundation/GlobalConstants.h"
 #include "foundation/Md5Util.h"
@@ -193,6 +194,9 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
                                    (request.timedOut() ? (request.responseCode() == 0 ? "ConnectionTimedOut" : "TimedOut")
                                                        : "Error") +
                                    " " + request.error());
+            LastFailure = "the download of " + name +
+                          (request.timedOut() ? engine::Format(" timed out (nothing came for {0} s)", timeoutValue)
+                                              : " failed: " + request.error());
             return failed();
         case engine::WebResult::ProtocolError:
         case engine::WebResult::Success:
@@ -201,6 +205,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     if (request.responseCode() != 200 || !CustomVerifier::IsValid(request)) {
         engine::EngineLog::Log("DownLoadCallBack------!200----response.StatusCode----" +
                                std::to_string(request.responseCode()));
+        LastFailure = "the download of " + name + " was answered with status " + std::to_string(request.responseCode());
         return failed();
     }
     ++downLoadCallBackTimes;
@@ -212,6 +217,8 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     if (length >= 0 && transfer->written != length) {
         engine::EngineLog::Log("DownLoadCallBack----------short body----" + std::to_string(transfer->written) + " of " +
                                std::to_string(length) + " " + name);
+        LastFailure = "the download of " + name + " ended short, " + std::to_string(transfer->written) + " of " +
+                      std::to_string(length) + " bytes";
         return failed();
     }
     if (!task->md5.empty()) {
@@ -232,6 +239,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
         return failed();
     }
     engine::EngineLog::Log("download finished=====" + name);
+    LastFailure.clear();
     LoadComplete(DownloadState::Succeed);
 }
 

@@ -52,6 +52,8 @@ public:
     void OnUpdate();
     // Seconds of the pause before the next attempt of a task that has failed `failures` times.
     static double RetryDelay(int failures);
+    // Why the last download failed, for a start-up that ends waiting on one ("" after a success).
+    inline static std::string LastFailure;
     // Aborts the attempt in flight; its late completion is ignored.
     void Close();
 

@@ -191,6 +191,8 @@ bool GameUpdateManager::CheckVersionUpdate() {
             matched = true;
             currentVersionVo = version;
             if (version.forceUpdate == "true") {
+                // Recorded as a failed fetch is: the start-up ends here, and this is why.
+                csFailReason = "version " + GlobalConstants::ClientVersion + " must be updated from the store";
                 ShowUpdateUI(version.updateUrl);
                 return true;
             }
@@ -202,6 +204,7 @@ bool GameUpdateManager::CheckVersionUpdate() {
                 if (lobby.id == version.server) GlobalConstants::ServerName = lobby.serverName;
         }
         if (!matched) {
+            csFailReason = "version " + GlobalConstants::ClientVersion + " is not served; it must be updated from the store";
             ShowUpdateUI(app.versions.empty() ? std::string() : app.versions.front().updateUrl);
             return true;
         }

@@ -335,7 +335,7 @@ void BattleModel::standEnemy(const EnemyPtr& enemy, std::unique_ptr<EnemyItem> v
 
 void BattleModel::finishSpawn(std::vector<EnemyPtr> list, const ConfArray& array) {
     initNear(list, array);
-    enemies = std::move(list);
+    fallenEnemies = std::exchange(enemies, std::move(list));
     ReSortEnemyPos();
     UpdateEnemyFamily();
 }
@@ -434,7 +434,7 @@ bool BattleModel::refreshEnemy() {
     placeStage(*array);
     if (tutorial) {
         initNear(list, *array);
-        enemies = std::move(list);
+        fallenEnemies = std::exchange(enemies, std::move(list));
         ReSortEnemyPos();
     } else {
         finishSpawn(std::move(list), *array);

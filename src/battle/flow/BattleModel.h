@@ -69,6 +69,9 @@ public:
     std::int32_t pvpIncreaseDmg = 100;
     std::unique_ptr<BattleMap> enemyMap;
     std::vector<EnemyPtr> enemies;
+    // The wave before, held one wave longer: a skill whose finish is still due when the next wave
+    // stands names those units.
+    std::vector<EnemyPtr> fallenEnemies;
     std::vector<HeroPtr> heros;  // always HeroSlots entries, null where empty
     BattleItem* itemChoose = nullptr;
     engine::SceneObject* heroGroup = nullptr;

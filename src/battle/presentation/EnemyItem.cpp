@@ -992,8 +992,8 @@ void EnemyItem::normolDead(CallBackContext* context) {
 void EnemyItem::dropAll() {
     if (!enemyData) return;
     const std::int32_t boxes = enemyData->boxAmount, gathered = enemyData->MaterialAmount;
-    for (std::int32_t i = 0; i < boxes; ++i) drop("box");
-    for (std::int32_t i = 0; i < gathered / 50; ++i) drop("Material");
+    for (std::int32_t i = 0; i < std::min(boxes, kMaxShownDrops); ++i) drop("box");
+    for (std::int32_t i = 0; i < std::min(gathered / 50, kMaxShownDrops); ++i) drop("Material");
     uncountedBoxes_ += boxes;
     uncountedMaterial_ += gathered;
     std::weak_ptr<int> alive = life_;

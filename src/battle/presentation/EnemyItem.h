@@ -35,6 +35,9 @@ public:
     static constexpr float kFadeInSeconds = 0.3f;
     // A normal death calls back this long after it starts; drops are counted 1.5 s after they fall.
     static constexpr float kNormalDeathSeconds = 1.7f, kDropCountSeconds = 1.5f;
+    // The flights one death shows of each kind: a screen holds no more, and a reply that drops
+    // thousands must not stall the battle. The counts it adds are always the whole ones.
+    static constexpr std::int32_t kMaxShownDrops = 40;
     static constexpr float kBossFlashStartSeconds = 0.35f;
     // A boss death's ring: the part of its timeline that runs whatever becomes of the view, then
     // the ring's darkening, its reset and the normal death after it, each from the one before.
@@ -142,7 +145,7 @@ public:
     std::shared_ptr<engine::Material> material;
     float FillPhase() const;
     engine::Color FillColor() const;
-    // What the deaths dropped, by kind ("box", "Material"), in order.
+    // The flights the deaths showed, by kind ("box", "Material"), in order.
     std::vector<std::string> drops;
     std::int32_t DelayCircleNum = 0, DelayColorNum = 0, areaSep = 0, areaSepY = 0;
     bool isStartDead = false;

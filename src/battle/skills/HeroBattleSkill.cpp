@@ -178,7 +178,7 @@ std::shared_ptr<HeroBattleSkill> HeroBattleSkill::doEffect(BattleHuman* selected
     if (commonAttack) extra += mine->IsMinion ? 50 : 200;
     const float delay =
         static_cast<float>(extra - CallBackTime + (confSkill->bulletTime + maxDelayTime + SkillExtroAddTime));
-    OrbexUtil::SetTimeOut(delay * 0.001f, [self] { self->Finish(); });
+    OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }
 
@@ -192,7 +192,10 @@ Point3 HeroBattleSkill::ScreenEffectPoint(BattleHuman* selectedTarget) {
     return ToPoint3(MatchEffectManagerHook::ScreenEffectPosition(confSkill->screenEffectPos, points));
 }
 
-void HeroBattleSkill::Finish() {
+void HeroBattleSkill::Finish(bool battleRuns) {
+    // A finish that comes due after its battle was closed (a flight, a lost connection) would
+    // reach freed units: it only lets go.
+    if (!battleRuns) return;
     GhostStep(friends, targets);
     const std::shared_ptr<HeroBattleSkill> self = shared_from_this();
     EventHelper::Instance.Do([self] { self->skillComplete(); });

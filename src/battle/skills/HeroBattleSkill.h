@@ -77,7 +77,7 @@ private:
     void CasterDeathCheck(CallBackContext* context);
     void SharerDeathCheck(BattleHuman& s, CallBackContext* context);
     BattleHuman& CasterView();
-    void Finish();
+    void Finish(bool battleRuns);
     Point3 ScreenEffectPoint(BattleHuman* selectedTarget);
 
     CallBackContext context_;

@@ -92,11 +92,14 @@ std::shared_ptr<ItemBattleSkill> ItemBattleSkill::doEffect(BattleHuman* selected
     }
     BattleManager::Instance().CheckHunmanKill();
     const float delay = static_cast<float>(extra + confSkill->bulletTime + maxDelayTime);
-    OrbexUtil::SetTimeOut(delay * 0.001f, [self] { self->Finish(); });
+    OrbexUtil::SetTimeOut(delay * 0.001f, [self, alive = battleModel->AliveToken()] { self->Finish(!alive.expired()); });
     return self;
 }
 
-void ItemBattleSkill::Finish() {
+void ItemBattleSkill::Finish(bool battleRuns) {
+    // A finish that comes due after its battle was closed (a flight, a lost connection) would
+    // reach freed units: it only lets go.
+    if (!battleRuns) return;
     GhostStep(friends, targets);
     const std::shared_ptr<ItemBattleSkill> self = shared_from_this();
     EventHelper::Instance.Do([self] { self->skillComplete(); });

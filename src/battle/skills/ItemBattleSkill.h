@@ -60,7 +60,7 @@ private:
 
     std::int32_t ItemSn() const;
     std::int32_t ItemPosition() const;
-    void Finish();
+    void Finish(bool battleRuns);
 
     SlotPoint slotPoint_;
     std::int32_t landingsDue_ = 0;

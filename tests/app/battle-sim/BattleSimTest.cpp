@@ -4,18 +4,22 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/battle-sim/BattleSim.h"
+#include "battle/simulator/Window_PveTestScript.h"
 #include "engine/EngineLog.h"
 #include "foundation/LogCapture.h"
 
@@ -62,7 +66,7 @@ TEST_F(BattleSimRun, FiftyBattlesOfTheChapterBossGiveTheirSummary) {
     o.seed = 1;
     std::ostringstream trace;
     const BattleSimSummary summary = BattleSim::Run(o, trace);
-    EXPECT_EQ(summary.Counts(o.battles), fixture("summary-10105-seed1-50.txt"));
+    EXPECT_EQ(summary.Counts(), fixture("summary-10105-seed1-50.txt"));
     EXPECT_EQ(summary.stuck, 0);
     EXPECT_TRUE(trace.str().empty()) << "no trace unless asked";
     EXPECT_EQ(faults(log), std::vector<std::string>{});
@@ -93,7 +97,7 @@ TEST_F(BattleSimRun, LogsOneBattleLogABattleAndTracesEveryCountedDraw) {
     plain.logDir.clear();
     plain.trace = false;
     std::ostringstream none;
-    EXPECT_EQ(BattleSim::Run(plain, none).Counts(2), summary.Counts(2));
+    EXPECT_EQ(BattleSim::Run(plain, none).Counts(), summary.Counts());
     std::filesystem::remove_all(dir);
 }
 
@@ -155,6 +159,37 @@ TEST_F(BattleSimRun, AnUnwritableLogOrAnUnfinishedBattleFailsTheRun) {
     EXPECT_NE(summary.Failure(o).find("cannot write the battle log " + (dir / "BattleLog-5.json").string()),
               std::string::npos)
         << summary.Failure(o);
+    EXPECT_NE(summary.Counts().find("win rate: " + Window_PveTestScript::WinRateText(summary.wins, 2) + "\n"),
+              std::string::npos)
+        << "the rate is of the battles played: " << summary.Counts();
+    std::filesystem::remove_all(dir);
+
+    // A link at a log's name is refused, and what it points at is left as it was.
+    std::filesystem::create_directories(dir);
+    const auto kept = dir / "kept.txt";
+    std::ofstream(kept) << "keep";
+    std::filesystem::create_symlink(kept, dir / "BattleLog-4.json");
+    summary = BattleSim::Run(o, trace);
+    EXPECT_EQ(summary.Failure(o), "cannot write the battle log " + (dir / "BattleLog-4.json").string() + " (not a plain file)");
+    std::ifstream keptIn(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptIn), {}), "keep");
+    std::filesystem::remove_all(dir);
+
+    // A write that fails part way (as on a full disk) leaves no part of a log behind.
+    std::filesystem::create_directories(dir);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{2048, limit.rlim_max};
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    {
+        LogCapture quiet;
+        summary = BattleSim::Run(o, trace);
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(summary.Failure(o), "cannot write the battle log " + (dir / "BattleLog-4.json").string());
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "neither the log nor its temporary copy is left";
     std::filesystem::remove_all(dir);
 
     BattleSimOptions brief;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -43,6 +44,16 @@ std::vector<std::string> faults(const LogCapture& log) {
 
 class AssembledClient : public ::testing::Test {
 protected:
+    // A run whose standard output is dropped and whose standard error is kept in `errors`.
+    static bool RunKeepingErrors(const ClientRun::Options& options, std::string& errors) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
+        testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return finished;
+    }
+
     // One client per test program, started as main() starts it; what the start-up logged is kept.
     static void SetUpTestSuite() {
         if (loop) return;
@@ -238,16 +249,45 @@ TEST_F(AssembledClient, ABattlePastTheRunsLimitEndsTheRunWithItsMessage) {
     };
     bool summarised = false;
     options.onBattle = [&summarised](const ClientBattle::Summary&) { summarised = true; };
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
-    testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    std::string errors;
+    const bool finished = RunKeepingErrors(options, errors);
     EXPECT_FALSE(finished);
     EXPECT_FALSE(summarised);
     EXPECT_NE(errors.find("battle: level 10101 did not end within"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr) << "the screen of the battle left unfinished is closed";
+}
+
+// A start-up that stops for a store update ends with that as its reason, not the last plain line.
+TEST_F(AssembledClient, AStoreUpdateThatStopsTheStartUpIsTheReasonTheRunGives) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "store-update-content";
+    fs::remove_all(content);
+    fs::copy(fs::path(std::getenv("GAME_BINARY_DIR")) / "content", content, fs::copy_options::recursive);
+    const fs::path document = content / "heros/client/ClientSetting.xml";
+    std::string xml;
+    {
+        std::ifstream in(document);
+        xml.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string entry = R"(<version vesionId="1.0.9.1" forceUpdate="false")";
+    const std::size_t at = xml.find(entry);
+    ASSERT_NE(at, std::string::npos) << xml;
+    const std::size_t end = xml.find("/>", at) + 2;
+    std::string later = xml.substr(at, end - at);
+    later.replace(later.find("false"), 5, "true");
+    xml.insert(end, "\n" + later);
+    std::ofstream(document) << xml;
+
+    ClientRun::Options options;
+    options.contentDir = content.string();
+    options.timeoutSeconds = 3.0;
+    std::string errors;
+    const bool finished = RunKeepingErrors(options, errors);
+    EXPECT_FALSE(finished);
+    EXPECT_NE(errors.find("at state 60 None: the version document "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(": version 1.0.9.1 must be updated from the store"), std::string::npos) << errors;
+    fs::remove_all(content);
 }
 
 // At the window a person has all the time a battle takes: the run's limit passing does not end it,
