@@ -121,8 +121,9 @@ TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
 
 // Every hook the sources declare is in the list, as often as it is declared.
 TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
-    // A hook, or one of the tip manager's fill and close slots (aliases of hooks).
-    const std::regex declaration(R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close)\s+\w+\s*[{(]\s*"([^"]+)\")");
+    // A hook, one of the tip manager's fill and close slots (aliases of hooks), or a slot of the HUD's.
+    const std::regex declaration(
+        R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close|HudSlot<[^;{]*?>)\s+(?:\w+::)?\w+\s*[{(]\s*"([^"]+)\")");
     std::map<std::string, int> declared, listed;
     for (const auto& [path, s] : SourceTexts()) {
         if (path.filename() == "Hook.h") continue;
