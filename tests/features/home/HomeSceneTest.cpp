@@ -920,9 +920,36 @@ TEST_F(HomeScreenTest, DuringTheGuideOnlyItsTargetTakesAClick) {
     current = &balloon->gameObject();
     balloon->ClickBalloon(nullptr);
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
+    // The grid's wasteland is the step's target: a tap on another grid does nothing, a tap on this
+    // one opens the construction list and finishes the step.
+    int advanced = 0;
+    StateHooks::GuideNext.Install([&advanced] { ++advanced; });
+    BuildingMgr& mgr = *screen->buildingMgr();
+    current = nullptr;
+    mgr.GetGrid(1004)->ClickGrid();
+    Tick();
+    EXPECT_FALSE(UITwoManager::IsActive(1502)) << "a step without a target lets no grid through";
+    current = targets[1040006];
+    mgr.GetGrid(1006)->ClickGrid();
+    Tick();
+    EXPECT_FALSE(UITwoManager::IsActive(1502)) << "not the guide's grid";
+    mgr.GetGrid(1004)->ClickGrid();
+    Tick();
+    EXPECT_TRUE(UITwoManager::IsActive(1502));
+    EXPECT_EQ(advanced, 1);
+    // The stronghold's picture is the target of its own step; the tap on it counts.
+    EXPECT_EQ(targets[180003], &mgr.GetBuilding(1)->buildingImage()->gameObject());
+    current = targets[180003];
+    mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(2));
+    EXPECT_EQ(advanced, 1) << "not the guide's building";
+    mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(1));
+    EXPECT_EQ(advanced, 2);
+    StateHooks::GuideNext.Install(nullptr);
     StateHooks::IsGuide.Install([] { return false; });
     UIOneManager::HideScreen(ScreenHome::kScreenId);
     EXPECT_EQ(targets.count(1040006), 0u);
+    Tick();
+    EXPECT_EQ(targets.count(180003), 0u);
     DialogServices::GuideManagerAdd.Install(nullptr);
     DialogServices::GuideManagerRemove.Install(nullptr);
     DialogServices::GuideManagerGetGuideTf.Install(nullptr);
