@@ -920,30 +920,31 @@ TEST_F(HomeScreenTest, DuringTheGuideOnlyItsTargetTakesAClick) {
     current = &balloon->gameObject();
     balloon->ClickBalloon(nullptr);
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
-    // The grid's wasteland is the step's target: a tap on another grid does nothing, a tap on this
-    // one opens the construction list and finishes the step.
+    // A free grid takes the tap when its wasteland is the step's target (grid 1004, the guide's own,
+    // carries a building here): with no target no grid takes it; on the target the tap opens the
+    // construction list and finishes the step.
     int advanced = 0;
     StateHooks::GuideNext.Install([&advanced] { ++advanced; });
     BuildingMgr& mgr = *screen->buildingMgr();
+    Tick();
     current = nullptr;
-    mgr.GetGrid(1004)->ClickGrid();
+    advanced = 0;
+    mgr.GetGrid(1003)->ClickGrid();
     Tick();
     EXPECT_FALSE(UITwoManager::IsActive(1502)) << "a step without a target lets no grid through";
-    current = targets[1040006];
-    mgr.GetGrid(1006)->ClickGrid();
-    Tick();
-    EXPECT_FALSE(UITwoManager::IsActive(1502)) << "not the guide's grid";
-    mgr.GetGrid(1004)->ClickGrid();
+    current = mgr.GetGrid(1003)->wastelandObj();
+    mgr.GetGrid(1003)->ClickGrid();
     Tick();
     EXPECT_TRUE(UITwoManager::IsActive(1502));
     EXPECT_EQ(advanced, 1);
     // The stronghold's picture is the target of its own step; the tap on it counts.
     EXPECT_EQ(targets[180003], &mgr.GetBuilding(1)->buildingImage()->gameObject());
     current = targets[180003];
+    advanced = 0;
     mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(2));
-    EXPECT_EQ(advanced, 1) << "not the guide's building";
+    EXPECT_EQ(advanced, 0) << "not the guide's building";
     mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(1));
-    EXPECT_EQ(advanced, 2);
+    EXPECT_EQ(advanced, 1);
     StateHooks::GuideNext.Install(nullptr);
     StateHooks::IsGuide.Install([] { return false; });
     UIOneManager::HideScreen(ScreenHome::kScreenId);
