@@ -1,11 +1,8 @@
 // The speed-up card windows on their packaged templates: the one-click choice, the count window's
 // limits and hint, the confirm's completion tips, and the card window's buttons against the timers
 // the models hold.
-#include "foundation/GlobalConstants.h"
-#include "engine/RectTransform.h"
-#include "engine/Input.h"
-#include "engine/EventSystem.h"
 #include "HomeFixture.h"
+#include "ui/EventTap.h"
 
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
@@ -252,18 +249,11 @@ TEST_F(SpeedCardWindows, TheConfirmOverTheCardWindowTakesItsTaps) {
         GameButton* button = Button(1526, path);
         ASSERT_NE(button, nullptr) << path;
         Frame(button->ClickIntervalTime + 0.05);
-        const engine::Vector3 world = button->transform().position();
-        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), world);
-        std::vector<engine::RaycastResult> hits;
-        engine::EventSystem::current().RaycastAll(at, hits);
-        ASSERT_FALSE(hits.empty()) << path;
-        engine::SceneObject* top = hits.front().gameObject;
-        EXPECT_TRUE(top == &button->gameObject() || top->transform().IsChildOf(button->transform()))
-            << path << " is under " << top->name();
-        engine::Input::PressMouse(0, at);
-        Frame(0.05);
-        engine::Input::ReleaseMouse(0, at);
-        Frame(0.05);
+        const engine::Vector2 at = event_tap::CentreOf(*button);
+        engine::SceneObject* top = event_tap::TopHit(at);
+        ASSERT_NE(top, nullptr) << path;
+        EXPECT_TRUE(event_tap::IsPartOf(top, *button)) << path << " is under " << top->name();
+        event_tap::Tap(at, [this] { Frame(0.05); });
         CompleteLoads();
     };
     for (const char* path : {"Image_Bg/GameButton_Confirm", "Image_Bg/Rect_Top/GameButton_Close"}) {
