@@ -21,6 +21,8 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "config/ConfFact.h"
+#include "features/hud/HudSources.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
@@ -218,6 +220,10 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
     EXPECT_FALSE(clock->IsVirtual());
     // Once the hooks answer, the error reports name the account.
     EXPECT_EQ(Framework::Util::Log::PlayerId(), 10001001);
+    // The HUD reads the features' own models: the sample player's watchtower opens Raids, and the
+    // quest button follows the quest map's state.
+    EXPECT_TRUE(HudSources::WatchtowerValid());
+    EXPECT_EQ(HudSources::QuestMapIsOpen(), QuestMapModel::Instance().IsOpen());
     const std::regex token(R"(loopback-\d)");
     for (const auto& e : log.Entries()) {
         EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;
