@@ -213,12 +213,12 @@ void Window_SwitchAccountScript::bindProvider() {
 
 void Window_SwitchAccountScript::OnOpen() {
     UIWindow::OnOpen();
-    UIWinNavigator::AddCanvas(24);
+    UIWinNavigator::AddCanvas(24, ViewRoot());
 }
 
 void Window_SwitchAccountScript::OnClose() {
     UIWindow::OnClose();
-    UIWinNavigator::RemoveCanvas();
+    UIWinNavigator::RemoveCanvas(ViewRoot());
 }
 
 void Window_SwitchAccountScript::closeUI() { Hide(); }

@@ -1,6 +1,8 @@
 #include "ui/UIWinNavigator.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/Canvas.h"
 #include "engine/EngineLog.h"
@@ -177,6 +179,7 @@ void UIWinNavigator::start(int id) {
     HideCurrentOpen(*record);
     engine::Transform* parent = record->Parent ? record->Parent.get() : windowContainer.get();
     std::weak_ptr<bool> alive = alive_;
+    record->Showing = true;
     window->Show(
         parent, record->Data, record->Align,
         [this, alive](UIWindow* w) {
@@ -189,9 +192,18 @@ void UIWinNavigator::start(int id) {
 }
 
 void UIWinNavigator::openCallback(UIWindow* window) {
-    if (auto record = find(window->Id)) record->State = WindowState::Open;
+    auto record = find(window->Id);
+    std::optional<bool> hide;
+    if (record) {
+        record->State = WindowState::Open;
+        record->Showing = false;
+        hide = std::exchange(record->HideOnOpen, std::nullopt);
+        // Dropped from the list by a hide of all windows while it opened.
+        if (hide && !inActive(window->Id)) activeWindows.push_back(window->Id);
+    }
     OnWindowOpen(window);
     if (engine::SceneObject* root = window->ViewRoot()) root->transform().SetLocalPosition({0, 0, 0});
+    if (hide) HideWindow(window->Id, *hide);
 }
 
 void UIWinNavigator::closeCallback(UIWindow* window) {
@@ -199,6 +211,8 @@ void UIWinNavigator::closeCallback(UIWindow* window) {
     if (auto record = find(id)) {
         record->State = WindowState::Closed;
         record->Data.reset();
+        record->Showing = false;
+        record->HideOnOpen.reset();
     }
     inActiveWindows.push_back(id);
     eraseFirst(activeWindows, id);
@@ -225,9 +239,14 @@ void UIWinNavigator::HideWindow(int id, bool dispose) {
     if (record->IsOpen()) {
         if (window) window->Hide(dispose);
         mPreviousWindow = id;
+    } else if (record->Showing && window && window->ViewRoot()) {
+        // The opening cannot be stopped half-way; the window closes as it completes.
+        record->HideOnOpen = record->HideOnOpen.value_or(false) || dispose;
     } else if (record->IsActive()) {
-        // The pending load goes on; its completion finds the id gone and shows nothing.
+        // The pending load goes on (a view that failed to load never opens); its completion finds
+        // the id gone and shows nothing.
         record->State = WindowState::Closed;
+        record->Showing = false;
         eraseFirst(activeWindows, id);
     }
     if (dispose) eraseFirst(inActiveWindows, id);
@@ -348,25 +367,28 @@ void UIWinNavigator::OnModalClick() {
     if (record && record->ModalAutoHide) HideWindow(modalId, AutoDiposeOnHide);
 }
 
-void UIWinNavigator::AddCanvas(int order) {
+void UIWinNavigator::AddCanvas(int order, engine::SceneObject* guarded) {
     engine::Image* blocker = modalBlocker.get();
     if (!blocker) return;
-    auto* canvas = blocker->gameObject().GetComponent<engine::Canvas>();
-    if (!canvas) canvas = blocker->gameObject().AddComponent<engine::Canvas>();
-    engine::WeakRef<engine::Canvas> later = canvas;
+    const auto canvasOf = [](engine::SceneObject& o) {
+        auto* canvas = o.GetComponent<engine::Canvas>();
+        return engine::WeakRef<engine::Canvas>(canvas ? canvas : o.AddComponent<engine::Canvas>());
+    };
+    engine::WeakRef<engine::Canvas> below = canvasOf(blocker->gameObject());
+    engine::WeakRef<engine::Canvas> above = guarded ? canvasOf(*guarded) : engine::WeakRef<engine::Canvas>();
     // The canvas takes its own order only once the engine has set it up, a frame on.
-    OrbexUtil::SetFrameOut(1, [later, order] {
-        if (engine::Canvas* c = later.get()) {
-            c->SetOverrideSorting(true);
-            c->SetSortingOrder(order);
-        }
+    OrbexUtil::SetFrameOut(1, [below, above, order] {
+        for (auto [later, own] : {std::pair{below, order}, std::pair{above, order + 1}})
+            if (engine::Canvas* c = later.get()) {
+                c->SetOverrideSorting(true);
+                c->SetSortingOrder(own);
+            }
     });
 }
 
-void UIWinNavigator::RemoveCanvas() {
-    engine::Image* blocker = modalBlocker.get();
-    if (!blocker) return;
-    if (auto* canvas = blocker->gameObject().GetComponent<engine::Canvas>()) engine::Object::Destroy(canvas);
+void UIWinNavigator::RemoveCanvas(engine::SceneObject* guarded) {
+    for (engine::SceneObject* o : {modalBlocker ? &modalBlocker->gameObject() : nullptr, guarded})
+        if (auto* canvas = o ? o->GetComponent<engine::Canvas>() : nullptr) engine::Object::Destroy(canvas);
 }
 
 void UIWinNavigator::SetLoadingState(bool loading) {

@@ -59,8 +59,10 @@ public:
 
     void CheckWindowModal();
     void OnModalClick();
-    static void AddCanvas(int order);
-    static void RemoveCanvas();
+    // Lifts the shared modal blocker to its own sort order, and the window it guards just above it:
+    // a blocker lifted alone would cover that window too and take its every tap.
+    static void AddCanvas(int order, engine::SceneObject* guarded);
+    static void RemoveCanvas(engine::SceneObject* guarded);
     static engine::Image* ModalBlocker() { return modalBlocker.get(); }
 
     bool LoadingState() const { return mLoadingState; }

@@ -76,6 +76,9 @@ struct WindowData {
     bool HasModal = false;
     bool ManualCloseOnly = false;
     bool ModalAutoHide = false;
+    // Between the start of its opening and the opening's end; a hide asked for then waits for the end.
+    bool Showing = false;
+    std::optional<bool> HideOnOpen;  // the hide's dispose flag
     engine::WeakRef<engine::Transform> Parent;
     // Members of a window group in display order, and the open ones in that order.
     std::optional<std::vector<int>> FullList;

@@ -62,12 +62,12 @@ void Window_TokTwiceNotarizeScript::OnOpen() {
     DialogServices::SetIcon(Image_Token, IconType::Token, param_.TokenIcon);
     showPrice(Text_NeedNum, param_.TokenNum);
     if (CostButton) CostButton->Init(Text(param_.NotarizeID), std::to_string(param_.TokenNum));
-    UIWinNavigator::AddCanvas(24);
+    UIWinNavigator::AddCanvas(24, ViewRoot());
 }
 
 void Window_TokTwiceNotarizeScript::OnClose() {
     DialogWindow::OnClose();
-    UIWinNavigator::RemoveCanvas();
+    UIWinNavigator::RemoveCanvas(ViewRoot());
 }
 
 void Window_TokTwiceNotarizeScript::confirm() {
@@ -111,7 +111,7 @@ void Window_TwiceTokenConfirmScript::OnData() {
 
 void Window_TwiceTokenConfirmScript::OnOpen() {
     DialogWindow::OnOpen();
-    UIWinNavigator::AddCanvas(29);
+    UIWinNavigator::AddCanvas(29, ViewRoot());
     DialogServices::SetIcon(Image_TokenIcon, IconType::Token, GemIcon);
     DialogServices::SetIcon(Image_NeedTokenIcon, IconType::Token, GemIcon);
     SetText(Text_TokenNum, std::to_string(DialogServices::PlayerModelGem()));
@@ -123,5 +123,5 @@ void Window_TwiceTokenConfirmScript::OnOpen() {
 
 void Window_TwiceTokenConfirmScript::OnClose() {
     DialogWindow::OnClose();
-    UIWinNavigator::RemoveCanvas();
+    UIWinNavigator::RemoveCanvas(ViewRoot());
 }

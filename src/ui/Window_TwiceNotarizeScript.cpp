@@ -69,7 +69,7 @@ void Window_TwiceNotarizeScript::OnData() {
 void Window_TwiceNotarizeScript::OnOpen() {
     DialogWindow::OnOpen();
     layout();
-    UIWinNavigator::AddCanvas(24);
+    UIWinNavigator::AddCanvas(24, ViewRoot());
     DialogServices::GuideManagerAdd(kGuideOkButton, GameButton_OK ? &GameButton_OK->gameObject() : nullptr);
 }
 
@@ -119,5 +119,5 @@ void Window_TwiceNotarizeScript::OnBack() {
 
 void Window_TwiceNotarizeScript::OnClose() {
     DialogWindow::OnClose();
-    UIWinNavigator::RemoveCanvas();
+    UIWinNavigator::RemoveCanvas(ViewRoot());
 }

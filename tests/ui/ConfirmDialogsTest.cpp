@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "EventTap.h"
 
 #include "config/tables/ConfGameResource.h"
 #include "ui/ShellConstants.h"
@@ -226,6 +227,43 @@ TEST_F(ConfirmDialogs, GemPaymentRunsConfirmEvenWhenGemsFallShort) {
     Click(kGemPay, "Image_Bg/GameButton_Confirm");
     EXPECT_EQ(calls, Calls{"paid"}) << "the callers check the gems";
     EXPECT_FALSE(UITwoManager::IsOpen(kGemPay));
+}
+
+// A dialog that lifts the shared modal blocker over a lower window keeps the blocker under itself:
+// a tap at the centre of its button reaches the button through the event system.
+TEST_F(ConfirmDialogs, ALiftedDialogOverALowerWindowTakesTheTapOnItsButton) {
+    player.tok["Gem"] = 500;
+    Window_TwiceNotarizeScript::Param confirm;
+    confirm.OpenType = OpenTwiceNotarizeType::TwoButtonNormal;
+    confirm.NotarizeAc = note("1114");
+    Window_TokTwiceNotarizeScript::Param tok;
+    tok.NotarizeAc = note("1117");
+    tok.TokenNum = 100;
+    struct Case {
+        int id;
+        std::any param;
+        const char* button;
+    };
+    const std::vector<Case> cases{{kConfirm, confirm, "Image_Bg/GameButton_Notarize"},
+                                  {kTok, tok, "GameButton_Notarize"},
+                                  {kGemPay, Window_TwiceTokenConfirmScript::Param{nullptr, note("1118"), 100}, "Image_Bg/GameButton_Confirm"}};
+    for (const Case& c : cases) {
+        Open(kShop);
+        Open(c.id, c.param);
+        Frame(0.5);
+        Frame(0.5);
+        calls.clear();
+        auto* button = Find<GameButton>(c.id, c.button);
+        ASSERT_NE(button, nullptr) << c.id;
+        const engine::Vector2 at = event_tap::CentreOf(*button);
+        engine::SceneObject* top = event_tap::TopHit(at);
+        ASSERT_NE(top, nullptr) << c.id;
+        EXPECT_TRUE(event_tap::IsPartOf(top, *button)) << c.id << " is under " << top->name();
+        event_tap::Tap(at, [this] { Frame(0.05); });
+        EXPECT_EQ(calls, Calls{std::to_string(c.id)});
+        UITwoManager::HideAllWindow();
+        Frame(0.5);
+    }
 }
 
 class ResourcePurchase : public ConfirmDialogs {

@@ -140,7 +140,8 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
     if (Window_PveTestScript::OpenInPlaceOfBattle()) {
         if (interactive)
             realFramesUntil(loop, betweenFrames, now, Steady::time_point::max(), [] {
-                return engine::Application::isQuitRequested() || !UITwoManager::IsOpen(WindowType::Window_PveTestScript);
+                // Active, not open: the window is still loading when the wait begins.
+                return engine::Application::isQuitRequested() || !UITwoManager::IsActive(WindowType::Window_PveTestScript);
             });
         std::fprintf(stderr, "battle: the test switch FightPveTest opened the win-rate window in place of level %d\n",
                      summary.levelId);

@@ -20,6 +20,7 @@
 #include "config/rules/MatchEffectManagerHook.h"
 #include "config/rules/RandomBattleHook.h"
 #include "features/gifts/SCActivityHandler.h"
+#include "features/hud/HudSources.h"
 #include "features/raids/RaidsServices.h"
 #include "features/teams/Window_EditTeam.h"
 #include "features/worldmap/WorldMapServices.h"
@@ -58,6 +59,13 @@ template <class Sig>
 HookEntry Of(Hook<Sig>& hook, std::string_view declaredIn, std::string_view owner, std::string_view awaits = {}) {
     return {hook.Name(), declaredIn, owner, awaits, [&hook] { return hook.IsInstalled(); },
             [&hook](std::string reason) { hook.SetAbsentReason(std::move(reason)); }};
+}
+
+// A slot of the HUD's answers as the empty game until its feature starts; it has no log line to
+// give a reason to.
+template <class Sig>
+HookEntry Of(HudSlot<Sig>& slot) {
+    return {slot.Name(), "features", "features", {}, [&slot] { return slot.IsInstalled(); }, [](std::string) {}};
 }
 
 std::vector<HookEntry> makeList() {
@@ -150,7 +158,7 @@ std::vector<HookEntry> makeList() {
         Of(DialogServices::GetIconSprite, "ui", "assets"),
         Of(DialogServices::GuideManagerAdd, "ui", "features"),
         Of(DialogServices::GuideManagerRemove, "ui", "features"),
-        Of(DialogServices::GuideManagerGetGuideTf, "ui", "features", "the missions and guide feature"),
+        Of(DialogServices::GuideManagerGetGuideTf, "ui", "features"),
         Of(DialogServices::NetSend, "ui", "net"),
         Of(DialogServices::SDKManagerCurrencyChange, "ui", "shell"),
         Of(DialogServices::SDKManagerSafeArea, "ui", "shell"),
@@ -268,8 +276,8 @@ std::vector<HookEntry> makeList() {
         Of(tips.ChatSetTip, "ui", "features"),
         Of(tips.ChatTip, "ui", "features"),
         // What the battle's server exchange asks of the models above it or still to come.
-        Of(WorldMapServices::StoryResourceDownload, "features", "features", "the missions and guide feature"),
-        Of(WorldMapServices::SetDediva, "features", "features", "the missions and guide feature"),
+        Of(WorldMapServices::StoryResourceDownload, "features", "features", "the guide's story downloads"),
+        Of(WorldMapServices::SetDediva, "features", "features"),
         Of(BattleHooks::IsPassLevel, "battle", "features"),
         Of(BattleHooks::SetPassLevel, "battle", "features"),
         Of(BattleHooks::CurLevelId, "battle", "features"),
@@ -452,6 +460,32 @@ std::vector<HookEntry> makeList() {
         Of(tips.TalentItemTipsClose, "ui", "features"),
         Of(tips.HeroEquipItemTips, "ui", "features"),
         Of(tips.HeroEquipItemTipsClose, "ui", "features"),
+        // What the HUD reads of the features beside it.
+        Of(HudSources::GuideId),
+        Of(HudSources::MazeModel),
+        Of(HudSources::FreeSummonNum),
+        Of(HudSources::IsHaveFreeSummon),
+        Of(HudSources::NextFreeSummonTime),
+        Of(HudSources::GiftEndTime),
+        Of(HudSources::TodayGridSn),
+        Of(HudSources::GridStatuses),
+        Of(HudSources::TarotEndTime),
+        Of(HudSources::OpenTarot),
+        Of(HudSources::PointsStoreEndTime),
+        Of(HudSources::WatchtowerValid),
+        Of(HudSources::SetBuildQueueSound),
+        Of(HudSources::CurChapterId),
+        Of(HudSources::WorldMapIsOverview),
+        Of(HudSources::QuestMapIsOverview),
+        Of(HudSources::QuestMapIsOpen),
+        Of(HudSources::SetWorldMapSwitch),
+        Of(HudSources::ChatModel),
+        Of(HudSources::HasLeague),
+        Of(HudSources::ShowAllianceWindow),
+        Of(HudSources::GetOperationMail),
+        Of(HudSources::SetEmailIsGet),
+        Of(HudSources::CheckTalentDediva),
+        Of(HudSources::CheckAllGiftMessageTip),
     };
 }
 

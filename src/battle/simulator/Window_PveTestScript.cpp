@@ -6,12 +6,14 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Manager.h"
+#include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/InputField.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/OrbexUtil.h"
 #include "state/EditTeamNewModel.h"
 #include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -85,6 +87,13 @@ void Window_PveTestScript::OnStartBattle() {
     // A run needs at least one battle; "00" or a negative count would play one battle and show a
     // rate over nothing.
     if (n < 1) return;
+    // The level comes from the start reply of a battle the player began; without one there is no
+    // level to play, and a battle of level 0 never ends.
+    if (BattleServerModel::Instance().dStageLevelBattle.levelid() <= 0) {
+        engine::EngineLog::Log("Window_PveTestScript: no battle start record, no level to test");
+        TipManager::Instance().ShowErrorTip("pve_test_no_start_record", 0.0f, true, 1.0f);
+        return;
+    }
     FightNum = FightOldNum = n;
     WinNum = LoseNum = 0;
     ++run_;

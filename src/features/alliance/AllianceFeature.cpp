@@ -77,6 +77,7 @@ void AllianceFeature::installHooks() {
     const auto hasLeague = [] { return AllianceModel::Instance().HasLeague(); };
     NetServices::AllianceModelHasLeague.Install(hasLeague);
     JumpManager::Models().AllianceModelHasLeague.Install(hasLeague);
+    HudSources::HasLeague = hasLeague;
     MessageQueueManager::Models().ShowAllianceTwiceNotarize.Install(
         [](const std::any& notice) { AllianceNotificationModel::Instance().ShowAllianceTwiceNotarize(notice); });
     Window_EditTeam::Services().MyAllianceId.Install([] { return AllianceModel::Instance().MyAllianceInfo().Id; });

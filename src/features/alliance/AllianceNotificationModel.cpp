@@ -116,7 +116,9 @@ void AllianceNotificationModel::ShowAllianceWindow(const std::any& data) {
         UITwoManager::ShowWindow(kAllianceCreated, data, nullptr, -1, AlignType::None);
         return;
     }
-    OpenAlliance(1);
+    // The war map's way back asks for its own page (War); every other caller gets Members.
+    const auto* asked = std::any_cast<param::Window_AllianceScript>(&data);
+    OpenAlliance(asked ? asked->MenuType : 1);
 }
 
 void AllianceNotificationModel::ShowAllianceTitanHuntResult(const std::any& data) {

@@ -157,7 +157,7 @@ void Window_AllianceShareGift::ShowTips(std::size_t entry, const char* button) {
 }
 
 void Window_AllianceShareGift::BuyGift() {
-    if (!HudSources::HasLeague || !HudSources::HasLeague())
+    if (!HudSources::HasLeague())
         return OneOK(Text("use_item_desc_error_title"), Text("alliance_chat_error_desc_001"), "UI_Window_HeroLevelUpResult_04");
     if (!mConfSell) return;
     const auto entry = ShopModel::Instance().GetShopGemsItem(mConfSell->sn);

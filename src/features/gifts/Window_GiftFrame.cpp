@@ -205,8 +205,8 @@ void Window_GiftFrame::OnOpen() {
     }
     // The scrolling list is filled before the count-down, the other layouts after the price.
     if (member_.rewards == Rewards::List) ShowRewardList();
-    // A close asked for while the pop-up still opens may not take: the tick asks again.
-    if (!UpdateTxt()) return Listen(false);
+    // A pack past its end closes the pop-up as its opening completes.
+    if (!UpdateTxt()) return;
     SetPriceText();
     SetAward();
     Listen(false);

@@ -102,7 +102,8 @@ void Window_MonthlyGift::OnOpen() {
     auto* stock = Bind<engine::Text>("Stock_text");
     SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", confSell->Stock(giftInfo->buyedamount())));
     Tint(stock, confSell->stockColor);
-    if (!UpdateTxt()) return Listen(false);
+    // A pack past its end closes the pop-up as its opening completes.
+    if (!UpdateTxt()) return;
     if (const auto item = ShopModel::Instance().GetShopGemsItem(confSell->sn)) SetText(Bind<engine::Text>("GameButton_Ok/price"), item->uiPrice);
     SetAward();
     Listen(false);

@@ -7,6 +7,7 @@
 
 #include "config/tables/ConfHero.h"
 #include "features/ViewTour.h"
+#include "features/hud/HudSources.h"
 #include "foundation/OrbexUtil.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroInfoSkillHandle.h"
@@ -28,6 +29,7 @@
 #include "state/HeroData.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
+#include "state/TalentModel.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
@@ -143,6 +145,7 @@ void HeroesFeature::Start() {
     window_shared::Add("Window_HeroAscendedScript.ReqBaseDatas", [] { return std::any(Window_HeroAscendedScript::ReqBaseDatas); });
     installTips();
     addTourStops();
+    HudSources::CheckTalentDediva = [] { return TalentModel::Instance().CheckTalentDediva(); };
 }
 
 namespace {

@@ -28,10 +28,11 @@ void SliderJinduScript::Init() {
 }
 
 void SliderJinduScript::StopDongHua() {
-    if (!tt) return;
-    tt->Kill(false);
+    // Only the bar's own tweens: the windows that call this open over others still animating.
+    if (tt) tt->Kill(false);
     tt.reset();
-    engine::TweenManager::Instance().KillAll();
+    if (engine::Slider* preview = Slider_qian.get()) engine::Tweens::Kill(preview, false);
+    engine::Tweens::Kill(this, false);
 }
 
 void SliderJinduScript::BoFangXinDongHua(int curLevelChange, int startExp, int startTotalExp, int endExp, int endTotalExp,
@@ -159,7 +160,7 @@ void SliderJinduScript::StartUITextDH(float start, float end) {
         } else {
             text->set_text(engine::Format("{0}/{1}", static_cast<int>(std::floor(v)), s->fenmu));
         }
-    });
+    }, this);
 }
 
 void SliderJinduScript::setLevel(int level) {

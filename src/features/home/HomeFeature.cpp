@@ -4,6 +4,7 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/home/SCBuildingHandler.h"
+#include "features/hud/HudSources.h"
 #include "features/home/scene/HomeTour.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/windows/HomeWindows.h"
@@ -84,6 +85,9 @@ void InstallLowerLayerHooks() {
     videos.HomeModelCSCollectWatchtower.Install(
         [] { Home().CSCollectBuilding(WatchtowerModel::Instance().WatchtowerBuildingData()); });
     videos.HomeModelCheckResourceFullTip.Install([] { return Home().CheckResourceFullTip(eHarvestType::All, false); });
+
+    HudSources::WatchtowerValid = [] { return WatchtowerModel::Instance().WatchtowerValid(); };
+    HudSources::SetBuildQueueSound = [] { BuildQueueModel::Instance().SetBuildQueueSound(); };
 }
 }  // namespace
 

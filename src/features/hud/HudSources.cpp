@@ -7,32 +7,31 @@
 #include "ui/JumpManager.h"
 #include "ui/UITwoManager.h"
 
-std::function<int()> HudSources::GuideId;
-std::function<HudSources::Maze()> HudSources::MazeModel;
-std::function<int()> HudSources::FreeSummonNum;
-std::function<bool()> HudSources::IsHaveFreeSummon;
-std::function<std::optional<std::int64_t>()> HudSources::NextFreeSummonTime;
-std::function<std::int64_t(int)> HudSources::GiftEndTime;
-std::function<int(int)> HudSources::TodayGridSn;
-std::function<std::vector<int>(int)> HudSources::GridStatuses;
-std::function<std::int64_t()> HudSources::TarotEndTime;
-std::function<void()> HudSources::OpenTarot;
-std::function<std::int64_t()> HudSources::PointsStoreEndTime;
-std::function<void(engine::SceneObject*, engine::SceneObject*, engine::SceneObject*)> HudSources::SetHarvestTargets;
-std::function<bool()> HudSources::WatchtowerValid;
-std::function<void()> HudSources::SetBuildQueueSound;
-std::function<int()> HudSources::CurChapterId;
-std::function<bool()> HudSources::WorldMapIsOverview;
-std::function<bool()> HudSources::QuestMapIsOverview;
-std::function<bool()> HudSources::QuestMapIsOpen;
-std::function<void()> HudSources::SetWorldMapSwitch;
-std::function<HudSources::Chat&()> HudSources::ChatModel;
-std::function<bool()> HudSources::HasLeague;
-std::function<void()> HudSources::ShowAllianceWindow;
-std::function<void()> HudSources::GetOperationMail;
-std::function<void(bool)> HudSources::SetEmailIsGet;
-std::function<bool()> HudSources::CheckTalentDediva;
-std::function<void()> HudSources::CheckAllGiftMessageTip;
+HudSlot<int()> HudSources::GuideId{"HudSources.GuideId"};
+HudSlot<HudSources::Maze()> HudSources::MazeModel{"HudSources.MazeModel"};
+HudSlot<int()> HudSources::FreeSummonNum{"HudSources.FreeSummonNum"};
+HudSlot<bool()> HudSources::IsHaveFreeSummon{"HudSources.IsHaveFreeSummon"};
+HudSlot<std::optional<std::int64_t>()> HudSources::NextFreeSummonTime{"HudSources.NextFreeSummonTime"};
+HudSlot<std::int64_t(int)> HudSources::GiftEndTime{"HudSources.GiftEndTime"};
+HudSlot<int(int)> HudSources::TodayGridSn{"HudSources.TodayGridSn"};
+HudSlot<std::vector<int>(int)> HudSources::GridStatuses{"HudSources.GridStatuses"};
+HudSlot<std::int64_t()> HudSources::TarotEndTime{"HudSources.TarotEndTime"};
+HudSlot<void()> HudSources::OpenTarot{"HudSources.OpenTarot"};
+HudSlot<std::int64_t()> HudSources::PointsStoreEndTime{"HudSources.PointsStoreEndTime"};
+HudSlot<bool()> HudSources::WatchtowerValid{"HudSources.WatchtowerValid"};
+HudSlot<void()> HudSources::SetBuildQueueSound{"HudSources.SetBuildQueueSound"};
+HudSlot<int()> HudSources::CurChapterId{"HudSources.CurChapterId"};
+HudSlot<bool()> HudSources::WorldMapIsOverview{"HudSources.WorldMapIsOverview"};
+HudSlot<bool()> HudSources::QuestMapIsOverview{"HudSources.QuestMapIsOverview"};
+HudSlot<bool()> HudSources::QuestMapIsOpen{"HudSources.QuestMapIsOpen"};
+HudSlot<void()> HudSources::SetWorldMapSwitch{"HudSources.SetWorldMapSwitch"};
+HudSlot<HudSources::Chat&()> HudSources::ChatModel{"HudSources.ChatModel"};
+HudSlot<bool()> HudSources::HasLeague{"HudSources.HasLeague"};
+HudSlot<void()> HudSources::ShowAllianceWindow{"HudSources.ShowAllianceWindow"};
+HudSlot<void()> HudSources::GetOperationMail{"HudSources.GetOperationMail"};
+HudSlot<void(bool)> HudSources::SetEmailIsGet{"HudSources.SetEmailIsGet"};
+HudSlot<bool()> HudSources::CheckTalentDediva{"HudSources.CheckTalentDediva"};
+HudSlot<void()> HudSources::CheckAllGiftMessageTip{"HudSources.CheckAllGiftMessageTip"};
 
 namespace {
 const bool kDefaults = (HudSources::Reset(), true);
@@ -46,36 +45,34 @@ bool HudSources::MazeIsFailing(const Maze& maze, std::int64_t now) {
 
 void HudSources::Reset() {
     (void)kDefaults;
-    GuideId = [] { return 0; };
-    MazeModel = [] { return Maze{}; };
-    FreeSummonNum = [] { return 0; };
-    IsHaveFreeSummon = [] { return false; };
-    NextFreeSummonTime = [] { return std::optional<std::int64_t>{}; };
-    GiftEndTime = [](int) { return std::int64_t{0}; };
-    TodayGridSn = [](int) { return 0; };
-    GridStatuses = [](int) { return std::vector<int>{}; };
-    TarotEndTime = [] { return std::int64_t{0}; };
-    OpenTarot = [] {};
-    PointsStoreEndTime = [] { return std::int64_t{0}; };
-    SetHarvestTargets = [](engine::SceneObject*, engine::SceneObject*, engine::SceneObject*) {};
-    WatchtowerValid = [] { return false; };
-    SetBuildQueueSound = [] {};
-    // The world map and alliance features install the hooks the UI layer already declares.
-    CurChapterId = [] { return JumpManager::Models().WorldMapModelCurChapterId(); };
-    WorldMapIsOverview = [] { return true; };
-    QuestMapIsOverview = [] { return true; };
-    QuestMapIsOpen = [] { return false; };
-    SetWorldMapSwitch = [] {};
+    GuideId.SetDefault([] { return 0; });
+    MazeModel.SetDefault([] { return Maze{}; });
+    FreeSummonNum.SetDefault([] { return 0; });
+    IsHaveFreeSummon.SetDefault([] { return false; });
+    NextFreeSummonTime.SetDefault([] { return std::optional<std::int64_t>{}; });
+    GiftEndTime.SetDefault([](int) { return std::int64_t{0}; });
+    TodayGridSn.SetDefault([](int) { return 0; });
+    GridStatuses.SetDefault([](int) { return std::vector<int>{}; });
+    TarotEndTime.SetDefault([] { return std::int64_t{0}; });
+    OpenTarot.SetDefault([] {});
+    PointsStoreEndTime.SetDefault([] { return std::int64_t{0}; });
+    WatchtowerValid.SetDefault([] { return false; });
+    SetBuildQueueSound.SetDefault([] {});
+    CurChapterId.SetDefault([] { return JumpManager::Models().WorldMapModelCurChapterId(); });
+    WorldMapIsOverview.SetDefault([] { return true; });
+    QuestMapIsOverview.SetDefault([] { return true; });
+    QuestMapIsOpen.SetDefault([] { return false; });
+    SetWorldMapSwitch.SetDefault([] {});
     static Chat none;
     none = Chat{};
-    ChatModel = []() -> Chat& { return none; };
-    HasLeague = [] { return JumpManager::Models().AllianceModelHasLeague(); };
-    ShowAllianceWindow = [] { UITwoManager::ShowWindow(HasLeague() ? 1802 : 1801, {}, nullptr, -1, AlignType::None); };
-    GetOperationMail = [] {
+    ChatModel.SetDefault([]() -> Chat& { return none; });
+    HasLeague.SetDefault([] { return JumpManager::Models().AllianceModelHasLeague(); });
+    ShowAllianceWindow.SetDefault([] { UITwoManager::ShowWindow(HasLeague() ? 1802 : 1801, {}, nullptr, -1, AlignType::None); });
+    GetOperationMail.SetDefault([] {
         msg::CSGainOperatorMailMessage request;
         Functions::Net::Send(request, true);
-    };
-    SetEmailIsGet = [](bool) {};
-    CheckTalentDediva = [] { return false; };
-    CheckAllGiftMessageTip = [] {};
+    });
+    SetEmailIsGet.SetDefault([](bool) {});
+    CheckTalentDediva.SetDefault([] { return false; });
+    CheckAllGiftMessageTip.SetDefault([] {});
 }

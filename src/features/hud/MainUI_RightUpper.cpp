@@ -251,7 +251,6 @@ MainUI_RightUpper::MainUI_RightUpper(engine::SceneObject* root) : root_(root) {
     hud::OnClick(GameButton_Add, {this, &MainUI_RightUpper::onHandleClickShop});
     hud::SetText(Text_SummonCountDown, "");
     hud::SetActive(hud::Parent(Image_SummonTimeBgRed), true);
-    HudSources::SetHarvestTargets(hud::Object(GameButton_Food), hud::Object(GameButton_Mineral), hud::Object(Image_Gem));
     if (SummonRedDot) HongDianManager::Instance().AddDian(kSummonBadge, SummonRedDot);
     waitingSummon_ = true;
     NotificationManager::Instance().Add("ApplicationCMD_UPDATE_SUMMON_DATA",

@@ -44,6 +44,7 @@ void MissionPageCtrl::buildList() {
     list->OnUpdateItem = nullptr;
     window.RecycleAll();
     window.taskPage = layout.page;
+    window.rowsTemplate = layout.rowTemplate;
     engine::SceneObject& content = list->content()->gameObject();
     if (auto* grid = content.GetComponent<engine::GridLayoutGroup>()) {
         grid->cellSize = {layout.cellW, layout.cellH};

@@ -24,6 +24,7 @@
 #include "features/missions/guide/Window_GuideMask.h"
 #include "features/missions/guide/Window_GuideReward.h"
 #include "features/missions/guide/Window_GuideTest.h"
+#include "features/worldmap/WorldMapServices.h"
 #include "net/MsgHandler.h"
 #include "net/NetServices.h"
 #include "shell/LoginWindow.h"
@@ -75,6 +76,9 @@ void MissionsFeature::installGuideHooks() {
     });
     DialogServices::GuideManagerAdd.Install([](int id, engine::SceneObject* target) { Guide().Add(id, target); });
     DialogServices::GuideManagerRemove.Install([](int id) { Guide().Remove(id); });
+    DialogServices::GuideManagerGetGuideTf.Install([] { return Guide().GetGuideTf(); });
+    WorldMapServices::SetDediva.Install(
+        [](std::int32_t id, std::function<void()> callBack) { return Guide().SetDediva(id, std::move(callBack)); });
     LoginWindow::Hooks().GuideManagerInit.Install([] { Guide().Init(); });
 
     StateHooks::HandleClientSet.Install([](const std::string& text) { Guide().HandleClientSet(text); });

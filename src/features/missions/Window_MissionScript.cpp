@@ -118,9 +118,8 @@ void Window_MissionScript::RefreshUI() { SetData(std::any(Param{taskPage})); }
 void Window_MissionScript::RecycleAll() {
     ScrollViewLoop* list = List();
     if (!list || !list->content()) return;
-    MissionPageCtrl* ctrl = pageOf(taskPage == Param::Daily || taskPage == Param::Main ? taskPage : Param::Guide);
     engine::SceneObject& content = list->content()->gameObject();
-    while (content.childCount() > 0) mission_view::ReturnRow(ctrl->layoutOf().rowTemplate, content.GetChild(content.childCount() - 1));
+    while (content.childCount() > 0) mission_view::ReturnRow(rowsTemplate, content.GetChild(content.childCount() - 1));
 }
 
 void Window_MissionScript::closeUI() {

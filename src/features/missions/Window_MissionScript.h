@@ -29,11 +29,14 @@ public:
         return Bind<T>(path);
     }
     ScrollViewLoop* List() const;
+    // Returns the list's rows to the pool of the template they were made from.
     void RecycleAll();
     void RefreshUI();
     void setPage(int page);
 
     int taskPage = Param::Daily;
+    // The template of the rows the list holds now (a page switch builds the next page's from another).
+    const char* rowsTemplate = "";
     Window_MissionDailyCtrlScript& DailyCtrl() { return *daily_; }
     Window_MissionMainCtrlScript& MainCtrl() { return *main_; }
     Window_MissionGuideCtrlScript& GuideCtrl() { return *guide_; }

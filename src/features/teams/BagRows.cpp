@@ -135,7 +135,7 @@ void ItemForBagScript::InitUI(const std::shared_ptr<ItemData>& item) {
     hero_view::ShowFirst(hero_view::Find(root, "Rect_Stars"), conf.star);
     if (usable()) refreshButtonState();
     else hero_view::Show(hero_view::Find(root, "Text_Info"), true);
-    if (ID == kGuideItem && HudSources::GuideId && HudSources::GuideId() == kGuideStep) {
+    if (ID == kGuideItem && HudSources::GuideId() == kGuideStep) {
         engine::EngineLog::Log("//要闪两下子");
         SetFlicker();
         OrbexUtil::SetTimeOut(2.0f, [this] {

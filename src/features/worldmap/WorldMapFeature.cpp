@@ -3,6 +3,7 @@
 #include "battle/flow/BattleHooks.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/ViewTour.h"
+#include "features/hud/HudSources.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
@@ -95,6 +96,12 @@ void WorldMapFeature::installModelAnswers() {
     jumps.WorldMapModelCurChapterId.Install([] { return Campaign().CurChapterId(); });
     jumps.WorldMapModelSetWorldMapState.Install([](WorldMapState state) { Campaign().SetWorldMapState(state); });
     jumps.QuestMapModelSetCurQuestMapState.Install([](QuestMapState state) { Quests().SetCurQuestMapState(state); });
+
+    HudSources::CurChapterId = [] { return Campaign().CurChapterId(); };
+    HudSources::WorldMapIsOverview = [] { return Campaign().CurWorldMapState() == WorldMapState::WorldMap; };
+    HudSources::QuestMapIsOverview = [] { return Quests().CurQuestMapState == QuestMapState::QuestMap; };
+    HudSources::QuestMapIsOpen = [] { return Quests().IsOpen(); };
+    HudSources::SetWorldMapSwitch = [] { Campaign().IsMapSwitch = true; };
 
     MessageQueueManager::Models().CurMonthRaceQuestInfo.Install([]() -> std::optional<MessageQueueManager::MonthRaceQuest> {
         const auto race = Quests().CurMonthRaceQuestInfo;

@@ -22,6 +22,8 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "config/ConfFact.h"
+#include "features/hud/HudSources.h"
+#include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "foundation/GameConfigManager.h"
@@ -132,8 +134,9 @@ TEST_F(AssembledClient, NoHookWaitsForAClassTheSourcesHave) {
 
 // Every hook the sources declare is in the list, as often as it is declared.
 TEST_F(AssembledClient, TheListNamesEveryHookOfTheSources) {
-    // A hook, or one of the tip manager's fill and close slots (aliases of hooks).
-    const std::regex declaration(R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close)\s+\w+\s*[{(]\s*"([^"]+)\")");
+    // A hook, one of the tip manager's fill and close slots (aliases of hooks), or a slot of the HUD's.
+    const std::regex declaration(
+        R"(\b(?:Hook<[^;{]*?>|Fill<[^;{]*?>|Close|HudSlot<[^;{]*?>)\s+(?:\w+::)?\w+\s*[{(]\s*"([^"]+)\")");
     std::map<std::string, int> declared, listed;
     for (const auto& [path, s] : SourceTexts()) {
         if (path.filename() == "Hook.h") continue;
@@ -228,6 +231,10 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
     EXPECT_FALSE(clock->IsVirtual());
     // Once the hooks answer, the error reports name the account.
     EXPECT_EQ(Framework::Util::Log::PlayerId(), 10001001);
+    // The HUD reads the features' own models: the sample player's watchtower opens Raids, and the
+    // quest button follows the quest map's state.
+    EXPECT_TRUE(HudSources::WatchtowerValid());
+    EXPECT_EQ(HudSources::QuestMapIsOpen(), QuestMapModel::Instance().IsOpen());
     const std::regex token(R"(loopback-\d)");
     for (const auto& e : log.Entries()) {
         EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/flow/BattleServerModel.h"
 #include "SimBattleFixture.h"
 #include "engine/InputField.h"
 #include "engine/Screen.h"
@@ -109,4 +110,16 @@ TEST_F(SimWindowTest, InputsThatAskForNoBattleStartNothing) {
     }
     Start(*w, "0");
     EXPECT_EQ(input->text(), "") << "exactly 0 clears the field";
+}
+
+// Without the start record of a battle the player began there is no level to play: Start refuses.
+TEST_F(SimWindowTest, StartWithoutAStoredStartRecordPlaysNothing) {
+    Window_PveTestScript* w = Open();
+    ASSERT_NE(w, nullptr);
+    BattleServerModel::Instance().dStageLevelBattle.Clear();
+    Start(*w, "3");
+    EXPECT_FALSE(driver().IsInBattle());
+    EXPECT_EQ(w->FightOldNum, 0);
+    Tick(1.0);
+    EXPECT_FALSE(driver().IsInBattle());
 }

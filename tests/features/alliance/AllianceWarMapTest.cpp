@@ -19,9 +19,11 @@
 #include "features/social/chat/NewChatModel.h"
 #include "foundation/RunTimer.h"
 #include "state/PlayerInfoModel.h"
+#include "state/PlayerModel.h"
 #include "state/TeamData.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/ShellParams.h"
 #include "ui/TipManager.h"
 #include "ui/UIOneManager.h"
 
@@ -163,6 +165,21 @@ TEST_F(AllianceWarMap, TheBarsShareTheTrackByPointsAndDrawOnTheMap) {
     DeliverNotifications();
     EXPECT_FLOAT_EQ(own->sizeDelta().x, 500.F);
     EXPECT_FLOAT_EQ(enemy->sizeDelta().x, 500.F);
+}
+
+// The map's close and back key lead back to the alliance on its war page, not its members.
+TEST_F(AllianceWarMap, LeavingTheMapOpensTheAllianceOnItsWarPage) {
+    PlayerModel::Instance().Level = 20;
+    StartWar(4, 30, 10, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
+    Screen_AllianceWarMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    map->OnCloseClick();
+    CompleteLoads();
+    Frame();
+    ASSERT_TRUE(UITwoManager::IsOpen(1802));
+    const auto* shown = std::any_cast<param::Window_AllianceScript>(&UITwoManager::GetWindow(1802)->Data());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->MenuType, 3);
 }
 
 TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {

@@ -262,12 +262,39 @@ TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
         EXPECT_FALSE(FrameWindow(2502)->Ticking());
         Settle();
     }
-    Hold({{30201, 0}}, kNowMs - 1000);
-    Show(2503, std::any(Window_GiftFrame::Param{30201}));
-    ToFrameMultipleOf(30);
-    Settle();
-    EXPECT_FALSE(UITwoManager::IsOpen(2503));
-    EXPECT_FALSE(FrameWindow(2503)->Ticking());
+    // The close a pop-up asks for in its own opening takes as the opening completes, and a hide of
+    // every window during the opening leaves nothing behind: a pack 5 s past its end, or for the
+    // alliance share no pack at all.
+    struct Case {
+        int id;
+        std::int32_t sn;
+        std::any data;
+    };
+    const std::vector<Case> cases{{2502, 30101, Window_GiftFrame::Param{30101}},
+                                  {2506, 50101, Window_GiftFrame::Param{50101}},
+                                  {2517, 30701, {}},
+                                  {2523, 0, {}}};
+    for (const Case& c : cases)
+        for (bool hideAll : {false, true}) {
+            if (c.sn) Hold({{c.sn, 0}}, kNowMs - 5000);
+            else GiftModel::Instance().Clear();
+            Open(c.id, c.data);
+            Frame(0.05);
+            CompleteLoads();
+            if (hideAll) UITwoManager::HideAllWindow();
+            if (UIWindow* w = UITwoManager::GetWindow(c.id); w && w->ViewRoot())
+                engine::Tweens::Complete(&w->ViewRoot()->transform());
+            Settle();
+            EXPECT_FALSE(UITwoManager::IsActive(c.id)) << c.id << (hideAll ? " hidden with all" : "");
+            UIWindow* w = UITwoManager::GetWindow(c.id);
+            EXPECT_FALSE(w && w->ViewRoot() && w->ViewRoot()->activeInHierarchy()) << c.id;
+            UITwoManager::HideAllWindow();
+            Settle();
+            EXPECT_FALSE(w && w->ViewRoot() && w->ViewRoot()->activeInHierarchy()) << c.id << " after hiding all";
+            if (auto* frame = FrameWindow(c.id)) {
+                EXPECT_FALSE(frame->Ticking()) << c.id;
+            }
+        }
 }
 
 TEST_F(GiftPopups, ASoldOutPackIsStillOrderedAndTheCellsFollowTheRecord) {

@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
+#include "engine/Tweens.h"
 #include "features/heroes/SliderJinduScript.h"
 #include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "ui/DialogFixture.h"
@@ -101,4 +102,19 @@ TEST_F(SliderJindu, NoLevelGainedRunsOneStepFromWhereTheBarStands) {
     Run(2);
     EXPECT_NEAR(preview->value(), 0.6f, 1e-4);
     EXPECT_EQ(exp->text(), "60/100");
+}
+
+// Stopping the bar ends its own tweens and spares another element's, mid-way as it is.
+TEST_F(SliderJindu, StoppingTheBarSparesAnotherElementsTween) {
+    slider->Init();
+    slider->BoFangXinDongHua(1, 40, 100, 30, 200, 5, {100}, false);
+    engine::SceneObject* other = engine::SceneObject::Create("Other");
+    engine::Tweens::Scale(other->transform(), 2.0f, 1.0f);
+    Run(0.1);
+    const float stoppedAt = preview->value();
+    slider->StopDongHua();
+    Run(1.5);
+    EXPECT_FLOAT_EQ(preview->value(), stoppedAt);
+    EXPECT_FLOAT_EQ(other->transform().localScale().x, 2.0f);
+    engine::Object::DestroyImmediate(other);
 }

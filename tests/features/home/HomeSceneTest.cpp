@@ -38,6 +38,9 @@
 #include "shell/RewardVideoWindows.h"
 #include "ui/DialogServices.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "features/hud/HudSources.h"
+#include "config/SampleTableFixture.h"
+#include "config/tables/ConfGuideClient.h"
 #include "features/home/scene/HomeVipReceive.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/home/scene/ScreenHome.h"
@@ -920,9 +923,112 @@ TEST_F(HomeScreenTest, DuringTheGuideOnlyItsTargetTakesAClick) {
     current = &balloon->gameObject();
     balloon->ClickBalloon(nullptr);
     EXPECT_EQ(sent, std::vector<std::string>{"msg.CSCollectBuilding buildingId: 3"});
+    // A free grid takes the tap when its wasteland is the step's target (grid 1004, the guide's own,
+    // carries a building here): with no target no grid takes it; on the target the tap opens the
+    // construction list and finishes the step.
+    int advanced = 0;
+    StateHooks::GuideNext.Install([&advanced] { ++advanced; });
+    BuildingMgr& mgr = *screen->buildingMgr();
+    Tick();
+    current = nullptr;
+    advanced = 0;
+    mgr.GetGrid(1003)->ClickGrid();
+    Tick();
+    EXPECT_FALSE(UITwoManager::IsActive(1502)) << "a step without a target lets no grid through";
+    current = mgr.GetGrid(1003)->wastelandObj();
+    mgr.GetGrid(1003)->ClickGrid();
+    Tick();
+    EXPECT_TRUE(UITwoManager::IsActive(1502));
+    EXPECT_EQ(advanced, 1);
+    // The stronghold's picture is the target of its own step; the tap on it counts.
+    EXPECT_EQ(targets[180003], &mgr.GetBuilding(1)->buildingImage()->gameObject());
+    current = targets[180003];
+    advanced = 0;
+    mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(2));
+    EXPECT_EQ(advanced, 0) << "not the guide's building";
+    mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(1));
+    EXPECT_EQ(advanced, 1);
+    StateHooks::GuideNext.Install(nullptr);
     StateHooks::IsGuide.Install([] { return false; });
     UIOneManager::HideScreen(ScreenHome::kScreenId);
     EXPECT_EQ(targets.count(1040006), 0u);
+    Tick();
+    EXPECT_EQ(targets.count(180003), 0u);
+    DialogServices::GuideManagerAdd.Install(nullptr);
+    DialogServices::GuideManagerRemove.Install(nullptr);
+    DialogServices::GuideManagerGetGuideTf.Install(nullptr);
+}
+
+// A building look under the tutorial: the jump step moves the map at once and opens no menu, the
+// centring step opens none and advances as the move ends, the menu step advances with the menu up.
+TEST_F(HomeScreenTest, ABuildingLookTakesTheTutorialsBranches) {
+    ScreenHome* screen = Open();
+    int step = 0, advanced = 0;
+    HudSources::GuideId = [&step] { return step; };
+    StateHooks::GuideNext.Install([&advanced] { ++advanced; });
+    struct Case {
+        int step, advancedAtOnce, advancedAfter;
+        bool menu;
+    };
+    const std::vector<Case> cases{{180002, 1, 1, false}, {10600011, 0, 1, false}, {1040008, 0, 1, true}, {0, 0, 0, true}};
+    for (const Case& c : cases) {
+        UITwoManager::HideWindow(1501);
+        Tick(2);
+        step = c.step;
+        advanced = 0;
+        screen->buildingMgr()->LookBuild(home.GetBuildingByBId(1));
+        EXPECT_EQ(advanced, c.advancedAtOnce) << c.step;
+        Tick(120);
+        CompleteLoads();
+        EXPECT_EQ(advanced, c.advancedAfter) << c.step;
+        EXPECT_EQ(UITwoManager::IsActive(1501), c.menu) << c.step;
+    }
+    HudSources::GuideId.SetDefault([] { return 0; });
+    StateHooks::GuideNext.Install(nullptr);
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+}
+
+// A new player's building lesson on the guide's own step machine: the jump to the stronghold names
+// a building kind and advances as the map arrives, and the stronghold's picture, the button step's
+// target, takes the tap that ends the chain; no step is left waiting.
+TEST_F(HomeScreenTest, TheBuildingLessonRunsToItsEndOnTheGuidesMachine) {
+    const auto step = [](std::string sn, std::string next, std::string type, std::string building = "0") {
+        std::vector<std::string> row(32);
+        row[0] = sn, row[1] = next, row[2] = sn, row[3] = "0", row[4] = "0", row[8] = type, row[27] = building;
+        return row;
+    };
+    table_fixture::Load<ConfGuideClient>({step("180002", "180003", "7", "1"), step("180003", "0", "4")});
+    GuideManager& guide = GuideManager::Instance();
+    StateHooks::IsGuide.Install([&guide] { return guide.IsGuide(); });
+    StateHooks::GuideNext.Install([&guide] { guide.Next(); });
+    DialogServices::GuideManagerAdd.Install([&guide](int id, engine::SceneObject* o) { guide.Add(id, o); });
+    DialogServices::GuideManagerRemove.Install([&guide](int id) { guide.Remove(id); });
+    DialogServices::GuideManagerGetGuideTf.Install([&guide] { return guide.GetGuideTf(); });
+    HudSources::GuideId = [&guide] { return guide.Id(); };
+    std::vector<bool> jumpsNameAKind;
+    MsgCallback onJump([&jumpsNameAKind](const std::any& v) { jumpsNameAKind.push_back(std::any_cast<eBuildingType>(&v) != nullptr); });
+    NotificationManager::Instance().Add("ApplicationCMD_MOVE_TO_BUILDING", onJump);
+    ScreenHome* screen = Open();
+    BuildingMgr& mgr = *screen->buildingMgr();
+    guide.SetGuideId(180002);
+    std::vector<int> steps;
+    for (int frame = 0; frame < 300 && guide.IsGuide(); ++frame) {
+        if (steps.empty() || steps.back() != guide.Id()) steps.push_back(guide.Id());
+        guide.Update();
+        Tick();
+        if (guide.Id() == 180003 && guide.GetGuideTf()) mgr.clickLogic()->ClickBuilding(mgr.GetBuilding(1));
+    }
+    EXPECT_FALSE(guide.IsGuide()) << "waiting at " << guide.Id();
+    EXPECT_EQ(steps, (std::vector<int>{180002, 180003}));
+    EXPECT_EQ(jumpsNameAKind, std::vector<bool>{true});
+    NotificationManager::Instance().Remove("ApplicationCMD_MOVE_TO_BUILDING", onJump);
+    UIOneManager::HideScreen(ScreenHome::kScreenId);
+    Tick();
+    guide.ResetRun();
+    table_fixture::LoadSample<ConfGuideClient>();
+    HudSources::GuideId.SetDefault([] { return 0; });
+    StateHooks::GuideNext.Install(nullptr);
+    StateHooks::IsGuide.Install([] { return false; });
     DialogServices::GuideManagerAdd.Install(nullptr);
     DialogServices::GuideManagerRemove.Install(nullptr);
     DialogServices::GuideManagerGetGuideTf.Install(nullptr);

@@ -2,6 +2,7 @@
 // limits and hint, the confirm's completion tips, and the card window's buttons against the timers
 // the models hold.
 #include "HomeFixture.h"
+#include "ui/EventTap.h"
 
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/models/BuildingTipModel.h"
@@ -236,6 +237,35 @@ TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {
     Press(1526, "Image_Bg/GameButton_Confirm");
     ASSERT_EQ(ItemUses().size(), 1u);
     EXPECT_EQ(ItemUses()[0], "msg.CSItemUseNew wait sn: 1602 count: 1 specialType: 1 specialVal: \"12,-1\"");
+}
+
+// Taps reach 1526's buttons through the event system over 1524, as in play: the shared modal
+// blocker lies under the window it guards, not over it.
+TEST_F(SpeedCardWindows, TheConfirmOverTheCardWindowTakesItsTaps) {
+    Hold(1601, 2);
+    Open(1524, std::any(Window_SpeedCardParam{eBuildingType::None, kHouse, eBuildSelect::BuildingSpeedUp, home.GetBuildingByBId(kHouse)}));
+    Frame();
+    const auto tap = [this](const std::string& path) {
+        GameButton* button = Button(1526, path);
+        ASSERT_NE(button, nullptr) << path;
+        Frame(button->ClickIntervalTime + 0.05);
+        const engine::Vector2 at = event_tap::CentreOf(*button);
+        engine::SceneObject* top = event_tap::TopHit(at);
+        ASSERT_NE(top, nullptr) << path;
+        EXPECT_TRUE(event_tap::IsPartOf(top, *button)) << path << " is under " << top->name();
+        event_tap::Tap(at, [this] { Frame(0.05); });
+        CompleteLoads();
+    };
+    for (const char* path : {"Image_Bg/GameButton_Confirm", "Image_Bg/Rect_Top/GameButton_Close"}) {
+        Press(1524, "MainView/barBg/gameButton_OneClick");
+        ASSERT_TRUE(UITwoManager::IsOpen(1526));
+        Frame();
+        Frame();
+        tap(path);
+        Frame(0.5);
+        EXPECT_FALSE(UITwoManager::IsOpen(1526)) << path;
+    }
+    EXPECT_EQ(ItemUses().size(), 1u) << "Confirm sent the use; Close sent nothing";
 }
 
 TEST_F(SpeedCardWindows, TheCardWindowFollowsItsTimer) {

@@ -93,6 +93,21 @@ TEST_F(MissionWindow, EachOpeningShowsItsPage) {
     }
 }
 
+// A page switch returns the rows to their own template's pool, so each page lists only its own kind.
+TEST_F(MissionWindow, EachPageHoldsOnlyItsOwnRows) {
+    Window_MissionScript& w = Show();
+    const std::pair<int, std::string> pages[] = {
+        {1, "MissionItem"}, {2, "GuideMissionItem"}, {0, "DailyMissionItem"}, {1, "MissionItem"}};
+    for (const auto& [page, row] : pages) {
+        w.SetData(std::any(param::Window_MissionScript{page}));
+        Frame();
+        engine::SceneObject& content = w.List()->content()->gameObject();
+        EXPECT_GT(content.childCount(), 0) << page;
+        for (int i = 0; i < content.childCount(); ++i)
+            EXPECT_EQ(content.GetChild(i)->name().rfind(row, 0), 0u) << page << ": " << content.GetChild(i)->name();
+    }
+}
+
 TEST_F(MissionWindow, PagesCountTheirClaimableMissionsAndFollowChanges) {
     Window_MissionScript& w = Show();
     // Daily: mission 1002 and chest 2002; main: 102; training day 2: task 331002.

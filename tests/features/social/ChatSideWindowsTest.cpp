@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/raids/RaidWindowParams.h"
 #include "config/NamedRows.h"
 #include "config/SampleTableFixture.h"
 #include "features/social/ChatRecords.h"
@@ -189,6 +190,22 @@ TEST_F(ChatSideTest, TheMessageMenuBlocksAfterItsConfirmAndStaysAboveTheBottom) 
     EXPECT_EQ(blocks, (std::vector<std::pair<int, std::uint64_t>>{{0, 77}}));
     ChatMenus::OnAddBlock();  // adds, as its name says
     EXPECT_EQ(blocks.back().first, 0);
+}
+
+// View opens the sender's profile with a record of its own, not whichever player was viewed last.
+TEST_F(ChatSideTest, TheMessageMenusViewOpensTheSendersProfile) {
+    TipManager::Instance().ShowChatTip({0, -100}, FromOther());
+    engine::SceneObject* menu = TipManager::GetElement(TipElement::ChatTips);
+    ASSERT_NE(menu, nullptr);
+    Press(menu->transform().Find("viewBtn")->gameObject().GetComponent<GameButton>());
+    CompleteLoads();
+    ASSERT_TRUE(UITwoManager::IsOpen(1902));
+    const auto* shown = std::any_cast<raid_params::PlayerInfo>(&UITwoManager::GetWindow(1902)->Data());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->targetId, 77);
+    EXPECT_EQ(shown->teamId, 0);
+    EXPECT_FALSE(shown->isRobot);
+    EXPECT_EQ(shown->OpenRaidPlayerInfoType, OpenRaidPlayerInfoType::FromReadyToBattle);
 }
 
 TEST_F(ChatSideTest, TheEmojiPagerNumbersItsSlotsAcrossPagesAndNotifiesEachPress) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <variant>
 
 #include "config/SampleGame.h"
 #include "engine/HostBridge.h"
 #include "engine/InputField.h"
+#include "engine/Selectable.h"
 #include "engine/ScriptedHost.h"
 #include "features/PixelCheck.h"
 #include "features/social/mail/EmailModel.h"
@@ -19,6 +21,7 @@
 #include "protocol/schema/mail.pb.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/DialogServices.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScrollViewLoop.h"
 #include "ui/ShellConstants.h"
@@ -275,6 +278,21 @@ TEST_F(InviteTabTest, TheViewFollowsTheLevelAndTheInvitation) {
         EXPECT_GT(Inbox()->ViewRoot()->transform().Find(std::string(kReward) + "Content")->childCount(), 0) << "the invitee reward's cells";
         UITwoManager::HideWindow(1134);
     }
+}
+
+// The invite tab is the invitation lesson's target exactly while the mail window is open.
+TEST_F(InviteTabTest, TheInviteTabIsTheGuidesTargetWhileTheWindowIsOpen) {
+    std::map<int, engine::SceneObject*> targets;
+    DialogServices::GuideManagerAdd.Install([&targets](int id, engine::SceneObject* o) { targets[id] = o; });
+    DialogServices::GuideManagerRemove.Install([&targets](int id) { targets.erase(id); });
+    OpenAt(10);
+    ASSERT_EQ(targets.count(1070003), 1u);
+    EXPECT_EQ(targets[1070003], &Find<engine::Toggle>(1134, "Rect_Top/Toggle_Group/Viewport/Content/Toggle_Invite")->gameObject());
+    UITwoManager::HideWindow(1134);
+    Frame();
+    EXPECT_EQ(targets.count(1070003), 0u);
+    DialogServices::GuideManagerAdd.Install(nullptr);
+    DialogServices::GuideManagerRemove.Install(nullptr);
 }
 
 TEST_F(InviteTabTest, TheInviterSeesTheTiersWithTheClaimedOnesCovered) {

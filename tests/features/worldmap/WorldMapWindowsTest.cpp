@@ -24,6 +24,8 @@
 #include "features/worldmap/campaign/Window_OutOfPveEnergyScript.h"
 #include "features/worldmap/campaign/Window_UseLootTicketsScript.h"
 #include "config/tables/ConfDrops.h"
+#include "config/tables/ConfHero.h"
+#include "state/HeroData.h"
 #include "config/tables/ConfEquipDrop.h"
 #include "config/tables/ConfItemDrop.h"
 #include "config/tables/ConfLevelInfo.h"
@@ -281,6 +283,61 @@ TEST_F(WorldMapWindows, ALevelWithoutAHardTwinHasNoTabsAndNextOpensTheTeamEditor
     info->OnNextClick();
     CompleteLoads();
     ExpectEditorOn(10101, 0);
+}
+
+// Each tap of the level window answers with its own tip: the difficulties' help, the special skill,
+// the closed hard tab, an enemy's name or its skill, and a loot row's item.
+TEST_F(WorldMapWindows, EachTapOfTheLevelWindowOpensItsTip) {
+    std::vector<tip_args::MonsterSkill> skillTips;
+    TipManager::Fill().MonsterSkillBigTips.Install(
+        [&skillTips](engine::SceneObject&, const tip_args::MonsterSkill& a) { skillTips.push_back(a); });
+    // Level 10202: the special skill 9001, enemies 20002 (no skill) and 20006 (skill 6101), boss 20012.
+    Open(1302, std::any(Window_LevelInfoScript::Param{10202}));
+    ASSERT_TRUE(UITwoManager::IsOpen(1302));
+    const std::string content = "topbg/centerbg/Rect_Middle/Rect_Content/";
+    const auto rowButton = [&content](const std::string& holder, int index) -> GameButton* {
+        auto* rows = Find<engine::RectTransform>(1302, content + holder);
+        if (!rows || index >= rows->childCount()) return nullptr;
+        return hero_view::Find<GameButton>(&rows->GetChild(index)->gameObject(), "GameButton_Bg");
+    };
+    const int enemyRows = Find<engine::RectTransform>(1302, content + "Rect_Enemys/Content")->childCount();
+    auto* hardTab = Find<GameButton>(1302, "topbg/centerbg/Rect_Middle/Rect_Menu/Content/Item2/Background");
+    ASSERT_NE(hardTab, nullptr);
+    hardTab->SetButtonEnable(false);
+    struct Case {
+        const char* what;
+        GameButton* button;
+        int tip;
+        std::size_t skillTips;
+    };
+    const std::vector<Case> cases{
+        {"question", Find<GameButton>(1302, "topbg/Rect_Top/GameButton_Question"), TipElement::ItemTips, 0},
+        {"special skill", Find<GameButton>(1302, "topbg/Rect_Top/Rect_Skill/GameButton_Skill"), TipElement::CommonTips, 0},
+        {"closed hard tab", hardTab, TipElement::CommonTips, 0},
+        {"enemy without a skill", rowButton("Rect_Enemys/Content", 0), TipElement::CommonTips, 0},
+        {"enemy with a skill", rowButton("Rect_Enemys/Content", 2), TipElement::MonsterSkillBigTips, 1},
+        {"boss", rowButton("Rect_Enemys/Content", enemyRows - 1), TipElement::MonsterSkillBigTips, 2},
+        {"loot", rowButton("Rect_Loot/Content", 0), TipElement::ItemTips, 2},
+    };
+    for (const Case& c : cases) {
+        TipManager::HideAllTips();
+        ASSERT_NE(c.button, nullptr) << c.what;
+        Press(c.button);
+        EXPECT_TRUE(TipManager::IsShowing(c.tip)) << c.what;
+        EXPECT_EQ(skillTips.size(), c.skillTips) << c.what;
+    }
+    ASSERT_EQ(skillTips.size(), 2u);
+    EXPECT_EQ(skillTips[0].monsterName, Lang().GetLanguageText("monster_name_20006"));
+    EXPECT_EQ(skillTips[0].skillName, Lang().GetLanguageText("skill_name_6101"));
+    EXPECT_EQ(skillTips[1].monsterName, Lang().GetLanguageText("monster_name_20012"));
+    // The boss's tip stands lower over its row than an enemy's.
+    const auto rise = [&](int index, const tip_args::MonsterSkill& tip) {
+        return tip.vector2.y - rowButton("Rect_Enemys/Content", index)->transform().parent()->position().y;
+    };
+    EXPECT_FLOAT_EQ(rise(2, skillTips[0]), 1.0f);
+    EXPECT_FLOAT_EQ(rise(enemyRows - 1, skillTips[1]), 1.2f);
+    TipManager::HideAllTips();
+    TipManager::Fill().MonsterSkillBigTips.Install(nullptr);
 }
 
 TEST_F(WorldMapWindows, TheQuestListIsLaidOutByItsRowCount) {
@@ -1087,6 +1144,37 @@ TEST_F(WorldMapWindows, TheChapterBoxListsItsContentsAndTheClaimAsksTheServer) {
     EXPECT_FALSE(UITwoManager::IsOpen(1303));
 }
 
+// Each row of the box opens its own detail: a token its help tip, a hero the hero window, a material
+// the item tip.
+TEST_F(WorldMapWindows, TheChapterBoxRowsOpenTheirDetails) {
+    UITwoManager::RegistWindow<Window_ChapterBoxScript>(1303, "WorldMap/Window_ChapterBox", "WorldMap/Window_ChapterBox",
+                                                        false, false, AlignType::Center, false, 2);
+    Window(1204, 3);
+    Open(1303, std::any(Window_ChapterBoxScript::Param{WorldMapModel::Instance().GetChapterInfo(1), nullptr, false, ""}));
+    ASSERT_TRUE(UITwoManager::IsOpen(1303));
+    auto* rows = Find<engine::RectTransform>(1303, "Rect_Rewards/Content");
+    ASSERT_NE(rows, nullptr);
+    // Gems, food, experience, hero 10004, items 1 and 2.
+    ASSERT_EQ(rows->childCount(), 6);
+    const auto tap = [&](int index) {
+        TipManager::HideAllTips();
+        Press(hero_view::Find<GameButton>(&rows->GetChild(index)->gameObject(), "GameButton_Bg"));
+        CompleteLoads();
+    };
+    tap(0);
+    EXPECT_TRUE(TipManager::IsShowing(TipElement::CommonTips)) << "the gems' help";
+    tap(4);
+    EXPECT_TRUE(TipManager::IsShowing(TipElement::ItemTips)) << "item 1";
+    EXPECT_FALSE(UITwoManager::IsOpen(1204));
+    tap(3);
+    ASSERT_TRUE(UITwoManager::IsOpen(1204));
+    const auto* hero = std::any_cast<WindowParams::HeroInfo>(&UITwoManager::GetWindow(1204)->Data());
+    ASSERT_TRUE(hero && hero->HeroData);
+    EXPECT_EQ(hero->HeroData->ConfHero->sn, 10004);
+    EXPECT_EQ(hero->OpenHeroInfoType, OpenHeroInfoType::FromBattleResult);
+    TipManager::HideAllTips();
+}
+
 // The video is offered below the daily limit only (a count the server never sent is none), and a
 // second press within ten seconds of real time starts nothing.
 TEST_F(WorldMapWindows, TheEnergyVideoShowsBelowTheLimitAndIgnoresQuickRepeats) {
@@ -1111,6 +1199,42 @@ TEST_F(WorldMapWindows, TheEnergyVideoShowsBelowTheLimitAndIgnoresQuickRepeats) 
     out->OnWatchClick();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSWatchAdverRewardStart"), 2);
     Window_OutOfPveEnergyScript::RealTime = nullptr;
+}
+
+// A watch button left disabled tells the player no video is ready, and every 30th frame the open
+// window enables it again with its spinner.
+TEST_F(WorldMapWindows, TheEnergyWindowsDisabledWatchTipsAndComesBackWithinThirtyFrames) {
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+    msg::DGameSwitch& videos = *switches.Add();
+    videos.set_switchkey("ad_reward_energy_func_close");
+    videos.set_switchvalue("1");
+    ApplicationModel::Instance().SetSwitch(switches);
+    Open(1121, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 1209, {}}));
+    auto* out = Get<Window_OutOfPveEnergyScript>(1121);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->videoShown());
+    auto* watch = Find<GameButton>(1121, "GameButton_OK");
+    ASSERT_NE(watch, nullptr);
+    engine::SceneObject* rotator = &watch->transform().Find("rotator")->gameObject();
+    watch->SetButtonEnable(false);
+    rotator->SetActive(false);
+    TipManager::HideAllTips();
+    const std::size_t sentBefore = sent.size();
+    Press(watch);
+    EXPECT_EQ(sent.size(), sentBefore) << "a disabled button starts no video";
+    EXPECT_TRUE(TipManager::IsShowing(TipElement::DriftMessage));
+    for (int i = 0; i < 30; ++i) Frame(1.0 / 30);
+    EXPECT_TRUE(watch->IsButtonEnable);
+    EXPECT_TRUE(rotator->activeSelf());
+    // Closed, the window no longer ticks.
+    UITwoManager::HideWindow(1121);
+    Frame();
+    watch->SetButtonEnable(false);
+    for (int i = 0; i < 30; ++i) Frame(1.0 / 30);
+    EXPECT_FALSE(watch->IsButtonEnable);
+    TipManager::HideAllTips();
+    videos.set_switchvalue("0");
+    ApplicationModel::Instance().SetSwitch(switches);
 }
 
 // The reward window reveals a short drop cell by cell, each placed by the grid as it comes, the row

@@ -37,17 +37,17 @@ void BuildingClickLogic::ClickGrid(HomeGrid* grid) {
     if (!grid || !HomeGridLockModel::Instance().IsUnlockGrid(grid->gridId)) return;
     if (auto record = HomeModel::Instance().GetBuildingByGId(grid->gridId)) return ClickBuilding(record);
     if (isRelocate) return;
-    // The guide has no target in this build, so a step that runs lets no grid through.
-    if (home_scene::IsGuide()) return;
+    if (!home_scene::GuideLetsThrough(grid->transform())) return;
     home_scene::PlaySound(kClickSound);
     Window_ConstrustListScriptParam param;
     param.eBuildingGrid = grid->gridType;
     param.BuildingId = grid->gridId;
     home_scene::ShowWindow(kConstrustList, std::any(param));
+    if (home_scene::IsGuide()) home_scene::GuideNext();
 }
 
 void BuildingClickLogic::ClickBuilding(HomeBuilding* view) {
-    if (!view || home_scene::IsGuide()) return;
+    if (!view || !home_scene::GuideLetsThrough(view->transform())) return;
     ClickBuilding(view->buildingData());
 }
 

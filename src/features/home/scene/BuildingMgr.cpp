@@ -19,6 +19,9 @@
 
 namespace {
 constexpr int kTalentGrid = 1037, kBuildDoneSound = 2013;
+// The tutorial's steps that look at a building: a jump with no menu, a centring with no menu,
+// and the menu step that advances once the menu is up.
+constexpr int kGuideJumpStep = 180002, kGuideCentreStep = 10600011, kGuideMenuStep = 1040008;
 constexpr const char* kNames[] = {"ApplicationCMD_SET_BUILDING", "ApplicationCMD_HARVEST_RES", "ApplicationCMD_BUILDING_UP_LV",
                                   "ApplicationCMD_MOVE_TO_BUILDING", "ApplicationCMD_MOVE_TO_GRID"};
 
@@ -117,8 +120,17 @@ void BuildingMgr::LookBuild(const Record& record) {
     if (!view || !moveCtl) return;
     nowBuild = view;
     const engine::Vector2 offset = OffsetTo(view->transform());
+    const int step = home_scene::GuideId();
+    if (step == kGuideJumpStep) {
+        moveCtl->SetPoint(offset);
+        moveCtl->UpdatePosition(false, false);
+        home_scene::GuideNext();
+        return;
+    }
     float y = moveCtl->TargetTf()->localPosition().y;
-    if (engine::Camera* camera = GlobalConstants::UICamera()) {
+    if (step == kGuideCentreStep) {
+        y = offset.y;
+    } else if (engine::Camera* camera = GlobalConstants::UICamera()) {
         // The map moves only far enough to bring the building into the band between the two heights.
         const float screenY = camera->WorldToScreenPoint(view->transform().position()).y;
         float correction = 0.0f;
@@ -130,7 +142,10 @@ void BuildingMgr::LookBuild(const Record& record) {
 }
 
 void BuildingMgr::LookBuildCallback() {
+    const int step = home_scene::GuideId();
+    if (step == kGuideCentreStep) return home_scene::GuideNext();
     if (operate && nowBuild) operate->SetOperate(nowBuild.get());
+    if (step == kGuideMenuStep) home_scene::GuideNext();
 }
 
 void BuildingMgr::MoveToGrid(int gridId, bool move) {

@@ -4,6 +4,12 @@
 #include "engine/Time.h"
 #include "features/home/scene/HomeGrid.h"
 #include "features/home/scene/HomeSceneServices.h"
+#include "ui/DialogServices.h"
+
+namespace {
+// The tutorial's steps that point at the stronghold's and the college's pictures.
+constexpr int kStrongholdStep = 180003, kCollegeStep = 10600021;
+}  // namespace
 
 SceneHighlight& HomeBuilding::Highlight() {
     static SceneHighlight buildings;
@@ -46,6 +52,10 @@ void HomeBuilding::SetData(HomeGrid* on, Record data, Callback click, Callback l
         transform().SetPosition(grid->transform().position());
     }
     ShowInfo();
+    if (!record || !image) return;
+    if (record->buildingType == eBuildingType::College) DialogServices::GuideManagerAdd(kCollegeStep, &image->gameObject());
+    else if (record->buildingType == eBuildingType::Stronghold)
+        DialogServices::GuideManagerAdd(kStrongholdStep, &image->gameObject());
 }
 
 void HomeBuilding::ShowInfo() {
@@ -115,4 +125,6 @@ void HomeBuilding::Dispose() {
     check.reset();
     gameObject().SetActive(false);
     engine::Object::Destroy(&gameObject());
+    DialogServices::GuideManagerRemove(kStrongholdStep);
+    DialogServices::GuideManagerRemove(kCollegeStep);
 }

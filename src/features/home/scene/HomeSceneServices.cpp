@@ -10,11 +10,21 @@
 #include "ui/UGUIHelper.h"
 #include "ui/UITwoManager.h"
 #include "state/StateHooks.h"
+#include "features/hud/HudSources.h"
+#include "ui/DialogServices.h"
 
 namespace home_scene {
 
 bool IsGuide() { return StateHooks::IsGuide(); }
 void GuideNext() { StateHooks::GuideNext(); }
+int GuideId() { return HudSources::GuideId(); }
+engine::SceneObject* GuideTarget() { return DialogServices::GuideManagerGetGuideTf(); }
+
+bool GuideLetsThrough(const engine::Transform& owner) {
+    if (!IsGuide()) return true;
+    engine::SceneObject* target = GuideTarget();
+    return target && target->transform().parent() == &owner;
+}
 
 bool IsWindowOpen(int windowId) { return UITwoManager::Navigator && UITwoManager::IsOpen(windowId); }
 

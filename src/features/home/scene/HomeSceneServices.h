@@ -17,6 +17,11 @@ inline constexpr int kRingMenu = 1501;
 
 bool IsGuide();
 void GuideNext();
+// The tutorial's current step (0: none) and the target its step registered.
+int GuideId();
+engine::SceneObject* GuideTarget();
+// While a tutorial runs, only a click on the step's target counts: one whose parent is `owner`.
+bool GuideLetsThrough(const engine::Transform& owner);
 bool IsWindowOpen(int windowId);
 void HideWindow(int windowId);
 void ShowWindow(int windowId, std::any data = {});

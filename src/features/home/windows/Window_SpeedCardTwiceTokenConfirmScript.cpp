@@ -31,7 +31,7 @@ void Window_SpeedCardTwiceTokenConfirmScript::OnInit() {
 void Window_SpeedCardTwiceTokenConfirmScript::OnOpen() {
     DialogWindow::OnOpen();
     ReadParam(param_);
-    UIWinNavigator::AddCanvas(kCanvasOrder);
+    UIWinNavigator::AddCanvas(kCanvasOrder, ViewRoot());
     auto* count = Bind<engine::Text>("GameObject/Text_NeedTokenNum");
     SetShown(count, param_.needCardNum >= 1);
     if (param_.needCardNum >= 1) SetText(count, std::to_string(param_.needCardNum));
@@ -77,6 +77,6 @@ engine::Routine Window_SpeedCardTwiceTokenConfirmScript::cardTips(int needCardNu
 }
 
 void Window_SpeedCardTwiceTokenConfirmScript::OnClose() {
-    UIWinNavigator::RemoveCanvas();
+    UIWinNavigator::RemoveCanvas(ViewRoot());
     DialogWindow::OnClose();
 }

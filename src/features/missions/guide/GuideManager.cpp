@@ -29,6 +29,7 @@
 #include "state/PlayerModel.h"
 #include "ui/BlackTransitionsManager.h"
 #include "ui/JumpManager.h"
+#include "config/rules/eBuildingType.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
@@ -205,7 +206,9 @@ bool GuideManager::perform(const ConfGuideClient& row) {
             break;
         case Kind::MoveToBuilding:
             cover();
-            JumpManager::Instance().Jump(eJumpType::HomeBuilding, {std::any(row.jumpBuilding), std::any(false)});
+            // A building kind, not a building id: the home base tells the two apart by the type.
+            JumpManager::Instance().Jump(eJumpType::HomeBuilding,
+                                         {std::any(static_cast<eBuildingType>(row.jumpBuilding)), std::any(false)});
             break;
         case Kind::JumpChapter:
             JumpManager::Instance().Jump(eJumpType::MapS1Chapter,

@@ -9,6 +9,7 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
+#include "features/raids/RaidWindowParams.h"
 #include "features/social/chat/ChatSideWindows.h"
 #include "net/ChatNetManager.h"
 #include "ui/FanYeView.h"
@@ -69,8 +70,9 @@ void FillChatTip(engine::SceneObject& view, const tip_args::Chat& args) {
     }
     Bind(view, "viewBtn", [] {
         TipManager::Instance().HideChatTip();
-        // The other player's window takes its opening record from the raids feature.
-        if (menuMessage()) open(kOtherPlayerWindow);
+        if (!menuMessage()) return;
+        const auto uid = static_cast<std::int64_t>(menuMessage()->uidinfo().uid());
+        open(kOtherPlayerWindow, std::any(raid_params::PlayerInfo{uid, 0, false, OpenRaidPlayerInfoType::FromReadyToBattle}));
     });
     Bind(view, "reportBtn", [] {
         TipManager::Instance().HideChatTip();

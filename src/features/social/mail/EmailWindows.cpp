@@ -37,6 +37,8 @@ constexpr int kRead = 1, kDelete = 2;
 constexpr const char* kSocialRow = "Window_Email/SocialItem";
 constexpr const char* kInviteToggle = "Rect_Top/Toggle_Group/Viewport/Content/Toggle_Invite";
 constexpr const char* kSocialToggle = "Rect_Top/Toggle_Group/Viewport/Content/Toggle_Social";
+// The invite tab is the guide's target while the window is open.
+constexpr int kInviteGuideStep = 1070003;
 
 std::int64_t NowMs() { return PlayerInfoModel::Instance().CurrentTimestampMiSecond(); }
 
@@ -125,10 +127,12 @@ void Window_EmailScript::OnOpen() {
     invite_.initInviteUI();
     if (param_.type == 3)
         if (auto* toggle = Bind<engine::Toggle>(kInviteToggle)) toggle->set_isOn(true);
+    DialogServices::GuideManagerAdd(kInviteGuideStep, Bind(kInviteToggle));
 }
 
 void Window_EmailScript::OnClose() {
     EmailModel::Instance().UpDateData.Remove(onUpdate_);
+    DialogServices::GuideManagerRemove(kInviteGuideStep);
     UIWindow::OnClose();
 }
 

@@ -15,11 +15,13 @@
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/shop/BoxRewardScript.h"
+#include "features/shop/RewardView.h"
 #include "features/worldmap/campaign/WorldMapModel.h"
 #include "net/Net.h"
 #include "protocol/schema/battle.pb.h"
 #include "ui/NotificationManager.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 
 // --- 1303 ---
@@ -94,6 +96,7 @@ void Window_ChapterBoxScript::RefreshAllContent() {
         }
         cell->SetActive(known);
         if (!known) continue;
+        OnClick(hero_view::Find<GameButton>(cell, "GameButton_Bg"), [cell, row] { OnRowClick(cell, row); });
         hero_view::SetIcon(hero_view::Find(cell, row.kind == Row::Hero ? "Image_Head" : "Image_Icon"), set, icon);
         hero_view::SetText(hero_view::Find<engine::Text>(cell, "Text_Num"), engine::Format("x{0}", row.count));
         for (int s = 1; s <= 5; ++s) hero_view::Show(hero_view::Find(cell, engine::Format("Image_Star{0}", s)), s <= stars);
@@ -104,6 +107,18 @@ void Window_ChapterBoxScript::RefreshAllContent() {
                                                : engine::GridLayoutGroup::Constraint::FixedRowCount;
         layout->constraintCount = grid.count;
         layout->cellSize = {grid.width, grid.height};
+    }
+}
+
+void Window_ChapterBoxScript::OnRowClick(const engine::SceneObject* cell, const Row& row) {
+    constexpr int kTroopInfoFromBattleResult = 3;
+    const engine::Vector3 p = cell ? cell->transform().position() : engine::Vector3{};
+    switch (row.kind) {
+        case Row::Token: return reward_view::ShowResourceTip(row.id, {p.x + 0.2f, p.y + 0.9f});
+        case Row::Hero: return reward_view::ShowHeroInfo(row.id, 1, 1, OpenHeroInfoType::FromBattleResult);
+        case Row::Material:
+            return TipManager::Instance().ShowItemTip(ConfItem::Get(row.id), {p.x, p.y - 0.4f}, 0, false, PageTipType::Common);
+        case Row::Troop: return reward_view::ShowTroopInfo(row.id, 1, kTroopInfoFromBattleResult);
     }
 }
 

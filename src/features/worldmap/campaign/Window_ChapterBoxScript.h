@@ -36,6 +36,8 @@ public:
 
     const std::vector<Row>& rows() const { return rows_; }
     void OnClickButtonGet();
+    // A row's tap: a token's help tip, a hero's or troop's info window, a material's item tip.
+    static void OnRowClick(const engine::SceneObject* cell, const Row& row);
 
 protected:
     void OnInit() override;

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "battle/presentation/SkillSliders.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "config/rules/LevelLootPreview.h"
 #include "config/tables/ConfEquip.h"
@@ -18,6 +19,7 @@
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
 #include "ui/ScaleBackEffect.h"
+#include "ui/TipManager.h"
 #include "ui/WindowMemoryManager.h"
 
 namespace {
@@ -26,6 +28,11 @@ constexpr const char* kMenu = "topbg/centerbg/Rect_Middle/Rect_Menu/Content/";
 constexpr const char* kContent = "topbg/centerbg/Rect_Middle/Rect_Content/";
 constexpr int kGuideSteps[] = {90011, 100001, 130003, 200005, 240003};
 std::string P(const char* base, const char* rest) { return std::string(base) + rest; }
+// Where a tip opens: the world position of what was tapped, moved up by `dy`.
+engine::Vector2 Beside(const engine::SceneObject* tapped, float dy) {
+    const engine::Vector3 p = tapped ? tapped->transform().position() : engine::Vector3{};
+    return {p.x, p.y + dy};
+}
 }  // namespace
 
 Window_LevelInfoScript::Draw& Window_LevelInfoScript::LootDraw() {
@@ -38,6 +45,9 @@ void Window_LevelInfoScript::OnInit() {
     OnClick(Bind<GameButton>(P(kTop, "GameButton_Close")), [] { WindowMemoryManager::HideWindow(Id); });
     OnClick(Bind<GameButton>(P(kMenu, "Item1/Background")), [this] { OnNormalClick(); });
     OnClick(Bind<GameButton>(P(kMenu, "Item2/Background")), [this] { OnHardClick(); });
+    if (auto* hard = Bind<GameButton>(P(kMenu, "Item2/Background"))) hard->onUnEnableClick().AddListener([this] { OnUnHardClick(); });
+    OnClick(Bind<GameButton>(P(kTop, "GameButton_Question")), [] { OnQuestionClick(); });
+    OnClick(Bind<GameButton>(P(kTop, "Rect_Skill/GameButton_Skill")), [this] { OnSkillClick(); });
     OnClick(Bind<GameButton>("downbg/GameButton_Next"), [this] { OnNextClick(); });
 }
 
@@ -136,6 +146,9 @@ void Window_LevelInfoScript::SetEnemyItems() {
                 rect->SetAnchoredPosition({-340.0f + 120.0f * static_cast<float>(placed++), 0});
             hero_view::SetIcon(hero_view::Find(enemy, "Image_Head"), IconType::MonsterIcon, monster->icon);
             hero_view::SetText(hero_view::Find<engine::Text>(enemy, "Text_Name"), Text(monster->name));
+            const bool boss = templateName == std::string("EnemyBossItem");
+            OnClick(hero_view::Find<GameButton>(enemy, "GameButton_Bg"),
+                    [enemy, id, boss] { OnEnemyItem(enemy, ConfMonster::Get(id).get(), boss); });
         }
     };
     add(row.enemyList, "EnemyItem");
@@ -149,7 +162,11 @@ void Window_LevelInfoScript::SetLoots() {
     engine::SceneObject* content = Bind(P(kContent, "Rect_Loot/Content"));
     engine::SceneObject* source = Bind(P(kContent, "Rect_Loot/LootItem"));
     for (std::size_t i = 0; i < lootIds_.size() && content && source; ++i) {
-        if (i == lootRows_.size()) lootRows_.push_back(engine::SceneObject::Instantiate(*source, content));
+        if (i == lootRows_.size()) {
+            engine::SceneObject* made = engine::SceneObject::Instantiate(*source, content);
+            lootRows_.push_back(made);
+            OnClick(hero_view::Find<GameButton>(made, "GameButton_Bg"), [this, i] { OnLootClick(i); });
+        }
         engine::SceneObject* cell = lootRows_[i];
         cell->SetActive(true);
         if (auto* rect = cell->GetComponent<engine::RectTransform>())
@@ -183,6 +200,45 @@ void Window_LevelInfoScript::OnHardClick() {
     SetMenuState(1);
     SetEnemyItems();
     SetLoots();
+}
+
+void Window_LevelInfoScript::OnLootClick(std::size_t row) {
+    if (row >= lootIds_.size() || row >= lootRows_.size()) return;
+    const int id = lootIds_[row];
+    const engine::Vector2 at = Beside(lootRows_[row], 0.0f);
+    if (lootHasEquip_ && row + 1 == lootIds_.size())
+        return TipManager::Instance().ShowEquipTip(nullptr, at, id, false, PageTipType::Common);
+    TipManager::Instance().ShowItemTip(ConfItem::Get(id), at, 0, false, PageTipType::Common);
+}
+
+// A monster without a special skill shows its name; one whose skill the tables lack shows nothing.
+void Window_LevelInfoScript::OnEnemyItem(const engine::SceneObject* row, const ConfMonster* monster, bool boss) {
+    if (!monster) return;
+    if (monster->specialSkill < 1)
+        return TipManager::Instance().ShowCommonTip(Text(monster->name), "", Beside(row, boss ? 1.2f : 1.3f), 0.5f);
+    const auto& skill = ConfSkill::Get(monster->specialSkill);
+    if (!skill) return;
+    std::vector<int> impacts(skill->impactEnemy.begin(), skill->impactEnemy.end());
+    impacts.insert(impacts.end(), skill->impactFriend.begin(), skill->impactFriend.end());
+    TipManager::Instance().ShowMonsterBigSkillTip(Text(monster->name), Text(skill->name), std::move(impacts), monster->skillLv,
+                                                  Beside(row, boss ? 1.2f : 1.0f), monster->atk);
+}
+
+void Window_LevelInfoScript::OnUnHardClick() {
+    TipManager::Instance().ShowCommonTip(Text("hard_difficulty_unlock_title_001"), Text("hard_difficulty_unlock_desc_001"),
+                                         Beside(Bind(P(kMenu, "Item2/Background")), -1.0f), 0.5f);
+}
+
+void Window_LevelInfoScript::OnQuestionClick() {
+    TipManager::Instance().ShowBigCommonTip(Text("ui_tips_title_StageDifficulty"), Text("ui_tips_content_StageDifficulty"),
+                                            {208, 250});
+}
+
+void Window_LevelInfoScript::OnSkillClick() {
+    if (!m_CurLevelInfo) return;
+    TipManager::Instance().ShowCommonTip(Text("season2_special_stage_txt") + "\n",
+                                         S2SkillSlider::GetSkillTip(m_CurLevelInfo->ConfLevelInfo().battleSkill),
+                                         Beside(Bind(P(kTop, "Rect_Skill/GameButton_Skill")), -0.8f), 0.5f);
 }
 
 void Window_LevelInfoScript::OnNextClick() {

@@ -11,6 +11,7 @@
 
 class LevelInfo;
 class ChapterInfo;
+class ConfMonster;
 
 class Window_LevelInfoScript : public DialogWindow {
 public:
@@ -29,6 +30,13 @@ public:
     void OnNormalClick();
     void OnHardClick();
     void OnNextClick();
+    // The tips: a loot row's item or equipment, an enemy's name or skill, the closed hard tab, the
+    // difficulties' help and the special skill's impacts.
+    void OnLootClick(std::size_t row);
+    static void OnEnemyItem(const engine::SceneObject* row, const ConfMonster* monster, bool boss);
+    void OnUnHardClick();
+    static void OnQuestionClick();
+    void OnSkillClick();
 
 protected:
     void OnInit() override;

@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "features/summon/SummonModel.h"
+#include "foundation/RunTimer.h"
 #include "shell/RewardVideoWindows.h"
 #include "state/AdNetManager.h"
 #include "state/ApplicationModel.h"
@@ -28,13 +29,30 @@ void Window_OutOfPveEnergyScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Close"), [] { UITwoManager::HideWindow(Id); });
     OnClick(Bind<GameButton>("GameButton_Buy"), [this] { OnBuyClick(); });
     OnClick(Bind<GameButton>("GameButton_Use"), [this] { OnUseClick(); });
-    OnClick(Bind<GameButton>("GameButton_OK"), [this] { OnWatchClick(); });
+    watch_ = Bind<GameButton>("GameButton_OK");
+    OnClick(watch_, [this] { OnWatchClick(); });
+    if (watch_)
+        watch_->onUnEnableClick().AddListener(
+            [] { TipManager::Instance().ShowErrorTip("video_lose_notice_desc_001", 0.0f, true, 1.0f); });
+    KeepWatchReady();
+}
+
+// A watch button left disabled by an earlier video takes presses again within half a second.
+void Window_OutOfPveEnergyScript::KeepWatchReady() {
+    if (!watch_ || !watch_->gameObject().activeSelf()) return;
+    watch_->SetButtonEnable(true);
+    if (engine::SceneObject* rotator = Bind("GameButton_OK/rotator"); rotator && !rotator->activeSelf()) rotator->SetActive(true);
+}
+
+void Window_OutOfPveEnergyScript::OnTick() {
+    if (engine::Time::frameCount() % 30 == 0) KeepWatchReady();
 }
 
 void Window_OutOfPveEnergyScript::OnOpen() {
     DialogWindow::OnOpen();
     ReadParam(param_);
     clickWatchTime_ = 0;
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(tick_);
     auto& bus = NotificationManager::Instance();
     bus.Add(ApplicationCMD::GET_AD_REWARD_SUCCESS, onAdReward_);
     bus.Add(ApplicationCMD::START_GET_REWARD_VIDEO, onWatched_);
@@ -100,6 +118,7 @@ void Window_OutOfPveEnergyScript::onVideoWatched(const std::any& value) {
 void Window_OutOfPveEnergyScript::OnClose() {
     DialogWindow::OnClose();
     clickWatchTime_ = 0;
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(tick_);
     auto& bus = NotificationManager::Instance();
     bus.Remove(ApplicationCMD::GET_AD_REWARD_SUCCESS, onAdReward_);
     bus.Remove(ApplicationCMD::START_GET_REWARD_VIDEO, onWatched_);

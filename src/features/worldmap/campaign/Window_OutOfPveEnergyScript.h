@@ -2,6 +2,7 @@
 // The out-of-energy window (1121): energy bought in the shop, taken from an energy item, or, for
 // campaign energy, earned with a rewarded video a few times a day.
 #include "features/teams/Window_EditTeam.h"
+#include "engine/Event.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
 
@@ -35,6 +36,8 @@ private:
     bool isPve() const { return param_.energyType == "PveEnergy"; }
     void onAdReward(const std::any& value);
     void onVideoWatched(const std::any& value);
+    void KeepWatchReady();
+    void OnTick();
 
     Param param_;
     float clickWatchTime_ = 0;
@@ -42,4 +45,6 @@ private:
     int energyItem_ = PveEnergyItem;
     MsgCallback onAdReward_{this, &Window_OutOfPveEnergyScript::onAdReward};
     MsgCallback onWatched_{this, &Window_OutOfPveEnergyScript::onVideoWatched};
+    GameButton* watch_ = nullptr;
+    engine::Delegate<void()> tick_{this, &Window_OutOfPveEnergyScript::OnTick};
 };
