@@ -290,5 +290,24 @@ TEST_F(ViewTemplateTest, ABuilderThatThrowsLosesOnlyItsOwnComponent) {
     Object::DestroyImmediate(root);
 }
 
+// A row whose pivot is its top edge: children that name no place sit at their anchors, not at the
+// row's pivot; offsets and a named place still count from there.
+TEST_F(ViewTemplateTest, AChildThatNamesNoPlaceSitsAtItsAnchors) {
+    auto view = ViewTemplate::FromText(R"({"name":"Row","components":[{"type":"RectTransform","sizeDelta":[200,100],"pivot":[0.5,1]}],
+        "children":[
+          {"name":"Centre","components":[{"type":"RectTransform","sizeDelta":[50,20]}]},
+          {"name":"Top","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1]}]},
+          {"name":"Stretch","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-20,-20]}]},
+          {"name":"Inset","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],"offsetMin":[10,5]}]},
+          {"name":"Named","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchoredPosition":[5,-7]}]}]})",
+                                       "Test/Anchors");
+    SceneObject* row = view->Build();
+    struct Case { const char* child; Vector3 local; };
+    for (const Case& c : {Case{"Centre", {0, -50, 0}}, Case{"Top", {-100, 0, 0}}, Case{"Stretch", {0, -50, 0}},
+                          Case{"Inset", {5, -47.5f, 0}}, Case{"Named", {5, -57, 0}}})
+        EXPECT_EQ(row->transform().Find(c.child)->localPosition(), c.local) << c.child;
+    Object::DestroyImmediate(row);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/WatchtowerModel.h"
+#include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 
 namespace {
@@ -165,7 +166,10 @@ TEST_F(HomeTest, StoreFullTipsByHarvestType) {
         player.Food = c.food;
         player.Mineral = c.iron;
         EXPECT_EQ(home.CheckResourceFullTip(c.type, c.isfull), c.stops) << static_cast<int>(c.type);
-        EXPECT_EQ(LastErrorTip(), c.tip) << static_cast<int>(c.type);
+        // The tip shows the store's words, not its key.
+        const std::string shown = *c.tip ? LanguageManager::Instance().GetLanguageText(c.tip) : std::string();
+        EXPECT_EQ(LastErrorTip(), shown) << static_cast<int>(c.type);
+        if (*c.tip) EXPECT_NE(shown, c.tip);
     }
 }
 
