@@ -4,6 +4,7 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/home/SCBuildingHandler.h"
+#include "features/hud/HudSources.h"
 #include "features/home/scene/HomeTour.h"
 #include "features/home/scene/ScreenHome.h"
 #include "features/home/windows/HomeWindows.h"
@@ -90,6 +91,8 @@ void InstallLowerLayerHooks() {
 void HomeFeature::Start() {
     MessageManger::Add(std::make_unique<SCBuildingHandler>());
     InstallLowerLayerHooks();
+    // The HUD's raid button and raid energy open with a built watchtower.
+    HudSources::WatchtowerValid = [] { return WatchtowerModel::Instance().WatchtowerValid(); };
     ViewClasses::Add<ScreenHome>("ScreenHome");
     HomeTour::AddStops();
     HomeWindows::Start();
