@@ -170,7 +170,9 @@ TEST_F(HomeTest, StoreFullTipsByHarvestType) {
         // The tip shows the store's words, not its key.
         const std::string shown = *c.tip ? LanguageManager::Instance().GetLanguageText(c.tip) : std::string();
         EXPECT_EQ(LastErrorTip(), shown) << static_cast<int>(c.type);
-        if (*c.tip) EXPECT_NE(shown, c.tip);
+        if (*c.tip) {
+            EXPECT_NE(shown, c.tip);
+        }
     }
 }
 
