@@ -286,6 +286,9 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         t->fontStyle = static_cast<FontStyle>(Get(f, "fontStyle", 0));
         t->horizontalOverflow = static_cast<HorizontalWrapMode>(Get(f, "horizontalOverflow", 0));
         t->verticalOverflow = static_cast<VerticalWrapMode>(Get(f, "verticalOverflow", 0));
+        t->resizeTextForBestFit = Get(f, "resizeTextForBestFit", false);
+        t->resizeTextMinSize = Get(f, "resizeTextMinSize", t->resizeTextMinSize);
+        t->resizeTextMaxSize = Get(f, "resizeTextMaxSize", t->resizeTextMaxSize);
     };
     auto shadow = [](Shadow& s, const nlohmann::json& f) {
         s.effectColor = ColorOf(f, "effectColor", s.effectColor);

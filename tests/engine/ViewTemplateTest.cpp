@@ -24,7 +24,8 @@ constexpr const char* kShop = R"({
                     "pivot": [0, 1], "anchoredPosition": [20, -30] }, { "type": "CanvasGroup" } ],
   "children": [
     { "name": "Title", "components": [ { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -80] },
-                                       { "type": "Text", "text": "Shop", "fontSize": 40 } ] },
+                                       { "type": "Text", "text": "Shop", "fontSize": 40,
+                                         "resizeTextForBestFit": true, "resizeTextMinSize": 12, "resizeTextMaxSize": 40 } ] },
     { "name": "List", "components": [ { "type": "RectTransform", "sizeDelta": [500, 600] },
                                       { "type": "ScrollRect", "horizontal": false,
                                         "content": "List/Viewport/Content", "viewport": "List/Viewport" } ],
@@ -92,7 +93,12 @@ TEST_F(ViewTemplateTest, NestedTemplateLoadsCopiesAndIsFoundByPath) {
     EXPECT_FALSE(close->gameObject().activeSelf());
 
     // Fields arrive as the data says, and geometry follows the parent chain.
-    EXPECT_EQ(first->transform().Find("Title")->GetComponent<Text>()->text(), "Shop");
+    const Text& title = *first->transform().Find("Title")->GetComponent<Text>();
+    EXPECT_EQ(title.text(), "Shop");
+    // A title that shrinks to fit its box, down to a size still readable.
+    EXPECT_TRUE(title.resizeTextForBestFit);
+    EXPECT_EQ(title.resizeTextMinSize, 12);
+    EXPECT_EQ(title.resizeTextMaxSize, 40);
     // Anchored to the top middle of the window, whose pivot is its top-left corner.
     EXPECT_EQ(first->transform().Find("Title")->localPosition(), (Vector3{270, -80, 0}));
     // The copy keeps its anchored position against the canvas's top-left corner.
