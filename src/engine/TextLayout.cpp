@@ -152,6 +152,12 @@ std::vector<Span> Parse(const std::string& text, bool rich, const Style& base) {
                 }
             }
         }
+        // Texts written on other systems end their lines with "\r\n" or a lone "\r": one break each.
+        if (text[i] == '\r') {
+            put('\n');
+            i += i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
         put(text[i++]);
     }
     return spans;

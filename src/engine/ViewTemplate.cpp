@@ -226,6 +226,9 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         rt->SetAnchorMax(Vec2(f, "anchorMax", rt->anchorMax()));
         rt->SetPivot(Vec2(f, "pivot", rt->pivot()));
         rt->SetSizeDelta(Vec2(f, "sizeDelta", rt->sizeDelta()));
+        // A child made under its parent starts at the parent's origin, which is the parent's pivot
+        // and not the child's anchors: a child that names no place sits at its anchors.
+        rt->SetAnchoredPosition({0, 0});
         if (f.contains("offsetMin")) rt->SetOffsetMin(Vec2(f, "offsetMin", rt->offsetMin()));
         if (f.contains("offsetMax")) rt->SetOffsetMax(Vec2(f, "offsetMax", rt->offsetMax()));
         if (f.contains("anchoredPosition")) rt->SetAnchoredPosition(Vec2(f, "anchoredPosition", rt->anchoredPosition()));
@@ -283,6 +286,9 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
         t->fontStyle = static_cast<FontStyle>(Get(f, "fontStyle", 0));
         t->horizontalOverflow = static_cast<HorizontalWrapMode>(Get(f, "horizontalOverflow", 0));
         t->verticalOverflow = static_cast<VerticalWrapMode>(Get(f, "verticalOverflow", 0));
+        t->resizeTextForBestFit = Get(f, "resizeTextForBestFit", false);
+        t->resizeTextMinSize = Get(f, "resizeTextMinSize", t->resizeTextMinSize);
+        t->resizeTextMaxSize = Get(f, "resizeTextMaxSize", t->resizeTextMaxSize);
     };
     auto shadow = [](Shadow& s, const nlohmann::json& f) {
         s.effectColor = ColorOf(f, "effectColor", s.effectColor);

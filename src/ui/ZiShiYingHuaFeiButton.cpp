@@ -7,7 +7,8 @@
 int ZiShiYingHuaFeiButton::FontSizeFor(std::size_t textLength, float iconWidth) const {
     // Two empty texts need no fitting; the largest size stands rather than a division by zero.
     if (textLength == 0) return ZDZHao;
-    return std::min(ZDZHao, static_cast<int>(KZBi * (ZKuan - iconWidth) / static_cast<float>(textLength)));
+    // A width narrower than the icon would give a size of zero or less, and the labels would vanish.
+    return std::clamp(static_cast<int>(KZBi * (ZKuan - iconWidth) / static_cast<float>(textLength)), 1, std::max(ZDZHao, 1));
 }
 
 void ZiShiYingHuaFeiButton::Init(const std::string& miaoshuText, const std::string& huafeiText) {

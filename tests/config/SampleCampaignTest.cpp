@@ -27,7 +27,8 @@ TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
     for (const auto& hero : ConfHero::array) {
         ++heroesByColour[hero->relation];
     }
-    EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+    // two of each colour, and the guide's gold reward hero
+    EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 3}}));
     EXPECT_GE(ConfMonster::array.size(), 15u);
     std::map<int, int> levelsByChapter;
     for (const auto& level : ConfLevelInfo::array) {

@@ -122,7 +122,8 @@ TEST_F(SampleGrowth, HomeBuildingsCostAndProduceKnownResources) {
             EXPECT_TRUE(resource == 0 || ConfGameResource::Get(resource)) << resource;
     }
     // every kind can be built somewhere the stronghold's top level opens
-    const auto open = ConfBuildingDefaultSpace::PlacesFor(*ConfStrongholdLimit::OpenArea(4)).open;
+    const auto topStronghold = static_cast<std::int32_t>(ConfStrongholdLimit::array.size());
+    const auto open = ConfBuildingDefaultSpace::PlacesFor(*ConfStrongholdLimit::OpenArea(topStronghold)).open;
     EXPECT_EQ(open.size(), ConfBuildingDefaultSpace::array.size());
     for (const auto& first : ConfBuilding::FirstRows()) {
         const auto& kind = ConfBuildingClass::Get(first->buildingClass);

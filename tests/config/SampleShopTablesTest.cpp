@@ -58,10 +58,22 @@ TEST_F(SampleShopTables, EveryTableOfTheShopAndRewardsHasRows) {
 
 TEST_F(SampleShopTables, ChaptersStandOnTheCampaign) {
     const auto maps = ConfChapterList::BuildWorldMaps();
-    EXPECT_EQ(maps.map1, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(maps.map2, (std::vector<std::int32_t>{3}));
+    // Each season map fills its 24 places; the campaign's own chapters come first.
+    ASSERT_EQ(maps.map1.size(), 24u);
+    ASSERT_EQ(maps.map2.size(), 24u);
+    EXPECT_EQ((std::vector<std::int32_t>(maps.map1.begin(), maps.map1.begin() + 2)), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(maps.map2.front(), 3);
+    const auto levels = ConfChapterList::BuildChapterLevels();
+    std::vector<std::int32_t> everyLevel;
+    for (const auto& level : ConfLevelInfo::array) everyLevel.push_back(level->sn);
     for (const auto& chapter : ConfChapterList::array) {
-        EXPECT_TRUE(IsLevel(chapter->unlock)) << chapter->sn;
+        // A chapter with levels opens at a level the campaign has. An open place the sample gives
+        // no levels waits on levels beyond it: passing every level must not open it empty.
+        if (!levels.at(chapter->sn).normal.empty()) {
+            EXPECT_TRUE(IsLevel(chapter->unlock)) << chapter->sn;
+        } else if (chapter->chapterOpen.empty()) {
+            EXPECT_EQ(chapter->State(0, everyLevel, 0), ConfChapterList::ChapterState::Lock) << chapter->sn;
+        }
         EXPECT_TRUE(IsLevel(chapter->chapterBoxUnlock)) << chapter->sn;
         if (chapter->chapterBoxDropID != 0) ExpectDropNamesRows(chapter->chapterBoxDropID);
     }

@@ -10,12 +10,12 @@
 
 namespace {
 
-TEST(ConfKey, LanguageSettingPicksAColumnOnlyWhenSpelledExactly) {
+TEST(ConfKey, LanguageSettingPicksAFilledColumnOnlyWhenSpelledExactly) {
     table_fixture::Load<ConfKey>({{"hello", "你好", "Hello", "Hallo", "", "", "", "", "", "Hola"}});
     const std::pair<const char*, const char*> cases[] = {
         {"German", "Hallo"}, {"Chinese", "你好"}, {"Spanish", "Hola"},
         {"English", "Hello"}, {"en", "Hello"},    {"german", "Hello"}, {"de", "Hello"}, {"", "Hello"},
-        {"French", ""},  // a column of its own, even when empty
+        {"French", "Hello"},  // a language the row has no text for reads English
     };
     for (auto [language, text] : cases) EXPECT_EQ(ConfKey::GetText("hello", language), text) << language;
     EXPECT_EQ(ConfKey::GetText("missing_key", "German"), "missing_key");

@@ -198,6 +198,19 @@ TEST_F(RenderTest, TextWrapsAtTheFontsOwnAdvancesAndLayoutUsesThem) {
     EXPECT_EQ(TextLayout::Layout("alpha<br>beta", false, 20, FontStyle::Normal, 1.0f, 0).lines.size(), 1u);
 }
 
+TEST_F(RenderTest, CarriageReturnsBreakLinesAsNewlinesDoAndDrawNoGlyph) {
+    const TextBlock& plain = TextLayout::Layout("Level", false, 20, FontStyle::Normal, 1.0f, 0);
+    for (const char* text : {"Level\r\n", "Level\r", "Level\n"}) {
+        const TextBlock& block = TextLayout::Layout(text, true, 20, FontStyle::Normal, 1.0f, 0);
+        EXPECT_FLOAT_EQ(block.width, plain.width) << text;
+        ASSERT_EQ(block.lines.size(), 2u) << text;
+        EXPECT_EQ(block.lines[0].runs[0].text, "Level") << text;
+    }
+    struct Case { const char* text; std::size_t lines; };
+    for (const Case& c : {Case{"a\r\nb", 2}, Case{"a\rb", 2}, Case{"a\r\rb", 3}, Case{"a\n\rb", 3}, Case{"a\r\n\nb", 3}})
+        EXPECT_EQ(TextLayout::Layout(c.text, false, 20, FontStyle::Normal, 1.0f, 0).lines.size(), c.lines) << c.text;
+}
+
 TEST_F(RenderTest, FilledAndSlicedImagesDrawTheirParts) {
     SceneObject* canvas = Canvas(0);
     Image* bar = Box(canvas, {0, 25}, {100, 20}, kRed);

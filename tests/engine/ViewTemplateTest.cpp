@@ -24,7 +24,8 @@ constexpr const char* kShop = R"({
                     "pivot": [0, 1], "anchoredPosition": [20, -30] }, { "type": "CanvasGroup" } ],
   "children": [
     { "name": "Title", "components": [ { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -80] },
-                                       { "type": "Text", "text": "Shop", "fontSize": 40 } ] },
+                                       { "type": "Text", "text": "Shop", "fontSize": 40,
+                                         "resizeTextForBestFit": true, "resizeTextMinSize": 12, "resizeTextMaxSize": 40 } ] },
     { "name": "List", "components": [ { "type": "RectTransform", "sizeDelta": [500, 600] },
                                       { "type": "ScrollRect", "horizontal": false,
                                         "content": "List/Viewport/Content", "viewport": "List/Viewport" } ],
@@ -92,7 +93,12 @@ TEST_F(ViewTemplateTest, NestedTemplateLoadsCopiesAndIsFoundByPath) {
     EXPECT_FALSE(close->gameObject().activeSelf());
 
     // Fields arrive as the data says, and geometry follows the parent chain.
-    EXPECT_EQ(first->transform().Find("Title")->GetComponent<Text>()->text(), "Shop");
+    const Text& title = *first->transform().Find("Title")->GetComponent<Text>();
+    EXPECT_EQ(title.text(), "Shop");
+    // A title that shrinks to fit its box, down to a size still readable.
+    EXPECT_TRUE(title.resizeTextForBestFit);
+    EXPECT_EQ(title.resizeTextMinSize, 12);
+    EXPECT_EQ(title.resizeTextMaxSize, 40);
     // Anchored to the top middle of the window, whose pivot is its top-left corner.
     EXPECT_EQ(first->transform().Find("Title")->localPosition(), (Vector3{270, -80, 0}));
     // The copy keeps its anchored position against the canvas's top-left corner.
@@ -288,6 +294,25 @@ TEST_F(ViewTemplateTest, ABuilderThatThrowsLosesOnlyItsOwnComponent) {
     EXPECT_NE(logged[0].find("View template Test/Throwing: TestThrowing on 'Root/Row' was not built: bad field"), std::string::npos)
         << logged[0];
     Object::DestroyImmediate(root);
+}
+
+// A row whose pivot is its top edge: children that name no place sit at their anchors, not at the
+// row's pivot; offsets and a named place still count from there.
+TEST_F(ViewTemplateTest, AChildThatNamesNoPlaceSitsAtItsAnchors) {
+    auto view = ViewTemplate::FromText(R"({"name":"Row","components":[{"type":"RectTransform","sizeDelta":[200,100],"pivot":[0.5,1]}],
+        "children":[
+          {"name":"Centre","components":[{"type":"RectTransform","sizeDelta":[50,20]}]},
+          {"name":"Top","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1]}]},
+          {"name":"Stretch","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-20,-20]}]},
+          {"name":"Inset","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0],"offsetMin":[10,5]}]},
+          {"name":"Named","components":[{"type":"RectTransform","sizeDelta":[50,20],"anchoredPosition":[5,-7]}]}]})",
+                                       "Test/Anchors");
+    SceneObject* row = view->Build();
+    struct Case { const char* child; Vector3 local; };
+    for (const Case& c : {Case{"Centre", {0, -50, 0}}, Case{"Top", {-100, 0, 0}}, Case{"Stretch", {0, -50, 0}},
+                          Case{"Inset", {5, -47.5f, 0}}, Case{"Named", {5, -57, 0}}})
+        EXPECT_EQ(row->transform().Find(c.child)->localPosition(), c.local) << c.child;
+    Object::DestroyImmediate(row);
 }
 
 }  // namespace

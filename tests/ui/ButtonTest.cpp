@@ -369,6 +369,9 @@ TEST_F(WidgetTest, CostButtonsFitTheirTextsIntoTheirWidth) {
     cost->Init("abcdefghijkl", "12345678");  // 2 x 260 / 20 = 26
     EXPECT_EQ(cost->Text_Cost()->fontSize(), 26);
     EXPECT_FLOAT_EQ(cost->Rect_Icon()->localScale().x, 0.7f);
+    cost->ZKuan = 0;  // a template that sets no width: the labels keep a drawable size
+    cost->Init("Reset", "100");
+    EXPECT_EQ(cost->Text_Desc()->fontSize(), 1);
 
     auto* fit = root->gameObject().AddComponent<ZiShiYingHuaFeiButton1>();
     fit->SetRect_Root(root);

@@ -17,12 +17,13 @@ protected:
 };
 
 TEST_F(Language, ColumnByExactLanguageNameElseEnglishAndMissingKeysShowThemselves) {
+    // An empty translation reads the English text, so a half-translated table never shows blanks.
     struct Case {
         std::string language, key, text;
     };
     for (const Case& c : {Case{"Korean", "title", "제목"}, Case{"korean", "title", "Title"},
                           Case{"Japanese", "title", "Title"}, Case{"English", "title", "Title"},
-                          Case{"Korean", "untranslated", ""}, Case{"Korean", "no_such_key", "no_such_key"}}) {
+                          Case{"Korean", "untranslated", "only English"}, Case{"Korean", "no_such_key", "no_such_key"}}) {
         player.language = c.language;
         EXPECT_EQ(Lang().GetLanguageText(c.key), c.text) << c.language << " " << c.key;
     }

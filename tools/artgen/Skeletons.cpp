@@ -287,7 +287,7 @@ bool WriteSkeletons(const std::filesystem::path& pictures, const std::filesystem
     for (const Named& p : parts) ok &= Save(p.picture, pictures / (p.name + ".png"));
     for (const auto& m : kMonsters)
         ok &= SaveSkeleton(Monster(m.relation, m.boss), skeletons / ("monster_model_" + std::to_string(m.sn) + ".json"));
-    for (int sn = 10001; sn <= 10010; ++sn) {
+    for (int sn : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 4303}) {
         ok &= SaveSkeleton(HeroCard(sn), skeletons / ("hero_card_" + std::to_string(sn) + ".json"));
         ok &= SaveSkeleton(HeroModel(sn), skeletons / ("hero_model_" + std::to_string(sn) + ".json"));
     }

@@ -405,7 +405,7 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     const std::int64_t day = 86'400'000;
     if (inAlliance) {
         SampleLeague& own = s->leagues[Sample::Own];
-        own.info = LeagueInfo(Sample::Own, "Sample Alliance", true, 0, nowMs);
+        own.info = LeagueInfo(Sample::Own, Sample::OwnName, true, 0, nowMs);
         own.info.set_leaguenotice("Titan hunt tonight!\nBring your best team.");
         s->self.set_rank(1);
         s->self.set_jointime(nowMs - 30 * day);

@@ -21,6 +21,7 @@ struct SamplePlayer;
 // The sample alliances' ids and the people in them.
 struct AllianceSample {
     static constexpr std::int64_t Own = 9001, Open = 9002, Approval = 9003, Marked = 9004;
+    static constexpr const char* OwnName = "Sample Alliance";
     static constexpr std::int64_t CoLeader = 20001, Elder = 20002, Member = 20003, Member2 = 20004;
     static constexpr std::int64_t Applicant = 30001, Applicant2 = 30002;
 };

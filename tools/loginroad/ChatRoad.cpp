@@ -80,6 +80,8 @@ void SeedChat(ChatServerState& s) {
                Room(2, 1, "201#1_1")};
     s.others = {User(ChatRoad::MarkupSender, "<color=#ff0000>Red</color> Baron", 12, 650, "Night Watch", 2),
                 User(70002, "Mira", 7, 0, "", 4), User(70003, "Oskar", 21, 1300, "Iron Hand", 1)};
+    // Someone the sample player blocked earlier, so the block list has a row to unblock.
+    s.blocked = {User(70004, "Grim", 15, 420, "Sun Guard", 3)};
     auto& world = s.history[ChatRoad::WorldRoom];
     world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[1], "Hello everyone! [smile]<br>Anyone for a raid?"));
     world.push_back(Line(s, ChatRoad::WorldRoom, &s.others[0], "<size=80>LOUD</size> and <b>bold</b> {0}"));

@@ -49,8 +49,10 @@ int OpenArea(int strongholdLevel) {
 HomeServer::HomeServer(std::int64_t nowMs, std::int64_t food, std::int64_t iron, std::int64_t recruits, std::int64_t gems)
     : food_(food), iron_(iron), recruits_(recruits), gems_(gems) {
     // id, grid, row: a stronghold at level 3 opens areas 1 to 4.
-    const int layout[][3] = {{1, 1001, 1003}, {2, 1004, 2001}, {kFarmId, 1002, 6001}, {4, 1003, 7001}, {5, 1007, 3001},
-                             {6, 1011, 4001}, {kForgeId, 1005, 5001}, {kCampId, 1008, 8001}, {kWatchtowerId, 1009, 9001}};
+    const int layout[][3] = {{1, 1001, 1003},        {2, 1004, 2001},         {kFarmId, 1002, 6001},
+                             {4, 1003, 7001},        {5, 1007, 3001},         {6, 1011, 4001},
+                             {kForgeId, 1005, 5001}, {kCampId, 1008, 8001},   {kWatchtowerId, 1009, 9001},
+                             {kMagicId, 1012, 10001}};
     for (const auto& [id, grid, conf] : layout) {
         Building b;
         b.id = id;

@@ -62,6 +62,7 @@ public:
     static constexpr int kForgeId = 7;
     static constexpr int kCampId = 8;
     static constexpr int kWatchtowerId = 9;
+    static constexpr int kMagicId = 10;
 
 private:
     struct Building {

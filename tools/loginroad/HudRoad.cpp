@@ -49,7 +49,7 @@ msg::SCGiftInit HudGifts(std::int64_t nowMs) {
     };
     add(70201, 0, nowMs + 5 * kHour);    // right row: heroes
     add(30101, 1, nowMs + 48 * kHour);   // right row: gems, bought once
-    add(90101, 0, 0);                     // left row: New Year, no disappear time
+    add(90101, 0, nowMs + 3 * 24 * kHour);  // left row: New Year, three days left
     add(60201, 0, nowMs + 3 * kHour);    // left row: spring festival
     add(10101, 0, nowMs - kHour);         // expired
     return g;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
@@ -17,6 +19,8 @@
 namespace loginroad {
 
 namespace {
+constexpr std::int32_t kGuideRewardHero = 4303;
+
 template <class Row>
 const Row& Cycle(const std::vector<std::shared_ptr<const Row>>& rows, int i) {
     return *rows[static_cast<std::size_t>(i) % rows.size()];
@@ -57,7 +61,14 @@ void FillHuman(msg::DHuman& h, std::int64_t nowMs) {
     s.set_music(true);
     s.set_sound(true);
     s.set_push(true);
-    s.set_accessibility(R"({"HeroAlbumList":[]})");
+}
+
+// The album the server keeps in the player's settings: every hero the player owns.
+std::string HeroAlbum(const msg::SCHeroInit& heroes) {
+    std::vector<std::int32_t> album;
+    for (const msg::DHero& hero : heroes.hero())
+        if (std::find(album.begin(), album.end(), hero.confid()) == album.end()) album.push_back(hero.confid());
+    return nlohmann::json{{"HeroAlbumList", album}}.dump();
 }
 }  // namespace
 
@@ -107,9 +118,13 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
         e.set_basepro(row.MainStatBase() + 0.35f * static_cast<float>(i % 3));
         e.set_isnew(i == 0);
     }
-    const int heroCount = CountOr(size.heroes, ConfHero::array.size());
+    // The guide's reward hero is earned at the end of the guide, not owned from the start.
+    std::vector<std::shared_ptr<const ConfHero>> startHeroes;
+    for (const auto& row : ConfHero::array)
+        if (row->sn != kGuideRewardHero) startHeroes.push_back(row);
+    const int heroCount = startHeroes.empty() ? 0 : CountOr(size.heroes, startHeroes.size());
     for (int i = 0; i < heroCount; ++i) {
-        const ConfHero& row = Cycle(ConfHero::array.Rows(), i);
+        const ConfHero& row = Cycle(startHeroes, i);
         msg::DHero& h = *p.heroes.add_hero();
         h.set_id(1000 + i);
         h.set_confid(row.sn);
@@ -122,6 +137,7 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
             for (const auto& piece : p.equipment.equip())
                 if (h.equips_size() < 6) *h.add_equips() = piece;
     }
+    p.character.mutable_human()->mutable_settings()->set_accessibility(HeroAlbum(p.heroes));
     const int itemCount = CountOr(size.items, ConfItem::array.size());
     for (int i = 0; i < itemCount; ++i) {
         msg::DItemInfo& item = *p.items.add_items();

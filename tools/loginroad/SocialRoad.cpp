@@ -6,6 +6,7 @@
 
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfInviteReward.h"
+#include "loginroad/AllianceRoad.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
@@ -21,6 +22,7 @@ struct SocialServerState {
     std::int64_t gems = 0;
     std::int64_t playerId = 0;
     std::string playerName;
+    std::int32_t playerLevel = 1;
     std::int32_t freeRenames = 0;
     bool giftCodeUsed = false;
 };
@@ -158,11 +160,12 @@ void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRan
                  google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
     for (int i = 0; i < count; ++i)
         *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
-    *own = RankedPlayer(s.playerId, s.playerName, 1, 0, 0, "");
+    // The sample player's own row: below the listed ones, in its own alliance.
+    *own = RankedPlayer(s.playerId, s.playerName, s.playerLevel, 1480, 0, AllianceSample::OwnName);
     own->set_ranking(count + 17);
 }
 
-void FillAlliances(msg::SCGainRanking& reply) {
+void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
     const char* names[] = {"Iron Hand", "Night Watch", "Sun Guard", "Storm Born", "Deep Roots"};
     for (int i = 0; i < MailRoad::Alliances; ++i) {
         auto* a = reply.add_leaguerankings2();
@@ -174,6 +177,14 @@ void FillAlliances(msg::SCGainRanking& reply) {
         a->set_score(52000 - i * 4100);
         a->set_ranking(i + 1);
     }
+    msg::DLeagueRankingInfo& own = *reply.mutable_leaguerankings1();
+    own.set_id(AllianceSample::Own);
+    own.set_name(AllianceSample::OwnName);
+    own.set_leader(s.playerName);
+    own.set_banner(1);
+    own.set_bannerbackgroud(1);
+    own.set_score(9800);
+    own.set_ranking(MailRoad::Alliances + 9);
 }
 
 Actions GainRanking(const SocialServerState& s, const msg::CSGainRanking& request) {
@@ -183,7 +194,7 @@ Actions GainRanking(const SocialServerState& s, const msg::CSGainRanking& reques
     if (type == 1 || type == 4) FillPlayers(s, MailRoad::GlobalPlayers, 0, reply.mutable_rankings1(), reply.mutable_rankings2());
     if (type == 2) FillPlayers(s, MailRoad::LocalPlayers, 3, reply.mutable_rankings1(), reply.mutable_rankings2());
     if (type == 4) FillPlayers(s, MailRoad::LocalPlayers, 3, reply.mutable_rankings3(), reply.mutable_rankings4());
-    if (type == 3 || type == 4) FillAlliances(reply);
+    if (type == 3 || type == 4) FillAlliances(s, reply);
     return {Action::Reply(reply)};
 }
 
@@ -242,6 +253,7 @@ void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std
     state->gems = player.character.human().diamond();
     state->playerId = player.character.human().id();
     state->playerName = player.character.human().name();
+    state->playerLevel = player.character.human().level();
     state->freeRenames = player.character.human().freecntimes();
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,

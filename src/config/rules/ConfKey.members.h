@@ -1,6 +1,7 @@
 // The choice of translation. A language setting picks a column only when it is spelled exactly
 // like one; everything else ("English", "en", codes, typos) reads English, so a missing
-// translation never leaves a text blank.
+// translation never leaves a text blank. A row without a text in the chosen language reads
+// English too.
 
 // The text of `key` for the language setting, or the key itself when the table has no row, so
 // that missing texts stay visible as their keys.

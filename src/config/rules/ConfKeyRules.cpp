@@ -1,16 +1,24 @@
 #include "config/tables/ConfKey.h"
 
+namespace {
+const ConfText* Translation(const ConfKey& row, std::string_view language) {
+    if (language == "Chinese") return &row.Chinese;
+    if (language == "German") return &row.German;
+    if (language == "French") return &row.French;
+    if (language == "Italian") return &row.Italian;
+    if (language == "Russian") return &row.Russian;
+    if (language == "Polish") return &row.Polish;
+    if (language == "Korean") return &row.Korean;
+    if (language == "Spanish") return &row.Spanish;
+    if (language == "Portuguese") return &row.Portuguese;
+    return nullptr;
+}
+}  // namespace
+
 const ConfText& ConfKey::Column(std::string_view language) const {
-    if (language == "Chinese") return Chinese;
-    if (language == "German") return German;
-    if (language == "French") return French;
-    if (language == "Italian") return Italian;
-    if (language == "Russian") return Russian;
-    if (language == "Polish") return Polish;
-    if (language == "Korean") return Korean;
-    if (language == "Spanish") return Spanish;
-    if (language == "Portuguese") return Portuguese;
-    return English;
+    // Most rows are translated into a few languages only: an empty cell would blank the text.
+    const ConfText* own = Translation(*this, language);
+    return own && !own->empty() ? *own : English;
 }
 
 std::string ConfKey::GetText(std::string_view key, std::string_view languageSetting) {

@@ -137,7 +137,11 @@ void Window_EquipAscended::initNew() {
         SetText(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[i], kAscendedTexts[i].affixGain)),
                 Lang("UI_Window_HeroLevelUp_12", equip_preview::Number(then.affix[i] - now.affix[i], percent)));
     }
-    equip_views::PlaceGlow(icon, {0, 0, 0}, 150);
+    // The glow shines from behind the new piece: one for the window's life, in the icon's place.
+    if (icon && !glow_.get()) {
+        glow_ = equip_views::PlaceGlow(Bind("Rect_NewEquipInfo"), icon->transform().localPosition(), 150);
+        if (engine::SceneObject* glow = glow_.get()) glow->transform().SetSiblingIndex(icon->transform().GetSiblingIndex());
+    }
     if (const auto i = equip_preview::ClassStat(piece)) {
         SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[*i], kAscendedTexts[*i].gain)), true);
         if (piece.ConfAffix) SetShown(Bind<engine::Text>(StatPath("Rect_NewEquipInfo", kAscendedTexts[*i], kAscendedTexts[*i].affixGain)), true);

@@ -53,4 +53,5 @@ private:
     std::int64_t haveTok_ = 0;
     const ConfEquipUpgrade* confEquipDataUpgrade_ = nullptr;
     bool isItemEnough_ = false, isCanUpgradeRank_ = false;
+    engine::WeakRef<engine::SceneObject> glow_;
 };

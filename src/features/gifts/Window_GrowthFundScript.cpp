@@ -115,7 +115,10 @@ void Window_GrowthFundScript::UpdateUi() {
     SDataInit();
     const msg::DGiftInfo* fund = GiftModel::Instance().GetGift(GiftType::GrowthFundGift);
     fund_ = fund ? std::optional<msg::DGiftInfo>(*fund) : std::nullopt;
-    SetShown(Bind<GameButton>("GameButton_Buy"), fund_ && fund_->buyedamount() != 1);
+    const bool buyable = fund_ && fund_->buyedamount() != 1;
+    SetShown(Bind<GameButton>("GameButton_Buy"), buyable);
+    // The price sits in the info bar, outside the button, so it has to go with it.
+    SetShown(Bind<engine::RectTransform>("Image_InfoBar/GameButton_Buy"), buyable);
     InitFundItemUI();
 }
 

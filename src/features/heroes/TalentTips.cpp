@@ -1,5 +1,6 @@
 #include "features/heroes/TalentTips.h"
 
+#include <algorithm>
 #include <any>
 #include <set>
 #include <vector>
@@ -36,12 +37,13 @@ namespace {
 using hero_view::Held;
 using hero_view::Lang;
 
-// Half the reference height of the root canvas: how far up a tip may reach.
-float HalfCanvasHeight() {
+// Half the reference size of the root canvas: how far up, and to either side, a tip may reach.
+engine::Vector2 HalfCanvas() {
     engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
     auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr;
-    return scaler ? scaler->referenceResolution.y * 0.5f : 960.0f;
+    return scaler ? scaler->referenceResolution * 0.5f : engine::Vector2{540.0f, 960.0f};
 }
+float HalfCanvasHeight() { return HalfCanvas().y; }
 float CanvasHeight() { return HalfCanvasHeight() * 2; }
 
 template <class T = engine::SceneObject>
@@ -158,6 +160,9 @@ void TalentInfoTipsScript::SetPos(engine::Vector2 pos) {
     rect->SetPosition({pos.x, pos.y, 0});
     const float top = HalfCanvasHeight();
     if (rect->anchoredPosition().y + height_ > top) rect->SetAnchoredPosition({rect->anchoredPosition().x, top - height_});
+    // A node near the tree's edge would push the tip off the screen's side.
+    const float reach = std::max(0.0f, HalfCanvas().x - rect->sizeDelta().x * 0.5f);
+    rect->SetAnchoredPosition({std::clamp(rect->anchoredPosition().x, -reach, reach), rect->anchoredPosition().y});
     TipPlacement::RebuildLayout(rect);
 }
 

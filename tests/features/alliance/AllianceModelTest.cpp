@@ -258,10 +258,12 @@ TEST_F(AllianceTest, ReplyCodesGiveTheirTipsDialogsOrNothing) {
 
 TEST_F(AllianceTest, TheEntryShowsTheUnlockDialogBelowTheOpeningLevel) {
     Keys({{"alliance_unlock_panel_desc_001", "Opens at level {0}"}});
-    PlayerModel::Instance().Level = AllianceModel::GetOpenAllianceNeedLevel() - 1;
+    const int need = AllianceModel::GetOpenAllianceNeedLevel();
+    ASSERT_GT(need, 1);
+    PlayerModel::Instance().Level = need - 1;
     AllianceNotificationModel::Instance().ShowAllianceWindow({});
     ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Dialog()->InfoID, "Opens at level 12");
+    EXPECT_EQ(Dialog()->InfoID, "Opens at level " + std::to_string(need));
     PlayerModel::Instance().Level = 20;
     AllianceNotificationModel::Instance().ShowAllianceWindow({});
     CompleteLoads();

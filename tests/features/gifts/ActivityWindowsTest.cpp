@@ -324,6 +324,7 @@ TEST_F(ActivityWindows, TheFundsRowsFollowTheTableAndOpeningMarksThePassedMilest
     EXPECT_FALSE(shown(2, "GetButton")) << "no pack for the row: as it was";
     EXPECT_TRUE(shown(3, "NotImage")) << "chapter 2 not passed";
     EXPECT_FALSE(Shown(1523, "GameButton_Buy")) << "the fund is bought";
+    EXPECT_FALSE(Shown(1523, "Image_InfoBar/GameButton_Buy")) << "no price for a bought fund";
     EXPECT_EQ(engine::SettingsStore::GetInt("42growthFund"), 1);
     fund->Claim(1, &content.GetChild(1)->gameObject());
     EXPECT_EQ(Sent("msg.CSBuyNoRechargeGift"), 1);

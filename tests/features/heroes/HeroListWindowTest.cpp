@@ -1,6 +1,8 @@
 // The hero list (1202): its grids, the saved sort order and the pick modes of its openers.
 #include "HeroWindowFixture.h"
 
+#include <set>
+
 #include "config/tables/ConfConstants.h"
 #include "engine/SettingsStore.h"
 #include "features/heroes/HeroListSort.h"
@@ -153,4 +155,33 @@ TEST_F(HeroListWindow, TheEquipmentPickMarksTheHandOverUntilCancelled) {
     sent.clear();
     Click(1202, "Rect_Top/gameButton_Close");
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "msg.CSClearRedPoint"), 2);
+}
+
+TEST_F(HeroListWindow, TheAlbumLaysEachStarsEntriesOutInAGridBelowItsTitle) {
+    SampleAssets assets;  // the album shows only heroes with a picture
+    OpenList();
+    ASSERT_NE(List(), nullptr);
+    int entries = 0;
+    for (int star = 1; star <= 5; ++star) {
+        const std::string group = "scrollViewLoop_HeroAlbum/Viewport/Content/StartTypeItem" + std::to_string(star);
+        auto* images = Find<engine::RectTransform>(1202, group + "/AlbumImages");
+        auto* title = Find<engine::RectTransform>(1202, group + "/TitleBg");
+        ASSERT_TRUE(images && title) << star;
+        std::set<std::pair<float, float>> places;
+        int shown = 0;
+        for (int i = 0; i < images->childCount(); ++i) {
+            engine::Transform* entry = images->GetChild(i);
+            if (!entry->gameObject().activeSelf()) continue;
+            ++shown;
+            const engine::Vector3 at = entry->position();
+            EXPECT_TRUE(places.insert({at.x, at.y}).second) << "star " << star << " entry " << i << " shares its place";
+            EXPECT_LT(at.y, title->position().y) << "star " << star << " entry " << i << " stands above its title";
+        }
+        // The grid grows with its entries, so the next group's title starts below them.
+        if (shown > 0) {
+            EXPECT_GT(images->rect().height, 0.0f) << star;
+        }
+        entries += shown;
+    }
+    EXPECT_GE(entries, 2);
 }

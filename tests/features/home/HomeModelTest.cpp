@@ -2,6 +2,7 @@
 
 #include "features/home/models/HomeGridLockModel.h"
 #include "features/home/models/WatchtowerModel.h"
+#include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 
 namespace {
@@ -140,7 +141,8 @@ TEST_F(HomeTest, GridAreasOpenWithTheStronghold) {
     grids.SetUnlockArea(99);
     EXPECT_EQ(grids.UnlockArea(), 2) << "a level without a row keeps the area";
     EXPECT_EQ(grids.GetNextAreaStrongholdLevel(4), 3);
-    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(5), 1) << "no row opens area 5 exactly";
+    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(5), 4) << "the level after the sample's stronghold";
+    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(9), 1) << "no row opens area 9";
 }
 
 TEST_F(HomeTest, StoreFullTipsByHarvestType) {
@@ -165,7 +167,12 @@ TEST_F(HomeTest, StoreFullTipsByHarvestType) {
         player.Food = c.food;
         player.Mineral = c.iron;
         EXPECT_EQ(home.CheckResourceFullTip(c.type, c.isfull), c.stops) << static_cast<int>(c.type);
-        EXPECT_EQ(LastErrorTip(), c.tip) << static_cast<int>(c.type);
+        // The tip shows the store's words, not its key.
+        const std::string shown = *c.tip ? LanguageManager::Instance().GetLanguageText(c.tip) : std::string();
+        EXPECT_EQ(LastErrorTip(), shown) << static_cast<int>(c.type);
+        if (*c.tip) {
+            EXPECT_NE(shown, c.tip);
+        }
     }
 }
 

@@ -81,7 +81,7 @@ protected:
 TEST_F(HomeRoadTest, TheLoginPushesTheWholeHome) {
     HomeModel& home = HomeModel::Instance();
     EXPECT_EQ(home.serverPushState, HomeModel::eServerPushState::End);
-    EXPECT_EQ(home.GetBuildings().size(), 9u);
+    EXPECT_EQ(home.GetBuildings().size(), 10u) << "nine buildings and the magic one";
     EXPECT_EQ(home.StrongholdLevel(), 3);
     EXPECT_EQ(HomeGridLockModel::Instance().UnlockArea(), 4);
     EXPECT_EQ(Record(loginroad::HomeServer::kFarmId)->collected, 500);
@@ -127,7 +127,7 @@ TEST_F(HomeRoadTest, BuildUpgradeFinishNowAndCollect) {
     // The purse and the farm's store come in separate pushes, which may land on separate frames.
     ASSERT_TRUE(FramesUntil([&] { return Record(loginroad::HomeServer::kFarmId)->collected == 0; }));
     EXPECT_GE(PlayerModel::Instance().Food, food + 500);
-    EXPECT_EQ(home.GetBuildings().size(), 10u);
+    EXPECT_EQ(home.GetBuildings().size(), 11u);
 }
 
 TEST_F(HomeRoadTest, ForgeCraftAndCollect) {

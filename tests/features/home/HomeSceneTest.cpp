@@ -856,7 +856,9 @@ TEST_F(HomeScreenTest, AnOpenedAreaFadesFiveTimesThenTheTextMovesToTheNextLock) 
     engine::SceneObject* lock = locks.Lock(area);
     ASSERT_TRUE(lock);
     EXPECT_TRUE(lock->activeSelf()) << "the opened area's lock stays for its show";
-    EXPECT_EQ(locks.LockText()->text(), LanguageManager::Instance().GetLanguageText("需要一个Key值"));
+    EXPECT_EQ(locks.LockText()->text(), LanguageManager::Instance().GetLanguageText(
+                                            "build_ground_unlock_001", HomeGridLockModel::GetNextAreaStrongholdLevel(area)));
+    EXPECT_EQ(locks.LockText()->text().find('{'), std::string::npos) << "the level is filled in";
     auto* image = lock->GetComponent<engine::Image>();
     // Sampled a frame before each fade ends.
     std::vector<float> ends;

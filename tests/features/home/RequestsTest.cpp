@@ -106,7 +106,7 @@ TEST_F(RequestsTest, CollectingShowsTheFlightThatFitsTheStore) {
     Push(Building(2, 15, 6001));
     home.CSCollectBuilding(home.GetBuildingByBId(15));
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LastErrorTip(), "collect_food_full_tips");
+    EXPECT_EQ(LastErrorTip(), "Your food storage is full.");
 }
 
 TEST_F(RequestsTest, TheServersCollectAnswerWarnsOfWhatStayedBehind) {
@@ -121,7 +121,7 @@ TEST_F(RequestsTest, TheServersCollectAnswerWarnsOfWhatStayedBehind) {
         m.set_remain(remain);
         Deliver(m);
         EXPECT_EQ(home.GetBuildingByBId(15)->collected, remain);
-        EXPECT_EQ(LastErrorTip(), remain > 0 ? "collect_food_full_tips" : "") << remain;
+        EXPECT_EQ(LastErrorTip(), remain > 0 ? "Your food storage is full." : "") << remain;
     }
 }
 

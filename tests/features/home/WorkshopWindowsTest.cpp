@@ -159,8 +159,8 @@ TEST_F(WorkshopWindows, EditingHoldsBackTheRefreshes) {
     EXPECT_TRUE(List()->m_IsRefreshToken);
 }
 
-TEST_F(WorkshopWindows, TheCraftedItemsWindowNamesItemAndCountUpperCased) {
-    EXPECT_EQ(Window_BuildCraftDone::NameText("Iron Sword", 12), "IRON SWORD <COLOR=#A1FF9D>X12</COLOR> ");
+TEST_F(WorkshopWindows, TheCraftedItemsWindowNamesItemAndCountUpperCasedInsideItsColourTag) {
+    EXPECT_EQ(Window_BuildCraftDone::NameText("Iron Sword", 12), "IRON SWORD <color=#a1ff9d>X12</color> ");
     UITwoManager::UnRegistWindow(1705);
     UITwoManager::RegistWindow<Window_BuildCraftDone>(1705, "Window_BuildCraftDone", "Window_BuildCraft/Window_BuildCraftDone", true, true,
                                                       AlignType::Center, false, 2);

@@ -12,6 +12,7 @@
 #include "foundation/GlobalConstants.h"
 #include "loginroad/MissionRoad.h"
 #include "MissionFixture.h"
+#include "../heroes/HeroWindowFixture.h"
 #include "ui/ScrollViewLoop.h"
 
 namespace {
@@ -193,11 +194,13 @@ TEST_F(MissionWindow, TheDailyPageDrawsItsTabAndChestBar) {
     const engine::Color32 on = At(*picture, *daily, {-120, -35}), off = At(*picture, *main, {-120, -35});
     EXPECT_TRUE(Near(on, Byte({0.95f, 0.7f, 0.25f, 1}))) << "daily tab " << Text(on);
     EXPECT_FALSE(Near(off, on)) << "main tab " << Text(off);
-    // The bar: 45 points stand between the second (40) and third (60) chests.
+    // The bar: 45 points stand between the second (40) and third (60) chests, so it fills to 0.45;
+    // the samples sit between the chests, which stand over the bar.
     engine::SceneObject* bar = w.Find("Active/Progress/Slider");
     ASSERT_NE(bar, nullptr);
-    const engine::Color32 filled = At(*picture, *bar, {-475 + 950 * 0.40f, 0});
-    const engine::Color32 empty = At(*picture, *bar, {-475 + 950 * 0.60f, 0});
+    const float width = bar->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    const engine::Color32 filled = At(*picture, *bar, {width * (0.23f - 0.5f), 0});
+    const engine::Color32 empty = At(*picture, *bar, {width * (0.64f - 0.5f), 0});
     EXPECT_TRUE(Near(filled, Byte({0.3f, 0.8f, 0.4f, 1}))) << "bar up to the second chest " << Text(filled);
     EXPECT_FALSE(Near(empty, filled)) << "bar past the progress " << Text(empty);
 }
@@ -230,6 +233,7 @@ TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
 }
 
 TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {
+    SampleAssets assets;  // the window shows the reward hero's body
     GuideManager::Instance().SetGuideId(1050004);
     Open(999);
     auto* w = UITwoManager::GetWindow(999);

@@ -86,7 +86,8 @@ TEST_F(ChatRoadTest, BlocksRoundTripAndAFullRoomIsRefused) {
     ASSERT_TRUE(FramesUntil([this] { return model.CheckUserInBlackList(loginroad::ChatRoad::MarkupSender); }));
     EXPECT_LT(model.chatRoomMessageInfoList.size(), model.oriRoomChatList.size());
     ChatNetManager::Instance().RequestModifyBlackList(1, loginroad::ChatRoad::MarkupSender);
-    ASSERT_TRUE(FramesUntil([this] { return model.blackUserList.empty(); }));
+    ASSERT_TRUE(FramesUntil([this] { return !model.CheckUserInBlackList(loginroad::ChatRoad::MarkupSender); }));
+    EXPECT_EQ(model.blackUserList.size(), 1u) << "the player blocked before stays blocked";
     EXPECT_EQ(model.chatRoomMessageInfoList.size(), model.oriRoomChatList.size());
 
     ChatNetManager::Instance().RequestGainChatRoomList();

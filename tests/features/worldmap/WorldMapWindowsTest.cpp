@@ -443,7 +443,9 @@ TEST_F(SeasonMap, EnteringAChapterRemembersThePointZoomsAndOpensTheChapterWindow
     UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
     CompleteLoads();
     ASSERT_NE(Map(), nullptr);
-    EXPECT_TRUE(Map()->placed().empty());  // the sample map holds 2 chapters, not 24
+    // Each season's map holds a chapter for each of its 24 places: all are filled.
+    ASSERT_EQ(Map()->placed().size(), 24u);
+    EXPECT_EQ(Map()->placed().front()->Id, 1);
     const engine::Vector2 centre = WorldMapModel::Instance().GetChapterInfo(1)->Pos();
     EXPECT_EQ(MapAt().x, centre.x);
     EXPECT_EQ(MapAt().y, centre.y);

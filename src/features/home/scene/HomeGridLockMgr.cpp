@@ -60,10 +60,10 @@ void HomeGridLockMgr::SetGridLockShow() {
     if (engine::SettingsStore::GetInt(key, current) == current) return SetGridLock();
     engine::SettingsStore::SetInt(key, current);
     for (auto& [k, lock] : lockGoDict) home_scene::SetActive(lock.get(), k >= current);
-    if (engine::SceneObject* lock = Lock(current)) PlayUnlock(lock);
+    if (engine::SceneObject* lock = Lock(current)) PlayUnlock(lock, current);
 }
 
-void HomeGridLockMgr::PlayUnlock(engine::SceneObject* lock) {
+void HomeGridLockMgr::PlayUnlock(engine::SceneObject* lock, int area) {
     auto* tween = lock->GetComponent<UTweenAlpha>();
     if (!tween) tween = lock->AddComponent<UTweenAlpha>();
     tween->m_duration = kFade;
@@ -72,7 +72,9 @@ void HomeGridLockMgr::PlayUnlock(engine::SceneObject* lock) {
     JumpManager::Instance().Jump(eJumpType::HomeGrid, {HomeGridLockModel::Instance().GetNewGridid(), true});
     if (engine::Text* text = lockText.get()) {
         home_scene::SetActive(&text->gameObject(), true);
-        text->set_text(LanguageManager::Instance().GetLanguageText("需要一个Key值"));
+        // The opening area names the stronghold level it opened at, in the words of the lock text.
+        text->set_text(LanguageManager::Instance().GetLanguageText("build_ground_unlock_001",
+                                                                   HomeGridLockModel::GetNextAreaStrongholdLevel(area)));
         text->transform().SetPosition(lock->transform().position());
     }
     Fade(tween, 0);

@@ -32,7 +32,7 @@ public:
     engine::Text* LockText() const { return lockText.get(); }
 
 private:
-    void PlayUnlock(engine::SceneObject* lock);
+    void PlayUnlock(engine::SceneObject* lock, int area);
     void Fade(engine::WeakRef<UTweenAlpha> tween, int repeat);
 
     std::map<int, engine::WeakRef<engine::SceneObject>> lockGoDict;

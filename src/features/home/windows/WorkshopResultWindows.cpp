@@ -59,7 +59,8 @@ void Window_BuildTrainResearchDone::OnOpen() {
 }
 
 std::string Window_BuildCraftDone::NameText(const std::string& name, int count) {
-    return Upper(engine::Format("{0} <color=#a1ff9d>x{1}</color> ", name, count));
+    // Only the words go to capitals: the colour tag has to stay as the text layout knows it.
+    return engine::Format("{0} <color=#a1ff9d>X{1}</color> ", Upper(name), count);
 }
 
 void Window_BuildCraftDone::OnInit() {

@@ -27,7 +27,7 @@ public:
     using Param = Window_BuildCraftDoneParam;
     static constexpr int Id = 1705;
     static constexpr int kForgeWindow = 1701;
-    // "{0} <color=#a1ff9d>x{1}</color> " upper-cased whole.
+    // "{0} <color=#a1ff9d>X{1}</color> ": the name and the count in capitals, the tag as written.
     static std::string NameText(const std::string& name, int count);
 
 protected:

@@ -7,6 +7,7 @@
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfRelation.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/Format.h"
@@ -98,6 +99,9 @@ void Window_ChapterBoxScript::RefreshAllContent() {
         if (!known) continue;
         OnClick(hero_view::Find<GameButton>(cell, "GameButton_Bg"), [cell, row] { OnRowClick(cell, row); });
         hero_view::SetIcon(hero_view::Find(cell, row.kind == Row::Hero ? "Image_Head" : "Image_Icon"), set, icon);
+        if (row.kind == Row::Hero)
+            if (const auto& relation = ConfRelation::Get(ConfHero::Get(row.id)->relation))
+                hero_view::SetIcon(hero_view::Find(cell, "Image_Relation"), IconType::HeroFrame, relation->cardFrameImage);
         hero_view::SetText(hero_view::Find<engine::Text>(cell, "Text_Num"), engine::Format("x{0}", row.count));
         for (int s = 1; s <= 5; ++s) hero_view::Show(hero_view::Find(cell, engine::Format("Image_Star{0}", s)), s <= stars);
     }

@@ -8,6 +8,7 @@
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfMonster.h"
+#include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSkill.h"
 #include "engine/EngineRandom.h"
 #include "engine/Format.h"
@@ -145,6 +146,10 @@ void Window_LevelInfoScript::SetEnemyItems() {
             if (auto* rect = enemy->GetComponent<engine::RectTransform>())
                 rect->SetAnchoredPosition({-340.0f + 120.0f * static_cast<float>(placed++), 0});
             hero_view::SetIcon(hero_view::Find(enemy, "Image_Head"), IconType::MonsterIcon, monster->icon);
+            if (const auto& relation = ConfRelation::Get(monster->relation)) {
+                hero_view::SetIcon(hero_view::Find(enemy, "Image_Relation"), IconType::HeroFrame, relation->cardFrameImage);
+                hero_view::SetIcon(hero_view::Find(enemy, "Image_Element"), IconType::HeroTypeIcon, relation->cardIElement);
+            }
             hero_view::SetText(hero_view::Find<engine::Text>(enemy, "Text_Name"), Text(monster->name));
             const bool boss = templateName == std::string("EnemyBossItem");
             OnClick(hero_view::Find<GameButton>(enemy, "GameButton_Bg"),

@@ -76,6 +76,8 @@ void FillLevel(engine::SceneObject& row, const QuestInfo& race, const QuestLevel
     const bool playNow = topScore < 1;
     hero_view::SetText(TextOf(row, "Text_Index"), std::to_string(level.Index()));
     hero_view::SetText(TextOf(row, "Text_Name"), level.Name());
+    hero_view::SetIcon(hero_view::Find(&row, "Rect_Label/Image_Label"), IconType::BattleUIMatch,
+                       engine::Format("{0}_1", level.ConfActiveInfo().counterElement));
     hero_view::SetText(TextOf(row, "Rect_Score/Text_Score"), month_race_text::N0(topScore));
     hero_view::SetText(TextOf(row, "Rect_Consume/Text_ConsumeItemNum"),
                        CostText(level.Energy(), state == QuestLevelState::Lock, PlayerModel::Instance().PveEnergy));
