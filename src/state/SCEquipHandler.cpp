@@ -8,6 +8,8 @@
 #include "state/WindowParams.h"
 #include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -19,6 +21,19 @@ bool BuildEquip(EquipData& piece, const msg::DEquipInfo& d) {
 void NotifyEquipChange() {
     NotificationManager::Instance().Notify("ApplicationCMD_EQUIP_HEROUP");
     NotificationManager::Instance().Notify("ApplicationCMD_HERO_EQUIPUPDATE");
+}
+
+// The tip of a refused level-up by its code; a code without one of its own gets the plain failure.
+std::string_view UpgradeRefusalKey(std::int32_t code) {
+    switch (code) {
+        case 4: return "equip_ui_desc_08";
+        case 6: return "equip_ui_desc_10";
+        case 8: return "equip_ui_desc_12";
+        case 9: return "equip_ui_desc_13";
+        case 12: return "装备背包已满";
+        case 13: return "无可穿戴装备";
+        default: return RefusalTip::kFailed;
+    }
 }
 
 std::shared_ptr<EquipData> KeptRecord(const std::string& member) {
@@ -86,20 +101,14 @@ void SCEquipHandler::OnSCEquipHeroDown(const msg::SCEquipHeroDown& msg) {
 
 void SCEquipHandler::OnSCEquipUpgrade(const msg::SCEquipUpgrade& msg) {
     if (!msg.result()) {
-        switch (msg.errorcode()) {
-            case 4: NetServices::ShowKeyTip("equip_ui_desc_08"); break;
-            case 6: NetServices::ShowKeyTip("equip_ui_desc_10"); break;
-            case 8: NetServices::ShowKeyTip("equip_ui_desc_12"); break;
-            case 9: NetServices::ShowKeyTip("equip_ui_desc_13"); break;
-            case 12: NetServices::ShowKeyTip("装备背包已满"); break;
-            case 13: NetServices::ShowKeyTip("无可穿戴装备"); break;
-            default: break;
-        }
-        return;
+        RefusalTip::Refused("SCEquipUpgrade", msg.errorcode(), UpgradeRefusalKey(msg.errorcode()));
+        return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LEVEL_UP_REFUSED);
     }
-    auto fresh = BuildRecord<EquipData>(msg.upgradeequip(), BuildEquip);
-    StateHooks::HideWindow(1125);
-    if (!fresh) return;
+    auto fresh = msg.has_upgradeequip() ? BuildRecord<EquipData>(msg.upgradeequip(), BuildEquip) : nullptr;
+    if (!fresh) {
+        RefusalTip::Unusable("SCEquipUpgrade", "a level-up without an equipment record the tables know");
+        return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LEVEL_UP_REFUSED);
+    }
     auto old = EquipModel::Instance().KeyChaData(fresh->ID);
     if (!old) old = KeptRecord("Window_EquipLevelUp.EquipData");
     WindowParams::EquipAnimation param;

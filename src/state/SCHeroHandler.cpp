@@ -13,6 +13,7 @@
 #include "state/WindowParams.h"
 #include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -30,7 +31,7 @@ SCHeroHandler::SCHeroHandler() {
     bind(D::SCSaveDefendHeroTeam, &SCHeroHandler::OnSCSaveDefendHeroTeam);
     bind(D::SCHeroUpgrade, &SCHeroHandler::OnSCHeroUpgrade);
     bind(D::SCHeroUpgradeRank, &SCHeroHandler::OnSCHeroUpgradeRank);
-    consume(D::SCHeroLock);
+    bind(D::SCHeroLock, &SCHeroHandler::OnSCHeroLock);
     bind(D::SCBuyHeroBag, &SCHeroHandler::OnSCBuyHeroBag);
     consume(D::SCSaveHeroTeamNew);
     consume(D::SCSaveHeroTeamCancel);
@@ -147,10 +148,15 @@ void SCHeroHandler::OnSCResolveHero(const msg::SCResolveHero& msg) {
     }
 }
 
+// The locked hero comes back in a hero update; only a refusal needs telling.
+void SCHeroHandler::OnSCHeroLock(const msg::SCHeroLock& msg) {
+    if (!msg.result()) RefusalTip::Refused("SCHeroLock", msg.errorcode());
+}
+
 void SCHeroHandler::OnSCResetHeroTalent(const msg::SCResetHeroTalent& msg) {
     if (!msg.result()) {
         engine::EngineLog::Error(engine::Format("天赋重置错误,errorCode = {0}", msg.errorcode()));
-        return;
+        return RefusalTip::Tell();
     }
     StateHooks::HideWindow(2802);
     NotificationManager::Instance().Notify("ApplicationCMD_TalentWindowRefresh");

@@ -16,4 +16,5 @@ public:
     void OnSCLearnTalent(const msg::SCLearnTalent& msg);
     void OnSCResolveHero(const msg::SCResolveHero& msg);
     void OnSCResetHeroTalent(const msg::SCResetHeroTalent& msg);
+    void OnSCHeroLock(const msg::SCHeroLock& msg);
 };

@@ -6,6 +6,8 @@
 #include "state/StoreLoad.h"
 #include "ui/HongDianType.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -27,7 +29,7 @@ bool StoredNew(std::int32_t sn) {
 SCItemHandler::SCItemHandler() {
     bind(D::SCItemInit, &SCItemHandler::OnSCItemInit);
     bind(D::SCItemChange, &SCItemHandler::OnSCItemChange);
-    consume(D::SCItemUse);
+    bind(D::SCItemUse, &SCItemHandler::OnSCItemUse);
     consume(D::SCTeamItemInit);
     consume(D::SCTeamItemEdit);
     consume(D::SCUseItemResChange);
@@ -61,4 +63,11 @@ void SCItemHandler::OnSCItemChange(const msg::SCItemChange& msg) {
         if (item->NewAmount != 0) StateHooks::SetDianShu(HongDianType::BEIBAO, 1, 1);
     }
     NotificationManager::Instance().Notify("ApplicationCMD_SPEED_CARD_USE_OVER");
+}
+
+// A success says nothing more than the pushes that carry its effect; only a refusal needs telling.
+void SCItemHandler::OnSCItemUse(const msg::SCItemUse& msg) {
+    if (msg.result()) return;
+    RefusalTip::Refused("SCItemUse");
+    NotificationManager::Instance().NotifyImmediate(ApplicationCMD::ITEM_USE_REFUSED);
 }

@@ -9,4 +9,5 @@ public:
 
     void OnSCItemInit(const msg::SCItemInit& msg);
     void OnSCItemChange(const msg::SCItemChange& msg);
+    void OnSCItemUse(const msg::SCItemUse& msg);
 };

@@ -6,6 +6,9 @@
 #include "state/TroopData.h"
 #include "state/WindowParams.h"
 #include "ui/HongDianType.h"
+#include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 using D = msg::MsgDef;
@@ -47,10 +50,16 @@ void SCTroopHandler::OnSCTroopUpdate(const msg::SCTroopUpdate& msg) {
 }
 
 void SCTroopHandler::OnSCTroopUpgrade(const msg::SCTroopUpgrade& msg) {
-    if (!msg.result()) return;
-    auto fresh = BuildRecord<TroopData>(msg.upgradetroop(), BuildTroop);
+    if (!msg.result()) {
+        RefusalTip::Refused("SCTroopUpgrade", msg.errorcode());
+        return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LEVEL_UP_REFUSED);
+    }
+    auto fresh = msg.has_upgradetroop() ? BuildRecord<TroopData>(msg.upgradetroop(), BuildTroop) : nullptr;
+    if (!fresh) {
+        RefusalTip::Unusable("SCTroopUpgrade", "a level-up without a troop record the tables know");
+        return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LEVEL_UP_REFUSED);
+    }
     StateHooks::HideWindow(1125);
-    if (!fresh) return;
     auto old = TroopModel::Instance().KeyChaData(fresh->ID);
     WindowParams::EquipAnimation param;
     param.HeroData = fresh;

@@ -18,6 +18,7 @@
 #include "state/SCTroopHandler.h"
 #include "state/StateFixture.h"
 #include "state/TroopData.h"
+#include "ui/RefusalTip.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
 namespace {
@@ -66,7 +67,9 @@ protected:
                 calls.push_back("dialog " + title);
             });
         SetTip(NetServices::Tips().ShowErrorTip, [this](const std::string& text, float, bool, float) { calls.push_back("tip " + text); });
+        RefusalTip::Shown = [this](std::string_view key) { calls.push_back("tip " + std::string(key)); };
     }
+    ~HandlerTest() override { RefusalTip::Shown = nullptr; }
 
     int cdBuilding = -1;
     SCAccountHandler account;
@@ -179,7 +182,8 @@ TEST_F(HandlerTest, EquipmentPushesAndTheirBadges) {
         refused.set_errorcode(code);
         equipment.OnSCEquipUpgrade(refused);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"tip 无可穿戴装备"}));
+    // A code without a text of its own still says the level-up failed.
+    EXPECT_EQ(calls, (std::vector<std::string>{"tip 无可穿戴装备", "tip " + std::string(RefusalTip::kFailed)}));
 }
 
 TEST_F(HandlerTest, ItemAndTroopPushesShareTheInventoryBadge) {

@@ -18,6 +18,7 @@
 #include "state/StateHooks.h"
 #include "state/WindowParams.h"
 #include "ui/JumpManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/UIOneManager.h"
 #include "ui/UIScreen.h"
 
@@ -122,7 +123,7 @@ void SCBattleHandler::OnSCObtainChapterBoxReward(const msg::SCObtainChapterBoxRe
 }
 
 void SCBattleHandler::OnSCSweepStageLevel(const msg::SCSweepStageLevel& msg) {
-    if (!msg.result()) return;
+    if (!msg.result()) return RefusalTip::Refused("SCSweepStageLevel", msg.errorcode());
     EditTeamNewModel::Instance().TempDefendTeamId = -1;
     StateHooks::HideWindow(kWindowEditTeam);
     WindowParams::BattleResult param;

@@ -23,7 +23,9 @@
 #include "state/StateHooks.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
+#include "ui/NotificationManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
@@ -83,7 +85,10 @@ void Window_EquipLevelUp::SortCandidates(std::vector<std::shared_ptr<EquipData>>
     });
 }
 
-Window_EquipLevelUp::~Window_EquipLevelUp() { follow(false); }
+Window_EquipLevelUp::~Window_EquipLevelUp() {
+    follow(false);
+    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
+}
 
 void Window_EquipLevelUp::follow(bool on) {
     EquipModel::Instance().OnGengxin.Remove(onEquipUpdate_);
@@ -93,6 +98,8 @@ void Window_EquipLevelUp::follow(bool on) {
 
 void Window_EquipLevelUp::OnInit() {
     DialogWindow::OnInit();
+    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
+    NotificationManager::Instance().Add(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
     grid_ = Bind<ScrollViewLoop>("scrollViewLoop_EquipLoopList");
     if (engine::SceneObject* holder = Bind(kInfo + "Image_Bg")) {
         slider_ = holder->GetComponent<SliderJinduScript>();
@@ -411,4 +418,13 @@ void Window_EquipLevelUp::closeUI() {
     list.clickHeroType = OnClickHeroType::ShowInfo;
     list.isEquipList = true;
     UITwoManager::ShowWindow(kHeroList, std::any(list));
+}
+
+// Nothing was eaten: the choice is dropped and the window follows the store again.
+void Window_EquipLevelUp::onRefused() {
+    if (!IsOpen) return;
+    ReturnEquipDatas.clear();
+    follow(true);
+    setData();
+    initUI();
 }

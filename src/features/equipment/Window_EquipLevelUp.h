@@ -71,6 +71,7 @@ private:
     void redConfirm(const char* infoKey);
     void refreshUI(const std::shared_ptr<::EquipData>& piece);
     void follow(bool on);
+    void onRefused();
 
     Param param_;
     std::vector<std::shared_ptr<::EquipData>> equipDatasNoMy_;
@@ -85,4 +86,5 @@ private:
     ScrollViewLoop* grid_ = nullptr;
     SliderJinduScript* slider_ = nullptr;
     engine::Delegate<void(const std::shared_ptr<::EquipData>&)> onEquipUpdate_{this, &Window_EquipLevelUp::refreshUI};
+    engine::Delegate<void()> onRefused_{this, &Window_EquipLevelUp::onRefused};
 };

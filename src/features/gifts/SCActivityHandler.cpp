@@ -5,12 +5,15 @@
 #include "engine/EngineLog.h"
 #include "protocol/MsgDef.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
+#include "ui/ShellConstants.h"
 
 namespace {
 
-// A refused tarot or wheel reply only reports its code.
+// A refused tarot or wheel reply reports its code, and the player is told it failed.
 void Refused(const char* what, std::int32_t code) {
     engine::EngineLog::Error(std::string(what) + " Error Code=" + std::to_string(code));
+    RefusalTip::Tell();
 }
 
 }  // namespace
@@ -85,7 +88,11 @@ void SCActivityHandler::OnSCActivityTarotReset(const msg::SCActivityTarotReset& 
 }
 
 void SCActivityHandler::OnSCLuckyWheelReward(const msg::SCLuckyWheelReward& msg) {
-    if (!msg.result()) return Refused("OnSCLuckyWheelReward", msg.errorcode());
+    if (!msg.result()) {
+        Refused("OnSCLuckyWheelReward", msg.errorcode());
+        // The wheel waiting for this spin's reward stops waiting.
+        return NotificationManager::Instance().NotifyImmediate(ApplicationCMD::LUCKY_WHEEL_REFUSED);
+    }
     Model().OnScLuckyWheelReward(msg);
 }
 

@@ -99,6 +99,7 @@ void Window_WheelSurfScript::OnOpen() {
     refreshCounts();
     if (!listening_) {
         NotificationManager::Instance().Add(ApplicationCMD::LUCKY_WHEEL, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
+        NotificationManager::Instance().Add(ApplicationCMD::LUCKY_WHEEL_REFUSED, MsgCallbackForVoid(this, &Window_WheelSurfScript::onSpinRefused));
         listening_ = true;
     }
     OrbexUtil::StopCoroution(countdown_);
@@ -195,6 +196,9 @@ void Window_WheelSurfScript::onWheelChanged() {
     startSpin();
 }
 
+// A later reward, of a spin asked for elsewhere, must not turn the wheel for this one.
+void Window_WheelSurfScript::onSpinRefused() { awaitingSpin_.reset(); }
+
 void Window_WheelSurfScript::setEndAngle() {
     const auto* grids = ActivityModel::Instance().GetCalendarGiftWithType(ActivityType::WheelSurfActivity);
     const auto index = SlotIndex(grids, WheelModel::Instance().rewardSn);
@@ -286,6 +290,7 @@ void Window_WheelSurfScript::OnClose() {
     DialogWindow::OnClose();
     if (listening_) {
         NotificationManager::Instance().Remove(ApplicationCMD::LUCKY_WHEEL, MsgCallbackForVoid(this, &Window_WheelSurfScript::onWheelChanged));
+        NotificationManager::Instance().Remove(ApplicationCMD::LUCKY_WHEEL_REFUSED, MsgCallbackForVoid(this, &Window_WheelSurfScript::onSpinRefused));
         listening_ = false;
     }
     OrbexUtil::StopCoroution(countdown_);

@@ -47,6 +47,7 @@ private:
     void refreshCountdown();
     void countdownTick();
     void onWheelChanged();
+    void onSpinRefused();
     void setEndAngle();
     void startSpin();
     void showWin();

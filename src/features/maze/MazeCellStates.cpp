@@ -46,7 +46,12 @@ std::optional<int> Decimal(const std::string& text) {
 
 void SendMazeMove(int cellIndex) {
     const MazeNodeData::Ptr node = MazeModel::Instance().GetMazeNodeDate(cellIndex);
-    if (!node) return;
+    if (!node) {
+        // No move goes out, so no reply will free the token: free it here.
+        engine::EngineLog::Error(engine::Format("CSMazeMove to cell {0}, which the path lacks: not sent", cellIndex));
+        CanJump();
+        return;
+    }
     msg::CSMazeMove move;
     move.set_cellindex(node->cellIndex);
     move.set_celltype(node->cellType == static_cast<int>(MazeModel::CellType::StartPos) ? 0 : node->cellType);
@@ -202,7 +207,7 @@ void MazeRandomMoveNum::Enter(const std::any& data) {
     sc = std::make_shared<msg::SCMazeMove>(*reply);
     const std::optional<int> target = Decimal(reply->randomvaule());
     const MazeNodeData::Ptr reached = MazeModel::Instance().GetMazeNodeDate(reply->cellinfo().cellindex());
-    if (!target || !reached) {
+    if (!target || !reached || !MazeModel::Instance().GetMazeNodeDate(*target)) {
         // A value that names no cell cannot move the token: log it and let the player go on.
         engine::EngineLog::Error(engine::Format("SCMazeMove random value \"{0}\" is no cell index", reply->randomvaule()));
         CanJump();

@@ -73,10 +73,11 @@ void MazeModel::EnterMaze(const msg::SCMazeEnter& msg) {
         }
         return;
     }
-    if (msg.has_mazeinfo() && !ConfMazeInfo::Get(msg.mazeinfo().mazesn())) {
-        engine::EngineLog::Error(engine::Format("SCMazeEnter names maze {0}, which the tables lack: refused", msg.mazeinfo().mazesn()));
-        return;
-    }
+    // The server's run has begun whatever the tables say: it is entered, and the layer count of
+    // the maze before it stands in for the missing row's.
+    if (msg.has_mazeinfo() && !ConfMazeInfo::Get(msg.mazeinfo().mazesn()))
+        engine::EngineLog::Warning(engine::Format("SCMazeEnter names maze {0}, which the tables lack: its layer count stays {1}",
+                                                  msg.mazeinfo().mazesn(), maxLayerNum));
     mazeStatus = msg.mazestatus();
     if (msg.has_mazeinfo()) {
         UITwoManager::HideWindow(WindowType::Window_TwiceNotarize);
@@ -273,10 +274,10 @@ void MazeModel::SCMazeSkillSelect(const msg::SCMazeSkillSelect& msg) {
         engine::EngineLog::Error(engine::Format(" errorCode == {0}", msg.errorcode()));
         return;
     }
-    if (msg.has_addskill() && !ConfMazeCellSkill::Get(msg.addskill().mazeskillsn())) {
-        engine::EngineLog::Error(engine::Format("SCMazeSkillSelect names skill {0}, which the tables lack: refused", msg.addskill().mazeskillsn()));
-        return;
-    }
+    // The server holds the skill now: without its row it only lacks an icon and a tip.
+    if (msg.has_addskill() && !ConfMazeCellSkill::Get(msg.addskill().mazeskillsn()))
+        engine::EngineLog::Warning(engine::Format("SCMazeSkillSelect names skill {0}, which the tables lack: held without icon and tip",
+                                                  msg.addskill().mazeskillsn()));
     auto added = std::make_shared<msg::DMazeSkill>(msg.addskill());
     if (msg.has_delskill()) {
         auto it = std::find_if(altarSkillIds.begin(), altarSkillIds.end(),

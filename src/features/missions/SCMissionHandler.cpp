@@ -11,6 +11,7 @@
 #include "protocol/MsgDef.h"
 #include "shell/DataCollectionManager.h"
 #include "ui/HongDianManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
 #include "ui/UITwoManager.h"
@@ -19,10 +20,11 @@ namespace {
 using D = msg::MsgDef;
 constexpr int kFromStageLevel = 1;
 
-// A refused reply changes nothing; the server's error code goes to the log.
+// A refused reply changes nothing: the server's error code goes to the log, and the player is told
+// the request failed (the mission or box stays claimable).
 bool Refused(const char* message, bool result, std::int32_t errorCode) {
     if (result) return false;
-    engine::EngineLog::Log(std::string(message) + " refused, error code " + std::to_string(errorCode));
+    RefusalTip::Refused(message, errorCode);
     return true;
 }
 
@@ -103,7 +105,8 @@ void SCMissionHandler::OnSCMissionUpdate(const msg::SCMissionUpdate& msg) {
 }
 
 void SCMissionHandler::OnSCMissionComplete(const msg::SCMissionComplete& msg) {
-    if (msg.result()) MissionModel::Instance().SCMissionComplete(msg);
+    if (Refused("SCMissionComplete", msg.result(), msg.errorcode())) return;
+    MissionModel::Instance().SCMissionComplete(msg);
 }
 
 void SCMissionHandler::OnSCBoxMissionInit(const msg::SCBoxMissionInit& msg) { MissionModel::Instance().InitBoxMission(msg); }
@@ -111,7 +114,11 @@ void SCMissionHandler::OnSCBoxMissionInit(const msg::SCBoxMissionInit& msg) { Mi
 void SCMissionHandler::OnSCBoxMissionUpdate(const msg::SCBoxMissionUpdate& msg) { MissionModel::Instance().UpdateBoxMission(msg); }
 
 void SCMissionHandler::OnSCBoxMissionComplete(const msg::SCBoxMissionComplete& msg) {
-    if (!msg.has_dropinfo()) return;
+    if (Refused("SCBoxMissionComplete", msg.result(), msg.errorcode())) return;
+    if (!msg.has_dropinfo()) {
+        RefusalTip::Unusable("SCBoxMissionComplete", "a claim of box " + std::to_string(msg.missionsn()) + " without its rewards");
+        return;
+    }
     param::Window_ChapterBoxGetRewardScript reward;
     reward.FromType = kFromStageLevel;
     reward.DDropInfo = std::make_shared<msg::DDropInfo>(msg.dropinfo());
@@ -120,6 +127,7 @@ void SCMissionHandler::OnSCBoxMissionComplete(const msg::SCBoxMissionComplete& m
 
 void SCMissionHandler::OnSCBoxMissionRefreshNow(const msg::SCBoxMissionRefreshNow& msg) {
     // A refused skip, or one naming no box, changes no box.
-    if (Refused("SCBoxMissionRefreshNow", msg.result(), msg.errorcode()) || !msg.has_mission()) return;
+    if (Refused("SCBoxMissionRefreshNow", msg.result(), msg.errorcode())) return;
+    if (!msg.has_mission()) return RefusalTip::Unusable("SCBoxMissionRefreshNow", "a skip naming no box");
     MissionModel::Instance().UpdateBoxMissionNow(msg);
 }

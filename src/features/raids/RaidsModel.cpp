@@ -62,10 +62,11 @@ bool RaidsModel::knowsEveryDefender(const msg::DMatchInfo& info) const {
 }
 
 void RaidsModel::SCPvpMatchResult(const msg::SCPvpMatchResult& msg) {
-    // A success without its opponent has nothing to show: it is taken as a failure.
-    const bool success = msg.result() && msg.has_opponentinfo();
+    // A success without its opponent, or with one the tables cannot show, is taken as a failure:
+    // the opponent before it stays, and the windows hear of it so the player may match again.
+    bool success = msg.result() && msg.has_opponentinfo();
     if (msg.result() && !success) engine::EngineLog::Warning("SCPvpMatchResult: a success without its opponent");
-    if (success && !knowsEveryDefender(msg.opponentinfo())) return;
+    if (success && !knowsEveryDefender(msg.opponentinfo())) success = false;
     result = success;
     pvpBattleType = static_cast<PvpBattleType>(msg.pvpbattletype());
     pvpBattleParam = msg.pvpbattleparam();

@@ -12,13 +12,19 @@
 #include "ui/LanguageManager.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 constexpr int kGetExchange = 1992;
 
-void LogRefusal(std::int32_t code, std::initializer_list<const char*> lines) {
-    if (code >= 0 && static_cast<std::size_t>(code) < lines.size()) engine::EngineLog::Error(*(lines.begin() + code));
+// The server's words for a code, else the code itself; the player is told the request failed.
+void LogRefusal(const char* reply, std::int32_t code, std::initializer_list<const char*> lines) {
+    if (code >= 0 && static_cast<std::size_t>(code) < lines.size()) {
+        engine::EngineLog::Error(*(lines.begin() + code));
+        return RefusalTip::Tell();
+    }
+    RefusalTip::Refused(reply, code);
 }
 }  // namespace
 
@@ -108,7 +114,7 @@ void PointsStoreModel::CSPointStoreBuy(std::int32_t id, std::int32_t num, IconTy
 }
 
 void PointsStoreModel::SCPointStoreBuyResult(const msg::SCPointStoreBuyResult& msg) {
-    if (!msg.result()) return LogRefusal(msg.errorcode(), {"活动没开或已结束", "超过购买限制", "积分不足", "消耗积分失败"});
+    if (!msg.result()) return LogRefusal("SCPointStoreBuyResult", msg.errorcode(), {"活动没开或已结束", "超过购买限制", "积分不足", "消耗积分失败"});
     shop_param::GetAward got{LanguageManager::Instance().GetLanguageText("points_title5"), cur_Type, cur_IconName,
                              NumHelper::ToBoxNumberString(cur_ItemNum), {}};
     UITwoManager::ShowWindow(kGetExchange, std::any(std::move(got)));
@@ -122,7 +128,7 @@ void PointsStoreModel::CSReceiveRechargeReward(std::int32_t type, std::int32_t g
 }
 
 void PointsStoreModel::SCReceiveRechargeRewardResult(const msg::SCReceiveRechargeRewardResult& msg) {
-    if (!msg.result()) LogRefusal(msg.errorcode(), {"活动没开或已结束", "未达标", "已领取"});
+    if (!msg.result()) LogRefusal("SCReceiveRechargeRewardResult", msg.errorcode(), {"活动没开或已结束", "未达标", "已领取"});
 }
 
 PointsStoreModel::Gifts PointsStoreModel::sortedTiers(GiftMap& map) {

@@ -151,10 +151,11 @@ void ShopGiftModel::OnSCBuyDiamondGiftbag(const msg::SCBuyDiamondGiftbag* messag
     if (!message) return;
     if (message->ret() != 0) {
         engine::EngineLog::Error(engine::Format("购买钻石礼包失败：{0}", message->ret()));
-        const char* key = message->ret() == 2 ? "sell_error_003" : message->ret() == 3 || message->ret() == 4 ? "sell_error_001" : "";
+        // A code without a text of its own still says the purchase failed.
+        const char* key = message->ret() == 3 || message->ret() == 4 ? "sell_error_001" : "sell_error_003";
         Window_TwiceNotarizeScript::Param notice;
         notice.TitleID = feature_text::Lang("shop_main_ui_title_001");
-        notice.InfoID = *key ? feature_text::Lang(key) : std::string();
+        notice.InfoID = feature_text::Lang(key);
         notice.OKID = "UI_Window_HeroLevelUpResult_04";
         notice.OpenType = OpenTwiceNotarizeType::OneOK;
         UITwoManager::ShowWindow(kNotice, std::any(std::move(notice)));

@@ -27,6 +27,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/RefusalTip.h"
 #include "ui/ShellParams.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -234,6 +235,13 @@ void ShopModel::SCRequestOrderId(const msg::SCRequestOrderId& message) {
         collect.LoadSdkPayData(330002, *guid, collect.SdkPayStatus(message.ret()));
         return;
     }
+    // An order without its id cannot be paid for: the store would take money for no order.
+    if (message.orderid().empty()) {
+        RefusalTip::Unusable("SCRequestOrderId", engine::Format("an order of package {0} without its order id", message.productsn()),
+                             "sell_error_003");
+        collect.LoadSdkPayData(330002, *guid, "failed");
+        return;
+    }
     const auto item = GetShopGemsItem(message.productsn());
     const std::optional<double> amount = item ? engine::TryParseDouble(item->showPrice) : std::nullopt;
     bool started = false;
@@ -360,9 +368,9 @@ void ShopModel::showGemBuy(const GemBuy& buy) {
 }
 
 void ShopModel::OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message) {
-    if (!message.result()) return;
+    if (!message.result()) return RefusalTip::Refused("SCBuyNoRechargeGift", message.errorcode(), "sell_error_003");
     const auto item = GetShopGemsItem(message.sn());
-    if (!item) return;
+    if (!item) return RefusalTip::Unusable("SCBuyNoRechargeGift", engine::Format("package {0} is not on sale", message.sn()));
     if (item->type == 3 || item->type == 4 || item->type == 1007) {
         SDKManager::SubmitData(SDKConstants::EVENT_PAY, item->showPrice, item->currenctCode, GoodsName(*item), {});
         DataCollectionManager::Instance().SpecialSellShowCollection(message.sn(), false, false, false, false, true);

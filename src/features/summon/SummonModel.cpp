@@ -7,7 +7,10 @@
 
 #include "config/tables/ConfDropGroups.h"
 #include "config/tables/ConfDropTroopGroups.h"
+#include "config/tables/ConfHero.h"
+#include "config/tables/ConfTroops.h"
 #include "engine/EngineLog.h"
+#include "engine/Format.h"
 #include "engine/Time.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SummonParams.h"
@@ -18,6 +21,7 @@
 #include "state/PlayerModel.h"
 #include "ui/JumpManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/ShellParams.h"
 #include "ui/UITwoManager.h"
 
@@ -106,8 +110,17 @@ void SummonModel::buildPreviews() {
     }
 }
 
+bool SummonModel::HasCard(const msg::DBonus& result) {
+    return result.type() == 0 ? ConfHero::Get(result.amounttype()) != nullptr : ConfTroops::Get(result.amounttype()) != nullptr;
+}
+
 void SummonModel::InitSCSummonHero(const msg::SCSummonHero& dataInfo) {
     if (FreeDSummonInfo) FreeDSummonInfo->set_nextfreesummontime(dataInfo.freesummontime());
+    // A draw with no card to show would open a blank show with no way out.
+    if (std::none_of(dataInfo.result().begin(), dataInfo.result().end(), HasCard)) {
+        RefusalTip::Unusable("SCSummonHero", engine::Format("{0} results, none in the tables", dataInfo.result_size()));
+        return;
+    }
     SummonResultList.assign(dataInfo.result().begin(), dataInfo.result().end());
     param::Window_SummonShow show;
     show.OpenSummonShowType = param::Window_SummonShow::OpenSummonShowType::FromSummon;

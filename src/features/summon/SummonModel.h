@@ -38,6 +38,8 @@ public:
 
     void InitSummonInfo(const msg::SCSummonInfo& dataInfo);
     void InitSCSummonHero(const msg::SCSummonHero& dataInfo);
+    // Whether the tables have the row a show card of this result needs.
+    static bool HasCard(const msg::DBonus& result);
     void InitSCSummonOpenSignBox(const msg::SCSummonOpenSignBox& dataInfo);
     // Right after a chest request: every pool whose chest size is `id` loses one chest's draws.
     void RefreshSummonBox(std::int32_t id);

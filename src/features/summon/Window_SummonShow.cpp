@@ -118,8 +118,7 @@ void Window_SummonShow::ShowPreCard() {
     std::vector<msg::DBonus> kept;
     for (const msg::DBonus& result : model.SummonResultList) {
         // A card needs the result's row: a result the tables lack gets none.
-        const bool known = result.type() == 0 ? ConfHero::Get(result.amounttype()) != nullptr : ConfTroops::Get(result.amounttype()) != nullptr;
-        if (!known) {
+        if (!SummonModel::HasCard(result)) {
             engine::EngineLog::Warning("SCSummonHero: result " + std::to_string(result.amounttype()) + " of type " +
                                        std::to_string(result.type()) + " has no row in the tables; no card shows it");
             continue;

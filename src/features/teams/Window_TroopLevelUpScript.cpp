@@ -25,6 +25,7 @@
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
+#include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -74,7 +75,10 @@ int Window_TroopLevelUpScript::getAddBuffNum(const std::string& key) {
     return it == addbuff.end() ? 0 : it->second;
 }
 
-Window_TroopLevelUpScript::~Window_TroopLevelUpScript() { TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_); }
+Window_TroopLevelUpScript::~Window_TroopLevelUpScript() {
+    TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_);
+    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
+}
 
 void Window_TroopLevelUpScript::OnInit() {
     DialogWindow::OnInit();
@@ -107,6 +111,8 @@ void Window_TroopLevelUpScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Tok"), [this] { onHandleFoodTips(); });
     TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_);
     TroopModel::Instance().OnGengxin.Add(onTroopUpdate_);
+    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
+    NotificationManager::Instance().Add(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
 }
 
 void Window_TroopLevelUpScript::OnData() {
@@ -404,4 +410,12 @@ void Window_TroopLevelUpScript::refreshUI(const std::shared_ptr<TroopData>& troo
                     [this](const std::shared_ptr<TroopData>& t) { Pick(t); });
         item.SetItemBright(false);
     });
+}
+
+// Nothing was eaten: the choice is dropped and the window shows the troops as they stand.
+void Window_TroopLevelUpScript::onRefused() {
+    if (!IsOpen) return;
+    ReturnTroopDatas.clear();
+    setData();
+    initUI();
 }

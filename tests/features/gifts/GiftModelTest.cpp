@@ -18,6 +18,7 @@
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/HongDianManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/HongDianType.h"
 #include "ui/MessageQueueManager.h"
 #include "ui/NotificationManager.h"
@@ -197,10 +198,13 @@ TEST_F(GiftModelTest, AvatarOffersTakeTheFirstOfEachStallInLocationOrderAndABuyR
     EXPECT_EQ(model.AvatarGiftInfo1(), nullptr);
 }
 
-// The tarot and wheel replies carry a verdict: a refusal is its error line and nothing else.
-TEST(SCActivityHandlerTest, RefusedTarotAndWheelRepliesOnlyLogTheirCode) {
+// The tarot and wheel replies carry a verdict: a refusal is its error line and a failure tip, and
+// changes nothing.
+TEST(SCActivityHandlerTest, RefusedTarotAndWheelRepliesLogTheirCodeAndTellTheFailure) {
     auto& models = SCActivityHandler::Model();
     std::vector<std::string> calls;
+    int tips = 0;
+    RefusalTip::Shown = [&tips](std::string_view) { ++tips; };
     models.OpenTarot.Install([&calls] { calls.push_back("open"); });
     models.ClearSelectRewardList.Install([&calls] { calls.push_back("clear"); });
     models.OnScLuckyWheelReward.Install([&calls](const msg::SCLuckyWheelReward&) { calls.push_back("wheel"); });
@@ -221,6 +225,7 @@ TEST(SCActivityHandlerTest, RefusedTarotAndWheelRepliesOnlyLogTheirCode) {
     EXPECT_EQ(log.Of(engine::LogType::Error),
               (std::vector<std::string>{"SCActivityTarotSelectPool Error Code=3", "OnSCActivityTarotReset Error Code=5",
                                         "OnSCLuckyWheelReward Error Code=7"}));
+    EXPECT_EQ(tips, 3);
 
     pool.set_ret(0);
     handler.OnSCActivityTarotSelectPool(pool);
@@ -230,9 +235,12 @@ TEST(SCActivityHandlerTest, RefusedTarotAndWheelRepliesOnlyLogTheirCode) {
     models.OpenTarot.Install(nullptr);
     models.ClearSelectRewardList.Install(nullptr);
     models.OnScLuckyWheelReward.Install(nullptr);
+    RefusalTip::Shown = nullptr;
 }
 
 TEST(SCActivityHandlerTest, AnOpenedCardIsToldWithItsSnAndARefusedStartTellsNothing) {
+    int tips = 0;
+    RefusalTip::Shown = [&tips](std::string_view) { ++tips; };
     SCActivityHandler handler;
     LogCapture log;
     std::vector<std::int32_t> opened;
@@ -253,6 +261,8 @@ TEST(SCActivityHandlerTest, AnOpenedCardIsToldWithItsSnAndARefusedStartTellsNoth
     EXPECT_EQ(opened, std::vector<std::int32_t>{12});
     EXPECT_EQ(shuffles, 0);
     EXPECT_EQ(log.Of(engine::LogType::Error), std::vector<std::string>{"SCActivityTarotStart Error Code=2"});
+    EXPECT_EQ(tips, 1) << "the refused start is told as a failure";
     bus.Remove("ApplicationCMD_TarotOpen", onOpen);
     bus.Remove("ApplicationCMD_TarotShuffle", onShuffle);
+    RefusalTip::Shown = nullptr;
 }

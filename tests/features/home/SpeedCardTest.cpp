@@ -15,8 +15,10 @@
 #include "foundation/RunTimer.h"
 #include "foundation/TimeHelper.h"
 #include "state/ItemData.h"
+#include "state/SCItemHandler.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/WhiteTipsScripte.h"
 
 namespace {
@@ -198,6 +200,32 @@ TEST_F(SpeedCardWindows, TheConfirmTipsFollowTheServersAnswerOnce) {
     Frame();
     Press(1526, "Image_Bg/Rect_Top/GameButton_Close");
     EXPECT_FALSE(Win<Window_SpeedCardTwiceTokenConfirmScript>(1526)->TipPending());
+}
+
+// One click on 9 min 10 s with one 5 min card held asks for two, which the server refuses: the
+// player is told, and a later effect of some other use does not read as this one's.
+TEST_F(SpeedCardWindows, ARefusedUseIsToldAndItsTipNeverAnswersALaterEffect) {
+    TipManager::ResetRun();
+    Window_SpeedCardTwiceTokenConfirmScript::Param param;
+    param.needCardNum = 2;
+    param.infoShow = 1;
+    param.useTime = 300;
+    param.action_Confirm = [](ConfItem::RowPtr) {};
+    Open(1526, std::any(param));
+    Frame();
+    auto* window = Win<Window_SpeedCardTwiceTokenConfirmScript>(1526);
+    ASSERT_NE(window, nullptr);
+    Press(1526, "Image_Bg/GameButton_Confirm");
+    ASSERT_TRUE(window->TipPending());
+
+    msg::SCItemUse refused;
+    refused.set_result(false);
+    SCItemHandler{}.OnSCItemUse(refused);
+    EXPECT_FALSE(window->TipPending());
+    EXPECT_EQ(LastErrorTip(), Lang(RefusalTip::kFailed));
+    UseOver();
+    Frame(0.85);
+    EXPECT_EQ(WhiteTipCount(), 0u) << "no time was taken off";
 }
 
 TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {

@@ -149,7 +149,8 @@ TEST_F(MazeBoard, ABattleCellStartsItsBattleUnlessPassedOrSkippedByAnItem) {
 
 TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
     Run(8, 4);
-    for (auto [type, value] : {std::pair{9, "3"}, std::pair{1, "ahead"}}) {
+    // An unknown event, a value that is no number, and numbers that name no cell of the path.
+    for (auto [type, value] : {std::pair{9, "3"}, std::pair{1, "ahead"}, std::pair{1, "99"}, std::pair{1, "-3"}}) {
         heardNames.clear();
         log.Clear();
         msg::SCMazeMove move = Reached(1, 4);
@@ -157,9 +158,9 @@ TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
         move.set_randomvaule(value);
         Deliver(move);
         CompleteLoads();
-        EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << type;
-        EXPECT_FALSE(UITwoManager::IsOpen(1210)) << type;
-        EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << type;
+        EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1) << value;
+        EXPECT_FALSE(UITwoManager::IsOpen(1210)) << value;
+        EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << value;
         Model().cellIndex = 0;
     }
     // A move event opens its dialog; its OK sends the move to the named cell (the start as type 0).

@@ -3,6 +3,7 @@
 // and the move reply's guards.
 #include "MazeFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -115,6 +116,23 @@ TEST_F(MazeModelTest, EnterRepliesByStatusAndError) {
     EXPECT_TRUE(UITwoManager::IsOpen(1121));
 }
 
+TEST_F(MazeModelTest, AMazeTheTablesLackIsEnteredWithTheLayerCountBeforeIt) {
+    EnterRun(8);
+    const int layers = Model().maxLayerNum;
+    ASSERT_GT(layers, 0);
+    log.Clear();
+    msg::DMazeInfo info = Info(8);
+    info.set_mazesn(999);
+    Model().EnterMaze(Enter(info));
+    for (int i = 0; i < 5; ++i) Frame(0.02);
+    EXPECT_EQ(Model().IsMazeInit, 2);
+    EXPECT_TRUE(Model().isMaze);
+    EXPECT_EQ(Model().sn, 999);
+    EXPECT_EQ(Model().maxLayerNum, layers);
+    const auto warnings = log.Of(engine::LogType::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) { return w.find("tables lack") != std::string::npos; }), 1);
+}
+
 TEST_F(MazeModelTest, LayersThatCannotBeLaidOutEndCleanly) {
     struct Case {
         const char* what;
@@ -191,13 +209,15 @@ TEST_F(MazeModelTest, AReplacementTakesTheOldRecordOutOfTheBattleListWhateverItH
     ASSERT_EQ(Model().BattleSkillIds().size(), 1u);
     EXPECT_EQ(Model().BattleSkillIds()[0]->mazeskillsn(), 103);
 
-    // A skill the tables lack is refused.
+    // The server holds a skill the tables lack all the same: it is held, with a warning.
     log.Clear();
     *reply.mutable_addskill() = Skill(777, 0, 0);
     reply.clear_delskill();
     Model().SCMazeSkillSelect(reply);
-    EXPECT_EQ(Model().AltarSkillIds().size(), 2u);
-    EXPECT_EQ(log.Of(engine::LogType::Error).size(), 1u);
+    ASSERT_EQ(Model().AltarSkillIds().size(), 3u);
+    EXPECT_EQ(Model().AltarSkillIds()[2]->mazeskillsn(), 777);
+    EXPECT_EQ(log.Of(engine::LogType::Warning).size(), 1u);
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
 }
 
 TEST_F(MazeModelTest, DeadFlagsAndFailing) {

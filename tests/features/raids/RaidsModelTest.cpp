@@ -112,7 +112,6 @@ TEST_F(RaidsModelTest, RepliesThatAreNotAFullSuccessKeepTheOpponent) {
     struct Case {
         const char* what;
         msg::SCPvpMatchResult reply;
-        bool notified;
         std::int32_t type;
     };
     msg::SCPvpMatchResult failed;
@@ -123,21 +122,22 @@ TEST_F(RaidsModelTest, RepliesThatAreNotAFullSuccessKeepTheOpponent) {
     msg::SCPvpMatchResult empty;  // a success without its opponent
     empty.set_result(true);
     msg::SCPvpMatchResult unknown = Success(8, {Defender(1, 99999, 0)});  // a hero the tables lack
-    for (const Case& c : {Case{"failure", failed, true, 3}, Case{"no opponent", empty, true, 0}, Case{"unknown hero", unknown, false, 0}}) {
+    msg::SCPvpMatchResult unknownTroop = Success(8, {Defender(1, 10001, 99999)});
+    // Every one is told as a failure, so that the windows waiting for it offer a re-match.
+    for (const Case& c : {Case{"failure", failed, 3}, Case{"no opponent", empty, 0}, Case{"unknown hero", unknown, 1},
+                          Case{"unknown troop", unknownTroop, 1}}) {
         model.pvpBattleType = PvpBattleType::Raids;
         model.SCPvpMatchResult(c.reply);
-        EXPECT_EQ(Told(), c.notified ? 1 : 0) << c.what;
+        EXPECT_EQ(Told(), 1) << c.what;
         ASSERT_TRUE(model.dMatchInfo) << c.what;
         EXPECT_EQ(model.dMatchInfo->name(), "opponent 7") << c.what;
         EXPECT_EQ(model.teamPower, power) << c.what;
         EXPECT_EQ(model.lastPlayerId, 7) << c.what;
-        if (c.notified) {
-            EXPECT_FALSE(model.result) << c.what;
-            EXPECT_EQ(static_cast<std::int32_t>(model.pvpBattleType), c.type) << c.what;
-            EXPECT_EQ(model.errorCode, c.reply.errorcode()) << c.what;
-        }
+        EXPECT_FALSE(model.result) << c.what;
+        EXPECT_EQ(static_cast<std::int32_t>(model.pvpBattleType), c.type) << c.what;
+        EXPECT_EQ(model.errorCode, c.reply.errorcode()) << c.what;
     }
-    EXPECT_EQ(model.pvpBattleParam, 0);  // the last failure omitted it
+    EXPECT_EQ(model.pvpBattleParam, 42);
     EXPECT_FALSE(log.Of(engine::LogType::Warning).empty());
 }
 

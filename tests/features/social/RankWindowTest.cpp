@@ -109,6 +109,23 @@ TEST_F(RankWindow, EachBoardIsAskedForUntilItsListComes) {
     EXPECT_FALSE(Shown(2201, "ScrollView_Alliance"));
 }
 
+// A board whose list never comes stops loading after its limit, and the next visit asks again.
+TEST_F(RankWindow, ABoardWithoutItsListStopsLoadingAtItsLimit) {
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    ASSERT_NE(W(), nullptr);
+    ASSERT_TRUE(W()->Loading());
+    Frame(Window_RankScript::kLoadingLimitSeconds - 0.5);
+    EXPECT_TRUE(W()->Loading());
+    Frame(1.0);
+    EXPECT_FALSE(W()->Loading());
+    EXPECT_TRUE(UITwoManager::IsOpen(2201));
+    UITwoManager::HideWindow(2201);
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    EXPECT_EQ(requests, (std::vector<int>{1, 1}));
+}
+
 TEST_F(RankWindow, FontSizesFollowTheLengths) {
     struct Case {
         int characters, size;

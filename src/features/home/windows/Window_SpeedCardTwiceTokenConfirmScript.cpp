@@ -22,6 +22,10 @@ void ErrorTip(int seconds) {
 }
 }  // namespace
 
+Window_SpeedCardTwiceTokenConfirmScript::~Window_SpeedCardTwiceTokenConfirmScript() {
+    if (subscribed) Unsubscribe();
+}
+
 void Window_SpeedCardTwiceTokenConfirmScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
     OnClick(Bind<GameButton>("Image_Bg/Rect_Top/GameButton_Close"), [] { UITwoManager::HideWindow(Id); });
@@ -44,7 +48,11 @@ void Window_SpeedCardTwiceTokenConfirmScript::OnOpen() {
 }
 
 void Window_SpeedCardTwiceTokenConfirmScript::Confirm() {
-    if (!subscribed) NotificationManager::Instance().Add(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
+    if (!subscribed) {
+        NotificationManager::Instance().Add(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
+        // A refused use has no effect to report: the tip must not wait for a later one.
+        NotificationManager::Instance().Add(ApplicationCMD::ITEM_USE_REFUSED, onUseRefused);
+    }
     subscribed = true;
     confirmed = param_;
     if (param_.action_Confirm) {
@@ -57,9 +65,14 @@ void Window_SpeedCardTwiceTokenConfirmScript::Confirm() {
     }
 }
 
-void Window_SpeedCardTwiceTokenConfirmScript::OnUseOver() {
+void Window_SpeedCardTwiceTokenConfirmScript::Unsubscribe() {
     NotificationManager::Instance().Remove(ApplicationCMD::SPEED_CARD_USE_OVER, onUseOver);
+    NotificationManager::Instance().Remove(ApplicationCMD::ITEM_USE_REFUSED, onUseRefused);
     subscribed = false;
+}
+
+void Window_SpeedCardTwiceTokenConfirmScript::OnUseOver() {
+    Unsubscribe();
     if (confirmed.infoShow == 3) return ErrorTip(confirmed.useTime);
     // The tips outlive this window: they run on the persistent frame driver.
     if (RunTimer* timer = RunTimer::Instance()) timer->StartCoroutine(cardTips(confirmed.needCardNum, confirmed.useTime));

@@ -25,6 +25,8 @@ public:
         engine::RectTransform* rectTransform = nullptr;
     };
 
+    ~Window_SpeedCardTwiceTokenConfirmScript() override;
+
     const Param& param() const { return param_; }
     // The completion tip waits for the server's answer.
     bool TipPending() const { return subscribed; }
@@ -38,6 +40,7 @@ protected:
 private:
     void Confirm();
     void OnUseOver();
+    void Unsubscribe();
     static engine::Routine cardTips(int needCardNum, int useTime);
 
     Param param_;
@@ -45,4 +48,5 @@ private:
     Param confirmed;
     bool subscribed = false;
     engine::Delegate<void()> onUseOver{this, &Window_SpeedCardTwiceTokenConfirmScript::OnUseOver};
+    engine::Delegate<void()> onUseRefused{this, &Window_SpeedCardTwiceTokenConfirmScript::Unsubscribe};
 };

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/Format.h"
 #include "engine/FrameLoop.h"
 #include "engine/RectTransform.h"
 #include "engine/Utf8.h"
@@ -15,6 +16,7 @@
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/ShellConstants.h"
 #include "ui/TimerManager.h"
 #include "ui/UITwoManager.h"
@@ -172,6 +174,7 @@ void Window_RankScript::OnOpen() {
 
 void Window_RankScript::OnClose() {
     stopShowClock();
+    ++loadingAsk_;
     SetOn(Bind("Rect_Loading"), false);
     for (auto name : {ApplicationCMD::RANK_GLOBAL_LIST, ApplicationCMD::RANK_LOCAL_LIST, ApplicationCMD::RANK_ALLIANCE_LIST})
         NotificationManager::Instance().Remove(name, onList_);
@@ -270,16 +273,28 @@ void Window_RankScript::OnShowMedalRank(bool players) {
 
 // Off waits for the show clock: the indicator stays until the board is filled.
 void Window_RankScript::SetLoadingState(bool on) {
+    const unsigned ask = ++loadingAsk_;
     if (on) {
         SetOn(Bind("Rect_Loading"), true);
         SetOn(Bind("ScrollView_Rank"), false);
         SetOn(Bind("ScrollView_Alliance"), false);
+        SetTimeout([this, ask] {
+            if (ask == loadingAsk_) loadingLimit();
+        }, kLoadingLimitSeconds);
         return;
     }
     TimerClock* clock = TimerManager::Add(kShowClock, 0.1f, 0.3f, 1, 1000);
     if (!clock) return;
     clock->OnComplete.Remove({this, &Window_RankScript::OnCompleteTimer_HideLoading});
     clock->OnComplete.Add({this, &Window_RankScript::OnCompleteTimer_HideLoading});
+}
+
+// A list that never comes must not hold the indicator for the whole visit: the board shows what it
+// has, and a later visit asks again (the model still waits for its first list).
+void Window_RankScript::loadingLimit() {
+    if (!Loading()) return;
+    RefusalTip::Unusable("SCGainRanking", engine::Format("no list within {0} s of asking", kLoadingLimitSeconds));
+    OnCompleteTimer_HideLoading();
 }
 
 void Window_RankScript::stopShowClock() {

@@ -22,6 +22,8 @@ public:
     std::vector<engine::SceneObject*> PlayerRows() const { return playerList_.ShownRows(); }
     std::vector<engine::SceneObject*> AllianceRows() const { return allianceList_.ShownRows(); }
     bool Loading() const;
+    // How long a board waits for its first list before it gives up and says so.
+    static constexpr float kLoadingLimitSeconds = 10.0f;
 
     // The name's font size in a player row by its length.
     static int NameFontSize(int characters);
@@ -42,6 +44,7 @@ private:
     void OnList();
     void OnCompleteTimer_HideLoading();
     void stopShowClock();
+    void loadingLimit();
     void ShowPlayerList();
     void ShowAllianceRankList();
     void ShowPlayerRankInfo(const std::optional<msg::DHumanRankingInfo>& entry);
@@ -53,4 +56,6 @@ private:
     std::vector<msg::DHumanRankingInfo> curRankList;
     LoopListView playerList_, allianceList_;
     MsgCallbackForVoid onList_{this, &Window_RankScript::OnList};
+    // Each ask for a list, and each close, outdates the limit of the ask before it.
+    unsigned loadingAsk_ = 0;
 };

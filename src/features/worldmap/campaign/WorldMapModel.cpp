@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 
+#include "engine/Format.h"
 #include "features/home/models/WatchtowerModel.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "protocol/schema/battle.pb.h"
@@ -11,6 +12,7 @@
 #include "state/PlayerModel.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
+#include "ui/RefusalTip.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -187,7 +189,11 @@ void WorldMapModel::SCStageLevelInfoInit(const msg::SCStageLevelInfoInit* msg) {
 }
 
 void WorldMapModel::SCObtainChapterBoxReward(const msg::SCObtainChapterBoxReward* msg) {
-    if (!msg || !msg->result() || !msg->has_dropinfo()) return;
+    if (!msg) return;
+    // The box window has closed on the claim: a refusal must still be told.
+    if (!msg->result()) return RefusalTip::Refused("SCObtainChapterBoxReward", msg->errorcode());
+    if (!msg->has_dropinfo())
+        return RefusalTip::Unusable("SCObtainChapterBoxReward", engine::Format("chapter {0}'s box without its rewards", msg->chapterid()));
     SetReceiveChapterBox(msg->chapterid());
     param::Window_ChapterBoxGetRewardScript record;
     record.FromType = WorldMapServices::FROM_STAGE_LEVEL;
