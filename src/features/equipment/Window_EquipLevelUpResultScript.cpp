@@ -16,7 +16,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kResultSound = 2010;
 const std::string kResultPanel = "Rect_HeroInfo/Image_Bg/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
 const engine::Color kGreen2 = hero_view::Html("#45E34E");
@@ -34,16 +33,8 @@ constexpr ResultStat kRows[6] = {{0, "Ui_icon_common_atk"},      {1, "Ui_icon_co
                                  {5, "Ui_icon_common_mana"},     {4, "Ui_icon_common_mingzhong"}};
 }  // namespace
 
-void Window_EquipLevelUpResultScript::OnData() {
-    DialogWindow::OnData();
-    GameButton::SoundManagerPlaySound(kResultSound);
-}
-
 void Window_EquipLevelUpResultScript::OnOpen() {
-    DialogWindow::OnOpen();
-    param_ = Param{};
-    ReadParam(param_);
-    OnClick(Bind<GameButton>("Rect_HeroInfo/GameButton_OK"), [this] { closeUI(); });
+    ResultWindow::OnOpen();
     for (int i = 1; i <= 4; ++i) SetShown(Bind<engine::Transform>("Image_TroopIcon" + std::to_string(i)), false);
     const auto& fresh = param_.NewEquipData;
     if (!fresh || !fresh->ConfEquipData) return;
@@ -102,9 +93,4 @@ void Window_EquipLevelUpResultScript::closeUI() {
     next.isFromWhere = IsFromWhere::None;
     UITwoManager::HideWindow(Id);
     UITwoManager::ShowWindow(Window_EquipLevelUp::Id, std::any(std::move(next)));
-}
-
-void Window_EquipLevelUpResultScript::OnClose() {
-    DialogWindow::OnClose();
-    if (auto* ok = Bind<GameButton>("Rect_HeroInfo/GameButton_OK")) ok->onEnableClick().RemoveAllListeners();
 }

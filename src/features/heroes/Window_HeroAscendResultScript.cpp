@@ -2,8 +2,6 @@
 
 #include <any>
 
-#include "assets/loading/ResourcesManager.h"
-#include "assets/media/SoundManager.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfRelation.h"
 #include "config/tables/ConfSkill.h"
@@ -16,7 +14,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-using hero_view::kBaseMusic;
 using hero_view::kHeroInfo;
 using hero_view::kHeroList;
 constexpr int kAscend = 1207;
@@ -36,12 +33,8 @@ void Window_HeroAscendResultScript::OnInit() {
 }
 
 void Window_HeroAscendResultScript::OnOpen() {
-    DialogWindow::OnOpen();
-    ++opening_;
-    param_ = Param{};
-    ReadParam(param_);
+    ResultWindow::OnOpen();
     UITwoManager::HideWindow(kAscend);
-    OnClick(Bind<GameButton>("Rect_HeroInfo/GameButton_OK"), [this] { closeUI(); });
     initUI();
     closeFinish();
 }
@@ -102,10 +95,4 @@ void Window_HeroAscendResultScript::closeUI() {
     info.isFromWhere = IsFromWhere::None;
     UITwoManager::ShowWindow(kHeroInfo, std::any(std::move(info)));
     if (StateHooks::IsGuide()) StateHooks::GuideNext();
-}
-
-void Window_HeroAscendResultScript::OnClose() {
-    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kBaseMusic);
-    if (auto* b = Bind<GameButton>("Rect_HeroInfo/GameButton_OK")) b->onEnableClick().RemoveAllListeners();
-    DialogWindow::OnClose();
 }

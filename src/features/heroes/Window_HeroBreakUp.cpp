@@ -10,6 +10,7 @@
 #include "engine/Format.h"
 #include "features/heroes/HeroBreakUp.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/heroes/HeroPickGrid.h"
 #include "features/heroes/HeroViewParts.h"
 #include "foundation/NumHelper.h"
 #include "net/Net.h"
@@ -36,7 +37,6 @@ using hero_view::kFood;
 using hero_view::kGemExchange;
 using hero_view::kIron;
 using hero_view::kNoLimit;
-using hero_view::kSortEntries;
 
 using hero_view::Lang;
 using hero_view::SetBar;
@@ -105,20 +105,8 @@ void Window_HeroBreakUp::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/Rect_Title/gameButton_Close"), [this] { closeUI(); });
     OnClick(Bind<GameButton>("Rect_Top/Rect_Title/Rect_Food"), [this] { onHandleTips(true); });
     OnClick(Bind<GameButton>("Rect_Top/Rect_Title/Rect_Iron"), [this] { onHandleTips(false); });
-    OnClick(Bind<GameButton>("Rect_Top/Rect_Sort/gameButton_SortSelect"), [this] {
-        setBottonState();
-        hero_view::Show(Bind("gameObject_Sort"), true);
-        hero_view::Show(Bind("gameButton_SortBg"), true);
-    });
-    OnClick(Bind<GameButton>("gameButton_SortBg"), [this] {
-        hero_view::Show(Bind("gameObject_Sort"), false);
-        hero_view::Show(Bind("gameButton_SortBg"), false);
-    });
-    for (const std::string suffix : {"", "Or"}) {
-        OnClick(Bind<GameButton>(kSortEntries[0] + suffix), [this] { sortByPower(); });
-        OnClick(Bind<GameButton>(kSortEntries[1] + suffix), [this] { sortByElement(); });
-        OnClick(Bind<GameButton>(kSortEntries[2] + suffix), [this] { sortByName(); });
-    }
+    hero_pick_grid::WireSortMenu(ViewRoot(), Bind<GameButton>("Rect_Top/Rect_Sort/gameButton_SortSelect"), [this] { return heroListSortType_; },
+                                 [this](HeroListSortType order) { sortAndFill(order); });
 }
 
 void Window_HeroBreakUp::OnOpen() {
@@ -155,13 +143,7 @@ void Window_HeroBreakUp::SetHeroInfo() {
 }
 
 void Window_HeroBreakUp::sortAndFill(HeroListSortType type) {
-    heroListSortType_ = type;
-    if (type == HeroListSortType::Name) HeroBreakUp::SortByName(heroDataList_);
-    else if (type == HeroListSortType::Element) HeroBreakUp::SortByElement(heroDataList_);
-    else {
-        heroListSortType_ = HeroListSortType::Power;
-        HeroBreakUp::SortByPower(heroDataList_);
-    }
+    heroListSortType_ = hero_pick_grid::Sort(type, heroDataList_, {HeroBreakUp::SortByPower, HeroBreakUp::SortByElement, HeroBreakUp::SortByName});
     initHeroList();
 }
 
@@ -169,28 +151,9 @@ void Window_HeroBreakUp::sortByPower() { sortAndFill(HeroListSortType::Power); }
 void Window_HeroBreakUp::sortByElement() { sortAndFill(HeroListSortType::Element); }
 void Window_HeroBreakUp::sortByName() { sortAndFill(HeroListSortType::Name); }
 
-void Window_HeroBreakUp::setBottonState() {
-    const int current = static_cast<int>(heroListSortType_);
-    for (int i = 0; i < 3; ++i) {
-        hero_view::Show(Bind(kSortEntries[i]), i != current);
-        hero_view::Show(Bind(std::string(kSortEntries[i]) + "Or"), i == current);
-    }
-}
-
 void Window_HeroBreakUp::initHeroList() {
-    CommonUtil::SetHeroListSortType(heroListSortType_);
-    hero_view::Show(Bind("gameObject_Sort"), false);
-    hero_view::Show(Bind("gameButton_SortBg"), false);
-    if (!grid_ || !grid_->content()) return;
-    grid_->LoopState = true;
-    grid_->GroupSize = kColumns;
-    grid_->Spacing = 2.3f;
-    grid_->ChildSize = {215, 500};
-    grid_->MaxCount = static_cast<int>(heroDataList_.size());
-    engine::SceneObject& content = grid_->content()->gameObject();
-    const int wanted = std::min(grid_->MaxCount, kCells);
-    for (int i = content.childCount(); i < wanted; ++i)
-        if (HeroItem_New* row = HeroItem_New::GetHeroItem(&content)) row->gameObject().SetActive(true);
+    const hero_pick_grid::Layout layout{kColumns, kCells, 500, [](engine::SceneObject& content) { return HeroItem_New::GetHeroItem(&content); }};
+    if (!hero_pick_grid::LayOut(ViewRoot(), heroListSortType_, grid_, static_cast<int>(heroDataList_.size()), layout)) return;
     grid_->OnUpdateItem = [this](int index, engine::SceneObject* row) { UpdateHeroItemInfo(index, row); };
     grid_->InitScrollView(openView_ ? 0 : grid_->UpIndex() * kColumns, true, false);
 }

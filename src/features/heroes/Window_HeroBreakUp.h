@@ -73,7 +73,6 @@ private:
     void sortAndFill(HeroListSortType type);
     void initHeroList();
     void UpdateHeroItemInfo(int index, engine::SceneObject* row);
-    void setBottonState();
     void refreshPicks();
     void RefreshTokenUI();
     void SetDisenchantBtnState();

@@ -2,9 +2,6 @@
 
 #include <any>
 
-#include "assets/loading/ResourcesManager.h"
-#include "assets/media/SoundManager.h"
-
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfHeroUpLevel.h"
 #include "config/tables/ConfRelation.h"
@@ -25,7 +22,6 @@ using hero_view::kHeroInfo;
 using hero_view::kHeroList;
 constexpr int kLevelUp = 1205;
 constexpr int kGuideOk = 150010;
-using hero_view::kBaseMusic;
 const char* const kResultBg = "Rect_HeroInfo/Image_Bg/";
 const char* const kResultSkill = "Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
@@ -37,16 +33,8 @@ using hero_view::At;
 using hero_view::Lang;
 }  // namespace
 
-void Window_HeroLevelUpResult::OnInit() {
-    DialogWindow::OnInit();
-    OnClick(Bind<GameButton>("Rect_HeroInfo/GameButton_OK"), [this] { closeUI(); });
-}
-
 void Window_HeroLevelUpResult::OnOpen() {
-    DialogWindow::OnOpen();
-    param_ = Param{};
-    ReadParam(param_);
-    ++opening_;
+    ResultWindow::OnOpen();
     initUI();
     closeFinish();
     DialogServices::GuideManagerAdd(kGuideOk, Bind("Rect_HeroInfo/GameButton_OK"));
@@ -134,8 +122,6 @@ void Window_HeroLevelUpResult::closeUI() {
 }
 
 void Window_HeroLevelUpResult::OnClose() {
-    // Back to the base music the level-up show replaced.
-    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kBaseMusic);
     DialogServices::GuideManagerRemove(kGuideOk);
-    DialogWindow::OnClose();
+    ResultWindow::OnClose();
 }

@@ -13,6 +13,7 @@
 #include "engine/Format.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroListSort.h"
+#include "features/heroes/HeroPickGrid.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/heroes/SliderJinduScript.h"
 #include "foundation/NumHelper.h"
@@ -40,7 +41,6 @@ const char* const kTop = "Image_Bgbb/Rect_Top/";
 const char* const kInfo = "Image_Bgbb/Rect_HeroInfo/";
 const char* const kPanelBg = "Image_Bgbb/Rect_HeroInfo/Image_Bg/";
 const char* const kPanelSkill = "Image_Bgbb/Rect_HeroInfo/Image_Bg/Rect_SpecialInfo/";
-using hero_view::kSortEntries;
 const engine::Color kGreen = hero_view::Html("#ADFF31");
 using hero_view::kWhite;
 const engine::Color kShort = hero_view::Html("#D0706D");
@@ -72,20 +72,8 @@ void Window_HeroLevelUpScript::OnInit() {
     OnClick(Bind<GameButton>(At(kTop, "gameButton_Close")), [this] { closeUI(); });
     OnClick(Bind<GameButton>(At(kTop, "Rect_Tok")), [this] { onHandleFoodTips(); });
     OnClick(Bind<GameButton>(At(kInfo, "GameButton_LevelUp")), [this] { OnClickHeroUpgrade(); });
-    OnClick(Bind<GameButton>("Image_Bgbb/Rect_SortList/gameButton_SortSelect"), [this] {
-        setBottonState();
-        hero_view::Show(Bind("gameObject_Sort"), true);
-        hero_view::Show(Bind("gameButton_SortBg"), true);
-    });
-    OnClick(Bind<GameButton>("gameButton_SortBg"), [this] {
-        hero_view::Show(Bind("gameObject_Sort"), false);
-        hero_view::Show(Bind("gameButton_SortBg"), false);
-    });
-    for (const std::string suffix : {"", "Or"}) {
-        OnClick(Bind<GameButton>(kSortEntries[0] + suffix), [this] { sortByPower(); });
-        OnClick(Bind<GameButton>(kSortEntries[1] + suffix), [this] { sortByElement(); });
-        OnClick(Bind<GameButton>(kSortEntries[2] + suffix), [this] { sortByName(); });
-    }
+    hero_pick_grid::WireSortMenu(ViewRoot(), Bind<GameButton>("Image_Bgbb/Rect_SortList/gameButton_SortSelect"), [this] { return heroListSortType_; },
+                                 [this](HeroListSortType order) { sortAndFill(order); });
 }
 
 void Window_HeroLevelUpScript::OnData() {
@@ -116,13 +104,7 @@ void Window_HeroLevelUpScript::setData() {
 }
 
 void Window_HeroLevelUpScript::sortAndFill(HeroListSortType type) {
-    heroListSortType_ = type;
-    if (type == HeroListSortType::Name) HeroListSort::HeroByName(heroDatasNoMy_);
-    else if (type == HeroListSortType::Element) HeroListSort::HeroByElement(heroDatasNoMy_);
-    else {
-        heroListSortType_ = HeroListSortType::Power;
-        HeroListSort::HeroByPower(heroDatasNoMy_);
-    }
+    heroListSortType_ = hero_pick_grid::Sort(type, heroDatasNoMy_, {HeroListSort::HeroByPower, HeroListSort::HeroByElement, HeroListSort::HeroByName});
     initHeroList();
 }
 
@@ -130,32 +112,13 @@ void Window_HeroLevelUpScript::sortByPower() { sortAndFill(HeroListSortType::Pow
 void Window_HeroLevelUpScript::sortByElement() { sortAndFill(HeroListSortType::Element); }
 void Window_HeroLevelUpScript::sortByName() { sortAndFill(HeroListSortType::Name); }
 
-void Window_HeroLevelUpScript::setBottonState() {
-    const int current = static_cast<int>(heroListSortType_);
-    for (int i = 0; i < 3; ++i) {
-        hero_view::Show(Bind(kSortEntries[i]), i != current);
-        hero_view::Show(Bind(std::string(kSortEntries[i]) + "Or"), i == current);
-    }
-}
-
 void Window_HeroLevelUpScript::initHeroList() {
-    CommonUtil::SetHeroListSortType(heroListSortType_);
-    hero_view::Show(Bind("gameObject_Sort"), false);
-    hero_view::Show(Bind("gameButton_SortBg"), false);
-    if (!grid_ || !grid_->content()) return;
-    grid_->LoopState = true;
-    grid_->GroupSize = kColumns;
-    grid_->Spacing = 2.3f;
-    grid_->ChildSize = {215, 510};
-    grid_->MaxCount = static_cast<int>(heroDatasNoMy_.size());
-    engine::SceneObject& content = grid_->content()->gameObject();
-    const int wanted = std::min(grid_->MaxCount, kCells);
-    for (int i = content.childCount(); i < wanted; ++i) {
-        HeroItem_New* row = HeroItem_New::GetHeroItemByPool(&content);
-        if (!row) break;
-        heroPool_.push_back(row);
-        row->gameObject().SetActive(true);
-    }
+    const hero_pick_grid::Layout layout{kColumns, kCells, 510, [this](engine::SceneObject& content) {
+                                            HeroItem_New* row = HeroItem_New::GetHeroItemByPool(&content);
+                                            if (row) heroPool_.push_back(row);
+                                            return row;
+                                        }};
+    if (!hero_pick_grid::LayOut(ViewRoot(), heroListSortType_, grid_, static_cast<int>(heroDatasNoMy_.size()), layout)) return;
     grid_->OnUpdateItem = [this](int index, engine::SceneObject* row) { UpdateHeroItemInfo(index, row); };
     // The list starts at its top: our recycling list keeps no position past its end.
     if (StateHooks::IsGuide()) grid_->InitScrollView(0, true, true);

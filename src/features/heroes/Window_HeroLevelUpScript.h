@@ -63,7 +63,6 @@ private:
     void heroUpgrade();
     void cSExchangeFunc();
     void redConfirm(const char* infoKey);
-    void setBottonState();
     void refreshUI(const std::shared_ptr<HeroData>& hero);
     void recyclePool();
 

@@ -5,13 +5,18 @@
 #include "config/tables/ConfHeroBag.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
+#include "engine/Transform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/teams/HeroAndSoldierItem_New.h"
 #include "foundation/OrbexUtil.h"
 #include "net/Net.h"
 #include "net/NetConnectManager.h"
 #include "protocol/schema/hero.pb.h"
+#include "state/EditTeamNewModel.h"
 #include "state/PlayerModel.h"
+#include "state/TeamData.h"
 #include "ui/DialogWindow.h"
+#include "ui/GameButton.h"
 #include "ui/TipManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
@@ -31,6 +36,27 @@ void ShowFightIdle(engine::SceneObject* viewRoot) {
     hero_view::Show(hero_view::Find(viewRoot, "GameButton_BeforBattleBG"), false);
 }
 
+EditTeamNewModel& BeginEdit(engine::SceneObject* viewRoot, WindowDownloadTip* tip, std::int32_t teamId) {
+    ShowFightIdle(viewRoot);
+    if (tip) tip->StopCheck();
+    EditTeamNewModel& model = EditTeamNewModel::Instance();
+    model.CheckTeamInvalidHeroAndTroop(teamId);
+    model.CancelEditTeamOperate();
+    return model;
+}
+
+void FillSlots(engine::SceneObject* slots, const TeamData& team, std::function<void(std::int32_t)> onHero,
+               std::function<void(std::int32_t)> onTroop) {
+    if (!slots) return;
+    OrbexUtil::ClearChildrenImmediate(&slots->transform());
+    for (std::int32_t position = 1; position <= 5; ++position) {
+        HeroAndSoldierItem_New* slot = HeroAndSoldierItem_New::CreateItem(slots);
+        if (!slot) continue;
+        slot->gameObject().SetActive(true);
+        slot->initUI(team.GetHeroData(position), team.GetTroopData(position), onHero, onTroop, ShowHeroAndSoldierType::Both, position, nullptr);
+    }
+}
+
 void WireTeamTips(GameButton* power, GameButton* cost) {
     DialogWindow::OnClick(power, [] {
         TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamPower", "ui_tips_content_TeamPower", {-213, 729});
@@ -38,6 +64,23 @@ void WireTeamTips(GameButton* power, GameButton* cost) {
     DialogWindow::OnClick(cost, [] {
         TipManager::Instance().ShowBigCommonTip("ui_tips_title_TeamCost", "ui_tips_content_TeamCost", {216, 729});
     });
+}
+
+void WireEnergyTip(GameButton* box, const char* title, const char* body, float drop) {
+    if (!box) return;
+    engine::Transform* at = &box->transform();
+    DialogWindow::OnClick(box, [at, title, body, drop] {
+        const engine::Vector3 p = at->position();
+        TipManager::Instance().ShowCommonTip(DialogWindow::Text(title), DialogWindow::Text(body), {p.x, p.y - drop}, 0.5f);
+    });
+}
+
+void Listen(bool on, std::initializer_list<std::pair<std::string_view, MsgCallbackForVoid*>> heard, const MsgCallbackForVoid& saved) {
+    auto& bus = NotificationManager::Instance();
+    for (const auto& [name, callback] : heard) bus.Remove(name, *callback);
+    bus.Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", saved);
+    if (!on) return;
+    for (const auto& [name, callback] : heard) bus.Add(name, *callback);
 }
 
 void AskSaveBeforeClose(std::function<void()> save, std::function<void()> discard) {

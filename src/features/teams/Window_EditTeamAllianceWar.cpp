@@ -133,11 +133,7 @@ void Window_EditTeamAllianceWar::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Apply"), [this] { onHandleClickApply(); });
     OnClick(Bind<GameButton>("GameButton_Fight"), [this] { onHandleClickFight(); });
     OnClick(Bind<GameButton>("GameButton_EnemyInfo"), [this] { onHandleClickEnemyInfo(); });
-    OnClick(Bind<GameButton>("Rect_Top/Rect_Tok"), [this] {
-        engine::Transform* box = Bind<engine::Transform>("Rect_Top/Rect_Tok");
-        const engine::Vector3 at = box ? box->position() : engine::Vector3{};
-        TipManager::Instance().ShowCommonTip(Text("alliance_war_energy_title"), Text("alliance_war_energy_desc"), {at.x, at.y - 1.1f}, 0.5f);
-    });
+    edit_team_launch::WireEnergyTip(Bind<GameButton>("Rect_Top/Rect_Tok"), "alliance_war_energy_title", "alliance_war_energy_desc", 1.1f);
     downloadTip_ = Bind<WindowDownloadTip>("DownloadTip");
     if (engine::SceneObject* panel = Bind("Rect_EnemyInfo/EnemyInfo")) {
         enemy_ = panel->GetComponent<EditTeamAllianceWarEnemy>();
@@ -151,29 +147,17 @@ void Window_EditTeamAllianceWar::OnData() {
 }
 
 void Window_EditTeamAllianceWar::listen(bool on) {
-    auto& bus = NotificationManager::Instance();
-    bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
-    bus.Remove("ApplicationCMD_BATTLE_READY", onReady_);
-    bus.Remove("ApplicationCMD_AllianceWarUpdate", onWar_);
-    bus.Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
-    if (!on) return;
-    bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
-    bus.Add("ApplicationCMD_BATTLE_READY", onReady_);
-    bus.Add("ApplicationCMD_AllianceWarUpdate", onWar_);
-}
-
-void Window_EditTeamAllianceWar::idle() {
-    edit_team_launch::ShowFightIdle(ViewRoot());
+    edit_team_launch::Listen(on,
+                             {{"ApplicationCMD_REFRESH_TOKEN", &onToken_},
+                              {"ApplicationCMD_BATTLE_READY", &onReady_},
+                              {"ApplicationCMD_AllianceWarUpdate", &onWar_}},
+                             onSaved_);
 }
 
 void Window_EditTeamAllianceWar::OnOpen() {
     DialogWindow::OnOpen();
     listen(true);
-    idle();
-    if (downloadTip_) downloadTip_->StopCheck();
-    EditTeamNewModel& model = EditTeamNewModel::Instance();
-    model.CheckTeamInvalidHeroAndTroop(param_.teamId);
-    model.CancelEditTeamOperate();
+    EditTeamNewModel& model = edit_team_launch::BeginEdit(ViewRoot(), downloadTip_, param_.teamId);
     currentTeamData_ = &model.GetShowTeamData(param_.teamId);
     if (param_.teamId == kAttack && param_.clearTeam) {
         param_.clearTeam = false;
@@ -235,17 +219,9 @@ void Window_EditTeamAllianceWar::RefreshTokenInfo() {
 }
 
 void Window_EditTeamAllianceWar::SetHeroTroopInfo() {
-    engine::SceneObject* slots = Bind("Rect_HeroTroop/HeroTroopGroup");
-    if (!slots || !currentTeamData_) return;
-    OrbexUtil::ClearChildrenImmediate(&slots->transform());
-    for (std::int32_t position = 1; position <= 5; ++position) {
-        HeroAndSoldierItem_New* slot = HeroAndSoldierItem_New::CreateItem(slots);
-        if (!slot) continue;
-        slot->gameObject().SetActive(true);
-        slot->initUI(currentTeamData_->GetHeroData(position), currentTeamData_->GetTroopData(position),
-                     [this](std::int32_t p) { OnClickHero(p); }, [this](std::int32_t p) { OnClickTeamTroop(p); },
-                     ShowHeroAndSoldierType::Both, position, nullptr);
-    }
+    if (!currentTeamData_) return;
+    edit_team_launch::FillSlots(Bind("Rect_HeroTroop/HeroTroopGroup"), *currentTeamData_, [this](std::int32_t p) { OnClickHero(p); },
+                                [this](std::int32_t p) { OnClickTeamTroop(p); });
 }
 
 void Window_EditTeamAllianceWar::OnClickHero(std::int32_t position) {

@@ -85,7 +85,6 @@ private:
     void OnBattleReady();
     void OnAllianceWarUpdate();
     void CloseWindow();
-    void idle();
 
     Param param_;
     TeamData* currentTeamData_ = nullptr;

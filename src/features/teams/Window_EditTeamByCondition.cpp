@@ -101,12 +101,7 @@ void Window_EditTeamByCondition::OnInit() {
     OnClick(Bind<GameButton>("Rect_Top/GameButton_Close"), [this] { OnClickClose(); });
     edit_team_launch::WireTeamTips(Bind<GameButton>("Rect_TeamInfo/Image_LeftBg"), Bind<GameButton>("Rect_TeamInfo/Image_RightBg"));
     OnClick(Bind<GameButton>("GameButton_Fight"), [this] { onHandleClickFight(); });
-    OnClick(Bind<GameButton>("Rect_Top/Rect_Tok"), [this] {
-        engine::Transform* box = Bind<engine::Transform>("Rect_Top/Rect_Tok");
-        const engine::Vector3 at = box ? box->position() : engine::Vector3{};
-        TipManager::Instance().ShowCommonTip(Text("ui_tips_title_WorldEnergy"), Text("ui_tips_content_WorldEnergy"), {at.x, at.y - 0.7f},
-                                             0.5f);
-    });
+    edit_team_launch::WireEnergyTip(Bind<GameButton>("Rect_Top/Rect_Tok"), "ui_tips_title_WorldEnergy", "ui_tips_content_WorldEnergy", 0.7f);
     downloadTip_ = Bind<WindowDownloadTip>("DownloadTip");
 }
 
@@ -116,13 +111,7 @@ void Window_EditTeamByCondition::OnData() {
 }
 
 void Window_EditTeamByCondition::listen(bool on) {
-    auto& bus = NotificationManager::Instance();
-    bus.Remove("ApplicationCMD_REFRESH_TOKEN", onToken_);
-    bus.Remove("ApplicationCMD_BATTLE_READY", onReady_);
-    bus.Remove("ApplicationCMD_EDITTEAM_CLOSE_UI", onSaved_);
-    if (!on) return;
-    bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
-    bus.Add("ApplicationCMD_BATTLE_READY", onReady_);
+    edit_team_launch::Listen(on, {{"ApplicationCMD_REFRESH_TOKEN", &onToken_}, {"ApplicationCMD_BATTLE_READY", &onReady_}}, onSaved_);
 }
 
 void Window_EditTeamByCondition::idle() {
@@ -134,11 +123,7 @@ std::int32_t Window_EditTeamByCondition::itemLimit() const { return confSpecialA
 void Window_EditTeamByCondition::OnOpen() {
     DialogWindow::OnOpen();
     listen(true);
-    idle();
-    if (downloadTip_) downloadTip_->StopCheck();
-    EditTeamNewModel& model = EditTeamNewModel::Instance();
-    model.CheckTeamInvalidHeroAndTroop(param_.teamId);
-    model.CancelEditTeamOperate();
+    EditTeamNewModel& model = edit_team_launch::BeginEdit(ViewRoot(), downloadTip_, param_.teamId);
     confSpecialAttack_ = ConfSpecialAttack::Get(param_.specialAttackSn);
     sendFightTime_ = 0.0f;
     ScBattleReturn_ = false;
@@ -163,17 +148,8 @@ void Window_EditTeamByCondition::OnOpen() {
         hero_view::SetIcon(Bind(icon), IconType::Token, "icon_token_pve");
     RefreshTokenInfo();
 
-    if (engine::SceneObject* slots = Bind("Rect_HeroTroop/HeroTroopGroup")) {
-        OrbexUtil::ClearChildrenImmediate(&slots->transform());
-        for (std::int32_t position = 1; position <= 5; ++position) {
-            HeroAndSoldierItem_New* slot = HeroAndSoldierItem_New::CreateItem(slots);
-            if (!slot) continue;
-            slot->gameObject().SetActive(true);
-            slot->initUI(currentTeamData_->GetHeroData(position), currentTeamData_->GetTroopData(position),
-                         [this](std::int32_t p) { OnClickHero(p); }, [this](std::int32_t p) { OnClickTeamTroop(p); },
-                         ShowHeroAndSoldierType::Both, position, nullptr);
-        }
-    }
+    edit_team_launch::FillSlots(Bind("Rect_HeroTroop/HeroTroopGroup"), *currentTeamData_, [this](std::int32_t p) { OnClickHero(p); },
+                                [this](std::int32_t p) { OnClickTeamTroop(p); });
     if (engine::SceneObject* group = Bind("Rect_Condition/ConditionGroup")) {
         OrbexUtil::ClearChildrenImmediate(&group->transform());
         for (const auto& [type, value] : Conditions(*confSpecialAttack_))

@@ -19,7 +19,6 @@
 #include "ui/UITwoManager.h"
 
 namespace {
-constexpr int kResultSound = 2010;
 const char* const kPanel = "Rect_HeroInfo/Image_Bg/";
 const engine::Color kGreen1 = hero_view::Html("#ADFF31");
 const engine::Color kGreen2 = hero_view::Html("#45E34E");
@@ -34,20 +33,12 @@ void Tint(engine::Image* image, engine::Color c, float alpha) {
 }
 }  // namespace
 
-void Window_TroopLevelUpResultScript::OnData() {
-    DialogWindow::OnData();
-    GameButton::SoundManagerPlaySound(kResultSound);
-}
-
 int Window_TroopLevelUpResultScript::getAddBuffNum(const std::string& key) const {
     return param_.lvelUpResultType == LvelUpResultType::Troop ? Window_TroopLevelUpScript::getAddBuffNum(key) : 0;
 }
 
 void Window_TroopLevelUpResultScript::OnOpen() {
-    DialogWindow::OnOpen();
-    param_ = Param{};
-    ReadParam(param_);
-    OnClick(Bind<GameButton>("Rect_HeroInfo/GameButton_OK"), [this] { closeUI(); });
+    ResultWindow::OnOpen();
     const auto& troop = param_.NewTroopData;
     if (param_.lvelUpResultType != LvelUpResultType::Troop || !troop || !troop->ConfTroops) return;
     const ConfTroops& conf = *troop->ConfTroops;
@@ -115,9 +106,4 @@ void Window_TroopLevelUpResultScript::closeUI() {
     // Without a cap to read the troop cannot rise further here: the list is where it goes.
     if (cap && *cap - param_.NewTroopData->Level >= 1) Window_TroopLevelUpScript::Open(param_.NewTroopData);
     else UITwoManager::ShowWindow(WindowType::Window_TroopList);
-}
-
-void Window_TroopLevelUpResultScript::OnClose() {
-    DialogWindow::OnClose();
-    if (auto* ok = Bind<GameButton>("Rect_HeroInfo/GameButton_OK")) ok->onEnableClick().RemoveAllListeners();
 }
