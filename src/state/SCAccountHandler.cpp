@@ -116,10 +116,12 @@ void SCAccountHandler::OnSCLoginResult(const msg::SCLoginResult& msg) {
 }
 
 void SCAccountHandler::OnSCCharacterLoginResult(const msg::SCCharacterLoginResult& msg) {
-    if (msg.resultcode() < 1) {
-        // A refused character login would leave the player on the login window with nothing to
-        // press: offer the same reconnect as a refused account login.
-        engine::EngineLog::Error(engine::Format("OnSCCharacterLoginResult Fail,resultCode ={0} ", msg.resultcode()));
+    // A refused character login would leave the player on the login window with nothing to press,
+    // and one without the player's record would start a game for no player: either offers the same
+    // reconnect as a refused account login.
+    if (msg.resultcode() < 1 || !msg.has_human()) {
+        if (msg.resultcode() < 1) engine::EngineLog::Error(engine::Format("OnSCCharacterLoginResult Fail,resultCode ={0} ", msg.resultcode()));
+        else engine::EngineLog::Error("OnSCCharacterLoginResult: a success without the player's record");
         Dialog("reconnect_message_sign_error", "game_client_timeout_01", "UI_Window_HeroLevelUpResult_04",
                [] { NetConnectManager::Instance().ReConnectServer(); });
         return;

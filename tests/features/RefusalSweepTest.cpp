@@ -4,11 +4,13 @@
 // left every window it opened closable by the back key, and changed none of the player's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleHooks.h"
 #include "battle/flow/SCBattleHandler.h"
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
@@ -27,6 +29,7 @@
 #include "features/shop/ShopNetManager.h"
 #include "features/summon/SummonFeature.h"
 #include "features/summon/SummonModel.h"
+#include "features/worldmap/campaign/WorldMapModel.h"
 #include "foundation/LogCapture.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
@@ -34,6 +37,7 @@
 #include "net/Net.h"
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/calendar.pb.h"
 #include "protocol/schema/equipment.pb.h"
@@ -57,6 +61,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
 #include "ui/Window_DriftMessageScript.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "LoopbackLogin.h"
 
 using loopserver::Action;
@@ -67,6 +72,8 @@ namespace {
 
 // The windows whose opening reports a success: rewards, results and shows.
 constexpr int kSuccessWindows[] = {1116, 1126, 11260, 1129, 1304, 1843, 1845, 1992, 2103, 2105, 2304};
+// The notice a refused gift bag opens.
+constexpr int kNotice = 1114;
 
 template <class M>
 std::vector<Action> Answer(M reply) {
@@ -87,7 +94,9 @@ struct Row {
     std::int32_t requestId;
     std::vector<Action> answer;
     std::function<void()> send;
+    // The floating tip's text; with `notice`, the notice's.
     std::string_view tipKey;
+    bool notice = false;
 };
 
 template <class Request>
@@ -97,22 +106,55 @@ std::function<void()> Sends(Request request) {
 
 }  // namespace
 
-class RefusalSweep : public NetTest {
+// The loopback game and chat servers with the sample player's login taught, and the interface and
+// state layers started; the connection is left to each sweep.
+class LoopbackSweep : public NetTest {
 protected:
     static constexpr std::int64_t Now = 1'700'000'000'000;
 
-    RefusalSweep() {
+    LoopbackSweep() {
         EXPECT_TRUE(sample_game::Loaded());
+        loopback_login::StartInterfaceAndState();
+        SCCommonHandler::OnConnectSucceed.Add(onFinish);
+        player = loginroad::BuildSamplePlayer(Now);
+    }
+    ~LoopbackSweep() override {
+        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
+        engine::CredentialStore::Delete("token");
+        UITwoManager::Navigator.reset();
+        engine::Screen::ResetOverrides();
+    }
+    void StartNetAndTeach() {
+        loopback_login::StartNet();
+        loginroad::Teach(game, player, [] { return Now; });
+    }
+
+    ScratchSettings settings;
+    LoopServer game;
+    LoopServer chat;
+    loginroad::SamplePlayer player;
+    bool finished = false;
+    engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
+};
+
+class RefusalSweep : public LoopbackSweep {
+protected:
+    RefusalSweep() {
         MissionModel::Instance().Clear();
         ShopModel::Instance().Clear();
         SummonModel::Instance().Reset();
-        loopback_login::StartInterfaceAndState();
         MissionsFeature::Start();
         SummonFeature::Start();
         ShopFeature::Start();
         GiftsFeature::Start();
         RaidsFeature::Start();
         FeatureForwards::Install();
+        BattleHooks::SCObtainChapterBoxReward.Install([](const google::protobuf::Message& m) {
+            WorldMapModel::Instance().SCObtainChapterBoxReward(dynamic_cast<const msg::SCObtainChapterBoxReward*>(&m));
+        });
+        // Stand-ins, so that a success window or the notice that opens by mistake is seen open.
+        for (int id : kSuccessWindows) UITwoManager::RegistWindow<UIWindow>(id, "", "", false, false, AlignType::Center, false, 2);
+        UITwoManager::RegistWindow<UIWindow>(kNotice, "", "", false, false, AlignType::Center, false, 3);
         // A store that answers every purchase, so that one started by mistake is seen.
         engine::DesktopHostSettings store;
         store.paymentCode = -1;
@@ -121,28 +163,21 @@ protected:
             host.push_back(method + ":" + argument);
         });
         MessageManger::Add(std::make_unique<SCBattleHandler>());
-        loopback_login::StartNet();
-        SCCommonHandler::OnConnectSucceed.Add(onFinish);
         NotificationManager::Instance().Add("ApplicationCMD_PvpMatch", onMatch);
-        player = loginroad::BuildSamplePlayer(Now);
-        loginroad::Teach(game, player, [] { return Now; });
+        StartNetAndTeach();
         loginroad::TeachShop(game, player);
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
     }
     ~RefusalSweep() override {
         NotificationManager::Instance().Remove("ApplicationCMD_PvpMatch", onMatch);
-        SCCommonHandler::OnConnectSucceed.Remove(onFinish);
         engine::HostBridge::SetReceiver("SDKManager", nullptr);
         engine::HostBridge::Install(nullptr);
-        engine::CredentialStore::Delete("token");
         MissionModel::Instance().Clear();
         ShopModel::Instance().Clear();
         SummonModel::Instance().Reset();
         TipManager::ResetRun();
         ViewTemplateLoader::ResetRun();
-        UITwoManager::Navigator.reset();
-        engine::Screen::ResetOverrides();
     }
 
     static std::string LastErrorTip() {
@@ -151,6 +186,12 @@ protected:
         return script && tip->activeSelf() ? script->Context : std::string();
     }
     static std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+    // The text of the notice last asked for, if it is still open.
+    static std::string NoticeText() {
+        WindowData* data = UITwoManager::IsActive(kNotice) ? UITwoManager::GetWindowData(kNotice) : nullptr;
+        const auto* notice = data ? std::any_cast<Window_TwiceNotarizeScript::Param>(&data->Data) : nullptr;
+        return notice ? notice->InfoID : std::string();
+    }
 
     // What a refusal must leave as it was: the purse, the stores and the box missions.
     static std::string PlayerState() {
@@ -166,6 +207,8 @@ protected:
     void Sweep(const Row& row) {
         SCOPED_TRACE(row.what);
         TipManager::HideAllTips();
+        // The tips' interval counts from the last one shown, maybe in an earlier test's clock.
+        Window_DriftMessageScript::clickTime = -100.0f;
         for (int i = 0; i < 3; ++i) Frame();
         const std::vector<int> before = UITwoManager::Navigator->ActiveWindows();
         const std::string state = PlayerState();
@@ -174,28 +217,26 @@ protected:
         row.send();
         ASSERT_TRUE(game.WaitForFrames(row.requestId, sent + 1));
         // No hang: the player hears of the failure within a few frames.
-        ASSERT_TRUE(FramesUntil([] { return !LastErrorTip().empty(); }));
-        EXPECT_EQ(LastErrorTip(), Lang(row.tipKey));
+        const auto told = row.notice ? &RefusalSweep::NoticeText : &RefusalSweep::LastErrorTip;
+        ASSERT_TRUE(FramesUntil([told] { return !told().empty(); }));
+        EXPECT_EQ(told(), Lang(row.tipKey));
         for (int i = 0; i < 10; ++i) Frame();
         for (int id : kSuccessWindows) EXPECT_FALSE(UITwoManager::IsOpen(id)) << "window " << id;
         EXPECT_EQ(PlayerState(), state);
         const std::set<int> earlier(before.begin(), before.end());
         for (int id : std::vector<int>(UITwoManager::Navigator->ActiveWindows())) {
-            if (earlier.count(id) || !UITwoManager::GetWindow(id)) continue;
-            UITwoManager::GetWindow(id)->OnBack();
+            // The stand-ins are not the windows they stand for: their closing proves nothing.
+            if (earlier.count(id) || !UITwoManager::GetWindow(id) || id == kNotice ||
+                std::find(std::begin(kSuccessWindows), std::end(kSuccessWindows), id) != std::end(kSuccessWindows))
+                continue;
+            UITwoManager::Navigator->BackWindow(id);
             for (int i = 0; i < 5; ++i) Frame();
             EXPECT_FALSE(UITwoManager::IsActive(id)) << "window " << id << " outlives its back key";
         }
     }
 
-    ScratchSettings settings;
-    LoopServer game;
-    LoopServer chat;
-    loginroad::SamplePlayer player;
-    bool finished = false;
     int matches = 0;
     std::vector<std::string> host;
-    engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
     MsgCallbackForVoid onMatch{this, 2, [this] { ++matches; }};
 };
 
@@ -267,6 +308,27 @@ TEST_F(RefusalSweep, EveryRefusalAndUnusableReplyIsToldAsAFailureAndChangesNothi
     msg::CSActivityTarotSelectPool tarot;
     msg::SCActivityTarotSelectPool tarotRefused;
     tarotRefused.set_ret(5);
+    msg::SCActivityTarotStart shuffleRefused;
+    shuffleRefused.set_ret(5);
+    msg::CSActivityTarotOpen tarotOpen;
+    tarotOpen.set_opensn(2);
+    msg::SCActivityTarotOpen openRefused;
+    openRefused.set_ret(5);
+    msg::SCActivityTarotOpen openBare;
+    openBare.set_ret(0);
+    msg::SCActivityTarotReset resetRefused;
+    resetRefused.set_ret(5);
+
+    msg::CSObtainChapterBoxReward chapterBox;
+    chapterBox.set_chapterid(1);
+    msg::SCObtainChapterBoxReward chapterBoxBare;
+    chapterBoxBare.set_result(true);
+    chapterBoxBare.set_chapterid(1);
+    msg::CSBuyDiamondGiftbag giftBag;
+    giftBag.set_sn(1);
+    msg::SCBuyDiamondGiftbag giftBagRefused;
+    giftBagRefused.set_sn(1);
+    giftBagRefused.set_ret(7);
     msg::CSLuckyWheel wheel;
     wheel.set_wheeltype(0);
 
@@ -310,6 +372,15 @@ TEST_F(RefusalSweep, EveryRefusalAndUnusableReplyIsToldAsAFailureAndChangesNothi
         {"a points reward refused with a code of no text", D::CSReceiveRechargeReward,
          loginroad::Refuse<msg::SCReceiveRechargeRewardResult>(40), Sends(pointsReward), fail},
         {"a tarot pick refused", D::CSActivityTarotSelectPool, Answer(tarotRefused), Sends(tarot), fail},
+        {"a tarot shuffle refused", D::CSActivityTarotStart, Answer(shuffleRefused), Sends(msg::CSActivityTarotStart{}), fail},
+        {"a tarot card refused", D::CSActivityTarotOpen, Answer(openRefused), Sends(tarotOpen), fail},
+        {"a tarot card opened without its number", D::CSActivityTarotOpen, Answer(openBare), Sends(tarotOpen), unusable},
+        {"a tarot reset refused", D::CSActivityTarotReset, Answer(resetRefused), Sends(msg::CSActivityTarotReset{}), fail},
+        {"a chapter box refused", D::CSObtainChapterBoxReward, loginroad::Refuse<msg::SCObtainChapterBoxReward>(3), Sends(chapterBox),
+         fail},
+        {"a chapter box granted without rewards", D::CSObtainChapterBoxReward, Answer(chapterBoxBare), Sends(chapterBox), unusable},
+        {"a gift bag refused with a code of no text", D::CSBuyDiamondGiftbag, Answer(giftBagRefused), Sends(giftBag), "sell_error_003",
+         true},
         {"a wheel spin refused", D::CSLuckyWheel, loginroad::Refuse<msg::SCLuckyWheelReward>(3), Sends(wheel), fail},
     };
     for (const Row& row : rows) Sweep(row);
@@ -318,12 +389,23 @@ TEST_F(RefusalSweep, EveryRefusalAndUnusableReplyIsToldAsAFailureAndChangesNothi
     RaidsModel& raids = RaidsModel::Instance();
     raids.result = true;
     matches = 0;
-    game.On(D::CSPvpMatch, Answer(matchUnknown));
-    raids.CSPvpMatch(PvpBattleType::Raids, 0);
-    ASSERT_TRUE(FramesUntil([this] { return matches > 0; }));
-    for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(matches, 1);
-    EXPECT_FALSE(raids.result);
+    const std::pair<std::int32_t, std::function<void()>> matchRoads[] = {
+        {D::CSPvpMatch, [] { RaidsModel::CSPvpMatch(PvpBattleType::Raids, 0); }},
+        {D::CSPvpRematch, [&raids] { raids.CSPvpRematch(); }},
+    };
+    for (const auto& [request, ask] : matchRoads) {
+        SCOPED_TRACE(request);
+        raids.result = true;
+        matches = 0;
+        game.On(request, Answer(matchUnknown));
+        const std::size_t sent = game.Received(request).size();
+        ask();
+        ASSERT_TRUE(game.WaitForFrames(request, sent + 1));
+        ASSERT_TRUE(FramesUntil([this] { return matches > 0; }));
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(matches, 1);
+        EXPECT_FALSE(raids.result);
+    }
 }
 
 // An order answered without its order id starts no store purchase and is reported as failed.
@@ -340,3 +422,54 @@ TEST_F(RefusalSweep, AnOrderWithoutItsIdStartsNoPurchase) {
     for (const std::string& call : host) EXPECT_NE(call.rfind("PaymentCallback:", 0), 0u) << call;
     EXPECT_FALSE(ShopModel::Instance().HasPendingOrder(sn));
 }
+
+// The login roads: an account login refused, and a character login refused or granted without the
+// player's record. Each offers the reconnect dialog and starts no game.
+struct LoginRow {
+    const char* what;
+    std::int32_t requestId;
+    std::function<std::vector<Action>(const loginroad::SamplePlayer&)> answer;
+};
+
+class LoginRefusalSweep : public LoopbackSweep, public ::testing::WithParamInterface<LoginRow> {
+protected:
+    LoginRefusalSweep() { StartNetAndTeach(); }
+};
+
+TEST_P(LoginRefusalSweep, OffersTheReconnectAndStartsNoGame) {
+    const LoginRow& row = GetParam();
+    game.On(row.requestId, row.answer(player));
+    const auto before = PlayerModel::Instance().ID;
+    loopback_login::Connect(game, chat);
+    ASSERT_TRUE(FramesUntil([&] { return !game.Received(row.requestId).empty(); }));
+    const std::string dialog = "Dialog " + LanguageManager::Instance().GetLanguageText("reconnect_message_sign_error");
+    ASSERT_TRUE(FramesUntil([&] { return std::count(calls.begin(), calls.end(), dialog) > 0; }));
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(PlayerModel::Instance().ID, before);
+    EXPECT_TRUE(chat.Received(D::CSPellioLogin).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginRoads, LoginRefusalSweep,
+    ::testing::Values(LoginRow{"AccountLoginRefused", D::CSLogin,
+                               [](const loginroad::SamplePlayer&) {
+                                   msg::SCLoginResult refused;
+                                   refused.set_resultcode(0);
+                                   return Answer(refused);
+                               }},
+                      LoginRow{"CharacterLoginRefused", D::CSCharacterLogin,
+                               [](const loginroad::SamplePlayer& p) {
+                                   msg::SCSessionId session = p.session;
+                                   msg::SCCharacterLoginResult refused;
+                                   refused.set_resultcode(-2);
+                                   return std::vector<Action>{Action::Reply(session), Action::Reply(refused)};
+                               }},
+                      LoginRow{"CharacterLoginWithoutThePlayersRecord", D::CSCharacterLogin,
+                               [](const loginroad::SamplePlayer& p) {
+                                   msg::SCSessionId session = p.session;
+                                   msg::SCCharacterLoginResult bare;
+                                   bare.set_resultcode(1);
+                                   return std::vector<Action>{Action::Reply(session), Action::Reply(bare)};
+                               }}),
+    [](const ::testing::TestParamInfo<LoginRow>& info) { return std::string(info.param.what); });

@@ -135,6 +135,19 @@ TEST_F(HandlerTest, LoginReplyAsksForTheCharacterOrShowsItsDialog) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
+// A character login refused, or granted without the player's record, offers the reconnect and
+// takes no record in.
+TEST_F(HandlerTest, ACharacterLoginWithoutItsRecordIsRefused) {
+    PlayerModel::Instance().Level = 7;
+    msg::SCCharacterLoginResult refused;
+    refused.set_resultcode(0);
+    msg::SCCharacterLoginResult bare;
+    bare.set_resultcode(1);
+    for (const auto* reply : {&refused, &bare}) account.OnSCCharacterLoginResult(*reply);
+    EXPECT_EQ(calls, std::vector<std::string>(2, "dialog reconnect_message_sign_error"));
+    EXPECT_EQ(PlayerModel::Instance().Level, 7);
+}
+
 TEST_F(HandlerTest, HeroPushesLoadTheStoreAndCountTheBadge) {
     msg::SCHeroInit init;
     *init.add_hero() = Hero(1, 0, true);  // no config id: skipped

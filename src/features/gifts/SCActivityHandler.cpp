@@ -78,6 +78,8 @@ void SCActivityHandler::OnSCActivityTarotStart(const msg::SCActivityTarotStart& 
 
 void SCActivityHandler::OnSCActivityTarotOpen(const msg::SCActivityTarotOpen& msg) {
     if (msg.ret() != 0) return Refused("OnSCActivityTarotOpen", msg.ret());
+    // A card opened without its number would turn no card over: the player is told, nothing turns.
+    if (!msg.has_opensn()) return RefusalTip::Unusable("SCActivityTarotOpen", "an opened card without its number");
     NotificationManager::Instance().Notify("ApplicationCMD_TarotOpen", msg.opensn());
 }
 
