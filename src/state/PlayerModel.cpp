@@ -143,6 +143,7 @@ void PlayerModel::SetLevel(std::int32_t level) {
             StateHooks::ZorvikAllEventSend("Lv" + std::to_string(level));
         StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(ID), Name, level);
     }
+    if (level != Level) LevelBefore = Level;
     Level = level;
     NotificationManager::Instance().Notify("ApplicationCMD_CheckMainUIFunctionBtnOpen", MsgValues{});
     ConfHuman = humanRow(Level);
@@ -262,7 +263,7 @@ void PlayerModel::SwitchAccount() {
     Name.clear();
     inviteCode.clear();
     globalRank = 0;
-    Level = 0;
+    Level = LevelBefore = 0;
     ConfHuman.reset();
     IsLevelUp = false;
     NormalMissionId = HardMissionId = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +81,13 @@ void openGiftReward(const msg::DDropInfo& drop) {
 std::int64_t constant(std::string_view name) { return ConfConstants::GetInt64Or0(name); }
 
 }  // namespace
+
+std::int64_t ShopGemsItem::GemPrice() const {
+    std::int64_t price = 0;
+    const char* end = priceId.data() + priceId.size();
+    if (priceId.empty() || std::from_chars(priceId.data(), end, price).ptr != end) return 0;
+    return price;
+}
 
 ShopModel& ShopModel::Instance() {
     static ShopModel model;

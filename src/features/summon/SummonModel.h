@@ -39,8 +39,8 @@ public:
     void InitSummonInfo(const msg::SCSummonInfo& dataInfo);
     void InitSCSummonHero(const msg::SCSummonHero& dataInfo);
     void InitSCSummonOpenSignBox(const msg::SCSummonOpenSignBox& dataInfo);
-    // Right after a chest request: every pool whose chest size is `id` loses one chest's draws.
-    void RefreshSummonBox(std::int32_t id);
+    // Right after a chest request: the opened pool `summonSn` loses one chest's draws.
+    void RefreshSummonBox(std::int32_t summonSn);
 
     // The sn at a preview position; 0 when the pool has no preview or its preview is empty.
     std::int32_t GetGroupHeroIndex(std::int64_t index, std::int32_t groupId) const;

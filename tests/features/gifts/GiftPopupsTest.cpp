@@ -25,6 +25,8 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "features/gifts/GiftCountDown.h"
+#include "shell/DataCollectionManager.h"
+#include "shell/SDKManager.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
@@ -377,13 +379,24 @@ TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
     EXPECT_EQ(Orders(), 0);
     Multi(2507)->BuySlot(0);
     EXPECT_EQ(Orders(), 1);
-    // The last pack going closes the window.
+    // The last pack going closes the window, reported with slot 1's earlier row.
     update.Clear();
     update.add_dels(60101);
+    std::vector<std::string> closes;
+    // The report names the offer's store product; without the shop's lookup it is not made.
+    auto& productId = DataCollectionManager::Instance().hooks.GetShopGemsItemProductId;
+    const bool hadLookup = productId.IsInstalled();
+    if (!hadLookup) productId.Install([](std::int32_t) { return std::optional<std::string>("pack"); });
+    SDKManager::DefinedEventObserver = [&closes](const SDKManager::DefinedEvent& e) {
+        if (e.eventAction.find(R"("clickClose":"1")") != std::string::npos) closes.push_back(e.eventAction);
+    };
     GiftModel::Instance().OnSCGiftUpdate(update);
     NotificationManager::Instance().Update();
+    SDKManager::DefinedEventObserver = nullptr;
+    if (!hadLookup) productId.Install(nullptr);
     EXPECT_FALSE(UITwoManager::IsOpen(2507));
     EXPECT_FALSE(Multi(2507)->Ticking());
+    EXPECT_EQ(closes.size(), 1u);
 }
 
 TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheArtContainerKeepsItsPlace) {

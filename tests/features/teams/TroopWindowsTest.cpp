@@ -195,7 +195,13 @@ TEST_F(TroopWindows, ATroopAtItsCapOrWithoutAMagicBuildingCannotRise) {
         Window_TroopLevelUpScript* w = OpenLevelUp(magic ? 104 : 100);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(Window_TroopLevelUpScript::IsMax);
-        EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), Key("UI_Window_HeroLevelUp_13"));
+        if (magic) {
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), Key("UI_Window_HeroLevelUp_13"));
+        } else {
+            // No cap is not the top level: the troop's own experience and why it cannot rise.
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), "0/70");
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_Info"), Key("barracks_level_up_panel_desc_004"));
+        }
         w->Pick(Troop(300));
         EXPECT_TRUE(Window_TroopLevelUpScript::ReturnTroopDatas.empty());
         auto* button = Find<GameButton>(1125, "Image_Bgbb/Rect_TroopInfo/GameButton_LevelUp");
