@@ -57,6 +57,8 @@ void Window_OutOfPveEnergyScript::OnOpen() {
     const float x = videoShown_ ? 190.0f : 0.0f;
     SetAnchoredX(Bind<GameButton>("GameButton_Buy"), x);
     SetAnchoredX(Bind<GameButton>("GameButton_Use"), x);
+    // The watch button stands on the other side of the buy or use button.
+    if (videoShown_) SetAnchoredX(Bind<GameButton>("GameButton_OK"), -190.0f);
     const bool held = SummonModel::HeldItem(energyItem_).has_value();
     SetShown(Bind<GameButton>("GameButton_Buy"), !held);
     SetShown(Bind<GameButton>("GameButton_Use"), held);
