@@ -235,7 +235,7 @@ void PlayerModel::SetVipExpireTime(std::int64_t ms) {
     VipExpireTime = ms / 1000;
     if (ms < 1000) return;
     const std::int64_t notice = ConfConstants::GetInt64Or0("VIP_PAY_NOTICE_TIME");
-    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp() - VipExpireTime;
+    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp64() - VipExpireTime;
     if (past >= 1 && engine::SettingsStore::GetInt(engine::Format("VipPastTip_{0}_{1}", ID, ms)) == 0)
         StateHooks::AddMessage(VipPast, {ms}, false);
     if (past > notice && engine::SettingsStore::GetInt(engine::Format("VipRenewTip_{0}_{1}", ID, ms)) == 0)
@@ -243,7 +243,7 @@ void PlayerModel::SetVipExpireTime(std::int64_t ms) {
 }
 
 bool PlayerModel::IsVip() const {
-    return PlayerInfoModel::Instance().CurrentTimestamp() < VipExpireTime;
+    return PlayerInfoModel::Instance().CurrentTimestamp64() < VipExpireTime;
 }
 
 void PlayerModel::InitDiamondPairs() {

@@ -232,7 +232,7 @@ void Window_CalendarGift::UpdateTxt() {
     const msg::DDailyGrid* cell = shownCell();
     if (!cell) return;
     const std::string label = Text(cell->sn() == theLastOneGiftSn ? "advert_end_time_txt" : "advert_next_time_txt");
-    const std::int32_t left = GiftCountDown::Frame().Remaining(cell->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const std::int32_t left = GiftCountDown::Frame().Remaining(cell->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     auto* cd = Bind<engine::Text>("Time_bg/time_cd");
     if (left < 0)
         SetText(cd, Text(cell->status() == 4 || cell->status() == 5 ? "game_client_14daysgiftbag_expired_desc" : "game_client_14daysgiftbag_soon_desc"));

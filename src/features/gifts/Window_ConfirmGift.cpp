@@ -161,7 +161,7 @@ void Window_ConfirmGift::SetAwardItems() {
 
 void Window_ConfirmGift::SetEndTime() {
     if (!m_DGiftInfo) return HideWindow();
-    const auto shown = GiftCountDown::ConfirmStyle().Shown(m_DGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const auto shown = GiftCountDown::ConfirmStyle().Shown(m_DGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     if (!shown) return HideWindow();
     SetText(Bind<engine::Text>("Time/Item/Text"), TimeHelper::ToTimeText4(*shown));
 }

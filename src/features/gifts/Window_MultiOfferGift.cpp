@@ -160,7 +160,7 @@ void Window_MultiOfferGift::SetItemButtons() {
 
 void Window_MultiOfferGift::SetEndTime() {
     if (slots_.empty() || !slots_[0].gift) return HideWindow();
-    const auto shown = GiftCountDown::MultiOffer().Shown(slots_[0].gift->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const auto shown = GiftCountDown::MultiOffer().Shown(slots_[0].gift->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     if (!shown) return HideWindow();
     SetText(Bind<engine::Text>("Time/Item/Text"), TimeHelper::ToTimeText4(*shown));
 }

@@ -79,6 +79,8 @@ msg::DDropInfo Drop(int bonuses, int food, int iron, int gems = 0) {
 
 }  // namespace
 
+constexpr std::int64_t kCentury = 3'156'000'000'000;  // 100 years in milliseconds
+
 // The count-down of each kind: (end in ms, server seconds) → the seconds shown, or closed.
 TEST(GiftCountDownTest, EachKindTruncatesClosesAndRefreshesByItsOwnRule) {
     struct Case {
@@ -99,6 +101,9 @@ TEST(GiftCountDownTest, EachKindTruncatesClosesAndRefreshesByItsOwnRule) {
         {"multi, 0.5 s past", GiftCountDown::MultiOffer(), at - 500, std::nullopt},
         {"confirm, 1 ms past", GiftCountDown::ConfirmStyle(), at - 1, std::nullopt},
         {"confirm, 1 h left", GiftCountDown::ConfirmStyle(), at + 3'600'000, 3600},
+        // An end a hundred years ahead passes the int32 seconds: held at the end, still open.
+        {"frame, 100 years left", GiftCountDown::Frame(), at + kCentury, INT32_MAX},
+        {"multi, 100 years left", GiftCountDown::MultiOffer(), at + kCentury, INT32_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(c.rule.Shown(c.endMs, kNow), c.shown) << c.kind;
     EXPECT_TRUE(GiftCountDown::Frame().Due(60));
@@ -253,6 +258,18 @@ TEST_F(GiftPopups, TheFrameShowsItsPackAndClosesAtTheFirstDueFrameAWholeSecondPa
     EXPECT_TRUE(UITwoManager::IsOpen(2502)) << "closed on a frame that is not due";
     ToFrameMultipleOf(30);
     EXPECT_FALSE(UITwoManager::IsOpen(2502));
+}
+
+TEST_F(GiftPopups, APackEndingACenturyAheadStaysOpen) {
+    Hold({{30101, 1}, {30801, 0}}, kNowMs + kCentury);
+    for (int id : {2502, 2520}) {
+        SCOPED_TRACE(id);
+        if (id == 2502) Show(id, std::any(Window_GiftFrame::Param{30101}));
+        else Show(id);
+        ToFrameMultipleOf(30);
+        EXPECT_TRUE(UITwoManager::IsOpen(id));
+        UITwoManager::HideWindow(id);
+    }
 }
 
 TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {

@@ -3,6 +3,11 @@
 // stat line's value, gain and colours.
 #include "TroopWindowFixture.h"
 
+#include <limits>
+#include <string>
+
+#include "config/NamedRows.h"
+#include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/teams/TroopBuffScript.h"
@@ -184,6 +189,31 @@ TEST_F(TroopWindows, TheTwoConfirmsThenTheRequestOrTheFoodPurchase) {
     EXPECT_EQ(exchanges[0].params(0), 100);
     EXPECT_EQ(exchanges[0].params(1), 105);
     EXPECT_EQ(Sent("msg.CSTroopUpgrade"), 1);
+}
+
+TEST_F(TroopWindows, AFoodPricePastTheInt32RangeIsAskedAtItsEnd) {
+    // Every level's food raised to 1.5e9 a material: two materials cost 3e9.
+    std::vector<table_fixture::NamedRow> rows;
+    for (const auto& r : ConfTroopsUpLevel::array)
+        rows.push_back({{"sn", std::to_string(r->sn)}, {"star", std::to_string(r->star)}, {"level", std::to_string(r->level)},
+                        {"upgradeExp", std::to_string(r->upgradeExp)}, {"cardFood", "1500000000"},
+                        {"supplyExp", std::to_string(r->supplyExp)}, {"campLimit", std::to_string(r->campLimit)}});
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfTroopsUpLevel>(); }
+    } restore;
+    table_fixture::LoadNamed<ConfTroopsUpLevel>(rows);
+    AddMaterials(2);
+    Window_TroopLevelUpScript* w = OpenLevelUp(100);
+    ASSERT_NE(w, nullptr);
+    w->Pick(Troop(300));
+    w->Pick(Troop(301));
+    w->OnClickTroopUpgrade();
+    CompleteLoads();
+    ASSERT_NE(Get(1514), nullptr);
+    const auto* buy = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(&Get(1514)->Data());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->NeedTokenNum, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(buy->NeedGemNum, PlayerModel::GetLackTokForGem(3'000'000'000 - PlayerModel::Instance().Food, PlayerModel::Instance().TableFood));
 }
 
 TEST_F(TroopWindows, ATroopAtItsCapOrWithoutAMagicBuildingCannotRise) {
