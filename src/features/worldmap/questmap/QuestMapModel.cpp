@@ -500,7 +500,7 @@ void QuestMapModel::Reset() {
     CurMonthRaceQuestInfo.reset();
     CurSpecialQuestInfo.reset();
     CurQuestInfo.reset();
-    CurQuestMapState = QuestMapState::QuestMap;
+    CurQuestMapState = QuestMapState::None;
     CurQuestPoint = {};
     pendingRewards_.clear();
 }
