@@ -7,6 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "features/summon/SummonModel.h"
+#include "foundation/RunTimer.h"
 #include "shell/RewardVideoWindows.h"
 #include "state/AdNetManager.h"
 #include "state/ApplicationModel.h"
@@ -29,12 +30,28 @@ void Window_OutOfPveEnergyScript::OnInit() {
     OnClick(Bind<GameButton>("GameButton_Buy"), [this] { OnBuyClick(); });
     OnClick(Bind<GameButton>("GameButton_Use"), [this] { OnUseClick(); });
     OnClick(Bind<GameButton>("GameButton_OK"), [this] { OnWatchClick(); });
+    checkWatchButton();
+}
+
+void Window_OutOfPveEnergyScript::tick() {
+    if (engine::Time::frameCount() % 30 == 0) checkWatchButton();
+}
+
+void Window_OutOfPveEnergyScript::checkWatchButton() {
+    auto* watch = Bind<GameButton>("GameButton_OK");
+    if (!watch || !watch->gameObject().activeSelf()) return;
+    watch->SetButtonEnable(true);
+    if (engine::SceneObject* rotator = Bind("GameButton_OK/rotator"); rotator && !rotator->activeSelf()) rotator->SetActive(true);
 }
 
 void Window_OutOfPveEnergyScript::OnOpen() {
     DialogWindow::OnOpen();
     ReadParam(param_);
     clickWatchTime_ = 0;
+    if (RunTimer* timer = RunTimer::Instance()) {
+        timer->OnUpdate.Remove({this, &Window_OutOfPveEnergyScript::tick});
+        timer->OnUpdate.Add({this, &Window_OutOfPveEnergyScript::tick});
+    }
     auto& bus = NotificationManager::Instance();
     bus.Add(ApplicationCMD::GET_AD_REWARD_SUCCESS, onAdReward_);
     bus.Add(ApplicationCMD::START_GET_REWARD_VIDEO, onWatched_);
@@ -102,6 +119,7 @@ void Window_OutOfPveEnergyScript::onVideoWatched(const std::any& value) {
 void Window_OutOfPveEnergyScript::OnClose() {
     DialogWindow::OnClose();
     clickWatchTime_ = 0;
+    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove({this, &Window_OutOfPveEnergyScript::tick});
     auto& bus = NotificationManager::Instance();
     bus.Remove(ApplicationCMD::GET_AD_REWARD_SUCCESS, onAdReward_);
     bus.Remove(ApplicationCMD::START_GET_REWARD_VIDEO, onWatched_);

@@ -35,6 +35,10 @@ private:
     bool isPve() const { return param_.energyType == "PveEnergy"; }
     void onAdReward(const std::any& value);
     void onVideoWatched(const std::any& value);
+    // Every 30th frame the shown watch button is enabled again with its rotator: whatever turned it
+    // off while a video was on its way does not keep it off for good.
+    void tick();
+    void checkWatchButton();
 
     Param param_;
     float clickWatchTime_ = 0;
