@@ -18,11 +18,13 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return found;
 }
 
-RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance) {
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) {
     RaycastHit2D nearest;
     if (ray.direction.z == 0.0f) return nearest;
     for (Collider2D* collider : SceneObject::FindObjectsOfType<Collider2D>()) {
         if (!collider->enabled()) continue;
+        const int layer = collider->gameObject().layer();
+        if (layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) & (1u << layer)) == 0) continue;
         const float t = (collider->transform().position().z - ray.origin.z) / ray.direction.z;
         if (t < 0.0f || t > distance || (nearest && t >= nearest.distance)) continue;
         const Vector3 at = ray.GetPoint(t);

@@ -29,8 +29,11 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
     // The nearest collider the ray meets within `distance` of its origin. A collider lies in the
     // x-y plane at its object's world z, so a ray parallel to that plane never meets it; of
-    // colliders met at the same distance the first in scene order wins.
-    static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = std::numeric_limits<float>::infinity());
+    // colliders met at the same distance the first in scene order wins. Only colliders on an
+    // object whose layer bit is set in `layerMask` count, so a query for one layer looks through
+    // the colliders of every other.
+    static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = std::numeric_limits<float>::infinity(),
+                                           int layerMask = ~0);
 };
 
 }  // namespace engine

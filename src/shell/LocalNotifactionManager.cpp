@@ -36,7 +36,7 @@ void LocalNotifactionManager::SetLocalNotifation() {
         if (timer.buildingType == kTrainingCamp) trainEnd = std::max(trainEnd, timer.endTime);
         else if (timer.buildingType == kForge) craftEnd = std::max(craftEnd, timer.endTime);
     }
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     const auto trainRemainTime = static_cast<std::int32_t>(trainEnd - now);
     if (trainRemainTime > 0) {
         Schedule(3001, "notificationInfo_train_hero_done", SDKConstants::NOTIFY_NORMAL, trainRemainTime);

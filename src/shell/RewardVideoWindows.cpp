@@ -291,7 +291,7 @@ void HomeAdvert::OnTick() {
     if (!interval) engine::EngineLog::Error("ConfConstants: no row REWARDED_VIDEO_INTERVAL_TIME; the balloon is shown");
     const std::int64_t left =
         SecondsLeft(ConfConstants::GetInt("REWARDED_VIDEO_INTERVAL_TIME", 0, ConfConstants::Need::Optional),
-                    PlayerModel::Instance().lastVideoAdverTime, PlayerInfoModel::Instance().CurrentTimestamp());
+                    PlayerModel::Instance().lastVideoAdverTime, PlayerInfoModel::Instance().CurrentTimestamp64());
     if (left > 0) {
         if (balloon_) balloon_->SetActive(false);
         if (text_) {

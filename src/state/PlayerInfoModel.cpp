@@ -1,5 +1,7 @@
 #include "state/PlayerInfoModel.h"
 
+#include "config/rules/RuleMath.h"
+
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHuman.h"
 #include "engine/EngineLog.h"
@@ -25,11 +27,13 @@ void PlayerInfoModel::LoadServerTime(std::int64_t timeLong) {
     LoginTimestamp = CurrentTimestamp();
 }
 
-std::int32_t PlayerInfoModel::CurrentTimestamp() const {
+std::int64_t PlayerInfoModel::CurrentTimestamp64() const {
     const double seconds = static_cast<double>(recordServerTimestamp) * 0.001 + static_cast<double>(realtime()) -
                            static_cast<double>(localTime);
-    return static_cast<std::int32_t>(seconds);
+    return static_cast<std::int64_t>(seconds);
 }
+
+std::int32_t PlayerInfoModel::CurrentTimestamp() const { return Clamp32(CurrentTimestamp64()); }
 
 std::int64_t PlayerInfoModel::CurrentTimestampMiSecond() const {
     const float elapsed = realtime() - localTime;

@@ -31,6 +31,9 @@ public:
     engine::Event<void()> OnLogout;
 
     void LoadServerTime(std::int64_t timeLong);
+    // Server seconds now. The 64-bit reading goes on past 2038; the int32 one is held at its end,
+    // for the places that keep an int32 time.
+    std::int64_t CurrentTimestamp64() const;
     std::int32_t CurrentTimestamp() const;
     std::int64_t CurrentTimestampMiSecond() const;
     std::int64_t CurrentTimestamp24() const;

@@ -143,6 +143,7 @@ void PlayerModel::SetLevel(std::int32_t level) {
             StateHooks::ZorvikAllEventSend("Lv" + std::to_string(level));
         StateHooks::SetRoleInfo(GlobalConstants::ServerID, GlobalConstants::ServerName, std::to_string(ID), Name, level);
     }
+    if (level != Level) LevelBefore = Level;
     Level = level;
     NotificationManager::Instance().Notify("ApplicationCMD_CheckMainUIFunctionBtnOpen", MsgValues{});
     ConfHuman = humanRow(Level);
@@ -234,7 +235,7 @@ void PlayerModel::SetVipExpireTime(std::int64_t ms) {
     VipExpireTime = ms / 1000;
     if (ms < 1000) return;
     const std::int64_t notice = ConfConstants::GetInt64Or0("VIP_PAY_NOTICE_TIME");
-    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp() - VipExpireTime;
+    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp64() - VipExpireTime;
     if (past >= 1 && engine::SettingsStore::GetInt(engine::Format("VipPastTip_{0}_{1}", ID, ms)) == 0)
         StateHooks::AddMessage(VipPast, {ms}, false);
     if (past > notice && engine::SettingsStore::GetInt(engine::Format("VipRenewTip_{0}_{1}", ID, ms)) == 0)
@@ -242,7 +243,7 @@ void PlayerModel::SetVipExpireTime(std::int64_t ms) {
 }
 
 bool PlayerModel::IsVip() const {
-    return PlayerInfoModel::Instance().CurrentTimestamp() < VipExpireTime;
+    return PlayerInfoModel::Instance().CurrentTimestamp64() < VipExpireTime;
 }
 
 void PlayerModel::InitDiamondPairs() {
@@ -262,7 +263,7 @@ void PlayerModel::SwitchAccount() {
     Name.clear();
     inviteCode.clear();
     globalRank = 0;
-    Level = 0;
+    Level = LevelBefore = 0;
     ConfHuman.reset();
     IsLevelUp = false;
     NormalMissionId = HardMissionId = 0;

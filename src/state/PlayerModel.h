@@ -57,6 +57,8 @@ public:
 
     // --- Level and experience ---
     std::int32_t Level = 0;
+    // The level before the last change of Level: a level-up may jump several levels at once.
+    std::int32_t LevelBefore = 0;
     std::shared_ptr<const ::ConfHuman> ConfHuman;
     std::int32_t Exp = 0;
     std::int32_t MaxExp = 0;

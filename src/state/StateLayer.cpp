@@ -104,7 +104,7 @@ void installPlayerReads() {
     JumpManager::Models().PlayerModelLevel.Install([&pd] { return pd.Level; });
     MessageQueueManager::Models().PlayerModelID.Install([&pd] { return pd.ID; });
     MessageQueueManager::Models().CurrentTimestamp.Install(
-        [] { return static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp()); });
+        [] { return PlayerInfoModel::Instance().CurrentTimestamp64(); });
     DiaoLuoZhushou::HaveNum().Install([&pd](std::int32_t iconType, std::int32_t id) -> std::int32_t {
         if (iconType == QingQiuJiChuShuJu::Token) return pd.GetTokForInt(id);
         if (iconType != QingQiuJiChuShuJu::Item || !ItemModel::Instance().IsInit()) return 0;

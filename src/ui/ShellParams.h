@@ -17,7 +17,7 @@ class DDropInfo;
 }
 
 enum class WorldMapState : int { WorldMap = 1, ChapterLevel = 2 };
-enum class QuestMapState : int { QuestMap = 1, QuestLevel = 2 };
+enum class QuestMapState : int { None = 0, QuestMap = 1, QuestLevel = 2 };
 
 namespace param {
 

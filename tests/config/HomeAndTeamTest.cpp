@@ -18,7 +18,8 @@ TEST(ConfStrongholdLimit, CountsAndAreasByStrongholdLevel) {
     EXPECT_EQ(ConfStrongholdLimit::OpenArea(2), 3);
     EXPECT_EQ(ConfStrongholdLimit::OpenArea(9), std::nullopt);
     EXPECT_EQ(ConfStrongholdLimit::GetNextAreaStrongholdLevel(3), 2);
-    EXPECT_EQ(ConfStrongholdLimit::GetNextAreaStrongholdLevel(5), 1);
+    EXPECT_EQ(ConfStrongholdLimit::GetNextAreaStrongholdLevel(2), 2) << "level 2 opens areas 2 and 3 at once";
+    EXPECT_EQ(ConfStrongholdLimit::GetNextAreaStrongholdLevel(5), 1) << "no level reaches area 5";
 }
 
 TEST(ConfPersonPath, WalkGoesBackAndForth) {

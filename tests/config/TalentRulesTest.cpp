@@ -141,14 +141,16 @@ TEST_F(TalentTree, ResetRefundsItemsAtTheReturnRate) {
     EXPECT_EQ(ConfTalentGrid::ResetGemCost({}), 2);
 }
 
-// The rates are read as floats, so a value written with a decimal point is a rate, not a free reset.
+// A rate written with a decimal point is a rate, not a free reset; its fraction of a
+// ten-thousandth is dropped.
 TEST_F(TalentTree, ResetRatesReadAsFloatOrZero) {
     struct Case {
         const char *returnRate, *costRate;
         int refund, cost;
     };
     const std::vector<Case> cases{{"7500.0", "15000.0", 9, 14},  // 12 x 0.75; 9 x 1.5 = 13.5 up
-                                  {"2500.5", "500", 3, 1},       // 12 x 0.25005 = 3.0006; 3 x 0.05 up
+                                  {"2500.5", "500", 3, 1},       // 12 x 0.25 = 3; 3 x 0.05 up
+                                  {"-8000", "15000", 1, 2},       // a negative rate reads 0
                                   {"abc", "15000", 1, 2},         // a malformed rate reads 0: at least 1 back
                                   {"8000", "x", 9, 0}};
     for (const Case& c : cases) {

@@ -107,6 +107,10 @@ TEST_F(Physics2DTest, ARayThroughTheCameraMeetsTheNearestColliderWithinReach) {
     EXPECT_EQ(Physics2D::GetRayIntersection(through({-1, 0, 0})).collider, back) << "off the front box";
     EXPECT_FALSE(Physics2D::GetRayIntersection(through({-1, 0, 0}), 20.0f)) << "the back box is out of reach";
     EXPECT_FALSE(Physics2D::GetRayIntersection(through({5, 5, 0}))) << "beside both";
+    // A layer mask looks through the colliders of other layers to the one behind.
+    back->gameObject().SetLayer(9);
+    EXPECT_EQ(Physics2D::GetRayIntersection(through({1, 0, 0}), 1000.0f, 1 << 9).collider, back);
+    EXPECT_FALSE(Physics2D::GetRayIntersection(through({1, 0, 0}), 1000.0f, 1 << 8));
 
     front->gameObject().SetActive(false);
     EXPECT_EQ(Physics2D::GetRayIntersection(through({1, 0, 0})).collider, back);

@@ -9,5 +9,6 @@ static std::int32_t GetBuildingMaxCount(std::int32_t strongholdLevel, std::int32
 static std::int32_t GetMaxLevelBuildingMaxCount(std::int32_t buildingType);
 // The highest open map area at a level; nothing without its row (the grid keeps its areas).
 static std::optional<std::int32_t> OpenArea(std::int32_t strongholdLevel);
-// The first level, in table order, that opens exactly `area`; 1 when none does.
+// The first level, in table order, whose open areas reach `area` (a level may open several at
+// once); 1 when none does.
 static std::int32_t GetNextAreaStrongholdLevel(std::int32_t area);

@@ -26,6 +26,6 @@ std::optional<std::int32_t> ConfStrongholdLimit::OpenArea(std::int32_t stronghol
 
 std::int32_t ConfStrongholdLimit::GetNextAreaStrongholdLevel(std::int32_t area) {
     for (const auto& row : array)
-        if (row->openArea == area) return row->sn;
+        if (row->openArea >= area) return row->sn;
     return 1;
 }

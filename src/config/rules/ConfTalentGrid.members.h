@@ -51,8 +51,7 @@ enum class LearnRefusal { None, Level, Rank, SkillLevel, Items, Food, Iron };
 LearnRefusal CheckLearn(int heroLevel, int heroRank, int skillLevel, std::int64_t items, std::int64_t food,
                         std::int64_t iron) const;
 
-// Items a reset gives back: the learned cells' item counts x the return rate x 0.0001 (float),
-// truncated, at least 1; and its gem price, the refund x the cost rate x 0.0001 rounded up.
-// Both rates are "float or 0" constants: "7500.0" is a rate, a malformed one reads 0.
+// Items a reset gives back and its gem price, as TalentResetPrice reckons them from the constants
+// of the moment.
 static int ResetRefund(const std::vector<int>& learned);
 static int ResetGemCost(const std::vector<int>& learned);

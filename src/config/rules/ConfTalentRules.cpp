@@ -4,6 +4,7 @@
 
 #include "config/ConfigUtil.h"
 #include "config/rules/RuleMiss.h"
+#include "config/rules/TalentResetPrice.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfTalent.h"
@@ -26,13 +27,6 @@ std::int64_t Rated(std::int64_t value, int rateSum, int flat) {
 
 int XOf(int column) {
     return column == kPairLeft ? -290 : column == kPairRight ? 290 : 0;
-}
-
-// A whole float as an int, at least `low`: a huge or malformed rate must not wrap.
-int ClampToInt(float whole, int low) {
-    if (!(whole >= static_cast<float>(low))) return low;
-    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
-    return static_cast<int>(whole);
 }
 
 }  // namespace
@@ -126,16 +120,12 @@ ConfTalentGrid::LearnRefusal ConfTalentGrid::CheckLearn(int heroLevel, int heroR
 }
 
 int ConfTalentGrid::ResetRefund(const std::vector<int>& learned) {
-    std::int64_t items = 0;
-    for (int cell : learned)
-        if (const auto& grid = Get(cell)) items += grid->reqItemCount;
-    const float rate = ConfConstants::GetFloatOr0("RESET_TALENT_GRID_GEM_RETURN_RATE") * 0.0001f;
-    return ClampToInt(std::trunc(static_cast<float>(items) * rate), 1);
+    return TalentResetPrice::Read().GivenBack(learned);
 }
 
 int ConfTalentGrid::ResetGemCost(const std::vector<int>& learned) {
-    const float rate = ConfConstants::GetFloatOr0("RESET_TALENT_GRID_GEM_COST_RATE") * 0.0001f;
-    return ClampToInt(std::ceil(static_cast<float>(ResetRefund(learned)) * rate), std::numeric_limits<int>::min());
+    const TalentResetPrice price = TalentResetPrice::Read();
+    return price.GemCost(price.GivenBack(learned));
 }
 
 // --- what the learned talents add ---

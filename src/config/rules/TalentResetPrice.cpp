@@ -1,14 +1,32 @@
 #include "config/rules/TalentResetPrice.h"
 
-#include <cmath>
+#include <charconv>
+#include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfTalentGrid.h"
 
 namespace {
-// The rates are kept in ten-thousandths.
-double Rate(const char* name) {
-    return static_cast<double>(ConfConstants::GetFloatOr0(name, ConfConstants::Need::Optional)) * 0.0001;
+constexpr std::int64_t kRateUnit = 10000;  // the rates are kept in ten-thousandths
+
+// The whole part of a rate written "8000" or "7500.0"; any other text, or a negative rate, reads 0.
+// Read as text so the price never passes through a float that could round a gem either way.
+std::int64_t Rate(const char* name) {
+    const std::string text = ConfConstants::GetText(name).value_or("");
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && *first == ' ') ++first;
+    while (last != first && last[-1] == ' ') --last;
+    std::int64_t whole = 0;
+    const auto [end, ec] = std::from_chars(first, last, whole);
+    if (ec != std::errc() || whole < 0) return 0;
+    if (end != last) {
+        if (*end != '.') return 0;
+        for (const char* p = end + 1; p != last; ++p)
+            if (*p < '0' || *p > '9') return 0;
+    }
+    return whole;
 }
 }  // namespace
 
@@ -25,10 +43,10 @@ std::int32_t TalentResetPrice::GivenBack(const std::vector<std::int32_t>& talent
     std::int64_t spent = 0;
     for (std::int32_t sn : talentGrids)
         if (const auto& row = ConfTalentGrid::Get(sn)) spent += row->reqItemCount;
-    const auto back = static_cast<std::int32_t>(static_cast<double>(spent) * emblemReturnRate);
-    return back < 1 ? 1 : back;
+    const std::int64_t back = spent * emblemReturnRate / kRateUnit;
+    return back < 1 ? 1 : Clamp32(back);
 }
 
 std::int32_t TalentResetPrice::GemCost(std::int32_t givenBack) const {
-    return static_cast<std::int32_t>(std::ceil(static_cast<double>(givenBack) * costGemRate));
+    return Clamp32((static_cast<std::int64_t>(givenBack) * costGemRate + kRateUnit - 1) / kRateUnit);
 }

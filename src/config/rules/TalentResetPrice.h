@@ -7,8 +7,9 @@
 struct TalentResetPrice {
     std::int32_t costItemId = 0;   // the reset item
     std::int32_t costItemNum = 0;  // reset items one reset costs
-    double emblemReturnRate = 0;   // share of the spent talent items given back
-    double costGemRate = 0;        // gems per item given back
+    // Both rates in ten-thousandths: 8000 gives back 80 %, 15000 asks 1.5 gems an item.
+    std::int64_t emblemReturnRate = 0;  // share of the spent talent items given back
+    std::int64_t costGemRate = 0;       // gems per item given back
 
     // The constants as they stand now; a value that does not read counts as 0.
     static TalentResetPrice Read();

@@ -59,7 +59,7 @@ private:
 struct AllianceTitanEvent {
     std::int64_t MemberId = 0;
     std::string MemberName;
-    std::int32_t Damage = 0;
+    std::int64_t Damage = 0;  // a member's total may pass the int32 range of one attack
     std::int64_t LogTime = 0;
     std::int32_t MemberIconId = 0;
     std::int32_t MemberTrophies = 0;

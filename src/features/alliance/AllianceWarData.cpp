@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfAllianceWarSkill.h"
 #include "config/tables/ConfConstants.h"
@@ -162,7 +163,9 @@ void WarButtleInfo::SetWarButtleInfo(const msg::DLeagueWarInfo& info) {
     if (info.has_name()) AllianceName = info.name();
     if (info.has_bannerbackgroud()) IconBgId = info.bannerbackgroud();
     if (info.has_banner()) IconId = info.banner();
-    if (info.has_warpoint()) Point = static_cast<std::int32_t>(info.warpoint());
+    // Cut toward zero and held within [0, INT32_MAX]: a huge score neither wraps negative nor
+    // breaks the tug-of-war bar.
+    if (info.has_warpoint()) Point = std::max(0, TruncToInt(info.warpoint()));
     if (info.gridchange()) SetWarMemberInfo(info.grids());
 }
 

@@ -199,7 +199,10 @@ void Window_AllianceScript::UpdateView() {
 void Window_AllianceScript::UpdateButtonView() {
     auto& model = AllianceModel::Instance();
     const auto self = model.MyAllianceMemberInfo();
-    alliance_view::Show(Bind("Rect_Info/GameButton_Option"), self && self->Type != AllianceMemberType::Member);
+    // Only the three officer ranks: a rank of 0 (no member record yet) or an unknown one is no officer.
+    const bool officer = self && (self->Type == AllianceMemberType::Leader || self->Type == AllianceMemberType::CoLeader ||
+                                  self->Type == AllianceMemberType::Elder);
+    alliance_view::Show(Bind("Rect_Info/GameButton_Option"), officer);
     const int requests = model.MyAllianceData().GetMemberRequestCount();
     SetText(Bind<engine::Text>("Rect_Info/GameButton_Option/RedDot/Text_Num"), engine::Format("{0}", requests));
     alliance_view::Show(Bind("Rect_Info/GameButton_Option/RedDot"), requests > 0);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfEquipUpLevel.h"
 #include "engine/Format.h"
@@ -362,7 +363,7 @@ void Window_EquipLevelUp::sendHeroUpgrade() {
     buy.ConfGameResourceSn = kIron;
     buy.NeedGemNum = PlayerModel::GetLackTokForGem(cost - haveTok_, PlayerModel::Instance().TableIron);
     buy.ac = [this] { cSExchangeEquipUpdateFunc(); };
-    buy.NeedTokenNum = static_cast<std::int32_t>(std::min<std::int64_t>(cost, std::numeric_limits<std::int32_t>::max()));
+    buy.NeedTokenNum = Clamp32(cost);
     UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
 }
 

@@ -84,7 +84,7 @@ std::optional<std::int32_t> GiftPopup::SecondsLeft(std::int32_t sn, const GiftCo
     const msg::DGiftInfo* gift = GiftModel::Instance().GetGift(sn);
     held = gift ? std::optional<msg::DGiftInfo>(*gift) : std::nullopt;
     if (!held) return std::nullopt;
-    return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    return rule.Shown(held->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
 }
 
 void GiftPopup::GemShopReopening(int windowId) {

@@ -181,7 +181,7 @@ void Window_AllianceShareGift::BuyGift() {
 }
 
 bool Window_AllianceShareGift::UpdateTime() {
-    const auto shown = mGiftInfo ? GiftCountDown::Frame().Shown(mGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp())
+    const auto shown = mGiftInfo ? GiftCountDown::Frame().Shown(mGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64())
                                  : std::nullopt;
     if (!shown) {
         UITwoManager::HideWindow(Id);

@@ -1,6 +1,5 @@
 #include "features/gifts/Window_CalendarGift.h"
 
-#include <charconv>
 
 #include "assets/media/PoolInstantiater.h"
 #include "engine/EngineLog.h"
@@ -45,12 +44,6 @@ void ShowPart(engine::SceneObject* root, std::string_view path, bool shown) {
 }
 
 using gift_view::Tint;
-
-std::int32_t CalendarGemPrice(const std::string& priceId) {
-    std::int32_t price = 0;
-    std::from_chars(priceId.data(), priceId.data() + priceId.size(), price);
-    return price;
-}
 
 }  // namespace
 
@@ -183,20 +176,20 @@ void Window_CalendarGift::ShowInfo() {
     const msg::DDailyGrid* picked = selectGiftSn > 0 ? model.GetDailyGrid(kCalendar, selectGiftSn) : nullptr;
     if (picked) {
         for (const auto& [p, item] : pos_itemDict) item.UnSelect(selectGiftSn);
-        showDay(*picked, selectDay);
+        showDay(*picked, selectDay, true);
         return;
     }
-    showDay(*todayGiftInfo, 0);
+    showDay(*todayGiftInfo, 0, true);
 }
 
-void Window_CalendarGift::showDay(const msg::DDailyGrid& cell, std::int32_t daynum) {
+void Window_CalendarGift::showDay(const msg::DDailyGrid& cell, std::int32_t daynum, bool tintStock) {
     confSell = ConfSell::Get(cell.sn());
     if (confSell) {
         instock = confSell->Stock(cell.buyedamount());
         UpdateUIWidget(*confSell, daynum);
         auto* stock = Bind<engine::Text>("Stock_text");
         SetText(stock, LanguageManager::Instance().GetLanguageText("sell_panel_in_stock_txt_001", instock));
-        Tint(stock, confSell->stockColor);
+        if (tintStock) Tint(stock, confSell->stockColor);
     }
     UpdateTxt();
     SetPriceText();
@@ -208,7 +201,8 @@ void Window_CalendarGift::UpdateSelectGift(std::int32_t giftsn, std::int32_t day
     selectGiftSn = giftsn;
     selectDay = daynum;
     const msg::DDailyGrid* cell = ActivityModel::Instance().GetDailyGrid(kCalendar, giftsn);
-    if (cell) showDay(*cell, daynum);
+    // A pick keeps the stock line's colour of the opening.
+    if (cell) showDay(*cell, daynum, false);
 }
 
 void Window_CalendarGift::UpdateUIWidget(const ConfSell& sell, std::int32_t daynum) {
@@ -238,7 +232,7 @@ void Window_CalendarGift::UpdateTxt() {
     const msg::DDailyGrid* cell = shownCell();
     if (!cell) return;
     const std::string label = Text(cell->sn() == theLastOneGiftSn ? "advert_end_time_txt" : "advert_next_time_txt");
-    const std::int32_t left = GiftCountDown::Frame().Remaining(cell->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const std::int32_t left = GiftCountDown::Frame().Remaining(cell->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     auto* cd = Bind<engine::Text>("Time_bg/time_cd");
     if (left < 0)
         SetText(cd, Text(cell->status() == 4 || cell->status() == 5 ? "game_client_14daysgiftbag_expired_desc" : "game_client_14daysgiftbag_soon_desc"));
@@ -323,6 +317,7 @@ void Window_CalendarGift::SetAward() {
     }
     if (engine::SceneObject* plus = Bind("RewardBg/AwardList1/Image_Add")) plus->SetActive(kinds > 0);
     if (engine::SceneObject* gem = Bind("RewardBg/AwardList1/Diamond")) gem->SetActive(drop.diamond() > 0);
+    if (engine::SceneObject* effect = Bind("RewardBg/AwardList1/Rect_Effect")) effect->SetActive(drop.diamond() > 0);
     SetAnchoredX(block ? block->GetComponent<engine::RectTransform>() : nullptr, drop.diamond() > 0 ? 0.0f : -220.0f);
 }
 
@@ -332,7 +327,7 @@ void Window_CalendarGift::PayEvent() {
 }
 
 void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort) {
-    if (item.sellType == 2 && PlayerModel::Instance().Gem < CalendarGemPrice(item.priceId)) return gemsShort();
+    if (item.sellType == 2 && PlayerModel::Instance().Gem < item.GemPrice()) return gemsShort();
     if (item.sellType == 1) {
         ShopNetManager::Instance().RequestRechargeOrder(item.sn);
     } else {

@@ -55,7 +55,7 @@ private:
     void OnCalendarRefresh() override { ShowInfo(); }
     // The picked day's cell while a day is picked, else today's.
     const msg::DDailyGrid* shownCell() const;
-    void showDay(const msg::DDailyGrid& cell, std::int32_t daynum);
+    void showDay(const msg::DDailyGrid& cell, std::int32_t daynum, bool tintStock);
     void UpdateUIWidget(const ConfSell& sell, std::int32_t daynum);
     void UpdateTxt();
     void SetPriceText();

@@ -188,7 +188,7 @@ void Window_ChristmasGift::UpdateUIWidget(const ConfSell& sell) {
 
 void Window_ChristmasGift::UpdateTxt() {
     if (!todayGiftInfo) return CloseUI();
-    const std::int32_t left = GiftCountDown::Frame().Remaining(todayGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const std::int32_t left = GiftCountDown::Frame().Remaining(todayGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     if (left < 0) return CloseUI();
     const std::string label = Text(todayGiftInfo->sn() == theLastOneGiftSn ? "advert_end_time_txt" : "advert_next_time_txt");
     SetText(Bind<engine::Text>("Time_bg/time_cd"), "<color=#828282>" + label + "</color>   " + TimeHelper::ToTimeText4(left));

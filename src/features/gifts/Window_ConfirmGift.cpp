@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "engine/Graphic.h"
 #include "engine/Time.h"
@@ -36,14 +35,6 @@ constexpr const char* kContent = "Rect_Reward/Scroll View/Viewport/Content";
 
 using feature_text::Upper;
 using gift_view::SetColour;
-
-// The gem price is a whole number in the entry's price id; another text is no price at all.
-std::int64_t GemPrice(const std::string& priceId) {
-    std::int64_t price = 0;
-    const char* end = priceId.data() + priceId.size();
-    if (priceId.empty() || std::from_chars(priceId.data(), end, price).ptr != end) return 0;
-    return price;
-}
 
 }  // namespace
 
@@ -170,7 +161,7 @@ void Window_ConfirmGift::SetAwardItems() {
 
 void Window_ConfirmGift::SetEndTime() {
     if (!m_DGiftInfo) return HideWindow();
-    const auto shown = GiftCountDown::ConfirmStyle().Shown(m_DGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const auto shown = GiftCountDown::ConfirmStyle().Shown(m_DGiftInfo->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     if (!shown) return HideWindow();
     SetText(Bind<engine::Text>("Time/Item/Text"), TimeHelper::ToTimeText4(*shown));
 }
@@ -182,7 +173,7 @@ void Window_ConfirmGift::OnTick() {
 void Window_ConfirmGift::OnConfirmClick() {
     if (!m_ShopGemsItem) return;
     if (member_.kind == Kind::Element) {
-        const std::int64_t price = GemPrice(m_ShopGemsItem->priceId);
+        const std::int64_t price = m_ShopGemsItem->GemPrice();
         if (PlayerModel::Instance().Gem < price) return GemNotEnoughTip();
         msg::CSBuyNoRechargeGift buy;
         buy.set_sn(m_ShopGemsItem->sn);

@@ -63,12 +63,16 @@ void Window_MultiOfferGift::UpdateData() {
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         Slot& slot = slots_[k];
         if (k >= list.size()) {
-            // An empty slot forgets its offer, so its button cannot buy the pack it showed before.
+            // An empty slot forgets its offer, so its button cannot buy the pack it showed before; the
+            // sell row stays for the close report.
+            ConfSell::RowPtr lastRow = std::move(slot.lastRow);
             slot = {};
+            slot.lastRow = std::move(lastRow);
             continue;
         }
         slot.gift = list[k];
         slot.row = ConfSell::Get(list[k].sn());
+        slot.lastRow = slot.row;
         slot.offer = ShopModel::Instance().GetShopGemsItem(list[k].sn());
     }
 }
@@ -156,7 +160,7 @@ void Window_MultiOfferGift::SetItemButtons() {
 
 void Window_MultiOfferGift::SetEndTime() {
     if (slots_.empty() || !slots_[0].gift) return HideWindow();
-    const auto shown = GiftCountDown::MultiOffer().Shown(slots_[0].gift->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp());
+    const auto shown = GiftCountDown::MultiOffer().Shown(slots_[0].gift->dispeartime(), PlayerInfoModel::Instance().CurrentTimestamp64());
     if (!shown) return HideWindow();
     SetText(Bind<engine::Text>("Time/Item/Text"), TimeHelper::ToTimeText4(*shown));
 }
@@ -178,6 +182,6 @@ void Window_MultiOfferGift::BuySlot(std::size_t slot) {
 }
 
 void Window_MultiOfferGift::HideWindow() {
-    if (!slots_.empty() && slots_[0].row) ReportClose(slots_[0].row->sn);
+    if (!slots_.empty() && slots_[0].lastRow) ReportClose(slots_[0].lastRow->sn);
     UITwoManager::HideWindow(member_.id);
 }

@@ -52,6 +52,7 @@ private:
         std::optional<msg::DGiftInfo> gift;
         ConfSell::RowPtr row;
         std::shared_ptr<ShopGemsItem> offer;
+        ConfSell::RowPtr lastRow;  // the last row the slot showed, kept when it empties
     };
     std::string slotPath(std::size_t slot, const char* part) const;
     void SetAwardItems();

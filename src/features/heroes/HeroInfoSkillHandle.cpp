@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/rules/ImpactType.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfClassName.h"
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
@@ -83,7 +84,7 @@ std::int32_t HeroInfoSkillHandle::ImpactValue(const ImpactNumbers& impact, std::
         v = m * ListAt(talentTab ? impact.talentRate : impact.rate, k);
         if (impact.type == ImpactType::LAST_HURT) v = v * attack / 100;
     }
-    return static_cast<std::int32_t>(std::llabs(v));
+    return Clamp32(std::llabs(v));
 }
 
 int HeroInfoSkillHandle::ManaFontSize(std::size_t characters) {

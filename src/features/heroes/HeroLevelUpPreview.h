@@ -2,8 +2,7 @@
 // What the chosen material heroes do to the level-up target: the experience they give (the same
 // colour adds its bonus), the chance points of the special skill, the levels the experience
 // reaches within the cap of the target's rank and the row of the level reached. The level walk
-// is the troops' one: a level whose requirement is above what is left is passed over and the
-// walk goes on with the later levels.
+// is the troops' one: it stops at the first level whose requirement is above what is left.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/tables/ConfEquip.h"
 #include "config/tables/ConfHero.h"
@@ -12,12 +14,64 @@
 
 namespace {
 
-// The case-free letter of the Latin and Latin-1 ranges the names use; anything else stands as it is.
-char32_t Fold(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    return c;
+// A character's place in the name order: the base letters it stands for (accent and case taken
+// off; Æ stands for "ae"), then whether it is upper case, then its accent. Latin-1 and Latin
+// Extended-A are folded; any other character is its own base, without case or accent.
+struct Collation {
+    std::u32string base;
+    bool upper = false;
+    char32_t accent = 0;  // 0 for a plain letter, else the accented letter's lower-case form
+};
+
+// The base letters of U+00C0..U+017F, one entry a code point; '.' marks no letter (× and ÷), and a
+// digit n means the expansion kExpansions[n].
+constexpr std::string_view kLatinBase =
+    "aaaaaa0ceeeeiiiid" "nooooo.ouuuuyt1" "aaaaaa0ceeeeiiiid" "nooooo.ouuuuyty"  // U+00C0..U+00FF
+    "aaaaaaccccccccdddd" "eeeeeeeeeegggggggg" "hhhhiiiiiiiiii22jjkkk" "llllllllllnnnnnnnnn"
+    "oooooo33rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";  // U+0100..U+017F
+constexpr std::string_view kExpansions[] = {"ae", "ss", "ij", "oe"};
+
+bool LatinUpper(char32_t c) {
+    if (c < 0x100) return c <= 0xDE;
+    if (c == 0x130 || c == 0x178) return true;
+    if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return false;
+    // Extended-A pairs start upper case on an even code point, except in the two runs that start on
+    // an odd one.
+    const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    return (c % 2 == 1) == oddRun;
 }
+
+char32_t LatinLower(char32_t c) {
+    if (!LatinUpper(c)) return c;
+    if (c < 0x100) return c + 0x20;
+    if (c == 0x178) return 0xFF;
+    if (c == 0x130) return U'i';
+    return c + 1;
+}
+
+Collation Collate(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return {std::u32string(1, c + 32), true, 0};
+    if (c < 0xC0 || c > 0x17F) return {std::u32string(1, c), false, 0};
+    const char b = kLatinBase[c - 0xC0];
+    if (b == '.') return {std::u32string(1, c), false, 0};
+    Collation k;
+    if (b >= '0' && b <= '9') {
+        for (char e : kExpansions[b - '0']) k.base.push_back(static_cast<char32_t>(e));
+    } else {
+        k.base.assign(1, static_cast<char32_t>(b));
+    }
+    k.upper = LatinUpper(c);
+    k.accent = LatinLower(c);
+    if (k.base.size() == 1 && k.accent == k.base[0]) k.accent = 0;
+    return k;
+}
+
+// The three levels of a name, each compared as a sequence.
+struct NameKey {
+    std::u32string base;
+    std::vector<bool> upper;
+    std::u32string accent;
+};
 
 std::u32string Decode(std::string_view s) { return engine::Utf8::Decode(std::string(s)); }
 
@@ -67,20 +121,24 @@ int Cmp(const T& a, const T& b) {
 
 namespace HeroListSort {
 
-int CompareName(std::string_view a, std::string_view b) {
-    const std::u32string x = Decode(a), y = Decode(b);
-    const std::size_t n = std::min(x.size(), y.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (Fold(x[i]) != Fold(y[i])) return Sign(static_cast<long long>(Fold(x[i])) - Fold(y[i]));
-    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x[i] == y[i]) continue;
-        // Same letter, other case: lower case first.
-        const bool xLower = Fold(x[i]) == x[i], yLower = Fold(y[i]) == y[i];
-        if (xLower != yLower) return xLower ? -1 : 1;
-        return Sign(static_cast<long long>(x[i]) - y[i]);
+static NameKey NameKeyOf(std::string_view name) {
+    NameKey key;
+    for (char32_t c : Decode(name)) {
+        // Case and accent go with each base letter, so the levels line up when the letters match.
+        const Collation k = Collate(c);
+        key.base += k.base;
+        key.upper.insert(key.upper.end(), k.base.size(), k.upper);
+        key.accent.append(k.base.size(), k.accent);
     }
-    return 0;
+    return key;
+}
+
+int CompareName(std::string_view a, std::string_view b) {
+    const NameKey x = NameKeyOf(a), y = NameKeyOf(b);
+    if (int c = Sign(x.base.compare(y.base))) return c;
+    // Lower case before upper case, then the plain letter before its accented forms.
+    if (x.upper != y.upper) return x.upper < y.upper ? -1 : 1;
+    return Sign(x.accent.compare(y.accent));
 }
 
 void HeroGuide(Heroes& heroes, std::int32_t guideHeroSn) {

@@ -192,12 +192,11 @@ void TalentInfoTipsScript::ClickLearn() {
     PlayerModel& player = PlayerModel::Instance();
     const bool foodShort = player.Food < g.reqResCount1, ironShort = player.Mineral < g.reqResCount2;
     if (foodShort || ironShort) {
-        // Both short: the dialog prices the food alone.
+        // Both short: the exchange buys both, so the dialog asks the gems of both.
         Window_TwiceTokenConfirmForConstrustScript::Param buy;
         const std::int32_t funcType = foodShort && ironShort ? BothShort : OneShort;
         buy.ConfGameResourceSn = foodShort ? kFood : kIron;
-        buy.NeedGemNum = foodShort ? PlayerModel::GetLackTokForGem(g.reqResCount1 - player.Food, player.TableFood)
-                                   : PlayerModel::GetLackTokForGem(g.reqResCount2 - player.Mineral, player.TableIron);
+        buy.NeedGemNum = HeroExchange::ShortfallGems(player.Food, g.reqResCount1, player.Mineral, g.reqResCount2);
         buy.NeedTokenNum = foodShort ? g.reqResCount1 : g.reqResCount2;
         buy.ac = [this, funcType] { CSExchangeFunc(funcType); };
         buy.ac2 = [this] { CloseShopCallback(); };

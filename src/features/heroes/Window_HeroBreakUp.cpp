@@ -5,10 +5,12 @@
 #include <any>
 #include <limits>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfClass.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Format.h"
 #include "features/heroes/HeroBreakUp.h"
+#include "features/heroes/HeroExchange.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroPickGrid.h"
 #include "features/heroes/HeroViewParts.h"
@@ -228,13 +230,13 @@ void Window_HeroBreakUp::SendDisenchant() {
         Functions::Net::Send(request, true);
         return;
     }
-    // Food is priced first: when both are short the dialog prices the food's shortfall.
+    // The dialog shows the food when it is short; its price is that of every shortfall the
+    // exchange buys.
     const bool food = player.Food < costFood_;
     Window_TwiceTokenConfirmForConstrustScript::Param buy;
     buy.ConfGameResourceSn = food ? kFood : kIron;
-    buy.NeedGemNum = food ? PlayerModel::GetLackTokForGem(costFood_ - player.Food, player.TableFood)
-                          : PlayerModel::GetLackTokForGem(costIron_ - player.Mineral, player.TableIron);
-    buy.NeedTokenNum = static_cast<std::int32_t>(food ? costFood_ : costIron_);
+    buy.NeedGemNum = HeroExchange::ShortfallGems(player.Food, costFood_, player.Mineral, costIron_);
+    buy.NeedTokenNum = Clamp32(food ? costFood_ : costIron_);
     buy.ac = [exchange] {
         std::vector<std::int64_t> params(HeroBreakUp::SelectHeroDatas.begin(), HeroBreakUp::SelectHeroDatas.end());
         PlayerModel::CSExchangeFunc(exchange, params);

@@ -190,9 +190,14 @@ void Window_HeroInfoScript::initUI() {
         hero_view::Show(magnify, false);
     } else {
         hero_view::Show(magnify, true);
-        // A hero the store does not hold (a display hero, another player's) counts as unlocked.
-        const auto stored = HeroModel::Instance().KeyChaData(hero.ID);
-        showLock(stored && stored->IsLock);
+        // Only a hero the store holds can be locked: a display hero or another player's offers
+        // neither button.
+        if (const auto stored = HeroModel::Instance().KeyChaData(hero.ID)) {
+            showLock(stored->IsLock);
+        } else {
+            hero_view::Show(lock, false);
+            hero_view::Show(unlock, false);
+        }
     }
     hero_view::Show(Bind("SummonInfoObj"), mode.summonLook > 0);
     hero_view::Show(Bind("SummonBgImage"), mode.summonLook > 0);
@@ -345,7 +350,7 @@ void Window_HeroInfoScript::showLock(bool locked) {
 }
 
 void Window_HeroInfoScript::sendLock(bool locked) {
-    if (!HeroData_) return;
+    if (!HeroData_ || !HeroModel::Instance().KeyChaData(HeroData_->ID)) return;
     msg::CSHeroLock request;
     request.set_targetid(HeroData_->ID);
     request.set_locked(locked);

@@ -1,9 +1,11 @@
 #include "features/hud/MainUI_MissionBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfRaidRank.h"
 #include "engine/Format.h"
 #include "features/hud/HudViews.h"
@@ -47,10 +49,15 @@ MainUI_MissionBox::State MainUI_MissionBox::StateOf(const msg::DBoxMission& data
 }
 
 std::int32_t MainUI_MissionBox::SkipPrice(std::int32_t haveSecond, std::int32_t hours, std::int32_t skipCost) {
-    if (hours <= 0) return 0;
-    const float price = std::ceil(static_cast<float>(haveSecond) / static_cast<float>(hours * 3600) * static_cast<float>(skipCost));
-    if (!(price < static_cast<float>(std::numeric_limits<std::int32_t>::max()))) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(price);
+    // A skip is never free: a row without a length asks the whole box cost, and any share asks a gem.
+    const std::int64_t cost = std::max<std::int64_t>(skipCost, 0);
+    std::int64_t price = cost;
+    if (hours > 0) {
+        const std::int64_t whole = static_cast<std::int64_t>(hours) * 3600;
+        const std::int64_t share = std::max<std::int64_t>(haveSecond, 0) * cost;
+        price = share / whole + (share % whole != 0 ? 1 : 0);
+    }
+    return Clamp32(std::max<std::int64_t>(price, 1));
 }
 
 void MainUI_MissionBox::Awake() {

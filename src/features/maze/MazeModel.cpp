@@ -31,7 +31,7 @@ constexpr int kGuideSkillTaken = 1052002, kGuideMazeLeft = 1053001;
 
 void ShowBlack() { BlackTransitionsManager::Instance().ShowBlack(nullptr, 0.16f, 9); }
 void HideBlack() { BlackTransitionsManager::Instance().HideBlack(nullptr, 0.25f, 0.16f); }
-std::int64_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+std::int64_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp64(); }
 
 bool SameSn(const MazeModel::Skill& s, int mazeSkillSn) { return s && s->mazeskillsn() == mazeSkillSn; }
 

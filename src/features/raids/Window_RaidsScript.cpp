@@ -227,7 +227,7 @@ void Window_RaidsScript::OnUpdate() {
 
 void Window_RaidsScript::SetBoxClockTime() {
     if (boxStatus_ != 3) return;
-    const std::int64_t remaining = boxTrigerTime_ / 1000 - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t remaining = boxTrigerTime_ / 1000 - PlayerInfoModel::Instance().CurrentTimestamp64();
     if (remaining > 0)
         SetText(Bind<engine::Text>("Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"),
                 TimeHelper::ToTimeText4(static_cast<int>(remaining)));

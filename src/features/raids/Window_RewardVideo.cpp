@@ -122,7 +122,7 @@ void Window_RewardVideo::OnUpdate() {
 void Window_RewardVideo::UpdateText() {
     const std::int64_t remainder = ConfConstants::GetInt64Or0("REWARDED_VIDEO_INTERVAL_TIME", ConfConstants::Need::Optional) +
                                    PlayerModel::Instance().lastVideoAdverTime / 1000 -
-                                   PlayerInfoModel::Instance().CurrentTimestamp();
+                                   PlayerInfoModel::Instance().CurrentTimestamp64();
     hero_view::Show(Bind("GameButton_Wait"), remainder > 0);
     hero_view::Show(Bind("GameButton_Ok"), remainder <= 0);
     if (remainder > 0) SetText(Bind<engine::Text>("GameButton_Wait/Text"), TimeHelper::ToTimeText4(static_cast<int>(remainder)));

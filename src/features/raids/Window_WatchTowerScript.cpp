@@ -231,7 +231,7 @@ void Window_WatchTowerScript::SetResourceInfo() {
     SetBar(Bind<engine::Slider>("Rect_Top/CollectInfo/IronGroup/Slider"), Share(iron, ironCap));
     SetText(Bind<engine::Text>("Rect_Top/CollectInfo/FoodGroup/Num"), engine::Format("{0}/{1}", food, foodCap));
     SetText(Bind<engine::Text>("Rect_Top/CollectInfo/IronGroup/Num"), engine::Format("{0}/{1}", iron, ironCap));
-    const std::int64_t remaining = tower.nextCollectTime - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t remaining = tower.nextCollectTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     auto* countDown = Bind<engine::Text>("Rect_Top/CollectInfo/CountDown");
     SetShown(countDown, remaining > 0);
     if (remaining > 0) SetText(countDown, feature_text::Lang("raid_land_report_desc_011", TimeHelper::ToTimeText4(static_cast<int>(remaining))));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,13 @@ void openGiftReward(const msg::DDropInfo& drop) {
 std::int64_t constant(std::string_view name) { return ConfConstants::GetInt64Or0(name); }
 
 }  // namespace
+
+std::int64_t ShopGemsItem::GemPrice() const {
+    std::int64_t price = 0;
+    const char* end = priceId.data() + priceId.size();
+    if (priceId.empty() || std::from_chars(priceId.data(), end, price).ptr != end) return 0;
+    return price;
+}
 
 ShopModel& ShopModel::Instance() {
     static ShopModel model;
@@ -384,7 +392,7 @@ void ShopModel::OnSCBuyNoRechargeGift(const msg::SCBuyNoRechargeGift& message) {
 std::int64_t ShopModel::VipMaxDays() { return static_cast<std::int32_t>(constant("VIP_MAX_TIME")); }
 
 std::int64_t ShopModel::GetVipRemainTime() {
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     const std::int64_t expiry = PlayerModel::Instance().VipExpireTime;
     return now >= expiry ? 0 : expiry - now;
 }
@@ -398,24 +406,24 @@ std::int32_t ShopModel::GetVipReceiveTime() {
 }
 
 std::int32_t ShopModel::GetVipRemainDay() {
-    const std::int64_t r = PlayerModel::Instance().VipExpireTime - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t r = PlayerModel::Instance().VipExpireTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     if (r < 1) return -1;
     if (constant("VIP_GET_REWARD_TIME") <= 0) return 1;
     return static_cast<std::int32_t>(ConfConstants::VipDaysLeft(r));
 }
 
 bool ShopModel::IsVipInvalid() {
-    const std::int64_t r = PlayerModel::Instance().VipExpireTime - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t r = PlayerModel::Instance().VipExpireTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     return r >= 0 && r <= constant("VIP_INVALID_TIME");
 }
 
 bool ShopModel::IsVipInvalided() {
-    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp() - PlayerModel::Instance().VipExpireTime;
+    const std::int64_t past = PlayerInfoModel::Instance().CurrentTimestamp64() - PlayerModel::Instance().VipExpireTime;
     return past >= 0 && past <= constant("VIP_INVALIDED_TIME");
 }
 
 bool ShopModel::IsVipReceive() {
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     const std::int64_t expiry = PlayerModel::Instance().VipExpireTime;
     if (now >= expiry) return false;
     const std::int64_t period = std::max<std::int64_t>(constant("VIP_GET_REWARD_TIME"), 0);

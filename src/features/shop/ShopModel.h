@@ -26,6 +26,9 @@ struct ShopGemsItem {
     std::string currency = "$";
     std::string currenctCode = "USD";
     std::string uiPrice;
+
+    // The gem price of a gem offer: the price id as a whole number; "12x" or "" is no price (0).
+    std::int64_t GemPrice() const;
 };
 
 // The real-money offers and the road of a purchase, the gem-priced shop buys and the VIP time

@@ -259,7 +259,7 @@ void ShopGiftItemScript::setEndTime() {
     if (!m_DiamondGiftBagInfo) return;
     engine::SceneObject& row = gameObject();
     const std::int64_t remaining =
-        static_cast<std::int64_t>(m_DiamondGiftBagInfo->EndTime) - PlayerInfoModel::Instance().CurrentTimestamp();
+        static_cast<std::int64_t>(m_DiamondGiftBagInfo->EndTime) - PlayerInfoModel::Instance().CurrentTimestamp64();
     hero_view::Show(shop_view::Part(row, "Rect_Time"), remaining > 0);
     if (remaining > 0) hero_view::SetText(TextOf(row, "Text_Time"), TimeHelper::ToTimeText4(static_cast<int>(remaining)));
     else if (!m_IsEnd) {

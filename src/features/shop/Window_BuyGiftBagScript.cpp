@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kSlots = "Rect_Rewards/Scroll View/Viewport/Content";
 
 std::int64_t Remaining(const DiamondGiftBagInfo& bag) {
-    return static_cast<std::int64_t>(bag.EndTime) - PlayerInfoModel::Instance().CurrentTimestamp();
+    return static_cast<std::int64_t>(bag.EndTime) - PlayerInfoModel::Instance().CurrentTimestamp64();
 }
 
 void OpenShop(OpenShopType type) { UITwoManager::ShowWindow(WindowType::Window_Shop, std::any(Window_ShopScriptParam{type, {}, {}})); }

@@ -40,7 +40,7 @@ void ShowTime(engine::SceneObject& row, const msg::DAvatarGiftInfo& offer) {
 }  // namespace
 
 std::int64_t AvatarOfferSecondsLeft(const msg::DAvatarGiftInfo& offer) {
-    return offer.timeend() / 1000 - PlayerInfoModel::Instance().CurrentTimestamp();
+    return offer.timeend() / 1000 - PlayerInfoModel::Instance().CurrentTimestamp64();
 }
 
 // ---- cells

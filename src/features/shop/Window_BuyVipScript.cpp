@@ -1,5 +1,6 @@
 #include "features/shop/Window_BuyVipScript.h"
 
+#include <algorithm>
 #include <any>
 
 #include "assets/media/SoundManager.h"
@@ -60,7 +61,7 @@ void ShopVipAwardItemScript::SetData(const std::string& icon, const std::string&
 // ---- a package row
 
 bool ShopBuyVipItemScript::OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days) {
-    return maxDays < static_cast<std::int64_t>(remainingDays) + days;
+    return maxDays < std::max<std::int64_t>(remainingDays, 0) + days;
 }
 
 void ShopBuyVipItemScript::SetData(std::shared_ptr<const ConfVIP> vip) {
@@ -153,7 +154,7 @@ void Window_BuyVipScript::OnOpen() {
     showTime();
     DataCollectionManager::Instance().EnterPayDataCollection(50500, "", "");
     const std::string inviteClosed = ApplicationModel::Instance().GetSwitch(std::string(SwitchConstants::INVITE_FUNCTION_CLOSE));
-    hero_view::Show(Bind("invite_rect"), PlayerModel::Instance().Level > 9 && inviteClosed != "0");
+    hero_view::Show(Bind("invite_rect"), InviteShown(PlayerModel::Instance().Level, inviteClosed));
 }
 
 void Window_BuyVipScript::OnClose() {

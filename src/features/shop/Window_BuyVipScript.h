@@ -28,7 +28,8 @@ class ShopBuyVipItemScript : public engine::Copyable<ShopBuyVipItemScript> {
 public:
     void SetData(std::shared_ptr<const ConfVIP> vip);
     void OnBuy();
-    // Whether a package of `days` would pass the most days a player may hold.
+    // Whether a package of `days` would pass the most days a player may hold; no VIP running (days
+    // left below 0) holds no days.
     static bool OverMaxDays(std::int64_t maxDays, std::int32_t remainingDays, std::int32_t days);
 
 private:
@@ -44,6 +45,8 @@ class Window_BuyVipScript : public DialogWindow {
 public:
     static constexpr int Id = 2306;
     LoopListView& List() { return list_; }
+    // The invite group shows from level 10 unless the invite switch is "1" (closed).
+    static bool InviteShown(std::int32_t level, const std::string& inviteClosed) { return level > 9 && inviteClosed != "1"; }
 
 protected:
     void OnInit() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <limits>
 
 #include "config/tables/ConfItem.h"
 #include "engine/Selectable.h"
@@ -61,11 +62,13 @@ void Press(engine::SceneObject& row, std::string_view name, std::function<void()
     DialogWindow::OnClick(PartOf<GameButton>(row, name), std::move(action));
 }
 
-// Whole seconds to the event's end on the server clock; past the end it goes negative.
+// Whole seconds to the event's end on the server clock, held at 0 past the end so the count-down
+// never shows negative parts.
 std::int32_t SecondsLeft() {
     const double left = static_cast<double>(PointsStoreModel::Instance().endTime) * 0.001 -
-                        static_cast<double>(PlayerInfoModel::Instance().CurrentTimestamp());
-    return static_cast<std::int32_t>(std::trunc(left));
+                        static_cast<double>(PlayerInfoModel::Instance().CurrentTimestamp64());
+    if (!(left > 0.0)) return 0;
+    return left >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(left);
 }
 
 std::string Dated(std::int64_t ms) { return TimeHelper::JavaLongTimeToDateTime(ms).ToString("yyyy/MM/dd"); }

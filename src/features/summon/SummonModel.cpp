@@ -141,12 +141,13 @@ void SummonModel::InitSCSummonOpenSignBox(const msg::SCSummonOpenSignBox& dataIn
     UITwoManager::ShowWindow(kChestReward, std::any(std::move(reward)), nullptr, -1, AlignType::None);
 }
 
-void SummonModel::RefreshSummonBox(std::int32_t id) {
+void SummonModel::RefreshSummonBox(std::int32_t summonSn) {
     if (!SummonInfo) return;
-    for (auto& pool : *SummonInfo->mutable_summons()) {
-        const auto& row = ConfSummonGroups::Get(pool.summonsn());
-        if (row && row->getGiftNum == id) pool.set_signboxtimes(pool.signboxtimes() - id);
-    }
+    const auto& row = ConfSummonGroups::Get(summonSn);
+    if (!row) return;
+    // Only the opened pool's chest is spent: another pool of the same chest size keeps its draws.
+    for (auto& pool : *SummonInfo->mutable_summons())
+        if (pool.summonsn() == summonSn) pool.set_signboxtimes(pool.signboxtimes() - row->getGiftNum);
 }
 
 std::int32_t SummonModel::GetGroupHeroIndex(std::int64_t index, std::int32_t groupId) const {

@@ -41,8 +41,8 @@ public:
     // Whether the tables have the row a show card of this result needs.
     static bool HasCard(const msg::DBonus& result);
     void InitSCSummonOpenSignBox(const msg::SCSummonOpenSignBox& dataInfo);
-    // Right after a chest request: every pool whose chest size is `id` loses one chest's draws.
-    void RefreshSummonBox(std::int32_t id);
+    // Right after a chest request: the opened pool `summonSn` loses one chest's draws.
+    void RefreshSummonBox(std::int32_t summonSn);
 
     // The sn at a preview position; 0 when the pool has no preview or its preview is empty.
     std::int32_t GetGroupHeroIndex(std::int64_t index, std::int32_t groupId) const;

@@ -70,7 +70,7 @@ void BackToPoolWindow() {
 }
 
 std::int64_t ServerNowTicks() {
-    return engine::DateTime::FromMillisecondsSince1970(static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp()) * 1000).Ticks();
+    return engine::DateTime::FromMillisecondsSince1970(static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp64()) * 1000).Ticks();
 }
 
 const std::vector<std::int32_t>* PreviewOf(std::int32_t poolSn) {

@@ -266,7 +266,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
         }));
         return;
     }
-    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     const auto month = ConfMonthHero::OpenHero(info.monthherosn(), summon_view::ServerNowTicks());
     const auto& hero = month ? ConfHero::Get(month->heroId) : nullptr;
     for (const char* part : {"HeroNameText", "TimeText", "MonthActiveTitle", "HeroImg", "StarObj"})

@@ -336,7 +336,7 @@ void Window_SummonInfo::OnClickBox() {
     msg::CSSummonOpenSignBox request;
     request.set_sign(confSummonGroups->sign);
     Functions::Net::Send(request, true);
-    SummonModel::Instance().RefreshSummonBox(confSummonGroups->getGiftNum);
+    SummonModel::Instance().RefreshSummonBox(confSummonGroups->sn);
     const int ready = boxNum - 1;
     SummonPoolPanel::Chest chest = SummonPoolPanel::RefreshBox(*confSummonGroups, *serverData, atlantisChest());
     // The ready count is the window's own until the next pool list: it is what guards a second press.

@@ -82,15 +82,15 @@ void Window_SummonShowList::OnOpen() {
 
 void Window_SummonShowList::UpdateHeroItemInfo(int index, engine::SceneObject* row) {
     const auto& results = SummonModel::Instance().SummonResultList;
-    const bool shown = index < totalLen_ && index < static_cast<int>(results.size());
-    hero_view::Show(row, shown);
-    if (!shown) return;
-    const msg::DBonus& result = results[static_cast<std::size_t>(index)];
-    if (result.type() == 1) {
-        if (const auto& troop = ConfTroops::Get(result.amounttype())) SummonHeroItemScript::SetTroopData(row, *troop);
-    } else if (const auto& hero = ConfHero::Get(result.amounttype())) {
-        SummonHeroItemScript::SetData(row, *hero);
-    }
+    const msg::DBonus* result =
+        index < totalLen_ && index < static_cast<int>(results.size()) ? &results[static_cast<std::size_t>(index)] : nullptr;
+    // A result without its table row hides the row: a recycled row must not keep the look of the
+    // result it showed before.
+    const auto troop = result && result->type() == 1 ? ConfTroops::Get(result->amounttype()) : nullptr;
+    const auto hero = result && result->type() != 1 ? ConfHero::Get(result->amounttype()) : nullptr;
+    hero_view::Show(row, troop || hero);
+    if (troop) SummonHeroItemScript::SetTroopData(row, *troop);
+    if (hero) SummonHeroItemScript::SetData(row, *hero);
 }
 
 void Window_SummonShowList::OnBack() {

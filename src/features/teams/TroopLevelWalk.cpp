@@ -18,7 +18,9 @@ TroopLevelWalk TroopLevelWalk::Run(std::int32_t level, std::int64_t exp, std::in
     for (std::int32_t j = 1; j <= maxAdd; ++j) {
         const std::optional<std::int64_t> need = findExp(level + j);
         if (!need) break;
-        if (walk.rest < *need) continue;
+        // The first level the rest does not cover ends the walk: a cheaper level beyond it cannot
+        // be reached without it.
+        if (walk.rest < *need) break;
         if (*need == 0) break;
         walk.consumed.push_back(*need);
         walk.rest -= *need;

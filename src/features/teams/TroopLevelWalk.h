@@ -1,7 +1,8 @@
 #pragma once
 // The preview of a troop level-up: how far the experience of the chosen materials takes the troop
 // within the levels it may still gain, the requirement of each level passed and what is left over.
-// A level whose requirement is above what is left is passed over and the walk goes on to the next.
+// The walk stops at the first level whose requirement is above what is left: a preview never
+// promises a level the troop cannot reach.
 #include <cstdint>
 #include <functional>
 #include <optional>

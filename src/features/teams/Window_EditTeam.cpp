@@ -176,7 +176,6 @@ void Window_EditTeam::OnOpen() {
     if (engine::SceneObject* fight = Bind("GameButton_Fight"))
         for (int step : kGuideFightSteps) DialogServices::GuideManagerAdd(step, fight);
     if (engine::SceneObject* maze = Bind("GameButton_Maze")) DialogServices::GuideManagerAdd(kGuideMazeStep, maze);
-    sendFightTime_ = 0.0f;
     ScBattleReturn_ = false;
     battleScreenPending_ = false;
 }
@@ -307,7 +306,7 @@ void Window_EditTeam::initUI() {
     SetText(Bind<engine::Text>("Rect_TeamInfo/Text_TeamInfo"), title);
     SetText(Bind<engine::Text>("Image_Bottom/item_rect/Text_TeamInfo1"), title);
     if (auto* marker = Bind<engine::RectTransform>("Rect_TeamInfo/Image_Now"))
-        marker->SetAnchoredPosition({static_cast<float>(50 * currentTeamId_ - 150), 20.0f + 330.0f});
+        marker->SetAnchoredPosition({static_cast<float>(50 * currentTeamId_ - 150), 20.0f});
     hero_view::Show(Bind("GameButton_DefenseTeam/Image_DefenceIcon"), currentTeamId_ == tempDefTeamId_);
     initItemUI();
     if (type() == OpenEditTeamType::FromRaidsReadyToBattle) Services().RaidsSetReadyTeamId(currentTeamId_);
@@ -470,10 +469,15 @@ void Window_EditTeam::CloseWindow() {
     EditTeamNewModel::Instance().DeleteEditTeamData();
 }
 
+bool Window_EditTeam::FightGuarded(float now) {
+    // A clock that went back (a restarted run) leaves no guard behind.
+    return sendFightTime_ > 0.0f && now >= sendFightTime_ && now - sendFightTime_ < kGuardSeconds;
+}
+
 void Window_EditTeam::OnBack() {
     engine::SceneObject* blocker = Bind("GameButton_BeforBattleBG");
     if (blocker && blocker->activeSelf()) return;
-    if (sendFightTime_ > 0.0f && engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds) return;
+    if (FightGuarded(engine::Time::realtimeSinceStartup())) return;
     OnClickClose();
 }
 
@@ -497,7 +501,7 @@ void Window_EditTeam::onHandClickMaze() {
 
 void Window_EditTeam::onHandleClickFight() {
     const float now = engine::Time::realtimeSinceStartup();
-    if (sendFightTime_ > 0.0f && now - sendFightTime_ < kGuardSeconds) {
+    if (FightGuarded(now)) {
         engine::EngineLog::Log("防止连点");
         return;
     }

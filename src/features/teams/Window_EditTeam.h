@@ -137,7 +137,10 @@ private:
     std::int32_t tempDefTeamId_ = 1;
     std::int32_t needToken_ = 0;
     std::int32_t openPlayerLevel_ = 0;
-    float sendFightTime_ = 0.0f;
+    // The last battle request's real time, kept across openings: closing and reopening the editor
+    // must not let a second request through within the guard.
+    static inline float sendFightTime_ = 0.0f;
+    static bool FightGuarded(float now);
     bool ScBattleReturn_ = false;
     bool battleScreenPending_ = false;
     int TeamIndex_ = -1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfBuffUp.h"
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfTroopsUpLevel.h"
@@ -59,6 +60,8 @@ bool Protected(const TroopData& troop) {
     return troop.IsLock || !teams.GetTroopInTeamList(troop.ID, true).value_or(std::vector<std::int32_t>{}).empty() ||
            teams.IsTroopInAllianceWarDefTeam(troop.ID, true);
 }
+
+constexpr const char* kNoCapText = "barracks_level_up_panel_desc_004";
 
 void SetBar(engine::Slider* bar, std::int64_t exp, std::int64_t need) {
     // A level that asks for nothing shows full rather than dividing by zero.
@@ -172,8 +175,9 @@ void Window_TroopLevelUpScript::setCanAddLevel() {
     hasCap_ = cap.has_value();
     // Without a magic building or its formula row nothing can be raised: the level-up stays off.
     maxAddLevel_ = cap ? *cap - param_.TroopData->Level : 0;
+    // Without a cap the text says why no level can be gained instead of staying empty.
     SetText(Bind<engine::Text>(std::string(kBg) + "Text_Info"),
-            cap && sn ? team_rows::Text("barracks_level_up_panel_desc_001", *cap, *sn) : "");
+            cap && sn ? team_rows::Text("barracks_level_up_panel_desc_001", *cap, *sn) : team_rows::Text(kNoCapText));
 }
 
 void Window_TroopLevelUpScript::initHeroList() {
@@ -291,7 +295,11 @@ void Window_TroopLevelUpScript::setProperty() {
     IsMax = walk_.IsMax;
     auto* bar = Bind<engine::Slider>(std::string(kBg) + "Slider_SliderExp");
     auto showReached = [&] {
-        if (IsMax || nextNeed == 0) {
+        if (!hasCap_) {
+            // No cap is not the top level: the troop's own experience stands.
+            SetText(expText, R0 == 0 ? team_rows::Text("UI_Window_HeroLevelUp_13") : engine::Format("{0}/{1}", target->Exp, R0));
+            SetBar(bar, target->Exp, R0);
+        } else if (IsMax || nextNeed == 0) {
             SetText(expText, team_rows::Text("UI_Window_HeroLevelUp_13"));
             if (bar) bar->set_value(1.0f);
         } else {
@@ -300,11 +308,12 @@ void Window_TroopLevelUpScript::setProperty() {
     };
     if (isFirstOpen_) {
         showReached();
-        if (!IsMax) SetBar(bar, walk_.rest, nextNeed);
-    } else if (slider_) {
-        std::vector<int> consumed(walk_.consumed.begin(), walk_.consumed.end());
-        slider_->BoFangXinDongHua(b, static_cast<int>(target->Exp), static_cast<int>(R0), static_cast<int>(walk_.rest),
-                                  static_cast<int>(nextNeed), target->Level, consumed, IsMax);
+        if (hasCap_ && !IsMax) SetBar(bar, walk_.rest, nextNeed);
+    } else if (slider_ && hasCap_) {
+        std::vector<int> consumed;
+        for (std::int64_t need : walk_.consumed) consumed.push_back(Clamp32(need));
+        slider_->BoFangXinDongHua(b, Clamp32(target->Exp), Clamp32(R0), Clamp32(walk_.rest), Clamp32(nextNeed), target->Level,
+                                  consumed, IsMax);
     }
     SetShown(addExp, n >= 1);
     if (n >= 1) showReached();
@@ -368,7 +377,7 @@ void Window_TroopLevelUpScript::sendTroopUpgrade() {
     buy.ConfGameResourceSn = kFood;
     buy.NeedGemNum = PlayerModel::GetLackTokForGem(price - haveTok_, player.TableFood);
     buy.ac = [this] { cSExchangeFunc(); };
-    buy.NeedTokenNum = static_cast<std::int32_t>(price);
+    buy.NeedTokenNum = Clamp32(price);
     UITwoManager::ShowWindow(kGemExchange, std::any(std::move(buy)));
 }
 

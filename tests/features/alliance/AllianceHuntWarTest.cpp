@@ -5,6 +5,8 @@
 // record, and the war tab's entry test.
 #include "AllianceFixture.h"
 
+#include <limits>
+
 #include "engine/EngineRandom.h"
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceTitanData.h"
@@ -133,6 +135,29 @@ TEST_F(AllianceHuntWarTest, AttackTotalsSumWithoutLogTimeAndRankBeforeEqualSingl
     // Members 4 and the player have not attacked: listed with 0; the former attacker stays.
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(std::vector<std::int64_t>(all.begin(), all.begin() + 3), (std::vector<std::int64_t>{2, 3, 77}));
+}
+
+TEST_F(AllianceHuntWarTest, TotalsAndScoresPastTheInt32RangeNeitherWrapNorDropAMember) {
+    auto boss = Boss(1, kNow + 5000);
+    Attack(boss, 2, "p2", 2'000'000'000, kNow - 200);
+    Attack(boss, 2, "p2", 2'000'000'000, kNow - 100);
+    Attack(boss, 3, "p3", 60, kNow - 500);
+    JoinWithTitan(&boss, {Member(2, 4, 100, 1), Member(3, 4, 100, 1)});
+    const auto top = Titan().GetTopAllianceTitanDamageList();
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top[0]->MemberId, 2);
+    EXPECT_EQ(top[0]->Damage, 4'000'000'000);
+
+    // The war score is cut toward zero and held within [0, INT32_MAX].
+    struct Case {
+        float warPoint;
+        std::int32_t point;
+    };
+    for (const Case& c : {Case{3e9f, std::numeric_limits<std::int32_t>::max()}, Case{30.7f, 30}, Case{-5.0f, 0}}) {
+        WarButtleInfo side(CampType::Own);
+        side.SetWarButtleInfo(Side(9001, "Us", c.warPoint, {}));
+        EXPECT_EQ(side.Point, c.point) << c.warPoint;
+    }
 }
 
 TEST_F(AllianceHuntWarTest, TheMapPositionIsDrawnOncePerLaterAnnouncedTime) {

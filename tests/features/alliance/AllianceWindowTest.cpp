@@ -203,10 +203,14 @@ TEST_F(AllianceWindows, TheSearchRecyclesItsRowsAndMarksAnEmptyReply) {
 }
 
 TEST_F(AllianceWindows, APlainMemberSeesNoOptionsAndTheLeaderCannotLeaveOthersBehind) {
-    OpenAlliance(4);
-    EXPECT_FALSE(Shown(1802, "Rect_Info/GameButton_Option"));
-    UITwoManager::HideWindow(1802);
-    AllianceModel::Reset();
+    // A plain member, and a rank the client does not know (0, as before any member record), see no
+    // options.
+    for (int rank : {4, 0}) {
+        OpenAlliance(rank);
+        EXPECT_FALSE(Shown(1802, "Rect_Info/GameButton_Option")) << rank;
+        UITwoManager::HideWindow(1802);
+        AllianceModel::Reset();
+    }
     OpenAlliance(1);
     Keys({{"alliance_leave_panel_desc_003", "Hand over {0} first"}});
     Click(1802, "Rect_Info/GameButton_Leave");

@@ -25,6 +25,8 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "features/gifts/GiftCountDown.h"
+#include "shell/DataCollectionManager.h"
+#include "shell/SDKManager.h"
 #include "features/gifts/GiftModel.h"
 #include "features/gifts/GiftRewards.h"
 #include "features/gifts/GiftsFeature.h"
@@ -77,6 +79,8 @@ msg::DDropInfo Drop(int bonuses, int food, int iron, int gems = 0) {
 
 }  // namespace
 
+constexpr std::int64_t kCentury = 3'156'000'000'000;  // 100 years in milliseconds
+
 // The count-down of each kind: (end in ms, server seconds) → the seconds shown, or closed.
 TEST(GiftCountDownTest, EachKindTruncatesClosesAndRefreshesByItsOwnRule) {
     struct Case {
@@ -97,6 +101,9 @@ TEST(GiftCountDownTest, EachKindTruncatesClosesAndRefreshesByItsOwnRule) {
         {"multi, 0.5 s past", GiftCountDown::MultiOffer(), at - 500, std::nullopt},
         {"confirm, 1 ms past", GiftCountDown::ConfirmStyle(), at - 1, std::nullopt},
         {"confirm, 1 h left", GiftCountDown::ConfirmStyle(), at + 3'600'000, 3600},
+        // An end a hundred years ahead passes the int32 seconds: held at the end, still open.
+        {"frame, 100 years left", GiftCountDown::Frame(), at + kCentury, INT32_MAX},
+        {"multi, 100 years left", GiftCountDown::MultiOffer(), at + kCentury, INT32_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(c.rule.Shown(c.endMs, kNow), c.shown) << c.kind;
     EXPECT_TRUE(GiftCountDown::Frame().Due(60));
@@ -253,6 +260,18 @@ TEST_F(GiftPopups, TheFrameShowsItsPackAndClosesAtTheFirstDueFrameAWholeSecondPa
     EXPECT_FALSE(UITwoManager::IsOpen(2502));
 }
 
+TEST_F(GiftPopups, APackEndingACenturyAheadStaysOpen) {
+    Hold({{30101, 1}, {30801, 0}}, kNowMs + kCentury);
+    for (int id : {2502, 2520}) {
+        SCOPED_TRACE(id);
+        if (id == 2502) Show(id, std::any(Window_GiftFrame::Param{30101}));
+        else Show(id);
+        ToFrameMultipleOf(30);
+        EXPECT_TRUE(UITwoManager::IsOpen(id));
+        UITwoManager::HideWindow(id);
+    }
+}
+
 TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
     Hold({{30101, 0}, {30201, 0}});
     for (int round = 0; round < 2; ++round) {
@@ -404,13 +423,24 @@ TEST_F(GiftPopups, AnEmptySlotHidesItsBuyButtonSoAStaleOfferCannotBeBought) {
     EXPECT_EQ(Orders(), 0);
     Multi(2507)->BuySlot(0);
     EXPECT_EQ(Orders(), 1);
-    // The last pack going closes the window.
+    // The last pack going closes the window, reported with slot 1's earlier row.
     update.Clear();
     update.add_dels(60101);
+    std::vector<std::string> closes;
+    // The report names the offer's store product; without the shop's lookup it is not made.
+    auto& productId = DataCollectionManager::Instance().hooks.GetShopGemsItemProductId;
+    const bool hadLookup = productId.IsInstalled();
+    if (!hadLookup) productId.Install([](std::int32_t) { return std::optional<std::string>("pack"); });
+    SDKManager::DefinedEventObserver = [&closes](const SDKManager::DefinedEvent& e) {
+        if (e.eventAction.find(R"("clickClose":"1")") != std::string::npos) closes.push_back(e.eventAction);
+    };
     GiftModel::Instance().OnSCGiftUpdate(update);
     NotificationManager::Instance().Update();
+    SDKManager::DefinedEventObserver = nullptr;
+    if (!hadLookup) productId.Install(nullptr);
     EXPECT_FALSE(UITwoManager::IsOpen(2507));
     EXPECT_FALSE(Multi(2507)->Ticking());
+    EXPECT_EQ(closes.size(), 1u);
 }
 
 TEST_F(GiftPopups, TheMultiOfferTitlesTakeTheirUnderlayOnTheirOwnMaterialAndTheArtContainerKeepsItsPlace) {

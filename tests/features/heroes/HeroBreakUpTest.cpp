@@ -3,6 +3,9 @@
 // the shortfall asks for, and picks checked again on every store update and before they are sent.
 #include "HeroWindowFixture.h"
 
+#include "config/rules/DiamondPrice.h"
+#include "config/tables/ConfFoodPrice.h"
+#include "config/tables/ConfIronPrice.h"
 #include "features/heroes/HeroBreakUp.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
@@ -146,6 +149,17 @@ TEST_F(HeroBreakUpWindow, TheShortfallIsBoughtByTheExchangeOfItsKind) {
         std::int64_t food, iron;
         std::int32_t sn, funcType;
     };
+    std::vector<std::int32_t> gems;
+    // Both price tables, so that each shortfall has a price of its own.
+    PlayerModel& player = PlayerModel::Instance();
+    player.TableFood = DiamondPrice::InitDiamondPairs<ConfFoodPrice>();
+    player.TableIron = DiamondPrice::InitDiamondPairs<ConfIronPrice>();
+    struct ClearTables {
+        ~ClearTables() {
+            PlayerModel::Instance().TableFood.clear();
+            PlayerModel::Instance().TableIron.clear();
+        }
+    } clearTables;
     for (const Case c : {Case{100, 100, 2, 11}, Case{100, 15000, 2, 12}, Case{15000, 100, 3, 12}}) {
         SCOPED_TRACE(c.funcType);
         PlayerModel::Instance().Food = c.food;
@@ -158,6 +172,7 @@ TEST_F(HeroBreakUpWindow, TheShortfallIsBoughtByTheExchangeOfItsKind) {
         const auto buy = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(Get(1514)->Data());
         EXPECT_EQ(buy.ConfGameResourceSn, c.sn);
         EXPECT_EQ(buy.NeedTokenNum, c.sn == 2 ? 2500 : 1000);
+        gems.push_back(buy.NeedGemNum);
         buy.ac();
         const auto exchange = LastSent<msg::CSExchangeFunc>();
         EXPECT_EQ(exchange.functype(), c.funcType);
@@ -165,6 +180,11 @@ TEST_F(HeroBreakUpWindow, TheShortfallIsBoughtByTheExchangeOfItsKind) {
         UITwoManager::HideWindow(1514);
         UITwoManager::HideWindow(2803);
     }
+    // Both short: the price of the food's shortfall and of the iron's, each from its own table.
+    ASSERT_EQ(gems.size(), 3u);
+    EXPECT_GT(gems[1], 0);
+    EXPECT_GT(gems[2], 0);
+    EXPECT_EQ(gems[0], gems[1] + gems[2]);
 }
 
 TEST_F(HeroBreakUpWindow, APickLockedOrGoneSinceIsNeverSent) {

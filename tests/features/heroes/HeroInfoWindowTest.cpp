@@ -71,14 +71,18 @@ TEST_F(HeroInfoWindow, ALockedHeroOffersUnlockAndTheButtonsFollowTheStoreOnly) {
     EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
 }
 
-TEST_F(HeroInfoWindow, AHeroTheStoreLacksCountsAsUnlocked) {
+TEST_F(HeroInfoWindow, AHeroTheStoreLacksOffersNoLock) {
     auto shown = std::make_shared<HeroData>();
     ASSERT_TRUE(shown->InitDataBySn(10003, 1, 1));
     shown->ID = 999999;
     shown->IsLock = true;
     OpenInfo(shown, OpenHeroInfoType::None);
-    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
+    EXPECT_TRUE(Shown(1204, "Rect_SetActive1/GameButton_Magnify"));
+    EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_UnLock"));
     EXPECT_FALSE(Shown(1204, "Rect_SetActive1/GameButton_Lock"));
+    const std::size_t before = sent.size();
+    Click(1204, "Rect_SetActive1/GameButton_UnLock");
+    EXPECT_EQ(sent.size(), before) << "no lock request for a hero not stored";
 }
 
 TEST_F(HeroInfoWindow, ASkillAtLevelZeroShowsItsLevelOneValuesGreyed) {

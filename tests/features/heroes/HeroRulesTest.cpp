@@ -78,19 +78,34 @@ TEST_F(HeroRules, TheGuideHeroComesFirstOnlyInTheGuideOrder) {
     EXPECT_NE(Ids(plain).front(), 3);
 }
 
-TEST(HeroNames, CompareWithoutCaseFirstThenLowerCaseFirst) {
+// Names compare by their letters with accent and case taken off, then lower case first, then the
+// plain letter before its accented forms.
+TEST(HeroNames, CompareByLettersThenCaseThenAccent) {
     struct Case {
         const char *a, *b;
         int sign;
     };
     const Case cases[] = {
         {"apple", "Banana", -1}, {"Banana", "apple", 1}, {"ember", "Ember", -1}, {"Ember", "ember", 1},
-        {"Ash", "Ash", 0},       {"Ash", "Ashen", -1},   {"\xC3\xA9lan", "\xC3\x89lan", -1},  // é before É
-        {"Zed", "\xC3\xA9lan", -1},  // letters beyond ASCII after it, as their code points stand
+        {"Ash", "Ash", 0},       {"Ash", "Ashen", -1},
+        {"\xC3\xA9lan", "\xC3\x89lan", -1},    // élan before Élan
+        {"\xC3\x89mile", "Emma", -1},           // Émile: i before m, whatever the accent
+        {"\xC3\x89mile", "Zed", -1},
+        {"\xC3\xA9lan", "Zed", -1},
+        {"Emile", "\xC3\x89mile", -1},           // the plain letter before its accented form
+        {"\xC3\xA9mile", "Emile", -1},           // case before accent: é before E
+        {"\xC5\x81ukasz", "Luna", -1},           // Ł folds to l (Extended-A)
+        {"\xC5\xBDofia", "zora", -1},            // Ž folds to z
+        {"\xC3\xA6sir", "Aesir", -1},            // æ stands for "ae": lower case first
+        {"\xC3\xA6sir", "aesir", 1},             // then the plain letters first
+        {"\xC3\x9F" "a", "ssa", 1},             // ß stands for "ss"
+        {"Ab", "A\xC3\x97", -1},                 // × is no letter: after the Latin letters
     };
     for (const Case& c : cases) {
         const int got = HeroListSort::CompareName(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+        const int back = HeroListSort::CompareName(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
     }
 }
 
@@ -132,18 +147,19 @@ TEST(ImpactLines, ManaTextsPickTheirFontSizeByLength) {
 }
 
 TEST_F(HeroRules, TalentResetGivesBackAShareAndPricesItInGems) {
-    // Sample nodes: 1010 costs 1 item, 1021 and 1022 cost 2, 1030 costs 3.
+    // Sample nodes: 1010 costs 1 item, 1021 and 1022 cost 2, 1030 costs 3. Rates in ten-thousandths.
     struct Case {
         const char* what;
-        double returnRate, costRate;
+        std::int64_t returnRate, costRate;
         std::vector<std::int32_t> grids;
         int back, gems;
     };
     const Case cases[] = {
-        {"3 and 4 items at half: 3 back, 6 gems at 2 a piece", 0.5, 2.0, {1030, 1021, 1022}, 3, 6},
+        {"3 and 4 items at half: 3 back, 6 gems at 2 a piece", 5000, 20000, {1030, 1021, 1022}, 3, 6},
         {"rates of 0: one item back, free", 0, 0, {1030}, 1, 0},
-        {"below one item back: still one, its gems rounded up", 0.1, 0.05, {1010}, 1, 1},
-        {"a node without a row costs nothing", 1.0, 1.0, {1030, 999999}, 3, 3},
+        {"below one item back: still one, its gems rounded up", 1000, 500, {1010}, 1, 1},
+        {"a node without a row costs nothing", 10000, 10000, {1030, 999999}, 3, 3},
+        {"3 back at 2 a piece", 10000, 20000, {1030}, 3, 6},
     };
     for (const Case& c : cases) {
         TalentResetPrice price;
@@ -153,6 +169,22 @@ TEST_F(HeroRules, TalentResetGivesBackAShareAndPricesItInGems) {
         EXPECT_EQ(back, c.back) << c.what;
         EXPECT_EQ(price.GemCost(back), c.gems) << c.what;
     }
+    // A float rate of 0.03 × 100 lands just above 3 and used to ask a fourth gem.
+    TalentResetPrice price;
+    price.costGemRate = 300;
+    EXPECT_EQ(price.GemCost(100), 3);
+    // Every small reset against the exact ceiling of given × rate / 10000.
+    int wrong = 0;
+    for (std::int64_t rate = 0; rate <= 30000; ++rate) {
+        price.costGemRate = rate;
+        for (std::int32_t given = 0; given <= 100; ++given) {
+            const std::int64_t exact = given * rate;
+            const std::int64_t ceiling = exact / 10000 + (exact % 10000 != 0 ? 1 : 0);
+            if (price.GemCost(given) != ceiling && ++wrong <= 5)
+                ADD_FAILURE() << given << " given at rate " << rate << ": " << price.GemCost(given) << " gems";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
     // The sample's constants: item 30001, one a reset, 8000 and 500 ten-thousandths.
     const TalentResetPrice sample = TalentResetPrice::Read();
     EXPECT_EQ(sample.costItemId, 30001);

@@ -224,6 +224,7 @@ TEST_F(TalentTree, LearningChecksLevelRankSkillItemThenFoodAndIron) {
     auto param = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(UITwoManager::GetWindow(1514)->Data());
     EXPECT_EQ(param.ConfGameResourceSn, 2);
     EXPECT_EQ(param.NeedTokenNum, 2000);
+    const std::int32_t bothGems = param.NeedGemNum;
     param.ac();
     ASSERT_EQ(sent.back(), "msg.CSExchangeFunc");
     auto exchange = LastSent<msg::CSExchangeFunc>();
@@ -237,9 +238,22 @@ TEST_F(TalentTree, LearningChecksLevelRankSkillItemThenFoodAndIron) {
     learn(1021);
     param = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(UITwoManager::GetWindow(1514)->Data());
     EXPECT_EQ(param.ConfGameResourceSn, 3);
+    const std::int32_t ironGems = param.NeedGemNum;
     param.ac();
     EXPECT_EQ(LastSent<msg::CSExchangeFunc>().functype(), 14);
     UITwoManager::HideWindow(1514);
+    // Food alone short: its own price; both short asks the two prices together.
+    PlayerModel::Instance().Food = 0;
+    PlayerModel::Instance().Mineral = 1'000'000;
+    learn(1021);
+    param = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(UITwoManager::GetWindow(1514)->Data());
+    EXPECT_EQ(param.ConfGameResourceSn, 2);
+    const std::int32_t foodGems = param.NeedGemNum;
+    UITwoManager::HideWindow(1514);
+    EXPECT_GT(foodGems, 0);
+    EXPECT_GT(ironGems, 0);
+    EXPECT_EQ(bothGems, foodGems + ironGems);
+    PlayerModel::Instance().Food = 1'000'000;
     // Everything met: the cell is learned.
     PlayerModel::Instance().Mineral = 1'000'000;
     learn(1021);

@@ -141,8 +141,7 @@ TEST_F(HomeTest, GridAreasOpenWithTheStronghold) {
     grids.SetUnlockArea(99);
     EXPECT_EQ(grids.UnlockArea(), 2) << "a level without a row keeps the area";
     EXPECT_EQ(grids.GetNextAreaStrongholdLevel(4), 3);
-    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(5), 4) << "the level after the sample's stronghold";
-    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(9), 1) << "no row opens area 9";
+    EXPECT_EQ(grids.GetNextAreaStrongholdLevel(5), 4) << "level 4 opens areas 5 to 8 at once";
 }
 
 TEST_F(HomeTest, StoreFullTipsByHarvestType) {

@@ -40,6 +40,17 @@ TEST_F(QueueTest, WorkersLandInTheirQueueWithWholeSeconds) {
     EXPECT_FALSE(queues.vipQueue.IsActive());
 }
 
+TEST_F(QueueTest, AWorkFarBeyondTheInt32SecondsKeepsItsBuilderBusy) {
+    // 3·10¹² ms is past 2^31 s: the end and the life are held at the int32 end, not wrapped behind now.
+    Push(Building(2, 12, 6001));
+    SetQueues({Worker(1, 2, 12, 3'000'000'000'000), Worker(2, 2, 21, 3'000'000'000'000, 1, 3'000'000'000'000)});
+    EXPECT_GE(queues.freeQueue.endTime, Now());
+    EXPECT_TRUE(queues.freeQueue.IsBusy());
+    EXPECT_TRUE(queues.vipQueue.IsActive());
+    EXPECT_TRUE(queues.vipQueue.IsBusy());
+    EXPECT_FALSE(queues.IsIdle());
+}
+
 TEST_F(QueueTest, AFreeBuilderByQueueStateAndVipLife) {
     struct Case {
         bool freeBusy, vipBusy;

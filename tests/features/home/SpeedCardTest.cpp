@@ -49,9 +49,9 @@ TEST(SpeedCardChoice, OneClickCoversTheTimeLeft) {
     };
     const Case cases[] = {
         {"30 min from 1, 5 and 60 min cards", 1800, {{60, 10}, {300, 10}, {3600, 10}}, {{3600, 0}, {300, 6}, {60, 0}}, 1800},
-        // The rest falls 50 s short of a whole card: one more, held or not; the server refuses a
-        // count above the bag.
-        {"9 min 10 s from one 5 min card", 550, {{300, 1}}, {{300, 2}}, 600},
+        // The rest falls 50 s short of a whole card: one more only when one more is held.
+        {"9 min 10 s from one 5 min card", 550, {{300, 1}}, {{300, 1}}, 300},
+        {"9 min 10 s from two 5 min cards", 550, {{300, 2}}, {{300, 2}}, 600},
         {"10 min from 60 min cards only", 600, {{3600, 5}}, {{3600, 1}}, 3600},
         // A card not held is passed over, so it no longer blocks the one shortest held card.
         {"a card not held", 600, {{300, 0}, {3600, 5}}, {{3600, 1}}, 3600},

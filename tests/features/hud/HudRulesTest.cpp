@@ -15,7 +15,10 @@ TEST(HudRules, SkipPriceIsTheLeftShareOfTheBoxCostRoundedUp) {
         {1, 2, 100, 1},      // any time left costs a gem
         {7200, 2, 100, 100},
         {3600, 4, 60, 15},
-        {100, 0, 60, 0},     // a row without a length prices nothing instead of dividing by zero
+        {100, 0, 60, 60},    // a row without a length asks the whole cost instead of dividing by zero
+        {100, 2, 0, 1},      // nor is a box of no cost skipped for nothing
+        {0, 2, 100, 1},
+        {2000000000, 1, 2000000000, 2147483647},  // held at the int32 end
     };
     for (const auto& [left, hours, cost, price] : cases)
         EXPECT_EQ(MainUI_MissionBox::SkipPrice(left, hours, cost), price) << left << "s of " << hours << "h";

@@ -183,6 +183,12 @@ TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Label(rows[0], "Text_Name"), RichTextEscape::Escape("<color=red>Boss</color>") + ":");
     EXPECT_EQ(Label(rows[0], "Text_Content"), RichTextEscape::Escape("<b>hi</b>"));
+
+    // A line written over several rows keeps to one, its breaks in any letter case blanks, and its
+    // blocked words filtered.
+    chat.mainUIChatMsgList = {ChatLine(2, "peer", "one<br>two<BR>idiot<bR>x")};
+    Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
+    EXPECT_EQ(Label(h.rightLower->Rows()[0], "Text_Content"), "one two ***** x");
 }
 
 // The preview keeps only the rows its viewport shows, the newest last, and reuses them as lines

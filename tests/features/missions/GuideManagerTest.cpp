@@ -17,6 +17,8 @@
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/system.pb.h"
+#include "ui/AspectRatioInfo.h"
+#include "ui/LayerManager.h"
 
 namespace {
 
@@ -321,6 +323,22 @@ TEST_F(Guide, TheSpeakerSlidesInOppositeItsBubbleAndTheBubbleFadesInAfterIt) {
     EXPECT_FLOAT_EQ(alpha("RightUpperDialog/Dialog"), 1.0f);
     dialog->Close();
     EXPECT_FALSE(part("LeftRole/Anim/Image_Body/handBook")->activeSelf());
+}
+
+TEST_F(Guide, TheBackdropAndTheChapterPictureGrowWithTheScreen) {
+    guide.HandleClientSet("{}");
+    guide.Init();
+    Window_GuideDialog* dialog = guide.dialog();
+    ASSERT_NE(dialog, nullptr);
+    AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    ASSERT_NE(aspect, nullptr);
+    const float before = aspect->EnlargeMultiple;
+    aspect->EnlargeMultiple = 1.25f;
+    dialog->SetDialog(DialogRow(1, 10001, "", -1, 1));
+    aspect->EnlargeMultiple = before;
+    for (const char* picture : {"BgImage", "ChapterAni"})
+        EXPECT_EQ(dialog->Root()->transform().Find(picture)->localScale(), (engine::Vector3{1.25f, 1.25f, 1.25f})) << picture;
+    dialog->Close();
 }
 
 }  // namespace

@@ -24,10 +24,18 @@ TEST(BuyVipRules, APackageMayNotTakeTheHeldDaysPastTheMost) {
         std::int32_t remaining, days;
         bool refused;
     };
-    // 80 days held: 30 more pass 90, 7 more do not; with no VIP running the remaining -1 lets a
-    // package of one day over the most through.
-    for (const Case& c : {Case{90, 80, 30, true}, Case{90, 80, 7, false}, Case{90, 80, 10, false}, Case{365, -1, 366, false}, Case{365, 0, 366, true}})
+    // 80 days held: 30 more pass 90, 7 more do not; with no VIP running (-1 days left) nothing is
+    // held, so the most itself still passes and one day over does not.
+    for (const Case& c : {Case{90, 80, 30, true}, Case{90, 80, 7, false}, Case{90, 80, 10, false}, Case{365, -1, 366, true},
+                          Case{365, -1, 365, false}, Case{365, 0, 366, true}})
         EXPECT_EQ(ShopBuyVipItemScript::OverMaxDays(c.most, c.remaining, c.days), c.refused) << c.remaining << "+" << c.days;
+}
+
+TEST(BuyVipRules, TheInviteGroupShowsFromLevelTenUnlessTheSwitchClosesIt) {
+    EXPECT_TRUE(Window_BuyVipScript::InviteShown(10, "0"));
+    EXPECT_TRUE(Window_BuyVipScript::InviteShown(10, ""));
+    EXPECT_FALSE(Window_BuyVipScript::InviteShown(10, "1"));
+    EXPECT_FALSE(Window_BuyVipScript::InviteShown(9, "0"));
 }
 
 class BuyVipWindow : public PixelTest<DialogTest> {

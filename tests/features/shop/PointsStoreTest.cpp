@@ -15,6 +15,7 @@
 #include "foundation/LogCapture.h"
 #include "engine/EngineLog.h"
 #include "net/Net.h"
+#include "state/PlayerInfoModel.h"
 #include "ui/DialogFixture.h"
 #include "features/PixelCheck.h"
 #include "ui/MessageQueueManager.h"
@@ -272,6 +273,21 @@ TEST_F(PointsStore, TheWindowShowsTheKindsTabsTheStoreAndTheTiersStillNeeded) {
     EXPECT_EQ(AddupRechargeItemScript::StillNeeded(*Tier(Model().GetAddupRechargeInfos(), 2), 30, 650), 150);
     UITwoManager::HideWindow(1990);
     Settle();
+}
+
+TEST_F(PointsStore, PastTheEndTheCountDownRestsAtZero) {
+    constexpr std::int64_t kEndMs = 1'700'600'000'000;  // the snapshot's end
+    auto countDownAt = [&](std::int64_t nowMs) {
+        PlayerInfoModel::Instance().LoadServerTime(nowMs);
+        Open(1990);
+        Settle();
+        const std::string text = TextAt(Store(), "Rect_Top/RemaingTime/TimeText");
+        UITwoManager::HideWindow(1990);
+        return text;
+    };
+    const std::string atTheEnd = countDownAt(kEndMs);
+    EXPECT_EQ(countDownAt(kEndMs + 3'725'000), atTheEnd) << "1 h 2 min 5 s past the end";
+    EXPECT_EQ(atTheEnd.find('-'), std::string::npos);
 }
 
 TEST_F(PointsStore, AClaimableTierEnablesItsButtonAndAClaimedOneShowsItsMark) {

@@ -101,6 +101,14 @@ TEST_F(ShopModelTest, PackagesSortStablyPriceThemselvesAndSkipWhatDoesNotRead) {
     EXPECT_EQ(shop.GetShopGemsItem(1)->uiPrice, "€1,09");
 }
 
+TEST(ShopGemsItemTest, AGemPriceIsTheWholePriceIdOrNone) {
+    for (const auto& [priceId, gems] : std::vector<std::pair<std::string, std::int64_t>>{{"120", 120}, {"12x", 0}, {"", 0}, {"x12", 0}}) {
+        ShopGemsItem item;
+        item.priceId = priceId;
+        EXPECT_EQ(item.GemPrice(), gems) << priceId;
+    }
+}
+
 TEST_F(ShopModelTest, VipTimeRulesCountPeriodsBackFromTheExpiry) {
     PlayerModel& player = PlayerModel::Instance();
     constexpr std::int64_t T = 86'400;

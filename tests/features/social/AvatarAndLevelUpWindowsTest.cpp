@@ -141,10 +141,12 @@ protected:
     }
     ~PlayerLevelUp() override {
         PlayerModel::Instance().Level = 1;
+        PlayerModel::Instance().LevelBefore = 0;
         PlayerModel::Instance().MaxHeroBagNum = 0;
     }
-    void OpenAt(int level, int bag) {
+    void OpenAt(int level, int bag, int before = 0) {
         PlayerModel::Instance().Level = level;
+        PlayerModel::Instance().LevelBefore = before;
         PlayerModel::Instance().MaxHeroBagNum = bag;
         Open(1143, std::any(Window_PlayerLevelUpScript::Param{[this] { ++next; }}));
         // Fine steps up to the opening, so that the highlights' times count from it.
@@ -198,6 +200,30 @@ TEST_F(PlayerLevelUp, BoughtBagSlotsCountOnBothSidesAndOnlyGrownLimitsShow) {
     EXPECT_FALSE(Lit(NewColor("Rect_TeamCost")));
     Frame(0.2);
     EXPECT_TRUE(Lit(NewColor("Rect_TeamCost")));
+}
+
+TEST_F(PlayerLevelUp, AJumpOfLevelsComparesWithTheLevelLeftAndGivesEveryLevelsRewards) {
+    // 5 → 7: row 5's limits are the old ones; the gems of rows 5 and 6 (15 + 16) are given.
+    OpenAt(7, 35, 5);
+    EXPECT_EQ(TextAt(1143, Row("Rect_WorldEnergy", "Text_Old")), "40");
+    EXPECT_EQ(TextAt(1143, Row("Rect_WorldEnergy", "Text_New")), "44");
+    EXPECT_EQ(TextAt(1143, "Image/Rect_Awards/Rect_Award1/Text_Nums"), "x 31");
+    EXPECT_EQ(TextAt(1143, "Image/Rect_Awards/Rect_Award2/Text_Nums"), "x 1") << "row 6 gives another item";
+    EXPECT_EQ(Window_PlayerLevelUpScript::Gained(5, 9).items, 2);
+    // A level before that is not below the level falls back to the level below.
+    EXPECT_EQ(Window_PlayerLevelUpScript::OldLevel(7, 7), 6);
+    EXPECT_EQ(Window_PlayerLevelUpScript::OldLevel(0, 7), 6);
+}
+
+TEST_F(PlayerLevelUp, TheModelKeepsTheLevelBeforeAChange) {
+    PlayerModel& pd = PlayerModel::Instance();
+    const int level = pd.Level, before = pd.LevelBefore;
+    pd.SetLevel(5);
+    pd.SetLevel(7);
+    pd.SetLevel(7);  // an update that repeats the level keeps what it was before
+    EXPECT_EQ(pd.LevelBefore, 5);
+    pd.Level = level;
+    pd.LevelBefore = before;
 }
 
 TEST_F(PlayerLevelUp, TheBackKeyGoesOnAsNextDoes) {

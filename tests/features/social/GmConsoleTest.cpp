@@ -59,6 +59,7 @@ TEST_F(GmConsole, TheCommandLineMakesOneRequestPerEntryAndLeavesOutWhatDoesNotFi
         // A doubled ";", a one-digit entry and a first field that is no number are left out, the rest sent.
         {"12;;7;ab,1;14", {{12, {}}, {14, {}}}},
         {"26", {}},
+        {"26 ", {{26, {""}}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Plain(Window_GmScript::Orders(c.text)), c.orders) << c.text;
 }

@@ -39,6 +39,9 @@ TEST_F(NameRulesTest, ConfirmTrimsThenChecksTheMinimumInUnitsThenTheWords) {
         {"IDIOT", "IDIOT", V::Ok},  // the filter is case-sensitive
         {"大笨蛋", "大笨蛋", V::Forbidden},
         {"x", "x", V::TooShort},  // too short is reported before a blocked word
+        {"\xC2\xA0" "ab\xE3\x80\x80", "ab", V::Ok},  // no-break and ideographic spaces are white space too
+        {"\xE2\x80\x83" "a\xC2\xA0" "b\xE2\x80\xA8", "a\xC2\xA0" "b", V::Ok},  // inner white space stays
+        {"\xE3\x80\x80" "a\xE3\x80\x80", "a", V::TooShort},
     };
     for (const auto& c : cases) {
         std::string name = c.typed;

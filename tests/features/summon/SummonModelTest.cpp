@@ -167,16 +167,18 @@ TEST_F(SummonModelTest, TheFreeClockStepsOnceASecondAndRestsAtOrBelowZero) {
     EXPECT_EQ(model.FreeDSummonInfo->nextfreesummontime(), -500);
 }
 
-TEST_F(SummonModelTest, AChestRequestLowersEveryPoolOfTheSameChestSize) {
+TEST_F(SummonModelTest, AChestRequestLowersOnlyTheOpenedPool) {
     msg::SCSummonInfo info = Pools({30001, 40001, 10001});
     info.mutable_summons(0)->set_signboxtimes(23);
-    info.mutable_summons(1)->set_signboxtimes(12);
+    info.mutable_summons(1)->set_signboxtimes(15);
     info.mutable_summons(2)->set_signboxtimes(5);
     handler.OnSCSummonInfo(info);
-    model.RefreshSummonBox(10);
-    EXPECT_EQ(model.PoolAt(0)->signboxtimes(), 13);  // 30001
-    EXPECT_EQ(model.PoolAt(1)->signboxtimes(), 2);   // 40001 shares the size 10
-    EXPECT_EQ(model.PoolAt(2)->signboxtimes(), 5);   // the free pool has no chest
+    model.RefreshSummonBox(30001);
+    EXPECT_EQ(model.PoolAt(0)->signboxtimes(), 13);  // 30001's chest of 10
+    EXPECT_EQ(model.PoolAt(1)->signboxtimes(), 15);  // 40001 shares the size 10 but was not opened
+    EXPECT_EQ(model.PoolAt(2)->signboxtimes(), 5);
+    model.RefreshSummonBox(99999);  // a pool without a row changes nothing
+    EXPECT_EQ(model.PoolAt(0)->signboxtimes(), 13);
 }
 
 TEST_F(SummonModelTest, ADrawOpensTheShowOnThePoolOpenedLastAndAChestItsReward) {

@@ -624,6 +624,14 @@ TEST_F(SummonShow, TheResultListHasARowPerResultAndItsConfirmLeadsBackToThePool)
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(2104));
     EXPECT_TRUE(UITwoManager::IsOpen(2102));
+
+    // A result without a table row, in a row object that showed a hero before, hides the row.
+    Results({{0, 999999}, {0, sns[1]}});
+    Open(2104);
+    Frame();
+    first = list->list()->content()->gameObject().GetChild(0);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(list->list()->content()->gameObject().GetChild(1)->activeSelf());
 }
 
 // A card's frame, weapon and spark particles take its element's colours, on a card reused for

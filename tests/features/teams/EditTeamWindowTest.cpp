@@ -119,6 +119,21 @@ TEST_F(EditTeamWindow, TheHeroBagDialogPricesTheNextEnlargementAndTheLastOnceAll
     PlayerModel::Instance().BuyHeroBagAmount = 0;
 }
 
+TEST_F(EditTeamWindow, TheBattleGuardOutlastsACloseAndReopen) {
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    sent.clear();
+    Editor()->onHandleClickFight();
+    EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 1);
+    UITwoManager::HideWindow(1209);
+    Frame(1);
+    OpenEditor(OpenEditTeamType::FromBattleBefore);
+    Editor()->onHandleClickFight();
+    EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 1) << "a reopened editor still guards the request";
+    Frame(15);
+    Editor()->onHandleClickFight();
+    EXPECT_EQ(Sent("msg.CSStageLevelBattleNew"), 2);
+}
+
 TEST_F(EditTeamWindow, TwoPressesWithinFifteenSecondsSendOneBattleAndTheButtonComesBackWithoutAnAnswer) {
     OpenEditor(OpenEditTeamType::FromBattleBefore);
     sent.clear();

@@ -42,8 +42,9 @@ TEST(TroopLevelWalk, WalksTheLevelsTheExperienceCoversWithinTheCap) {
         {"stopped by the cap", 0, 100, 10000, 2, kRising, 2, {100, 150, 200}, 9550, true},
         {"a last level asks for nothing", 0, 100, 10000, 5, {{6, 150}, {7, 0}, {8, 250}}, 2, {100, 150}, 9750, false},
         {"a missing row ends the walk", 0, 100, 10000, 5, {{6, 150}}, 2, {100, 150}, 9750, false},
-        // Level 6 costs more than what is left and is passed over; the cheaper level 7 still counts.
-        {"a level passed over", 0, 100, 200, 5, {{6, 150}, {7, 60}, {8, 500}}, 2, {100, 60}, 40, false},
+        // Level 6 costs more than what is left: the walk stops there, the cheaper level 7 beyond it
+        // is not reached.
+        {"an unaffordable level ends the walk", 0, 100, 200, 5, {{6, 150}, {7, 60}, {8, 500}}, 1, {100}, 100, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

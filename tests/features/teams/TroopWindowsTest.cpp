@@ -3,6 +3,11 @@
 // stat line's value, gain and colours.
 #include "TroopWindowFixture.h"
 
+#include <limits>
+#include <string>
+
+#include "config/NamedRows.h"
+#include "config/tables/ConfTroopsUpLevel.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroViewParts.h"
 #include "features/teams/TroopBuffScript.h"
@@ -186,6 +191,31 @@ TEST_F(TroopWindows, TheTwoConfirmsThenTheRequestOrTheFoodPurchase) {
     EXPECT_EQ(Sent("msg.CSTroopUpgrade"), 1);
 }
 
+TEST_F(TroopWindows, AFoodPricePastTheInt32RangeIsAskedAtItsEnd) {
+    // Every level's food raised to 1.5e9 a material: two materials cost 3e9.
+    std::vector<table_fixture::NamedRow> rows;
+    for (const auto& r : ConfTroopsUpLevel::array)
+        rows.push_back({{"sn", std::to_string(r->sn)}, {"star", std::to_string(r->star)}, {"level", std::to_string(r->level)},
+                        {"upgradeExp", std::to_string(r->upgradeExp)}, {"cardFood", "1500000000"},
+                        {"supplyExp", std::to_string(r->supplyExp)}, {"campLimit", std::to_string(r->campLimit)}});
+    struct Restore {
+        ~Restore() { table_fixture::LoadSample<ConfTroopsUpLevel>(); }
+    } restore;
+    table_fixture::LoadNamed<ConfTroopsUpLevel>(rows);
+    AddMaterials(2);
+    Window_TroopLevelUpScript* w = OpenLevelUp(100);
+    ASSERT_NE(w, nullptr);
+    w->Pick(Troop(300));
+    w->Pick(Troop(301));
+    w->OnClickTroopUpgrade();
+    CompleteLoads();
+    ASSERT_NE(Get(1514), nullptr);
+    const auto* buy = std::any_cast<Window_TwiceTokenConfirmForConstrustScript::Param>(&Get(1514)->Data());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->NeedTokenNum, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(buy->NeedGemNum, PlayerModel::GetLackTokForGem(3'000'000'000 - PlayerModel::Instance().Food, PlayerModel::Instance().TableFood));
+}
+
 TEST_F(TroopWindows, ATroopAtItsCapOrWithoutAMagicBuildingCannotRise) {
     AddMaterials(1);
     Store(D(104, kRedTwoStar, 4));
@@ -195,7 +225,13 @@ TEST_F(TroopWindows, ATroopAtItsCapOrWithoutAMagicBuildingCannotRise) {
         Window_TroopLevelUpScript* w = OpenLevelUp(magic ? 104 : 100);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(Window_TroopLevelUpScript::IsMax);
-        EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), Key("UI_Window_HeroLevelUp_13"));
+        if (magic) {
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), Key("UI_Window_HeroLevelUp_13"));
+        } else {
+            // No cap is not the top level: the troop's own experience and why it cannot rise.
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_SliderExp"), "0/70");
+            EXPECT_EQ(LevelUpText("Image_Bg/Text_Info"), Key("barracks_level_up_panel_desc_004"));
+        }
         w->Pick(Troop(300));
         EXPECT_TRUE(Window_TroopLevelUpScript::ReturnTroopDatas.empty());
         auto* button = Find<GameButton>(1125, "Image_Bgbb/Rect_TroopInfo/GameButton_LevelUp");

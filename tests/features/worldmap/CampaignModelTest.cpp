@@ -106,6 +106,14 @@ TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
     EXPECT_EQ(late.ChapterState(), ChapterState::Unlock);
     EXPECT_EQ(Campaign().GetCurChapterInfo(2), &late);
     EXPECT_EQ(Campaign().CurChapterId(), 1);  // the current chapter is always map 1's
+
+    // Past 2^31 s (2038-01-19 03:14:08 UTC) the clock reads on in 64 bits instead of wrapping
+    // before every opening date.
+    constexpr std::int64_t past2038 = (std::int64_t{1} << 31) + 100;
+    SetClock(past2038 * 1000);
+    EXPECT_EQ(PlayerInfoModel::Instance().CurrentTimestamp64(), past2038);
+    EXPECT_LT(late.OpenTime(), 0) << "opened long ago";
+    EXPECT_NE(late.ChapterState(), ChapterState::NotOpen);
 }
 
 TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {

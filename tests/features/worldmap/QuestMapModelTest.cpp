@@ -46,6 +46,14 @@ TEST_F(QuestMapModelTest, TheInitPushReplacesTheStoreAndCountsNewQuests) {
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(801), 0);
 }
 
+TEST_F(QuestMapModelTest, TheViewStateIsNoneUntilTheQuestMapIsEnteredAndPushesLeaveIt) {
+    // No quest map entered yet: neither the whole map nor a quest is on show.
+    EXPECT_EQ(Quests().CurQuestMapState, QuestMapState::None);
+    Quests().SetCurQuestMapState(QuestMapState::QuestLevel);
+    OfferSampleQuests();
+    EXPECT_EQ(Quests().CurQuestMapState, QuestMapState::QuestLevel);
+}
+
 TEST_F(QuestMapModelTest, LevelStatesAndCompletionFollowTheWonLevels) {
     OfferSampleQuests();
     const auto quest = Quests().GetQuestInfo(kActivity);

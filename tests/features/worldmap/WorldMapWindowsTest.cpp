@@ -1239,6 +1239,27 @@ TEST_F(WorldMapWindows, TheEnergyWindowsDisabledWatchTipsAndComesBackWithinThirt
     ApplicationModel::Instance().SetSwitch(switches);
 }
 
+// With the video offered the watch button stands at -190 beside the buy button at 190.
+TEST_F(WorldMapWindows, TheOfferedWatchButtonStandsLeftOfTheBuyButton) {
+    google::protobuf::RepeatedPtrField<msg::DGameSwitch> switches;
+    msg::DGameSwitch& video = *switches.Add();
+    video.set_switchkey("ad_reward_energy_func_close");
+    video.set_switchvalue("1");
+    ApplicationModel::Instance().SetSwitch(switches);
+    Open(1121, std::any(Window_OutOfPveEnergyScript::Param{"PveEnergy", 1901, {}}));
+    auto* out = Get<Window_OutOfPveEnergyScript>(1121);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(out->videoShown());
+    auto x = [](const char* path) {
+        return UITwoManager::GetWindow(1121)->ViewRoot()->transform().Find(path)->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(x("GameButton_OK"), -190.0f);
+    EXPECT_FLOAT_EQ(x("GameButton_Buy"), 190.0f);
+    UITwoManager::HideWindow(1121);
+    video.set_switchvalue("0");
+    ApplicationModel::Instance().SetSwitch(switches);
+}
+
 // The reward window reveals a short drop cell by cell, each placed by the grid as it comes, the row
 // standing centred in the view.
 TEST_F(WorldMapWindows, TheRewardWindowLaysAShortDropCentred) {

@@ -1,5 +1,6 @@
 #include "features/home/models/BuildQueueModel.h"
 
+#include "config/rules/RuleMath.h"
 #include "features/home/models/HomeClock.h"
 #include "features/home/models/HomeModel.h"
 #include "foundation/EventHelper.h"
@@ -46,9 +47,10 @@ void BuildQueueData::SetQueue(const msg::DBuildingWorker& worker) {
     queueId = worker.id();
     if (worker.buildingid() >= 1) buildingId = worker.buildingid();
     queueState = static_cast<eBuildingState>(worker.status());
-    const std::int32_t now = Now();
-    endTime = now + static_cast<std::int32_t>(worker.lefttime() / 1000);
-    lifeTime = now + static_cast<std::int32_t>(worker.leftlifetime() / 1000);
+    // Summed in 64 bits and held at the int32 end: a far end stays ahead of now, the builder busy.
+    const std::int64_t now = Now();
+    endTime = Clamp32(now + worker.lefttime() / 1000);
+    lifeTime = Clamp32(now + worker.leftlifetime() / 1000);
 }
 
 void BuildQueueData::RemoveQueue() {

@@ -186,10 +186,6 @@ QueueLeft UnitsLeft(std::int64_t leftSeconds, std::int64_t unitSeconds) {
     return q;
 }
 
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 }  // namespace
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "features/home/scene/HomeScreenElement.h"
 
+#include <limits>
+
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
 #include "engine/Screen.h"
@@ -69,11 +71,13 @@ bool HomeScreenElement::ClickPerson(engine::Vector2 at) {
     engine::Camera* camera = GlobalConstants::UICamera();
     if (!camera) return false;
     // The UI stands a plane distance in front of its camera, beyond the 50 units a scene camera
-    // would cast: the ray runs to the canvas whatever its distance.
-    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay({at.x, at.y, 0.0f}));
+    // would cast: the ray runs to the canvas whatever its distance. It looks for people only, so a
+    // building's or a grid's collider in front does not hide the person behind it.
+    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay({at.x, at.y, 0.0f}),
+                                                                          std::numeric_limits<float>::infinity(), 1 << kPersonLayer);
     if (!hit) return false;
     engine::SceneObject& person = hit.collider->gameObject();
-    auto* listener = person.layer() == kPersonLayer ? person.GetComponent<UIEventListener>() : nullptr;
+    auto* listener = person.GetComponent<UIEventListener>();
     if (!listener || !listener->onClick) return false;
     listener->onClick(&person);
     return true;

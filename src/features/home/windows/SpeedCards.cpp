@@ -56,7 +56,9 @@ Selection OneClicked(const std::vector<std::shared_ptr<ItemData>>& ascending, in
         } else {
             count = need;
             allTime %= a;
-            if (a - allTime <= 59) {
+            // A rest within a minute of a whole card takes one more, but only one that is held:
+            // the server refuses a count above the bag.
+            if (a - allTime <= 59 && count < h) {
                 ++count;
                 allTime = 0;
             }

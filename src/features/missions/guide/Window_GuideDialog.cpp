@@ -13,7 +13,9 @@
 #include "state/PlayerModel.h"
 #include "ui/DialogServices.h"
 #include "ui/GameButton.h"
+#include "ui/AspectRatioInfo.h"
 #include "ui/LanguageManager.h"
+#include "ui/LayerManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 
@@ -179,6 +181,13 @@ void Window_GuideDialog::setBackdrop() {
         return true;
     };
     put(GuideSceneStepCommon, "BgImage", "BgImage/Top");
+    // The backdrop and the chapter picture grow with the screen, so that a wider or taller screen
+    // than the standard one shows no edge around them.
+    const AspectRatioInfo* aspect = LayerManager::Instance().UIAspectRatioInfo();
+    const float m = aspect ? aspect->EnlargeMultiple : 0.0f;
+    if (m > 0.0f)
+        for (const char* picture : {"BgImage", "ChapterAni"})
+            if (engine::SceneObject* o = Find(picture)) o->transform().SetLocalScale({m, m, m});
     const std::string& bg = guideConfig->dialogBg;
     if (bg.empty()) return;
     if (guideConfig->msgPos == 4)

@@ -42,6 +42,19 @@ Window_PlayerLevelUpScript::Limits Window_PlayerLevelUpScript::Compare(Caps oldR
     return l;
 }
 
+Window_PlayerLevelUpScript::Rewards Window_PlayerLevelUpScript::Gained(int oldLevel, int level) {
+    Rewards r;
+    const auto first = ConfHuman::Get(oldLevel);
+    for (int left = oldLevel; left < level; ++left) {
+        const auto row = ConfHuman::Get(left);
+        if (!row) continue;
+        r.gems += row->sendGem;
+        // The window has one item place: it counts the old row's item.
+        if (first && row->sendTokenId == first->sendTokenId) r.items += row->sendTokenNum;
+    }
+    return r;
+}
+
 void Window_PlayerLevelUpScript::OnInit() {
     UIWindow::OnInit();
     OnClick(Bind<GameButton>("GameButton_Next"), [this] { onHandleClickNext(); });
@@ -54,9 +67,10 @@ void Window_PlayerLevelUpScript::OnData() {
     // The month race hands over its next step bare, the battle results in the record.
     if (const auto* p = std::any_cast<Param>(&Data())) doNext_ = p->DoNext;
     if (const auto* f = std::any_cast<std::function<void()>>(&Data())) doNext_ = *f;
-    const int level = PlayerModel::Instance().Level;
-    oldConfHuman = ConfHuman::Get(level - 1);
-    newConfHuman = ConfHuman::Get(level);
+    const PlayerModel& pd = PlayerModel::Instance();
+    oldLevel_ = OldLevel(pd.LevelBefore, pd.Level);
+    oldConfHuman = ConfHuman::Get(oldLevel_);
+    newConfHuman = ConfHuman::Get(pd.Level);
 }
 
 void Window_PlayerLevelUpScript::OnOpen() {
@@ -93,9 +107,9 @@ void Window_PlayerLevelUpScript::OnOpen() {
         if (grew[i]) SetTextTween(now, ++n);
         SetShown(Bind<engine::RectTransform>(row), grew[i]);
     }
-    SetText(Bind<engine::Text>("Image/Rect_Awards/Rect_Award1/Text_Nums"), engine::Format("x {0}", oldConfHuman ? oldConfHuman->sendGem : 0));
-    SetText(Bind<engine::Text>("Image/Rect_Awards/Rect_Award2/Text_Nums"),
-            engine::Format("x {0}", oldConfHuman ? oldConfHuman->sendTokenNum : 0));
+    const Rewards gained = Gained(oldLevel_, pd.Level);
+    SetText(Bind<engine::Text>("Image/Rect_Awards/Rect_Award1/Text_Nums"), engine::Format("x {0}", gained.gems));
+    SetText(Bind<engine::Text>("Image/Rect_Awards/Rect_Award2/Text_Nums"), engine::Format("x {0}", gained.items));
     SetShown(Bind<engine::Image>(At(kEnergy, "Image_Allianceboss")), AllianceModel::Instance().HasLeague());
     SetShown(Bind<engine::Image>(At(kEnergy, "Image_Pvp")), WatchtowerModel::Instance().WatchtowerValid());
 }

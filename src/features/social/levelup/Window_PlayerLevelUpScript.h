@@ -27,6 +27,15 @@ public:
         static Caps Of(const ConfHuman* row);
     };
     static Limits Compare(Caps oldRow, Caps newRow, int maxHeroBag);
+    // The level the window compares with: the one before the update, or the level below when that
+    // is unknown or not below `level`.
+    static int OldLevel(int levelBefore, int level) { return levelBefore >= 1 && levelBefore < level ? levelBefore : level - 1; }
+    // What every level from oldLevel + 1 to level gives (each in the row of the level just left):
+    // the gems, and the number of the old row's item.
+    struct Rewards {
+        std::int64_t gems = 0, items = 0;
+    };
+    static Rewards Gained(int oldLevel, int level);
 
     void onHandleClickNext();
 
@@ -41,4 +50,5 @@ private:
 
     std::function<void()> doNext_;
     std::shared_ptr<const ConfHuman> oldConfHuman, newConfHuman;
+    int oldLevel_ = 0;
 };

@@ -2,16 +2,26 @@
 
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfFilterWord.h"
+#include "engine/Utf8.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Every white space character of Unicode, not only the ASCII blanks: a name padded with a
+// no-break or ideographic space is trimmed as well.
+bool IsBlank(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 std::string Trim(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    return text.substr(b, e - b);
+    const std::u32string points = engine::Utf8::Decode(text);
+    std::size_t b = 0, e = points.size();
+    while (b < e && IsBlank(points[b])) ++b;
+    while (e > b && IsBlank(points[e - 1])) --e;
+    // Cut the bytes of the blanks only, so the rest of the name keeps its bytes as typed.
+    const std::size_t head = engine::Utf8::Encode(points.substr(0, b)).size();
+    const std::size_t tail = engine::Utf8::Encode(points.substr(e)).size();
+    return text.substr(head, text.size() - head - tail);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ std::vector<msg::CSGmCmd> Window_GmScript::Orders(const std::string& text) {
             continue;
         }
         if (entry.compare(0, 2, kWholeParam) == 0) {
-            if (entry.size() < 4) {
+            // "26 " sends an empty parameter; only "26" without its blank is too short.
+            if (entry.size() < 3) {
                 Refuse(entry);
                 continue;
             }

@@ -52,7 +52,7 @@ void ChapterInfo::SetLevelInfo(const LevelInfo& level) {
 }
 
 std::int64_t ChapterInfo::OpenTime() const {
-    return row_->OpenTime(PlayerInfoModel::Instance().CurrentTimestamp(), PlayerModel::Instance().ID);
+    return row_->OpenTime(PlayerInfoModel::Instance().CurrentTimestamp64(), PlayerModel::Instance().ID);
 }
 
 ::ChapterState ChapterInfo::ChapterState() const {

@@ -37,7 +37,7 @@ constexpr const char* kPanels[] = {"", "Rect_Level", "Rect_Rank", "Rect_Awards",
 std::string DifficultyKey(int raceId) { return engine::Format("Window_MonthRaceInfoScript_SetDifficulty_{0}", raceId); }
 constexpr const char* kOpenKey = "Window_MonthRaceInfoScript_OpenData";
 constexpr std::string_view kRefreshToken = "ApplicationCMD_REFRESH_TOKEN";
-std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp64(); }
 std::string ListPath(int menu) { return std::string(kPanels[menu]) + "/Scroll View"; }
 }  // namespace
 

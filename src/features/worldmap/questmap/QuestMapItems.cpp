@@ -29,7 +29,7 @@ namespace {
 constexpr std::string_view kTapArea = "Image_TapArea";
 
 std::string Upper(std::string text) { return StringEx::ToUpper2(text); }
-std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+std::int64_t ServerNow() { return PlayerInfoModel::Instance().CurrentTimestamp64(); }
 bool OnTheWholeMap() { return QuestMapModel::Instance().CurQuestMapState == QuestMapState::QuestMap; }
 bool TenthFrame() { return engine::Time::frameCount() % 10 == 0; }
 bool Polls(const engine::SceneObject* item) { return item && item->activeSelf() && TenthFrame() && OnTheWholeMap(); }

@@ -188,7 +188,7 @@ MonthRaceState QuestInfo::CurMonthRaceState() const {
     if (MainType != QuestMainType::MonthRace) return MonthRaceState::None;
     // Seconds are held in 64 bits: the race's end plus its waits must not wrap.
     return static_cast<MonthRaceState>(
-        ConfConstants::MonthRaceStateAt(PlayerInfoModel::Instance().CurrentTimestamp(), StartTime, EndTime));
+        ConfConstants::MonthRaceStateAt(PlayerInfoModel::Instance().CurrentTimestamp64(), StartTime, EndTime));
 }
 
 std::int32_t QuestInfo::EndWaitTime() { return ConfConstants::MonthQuest("MONTH_QUEST_END_SHOW_TIME"); }
@@ -500,7 +500,7 @@ void QuestMapModel::Reset() {
     CurMonthRaceQuestInfo.reset();
     CurSpecialQuestInfo.reset();
     CurQuestInfo.reset();
-    CurQuestMapState = QuestMapState::QuestMap;
+    CurQuestMapState = QuestMapState::None;
     CurQuestPoint = {};
     pendingRewards_.clear();
 }

@@ -113,7 +113,8 @@ public:
     using QuestPtr = std::shared_ptr<QuestInfo>;
 
     QuestPtr CurMonthRaceQuestInfo, CurSpecialQuestInfo, CurQuestInfo;
-    QuestMapState CurQuestMapState = QuestMapState::QuestMap;
+    // None until the screen switcher first enters the quest map.
+    QuestMapState CurQuestMapState = QuestMapState::None;
     engine::Vector2 CurQuestPoint;
 
     std::int32_t CurQuestId() const { return CurQuestInfo ? CurQuestInfo->Id : 0; }

@@ -29,7 +29,7 @@ constexpr int kFromQuestInfo = 7;
 constexpr const char* kList = "Rect_Levels/Scroll View";
 
 std::int64_t SecondsLeft(const QuestInfo& quest) {
-    return quest.EndTime / 1000 - PlayerInfoModel::Instance().CurrentTimestamp();
+    return quest.EndTime / 1000 - PlayerInfoModel::Instance().CurrentTimestamp64();
 }
 }  // namespace
 
