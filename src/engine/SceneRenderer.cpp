@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DrawCalls.h"
+#include "engine/DrawnSurvey.h"
 #include "engine/Graphic.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
@@ -173,7 +174,7 @@ public:
         const Graphic& g = *item.graphic;
         // Labels keep their ink: shader effects are never put on them.
         if (auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, item, color);
-        else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item.placement, color);
+        else if (auto* image = dynamic_cast<const Image*>(&g)) DrawImage(*image, item, color);
         else if (auto* raw = dynamic_cast<const RawImage*>(&g)) DrawRaw(*raw, item.placement, color);
         else Quad(nullptr, {}, item.placement, item.placement.rect, Looked(nullptr, color));
     }
@@ -358,8 +359,15 @@ private:
         return {tex, {sprite->rect.x, th - sprite->rect.yMax(), sprite->rect.width, sprite->rect.height}};
     }
 
-    void DrawImage(const Image& image, const UiPlacement& p, Color color) {
+    void DrawImage(const Image& image, const Item& item, Color color) {
+        const UiPlacement& p = item.placement;
         const SpritePtr& sprite = image.overrideSprite();
+        if (DrawnSurvey* survey = DrawnSurvey::recording()) {
+            const Rect world = p.WorldBounds();
+            survey->images.push_back({&image.gameObject(), world, item.clip.on ? Intersect(item.clip, world).rect : world,
+                                      sprite != nullptr, sprite && sprite->texture, sprite ? sprite->name : std::string(),
+                                      image.color()});
+        }
         Source src = SourceOf(sprite, color);
         Rect r = p.rect;
         if (image.preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
@@ -708,10 +716,12 @@ private:
             if (auto* s = dynamic_cast<const Shadow*>(part); s && s->enabled()) effects.push_back(s);
             if (auto* g = dynamic_cast<const TextGradient*>(part); g && g->enabled()) gradient = g;
         }
+        DrawnText* drawn = Survey(text, item, block, shown);
         float y = top;
         for (std::size_t l = 0; l < shown; ++l) {
             const TextLine& line = block.lines[l];
             float x = column == 0 ? r.x : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+            if (drawn) SurveyLine(*drawn, item, line, Rect{x, y - line.height, line.width, line.height});
             for (const TextRun& run : line.runs) {
                 TextTexture tt = target_.TextOf(run.font, run.text);
                 if (!tt.texture) continue;
@@ -736,6 +746,41 @@ private:
             }
             y -= line.height;
         }
+    }
+
+    // The text's entry in the survey being recorded, if any: its box and the lines it was set in.
+    static DrawnText* Survey(const Text& text, const Item& item, const TextBlock& block, std::size_t shown) {
+        DrawnSurvey* survey = DrawnSurvey::recording();
+        if (!survey) return nullptr;
+        DrawnText d;
+        d.object = item.object;
+        d.text = text.text();
+        d.richText = text.supportRichText;
+        d.fontSize = text.fontSize();
+        if (text.resizeTextForBestFit)
+            for (const TextLine& line : block.lines)
+                if (!line.runs.empty()) {
+                    d.fontSize = line.runs.front().size;
+                    break;
+                }
+        d.box = item.placement.WorldBounds();
+        d.boxWidth = item.placement.rect.width;
+        d.boxHeight = item.placement.rect.height;
+        d.linesSet = static_cast<int>(block.lines.size());
+        if (shown < block.lines.size()) d.droppedHeight = block.lines[shown].height;
+        d.rawTags = block.rawTags;
+        survey->texts.push_back(std::move(d));
+        return &survey->texts.back();
+    }
+
+    static void SurveyLine(DrawnText& drawn, const Item& item, const TextLine& line, const Rect& local) {
+        UiPlacement at = item.placement;
+        at.rect = local;
+        DrawnText::Line l;
+        l.rect = at.WorldBounds();
+        l.visible = item.clip.on ? Intersect(item.clip, l.rect).rect : l.rect;
+        for (const TextRun& run : line.runs) l.text += run.text;
+        drawn.lines.push_back(std::move(l));
     }
 
     // The largest size from the text's best-fit range whose lines fit the rectangle (the
@@ -796,6 +841,8 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
     });
     RenderTarget* before = RenderTarget::active();
     RenderTarget::SetActive(&target);
+    if (DrawnSurvey* survey = DrawnSurvey::recording())
+        survey->screen = {0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
     Painter painter(target);
     for (const Item& item : items) painter.Draw(item);
     SDL_RenderSetClipRect(target.renderer(), nullptr);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -106,7 +107,12 @@ struct Span {
 };
 
 // Rich text as spans of one style each; tags the text system does not know stay as text.
-std::vector<Span> Parse(const std::string& text, bool rich, const Style& base) {
+bool StartsTag(const std::string& text, std::size_t i) {
+    std::size_t at = i + 1 < text.size() && text[i + 1] == '/' ? i + 2 : i + 1;
+    return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]));
+}
+
+std::vector<Span> Parse(const std::string& text, bool rich, const Style& base, std::vector<std::string>& rawTags) {
     std::vector<Span> spans;
     Style style = base;
     std::vector<int> sizes;
@@ -151,6 +157,7 @@ std::vector<Span> Parse(const std::string& text, bool rich, const Style& base) {
                     continue;
                 }
             }
+            if (StartsTag(text, i)) rawTags.push_back(text.substr(i, close == std::string::npos ? std::string::npos : close + 1 - i));
         }
         // Texts written on other systems end their lines with "\r\n" or a lone "\r": one break each.
         if (text[i] == '\r') {
@@ -284,7 +291,7 @@ TextBlock Set(const std::string& text, bool richText, int fontSize, FontStyle st
     Style base{fontSize, style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
                style == FontStyle::Italic || style == FontStyle::BoldAndItalic, std::nullopt};
     LineBuilder line(block, lineSpacing, fontSize, style);
-    for (const Span& span : Parse(text, richText, base)) {
+    for (const Span& span : Parse(text, richText, base, block.rawTags)) {
         TTF_Font* font = FontLibrary::Get(span.style.size, span.style.fontStyle());
         const std::string& s = span.text;
         for (std::size_t i = 0; i < s.size();) {

@@ -46,6 +46,9 @@ struct TextBlock {
     std::vector<TextLine> lines;
     float width = 0;   // the widest line
     float height = 0;  // every line's advance
+    // Markup of a rich text that the layout does not know ("<u>", a tag cut short), set as the
+    // characters it is made of. A "<" not followed by a tag name is text, not markup.
+    std::vector<std::string> rawTags;
 };
 
 class TextLayout {

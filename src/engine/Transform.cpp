@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ChildLookups.h"
 #include "engine/FrameLoop.h"
 #include "engine/SceneObject.h"
 
@@ -121,6 +122,7 @@ Transform& Transform::root() const { return gameObject().root().transform(); }
 bool Transform::IsChildOf(const Transform& ancestor) const { return gameObject().IsChildOf(ancestor.gameObject()); }
 
 Transform* Transform::Find(std::string_view path) const {
+    const std::string_view asked = path;
     const Transform* at = this;
     while (at) {
         std::size_t slash = path.find('/');
@@ -137,16 +139,25 @@ Transform* Transform::Find(std::string_view path) const {
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }
+    if (!at) ChildLookups::Missed(*this, asked);
     return const_cast<Transform*>(at);
 }
 
-Transform* Transform::FindDescendant(std::string_view nameOrPath) const {
-    if (nameOrPath.find('/') != std::string_view::npos) return Find(nameOrPath);
-    if (name() == nameOrPath) return const_cast<Transform*>(this);
-    for (int i = 0; i < childCount(); ++i) {
-        if (Transform* found = GetChild(i)->FindDescendant(nameOrPath)) return found;
+namespace {
+Transform* FirstNamed(const Transform& t, std::string_view name) {
+    if (t.name() == name) return const_cast<Transform*>(&t);
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (Transform* found = FirstNamed(*t.GetChild(i), name)) return found;
     }
     return nullptr;
+}
+}  // namespace
+
+Transform* Transform::FindDescendant(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return Find(nameOrPath);
+    Transform* found = FirstNamed(*this, nameOrPath);
+    if (!found) ChildLookups::Missed(*this, nameOrPath);
+    return found;
 }
 
 }  // namespace engine

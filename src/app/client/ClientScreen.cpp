@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <thread>
 #include <filesystem>
+#include <map>
+#include <span>
 
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
+#include "engine/DrawnSurvey.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
 #include "engine/Input.h"
@@ -21,24 +24,15 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "shell/UIControllers.h"
+#include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 
-// A view of a window or a screen is an object named as its template ("Window_…", "…Tips", and the
-// start and login windows' "…Window"), a copy of it carrying "(Clone)", that sits under a canvas;
-// its template's name is its id.
-std::string ViewName(const engine::SceneObject& o) {
-    std::string n = o.name();
-    if (n.size() > 7 && n.compare(n.size() - 7, 7, "(Clone)") == 0) n.resize(n.size() - 7);
-    const auto endsWith = [&n](std::string_view tail) {
-        return n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    const bool view = n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 || endsWith("Tips") || endsWith("Window");
-    return view ? n : std::string();
-}
+std::string ViewName(const engine::SceneObject& o) { return TourCheck::ViewName(o.name()); }
 
 constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
@@ -60,6 +54,24 @@ void CollectViews(const engine::SceneObject& o, bool underCanvas, std::set<std::
     underCanvas = underCanvas || o.GetComponent<engine::Canvas>() != nullptr;
     if (std::string name = ViewName(o); underCanvas && !name.empty()) out.insert(name);
     for (int i = 0; i < o.childCount(); ++i) CollectViews(*o.GetChild(i), underCanvas, out);
+}
+
+// The registry's id of a view by its template's name ("1124" for "Window_EditTeam").
+std::string ViewId(const std::string& viewName) {
+    static const std::map<std::string, std::string> ids = [] {
+        std::map<std::string, std::string> byName;
+        const auto add = [&](std::span<const ViewRegistration> views) {
+            for (const ViewRegistration& v : views) {
+                const std::string path = v.viewPath;
+                byName.emplace(path.substr(path.rfind('/') + 1), std::to_string(v.id));
+            }
+        };
+        add(UIOneController::Screens());
+        add(UITwoController::Windows());
+        return byName;
+    }();
+    const auto it = ids.find(viewName);
+    return it == ids.end() ? std::string() : it->second;
 }
 
 }  // namespace
@@ -92,6 +104,7 @@ bool ClientScreen::Start(const Options& options, const std::string& dataDir) {
         Match3Manager::PointerCamera();
     }
     if (!options.screenshotDir.empty()) listenToTheBattle(true);
+    if (options.tour) engine::ChildLookups::Record(&misses_);
     return true;
 }
 
@@ -150,9 +163,27 @@ void ClientScreen::Capture(const std::string& id) {
     saved_.insert(id);
     engine::Canvas::ForceUpdateCanvases();
     engine::RenderTexture picture(engine::Screen::width(), engine::Screen::height());
+    engine::DrawnSurvey drawn;
+    if (options_.tour) engine::DrawnSurvey::Record(&drawn);
     engine::SceneRenderer::RenderScreen(picture);
+    engine::DrawnSurvey::Record(nullptr);
     const std::string path = (std::filesystem::path(options_.screenshotDir) / (id + ".png")).string();
     if (picture.SavePNG(path)) std::printf("screenshot %s\n", path.c_str());
+    if (options_.tour) check(drawn);
+}
+
+// A finding is printed under the first picture that shows it; the HUD under every window would
+// otherwise repeat its own in each picture.
+void ClientScreen::check(const engine::DrawnSurvey& drawn) {
+    // A key without a row reads as itself.
+    const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
+    const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
+    for (TourCheck::Finding& f : TourCheck::Check(scene)) {
+        if (std::find(findings_.begin(), findings_.end(), f) != findings_.end()) continue;
+        std::printf("  finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
+        findings_.push_back(std::move(f));
+    }
+    misses_.clear();
 }
 
 void ClientScreen::AtEnd() {
@@ -213,10 +244,12 @@ void ClientScreen::Tour() {
         frames(2);
     }
     touring_ = false;
+    std::printf("%zu findings\n", findings_.size());
 }
 
 void ClientScreen::Stop() {
     listenToTheBattle(false);
+    engine::ChildLookups::Record(nullptr);
     window_.reset();
     if (options_.any()) engine::FontLibrary::Close();
     options_ = {};

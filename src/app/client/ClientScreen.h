@@ -6,7 +6,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "TourCheck.h"
 #include "engine/GameWindow.h"
 
 class ClientScreen {
@@ -30,8 +32,10 @@ public:
     void AtEnd();
     // The first half of AtEnd: the result's reveal for its picture.
     void AwaitResult();
-    // The screenshot tour, when asked (pictures named "<id>_<class>").
+    // The screenshot tour, when asked (pictures named "<id>_<class>"). Every picture of a run with the
+    // tour is checked, and what the check finds is printed under it; the tour ends with the count.
     void Tour();
+    std::size_t Findings() const { return findings_.size(); }
     void Stop();
     ~ClientScreen();
 
@@ -46,6 +50,9 @@ private:
     void onBattleEnd();
     bool listening_ = false;
     bool touring_ = false;  // the tour names its own pictures
+    std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
+    std::vector<TourCheck::Finding> findings_;
+    void check(const engine::DrawnSurvey& drawn);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;
     void captureRevealedResult();

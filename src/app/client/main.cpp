@@ -29,6 +29,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;  // a table did not load, or the login or the battle did not finish in time
 constexpr int kUsage = 2;
+constexpr int kFindings = 3;  // the screenshot tour's check found pictures with broken parts
 
 bool reloadTables() {
     std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
                 screen.AtEnd();
             });
         status = finished ? kOk : kFailed;
+        if (status == kOk && screen.Findings() > 0) status = kFindings;
     }
     ClientStartup::Stop();
     return status;

@@ -1,0 +1,50 @@
+#pragma once
+// The screenshot tour's check of a picture: what the windows' code looked up in their templates and
+// what the renderer drew, read for the faults a player sees broken. Each finding names the view, the
+// child path below it and the numbers that show the fault.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ChildLookups.h"
+#include "engine/DrawnSurvey.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class TourCheck {
+public:
+    enum class Kind {
+        MissingChild,  // a path the code looks up and the template lacks
+        TextNotDrawn,  // a line left out, cut by a mask, off the screen, or set at no size
+        NoLanguageRow,  // a key shown as itself
+        NoSprite,      // a flat square where a picture belongs
+        TextsOverlap,  // two texts of one view drawn over each other
+        RawMarkup,     // a tag the text layout does not know, shown as its characters
+    };
+    struct Finding {
+        Kind kind;
+        std::string view;  // the view's id, or its name when the registry has none
+        std::string path;  // below the view, copies named as their templates
+        std::string detail;
+        std::string Line() const;  // "1124 Text_Team: font 26, line 31, box 30"
+        bool operator==(const Finding&) const = default;
+    };
+    struct Scene {
+        const engine::DrawnSurvey& drawn;
+        const std::vector<engine::ChildLookups::Miss>& misses;
+        std::function<bool(std::string_view key)> hasLanguageRow;
+        // The registry's id of a view named as its template; empty for none.
+        std::function<std::string(const std::string& viewName)> viewId;
+    };
+
+    static std::vector<Finding> Check(const Scene& scene);
+    static const char* KindName(Kind kind);
+
+    // A view of a window or a screen is an object named as its template ("Window_…", "Screen_…",
+    // "…Tips", and the start and login windows' "…Window"), or a copy of it carrying "(Clone)";
+    // its template's name is its id. Empty for any other object.
+    static std::string ViewName(const std::string& objectName);
+};

@@ -1,0 +1,174 @@
+// The tour's check of a picture, on a small window per fault: each case draws its window offscreen
+// and reads the one finding it should give, or none.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/client/TourCheck.h"
+#include "engine/Canvas.h"
+#include "engine/ChildLookups.h"
+#include "engine/DrawnSurvey.h"
+#include "engine/RenderTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/TextLayout.h"
+#include "engine/UiFixture.h"
+#include "engine/ViewTemplate.h"
+#include "ui/RichTextEscape.h"
+
+namespace {
+
+using engine::SceneObject;
+
+struct Case {
+    const char* what;
+    // The window's children, as its template writes them.
+    const char* children;
+    // What the window's code does with its copy.
+    std::function<void(SceneObject& window)> code;
+    std::optional<TourCheck::Kind> kind;  // none: the window is drawn whole
+    const char* path = "";
+    const char* detail = "";  // a part of the finding's numbers
+};
+
+std::string Rect(int w, int h, int x = 0, int y = 0) {
+    return R"({"type": "RectTransform", "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) +
+           R"(], "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + "]}";
+}
+
+engine::Text* TextOf(SceneObject& window, const char* path) {
+    return window.transform().Find(path)->gameObject().GetComponent<engine::Text>();
+}
+
+class TourCheckTest : public engine::testing::UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine::Screen::SetOverride(400, 300);
+        ASSERT_TRUE(engine::FontLibrary::Open());
+    }
+    void TearDown() override {
+        engine::ChildLookups::Record(nullptr);
+        engine::DrawnSurvey::Record(nullptr);
+        engine::FontLibrary::Close();
+        UiTest::TearDown();
+    }
+
+    std::vector<TourCheck::Finding> Check(const Case& c) {
+        const std::string text = R"({"name": "Window_Fixture", "components": [)" + Rect(400, 300) + R"(], "children": [)" +
+                                 c.children + "]}";
+        auto view = engine::ViewTemplate::FromText(text, "Window_Fixture");
+        EXPECT_TRUE(view);
+        if (!view) return {};
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* window = view->Instantiate(canvas);
+        std::vector<engine::ChildLookups::Miss> misses;
+        engine::ChildLookups::Record(&misses);
+        if (c.code) c.code(*window);
+        engine::ChildLookups::Record(nullptr);
+        engine::Canvas::ForceUpdateCanvases();
+        engine::DrawnSurvey drawn;
+        engine::DrawnSurvey::Record(&drawn);
+        engine::RenderTexture target(400, 300);
+        engine::SceneRenderer::RenderScreen(target);
+        engine::DrawnSurvey::Record(nullptr);
+        const TourCheck::Scene scene{drawn, misses, [](std::string_view key) { return key == "known_key"; },
+                                     [](const std::string&) { return std::string(); }};
+        std::vector<TourCheck::Finding> found = TourCheck::Check(scene);
+        engine::Object::Destroy(canvas);
+        Frame();
+        return found;
+    }
+};
+
+const std::string kLabel = R"({"type": "Text", "fontSize": 20, "text": )";
+
+TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWindowNone) {
+    const std::string bound = R"({"name": "Rect_Hero", "components": [)" + Rect(200, 100) + "]}";
+    const std::string team = R"({"name": "Text_Team", "components": [)" + Rect(190, 30) +
+                             R"(, {"type": "Text", "fontSize": 26, "text": "Team 1"}]})";
+    const std::string skip = R"({"name": "Text_Skip", "components": [)" + Rect(200, 44) + ", " + kLabel + R"("Skip"}]})";
+    const std::string edge = R"({"name": "Text_Edge", "components": [)" + Rect(160, 30, 150) + ", " + kLabel +
+                             R"("Sample Alliance", "horizontalOverflow": 1}]})";
+    const std::string key = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("no_such_key"}]})";
+    const std::string known = R"({"name": "Text_Key", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("known_key"}]})";
+    const std::string blank = R"({"name": "Image_Icon", "components": [)" + Rect(60, 60) + R"(, {"type": "Image"}]})";
+    const std::string panel = R"({"name": "Image_Bg", "components": [)" + Rect(60, 60) +
+                              R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]})";
+    const std::string two = R"({"name": "Text_Name", "components": [)" + Rect(200, 30) + ", " + kLabel +
+                            R"("Sample Alliance"}]}, {"name": "Text_Power", "components": [)" + Rect(200, 30, 10, 4) + ", " +
+                            kLabel + R"("Power 2714"}]})";
+    const std::string apart = R"({"name": "Text_Name", "components": [)" + Rect(200, 30) + ", " + kLabel +
+                              R"("Sample Alliance"}]}, {"name": "Text_Power", "components": [)" + Rect(200, 30, 0, 40) + ", " +
+                              kLabel + R"("Power 2714"}]})";
+    const std::string count = R"({"name": "Text_Count", "components": [)" + Rect(300, 30) + ", " + kLabel + R"(""}]})";
+    const auto set = [](const char* path, std::string s) {
+        return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
+    };
+
+    const std::vector<Case> cases = {
+        {"a bound child the template lacks", bound.c_str(),
+         [](SceneObject& w) { w.transform().Find("Rect_Hero/Text_Power"); }, TourCheck::Kind::MissingChild,
+         "Rect_Hero/Text_Power", "not in the template"},
+        {"the same lookup declared optional", bound.c_str(),
+         [](SceneObject& w) {
+             engine::ChildLookups::Optional optional;
+             w.transform().Find("Rect_Hero/Text_Power");
+         },
+         std::nullopt},
+        {"a line taller than its truncating box", team.c_str(), nullptr, TourCheck::Kind::TextNotDrawn, "Text_Team",
+         "font 26, line 31, box 30"},
+        {"a fitted font too large for its box", skip.c_str(),
+         [](SceneObject& w) {
+             engine::Text* t = TextOf(w, "Text_Skip");
+             t->resizeTextForBestFit = true;
+             t->resizeTextMinSize = 53;
+             t->resizeTextMaxSize = 60;
+         },
+         TourCheck::Kind::TextNotDrawn, "Text_Skip", "font 53, line 62, box 44"},
+        {"a fitted font size below one", skip.c_str(), [](SceneObject& w) { TextOf(w, "Text_Skip")->set_fontSize(-6); },
+         TourCheck::Kind::TextNotDrawn, "Text_Skip", "font -6"},
+        {"a text placed past the screen's edge", edge.c_str(), nullptr, TourCheck::Kind::TextNotDrawn, "Text_Edge",
+         "off the screen 400x300"},
+        {"a key without a language row", key.c_str(), nullptr, TourCheck::Kind::NoLanguageRow, "Text_Key",
+         "key no_such_key has no row"},
+        {"a key with its row", known.c_str(), nullptr, std::nullopt},
+        {"an enabled image without a sprite", blank.c_str(), nullptr, TourCheck::Kind::NoSprite, "Image_Icon",
+         "no sprite, a white 60x60 square"},
+        {"an image naming a sprite its set lacks", panel.c_str(),
+         [](SceneObject& w) {
+             auto sprite = std::make_shared<engine::Sprite>();
+             sprite->name = "icon_token_food";
+             w.transform().Find("Image_Bg")->gameObject().GetComponent<engine::Image>()->set_sprite(sprite);
+         },
+         TourCheck::Kind::NoSprite, "Image_Bg", "sprite icon_token_food not in its icon set"},
+        {"a flat panel drawn in its colour", panel.c_str(), nullptr, std::nullopt},
+        {"two texts drawn over each other", two.c_str(), nullptr, TourCheck::Kind::TextsOverlap, "Text_Name",
+         "over Text_Power"},
+        {"two texts side by side", apart.c_str(), nullptr, std::nullopt},
+        {"a tag the layout does not know", count.c_str(), set("Text_Count", "FOOD <COLOR=#A1FF9D>X3</COLOR>"),
+         TourCheck::Kind::RawMarkup, "Text_Count", "<COLOR=#A1FF9D> </COLOR>"},
+        {"a tag cut short", count.c_str(), set("Text_Count", "<color=red>Ember</co"), TourCheck::Kind::RawMarkup, "Text_Count",
+         "</co"},
+        {"escaped player text", count.c_str(), set("Text_Count", "Chief " + RichTextEscape::Escape("<b>Borin</b>")),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<TourCheck::Finding> found = Check(c);
+        if (!c.kind) {
+            EXPECT_TRUE(found.empty()) << found.front().Line();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << (found.empty() ? std::string("none") : found.back().Line());
+        EXPECT_EQ(found[0].kind, *c.kind) << found[0].Line();
+        EXPECT_EQ(found[0].view, "Window_Fixture");
+        EXPECT_EQ(found[0].path, c.path);
+        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].Line();
+    }
+}
+
+}  // namespace
