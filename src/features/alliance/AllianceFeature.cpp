@@ -26,6 +26,7 @@
 #include "features/ViewTour.h"
 #include "shell/ViewClasses.h"
 #include "ui/ShellParams.h"
+#include "ui/LanguageManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/ValidateInput.h"
 #include "engine/ViewTemplate.h"
@@ -207,6 +208,20 @@ void AllianceFeature::addTourStops() {
     ViewTour::Add({Window_AllianceTwiceNotarizeScript::Id, "Window_AllianceTwiceNotarizeScript_Leave",
                    [] {
                        if (auto* w = dynamic_cast<Window_AllianceScript*>(UITwoManager::GetWindow(Window_AllianceScript::Id))) w->OnLevaveClick();
+                   },
+                   {}, 20});
+    // Nothing in the client opens the two-answer question: it is shown as the leave question
+    // would ask it, over the alliance, with its two buttons.
+    ViewTour::Add({Window_AllianceTwiceNotarize1Script::Id, "Window_AllianceTwiceNotarize1Script",
+                   [] {
+                       LanguageManager& lang = LanguageManager::Instance();
+                       Window_AllianceTwiceNotarize1Script::Param ask;
+                       ask.Type = Window_AllianceTwiceNotarize1Script::Param::Two;
+                       ask.TitleText = lang.GetLanguageText("player_info_panel_desc_005");
+                       ask.DescText = lang.GetLanguageText("alliance_leave_panel_desc_001");
+                       ask.LeftText = lang.GetLanguageText("block_player_panel_btn_001");
+                       ask.RightText1 = lang.GetLanguageText("block_player_panel_btn_002");
+                       UITwoManager::ShowWindow(Window_AllianceTwiceNotarize1Script::Id, std::any(std::move(ask)));
                    },
                    {}, 20});
     ViewTour::Add({Window_AllianceInfoScript::Id, "Window_AllianceInfoScript",

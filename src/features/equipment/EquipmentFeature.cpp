@@ -12,6 +12,7 @@
 #include "features/equipment/Window_EquipInfo.h"
 #include "features/equipment/Window_EquipLevelUp.h"
 #include "features/equipment/Window_EquipLevelUpResultScript.h"
+#include "features/teams/Window_EquipAnimationScript.h"
 #include "shell/ViewClasses.h"
 #include "state/EquipData.h"
 #include "ui/UITwoManager.h"
@@ -95,6 +96,15 @@ void EquipmentFeature::addTourStops() {
                        UITwoManager::ShowWindow(Window_EquipAscended::Id, std::any(std::move(param)));
                    },
                    {}, 10});
+    // The show the level-up reply opens before its result: the piece two levels up.
+    ViewTour::Add({Window_EquipAnimationScript::Id, "Window_EquipAnimationScript",
+                   [] {
+                       WindowParams::EquipAnimation show;
+                       show.TageEquipData = raised(firstPiece(), 2, false);
+                       show.OpenHeroAnimationType = static_cast<std::int32_t>(OpenHeroAnimationType::EquipLevelUp);
+                       UITwoManager::ShowWindow(Window_EquipAnimationScript::Id, std::any(std::move(show)));
+                   },
+                   {}, 30});
     ViewTour::Add({Window_EquipLevelUpResultScript::Id, "Window_EquipLevelUpResultScript",
                    [] {
                        WindowParams::LevelUpResult result;

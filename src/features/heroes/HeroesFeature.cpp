@@ -11,6 +11,7 @@
 #include "foundation/OrbexUtil.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroInfoSkillHandle.h"
+#include "features/heroes/HeroViewParts.h"
 #include "features/heroes/TalentItem.h"
 #include "features/heroes/TalentTips.h"
 #include "state/HeroWindowParams.h"
@@ -25,15 +26,20 @@
 #include "features/heroes/Window_HeroLevelUpScript.h"
 #include "features/WindowSharedMembers.h"
 #include "features/heroes/Window_Talent.h"
+#include "features/teams/LevelUpConfirm.h"
 #include "shell/ViewClasses.h"
 #include "state/HeroData.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroModel.h"
+#include "state/PlayerModel.h"
 #include "state/TalentModel.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
 
 namespace {
+
+constexpr int kRedConfirm = 1127, kStorageFull = 1515;
 
 // The hero the tour shows: the player's first, who wears the first pieces.
 std::shared_ptr<HeroData> tourHero() {
@@ -95,15 +101,56 @@ void openLevelUp() {
     });
 }
 
+// The level-up with its picks, and once it is open what its level-up button leads to.
+void overLevelUp(std::function<void()> then) {
+    openLevelUp();
+    ViewTour::WhenOpen([then = std::move(then)] { OrbexUtil::SetFrameOut(1, then); });
+}
+
+// The level-up button's gem offer when the food falls short of the price: the price is put a
+// storage's worth above the stock, so the offer shows a gem amount.
+void offerFood() {
+    const PlayerModel& player = PlayerModel::Instance();
+    const std::int64_t price = player.Food + 5000;
+    Window_TwiceTokenConfirmForConstrustScript::Param buy;
+    buy.ConfGameResourceSn = hero_view::kFood;
+    buy.NeedGemNum = PlayerModel::GetLackTokForGem(price - player.Food, player.TableFood);
+    buy.NeedTokenNum = static_cast<std::int32_t>(price);
+    UITwoManager::ShowWindow(hero_view::kGemExchange, std::any(std::move(buy)));
+}
+
+// The hero as a level-up reply gives it back: `levels` and `skillLevels` higher; none without a hero.
+std::shared_ptr<HeroData> raisedHero(const std::shared_ptr<HeroData>& old, int levels, int skillLevels) {
+    if (!old) return nullptr;
+    msg::DHero raised = old->Dhero;
+    raised.set_level(old->HeroLevel + levels);
+    raised.set_skilllevel(old->Dhero.skilllevel() + skillLevels);
+    auto fresh = std::make_shared<HeroData>();
+    return fresh->InitData(raised) ? fresh : nullptr;
+}
+
+// The show a level-up reply opens: the first hero a level up, the two picks flying in.
+void openLevelUpShow() {
+    const auto old = tourHero();
+    const auto fresh = raisedHero(old, 1, 0);
+    if (!fresh) return;
+    std::vector<std::shared_ptr<HeroData>> eaten;
+    for (const auto& hero : HeroModel::Instance().GetSYValue())
+        if (hero->ID != old->ID && eaten.size() < 2) eaten.push_back(hero);
+    WindowParams::HeroAnimation show;
+    show.HeroData = fresh;
+    show.HeroLevelEats = eaten;
+    show.OpenHeroAnimationType = OpenHeroAnimationType::HeroLevelUp;
+    show.NewHeroData = fresh;
+    show.OldHeroData = old;
+    UITwoManager::ShowWindow(Window_HeroAnimationScriptNew::Id, std::any(std::move(show)));
+}
+
 // The result of the first hero raised two levels with its skill one level up.
 void openLevelUpResult() {
     const auto old = tourHero();
-    if (!old) return;
-    msg::DHero raised = old->Dhero;
-    raised.set_level(old->HeroLevel + 2);
-    raised.set_skilllevel(old->Dhero.skilllevel() + 1);
-    auto fresh = std::make_shared<HeroData>();
-    if (!fresh->InitData(raised)) return;
+    const auto fresh = raisedHero(old, 2, 1);
+    if (!fresh) return;
     WindowParams::HeroResult result;
     result.OldHeroData = old;
     result.NewHeroData = fresh;
@@ -181,6 +228,23 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({info, "Window_HeroInfoScript-Talent", [] { openHeroInfo(Skill::Talent); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
     ViewTour::Add({Window_HeroLevelUpScript::Id, "Window_HeroLevelUpScript", openLevelUp, {}, 10});
+    // The warning before a three-star pick is eaten, over the level-up that asks it.
+    ViewTour::Add({kRedConfirm, "Window_RedTwiceNotarizeScript",
+                   [] {
+                       overLevelUp([] { AskBeforeConsuming("barracks_level_up_panel_title_001", "level_up_high_rarity_desc_001", {}); });
+                   },
+                   {}, 20});
+    ViewTour::Add({hero_view::kGemExchange, "Window_TwiceTokenConfirmForConstrustScript", [] { overLevelUp(offerFood); }, {}, 20});
+    // The offer's Get button when the food storage cannot hold the price.
+    ViewTour::Add({kStorageFull, "Window_TwiceResourceLimitEnoughScript",
+                   [] {
+                       overLevelUp([] {
+                           UITwoManager::ShowWindow(kStorageFull, std::any(Window_TwiceResourceLimitEnoughScript::Param{"Food"}));
+                       });
+                   },
+                   {}, 20});
+    // Mid-show: the hero revealed, the eaten heroes' tokens on their way.
+    ViewTour::Add({Window_HeroAnimationScriptNew::Id, "Window_HeroAnimationScriptNew", openLevelUpShow, {}, 40});
     ViewTour::Add({Window_HeroLevelUpResult::Id, "Window_HeroLevelUpResult", openLevelUpResult, {}, 10});
     ViewTour::Add({Window_HeroAscendedScript::Id, "Window_HeroAscendedScript",
                    [] { UITwoManager::ShowWindow(Window_HeroAscendedScript::Id, std::any(WindowParams::HeroAscend{tourHero()})); }, {}, 10});

@@ -8,8 +8,11 @@
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/Window_FunctionOpenTip.h"
 
 namespace {
+
+constexpr int kLockTip = 1130;
 
 Windows_MainUIScript* Hud() { return dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(2)); }
 
@@ -27,6 +30,13 @@ void AddTourStops() {
                            hud->GetMainUIRightLower()->onHandleMenu();
                    },
                    60});
+    // The Raids button while no watchtower stands: the lock tip leading to where it is built.
+    ViewTour::Add({kLockTip, "Window_FunctionOpenTip",
+                   [] {
+                       UIFaceManager::Show();
+                       Window_FunctionOpenTip::ShowOutpostLock("outpost_unlock_title_002", "outpost_unlock_desc_002");
+                   },
+                   {}, 20});
 }
 
 }  // namespace

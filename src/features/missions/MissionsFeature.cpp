@@ -33,6 +33,7 @@
 #include "ui/AppEngine.h"
 #include "ui/DialogServices.h"
 #include "ui/JumpManager.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -98,6 +99,15 @@ void MissionsFeature::installGuideHooks() {
     SoundManager::settings.GuideId.Install([] { return Guide().Id(); });
 }
 
+namespace {
+// The guide's overlays stand over the HUD alone, as a new player meets them: the pop-ups the
+// login queued (packs, the wheel) wait until the guide is done.
+void Uncovered() {
+    MessageQueueManager::Instance().Clear();
+    if (UITwoManager::Navigator) UITwoManager::HideAllWindow();
+}
+}  // namespace
+
 // The tour opens the window as the HUD's button does (no page: the daily one), then on the two
 // other pages, and the reward window as a main mission's claim button opens it.
 void MissionsFeature::addTourStops() {
@@ -115,6 +125,7 @@ void MissionsFeature::addTourStops() {
     // missions button with its text, then a story dialog.
     ViewTour::Add({0, "Window_GuideMask",
                    [] {
+                       Uncovered();
                        Window_GuideMask* mask = Guide().mask();
                        engine::SceneObject* target = Guide().TargetOf(kTourMaskStep);
                        if (!mask || !target) return;
@@ -128,6 +139,7 @@ void MissionsFeature::addTourStops() {
                    5});
     ViewTour::Add({0, "Window_GuideDialog",
                    [] {
+                       Uncovered();
                        const auto& row = ConfGuideClient::Get(GuideManager::kFirstStep);
                        if (Window_GuideDialog* dialog = Guide().dialog(); dialog && row) dialog->SetDialog(*row);
                    },

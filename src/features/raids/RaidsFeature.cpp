@@ -37,6 +37,8 @@
 
 namespace {
 
+constexpr int kWatchTowerAd = 2703;
+
 // The battle screen's opponent panel, without an alliance line in a raid.
 void ShowOpponentInfo(engine::SceneObject& panel, const ScreenBattleHooks::Opponent& opponent) {
     const std::int64_t avatar = engine::TryParseLong(opponent.avatarInfo).value_or(0);
@@ -182,6 +184,29 @@ void RaidsFeature::addTourStops() {
                    },
                    {}, 20});
     ViewTour::Add({Window_RaidsBoxReward::Id, "Window_RaidsBoxReward", [] { UITwoManager::ShowWindow(Window_RaidsBoxReward::Id); }, {}, 20});
+    // The raids on the player as the log's change push leaves them (its defended entries), opened
+    // as the pop-up queue opens it.
+    ViewTour::Add({Window_EnemyRaidScript::Id, "Window_EnemyRaidScript",
+                   [] {
+                       BattleLogModel& model = BattleLogModel::Instance();
+                       model.enemyRaidlogs.clear();
+                       for (const auto& [id, log] : model.logs)
+                           if (!log.isattacker()) model.enemyRaidlogs.insert_or_assign(id, log);
+                       UITwoManager::ShowWindow(Window_EnemyRaidScript::Id);
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_EnemyRaidScript::Id);
+                       BattleLogModel::Instance().enemyRaidlogs.clear();
+                   },
+                   20});
     ViewTour::Add({Window_WatchTowerScript::Id, "Window_WatchTowerScript", [] { UITwoManager::ShowWindow(Window_WatchTowerScript::Id); }, {}, 20});
+    // The watchtower's Collect while the day's harvest videos are not used up: the video offer
+    // over the tower.
+    ViewTour::Add({kWatchTowerAd, "Window_WatchTowerAd",
+                   [] {
+                       UITwoManager::ShowWindow(Window_WatchTowerScript::Id);
+                       ViewTour::WhenOpen([] { UITwoManager::ShowWindow(kWatchTowerAd); });
+                   },
+                   {}, 20});
     ViewTour::Add({Window_RewardVideo::Id, "Window_RewardVideo", [] { UITwoManager::ShowWindow(Window_RewardVideo::Id); }, {}, 40});
 }

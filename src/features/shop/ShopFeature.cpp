@@ -89,6 +89,9 @@ void AddTourStops() {
                    {}, 12});
     ViewTour::Add({Window_PurchaseLoadingScript::Id, "Window_PurchaseLoadingScript",
                    [] { UITwoManager::ShowWindow(Window_PurchaseLoadingScript::Id); }, {}, 10});
+    // Nothing in the client opens the platform payment's wait: it is shown as the purchase wait is.
+    ViewTour::Add({Window_SdkPayLoadingScript::Id, "Window_SdkPayLoadingScript",
+                   [] { UITwoManager::ShowWindow(Window_SdkPayLoadingScript::Id); }, {}, 10});
     ViewTour::Add({Window_GetDiamondScript::Id, "Window_GetDiamondScript",
                    [] {
                        shop_param::GetAward got{LanguageManager::Instance().GetLanguageText("putchase_completed_txt"),

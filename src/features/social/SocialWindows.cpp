@@ -1,4 +1,5 @@
 #include <any>
+#include <utility>
 
 #include "engine/Selectable.h"
 #include "features/ViewTour.h"
@@ -62,6 +63,13 @@ void OpenMail(Pick pick) {
         }
 }
 
+constexpr int kSwitchAccount = 1199, kSwitchAccount1 = 1200;
+
+bool& ReleaseBuild() {
+    static bool release = false;
+    return release;
+}
+
 }  // namespace
 
 void SocialFeature::addTourStops() {
@@ -120,6 +128,14 @@ void SocialFeature::addTourStops() {
                    20});
     ViewTour::Add({Window_GameSettingScript::Id, "Window_GameSettingScript",
                    [] { UITwoManager::ShowWindow(Window_GameSettingScript::Id); }, {}, 20});
+    // The settings' account switch, with Google (1199) and with Game Center (1200).
+    for (const auto& [id, name] : {std::pair{kSwitchAccount, "Window_SwitchAccountScript"}, std::pair{kSwitchAccount1, "Window_SwitchAccount1Script"}})
+        ViewTour::Add({id, name,
+                       [id] {
+                           UITwoManager::ShowWindow(Window_GameSettingScript::Id);
+                           ViewTour::WhenOpen([id] { UITwoManager::ShowWindow(id); });
+                       },
+                       {}, 20});
     // The settings' Facebook row opens the offer while no account is bound.
     ViewTour::Add({Window_TwiceNotarizeForFaceBookScript::Id, "Window_TwiceNotarizeForFaceBookScript",
                    [] { UITwoManager::ShowWindow(Window_TwiceNotarizeForFaceBookScript::Id); }, {}, 20});
@@ -155,7 +171,18 @@ void SocialFeature::addTourStops() {
                    // Hidden without the close button's restart of the update check: the tour goes on.
                    [] { UITwoManager::HideWindow(WindowNoticeScript::Id); },
                    20});
-    // Only a developer build opens the console, as its test mode shows the HUD's button.
-    if (DeveloperBuild::On) ViewTour::Add({Window_GmScript::Id, "Window_GmScript", [] { UITwoManager::ShowWindow(Window_GmScript::Id); }, {}, 20});
+    // Only a developer build opens the console, as its test mode shows the HUD's button: the stop
+    // lends the build that switch while the console is up.
+    ViewTour::Add({Window_GmScript::Id, "Window_GmScript",
+                   [] {
+                       ReleaseBuild() = !DeveloperBuild::On;
+                       DeveloperBuild::On = true;
+                       UITwoManager::ShowWindow(Window_GmScript::Id);
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_GmScript::Id);
+                       if (ReleaseBuild()) DeveloperBuild::On = false;
+                   },
+                   20});
     ViewTour::Add({Window_GiftCodeScript::Id, "Window_GiftCodeScript", [] { UITwoManager::ShowWindow(Window_GiftCodeScript::Id); }, {}, 20});
 }

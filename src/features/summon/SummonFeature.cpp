@@ -9,6 +9,7 @@
 #include "foundation/OrbexUtil.h"
 #include "features/hud/HudSources.h"
 #include "features/summon/SCSummonHandler.h"
+#include "features/summon/SummonDraws.h"
 #include "features/summon/SummonModel.h"
 #include "features/summon/Window_Summon.h"
 #include "features/summon/Window_SummonAtlanInfo.h"
@@ -28,6 +29,7 @@ constexpr int kTourShowFrames = 480;
 constexpr int kTourStageFrames = 350;
 // The sample has four pools of window 2102.
 constexpr int kTourPoolWindows = 4;
+constexpr int kGemConfirm = 1118;
 
 }  // namespace
 
@@ -82,6 +84,17 @@ void SummonFeature::addTourStops() {
                            }
                        },
                        {}, 20});
+    // The one-gem draw of the first pool, over its window: the payment's confirmation.
+    ViewTour::Add({kGemConfirm, "Window_TwiceTokenConfirmScript",
+                   [] {
+                       const auto sns = SummonModel::Instance().PoolSns();
+                       const auto& row = sns.empty() ? nullptr : ConfSummonGroups::Get(sns.front());
+                       if (!row) return;
+                       SummonModel::Instance().IsAtlan = false;
+                       UITwoManager::ShowWindow(Window_SummonInfo::Id, std::any(0), nullptr, -1, AlignType::None);
+                       ViewTour::WhenOpen([row] { SummonDraws::ConfirmGems(*row, SummonPoolPanel::Press::OneGem, Window_SummonInfo::Id); });
+                   },
+                   {}, 20});
     // The Atlantis pools open their own window.
     ViewTour::Add({Window_SummonAtlanInfo::Id, "Window_SummonAtlanInfo",
                    [] {

@@ -4,6 +4,7 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/ViewTour.h"
+#include "features/teams/EditTeamLaunch.h"
 #include "features/WindowSharedMembers.h"
 #include "features/teams/TeamsTour.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
@@ -23,6 +24,7 @@
 #include "state/EditTeamNewModel.h"
 #include "state/PlayerModel.h"
 #include "ui/UITwoManager.h"
+#include "ui/Window_FunctionOpenTip.h"
 
 void TeamsFeature::Start() {
     ViewClasses::Add<Window_EditTeam>("Window_EditTeam");
@@ -45,17 +47,37 @@ void TeamsFeature::Start() {
     addTourStops();
 }
 
+namespace {
+constexpr int kUseEnergy = 1113, kHeroBagFull = 1117, kEnergyItem = 4001;
+
+// The editor as the campaign's level window opens it before a battle.
+void openEditor() {
+    WindowParams::EditTeam param;
+    param.OpenEditTeamType = static_cast<int>(OpenEditTeamType::FromBattleBefore);
+    param.CombatLevelsID = 10101;
+    param.teamId = EditTeamNewModel::Instance().LastPveAttackTeamId();
+    param.isFillItem = false;
+    UITwoManager::ShowWindow(Window_EditTeam::Id, std::any(param));
+}
+}  // namespace
+
 void TeamsFeature::addTourStops() {
-    ViewTour::Add({Window_EditTeam::Id, "Window_EditTeam",
+    ViewTour::Add({Window_EditTeam::Id, "Window_EditTeam", openEditor, {}, 10});
+    // The editor's Fight with the hero bag full: the offer of a larger bag, the battle going on
+    // when it is declined.
+    ViewTour::Add({kHeroBagFull, "Window_TokTwiceNotarizeScript",
                    [] {
-                       WindowParams::EditTeam param;
-                       param.OpenEditTeamType = static_cast<int>(OpenEditTeamType::FromBattleBefore);
-                       param.CombatLevelsID = 10101;
-                       param.teamId = EditTeamNewModel::Instance().LastPveAttackTeamId();
-                       param.isFillItem = false;
-                       UITwoManager::ShowWindow(Window_EditTeam::Id, std::any(param));
+                       openEditor();
+                       ViewTour::WhenOpen([] { edit_team_launch::HeroBagFull([] {}, [] {}); });
                    },
-                   {}, 10});
+                   [] { EditTeamNewModel::Instance().DeleteEditTeamData(); }, 20});
+    // The bag's Use button on the energy potion.
+    ViewTour::Add({kUseEnergy, "Window_AddVitScript",
+                   [] {
+                       UITwoManager::ShowWindow(Window_BagScript::Id, std::any(Window_BagScript::Param{BagPage::General}));
+                       ViewTour::WhenOpen([] { UITwoManager::ShowWindow(kUseEnergy, std::any(Window_AddVitScript::Param{kEnergyItem})); });
+                   },
+                   {}, 20});
     // The item picker on the campaign team, as the editor's item strip opens it.
     ViewTour::Add({Window_ChangeItemForEditTeam_New::Id, "Window_ChangeItemForEditTeam_New",
                    [] {

@@ -18,7 +18,11 @@
 #include "features/worldmap/questmap/Screen_QuestMapScript.h"
 #include "features/worldmap/questmap/Window_QuestInfoScript.h"
 #include "shell/ViewClasses.h"
+#include "battle/flow/BattleWindowParams.h"
+#include "ui/DialogWindow.h"
 #include "ui/UIOneManager.h"
+#include "ui/Window_TwiceNotarize2Script.h"
+#include "ui/Window_TwiceNotarizeScript.h"
 #include "ui/UITwoManager.h"
 #include "features/worldmap/questmap/GameButtonQuestScript.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
@@ -136,7 +140,16 @@ void WorldMapFeature::addWindows() {
 }
 
 namespace {
+constexpr int kFleeDialog = 1210, kPveGiveUpAd = 2704, kHouseFull = 1120, kPveTest = 1305;
+
 void Show(int id, std::any data) { UITwoManager::ShowWindow(id, std::move(data), nullptr, -1, AlignType::None); }
+
+Screen_WorldMapScript* CampaignMap() {
+    return dynamic_cast<Screen_WorldMapScript*>(UIOneManager::GetScreen(WorldMapServices::Screen_WorldMap));
+}
+Screen_QuestMapScript* QuestMap() {
+    return dynamic_cast<Screen_QuestMapScript*>(UIOneManager::GetScreen(WorldMapServices::Screen_QuestMap));
+}
 
 // A race battle's result as the battle result handler opens it: a won first level of the race.
 Window_MonthRaceResultScript::Param SampleRaceResult() {
@@ -184,9 +197,32 @@ void WorldMapFeature::addTourStops() {
                        UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMap, std::any(Screen_WorldMapScript::Param{}));
                    },
                    [] { UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap); }, 10});
+    // The season 2 map, as the HUD's season switch opens it.
+    ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
+                   [] {
+                       JumpManager::Instance().SaveSeason(2);
+                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMapS2, std::any(Screen_WorldMapScript::Param{}));
+                   },
+                   [] {
+                       UIOneManager::HideScreen(WorldMapServices::Screen_WorldMapS2);
+                       JumpManager::Instance().SaveSeason(1);
+                   },
+                   20});
+    // A tap on the current chapter: the map zooms in, the HUD steps aside, the chapter opens.
     ViewTour::Add({Window_ChapterInfoScript::Id, "Window_ChapterInfoScript",
-                   [] { Show(Window_ChapterInfoScript::Id, Window_ChapterInfoScript::Param{Campaign().CurChapterInfo(), false}); },
-                   {}, 10});
+                   [] {
+                       Campaign().SetWorldMapState(WorldMapState::WorldMap);
+                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMap, std::any(Screen_WorldMapScript::Param{}));
+                       ViewTour::WhenOpen([] {
+                           if (auto* map = CampaignMap()) map->EnterChapter(Campaign().CurChapterId(), false);
+                       });
+                   },
+                   [] {
+                       UITwoManager::HideWindow(Window_ChapterInfoScript::Id);
+                       if (auto* map = CampaignMap()) map->ZoomOut();
+                       UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap);
+                   },
+                   30});
     ViewTour::Add({Window_LevelInfoScript::Id, "Window_LevelInfoScript",
                    [] { Show(Window_LevelInfoScript::Id, Window_LevelInfoScript::Param{Campaign().CurLevelId()}); }, {}, 10});
     ViewTour::Add({Window_ChapterBoxScript::Id, "Window_ChapterBoxScript",
@@ -220,15 +256,51 @@ void WorldMapFeature::addTourStops() {
     ViewTour::Add({WorldMapServices::Screen_QuestMap, "Screen_QuestMapScript",
                    [] { UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{})); },
                    [] { UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap); }, 10});
+    // What a campaign battle may end in: the flee question over the battle, the energy refund of a
+    // lost level, the full house after a won one.
+    ViewTour::Add({kFleeDialog, "Window_TwiceNotarizeScript",
+                   [] {
+                       Window_TwiceNotarizeScript::Param flee;
+                       flee.TitleID = DialogWindow::Text("battle_exit_title");
+                       flee.InfoID = DialogWindow::Text("battle_exit_des");
+                       flee.NotarizeID = "battle_exit_button_quit";
+                       flee.CancelID = "battle_exit_button_continue";
+                       flee.OpenType = OpenTwiceNotarizeType::TwoButtonNormal_Blue;
+                       Show(kFleeDialog, std::any(std::move(flee)));
+                   },
+                   {}, 20});
+    ViewTour::Add({kPveGiveUpAd, "Window_PveGiveUpAd",
+                   [] { Show(kPveGiveUpAd, std::any(WindowParams::PveGiveUpAd{Campaign().CurLevelId()})); }, {}, 20});
+    ViewTour::Add({kHouseFull, "Window_TwiceNotarize2Script",
+                   [] {
+                       Window_TwiceNotarize2Script::Param full;
+                       full.TitleID = "house_full_title_001";
+                       full.InfoID = "house_full_desc_001";
+                       full.NotarizeID = "house_full_btn_002";
+                       full.CancelID = "house_full_btn_001";
+                       Show(kHouseFull, std::any(std::move(full)));
+                   },
+                   {}, 20});
+    // The test mode's battle tester, which opens in place of a campaign battle.
+    ViewTour::Add({kPveTest, "Window_PveTestScript", [] { Show(kPveTest, {}); }, {}, 20});
     ViewTour::Add({Window_OutOfPveEnergyScript::Id, "Window_OutOfPveEnergyScript",
                    [] { Show(Window_OutOfPveEnergyScript::Id, Window_OutOfPveEnergyScript::Param{"PveEnergy", 0, {}}); }, {}, 10});
+    // A tap on the first quest of the quest map: the map zooms in, the HUD steps aside.
     ViewTour::Add({Window_QuestInfoScript::Id, "Window_QuestInfoScript",
                    [] {
-                       for (const auto& quest : Quests().GetQuestInfos())
-                           if (quest->MainType != QuestMainType::MonthRace)
-                               return Show(Window_QuestInfoScript::Id, Window_QuestInfoScript::Param{quest, 0, false});
+                       UIOneManager::ShowScreen(WorldMapServices::Screen_QuestMap, std::any(Screen_QuestMapScript::Param{}));
+                       ViewTour::WhenOpen([] {
+                           auto* map = QuestMap();
+                           for (const auto& quest : Quests().GetQuestInfos())
+                               if (map && quest->MainType != QuestMainType::MonthRace) return map->EnterQuestInfo(quest, 0, false);
+                       });
                    },
-                   {}, 10});
+                   [] {
+                       UITwoManager::HideWindow(Window_QuestInfoScript::Id);
+                       if (auto* map = QuestMap()) map->EnterQuestMap(false);
+                       UIOneManager::HideScreen(WorldMapServices::Screen_QuestMap);
+                   },
+                   30});
     ViewTour::Add({Window_MonthRaceOpenScript::Id, "Window_MonthRaceOpenScript",
                    [] {
                        if (const auto race = Quests().CurMonthRaceQuestInfo) Show(Window_MonthRaceOpenScript::Id, std::any(race));
@@ -257,5 +329,5 @@ void WorldMapFeature::addTourStops() {
     ViewTour::Add({Window_MonthRaceResultScript::Id, "Window_MonthRaceResultScript",
                    [] { Show(Window_MonthRaceResultScript::Id, SampleRaceResult()); }, {}, 20});
     ViewTour::Add({Window_MonthRaceResultsScript::Id, "Window_MonthRaceResultsScript",
-                   [] { Show(Window_MonthRaceResultsScript::Id, SampleRaceRewards()); }, {}, 20});
+                   [] { Show(Window_MonthRaceResultsScript::Id, SampleRaceRewards()); }, {}, 150});  // its drops' reveal
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -26,9 +27,11 @@
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "features/ViewTour.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/Log.h"
 #include "foundation/LogCapture.h"
+#include "shell/UIControllers.h"
 
 namespace {
 
@@ -94,6 +97,25 @@ TEST_F(AssembledClient, EveryHookWhoseOwnerIsBuiltIsInstalled) {
     for (const HookEntry& hook : HookList())
         for (std::string_view layer : {hook.declaredIn, hook.owner})
             EXPECT_NE(std::find(layers.begin(), layers.end(), layer), layers.end()) << hook.name << ": " << layer;
+}
+
+// The screenshot tour pictures every view of the registry: by a stop, or, for the start and login
+// windows, the battle screen and its result, as the main job's run first shows them. A stop may
+// only name a registered view (or 0, the guide's overlays, which are no window of the registry).
+TEST_F(AssembledClient, TheTourStopsCoverTheRegistry) {
+    const std::set<int> picturedByTheRun{1101, 1102, 2, 1116};
+    std::set<int> registered, stopped;
+    for (const ViewRegistration& v : UIOneController::Screens()) registered.insert(v.id);
+    for (const ViewRegistration& v : UITwoController::Windows()) registered.insert(v.id);
+    for (const ViewTour::Stop& stop : ViewTour::Stops()) stopped.insert(stop.id);
+    std::vector<int> unpictured, unregistered;
+    for (int id : registered)
+        if (!stopped.count(id) && !picturedByTheRun.count(id)) unpictured.push_back(id);
+    for (int id : stopped)
+        if (id != 0 && !registered.count(id)) unregistered.push_back(id);
+    EXPECT_EQ(unpictured, std::vector<int>{});
+    EXPECT_EQ(unregistered, std::vector<int>{});
+    EXPECT_EQ(registered.size(), 198u);
 }
 
 // Each source file of src/ with its text, read once for the tests that look at the sources.

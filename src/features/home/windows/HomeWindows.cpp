@@ -27,6 +27,8 @@
 #include "features/home/windows/Window_CostConsumeTip.h"
 #include "features/home/windows/Window_BuildTrainHeros.h"
 #include "features/home/windows/Window_BuildWorkshopConsume.h"
+#include "features/home/models/BuildQueueModel.h"
+#include "features/home/windows/HomeWindowParts.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -176,6 +178,8 @@ void HomeWindows::addTourStops() {
                    [] { UITwoManager::ShowWindow(Window_BuildCraftDone::Id, std::any(Window_BuildCraftDoneParam{1, 3})); }, {}, 20});
     ViewTour::Add({Window_CraftCostConsumeTip::Id, "Window_CraftCostConsumeTip", [] { CostTip<CraftView>(kForgeId, kFirstForgeFormula); }, {}, 20});
     ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
+    // A gem payment the player cannot afford, as the builders' speed-up meets it.
+    ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript", [] { BuildQueueModel::GemNotEnoughTip(); }, {}, 20});
     // Heroes collected from the camp: the first kind's hero info comes first.
     ViewTour::Add({Window_BuildTrainHeros::Id, "Window_BuildTrainHeros",
                    [] { UITwoManager::ShowWindow(Window_BuildTrainHeros::Id, std::any(Window_BuildTrainHerosParam{{10004, 10004, 10005}})); },
