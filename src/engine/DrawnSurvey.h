@@ -15,6 +15,7 @@ class SceneObject;
 
 struct DrawnText {
     const SceneObject* object = nullptr;
+    int order = 0;  // its place among everything the survey holds, in the order drawn
     std::string text;
     bool richText = false;
     int fontSize = 0;       // as set, or as fitted for a best-fit text
@@ -33,18 +34,21 @@ struct DrawnText {
 
 struct DrawnImage {
     const SceneObject* object = nullptr;
+    int order = 0;
     Rect rect;
     Rect visible;  // what the masks above it leave
     bool hasSprite = false;
     bool spriteHasArt = false;  // a sprite whose set lacks its picture draws as a flat square
     std::string spriteName;
-    Color color;
+    Color color;  // as drawn: its own, tinted and faded by its groups
 };
 
 struct DrawnSurvey {
     Rect screen;
     std::vector<DrawnText> texts;
     std::vector<DrawnImage> images;
+
+    int Next() const { return static_cast<int>(texts.size() + images.size()); }
 
     // Starts (a survey) or stops (null) recording what the renderer draws.
     static void Record(DrawnSurvey* survey) { recording() = survey; }

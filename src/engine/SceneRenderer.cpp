@@ -364,9 +364,9 @@ private:
         const SpritePtr& sprite = image.overrideSprite();
         if (DrawnSurvey* survey = DrawnSurvey::recording()) {
             const Rect world = p.WorldBounds();
-            survey->images.push_back({&image.gameObject(), world, item.clip.on ? Intersect(item.clip, world).rect : world,
+            survey->images.push_back({&image.gameObject(), survey->Next(), world, item.clip.on ? Intersect(item.clip, world).rect : world,
                                       sprite != nullptr, sprite && sprite->texture, sprite ? sprite->name : std::string(),
-                                      image.color()});
+                                      color});
         }
         Source src = SourceOf(sprite, color);
         Rect r = p.rect;
@@ -754,6 +754,7 @@ private:
         if (!survey) return nullptr;
         DrawnText d;
         d.object = item.object;
+        d.order = survey->Next();
         d.text = text.text();
         d.richText = text.supportRichText;
         d.fontSize = text.fontSize();

@@ -173,13 +173,14 @@ void ClientScreen::Capture(const std::string& id) {
 }
 
 // A finding is printed under the first picture that shows it; the HUD under every window would
-// otherwise repeat its own in each picture.
+// otherwise repeat its own in each picture, and a scene drawn from several cameras its own at each.
 void ClientScreen::check(const engine::DrawnSurvey& drawn) {
     // A key without a row reads as itself.
     const auto hasRow = [](std::string_view key) { return LanguageManager::Instance().GetLanguageText(key) != key; };
     const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
     for (TourCheck::Finding& f : TourCheck::Check(scene)) {
-        if (std::find(findings_.begin(), findings_.end(), f) != findings_.end()) continue;
+        const auto same = [&f](const TourCheck::Finding& g) { return g.kind == f.kind && g.view == f.view && g.path == f.path; };
+        if (std::any_of(findings_.begin(), findings_.end(), same)) continue;
         std::printf("  finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
         findings_.push_back(std::move(f));
     }

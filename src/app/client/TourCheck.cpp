@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "engine/InputField.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ using engine::DrawnText;
 using engine::Rect;
 
 constexpr std::string_view kClone = "(Clone)";
+constexpr std::string_view kHud = "Windows_";
+
+// A screen's scene is larger than the screen and dragged about: what lies past the edge is reached
+// by panning.
+bool Pans(const std::string& view) { return view.rfind("Screen", 0) == 0; }
+
+// The views findings are named by: the windows and screens, and the HUD over them.
+bool NamesView(const std::string& objectName) {
+    return !TourCheck::ViewName(objectName).empty() || objectName.rfind(kHud, 0) == 0;
+}
 
 std::string TemplateName(std::string name) {
     if (name.size() > kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
@@ -30,7 +42,7 @@ struct Located {
 Located Locate(const std::vector<std::string>& chain, std::string_view below = {}) {
     std::size_t view = 0;
     for (std::size_t i = chain.size(); i-- > 0;)
-        if (!TourCheck::ViewName(chain[i]).empty()) {
+        if (NamesView(chain[i])) {
             view = i;
             break;
         }
@@ -47,6 +59,12 @@ std::vector<std::string> Chain(const engine::SceneObject& o) {
     for (const engine::SceneObject* at = &o; at; at = at->parent()) chain.push_back(at->name());
     std::reverse(chain.begin(), chain.end());
     return chain;
+}
+
+const engine::ScrollRect* ListAbove(const engine::SceneObject& o) {
+    for (const engine::SceneObject* at = o.parent(); at; at = at->parent())
+        if (const auto* list = at->GetComponent<engine::ScrollRect>()) return list;
+    return nullptr;
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
@@ -97,7 +115,7 @@ private:
     // A lookup outside every view (a layer of the UI root, a scene's own objects) is no window's part.
     void lookup(const engine::ChildLookups::Miss& miss) {
         const bool inView = std::any_of(miss.from.begin(), miss.from.end(),
-                                        [](const std::string& n) { return !TourCheck::ViewName(n).empty(); });
+                                        NamesView);
         if (inView) add(TourCheck::Kind::MissingChild, Locate(miss.from, miss.path), "not in the template");
     }
 
@@ -115,7 +133,8 @@ private:
             shown += line.text + " ";
             cut(t, line, at);
         }
-        if (!Blank(shown)) keys(shown, at);
+        // Read in the text as set: a key wrapped or cut in its box is still the key.
+        if (!Blank(shown)) keys(t.text, at);
         if (t.richText && !t.rawTags.empty() && !t.lines.empty()) {
             std::string tags;
             for (const std::string& tag : t.rawTags) tags += (tags.empty() ? "" : " ") + tag;
@@ -128,14 +147,25 @@ private:
         if (!HasArea(line.visible) || Blank(line.text)) return;
         const Rect ink = Ink(line.rect);
         const Rect seen = Overlap(ink, line.visible);
-        if (seen.width < ink.width - 1.0f || seen.height < ink.height - 1.0f)
+        const bool left = seen.x > ink.x + 1.0f, right = seen.xMax() < ink.xMax() - 1.0f;
+        const bool bottom = seen.y > ink.y + 1.0f, top = seen.yMax() < ink.yMax() - 1.0f;
+        // A list opens at its start: a row it cuts at its far end is one scrolled partly into view.
+        const engine::ScrollRect* list = ListAbove(*t.object);
+        const bool scrolledIn = list && !left && !top && (right || bottom) && (!right || list->horizontal) &&
+                                (!bottom || list->vertical);
+        if ((left || right || top || bottom) && !scrolledIn)
             add(TourCheck::Kind::TextNotDrawn, at,
                 "font " + std::to_string(t.fontSize) + ", line " + Quoted(line.text) + " cut by its mask: " +
                     std::to_string(Round(seen.width)) + "x" + std::to_string(Round(seen.height)) + " of " +
                     std::to_string(Round(ink.width)) + "x" + std::to_string(Round(ink.height)));
         const Rect& screen = scene_.drawn.screen;
-        if (!HasArea(screen)) return;
+        if (!HasArea(screen) || Pans(at.view)) return;
         const Rect onScreen = Overlap(seen, screen);
+        // Panels step aside by sliding off the screen whole (the HUD's, a window's side panel); one
+        // laid out more than a screen away is lost.
+        const bool parked = !HasArea(onScreen) && seen.xMax() > -screen.width && seen.x < 2 * screen.width &&
+                            seen.yMax() > -screen.height && seen.y < 2 * screen.height;
+        if (parked) return;
         if (onScreen.width < seen.width - 1.0f || onScreen.height < seen.height - 1.0f)
             add(TourCheck::Kind::TextNotDrawn, at,
                 "line " + Quoted(line.text) + " at x " + std::to_string(Round(seen.x)) + "-" +
@@ -170,7 +200,11 @@ private:
     // A picture's image draws as a flat square of its colour when it has no art: white, where the
     // template left the colour to the picture, or any colour when a sprite is named.
     void image(const engine::DrawnImage& image) {
-        if (image.color.a < 0.1f || std::min(image.rect.width, image.rect.height) < 4.0f || !HasArea(image.visible)) return;
+        // A bar a few units thick is a rule or an underline, drawn in plain colour on purpose; a text
+        // field's box is plain white by design.
+        constexpr float kRule = 12.0f;
+        if (image.color.a < 0.1f || std::min(image.rect.width, image.rect.height) < kRule || !HasArea(image.visible)) return;
+        if (image.object->GetComponent<engine::InputField>()) return;
         if (HasArea(scene_.drawn.screen) && !HasArea(Overlap(image.visible, scene_.drawn.screen))) return;
         const std::string size = std::to_string(Round(image.rect.width)) + "x" + std::to_string(Round(image.rect.height));
         const Located at = Locate(Chain(*image.object));
@@ -180,8 +214,7 @@ private:
         if (!image.hasSprite && white) add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
     }
 
-    // Texts of one view whose glyphs cover each other. A copy of a text set a few units off it is
-    // its shadow, drawn so on purpose.
+    // Texts of one view whose glyphs cover each other.
     void overlaps() {
         std::map<std::string, std::vector<std::pair<const DrawnText*, Located>>> byView;
         for (const DrawnText& t : scene_.drawn.texts)
@@ -198,17 +231,31 @@ private:
         const DrawnText& ta = *a.first;
         const DrawnText& tb = *b.first;
         if (ta.object == tb.object) return;
-        if (ta.text == tb.text && std::fabs(ta.box.x - tb.box.x) <= 4.0f && std::fabs(ta.box.y - tb.box.y) <= 4.0f) return;
+        // The same words twice are one label drawn in layers (a shadow, an outline, a glow).
+        if (ta.text == tb.text) return;
         for (const DrawnText::Line& la : ta.lines)
             for (const DrawnText::Line& lb : tb.lines) {
                 if (Blank(la.text) || Blank(lb.text)) continue;
                 const Rect both = Overlap(Overlap(Ink(la.rect), la.visible), Overlap(Ink(lb.rect), lb.visible));
-                if (both.width <= 2.0f || both.height <= 2.0f) continue;
+                // Glyphs that only graze each other read apart.
+                const float lower = std::min(Ink(la.rect).height, Ink(lb.rect).height);
+                if (both.width <= 2.0f || both.height <= std::max(2.0f, 0.2f * lower)) continue;
+                if (Covered(std::min(ta.order, tb.order), std::max(ta.order, tb.order), both)) continue;
                 add(TourCheck::Kind::TextsOverlap, a.second,
                     Quoted(la.text) + " over " + b.second.path + " " + Quoted(lb.text) + ": " + std::to_string(Round(both.width)) +
                         "x" + std::to_string(Round(both.height)));
                 return;
             }
+    }
+
+    // An opaque image drawn between two texts over the whole of where they meet hides the first:
+    // a card's back over its face.
+    bool Covered(int after, int before, const Rect& where) const {
+        return std::any_of(scene_.drawn.images.begin(), scene_.drawn.images.end(), [&](const engine::DrawnImage& image) {
+            if (image.order <= after || image.order >= before || image.color.a < 0.95f) return false;
+            const Rect hidden = Overlap(image.visible, where);
+            return hidden.width >= where.width - 0.5f && hidden.height >= where.height - 0.5f;
+        });
     }
 
     const TourCheck::Scene& scene_;

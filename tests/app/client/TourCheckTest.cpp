@@ -105,6 +105,13 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
     const std::string apart = R"({"name": "Text_Name", "components": [)" + Rect(200, 30) + ", " + kLabel +
                               R"("Sample Alliance"}]}, {"name": "Text_Power", "components": [)" + Rect(200, 30, 0, 40) + ", " +
                               kLabel + R"("Power 2714"}]})";
+    const std::string layered = R"({"name": "Text_Down", "components": [)" + Rect(200, 30) + ", " + kLabel +
+                                R"("Spring Pack"}]}, {"name": "Text_Up", "components": [)" + Rect(200, 30, 0, 8) + ", " + kLabel +
+                                R"("Spring Pack"}]})";
+    const std::string back = R"({"name": "Text_Name", "components": [)" + Rect(200, 30) + ", " + kLabel +
+                             R"("Healing Potion"}]}, {"name": "Image_Back", "components": [)" + Rect(220, 60) +
+                             R"(, {"type": "Image", "color": [0.4, 0.2, 0.3, 1]}]}, {"name": "Text_Cost", "components": [)" +
+                             Rect(200, 30, 10, 4) + ", " + kLabel + R"("60"}]})";
     const std::string count = R"({"name": "Text_Count", "components": [)" + Rect(390, 30) + ", " + kLabel +
                               R"("", "horizontalOverflow": 1}]})";
     const auto set = [](const char* path, std::string s) {
@@ -151,6 +158,8 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"two texts drawn over each other", two.c_str(), nullptr, TourCheck::Kind::TextsOverlap, "Text_Name",
          "over Text_Power"},
         {"two texts side by side", apart.c_str(), nullptr, std::nullopt},
+        {"one label drawn in layers", layered.c_str(), nullptr, std::nullopt},
+        {"a card's back drawn over its face", back.c_str(), nullptr, std::nullopt},
         {"a tag the layout does not know", count.c_str(), set("Text_Count", "<COLOR=#A1FF9D>X3</COLOR>"),
          TourCheck::Kind::RawMarkup, "Text_Count", "<COLOR=#A1FF9D> </COLOR>"},
         {"a tag cut short", count.c_str(), set("Text_Count", "<color=red>Ember</co"), TourCheck::Kind::RawMarkup, "Text_Count",

@@ -1,5 +1,6 @@
 #include "features/social/chat/ChatFeature.h"
 
+#include "engine/SettingsStore.h"
 #include "engine/Tweens.h"
 #include "features/ViewTour.h"
 #include "foundation/OrbexUtil.h"
@@ -37,7 +38,13 @@ void ChatFeature::addTourStops() {
                        open(ChatType::ROOMCHAT)();
                    },
                    {}, 20});
-    ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-Alliance", open(ChatType::ALLIANCECHAT), {}, 12});
+    // A player who has read the alliance's notice meets the room itself: the notice has its own stop.
+    ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-Alliance",
+                   [open] {
+                       engine::SettingsStore::SetInt(NewChatModel::AllianceMeeageChatKey(), 1);
+                       open(ChatType::ALLIANCECHAT)();
+                   },
+                   {}, 12});
     ViewTour::Add({Window_ChatScript::Id, "Window_ChatScript-Emoji",
                    [open] {
                        open(ChatType::ROOMCHAT)();
