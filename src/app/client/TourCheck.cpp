@@ -67,6 +67,13 @@ const engine::ScrollRect* ListAbove(const engine::SceneObject& o) {
     return nullptr;
 }
 
+// Effects ("tx_…") draw their lights, beams and foam as plain quads of colour.
+bool InEffect(const engine::SceneObject& o) {
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (at->name().rfind("tx_", 0) == 0) return true;
+    return false;
+}
+
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 bool Blank(std::string_view s) {
@@ -204,7 +211,7 @@ private:
         // field's box is plain white by design.
         constexpr float kRule = 12.0f;
         if (image.color.a < 0.1f || std::min(image.rect.width, image.rect.height) < kRule || !HasArea(image.visible)) return;
-        if (image.object->GetComponent<engine::InputField>()) return;
+        if (image.object->GetComponent<engine::InputField>() || InEffect(*image.object)) return;
         if (HasArea(scene_.drawn.screen) && !HasArea(Overlap(image.visible, scene_.drawn.screen))) return;
         const std::string size = std::to_string(Round(image.rect.width)) + "x" + std::to_string(Round(image.rect.height));
         const Located at = Locate(Chain(*image.object));

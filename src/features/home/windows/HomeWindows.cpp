@@ -29,6 +29,7 @@
 #include "features/home/windows/Window_BuildWorkshopConsume.h"
 #include "features/home/models/BuildQueueModel.h"
 #include "features/home/windows/HomeWindowParts.h"
+#include "foundation/OrbexUtil.h"
 #include "shell/ViewClasses.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -114,6 +115,21 @@ void Workshop(int windowId, int buildingId) {
 }
 }  // namespace
 
+namespace {
+// The hero info's OK, as the player presses it on each kind in turn; the next opens a frame or
+// two later, so a look that finds none open looks again.
+void AcknowledgeTrainedHeroes(int looks = 6) {
+    constexpr int kFramesApart = 8;
+    auto* window = dynamic_cast<Window_BuildTrainHeros*>(UITwoManager::GetWindow(Window_BuildTrainHeros::Id));
+    if (!window || looks <= 0) return;
+    if (UITwoManager::IsOpen(Window_BuildTrainHeros::kHeroInfoWindow)) {
+        UITwoManager::HideWindow(Window_BuildTrainHeros::kHeroInfoWindow);
+        window->OnHeroInfoOK();
+    }
+    OrbexUtil::SetFrameOut(kFramesApart, [looks] { AcknowledgeTrainedHeroes(looks - 1); });
+}
+}  // namespace
+
 void HomeWindows::addTourStops() {
     ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Farm", [] { Ring(kFarmId); }, CloseRing, 60});
     ViewTour::Add({Window_BuildingOperate::Id, "Window_BuildingOperate_Stronghold", [] { Ring(kStrongholdId); }, CloseRing, 60});
@@ -180,14 +196,18 @@ void HomeWindows::addTourStops() {
     ViewTour::Add({Window_CostConsumeTip::Id, "Window_CostConsumeTip", [] { CostTip<TrainView>(kCampId, kFirstCampFormula); }, {}, 20});
     // A gem payment the player cannot afford, as the builders' speed-up meets it.
     ViewTour::Add({home_windows::kConfirmDialog, "Window_TwiceNotarizeScript", [] { BuildQueueModel::GemNotEnoughTip(); }, {}, 20});
-    // Heroes collected from the camp: the first kind's hero info comes first.
+    // Heroes collected from the camp: each kind's hero info comes first, and once the player has
+    // acknowledged them all the list of cards.
     ViewTour::Add({Window_BuildTrainHeros::Id, "Window_BuildTrainHeros",
-                   [] { UITwoManager::ShowWindow(Window_BuildTrainHeros::Id, std::any(Window_BuildTrainHerosParam{{10004, 10004, 10005}})); },
+                   [] {
+                       UITwoManager::ShowWindow(Window_BuildTrainHeros::Id, std::any(Window_BuildTrainHerosParam{{10004, 10004, 10005}}));
+                       ViewTour::WhenOpen([] { AcknowledgeTrainedHeroes(); });
+                   },
                    [] {
                        UITwoManager::HideWindow(Window_BuildTrainHeros::kHeroInfoWindow);
                        UITwoManager::HideWindow(Window_BuildTrainHeros::Id);
                    },
-                   20});
+                   70});
     ViewTour::Add({Window_BuildCraftConsume::Id, "Window_BuildCraftConsume",
                    [] { Consume<CraftView>(kForgeId, kFirstForgeFormula + 1, ConsumeType::Research); }, {}, 20});
     ViewTour::Add({Window_BuildTrainConsume::Id, "Window_BuildTrainConsume",
