@@ -184,6 +184,8 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn) {
         std::printf("  finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
         findings_.push_back(std::move(f));
     }
+    // Whole lines among the log's on standard error, for whoever reads the two together.
+    std::fflush(stdout);
     misses_.clear();
 }
 
