@@ -54,6 +54,9 @@ protected:
         Match3Manager::isLocked = false;
         Match3Manager::isAutoBattle = false;
         SysModel::Instance().StepList.clear();
+        // Without a battle screen the board's supporter is one kept for the whole program: a replay
+        // a test broke would keep every later auto play still.
+        Supporter::ForBoard().IsAutoBreak = false;
         LevelModel::SetElement({1, 2, 3, 4, 5});
         BattleManager::Instance().IsInBattle = false;
         BattleTest::TearDown();
