@@ -36,6 +36,8 @@ protected:
     void TearDown() override {
         BattleManager::Instance().OnDestroy();
         BattleManager::Instance().ResetRun();
+        // A battle that ended locks the board; the card and slot tests tap on an unlocked one.
+        Match3Manager::isLocked = false;
         screen.reset();
         BattleTest::TearDown();
     }
