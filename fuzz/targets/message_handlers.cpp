@@ -16,6 +16,7 @@
 #include "app/client/ClientStartup.h"
 #include "engine/FrameLoop.h"
 #include "foundation/EventHelper.h"
+#include "net/MessageManger.h"
 #include "net/MsgHandler.h"
 #include "protocol/MsgCatalog.h"
 
@@ -39,16 +40,24 @@ void SetUp() {
     if (started) return;
     started = true;
     static ClientClock clock;
-    static engine::FrameLoop frames(clock);
-    loop = &frames;
+    loop = new engine::FrameLoop(clock);
     // The player's folder of this process only, gone with it.
     static const fuzz::ProcessFolder player("fuzz-message-handlers");
     ClientStartup::Start(GAME_FUZZ_DATA_DIR, player.path.string());
     ClientRun::Options options;
     options.contentDir = GAME_FUZZ_CONTENT_DIR;
     options.timeoutSeconds = 120.0;
-    if (!ClientRun::Run(frames, options, [] { std::this_thread::yield(); })) std::abort();
+    if (!ClientRun::Run(*loop, options, [] { std::this_thread::yield(); })) std::abort();
     fuzz::QuietLog();
+    // The run lets go of the handlers as it ends; a login binds them again.
+    MessageManger::Init();
+    // The client stops, and its frame loop goes, before the layers' own objects are destroyed.
+    std::atexit([] {
+        MessageManger::Dispose();
+        ClientStartup::Stop();
+        delete loop;
+        loop = nullptr;
+    });
 }
 
 bool Run(fuzz::Input input) {

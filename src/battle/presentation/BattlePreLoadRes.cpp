@@ -477,7 +477,10 @@ void BattlePreLoadRes::PreLoadDamageUI() {
 }
 
 engine::SceneObject* BattlePreLoadRes::getFreeDamageUIItem(const std::string& style) {
-    if (engine::SceneObject* pooled = takeLive(DamageUIDic[style])) return pooled;
+    // Looked up, not indexed: an empty entry made by a look before the preload would keep the
+    // preload from ever filling the pool.
+    if (const auto it = DamageUIDic.find(style); it != DamageUIDic.end())
+        if (engine::SceneObject* pooled = takeLive(it->second)) return pooled;
     engine::SceneObject* number = makeFromTemplate(_oriDamageUI, DamageUITemplate);
     number->SetActive(true);
     return number;
