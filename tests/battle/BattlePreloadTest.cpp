@@ -17,6 +17,7 @@
 #include "battle/presentation/DamageUI.h"
 #include "battle/presentation/MinionObj.h"
 #include "engine/AssetArchive.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/GlobalConstants.h"
@@ -177,6 +178,10 @@ TEST_F(BattlePreload, AStoppedPreloadNeverFinishesAndStoppingNothingIsHarmless) 
 
 TEST_F(BattlePreload, ViewPoolsFillOnceAndViewsGivenBackAfterTheReleaseAreDestroyed) {
     BattlePreLoadRes& pools = BattlePreLoadRes::Instance();
+    // A number asked for before the preload is a new one, and leaves the preload its pool to fill.
+    engine::SceneObject* early = BattlePreLoadRes::getFreeDamageUIItem(DamageUI::strickSkin);
+    EXPECT_TRUE(early->activeSelf());
+    engine::Object::Destroy(early);
     BattlePreLoadRes::PreLoadDamageUI();
     BattlePreLoadRes::PreLoadDamageUI();
     EXPECT_EQ(BattlePreLoadRes::FreeDamageUIs(), 8u) << "a second screen adds none";
