@@ -467,7 +467,10 @@ void BattlePreLoadRes::unSpawnMinionItem(MinionObj* view) {
 }
 
 void BattlePreLoadRes::PreLoadDamageUI() {
-    if (!DamageUIDic.empty()) return;
+    // Once until the pools are released: a number asked for or handed back earlier leaves an
+    // entry in the pool, which must not stand for the preload having run.
+    if (damageUIsPreloaded_) return;
+    damageUIsPreloaded_ = true;
     auto& list = DamageUIDic[DamageUI::commonSkin];
     for (int i = 0; i < kDamageUIs; ++i) {
         engine::SceneObject* number = park(makeFromTemplate(_oriDamageUI, DamageUITemplate));
@@ -477,10 +480,7 @@ void BattlePreLoadRes::PreLoadDamageUI() {
 }
 
 engine::SceneObject* BattlePreLoadRes::getFreeDamageUIItem(const std::string& style) {
-    // Looked up, not indexed: an empty entry made by a look before the preload would keep the
-    // preload from ever filling the pool.
-    if (const auto it = DamageUIDic.find(style); it != DamageUIDic.end())
-        if (engine::SceneObject* pooled = takeLive(it->second)) return pooled;
+    if (engine::SceneObject* pooled = takeLive(DamageUIDic[style])) return pooled;
     engine::SceneObject* number = makeFromTemplate(_oriDamageUI, DamageUITemplate);
     number->SetActive(true);
     return number;
@@ -540,6 +540,7 @@ void BattlePreLoadRes::releasePools() {
     minions_.clear();
     for (auto& [style, list] : DamageUIDic) destroyAll(list);
     DamageUIDic.clear();
+    damageUIsPreloaded_ = false;
     destroyAll(DropItemList);
     for (auto* tmpl : {&_oriDamageUI, &_oriDropItem, &_oriAttackItem}) {
         if (*tmpl) Framework::Asset::AssetResGuanli::XieZaiAsset(*tmpl);

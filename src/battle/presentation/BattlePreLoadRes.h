@@ -139,6 +139,7 @@ private:
     std::vector<std::unique_ptr<CommonAttackItem>> orphanTroops_;
     std::vector<std::unique_ptr<MinionObj>> orphanMinions_;
     inline static std::map<std::string, std::vector<engine::WeakRef<engine::SceneObject>>> DamageUIDic;
+    inline static bool damageUIsPreloaded_ = false;
     inline static std::shared_ptr<engine::ViewTemplate> _oriDamageUI, _oriDropItem, _oriAttackItem;
     inline static std::vector<engine::WeakRef<engine::SceneObject>> DropItemList;
 };

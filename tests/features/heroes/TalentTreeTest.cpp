@@ -28,6 +28,8 @@ protected:
         savedTree_ = trees.at(1);
         PlayerModel::Instance().Food = 1'000'000;
         PlayerModel::Instance().Mineral = 1'000'000;
+        // The shortfall prices read the food and iron price tables.
+        PlayerModel::Instance().InitDiamondPairs();
     }
     ~TalentTree() override {
         TipManager::HideAllTips();
