@@ -8,6 +8,7 @@
 
 #include "config/NamedRows.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfFilterWord.h"
 #include "config/tables/ConfGameFunction.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -186,6 +187,7 @@ TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
 
     // A line written over several rows keeps to one, its breaks in any letter case blanks, and its
     // blocked words filtered.
+    table_fixture::LoadSample<ConfFilterWord>();  // the sample's blocked words
     chat.mainUIChatMsgList = {ChatLine(2, "peer", "one<br>two<BR>idiot<bR>x")};
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
     EXPECT_EQ(Label(h.rightLower->Rows()[0], "Text_Content"), "one two ***** x");
