@@ -30,6 +30,7 @@ protected:
     bool countsDown() const override { return false; }
     bool movesBelowNotch() const override { return false; }
     bool atlantisChest() const override { return true; }
+    bool freeDraws() const override { return false; }
     void showFamily(const ConfHero* hero) override;
     int chestTipCount() const override { return serverData ? serverData->leftatlasboxs() : 0; }
 

@@ -65,10 +65,12 @@ void Window_SummonInfo::OnInit() {
                                              WorldOf(Bind("Rect_Top/DropTipBtn"), 1.2f, -0.2f), 1.0f);
     });
     OnClick(Bind<GameButton>("Rect_Down/HeroInfoBtn"), [this] { OnHeroInfoBtn(); });
-    OnClick(Bind<GameButton>("Rect_Down/FreeBtn"), [this] { OnFreeBtn(); });
     OnClick(Bind<GameButton>("Rect_Down/OneBtn"), [this] { OnOneBtn(); });
     OnClick(Bind<GameButton>("Rect_Down/TenBtn"), [this] { OnTenBtn(); });
-    OnClick(Bind<GameButton>("Rect_Down/FreeTenBtn"), [this] { OnTenFreeBtn(); });
+    if (freeDraws()) {
+        OnClick(Bind<GameButton>("Rect_Down/FreeBtn"), [this] { OnFreeBtn(); });
+        OnClick(Bind<GameButton>("Rect_Down/FreeTenBtn"), [this] { OnTenFreeBtn(); });
+    }
     OnClick(Bind<GameButton>("Rect_Down/Rect_Box"), [this] { showChestTip(); });
     OnClick(Bind<GameButton>("Rect_Down/Rect_Box/BoxIconImage"), [this] { OnClickBox(); });
     for (const char* name : {"Item", "ItemTroop"}) hero_view::Show(Bind(std::string("ScrollView/") + name), false);
@@ -110,7 +112,7 @@ void Window_SummonInfo::OnOpen() {
     SetText(Bind<engine::Text>("Rect_Down/TenBtn/Txt"), engine::Format("{0} x10", title));
     OnSnapNearestChanged();
     bus.Add("ApplicationCMD_CLOSE_SUMMON_CHECK", onCheck_);
-    DialogServices::GuideManagerAdd(kFreeGuide, Bind("Rect_Down/FreeBtn"));
+    if (freeDraws()) DialogServices::GuideManagerAdd(kFreeGuide, Bind("Rect_Down/FreeBtn"));
     DialogServices::GuideManagerAdd(kOneGuide, Bind("Rect_Down/OneBtn"));
     startTicking();
 }

@@ -57,6 +57,8 @@ protected:
     virtual bool movesBelowNotch() const { return true; }
     // The chest of 2107 closes when its supply is used up rather than for a cooldown.
     virtual bool atlantisChest() const { return false; }
+    // 2107 has no free draws, so its template has no free buttons to bind.
+    virtual bool freeDraws() const { return true; }
     virtual void showFamily(const ConfHero*) {}
     // The chest tip's count: the chests ready here, the chests the supply has left in 2107.
     virtual int chestTipCount() const { return boxNum; }
