@@ -11,6 +11,7 @@
 #include "config/tables/ConfHeroBag.h"
 #include "config/tables/ConfItem.h"
 #include "engine/Animation.h"
+#include "engine/ChildLookups.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -80,7 +81,11 @@ void SetTextOf(engine::SceneObject& row, std::string_view name, const std::strin
 }
 
 void ShowRow(engine::SceneObject& row, bool shown) {
-    engine::Transform* view = row.transform().Find("View");
+    engine::Transform* view = nullptr;
+    {
+        const engine::ChildLookups::Optional rowsMayLackIt;
+        view = row.transform().Find("View");
+    }
     (view ? view->gameObject() : row).SetActive(shown);
 }
 
