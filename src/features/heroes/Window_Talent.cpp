@@ -164,8 +164,11 @@ void Window_TalentReset::OnInit() {
     // The constants are read once a run, when the window is first built.
     price_ = TalentResetPrice::Read();
     SetText(Bind<engine::Text>("Image_Bg2/GameButton_ItemReset/Text_TokenNum"), std::to_string(price_.costItemNum));
-    if (const auto& item = ConfItem::Get(price_.costItemId))
-        hero_view::SetIcon(Bind("Image_Bg2/GameButton_ItemReset/Image_Icon"), IconType::Item, std::string(item->icon));
+    // A price item the tables do not know has no icon to show: hide the slot rather than leave it blank.
+    const auto& item = ConfItem::Get(price_.costItemId);
+    engine::SceneObject* itemIcon = Bind("Image_Bg2/GameButton_ItemReset/Image_Icon");
+    hero_view::Show(itemIcon, item != nullptr);
+    if (item) hero_view::SetIcon(itemIcon, IconType::Item, std::string(item->icon));
     hero_view::SetIcon(Bind("GameButton_Reset/Image_Gem"), IconType::Token, "icon_resource_gem");
     OnClick(Bind<GameButton>("GameButton_Close"), [this] { ClickClose(); });
     OnClick(Bind<GameButton>("GameButton_Cancle"), [this] { ClickClose(); });
