@@ -20,16 +20,17 @@ if [ "$target" != build ] && [ ! -f "$root/fuzz/targets/$target.cpp" ]; then
 fi
 bash "$root/scripts/deps.sh" fuzz
 # -O1 with line tables: quick to build, fast enough to run, and stack traces with lines.
-flags="-O1 -gline-tables-only" sanitize=ON
+flags="-O1 -gline-tables-only"
 if [ -n "${GAME_FUZZ_COMPILE_ONLY:-}" ]; then
   # CI's check that the fuzz compiler builds every driver: nothing runs them, so they are built
-  # unoptimised, without the sanitizers and without debug information, in a fraction of the time.
-  flags="-O0 -g0" sanitize=OFF
+  # unoptimised and without debug information, in a fraction of the time. The sanitizers stay: their
+  # runtime is what the coverage counters of the tools the drivers' data needs link against.
+  flags="-O0 -g0"
 fi
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
-    -DGAME_FUZZ=ON -DGAME_SANITIZE=$sanitize -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
+    -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
 if [ "$target" = build ]; then
   cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all >&2
