@@ -45,6 +45,8 @@ protected:
     void SetUp() override {
         usesBattleLogFile = false;
         BattleTest::SetUp();
+        // The pools are the program's: a battle of an earlier test may have left them filled.
+        BattlePreLoadRes::ClearResAll(false);
         root = folder / "assets";
         std::filesystem::create_directories(root / "inner");
         std::filesystem::create_directories(root / "outer");
