@@ -423,6 +423,8 @@ TEST_F(FlowTest, AHeroSkillsCompletionHandsTheRoundOverOnlyForItsOwnRound) {
         if (c.heroesFall) {
             for (const auto& h : m.heros)
                 if (h) h->hp = 0;
+            // The skill's hit must not take the wave too, or the round-over branch answers first.
+            for (const auto& e : m.enemies) e->hp = e->maxHp = 1'000'000'000;
         } else {
             for (const auto& e : m.enemies) e->hp = 0;
         }

@@ -45,6 +45,8 @@ protected:
     void SetUp() override {
         usesBattleLogFile = false;
         BattleTest::SetUp();
+        // The pools are the program's: a battle of an earlier test may have left them filled.
+        BattlePreLoadRes::ClearResAll(false);
         root = folder / "assets";
         std::filesystem::create_directories(root / "inner");
         std::filesystem::create_directories(root / "outer");
@@ -178,6 +180,8 @@ TEST_F(BattlePreload, AStoppedPreloadNeverFinishesAndStoppingNothingIsHarmless) 
 
 TEST_F(BattlePreload, ViewPoolsFillOnceAndViewsGivenBackAfterTheReleaseAreDestroyed) {
     BattlePreLoadRes& pools = BattlePreLoadRes::Instance();
+    // Views an earlier battle never gave back stay the program's to keep: only this test's count.
+    const std::size_t orphansBefore = pools.OrphanViews();
     // A number asked for before the preload is a new one, and leaves the preload its pool to fill.
     engine::SceneObject* early = BattlePreLoadRes::getFreeDamageUIItem(DamageUI::strickSkin);
     EXPECT_TRUE(early->activeSelf());
@@ -206,7 +210,7 @@ TEST_F(BattlePreload, ViewPoolsFillOnceAndViewsGivenBackAfterTheReleaseAreDestro
     BattlePreLoadRes::ClearResAll(false);
     EXPECT_EQ(BattlePreLoadRes::FreeDamageUIs(), 0u);
     EXPECT_EQ(pools.FreeAttackItems("icon_army_red"), 0u);
-    EXPECT_EQ(pools.OrphanViews(), 2u) << "the views still out wait to come back";
+    EXPECT_EQ(pools.OrphanViews(), orphansBefore + 2) << "the views still out wait to come back";
 
     engine::WeakRef<engine::SceneObject> late(number);
     BattlePreLoadRes::unSpawnDamageUIItem(number);
@@ -214,7 +218,7 @@ TEST_F(BattlePreload, ViewPoolsFillOnceAndViewsGivenBackAfterTheReleaseAreDestro
     pools.unSpawnMinionItem(minion);
     Frames(1);
     EXPECT_FALSE(late) << "no pool is left to keep it";
-    EXPECT_EQ(pools.OrphanViews(), 0u);
+    EXPECT_EQ(pools.OrphanViews(), orphansBefore);
     EXPECT_EQ(pools.FreeAttackItems("icon_army_red"), 0u);
     EXPECT_EQ(log.Count("BattlePreLoadRes: a troop view of no pool was handed back"), 0);
 }

@@ -767,7 +767,7 @@ TEST_F(EnemyView, ANumberTakesItsHitsSkinAndWaitsForTheNumberQueue) {
     // The pool hands out a number built on its template.
     EffectViewTypes::Register();
     BattlePreLoadRes::ClearResAll(false);
-    engine::Object::Destroy(BattlePreLoadRes::getFreeDamageUIItem("probe"));
+    EmptyDamageNumberPool();
     engine::SceneObject* number = PackagedBattleView("DamageUI")->Instantiate(nullptr);
     BattlePreLoadRes::unSpawnDamageUIItem(number);
     BattleManager::Instance().IsInBattle = true;

@@ -13,6 +13,7 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/units/BattleEnemy.h"
 #include "battle/units/BattleHeroData.h"
+#include "config/rules/ImpactType.h"
 #include "config/tables/ConfHero.h"
 #include "protocol/schema/battle.pb.h"
 #include "ui/NotificationManager.h"
@@ -31,6 +32,9 @@ protected:
         usesBattleLogFile = false;
         BattleManager::Instance().ResetRun();
         Match3Manager::isLocked = false;
+        // A battle on screen starts its board, which reads the damage types; these battles start
+        // none, so they take them as a real one has them, whatever test ran before.
+        ImpactType::FillHurtListIfEmpty();
     }
 
     void TearDown() override {

@@ -228,7 +228,7 @@ TEST_F(HeroCard, ANumberShowsInItsSkinThroughTheNumberQueueBeneathTheOlderOnes) 
     // The pool hands out numbers built on their template.
     EffectViewTypes::Register();
     BattlePreLoadRes::ClearResAll(false);
-    engine::Object::Destroy(BattlePreLoadRes::getFreeDamageUIItem("probe"));
+    EmptyDamageNumberPool();
     for (int i = 0; i < 2; ++i) BattlePreLoadRes::unSpawnDamageUIItem(PackagedBattleView("DamageUI")->Instantiate(nullptr));
     engine::SceneObject* layer = engine::SceneObject::Create("hurtTextGroup");
     card.numberLayer = layer;

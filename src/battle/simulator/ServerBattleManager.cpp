@@ -121,6 +121,8 @@ void ServerBattleManager::battleRestart(std::int32_t dropAmount, const std::stri
 
 void ServerBattleManager::ReleaseBattle() {
     battleFinish = true;
+    // A battle let go before its end is no longer played: the board and the window ask this.
+    IsInBattle_ = false;
     unlisten();
     if (battleInfo) spare_ = ServerBattleModel::Next(battleInfo);
     battleInfo.reset();
