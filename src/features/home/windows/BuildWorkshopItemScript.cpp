@@ -172,8 +172,7 @@ void BuildWorkshopItemScript<View>::UpdateView() {
         DialogWindow::SetText(home_scene::Get<engine::Text>(row, path), desc);
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "Rect_Lock/Text_LockTitle"),
                           LanguageManager::Instance().GetLanguageText("blacksmith_craft_panel_desc_006", LockLevel(*m_Formula)));
-    for (const char* name : {"Text_Name", "Text_HeroName"})
-        if (auto* text = home_scene::Get<engine::Text>(row, name)) text->set_color(locked ? kLockName : kWhite);
+    if (auto* text = home_scene::Get<engine::Text>(row, View::NameText)) text->set_color(locked ? kLockName : kWhite);
     if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({1080, View::RowHeight});
     home_scene::SetActive(part("Rect_Outline"), m_IsLastItem);
     SetState();

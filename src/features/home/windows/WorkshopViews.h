@@ -49,6 +49,8 @@ struct CraftView {
     static constexpr const char* StopDesc = "stop_crafting_desc_001";
     static constexpr const char* NotarizeID = "UI_Window_BagScript_07";
     static constexpr float RowHeight = 400;
+    // The row's header name, greyed while the row is locked.
+    static constexpr const char* NameText = "Text_Name";
     // The production confirm: its product's part, time key, gem exchanges (research, production).
     static constexpr const char* Product = "Rect_Item";
     static constexpr const char* ProduceTimeKey = "blacksmith_craft_panel_desc_007";
@@ -90,6 +92,7 @@ struct TrainView {
     static constexpr const char* StopDesc = "stop_training_desc_001";
     static constexpr const char* NotarizeID = "Btn_Name_Train";
     static constexpr float RowHeight = 550;
+    static constexpr const char* NameText = "Text_HeroName";
     static constexpr const char* Product = "Rect_Hero";
     static constexpr const char* ProduceTimeKey = "training_ground_train_panel_desc_003";
     static constexpr int ExchangeResearch = 5, ExchangeProduce = 6;
