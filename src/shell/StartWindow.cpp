@@ -47,6 +47,8 @@ std::string StartWindow::LoginBody(const std::string& userId, const std::string&
 }
 
 StartWindow::~StartWindow() {
+    // A window taken down while open (a start-up that stopped here, then a new run) never closes.
+    StopUpdates();
     life_.reset();
     if (request_) request_->Abort();
 }
@@ -61,12 +63,21 @@ void StartWindow::OnOpen() {
     UIWindow::OnOpen();
     currentProgress = 0.0f;
     if (Slider_Loading) Slider_Loading->SetValueWithoutNotify(0.0f);
-    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onUpdate_);
+    if (RunTimer* timer = RunTimer::Instance()) {
+        timer->OnUpdate.Add(onUpdate_);
+        updating_ = true;
+    }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayStartMusic();
 }
 
 void StartWindow::OnClose() {
     UIWindow::OnClose();
+    StopUpdates();
+}
+
+void StartWindow::StopUpdates() {
+    if (!updating_) return;
+    updating_ = false;
     if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
 }
 
@@ -76,7 +87,7 @@ void StartWindow::ShowText(const std::string& line) {
 
 void StartWindow::OnUpdate() {
     if (state() == InitializeState::LobbyLoginSucceed && currentProgress > 0.99f) {
-        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onUpdate_);
+        StopUpdates();
         UITwoManager::ShowWindow(WindowType::WINDOW_LOGIN, {}, nullptr, -1, AlignType::None);
         return;
     }

@@ -62,6 +62,7 @@ protected:
 
 private:
     void OnUpdate();
+    void StopUpdates();
     void ShowText(const std::string& text);
     void Fail(const std::string& why);
 
@@ -71,6 +72,7 @@ private:
     // Expires with the window, so a reply that comes later finds no window to answer.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
     engine::Delegate<void()> onUpdate_{this, &StartWindow::OnUpdate};
+    bool updating_ = false;  // while onUpdate_ listens to the run timer
 };
 
 // The start scene's background: enlarged with the canvas and by 3 % more, so it covers the screen.
