@@ -129,13 +129,15 @@ void SocialFeature::addTourStops() {
     ViewTour::Add({Window_GameSettingScript::Id, "Window_GameSettingScript",
                    [] { UITwoManager::ShowWindow(Window_GameSettingScript::Id); }, {}, 20});
     // The settings' account switch, with Google (1199) and with Game Center (1200).
-    for (const auto& [id, name] : {std::pair{kSwitchAccount, "Window_SwitchAccountScript"}, std::pair{kSwitchAccount1, "Window_SwitchAccount1Script"}})
+    for (const auto& [window, name] : {std::pair{kSwitchAccount, "Window_SwitchAccountScript"}, std::pair{kSwitchAccount1, "Window_SwitchAccount1Script"}}) {
+        const auto id = window;  // copied: the fuzz compiler cannot capture a structured binding
         ViewTour::Add({id, name,
                        [id] {
                            UITwoManager::ShowWindow(Window_GameSettingScript::Id);
                            ViewTour::WhenOpen([id] { UITwoManager::ShowWindow(id); });
                        },
                        {}, 20});
+    }
     // The settings' Facebook row opens the offer while no account is bound.
     ViewTour::Add({Window_TwiceNotarizeForFaceBookScript::Id, "Window_TwiceNotarizeForFaceBookScript",
                    [] { UITwoManager::ShowWindow(Window_TwiceNotarizeForFaceBookScript::Id); }, {}, 20});
