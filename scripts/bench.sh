@@ -17,16 +17,16 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}" >&2
+cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" --target "${targets[@]}" >&2
 last=$(($(nproc) - 1))
 core=${GAME_BENCH_CORE:-$last}
 # The benchmarks that run threads of their own (a socket thread, a server, producers, a transfer
-# thread and a curl process) get three cores.
+# thread and a curl process, the loopback servers of a played battle) get three cores.
 cores=${GAME_BENCH_CORES:-$((last > 2 ? last - 2 : 0))-$last}
 for n in "${names[@]}"; do
   echo "== $n"
   case $n in
-    net_frames|foundation_threadrun|assets_update) taskset -c "$cores" "$dir/bench_$n" "$@" ;;
+    net_frames|foundation_threadrun|assets_update|battle_drops) taskset -c "$cores" "$dir/bench_$n" "$@" ;;
     *) taskset -c "$core" "$dir/bench_$n" "$@" ;;
   esac
 done

@@ -206,6 +206,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachGifts(game, player);
     loginroad::TeachRaids(game, player, NowMs);
     loginroad::TeachMaze(game, player, NowMs);
+    if (options.teachGame) options.teachGame(game, player);
     // A code typed into the invite tab goes to the platform, whose service stands for the
     // loopback server here; the host goes back to the plain stand-in before the server closes.
     engine::DesktopHostSettings host = engine::DesktopHostSettings::FromEnvironment();

@@ -8,6 +8,12 @@ class ClientClock;
 namespace engine {
 class FrameLoop;
 }
+namespace loopserver {
+class LoopServer;
+}
+namespace loginroad {
+struct SamplePlayer;
+}
 
 // The client's main job on this machine: it serves the login endpoint, the server-state list and
 // the content (version document, file lists, archives and tables) from a loopback HTTPS server
@@ -37,6 +43,9 @@ struct ClientRun {
         std::function<void(const ClientBattle::Summary&)> onBattle;
         // The clock of the run's limit (the steady clock when empty).
         ClientBattle::WallClock wallClock;
+        // Runs once the loopback game server knows the sample's roads, to answer some request its own
+        // way (a benchmark's start reply); the player outlives every reply.
+        std::function<void(loopserver::LoopServer& game, const loginroad::SamplePlayer& player)> teachGame;
     };
     // `betweenFrames` paces the frames (the main job waits a frame's time; tests only yield);
     // `onView` runs when a window first shows (the screenshots); `atEnd` once the summary is printed.
