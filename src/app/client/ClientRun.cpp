@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "assets/update/DownloadManager.h"
 #include "assets/update/GameUpdateManager.h"
@@ -118,6 +119,24 @@ bool SubmitDeveloperForm(const ClientRun::Options& options) {
 
 // What the log last said of a fault, and its last line of any kind: the why of a start-up that
 // stalls, which otherwise only the log (and not its stderr copy) would hold.
+// The version document's fetch records its failure in the terms of the update step's report
+// ("Finished_StatusCode_404", "Request Finished with Error! Exception: ..."); the run's last line
+// says it in words.
+std::string FetchFailureInWords(const std::string& reason) {
+    constexpr std::string_view status = "_StatusCode_", error = "Request Finished with Error! ",
+                               exception = "Exception: ", parse = "ParseError_";
+    if (const auto at = reason.find(status); at != std::string::npos)
+        return "the server answered with status " + reason.substr(at + status.size());
+    if (reason.starts_with(error)) {
+        const std::string rest = reason.substr(error.size());
+        return rest.starts_with(exception) ? rest.substr(exception.size()) : "the request failed";
+    }
+    if (reason == "ConnectionTimedOut") return "no connection within the time allowed";
+    if (reason == "TimedOut") return "no answer within the time allowed";
+    if (reason.starts_with(parse)) return "it cannot be used: " + reason.substr(parse.size());
+    return reason;
+}
+
 class LastWords {
 public:
     LastWords() { engine::EngineLog::MainThreadMessage().Add(listener_); }
@@ -128,7 +147,8 @@ public:
     // The fetch of the version document keeps its own reason; later steps log theirs.
     std::string Why() const {
         if (GlobalConstants::initializeState < InitializeState::UpdateComplete && !GameUpdateManager::csFailReason.empty())
-            return "the version document " + GlobalConstants::GetUpdateUrl() + ": " + GameUpdateManager::csFailReason;
+            return "the version document " + GlobalConstants::GetUpdateUrl() + ": " +
+                   FetchFailureInWords(GameUpdateManager::csFailReason);
         if (!fault_.empty()) return fault_;
         // A recorded reason outranks whatever plain line came after it.
         if (!NewDownloader::LastFailure.empty()) return NewDownloader::LastFailure;

@@ -32,6 +32,8 @@
 #include "foundation/Log.h"
 #include "foundation/LogCapture.h"
 #include "shell/UIControllers.h"
+#include "ui/ShellConstants.h"
+#include "ui/UITwoManager.h"
 
 namespace {
 
@@ -319,6 +321,23 @@ TEST_F(AssembledClient, AStoreUpdateThatStopsTheStartUpIsTheReasonTheRunGives) {
     fs::remove_all(content);
 }
 
+// A version document the content server does not have ends the run with that said in words, not
+// in the update report's terms.
+TEST_F(AssembledClient, AMissingVersionDocumentIsTheReasonTheRunGivesInWords) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "no-document-content";
+    fs::remove_all(content);
+    fs::create_directories(content);
+    ClientRun::Options options;
+    options.contentDir = content.string();
+    options.timeoutSeconds = 3.0;
+    std::string errors;
+    EXPECT_FALSE(RunKeepingErrors(options, errors));
+    EXPECT_NE(errors.find("ClientSetting.xml: the server answered with status 404\n"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("_StatusCode_"), std::string::npos) << errors;
+    fs::remove_all(content);
+}
+
 // At the window a person has all the time a battle takes: the run's limit passing does not end it,
 // and closing the window leaves it with its message, without a result to send or serialise.
 TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTheWindowCloses) {
@@ -355,6 +374,33 @@ TEST_F(AssembledClient, AWindowBattlePastTheRunsLimitPlaysOnAndEndsCleanlyWhenTh
     EXPECT_EQ(errors.find("did not end within"), std::string::npos) << errors;
     EXPECT_FALSE(clock->IsVirtual());
     EXPECT_EQ(ScreenBattle::Current(), nullptr);
+}
+
+// With the test switch on, the win-rate window stands in place of the battle at the window: the run
+// waits for the person to close it, though it is still loading when the wait begins.
+TEST_F(AssembledClient, AtTheWindowTheWinRateWindowInPlaceOfTheBattleStaysUntilItIsClosed) {
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.interactiveBattle = true;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    GameConfigManager::Instance().FightPveTest = true;
+    int openFrames = 0;
+    const auto betweenFrames = [&] {
+        if (!UITwoManager::IsOpen(WindowType::Window_PveTestScript)) return;
+        if (++openFrames == 30) UITwoManager::HideWindow(WindowType::Window_PveTestScript);  // the person closes it
+        std::this_thread::yield();
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool finished = ClientRun::Run(*loop, options, betweenFrames);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    GameConfigManager::Instance().FightPveTest = false;
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(openFrames, 30) << "the wait ended before the window was closed\n" << errors;
+    EXPECT_NE(errors.find("the test switch FightPveTest opened the win-rate window in place of level 10101"),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace

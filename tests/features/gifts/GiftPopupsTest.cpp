@@ -283,7 +283,7 @@ TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
     }
     // The close a pop-up asks for in its own opening takes as the opening completes, and a hide of
     // every window during the opening leaves nothing behind: a pack 5 s past its end, or for the
-    // alliance share no pack at all.
+    // alliance share also no pack at all.
     struct Case {
         int id;
         std::int32_t sn;
@@ -292,6 +292,7 @@ TEST_F(GiftPopups, ATickLivesOnlyWhileShownAndAPastPackClosesInItsOpening) {
     const std::vector<Case> cases{{2502, 30101, Window_GiftFrame::Param{30101}},
                                   {2506, 50101, Window_GiftFrame::Param{50101}},
                                   {2517, 30701, {}},
+                                  {2523, 100201, {}},
                                   {2523, 0, {}}};
     for (const Case& c : cases)
         for (bool hideAll : {false, true}) {
