@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -213,6 +214,9 @@ private:
         if (image.color.a < 0.1f || std::min(image.rect.width, image.rect.height) < kRule || !HasArea(image.visible)) return;
         if (image.object->GetComponent<engine::InputField>() || InEffect(*image.object)) return;
         if (HasArea(scene_.drawn.screen) && !HasArea(Overlap(image.visible, scene_.drawn.screen))) return;
+        // One hidden whole under an opaque image drawn after it (an empty row's placeholder over its
+        // icon) shows nothing of itself.
+        if (Covered(image.order, std::numeric_limits<int>::max(), image.visible)) return;
         const std::string size = std::to_string(Round(image.rect.width)) + "x" + std::to_string(Round(image.rect.height));
         const Located at = Locate(Chain(*image.object));
         if (image.hasSprite && !image.spriteHasArt)
@@ -255,8 +259,8 @@ private:
             }
     }
 
-    // An opaque image drawn between two texts over the whole of where they meet hides the first:
-    // a card's back over its face.
+    // An opaque image drawn between `after` and `before` over the whole of `where` hides what was
+    // drawn at `after` there: a card's back over its face.
     bool Covered(int after, int before, const Rect& where) const {
         return std::any_of(scene_.drawn.images.begin(), scene_.drawn.images.end(), [&](const engine::DrawnImage& image) {
             if (image.order <= after || image.order >= before || image.color.a < 0.95f) return false;

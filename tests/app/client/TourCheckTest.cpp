@@ -114,6 +114,12 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
                              Rect(200, 30, 10, 4) + ", " + kLabel + R"("60"}]})";
     const std::string count = R"({"name": "Text_Count", "components": [)" + Rect(390, 30) + ", " + kLabel +
                               R"("", "horizontalOverflow": 1}]})";
+    // A placeholder a little larger than the icon, drawn after it.
+    const auto cover = [](float alpha) {
+        return R"({"name": "ImgNoData", "components": [)" + Rect(70, 70) + R"(, {"type": "Image", "color": [0.3, 0.3, 0.34, )" +
+               std::to_string(alpha) + "]}]}";
+    };
+    const std::string hidden = blank + ", " + cover(1), seen = blank + ", " + cover(0.6f);
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -155,6 +161,9 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          },
          TourCheck::Kind::NoSprite, "Image_Bg", "sprite icon_token_food not in its icon set"},
         {"a flat panel drawn in its colour", panel.c_str(), nullptr, std::nullopt},
+        {"an image without a sprite under an opaque placeholder", hidden.c_str(), nullptr, std::nullopt},
+        {"the same image under a see-through one", seen.c_str(), nullptr, TourCheck::Kind::NoSprite,
+         "Image_Icon", "no sprite, a white 60x60 square"},
         {"two texts drawn over each other", two.c_str(), nullptr, TourCheck::Kind::TextsOverlap, "Text_Name",
          "over Text_Power"},
         {"two texts side by side", apart.c_str(), nullptr, std::nullopt},
