@@ -339,6 +339,18 @@ Texture2D Ring(int w, int h, Rgb c = {235, 235, 235}) {
     });
 }
 
+// A light behind or over a picture: near white at its centre, fading to clear at its rim, so that
+// the colour and the fade its image is given show as a soft light and not as a square.
+Texture2D Glow(int w, int h) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return Draw(w, h, [&](float x, float y, Color32& out) {
+        const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2), d = std::sqrt(dx * dx + dy * dy);
+        if (d >= 1.0f) return false;
+        out = Shade({250, 250, 245}, 1.0f, static_cast<std::uint8_t>(255.0f * (1.0f - d) * (1.0f - d)));
+        return true;
+    });
+}
+
 // A pop-up's frame: a band along the edges, clear inside, light so that its tint shows.
 Texture2D EdgeFrame(int w, int h, Rgb c) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -549,6 +561,14 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "BuildingFunction" && Has(name, "btn_res"))
         return Bubble(Has(name, "full") ? Rgb{220, 70, 60} : Has(name, "side") ? Rgb{150, 110, 200} : Rgb{235, 235, 235}, w, h);
     if (name.size() > 7 && name.substr(name.size() - 7) == "_common") return Missing(w, h);
+    // Looks a template gives its own pictures whatever their set, named by how they end: a light,
+    // a light plate under texts, and a rim around what another picture shows.
+    const auto endsWith = [name](std::string_view tail) {
+        return name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail;
+    };
+    if (endsWith("_glow")) return Glow(w, h);
+    if (endsWith("_plate")) return Plate(NamedColour(name).value_or(Rgb{228, 228, 234}), w, h);
+    if (endsWith("_rim")) return EdgeFrame(w, h, NamedColour(name).value_or(Rgb{235, 235, 235}));
     if (set == "HeroFrame") {
         if (Has(name, "card_frame")) return CardFrame(ElementOrNamed(name), w, h);
         return StripedTile(ElementOrNamed(name), w, h, Has(name, "handbook"));
