@@ -110,8 +110,9 @@ msg::DPlayerInfo ProfileOf(const msg::DMatchInfo& m, std::int64_t nowMs) {
     if (m.has_leagueid()) {
         p.set_leagueid(m.leagueid());
         p.set_leaguename(m.leaguename());
-        p.set_banner(1);
-        p.set_bannerback(1);
+        // A symbol and a background of the flag table, as the player's own alliance shows.
+        p.set_banner(202);
+        p.set_bannerback(101);
         p.set_rank(4);
         p.set_jointime(nowMs - 30 * 24 * 60 * kMinute);
     }

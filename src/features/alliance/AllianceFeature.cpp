@@ -257,7 +257,7 @@ void AllianceFeature::addTourStops() {
                            side.set_point(ours ? 120 : 80);
                            side.set_humanid(ours ? PlayerModel::Instance().ID : 0);
                            side.set_humanname("Sample Captain");
-                           side.set_imageid(101);
+                           side.set_imageid(201);  // a head photo row: 1xx rows are head frames
                            side.set_level(20);
                            side.set_humanpoint(45);
                        }
