@@ -412,7 +412,8 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
         own.members = {s->self,
                        Person(Sample::CoLeader, "Second Sword", 2, 640, nowMs - 20 * day, 14),
                        Person(Sample::Elder, "Old Oak", 3, 640, nowMs - 25 * day, 12),
-                       Person(Sample::Member, "<color=red>Ember</color>", 4, 380, nowMs - 5 * day, 9),
+                       // Markup in a name of the length a name may have: shown as typed.
+                       Person(Sample::Member, "<b>Ember</b>", 4, 380, nowMs - 5 * day, 9),
                        Person(Sample::Member2, "Quiet Brook", 4, 210, nowMs - 2 * day, 7)};
         own.requests = {Applicant(Sample::Applicant2, "Late Lark", nowMs - 3'600'000, "Count me in"),
                         Applicant(Sample::Applicant, "Eager Fox", nowMs - 7'200'000, "Hello, I play daily!")};

@@ -10,6 +10,7 @@
 #include "config/tables/ConfTroops.h"
 #include "config/tables/ConfUiHelp.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -168,9 +169,13 @@ void Window_RaidsBoxReward::OnOpen() {
         rows_.push_back(row);
     }
     startIndex_ = n - PlayerModel::Instance().MedalLevel;
-    // The list scrolled so that the player's rank stands at its start.
+    // The list scrolled so that the player's rank stands at its start: each row before it takes its
+    // height and the list's gap, or the row above would show a strip of itself.
     auto* content = list ? list->GetComponent<engine::RectTransform>() : nullptr;
     auto* first = rows_.empty() ? nullptr : rows_.front()->gameObject().GetComponent<engine::RectTransform>();
+    const auto* layout = list ? list->GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+    const float gap = layout ? layout->spacing : 0.0f;
     if (content && first && startIndex_ > 0)
-        content->SetAnchoredPosition({content->anchoredPosition().x, static_cast<float>(startIndex_) * first->sizeDelta().y});
+        content->SetAnchoredPosition(
+            {content->anchoredPosition().x, static_cast<float>(startIndex_) * (first->sizeDelta().y + gap)});
 }

@@ -2,6 +2,7 @@
 // the equipment slots and list.
 #include "HeroWindowFixture.h"
 
+#include "engine/RectTransform.h"
 #include "features/heroes/EquipItem.h"
 #include "features/heroes/HeroInfoModes.h"
 #include "protocol/schema/equipment.pb.h"
@@ -100,6 +101,27 @@ TEST_F(HeroInfoWindow, ASkillAtLevelZeroShowsItsLevelOneValuesGreyed) {
         EXPECT_FLOAT_EQ(text->color().r, 0.5f);
     }
     EXPECT_EQ(Info()->heroSkillHandle()->skillLevel(), 0);
+}
+
+// The skill lines start at the scroll view's left edge, and the equipment tab slides in to its
+// place in the panel: both were once laid far outside what the player sees.
+TEST_F(HeroInfoWindow, TheSkillLinesAndTheEquipmentTabStayInThePanel) {
+    OpenInfo(Dressed(), OpenHeroInfoType::FromHeroList);
+    const auto view = Find<engine::RectTransform>(1204, kPanel + "Rect_SpecialInfo/Scroll View")->worldRect();
+    const auto* lines = Find<engine::RectTransform>(1204, kPanel + "Rect_SpecialInfo/Scroll View/Viewport/Content/Rect_SkillInfo");
+    ASSERT_GT(lines->childCount(), 0);
+    for (int i = 0; i < lines->childCount(); ++i) {
+        const auto line = dynamic_cast<const engine::RectTransform*>(lines->GetChild(i))->worldRect();
+        EXPECT_NEAR(line.xMin(), view.xMin(), 0.01f * view.width) << i;
+        EXPECT_LE(line.xMax(), view.xMax() + 0.01f * view.width) << i;
+    }
+    auto* list = Find<engine::RectTransform>(1204, kPanel + "Rect_EquipItems");
+    const engine::Vector3 before = list->localPosition();
+    Info()->heroSkillHandle()->ClickEquip();
+    Frame(0.5);
+    EXPECT_TRUE(Shown(1204, kPanel + "Rect_EquipItems"));
+    EXPECT_NEAR(list->localPosition().y, before.y, 0.5f);
+    EXPECT_NEAR(list->localPosition().x, before.x, 0.5f);
 }
 
 TEST_F(HeroInfoWindow, SlotsShowTheWornPiecesTheLaterOfAClassWinning) {

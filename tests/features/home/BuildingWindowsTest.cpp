@@ -380,6 +380,8 @@ TEST_F(BuildingWindows, TheBuildingPanelsAreDrawnAsTheirDataSays) {
     picture = Draw();
     EXPECT_FALSE(Same(picture->At(*token), Painted(panel))) << "a farm's rate row shows its resource";
     EXPECT_TRUE(Same(picture->At(*Child(1503, "Image_Bg/GameButton_UpGrade"), {-170, -40}), Painted(Child(1503, "Image_Bg/GameButton_UpGrade"))));
+    const auto caption = Child(1503, "Image_Bg/GameButton_UpGrade/Caption")->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LT(caption.yMax(), panel->GetComponent<engine::RectTransform>()->worldRect().y) << "the button and its caption below the rows";
     Open(1503, std::any(Window_BuildingUpGradeScriptParam{eBuildingType::Stronghold, ConfBuilding::Get(1002), 1}));
     Frame();
     picture = Draw();

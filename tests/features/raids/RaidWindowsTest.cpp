@@ -398,6 +398,27 @@ TEST_F(RaidWindows, TheBoxPreviewListsTheRanksFromTheHighestAndStartsAtThePlayer
                   Lang().GetLanguageText(ConfRaidRank::array[static_cast<std::size_t>(n - 1 - i)]->nameColor))
             << i;
     }
+    // The own rank's top at the list's top: the rows above it, gaps included, are scrolled away whole.
+    const auto own = preview->rows()[static_cast<std::size_t>(n - 2)]->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto above = preview->rows()[static_cast<std::size_t>(n - 3)]->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto list = Find<engine::RectTransform>(1906, "content/ScrollView")->GetWorldCorners();
+    const float unit = (own[1].y - own[0].y) / 100.0f;
+    EXPECT_NEAR(own[1].y, list[1].y, unit);
+    EXPECT_GT(above[0].y, list[1].y);
+}
+
+// In an alliance the player's name moves up and the alliance name takes the line under it, above
+// the team's power.
+TEST_F(RaidWindows, TheOwnAllianceNameStandsBetweenTheNameAndThePower) {
+    RaidsServices::AllianceModelMyAllianceName.Install([] { return std::string("Sample Alliance"); });
+    Open(1900);
+    Frame();
+    RaidsServices::AllianceModelMyAllianceName.Install(nullptr);
+    ASSERT_TRUE(Shown(1900, "Rect_Player/Alliance"));
+    const auto rectOf = [](const char* path) { return Find<engine::RectTransform>(1900, path)->worldRect(); };
+    const engine::Rect name = rectOf("Rect_Player/Name"), alliance = rectOf("Rect_Player/Alliance"), power = rectOf("Rect_Player/team_power");
+    EXPECT_LT(alliance.center().y, name.y);
+    EXPECT_GT(alliance.center().y, power.yMax());
 }
 
 TEST_F(RaidWindows, TheRaidsWindowsBoxAreaFollowsTheBoxStatus) {

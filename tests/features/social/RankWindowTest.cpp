@@ -5,6 +5,7 @@
 #include <any>
 
 #include "config/SampleGame.h"
+#include "engine/RectTransform.h"
 #include "features/PixelCheck.h"
 #include "features/social/rank/RankModel.h"
 #include "features/social/rank/Window_RankScript.h"
@@ -133,6 +134,24 @@ TEST_F(RankWindow, FontSizesFollowTheLengths) {
     for (const auto& c : names) EXPECT_EQ(Window_RankScript::NameFontSize(c.characters), c.size) << c.characters;
     EXPECT_EQ(Window_RankScript::RankFontSize(99), 65);
     EXPECT_EQ(Window_RankScript::RankFontSize(100), 45);
+}
+
+// A player's name stays inside the row, above the alliance name when there is one and in the
+// middle when there is none: a name past the row's top is cut by the list.
+TEST_F(RankWindow, NamesStayInTheirRowsAboveTheAlliance) {
+    Open(2201, std::any(Window_RankScript::Param{1}));
+    Frame();
+    Reply(Board(1, 2));
+    ASSERT_EQ(W()->PlayerRows().size(), 2u);
+    const auto rectOf = [](engine::SceneObject* row, const char* path) {
+        return dynamic_cast<engine::RectTransform*>(path[0] ? row->transform().Find(path) : &row->transform())->worldRect();
+    };
+    for (engine::SceneObject* row : W()->PlayerRows()) {
+        const engine::Rect box = rectOf(row, ""), name = rectOf(row, "name");
+        EXPECT_LE(name.yMax(), box.yMax() + 0.001f) << row->name();
+        EXPECT_GE(name.y, box.y - 0.001f) << row->name();
+    }
+    EXPECT_GE(rectOf(W()->PlayerRows()[0], "name").y, rectOf(W()->PlayerRows()[0], "alliance").yMax());
 }
 
 class RankPixels : public PixelTest<RankWindow> {};
