@@ -5,6 +5,7 @@
 #include "assets/managers/AssetResGuanli.h"
 #include "assets/managers/IconType.h"
 #include "assets/media/EffectObject.h"
+#include "assets/media/ParMove.h"
 #include "assets/media/ProgressItems.h"
 #include "assets/media/SoundManager.h"
 #include "assets/remote/RemoteResourcesManager.h"
@@ -13,6 +14,8 @@
 #include "config/CPathManager.h"
 #include "config/ConfigUtil.h"
 #include "config/rules/BattleMapIcon.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/ViewTemplate.h"
 #include "foundation/CustomQualitySetting.h"
 #include "foundation/GameLoop.h"
@@ -25,6 +28,13 @@ void AssetLayer::InstallHooks() {
     if (!engine::ViewTemplate::IsRegistered("ObjectDictionary"))
         engine::ViewTemplate::RegisterComponent("ObjectDictionary",
                                                 [](engine::SceneObject&, const nlohmann::json&, engine::TemplateBuild&) {});
+    // The power that flies from the board to a hero rides on an effect's particle movers.
+    if (!engine::ViewTemplate::IsRegistered("ParMove"))
+        engine::ViewTemplate::RegisterComponent("ParMove", [](engine::SceneObject& o, const nlohmann::json& f, engine::TemplateBuild&) {
+            auto* move = o.AddComponent<ParMove>();
+            move->speed = engine::template_fields::Get(f, "speed", move->speed);
+            move->RoundNum = engine::template_fields::Get(f, "RoundNum", move->RoundNum);
+        });
     GameLoop::InitAssetManager.Install([] { AssetManager::Instance().Init(); });
     OrbexUtil::LoadGameObject.Install([](const std::string& path) -> const engine::SceneObject* {
         return Framework::Asset::AssetResGuanli::PrototypeOf(Framework::Asset::AssetResGuanli::YiBuJiazaiPfb(path));

@@ -14,6 +14,7 @@
 #include "config/RuleTables.h"
 #include "config/tables/ConfAudio.h"
 #include "engine/Application.h"
+#include "engine/EngineRandom.h"
 #include "engine/FrameLoop.h"
 #include "foundation/CoolTimeManager.h"
 #include "foundation/FileHelper.h"
@@ -113,7 +114,12 @@ TEST(ParMoveSteps, FixedSixteenMillisecondSteps) {
     EXPECT_EQ(ParMove::StepsOf(0.0f), 1);
 }
 
+// The scatter is a view's draw: the general stream, which auto play picks its moves from, stays
+// where it was.
 TEST_F(MediaAssetTest, ParMoveWaitsForItsParticlesThenPullsThemToTheTargetAndCallsBackOnce) {
+    engine::EngineRandom::Seed(7);
+    const int nextPick = engine::EngineRandom::Range(0, 1000);
+    engine::EngineRandom::Seed(7);
     auto* fx = engine::SceneObject::Create("Energy");
     auto* ps = fx->AddComponent<engine::ParticleSystem>();
     ps->rateOverTime = 0.0f;
@@ -142,6 +148,7 @@ TEST_F(MediaAssetTest, ParMoveWaitsForItsParticlesThenPullsThemToTheTargetAndCal
     ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
     Run(0.1);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine::EngineRandom::Range(0, 1000), nextPick);
 }
 
 class LoadTypeTest : public AssetTest {

@@ -46,7 +46,8 @@ void ParMove::Update() {
         isCanPlay_ = true;
         for (int i = 0; i < arrCount_; ++i) {
             auto& p = arrPar[static_cast<std::size_t>(i)].position;
-            p.x += static_cast<float>(engine::EngineRandom::Range(0, 85));
+            // A view's draw: the general stream is auto play's, and a flight must not move its picks.
+            p.x += static_cast<float>(engine::ViewRandom::Range(0, 85));
             p.y += 40.0f * static_cast<float>(i);
             p.z = 0.0f;
         }

@@ -474,10 +474,10 @@ void Screen_AllianceWarMap::SetEndTime() {
 
 void Screen_AllianceWarMap::SetEnergyTime() {
     if (!m_AllianceWarInfo) return;
-    engine::SceneObject* label = ViewChild("Rect_Up/Rect_Consume/Rect_Energy/Text_Time");
+    engine::SceneObject* energy = ViewChild("Rect_Up/Rect_Consume/Rect_Energy");
     const bool fighting = m_AllianceWarInfo->WarStage == AllianceWarStage::BattleBegan && !m_AllianceWarInfo->IsEndTime();
-    alliance_view::Show(label, fighting);
-    if (fighting) SetText(label, "", TimeHelper::ToTimeText4(SecondsLeft(m_AllianceWarInfo->NextCoverTime)));
+    alliance_view::Show(Find(energy, "Text_Time"), fighting);
+    if (fighting) SetText(energy, "Text_Time", TimeHelper::ToTimeText4(SecondsLeft(m_AllianceWarInfo->NextCoverTime)));
 }
 
 void Screen_AllianceWarMap::UpdateLogData() {

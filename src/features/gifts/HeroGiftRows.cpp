@@ -64,7 +64,9 @@ HeroGiftRows::HeroGiftRows(engine::SceneObject* root, std::string base, bool tra
                 TipManager::Instance().ShowItemTip(ConfItem::Get(row.itemSn), engine::Vector2{p.x, p.y - 0.4f}, 0, false,
                                                    PageTipType::Common);
             });
-    if (engine::SceneObject* cell = find("Item")) cell->SetActive(false);
+    // Only the hero-train pop-up has a reward block, and with it the block's cell template.
+    if (train_)
+        if (engine::SceneObject* cell = find("Item")) cell->SetActive(false);
 }
 
 engine::SceneObject* HeroGiftRows::find(const std::string& path) const { return Child(root_, base_ + "/" + path); }

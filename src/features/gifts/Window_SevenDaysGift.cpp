@@ -7,6 +7,7 @@
 #include "config/tables/ConfHero.h"
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfSell.h"
+#include "engine/ChildLookups.h"
 #include "features/gifts/ActivityModel.h"
 #include "features/gifts/Window_CalendarGift.h"
 #include "features/heroes/HeroDisplayHandle.h"
@@ -30,6 +31,12 @@ using Framework::Manager::ShaderManager;
 using Framework::Manager::ShaderType;
 
 engine::SceneObject* RowPart(const Window_SevenDaysGift::Row& row, std::string_view path) { return hero_view::Find(row.root, path); }
+
+// The hero art and its stars are the big template's alone: a normal row lacks them.
+engine::SceneObject* BigRowPart(const Window_SevenDaysGift::Row& row, std::string_view path) {
+    const engine::ChildLookups::Optional normalRowsLackIt;
+    return RowPart(row, path);
+}
 
 }  // namespace
 
@@ -142,14 +149,14 @@ void Window_SevenDaysGift::SetData(Row& row, const msg::DDailyGrid& cell, const 
         else if (d.iron() > 0) cellView->SetItemData(1, 3, d.iron(), 1.0f, 1, false);
     }
     if (drop) SetText(hero_view::Find<engine::Text>(row.root, "RewardInfo"), RewardText(*drop, hero != nullptr));
-    engine::SceneObject* body = RowPart(row, "HeroBody");
+    engine::SceneObject* body = BigRowPart(row, "HeroBody");
     if (body && hero) {
         auto* display = body->GetComponent<HeroDisplayHandle>();
         if (!display) display = body->AddComponent<HeroDisplayHandle>();
         display->SetData(hero, nullptr);
         display->SetSkeletonFreeze(s == 2 || s == 3);
     }
-    if (engine::SceneObject* stars = RowPart(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
+    if (engine::SceneObject* stars = BigRowPart(row, "StarImg")) hero_view::ShowFirst(stars, hero ? hero->star : 0);
     if (engine::SceneObject* held = row.meffect.get()) PoolInstantiater::UnSpawn(true, held);
     row.meffect = nullptr;
     if (s == 2) {

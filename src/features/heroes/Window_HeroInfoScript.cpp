@@ -91,6 +91,8 @@ bool Window_HeroInfoScript::magnified() const {
 
 void Window_HeroInfoScript::OnInit() {
     Effect = std::make_shared<ScaleBackEffect>();
+    // Kept, not looked up again: the painting moves under its colour's background when shown.
+    painting_ = Bind("Rect_Magnify/Image_Black/PaintingImage");
     initData();
     if (engine::SceneObject* body = Bind("Rect_Magnify/Image_Mask/Image_Body")) {
         auto* display = body->GetComponent<HeroDisplayHandle>();
@@ -125,7 +127,7 @@ void Window_HeroInfoScript::initData() {
     heroBodyPosy_ -= n;
     if (auto* frame = Bind<UTweenPosition>("Rect_Magnify/Image_Mask")) frame->to = {frame->to.x, heroBodyPosy_, frame->to.z};
     lowerY(Bind("Rect_Magnify/Rect_Text"), n);
-    lowerY(Bind("Rect_Magnify/Image_Black/PaintingImage"), n);
+    lowerY(painting_.get(), n);
 }
 
 Window_HeroInfoScript::~Window_HeroInfoScript() { HeroModel::Instance().OnGengxin.Remove(onHeroUpdate_); }
@@ -323,7 +325,7 @@ void Window_HeroInfoScript::setColor() {
 
 void Window_HeroInfoScript::SetPaintingImange() {
     const ConfHero& conf = *HeroData_->ConfHero;
-    engine::SceneObject* painting = Bind("Rect_Magnify/Image_Black/PaintingImage");
+    engine::SceneObject* painting = painting_.get();
     hero_view::SetIcon(painting, IconType::HeroPainting, std::string(conf.paintingName));
     if (const auto& row = ConfRelation::Get(conf.relation))
         hero_view::SetIcon(Bind("Rect_Magnify/Rect_Text/ColorIcon"), IconType::HeroTypeIcon, std::string(row->heroCardRelation));

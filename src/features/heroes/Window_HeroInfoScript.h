@@ -68,6 +68,7 @@ private:
     engine::WeakRef<HangoverScript> hangover_;
     std::unique_ptr<HeroInfoSkillHandle> heroSkillHandle_;
     engine::WeakRef<engine::SceneObject> BgEffect;
+    engine::WeakRef<engine::SceneObject> painting_;
     float heroBodyPosy_ = -550;
 
     engine::Delegate<void(const std::shared_ptr<HeroData>&)> onHeroUpdate_{this, &Window_HeroInfoScript::refreshUI};

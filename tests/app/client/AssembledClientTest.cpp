@@ -26,6 +26,8 @@
 #include "features/hud/HudSources.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
+#include "engine/ChildLookups.h"
+#include "engine/ViewTemplate.h"
 #include "engine/FrameLoop.h"
 #include "features/ViewTour.h"
 #include "foundation/GameConfigManager.h"
@@ -118,6 +120,27 @@ TEST_F(AssembledClient, TheTourStopsCoverTheRegistry) {
     EXPECT_EQ(unpictured, std::vector<int>{});
     EXPECT_EQ(unregistered, std::vector<int>{});
     EXPECT_EQ(registered.size(), 198u);
+}
+
+// A reference between the objects of a template (a list's content, a toggle's mark, an input's
+// text) is a path from the template's root: one that names nothing leaves the widget without its
+// part, with no word in the log.
+TEST_F(AssembledClient, EveryReferenceOfAPackagedTemplateNamesOneOfItsObjects) {
+    const std::filesystem::path root = std::filesystem::path(engine::Application::packagedDataPath()) / "ViewTemplates";
+    std::vector<engine::ChildLookups::Miss> misses;
+    std::vector<std::string> broken;
+    int built = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".json") continue;
+        const std::string path = std::filesystem::relative(file.path(), root).generic_string();
+        engine::ChildLookups::Record(&misses);
+        if (const auto tmpl = engine::ViewTemplate::Load(path); tmpl && tmpl->Prototype()) ++built;
+        engine::ChildLookups::Record(nullptr);
+        for (const auto& miss : misses) broken.push_back(path + ": " + miss.path);
+        misses.clear();
+    }
+    EXPECT_GT(built, 250);
+    EXPECT_EQ(broken, std::vector<std::string>{});
 }
 
 // Each source file of src/ with its text, read once for the tests that look at the sources.

@@ -18,6 +18,7 @@
 #include "foundation/GlobalConstants.h"
 #include "features/social/chat/NewChatModel.h"
 #include "foundation/RunTimer.h"
+#include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "state/TeamData.h"
@@ -195,6 +196,19 @@ TEST_F(AllianceWarMap, TheEnergyAndTugTipsStandBelowTheirButtons) {
         EXPECT_NEAR(tip->transform().position().y, button->transform().position().y + dy, 1e-3F) << path;
         TipManager::HideAllTips();
     }
+}
+
+// The time to the next energy point shows only while the fighting lasts.
+TEST_F(AllianceWarMap, TheEnergyCountDownShowsWhileTheFightingLasts) {
+    const std::string label = "Rect_View/Rect_Up/Rect_Consume/Rect_Energy/Text_Time";
+    StartWar(3, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Active(UIOneManager::GetScreen(7)->ViewRoot(), label));
+    StartWar(4, 0, 0, {MapGrid(kPlayer, 1, 5)}, {MapGrid(50, 1, 5)});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Active(UIOneManager::GetScreen(7)->ViewRoot(), label));
+    const std::string shown = TextOf(UIOneManager::GetScreen(7)->ViewRoot(), label);
+    EXPECT_TRUE(shown == TimeHelper::ToTimeText4(60) || shown == TimeHelper::ToTimeText4(59)) << shown;
 }
 
 // The opening tip speaks of the map, so it goes when another screen takes the map's place.

@@ -555,8 +555,9 @@ TEST_F(SeasonMap, APassedChaptersSideDecorationGivesWayToTheChapterView) {
 }
 
 // The alliance titan on the season-1 map: hidden without an alliance; with a titan up, its hit
-// points and time left, the time texts going once the titan's time is over.
+// points and time left, a tap opening the hunt, the time texts going once the titan's time is over.
 TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
+    Window(1811, 1);
     UIOneManager::ShowScreen(4, std::any(Screen_WorldMapScript::Param{}));
     CompleteLoads();
     ASSERT_NE(Map(), nullptr);
@@ -584,6 +585,9 @@ TEST_F(SeasonMap, TheTitanMarkerShowsTheAlliancesTitanAndItsTime) {
     engine::SceneObject* time = hero_view::Find(marker, "Rect_Root/Rect_Titan/Text_BossTime");
     EXPECT_TRUE(time->activeSelf());
     EXPECT_FALSE(hero_view::Find<engine::Text>(marker, "Rect_Root/Rect_Titan/Text_BossTime")->text().empty());
+    Press(hero_view::Find<GameButton>(marker, "Rect_Root/GameButton_Item"));
+    CompleteLoads();
+    EXPECT_TRUE(UITwoManager::IsOpen(1811));
 
     SetClock(kNowMs + 91'000);
     Map()->titanMarker()->OnFrame(1000.0f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/ChildLookups.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "features/home/models/HomeModel.h"
@@ -53,9 +54,14 @@ BuildingMgr::BuildingMgr(ScreenMoveCtl* ctl, engine::RectTransform* viewRoot) : 
 void BuildingMgr::InitGrid(engine::SceneObject* nearGroup) {
     engine::SceneObject* scenePos = home_scene::Child(nearGroup, "ScenePos");
     if (!scenePos) return;
-    // The scan ends at the first gap: a grid after a missing one is never registered.
+    // The scan ends at the first gap: a grid after a missing one is never registered. The look-up
+    // that finds the gap is how the scene says how many grids it has, not a part it lacks.
     for (int gridId = 1001;; ++gridId) {
-        engine::Transform* slot = scenePos->transform().Find("Pos" + std::to_string(gridId));
+        engine::Transform* slot = nullptr;
+        {
+            const engine::ChildLookups::Optional theLastOneEndsTheScan;
+            slot = scenePos->transform().Find("Pos" + std::to_string(gridId));
+        }
         if (!slot) break;
         if (gridId == kTalentGrid) slot->gameObject().SetActive(TalentModel::Instance().TalentSwitch());
         auto* grid = slot->gameObject().GetComponent<HomeGrid>();

@@ -25,7 +25,7 @@ constexpr int kStars = 5;
 }  // namespace
 
 AllianceTitanBossItemScript::AllianceTitanBossItemScript(engine::SceneObject* marker) : marker_(marker) {
-    DialogWindow::OnClick(hero_view::Find<GameButton>(marker_, "GameButton_Item"), [this] {
+    DialogWindow::OnClick(hero_view::Find<GameButton>(marker_, "Rect_Root/GameButton_Item"), [this] {
         if (listening_) OnItemClick();
     });
 }
