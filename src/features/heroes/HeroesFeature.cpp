@@ -9,6 +9,7 @@
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
 #include "foundation/OrbexUtil.h"
+#include "features/heroes/EquipItem.h"
 #include "features/heroes/HeroEquipItemTips.h"
 #include "features/heroes/HeroInfoSkillHandle.h"
 #include "features/heroes/HeroViewParts.h"
@@ -33,6 +34,7 @@
 #include "state/HeroModel.h"
 #include "state/PlayerModel.h"
 #include "state/TalentModel.h"
+#include "state/EquipData.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
 #include "ui/Window_TwiceTokenConfirmForConstrustScript.h"
@@ -224,9 +226,39 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({list, "Window_HeroListScript-Heroes", [] { openHeroList(Tab::Hero); }, {}, 10});
     ViewTour::Add({list, "Window_HeroListScript-Album", [] { openHeroList(Tab::HandBook); }, {}, 10});
     ViewTour::Add({list, "Window_HeroListScript-Equipment", [] { openHeroList(Tab::Equipment); }, {}, 10});
+    // The bottom bar's two picks: the cancel bar with its prompt slides in over the bar.
+    const auto pick = [list](const char* name, void (Window_HeroListScript::*start)()) {
+        ViewTour::Add({list, name,
+                       [start] {
+                           openHeroList(Tab::Hero);
+                           ViewTour::WhenOpen([start] {
+                               if (auto* w = openWindow<Window_HeroListScript>(Window_HeroListScript::Id)) (w->*start)();
+                           });
+                       },
+                       [] {
+                           if (auto* w = openWindow<Window_HeroListScript>(Window_HeroListScript::Id)) w->startCancelUp();
+                       },
+                       40});
+    };
+    pick("Window_HeroListScript-LevelUpPick", &Window_HeroListScript::startLevelUp);
+    pick("Window_HeroListScript-EquipmentPick", &Window_HeroListScript::StartConsume);
     ViewTour::Add({info, "Window_HeroInfoScript-Skill", [] { openHeroInfo(Skill::SpecialSkill); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Talent", [] { openHeroInfo(Skill::Talent); }, {}, 12});
     ViewTour::Add({info, "Window_HeroInfoScript-Equipment", [] { openHeroInfo(Skill::Equip); }, {}, 12});
+    // The equipment tab with a bag piece picked: its tip to see the piece or put it on.
+    ViewTour::Add({info, "Window_HeroInfoScript-EquipmentTip",
+                   [] {
+                       openHeroInfo(Skill::Equip);
+                       ViewTour::WhenOpen([] {
+                           const auto pieces = EquipModel::Instance().GetSYValue();
+                           const auto hero = tourHero();
+                           if (pieces.empty() || !hero) return;
+                           TipManager::Instance().ShowHeroEquipItemTips({0, 0}, hero->ID, pieces.front()->ID,
+                                                                        static_cast<int>(EquipPosition::EquipBackpack),
+                                                                        std::any(pieces.front()), {});
+                       });
+                   },
+                   [] { TipManager::Instance().HideHeroEquipItemTip(); }, 14});
     ViewTour::Add({Window_HeroLevelUpScript::Id, "Window_HeroLevelUpScript", openLevelUp, {}, 10});
     // The warning before a three-star pick is eaten, over the level-up that asks it.
     ViewTour::Add({kRedConfirm, "Window_RedTwiceNotarizeScript",

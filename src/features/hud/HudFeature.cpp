@@ -30,6 +30,17 @@ void AddTourStops() {
                            hud->GetMainUIRightLower()->onHandleMenu();
                    },
                    60});
+    // The chat preview as the chat button opens it, and closes it again.
+    const auto togglePreview = [] {
+        if (Windows_MainUIScript* hud = Hud(); hud && hud->GetMainUIRightLower())
+            hud->GetMainUIRightLower()->onHandleClickChat();
+    };
+    ViewTour::Add({2, "Windows_MainUIScript_ChatPreview",
+                   [togglePreview] {
+                       UIFaceManager::Show();
+                       togglePreview();
+                   },
+                   togglePreview, 30});
     // The Raids button while no watchtower stands: the lock tip leading to where it is built.
     ViewTour::Add({kLockTip, "Window_FunctionOpenTip",
                    [] {

@@ -4,6 +4,7 @@
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/ViewTour.h"
 #include "features/hud/HudSources.h"
+#include "features/hud/Windows_MainUIScript.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "features/worldmap/campaign/Screen_WorldMapScript.h"
 #include "features/worldmap/campaign/Window_ChapterBoxScript.h"
@@ -33,6 +34,7 @@
 #include "shell/RewardVideoWindows.h"
 #include "ui/GameButton.h"
 #include "ui/JumpManager.h"
+#include "ui/UIFaceManager.h"
 #include "ui/MessageQueueManager.h"
 
 namespace {
@@ -191,12 +193,21 @@ std::shared_ptr<const msg::SCMonthReward> SampleRaceRewards() {
 
 // Each stop opens its window as its usual opener does, on the sample player's campaign and quests.
 void WorldMapFeature::addTourStops() {
+    // As the HUD's map button leads there (the HUD takes the map's layout, with the season switch)
+    // and its town button back.
+    // (The tour goes without the black fade, so the HUD is laid out as it lays itself out when it
+    // shows over a screen with no fade running.)
+    const auto hud = [] { return dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(2)); };
     ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript",
-                   [] {
-                       Campaign().SetWorldMapState(WorldMapState::WorldMap);
-                       UIOneManager::ShowScreen(WorldMapServices::Screen_WorldMap, std::any(Screen_WorldMapScript::Param{}));
+                   [hud] {
+                       JumpManager::Instance().EnterMapS1Screen(false, 0, false);
+                       if (Windows_MainUIScript* h = hud()) h->ResetEnterMapAnchorShow(HudSources::WorldMapIsOverview());
                    },
-                   [] { UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap); }, 10});
+                   [hud] {
+                       JumpManager::Instance().EnterHomeScreen(false, true);
+                       if (Windows_MainUIScript* h = hud()) h->ResetEnterHomeAnchorShow(true);
+                   },
+                   30});
     // The season 2 map, as the HUD's season switch opens it.
     ViewTour::Add({WorldMapServices::Screen_WorldMapS2, "Screen_WorldMapS2",
                    [] {

@@ -55,6 +55,30 @@ void ChatFeature::addTourStops() {
                        UITwoManager::HideWindow(Window_ChatScript::Id);
                    },
                    12});
+    // The chat's menus over the public room: the settings menus of its two rooms, and the menu of
+    // another player's message as a tap on the message opens it.
+    const auto menu = [open](const char* name, std::function<void()> show, std::function<void()> hide) {
+        ViewTour::Add({Window_ChatScript::Id, name,
+                       [open, show] {
+                           open(ChatType::ROOMCHAT)();
+                           ViewTour::WhenOpen(show);
+                       },
+                       [hide] {
+                           hide();
+                           UITwoManager::HideWindow(Window_ChatScript::Id);
+                       },
+                       12});
+    };
+    menu("Window_ChatScript-SetMenu", [] { TipManager::Instance().ShowChatSetTip({0, 0}); },
+         [] { TipManager::Instance().HideChatSetTip(); });
+    menu("Window_ChatScript-AllianceSetMenu", [] { TipManager::Instance().ShowAllianceChatSetTip({0, 0}); },
+         [] { TipManager::Instance().HideAllianceChatSetTip(); });
+    menu("Window_ChatScript-MessageMenu",
+         [] {
+             for (const auto& m : NewChatModel::Instance().chatRoomMessageInfoList)
+                 if (m->has_uidinfo() && m->uidinfo().uid() != 0) return TipManager::Instance().ShowChatTip({0, 0}, *m);
+         },
+         [] { TipManager::Instance().HideChatTip(); });
     const auto window = [](int id, const char* name, std::function<std::any()> data = {}) {
         ViewTour::Add({id, name,
                        [id, data] {
