@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/Format.h"
 #include "engine/LayoutGroup.h"
@@ -22,6 +23,22 @@ namespace {
 constexpr float kTipMargin = 150;
 
 std::string BoxPath(int slot) { return engine::Format("Active/Progress/Box{0}But", slot); }
+
+// A claimable chest shakes; any other stands still where the shake began, upright.
+void Shake(engine::SceneObject* image, bool shaking) {
+    if (!image) return;
+    auto* shake = image->GetComponent<engine::Animation>();
+    if (shaking) {
+        if (shake) {
+            shake->SetEnabled(true);
+            shake->Play();
+        }
+        return;
+    }
+    if (shake) shake->SetEnabled(false);
+    image->transform().SetLocalPosition({0, 0, 0});
+    image->transform().SetLocalRotation(engine::Quaternion::identity());
+}
 }  // namespace
 
 Window_MissionDailyCtrlScript::Window_MissionDailyCtrlScript(Window_MissionScript& window)
@@ -53,8 +70,10 @@ void Window_MissionDailyCtrlScript::InitActiveMission() {
         if (slot >= static_cast<int>(Chests.chests.size())) continue;
         const MissionData& chest = Chests.chests[static_cast<std::size_t>(slot)];
         const char* sprite = chest.IsGeted() ? "Ui_task_frame_008" : chest.IsCanGet() ? "Ui_task_frame_006" : "Ui_task_frame_007";
-        DialogServices::SetIcon(Child(root, box + "/BoxImg"), IconType::Public, sprite);
+        engine::SceneObject* image = Child(root, box + "/BoxImg");
+        DialogServices::SetIcon(image, IconType::Public, sprite);
         Show(root, box + "/box_effect_reward_light", chest.IsCanGet());
+        Shake(image, chest.IsCanGet());
     }
     SetText(root, "Active/Progress/DesButton/bg/CurActiveNum", Chests.activity ? std::to_string(*Chests.activity) : "--");
 }

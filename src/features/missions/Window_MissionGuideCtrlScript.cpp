@@ -1,6 +1,9 @@
 #include "features/missions/Window_MissionGuideCtrlScript.h"
 
+#include <algorithm>
+
 #include "assets/media/SoundManager.h"
+#include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/Format.h"
 #include "engine/LayoutGroup.h"
@@ -11,6 +14,7 @@
 #include "features/missions/Window_MissionScript.h"
 #include "features/home/scene/ResourceHarvestManager.h"
 #include "features/missions/guide/GuideManager.h"
+#include "foundation/GameObject_DonotDestroyOnLoadScript.h"
 #include "foundation/OrbexUtil.h"
 #include "foundation/TimeHelper.h"
 #include "state/PlayerInfoModel.h"
@@ -31,6 +35,17 @@ const engine::Color kGrey{0.45f, 0.45f, 0.45f, 1}, kNormal{1, 1, 1, 1};
 void Enable(engine::SceneObject* row, std::string_view path, bool on) {
     engine::SceneObject* o = Child(row, path);
     if (auto* button = o ? o->GetComponent<GameButton>() : nullptr) button->SetButtonEnable(on);
+}
+
+engine::Routine ResetCountDown(engine::WeakRef<engine::SceneObject> label) {
+    for (;;) {
+        engine::SceneObject* o = label.get();
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text) co_return;
+        text->set_text(LanguageManager::Instance().GetLanguageText(
+            "newbie_trainingcamp_desc04", TimeHelper::ToTimeText10(PlayerInfoModel::Instance().CurrentTimestamp24())));
+        co_await engine::WaitForSeconds{1.0f};
+    }
 }
 }  // namespace
 
@@ -124,6 +139,7 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
     const ConfTask& task = *m.Conf;
     const bool isBox = task.Kind() == ConfTask::TaskKind::SevenDayChest;
     const State state = StateOf(m, day.mark, isBox);
+    CountDown(row, isBox && state == State::AboutOpen);
     Show(row, "BoxTask", isBox);
     Show(row, "NomalTask", !isBox);
     if (state == State::CanGet && m.MissionSn == kGuideClaimSn) DialogServices::GuideManagerAdd(kClaimStep, Child(row, "NomalTask/GetButton"));
@@ -140,9 +156,6 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
         if (state == State::Geted) SetText(row, "BoxTask/JinXing", Lang("completed_txt"));
         if (state == State::Open) SetText(row, "BoxTask/JinXing", Lang("newbie_trainingcamp_desc01"));
         Show(row, "BoxTask/StartTime", state == State::AboutOpen);
-        if (state == State::AboutOpen)
-            SetText(row, "BoxTask/StartTime", LanguageManager::Instance().GetLanguageText(
-                                                  "newbie_trainingcamp_desc04", TimeHelper::ToTimeText10(PlayerInfoModel::Instance().CurrentTimestamp24())));
         engine::SceneObject* rewards = Child(row, "BoxTask/Rect_Reward");
         DestroyChildren(rewards);
         for (const auto& entry : DiaoLuoZhushou::GetQingQiuJiChuShuJu(task.dropID)) AddAward(AwardKind::AwardForMission, rewards, entry);
@@ -195,11 +208,27 @@ void Window_MissionGuideCtrlScript::FillRow(int index, engine::SceneObject* row)
     OnClick(row, "NomalTask/GoButton", [conf] { MissionModel::Jump(*conf); });
 }
 
+void Window_MissionGuideCtrlScript::CountDown(engine::SceneObject* row, bool aboutOpen) {
+    std::erase_if(IEUpdateTime, [](const auto& entry) { return !entry.first; });
+    const auto running = std::find_if(IEUpdateTime.begin(), IEUpdateTime.end(), [row](const auto& entry) { return entry.first == row; });
+    if (!aboutOpen) {
+        if (running == IEUpdateTime.end()) return;
+        OrbexUtil::StopCoroution(running->second);
+        IEUpdateTime.erase(running);
+        return;
+    }
+    if (running != IEUpdateTime.end()) return;
+    auto* host = GameObject_DonotDestroyOnLoadScript::Instance();
+    if (!host) return;
+    IEUpdateTime.emplace_back(row, host->StartCoroutine(ResetCountDown(Child(row, "BoxTask/StartTime"))));
+}
+
 void Window_MissionGuideCtrlScript::OnOpen() {
     const std::int32_t step = GuideManager::Instance().Id();
     if (step != 160004 && step != 160005) return;
     Show(window.ViewRoot(), "GuideTop/maskliang/liangGroup", false);
     Show(window.ViewRoot(), "GuideTop/maskliang/mask", true);
+    if (auto* strip = window.Find<engine::Animation>("GuideTop")) strip->Play();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(kStripSound);
     OrbexUtil::SetTimeOut(3.0f, [] { GuideManager::Instance().Next(); });
 }

@@ -1,4 +1,9 @@
 #pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "features/missions/MissionPageCtrl.h"
 
 // The guide-task page: the seven training days, each a day box and the day's tasks, with the strip
@@ -28,4 +33,10 @@ private:
     void bind() override;
     void topStrip();
     const std::vector<MissionData>* dayList() const;
+    // The box row of the day about to open counts down to the daily reset every second, on the
+    // persistent object, until the row shows another state: a pooled row keeps its count-down
+    // across reuse, and no row ever runs two.
+    void CountDown(engine::SceneObject* row, bool aboutOpen);
+
+    std::vector<std::pair<engine::WeakRef<engine::SceneObject>, engine::RoutineHandle>> IEUpdateTime;
 };

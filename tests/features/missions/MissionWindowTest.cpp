@@ -1,8 +1,11 @@
 // The missions window (1128) and the reward window (1129) on the sample player's missions: the
 // page each opening shows, the badges of the pages, a change push while open, the reward window's
-// two holders and its confirmation, and the pages drawn offscreen and checked by pixels.
+// two holders and its confirmation, the training days' count-down and strip, the chests' shake,
+// the reward show's hearts, and the pages drawn offscreen and checked by pixels.
 #include <gtest/gtest.h>
 
+#include "engine/Animation.h"
+#include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
@@ -10,9 +13,13 @@
 #include "features/missions/SCMissionHandler.h"
 #include "features/missions/Window_MissionGuideCtrlScript.h"
 #include "foundation/GlobalConstants.h"
+#include "foundation/TimeHelper.h"
+#include "foundation/UTweener.h"
 #include "loginroad/MissionRoad.h"
 #include "MissionFixture.h"
 #include "../heroes/HeroWindowFixture.h"
+#include "state/PlayerInfoModel.h"
+#include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
 
 namespace {
@@ -53,6 +60,15 @@ protected:
         return out;
     }
     static int Badge(int id) { return HongDianManager::Instance().GetDianShu(id); }
+    // The server's push of a claimed mission.
+    static void Claimed(std::int32_t sn) {
+        msg::SCMissionUpdate update;
+        msg::DMission claimed;
+        claimed.set_missionsn(sn);
+        claimed.set_progress(-1);
+        *update.add_mod() = claimed;
+        SCMissionHandler().OnSCMissionUpdate(update);
+    }
 
     static engine::Color32 At(const engine::RenderTexture& picture, engine::SceneObject& element, engine::Vector2 local) {
         const engine::Vector3 world = element.transform().TransformPoint({local.x, local.y, 0});
@@ -73,14 +89,15 @@ TEST_F(MissionWindow, EachOpeningShowsItsPage) {
         int guideStep;
         std::any param;
         int page;
-        bool daily, guideTop;
+        bool daily, guideTop, stripPlays;
     };
     const std::vector<Case> cases{
-        {"no parameter", 0, {}, 0, true, false},
-        {"the main page asked for", 0, std::any(param::Window_MissionScript{1}), 1, false, false},
-        {"the training page asked for", 0, std::any(param::Window_MissionScript{2}), 2, false, true},
-        {"a guide step of the training days", 160005, std::any(param::Window_MissionScript{0}), 2, false, true},
-        {"any other guide step", 110002, std::any(param::Window_MissionScript{0}), 1, false, false},
+        {"no parameter", 0, {}, 0, true, false, false},
+        {"the main page asked for", 0, std::any(param::Window_MissionScript{1}), 1, false, false, false},
+        {"the training page asked for", 0, std::any(param::Window_MissionScript{2}), 2, false, true, false},
+        {"a guide step of the training days", 160005, std::any(param::Window_MissionScript{0}), 2, false, true, true},
+        {"the training days' first guide step", 160004, std::any(param::Window_MissionScript{0}), 2, false, true, true},
+        {"any other guide step", 110002, std::any(param::Window_MissionScript{0}), 1, false, false, false},
     };
     for (const Case& c : cases) {
         GuideManager::Instance().ResetRun();
@@ -89,6 +106,9 @@ TEST_F(MissionWindow, EachOpeningShowsItsPage) {
         EXPECT_EQ(w.taskPage, c.page) << c.what;
         EXPECT_EQ(Shown(w, "Active"), c.daily) << c.what;
         EXPECT_EQ(Shown(w, "GuideTop"), c.guideTop) << c.what;
+        const auto* strip = w.Find<engine::Animation>("GuideTop");
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->isPlaying(), c.stripPlays) << c.what;
         UITwoManager::HideWindow(1128);
         Frame();
     }
@@ -119,12 +139,7 @@ TEST_F(MissionWindow, PagesCountTheirClaimableMissionsAndFollowChanges) {
     ASSERT_EQ(Rows(w).size(), 3u);
 
     w.setPage(1);
-    msg::SCMissionUpdate update;
-    msg::DMission claimed;
-    claimed.set_missionsn(102);
-    claimed.set_progress(-1);
-    *update.add_mod() = claimed;
-    SCMissionHandler().OnSCMissionUpdate(update);
+    Claimed(102);
     EXPECT_EQ(w.taskPage, 1) << "a change keeps the page";
     EXPECT_EQ(Badge(103), 0);
 
@@ -149,6 +164,44 @@ TEST_F(MissionWindow, TheTrainingDaysOpenOnTheServersDay) {
     EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::Claimed, true), S::Geted);
     EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::AboutToOpen, true), S::AboutOpen);
     EXPECT_EQ(Window_MissionGuideCtrlScript::StateOf(day1, M::AboutToOpen, false), S::NoOpen);
+}
+
+// The box of the day after a claimed day counts down to the daily reset every second; once its row
+// shows another state the count-down stops writing.
+TEST_F(MissionWindow, TheNextDaysBoxCountsDownEverySecondUntilItsRowShowsAnotherState) {
+    Keys({{"newbie_trainingcamp_desc04", "Opens in {0}"}});
+    PlayerModel::Instance().LastLogoutDate = (static_cast<std::int64_t>(PlayerInfoModel::Instance().CurrentTimestamp()) + 3600) * 1000;
+    Window_MissionScript& w = Show(std::any(param::Window_MissionScript{2}));
+    Claimed(330102);
+    Frame();
+    w.GuideCtrl().SetSelectedDay(2);
+    const auto expected = [] {
+        return LanguageManager::Instance().GetLanguageText(
+            "newbie_trainingcamp_desc04", TimeHelper::ToTimeText10(PlayerInfoModel::Instance().CurrentTimestamp24()));
+    };
+    auto label = [](engine::SceneObject* row) {
+        engine::Transform* t = row->transform().Find("BoxTask/StartTime");
+        return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+    };
+    ASSERT_FALSE(Rows(w).empty());
+    engine::Text* countDown = label(Rows(w)[0]);
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_TRUE(countDown->gameObject().activeSelf());
+    const std::string first = countDown->text();
+    EXPECT_EQ(first, expected());
+    Frame(1.0);
+    EXPECT_EQ(countDown->text(), expected());
+    EXPECT_NE(countDown->text(), first) << "written again a second later";
+
+    // Day 2's rows take the pooled rows back, its box claimed: no row counts any more.
+    w.GuideCtrl().SetSelectedDay(1);
+    std::vector<std::pair<engine::Text*, std::string>> before;
+    for (engine::SceneObject* row : Rows(w))
+        if (engine::Text* t = label(row)) before.emplace_back(t, t->text());
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.first == countDown; }));
+    Frame(1.0);
+    Frame(1.0);
+    for (const auto& [t, text] : before) EXPECT_EQ(t->text(), text);
 }
 
 TEST_F(MissionWindow, TheRewardWindowHoldsUpToThreeInItsRowAndConfirmsByItsAction) {
@@ -205,6 +258,31 @@ TEST_F(MissionWindow, TheDailyPageDrawsItsTabAndChestBar) {
     EXPECT_FALSE(Near(empty, filled)) << "bar past the progress " << Text(empty);
 }
 
+// Only a claimable chest shakes; one that stops being claimable stands still where its shake
+// began, upright.
+TEST_F(MissionWindow, OnlyAClaimableChestShakesAndAClaimedOneStandsBackUpright) {
+    Window_MissionScript& w = Show();
+    const auto shake = [&w](int slot) {
+        return w.Find<engine::Animation>(engine::Format("Active/Progress/Box{0}But/BoxImg", slot));
+    };
+    // Chest 1 (20) is claimed, chest 2 (40) claimable at 45 points, the rest short of them.
+    for (int slot = 0; slot < 5; ++slot) {
+        ASSERT_NE(shake(slot), nullptr) << slot;
+        EXPECT_EQ(shake(slot)->enabled(), slot == 1) << slot;
+        EXPECT_EQ(shake(slot)->isPlaying(), slot == 1) << slot;
+    }
+    engine::Transform& chest = shake(1)->transform();
+    chest.SetLocalPosition({4, -3, 0});
+    chest.SetLocalEulerAngles({0, 0, 12});
+
+    Claimed(2002);
+    Frame();
+    EXPECT_FALSE(shake(1)->enabled());
+    EXPECT_FALSE(shake(1)->isPlaying());
+    EXPECT_EQ(chest.localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_NEAR(chest.localRotation().eulerAngles().z, 0.0f, 1e-4f);
+}
+
 TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
     Window_MissionScript& w = Show(std::any(param::Window_MissionScript{1}));
     Frame();
@@ -232,20 +310,38 @@ TEST_F(MissionWindow, TheMainPageDrawsItsTabWithoutTheDailyHeader) {
     EXPECT_GE(drawn, 2);
 }
 
-TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestone) {
+// Each milestone lights its heart and switches the later ones off; the heart lighting now pulses
+// out and back once, twice its tween's time, and then stops.
+TEST_F(MissionWindow, TheRewardShowLightsOneHeartMoreAtEachMilestoneAndPulsesItOnce) {
     SampleAssets assets;  // the window shows the reward hero's body
-    GuideManager::Instance().SetGuideId(1050004);
-    Open(999);
-    auto* w = UITwoManager::GetWindow(999);
-    ASSERT_NE(w, nullptr);
-    auto lit = [w](int heart) {
-        engine::Transform* t = w->ViewRoot()->transform().Find("bg/Rect_LightHeart/heart" + std::to_string(heart));
-        return t && t->gameObject().activeSelf();
+    struct Case {
+        int step;
+        std::vector<bool> lit;
+        int pulsing;
     };
-    EXPECT_TRUE(lit(1));
-    EXPECT_TRUE(lit(2));
-    EXPECT_FALSE(lit(3));
-    EXPECT_EQ(GuideManager::Instance().TargetOf(1061004), w->ViewRoot()->transform().Find("bg/Button") ? &w->ViewRoot()->transform().Find("bg/Button")->gameObject() : nullptr);
+    const Case cases[] = {{1061003, {true, true, true}, 3}, {170002, {true, false, false}, 1}, {1050004, {true, true, false}, 2}};
+    for (const Case& c : cases) {
+        GuideManager::Instance().SetGuideId(c.step);
+        Open(999);
+        auto* w = UITwoManager::GetWindow(999);
+        ASSERT_NE(w, nullptr);
+        auto heart = [w](int n) { return &w->ViewRoot()->transform().Find("bg/Rect_LightHeart/heart" + std::to_string(n))->gameObject(); };
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(heart(n)->activeSelf(), c.lit[static_cast<std::size_t>(n - 1)]) << c.step << " heart " << n;
+        auto* pulse = heart(c.pulsing)->GetComponent<UTweenScale>();
+        ASSERT_NE(pulse, nullptr) << c.step;
+        EXPECT_TRUE(pulse->m_bRunning) << c.step;
+        Frame(pulse->m_duration * 1.5);
+        EXPECT_TRUE(pulse->m_bRunning) << c.step << ": still on its way back";
+        Frame(pulse->m_duration * 0.6);
+        EXPECT_FALSE(pulse->m_bRunning) << c.step << ": stopped after twice its time";
+        for (int n = 1; n <= 3; ++n) {
+            auto* other = heart(n)->GetComponent<UTweenScale>();
+            EXPECT_FALSE(n != c.pulsing && other && other->m_bRunning) << c.step << " heart " << n;
+        }
+        EXPECT_EQ(GuideManager::Instance().TargetOf(1061004), &w->ViewRoot()->transform().Find("bg/Button")->gameObject());
+        UITwoManager::HideWindow(999);
+        Frame();
+    }
 }
 
 }  // namespace

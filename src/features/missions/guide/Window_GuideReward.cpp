@@ -9,6 +9,8 @@
 #include "protocol/schema/records.pb.h"
 #include "features/heroes/HeroDisplayHandle.h"
 #include "features/missions/guide/GuideManager.h"
+#include "foundation/OrbexUtil.h"
+#include "foundation/UTweener.h"
 #include "ui/DialogServices.h"
 #include "ui/ShellConstants.h"
 #include "ui/ShellParams.h"
@@ -20,6 +22,7 @@ constexpr int kHeroStep = 1061004;
 constexpr int kHeartSound = 2053;
 constexpr int kFromGift = 2;
 constexpr int kHeroBonus = 3;
+constexpr float kPulseScale = 1.3f, kPulseSeconds = 0.4f;
 }  // namespace
 
 int Window_GuideReward::LightingHeart(int step) {
@@ -49,10 +52,34 @@ void Window_GuideReward::OnOpen() {
             o->SetActive(heart <= lighting);
             o->transform().SetLocalScale({1, 1, 1});
         }
+        if (engine::SceneObject* heart = Bind(engine::Format("bg/Rect_LightHeart/heart{0}", lighting))) Light(*heart);
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(kHeartSound);
     }
     for (int step : kCloseSteps) DialogServices::GuideManagerAdd(step, Bind("bg/GameButton_Close"));
     DialogServices::GuideManagerAdd(kHeroStep, Bind("bg/Button"));
+}
+
+void Window_GuideReward::Light(engine::SceneObject& heart) {
+    auto* tween = heart.GetComponent<UTweenScale>();
+    if (!tween) {
+        // A template that leaves the heart without its pulse gets the window's own.
+        tween = heart.AddComponent<UTweenScale>();
+        tween->from = {1, 1, 1};
+        tween->to = {kPulseScale, kPulseScale, kPulseScale};
+        tween->m_duration = kPulseSeconds;
+        tween->m_style = AutoRun::Style::PingPong;
+    }
+    uTween = tween;
+    tween->Play();
+    Timer(tween);
+}
+
+void Window_GuideReward::Timer(UTweenScale* tween) {
+    // Twice its time: the window's own pulse goes out and back, so the heart rests at its own size.
+    engine::WeakRef<UTweenScale> pulse(tween);
+    OrbexUtil::SetTimeOut(2.0f * tween->m_duration, [pulse] {
+        if (UTweenScale* t = pulse.get()) t->Stop();
+    });
 }
 
 void Window_GuideReward::HeroInit() {

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/Object.h"
 #include "ui/DialogWindow.h"
+
+class UTweenScale;
 
 // The guide's reward show (999): the hero the guide promises, with one more of three hearts lit at
 // each of the guide's three milestones; its hero button shows that hero as a reward.
@@ -14,7 +17,13 @@ protected:
     void OnInit() override;
     void OnOpen() override;
 
+    // The pulse of the heart that lights now.
+    engine::WeakRef<UTweenScale> uTween;
+
 private:
+    void Light(engine::SceneObject& heart);
+    // Stops the pulse after it has played twice.
+    static void Timer(UTweenScale* tween);
     void HeroInit();
     void ClickHero();
     void CloseUi();
