@@ -1,12 +1,11 @@
 #include "features/alliance/AllianceInfoViews.h"
 
-#include <cctype>
-
 #include "engine/Format.h"
 #include "engine/SettingsStore.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceViewParts.h"
+#include "features/social/ChatListItemMain.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/GameButton.h"
@@ -195,20 +194,7 @@ std::string AllianceMeeage::Key() { return engine::Format("AllianceMeeage_{0}", 
 
 std::string AllianceMeeage::BannerText(const std::string& notice) { return CommonUtil::RegexContent(Player(BreaksToBlanks(notice))); }
 
-std::string AllianceMeeage::BreaksToBlanks(const std::string& notice) {
-    std::string out;
-    for (std::size_t i = 0; i < notice.size();) {
-        const bool br = i + 4 <= notice.size() && notice[i] == '<' && std::tolower(static_cast<unsigned char>(notice[i + 1])) == 'b' &&
-                        std::tolower(static_cast<unsigned char>(notice[i + 2])) == 'r' && notice[i + 3] == '>';
-        if (br) {
-            out += ' ';
-            i += 4;
-        } else {
-            out += notice[i++];
-        }
-    }
-    return out;
-}
+std::string AllianceMeeage::BreaksToBlanks(const std::string& notice) { return ChatListItemMain::OneLine(notice); }
 
 // Without an alliance the banner is hidden: an old alliance's notice must not stay on show.
 void AllianceMeeage::SetData() {

@@ -350,6 +350,7 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
     EXPECT_NE(TextOf(logRows[0], "Rect_Content/Text_AttackPoint").find(">7<"), std::string::npos) << "the newest on top";
     EXPECT_NE(TextOf(logRows[2], "Rect_Content/Text_AttackPoint").find(">1<"), std::string::npos);
 
+    Keys({{"chat_player_title_001", "{0}: {1}"}});
     for (int i = 1; i <= 8; ++i) {
         auto line = std::make_shared<msg::DPellioMessageInfo>();
         line->mutable_uidinfo()->set_name("m" + std::to_string(i));
@@ -362,7 +363,7 @@ TEST_F(AllianceWarMap, TheLatestLogsStandNewestFirstAndTheChatPreviewEndsOnItsNe
     ASSERT_FALSE(chatRows.empty());
     ASSERT_LT(chatRows.size(), 8u);
     EXPECT_EQ(TextOf(chatRows.back(), "Text_Content"), "line 8");
-    EXPECT_EQ(TextOf(chatRows.back(), "Text_Name"), "m8:");
+    EXPECT_EQ(TextOf(chatRows.back(), "Text_Name"), "m8: ");
 
     // A system line reads as the alliance window's preview reads it, never as its JSON.
     Keys({{"chat_system_title_001", "[System] {0}"}});

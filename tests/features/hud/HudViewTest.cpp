@@ -13,6 +13,10 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/social/ChatListItemMain.h"
+#include "features/social/chat/NewChatModel.h"
+#include "ui/DialogServices.h"
+#include "ui/LanguageManager.h"
 #include "ui/RichTextEscape.h"
 
 namespace {
@@ -175,6 +179,7 @@ std::string Label(engine::SceneObject* row, const char* path) {
 
 TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     const ChatOpen open;
+    Keys({{"chat_player_title_001", "{0} says: {1} (chat)"}});
     HudSources::Chat& chat = HudSources::ChatModel();
     chat.mainUIChatMsgList = {ChatLine(1, "<color=red>Boss</color>", "<b>hi</b>")};
     chat.isNeedRequest = false;
@@ -182,15 +187,63 @@ TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
     const auto rows = h.rightLower->Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Label(rows[0], "Text_Name"), RichTextEscape::Escape("<color=red>Boss</color>") + ":");
-    EXPECT_EQ(Label(rows[0], "Text_Content"), RichTextEscape::Escape("<b>hi</b>"));
+    // The language row words the line; the sender's part stands in the name label, the rest from
+    // the message on in the content label.
+    const auto line = [](const std::string& name, const std::string& said) {
+        return LanguageManager::Instance().GetLanguageText("chat_player_title_001", name, said);
+    };
+    const std::string boss = RichTextEscape::Escape("<color=red>Boss</color>"), hi = RichTextEscape::Escape("<b>hi</b>");
+    EXPECT_EQ(Label(rows[0], "Text_Name"), boss + " says: ");
+    EXPECT_EQ(Label(rows[0], "Text_Content"), hi + " (chat)");
 
-    // A line written over several rows keeps to one, its breaks in any letter case blanks, and its
-    // blocked words filtered.
+    // A line written over several rows keeps to one, its breaks in any letter case blanks, and the
+    // blocked words of the whole line, the sender's name with them, filtered.
     table_fixture::LoadSample<ConfFilterWord>();  // the sample's blocked words
-    chat.mainUIChatMsgList = {ChatLine(2, "peer", "one<br>two<BR>idiot<bR>x")};
+    chat.mainUIChatMsgList = {ChatLine(2, "idiot", "one<br>two<BR>idiot<bR>x")};
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
-    EXPECT_EQ(Label(h.rightLower->Rows()[0], "Text_Content"), "one two ***** x");
+    engine::SceneObject* row = h.rightLower->Rows()[0];
+    EXPECT_EQ(Label(row, "Text_Name") + Label(row, "Text_Content"), line("*****", "one two ***** x"));
+}
+
+// The mark says which channel the line comes from: the alliance's on the war map and in the
+// alliance channel, the room's in the room channel; any other channel leaves the mark as it was.
+TEST_F(HudTest, ChatPreviewMarksTheChannelOfItsLine) {
+    std::vector<std::string> asked;
+    DialogServices::GetIconSprite.Install([&asked](IconType set, const std::string& name) -> engine::SpritePtr {
+        asked.push_back(std::to_string(static_cast<int>(set)) + ":" + name);
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, name));
+    });
+    engine::SceneObject* row = engine::SceneObject::Create("ItemPrefab1");
+    for (const char* label : {"Text_Name", "Text_Content"}) {
+        engine::SceneObject* o = engine::SceneObject::Create(label);
+        o->AddComponent<engine::Text>();
+        o->SetParent(row, false);
+    }
+    engine::SceneObject* icon = engine::SceneObject::Create("Image_Icon");
+    auto* mark = icon->AddComponent<engine::Image>();
+    icon->SetParent(row, false);
+    const std::string chatSet = std::to_string(static_cast<int>(IconType::Chat)) + ":";
+    struct Case {
+        bool war;
+        ChatType room;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {false, ChatType::ROOMCHAT, "Ui_chat_frame_006"},
+        {true, ChatType::ROOMCHAT, "Ui_chat_frame_007"},
+        {false, ChatType::ALLIANCECHAT, "Ui_chat_frame_007"},
+        {false, static_cast<ChatType>(3), "Ui_chat_frame_007"},  // unchanged
+    };
+    for (const Case& c : cases) {
+        NewChatModel::Instance().roomType = c.room;
+        ChatListItemMain::Fill(*row, ChatLine(1, "peer", "hi"), 0, c.war);
+        ASSERT_NE(mark->sprite(), nullptr);
+        EXPECT_EQ(mark->sprite()->texture->name(), c.mark) << c.war << " " << static_cast<int>(c.room);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{chatSet + "Ui_chat_frame_006", chatSet + "Ui_chat_frame_007", chatSet + "Ui_chat_frame_007"}));
+    NewChatModel::Instance().roomType = ChatType::ROOMCHAT;
+    DialogServices::GetIconSprite.Install(nullptr);
+    engine::Object::DestroyImmediate(row);
 }
 
 // The preview keeps only the rows its viewport shows, the newest last, and reuses them as lines
