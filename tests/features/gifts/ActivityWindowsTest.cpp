@@ -267,6 +267,47 @@ TEST_F(ActivityWindows, APickedDayStaysAcrossARefreshAndTheCloseButtonReturnsToT
     Check("today's free claim", At(2516, "GameButton_Buy"), {-140, 35}, {0.27f, 0.62f, 0.27f, 1});
 }
 
+// A pick shows its day's stock in the colour the opening gave the line; its rewards show the
+// single block's gem parts and effect only with gems, and move the block aside without them.
+TEST_F(ActivityWindows, APickKeepsTheStockColourAndTheRewardBlockShowsItsGemPartsOnlyWithGems) {
+    const auto day = [](std::int32_t sn, int num, int status, int gems, int bonuses) {
+        msg::DDailyGrid g = DaysGrid(sn, {num}, status);
+        g.mutable_dropinfo()->set_diamond(gems);
+        for (int i = 1; i < bonuses; ++i) *g.mutable_dropinfo()->add_bonus() = g.dropinfo().bonus(0);
+        return g;
+    };
+    ActivityModel::Instance().OnSCCalendarGiftInit(1, 1003, kNowMs + 86'400'000, kNowMs - 86'400'000,
+                                                   {day(11011, 1, 5, 50, 1), day(11012, 2, 4, 0, 1), day(11013, 3, 2, 50, 3)});
+    Show(2516);
+    auto* calendar = dynamic_cast<Window_CalendarGift*>(UITwoManager::GetWindow(2516));
+    ASSERT_NE(calendar, nullptr);
+    auto* stock = At(2516, "Stock_text")->GetComponent<engine::Text>();
+    const engine::Color marked{0.9f, 0.1f, 0.1f, 1};
+    stock->set_color(marked);
+    struct Case {
+        std::int32_t sn;
+        int num;
+        const char* layout;
+        bool gems;
+    };
+    const Case cases[] = {
+        {11011, 1, "RewardBg/AwardList1", true},   // gems and one more: the block
+        {11012, 2, "RewardBg/AwardList2", false},  // no gems: a short list
+        {11013, 3, "RewardBg/AwardList3", true},   // gems and three more: the long list
+    };
+    for (const Case& c : cases) {
+        calendar->UpdateSelectGift(c.sn, c.num);
+        for (const char* layout : {"RewardBg/AwardList1", "RewardBg/AwardList2", "RewardBg/AwardList3"})
+            EXPECT_EQ(Shown(2516, layout), std::string(layout) == c.layout) << c.sn << " " << layout;
+        EXPECT_EQ(At(2516, "RewardBg/AwardList1/Diamond")->activeSelf(), c.gems) << c.sn;
+        EXPECT_EQ(At(2516, "RewardBg/AwardList1/Rect_Effect")->activeSelf(), c.gems) << c.sn;
+        EXPECT_EQ(At(2516, "RewardBg/AwardList1")->GetComponent<engine::RectTransform>()->anchoredPosition().x, c.gems ? 0.0f : -220.0f)
+            << c.sn;
+        EXPECT_EQ(stock->text(), Lang().GetLanguageText("sell_panel_in_stock_txt_001", 2)) << c.sn;
+        EXPECT_EQ(stock->color(), marked) << c.sn << ": a pick keeps the line's colour";
+    }
+}
+
 // A flight visits t = 0 to 1 in 31 frames and ends on the next; only frames of 0.04 s or longer
 // take more than one step.
 TEST_F(ActivityWindows, FlyingIconsTakeTheirStepsAtEveryFrameRateAndOnlyTheLastRunsTheAction) {
