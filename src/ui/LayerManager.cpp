@@ -18,8 +18,13 @@ constexpr std::array<const char*, 9> kLayerNames = {"SoundLayer",  "BackGroundLa
 // The UI root is drawn by the UI camera, so the UI stands in world units: a hundred reference
 // pixels to the unit, the scale its pictures are made at. A scene that brings its own camera
 // keeps it; a headless run gets one that clears nothing, so the screen looks as it always did.
+// The camera sees orthographically, so its distance changes nothing drawn; it stands close, so
+// that the short rays scene taps cast from it reach the scene items on the UI's plane.
+constexpr float kUIPlaneDistance = 10.0f;
+
 void DrawByUICamera(engine::Canvas& canvas) {
     if (canvas.rootCamera()) return;
+    canvas.planeDistance = kUIPlaneDistance;
     engine::Camera* camera = GlobalConstants::UICamera();
     if (!camera) {
         engine::SceneObject* eye = engine::SceneObject::Create(std::string(GlobalConstants::UICameraName));

@@ -33,10 +33,13 @@
 #include "features/social/settings/DeveloperBuild.h"
 #include "engine/Animation.h"
 #include "engine/Clipboard.h"
+#include "engine/Collider2D.h"
 #include "engine/EngineLog.h"
 #include "foundation/UTweener.h"
 #include "shell/RewardVideoWindows.h"
 #include "ui/DialogServices.h"
+#include "ui/LayerManager.h"
+#include "ui/UIEventListener.h"
 #include "features/home/scene/HomeSceneServices.h"
 #include "features/hud/HudSources.h"
 #include "config/SampleTableFixture.h"
@@ -273,6 +276,55 @@ TEST_F(ItemTest, ALongPressFiresOnceClosesTheGateAndTakesTheRelease) {
     held->OnBeginDrag(nullptr);
     Tick(90);
     EXPECT_EQ(presses, 1);
+}
+
+// A walking person takes a building's tap through whatever stands in front of it, as long as it
+// stands within the tap's reach of the UI camera; otherwise the building's own click runs.
+TEST_F(ItemTest, APersonWithinReachTakesABuildingsTapThroughWhatStandsInFront) {
+    struct Building : HomeScreenElement {
+        bool IsCheckClickPerson() override { return true; }
+    };
+    auto* building = engine::SceneObject::Create("Building")->AddComponent<Building>();
+    building->SetClickEvent([this](engine::SceneObject*) { ++clicks; });
+    int taken = 0;
+    engine::Transform* scene = LayerManager::Instance().GetLayerContainer(LayerType::ScreenLayer);
+    const auto standing = [&](const char* name, float z, int layer) {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        o->SetParent(&scene->gameObject(), false);
+        o->transform().SetLocalPosition({0, 0, z});
+        o->AddComponent<engine::BoxCollider2D>()->size = {200, 200};
+        o->SetLayer(layer);
+        UIEventListener::Get(*o)->onClick = [&taken](engine::SceneObject*) { ++taken; };
+        return o;
+    };
+    // A grid in front of both people; the far person stands 60 units behind the UI's plane.
+    standing("Grid", -100, 0);
+    engine::SceneObject* near = standing("Person", 0, HomeScreenElement::kPersonLayer);
+    engine::SceneObject* far = standing("FarPerson", 6000, HomeScreenElement::kPersonLayer);
+    const engine::Vector3 screen = GlobalConstants::UICamera()->WorldToScreenPoint(near->transform().position());
+    struct Case {
+        const char* what;
+        bool nearShown, farShown;
+        int taken, clicks;
+    } cases[] = {
+        {"a person on the UI's plane", true, false, 1, 0},
+        {"a person beyond the reach", false, true, 0, 1},
+        {"no person", false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        near->SetActive(c.nearShown);
+        far->SetActive(c.farShown);
+        taken = clicks = 0;
+        auto down = At({screen.x, screen.y});
+        building->OnPress(nullptr, down);
+        loop.Step(0.1);
+        auto up = At({screen.x, screen.y});
+        building->OnRelease(nullptr, up);
+        EXPECT_EQ(taken, c.taken) << c.what;
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_TRUE(ScreenMoveCtl::isClickElement) << c.what << ": no inertia after the tap";
+        ScreenMoveCtl::isClickElement = false;
+    }
 }
 
 // ---- walkers, flights, highlight ----------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "features/home/scene/HomeScreenElement.h"
 
-#include <limits>
-
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
 #include "engine/Screen.h"
@@ -70,11 +68,10 @@ bool HomeScreenElement::ClickPerson(engine::Vector2 at) {
         return false;
     engine::Camera* camera = GlobalConstants::UICamera();
     if (!camera) return false;
-    // The UI stands a plane distance in front of its camera, beyond the 50 units a scene camera
-    // would cast: the ray runs to the canvas whatever its distance. It looks for people only, so a
-    // building's or a grid's collider in front does not hide the person behind it.
-    const engine::RaycastHit2D hit = engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay({at.x, at.y, 0.0f}),
-                                                                          std::numeric_limits<float>::infinity(), 1 << kPersonLayer);
+    // People only, so a building's or a grid's collider in front does not hide the person behind
+    // it; and only people within reach of the tap, which the UI's plane stands well inside.
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay({at.x, at.y, 0.0f}), kPersonReach, 1 << kPersonLayer);
     if (!hit) return false;
     engine::SceneObject& person = hit.collider->gameObject();
     auto* listener = person.GetComponent<UIEventListener>();

@@ -19,6 +19,8 @@ public:
     // The render layer of the walking people's tap targets, which a building's or grid's click
     // looks for under the pointer first.
     static constexpr int kPersonLayer = 9;
+    // How far from the UI camera a person still takes a tap.
+    static constexpr float kPersonReach = 50.0f;
 
     engine::SceneObject* operateObj() const { return operateObj_.get(); }
     void SetOperateObj(engine::SceneObject* o) { operateObj_ = o; }
