@@ -30,6 +30,23 @@ std::vector<int> SampleSkills(std::size_t count) {
     return sns;
 }
 
+// Gives the run the altar skills of these rows, or takes them back, as the server's skill changes do.
+void HoldAltarSkills(const std::vector<int>& sns, bool hold) {
+    google::protobuf::RepeatedPtrField<msg::DMazeSkill> skills, none;
+    for (int sn : sns) {
+        const auto row = ConfMazeCellSkill::Get(sn);
+        if (!row) continue;
+        msg::DMazeSkill& skill = *skills.Add();
+        skill.set_skillid(row->skillId);
+        skill.set_skilllv(row->skillLv);
+        skill.set_steps(row->steps);
+        skill.set_skilltype(0);
+        skill.set_mazeskillsn(row->sn);
+    }
+    if (hold) MazeModel::Instance().SetMazeBuff(none, skills);
+    else MazeModel::Instance().SetMazeBuff(skills, none);
+}
+
 }  // namespace
 
 void MazeTour::AddStops() {
@@ -49,14 +66,27 @@ void MazeTour::AddStops() {
                    [] { UITwoManager::ShowWindow(Window_MazeLayerTipsScript::Id); }, {}, 10});
     ViewTour::Add({Window_MazeSelectScript::Id, "Window_MazeSelectScript",
                    [] { UITwoManager::ShowWindow(Window_MazeSelectScript::Id, std::any(maze_param::MazeSelect{SampleSkills(3)})); }, {}, 10});
+    // A pick whose kind the run already holds at the altar: the window offers that held skill for
+    // the new one, as the pick window's OK opens it. The run holds the other sample skills meanwhile.
     ViewTour::Add({Window_MazeReplaceScript::Id, "Window_MazeReplaceScript",
                    [] {
-                       const auto sns = SampleSkills(1);
-                       if (sns.empty()) return;
-                       UITwoManager::ShowWindow(Window_MazeReplaceScript::Id,
-                                                std::any(maze_param::MazeReplace{ConfMazeCellSkill::Get(sns.front()), -1}));
+                       const auto sns = SampleSkills(ConfMazeCellSkill::array.size());
+                       if (sns.size() < 2) return;
+                       const auto incoming = ConfMazeCellSkill::Get(sns.back());
+                       HoldAltarSkills(std::vector<int>(sns.begin(), sns.end() - 1), true);
+                       int kin = 0;
+                       const auto& held = MazeModel::Instance().AltarSkillIds();
+                       for (std::size_t i = 0; i < held.size(); ++i)
+                           if (const auto row = ConfMazeCellSkill::Get(held[i]->mazeskillsn()); row && row->buffGroup == incoming->buffGroup)
+                               kin = static_cast<int>(i);
+                       UITwoManager::ShowWindow(Window_MazeReplaceScript::Id, std::any(maze_param::MazeReplace{incoming, kin}));
                    },
-                   {}, 10});
+                   [] {
+                       UITwoManager::HideWindow(Window_MazeReplaceScript::Id);
+                       const auto sns = SampleSkills(ConfMazeCellSkill::array.size());
+                       if (sns.size() >= 2) HoldAltarSkills(std::vector<int>(sns.begin(), sns.end() - 1), false);
+                   },
+                   10});
     ViewTour::Add({Window_MazeShopScript::Id, "Window_MazeShopScript",
                    [] { UITwoManager::ShowWindow(Window_MazeShopScript::Id, std::any(param::Window_MazeShopScript{0, {}})); }, {}, 10});
     ViewTour::Add({Window_MazeUseReviveItemScript::Id, "Window_MazeUseReviveItemScript",
