@@ -294,6 +294,18 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
     }
 }
 
+// Where a tap on the element lands: the middle of its rectangle, wherever its pivot lies.
+engine::Vector2 CentreOf(const engine::SceneObject& o) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) return event_tap::CentreOf(o.transform());
+    const auto corners = rect->GetWorldCorners();
+    return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), (corners[0] + corners[2]) * 0.5f);
+}
+
+std::string PathOf(const engine::SceneObject& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
 // The tutorial's targets, view by view, as the guide's steps name them: each view registers its
 // element for every step once it is up and forgets it when it goes, and a button target takes the
 // tap at its centre (nothing lies over it). Only the targets the sample player and the sample
@@ -315,26 +327,18 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
 // - the login gift's element and the new-player gift: the sample player has claimed them;
 // - the first reward of 2105's reveal (1061005): it is registered as the reveal ends, and in the
 //   walk the reveal of the tour's pool chest never ends (its skip surface stays up);
-// - the confirm dialogs' OK (1051006): the tour's 1114 and 1210 ask two-button questions;
-// - the mission windows' rows: their pages follow the mission model's own rules.
-// Where a tap on the element lands: the middle of its rectangle, wherever its pivot lies.
-engine::Vector2 CentreOf(const engine::SceneObject& o) {
-    const auto* rect = o.GetComponent<engine::RectTransform>();
-    if (!rect) return event_tap::CentreOf(o.transform());
-    const auto corners = rect->GetWorldCorners();
-    return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), (corners[0] + corners[2]) * 0.5f);
-}
-
-std::string PathOf(const engine::SceneObject& o) {
-    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
-}
-
+// - the battle's flee question (1210, 1051006): it asks with two other buttons;
+// - the mission rows' claim buttons (110003, 1090003, 160006): the sample's first main mission is
+//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103;
+//   the mission window's close is walked on its first page only: reopened at once on another
+//   page, the window now and then lies under the modal blocker.
 TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsTap) {
     struct Row {
         const char* stop;  // the tour stop that opens the view as its opener does
         std::vector<int> steps;
         bool tap = true;       // a button of the event system (home-base pictures are tapped on the map)
         bool closes = true;    // false: the view stays under the later stops
+        int id = 0;            // the stop's view when several stops share the name
     };
     const std::vector<Row> rows{
         {"Windows_MainUIScript", {60001, 80005, 130000, 200002, 40002, 220004, 150002, 1060005, 110002, 1090002, 160004, 1070002}, true, false},
@@ -362,11 +366,13 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         // The maze screen stays until the home screen comes back.
         {"Screen_MazeScript", {1051005}, true, false},
         {"Window_GuideReward", {1050005, 170003, 1061008, 1061004}},
+        // The home base's not-enough-gems tip (1114) asks with its one OK.
+        {"Window_TwiceNotarizeScript", {1051006}, true, true, 1114},
         {"Window_Friend", {1070001}},
         {"Window_EmailScript_Invite", {1070003}},
+        {"Window_MissionScript", {110005, 160007, 1090005}},
+        {"Window_MissionGetRewardScript", {110004, 1090004, 1200002}},
     };
-    std::map<std::string, const Row*> byStop;
-    for (const Row& row : rows) byStop[row.stop] = &row;
     ClientRun::Options options;
     options.battleClock = clock;
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
@@ -402,6 +408,8 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
             for (std::size_t i = 0; i < hits.size() && i < 8; ++i)
                 under += " " + PathOf(*hits[i].gameObject) + " (" + std::to_string(hits[i].sortingLayer) + "/" +
                          std::to_string(hits[i].sortingOrder) + "/" + std::to_string(hits[i].depth) + ")";
+            under += "; windows up:";
+            for (int id : UITwoManager::Navigator->ActiveWindows()) under += " " + std::to_string(id);
             wrong.push_back(under);
         }
     };
@@ -438,9 +446,11 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
         for (int step : resultSteps) checkGone("battle result", step);
         for (const ViewTour::Stop& stop : ViewTour::Stops()) {
-            const auto found = byStop.find(stop.className);
-            if (found == byStop.end()) continue;
-            const Row& row = *found->second;
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                return r.stop == stop.className && (r.id == 0 || r.id == stop.id);
+            });
+            if (found == rows.end()) continue;
+            const Row& row = *found;
             walked.insert(row.stop);
             const std::vector<int> before = UITwoManager::Navigator->ActiveWindows();
             if (stop.open) stop.open();
@@ -458,7 +468,7 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
                 for (int step : row.steps) checkGone(row.stop, step);
         }
         ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
-        for (int step : byStop.at("Screen_MazeScript")->steps) checkGone("Screen_MazeScript", step);
+        checkGone("Screen_MazeScript", 1051005);
     };
     testing::internal::CaptureStdout();
     const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, walk);
