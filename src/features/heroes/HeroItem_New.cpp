@@ -10,6 +10,9 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/missions/guide/GuideManager.h"
+#include "battle/flow/BattleHooks.h"
+#include "ui/DialogServices.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
 #include "state/TalentModel.h"
@@ -151,6 +154,23 @@ void HeroItem_New::IniUI(std::shared_ptr<HeroData> hero, OpenHeroInfoType openTy
     if (openType_ == OpenHeroInfoType::FromEditTeam) editTeamReasons(showTeam, limitStar);
     else if (openType_ == OpenHeroInfoType::FromHeroLevelUp && showTeam) levelUpReasons();
     else if (openType_ == OpenHeroInfoType::FromHeroBreakUp) breakUpReasons();
+    registerGuideTargets(conf.sn);
+}
+
+// The hero lessons point at the rows of their heroes, each only once its lesson has begun.
+void HeroItem_New::registerGuideTargets(std::int32_t sn) {
+    const std::int32_t step = BattleHooks::GuideId.IsInstalled() ? BattleHooks::GuideId() : 0;
+    if (sn == GuideId::Guide_Hero2) {
+        if (step >= kGuideChangeHero) DialogServices::GuideManagerAdd(kGuideLevelUpHero, &gameObject());
+    } else if (sn == GuideId::Guide_Hero4 && step < kGuideHeroListEnd) {
+        // The second team lesson picks the same hero from the team editor's list.
+        if (step >= kGuideSecondLessonFirst && step <= kGuideSecondLessonLast) DialogServices::GuideManagerAdd(kGuideSecondLessonHero, &gameObject());
+        else if (step >= kGuideHeroList) DialogServices::GuideManagerAdd(kGuideHeroListHero, &gameObject());
+    } else if (openType_ == OpenHeroInfoType::FromHeroLevelUp) {
+        const auto& materials = GuideId::Guide_HeroList;
+        for (std::size_t i = 0; i < materials.size() && i < 3; ++i)
+            if (sn == materials[i]) DialogServices::GuideManagerAdd(kGuideMaterialFirst + static_cast<int>(i), &gameObject());
+    }
 }
 
 bool HeroItem_New::IsBlocked() const {

@@ -48,6 +48,11 @@ public:
     bool IsBlocked() const;
 
 private:
+    static constexpr int kGuideChangeHero = 100002, kGuideLevelUpHero = 100003;
+    static constexpr int kGuideHeroList = 150002, kGuideHeroListHero = 150003, kGuideHeroListEnd = 1060001;
+    static constexpr int kGuideSecondLessonFirst = 240001, kGuideSecondLessonHero = 240005, kGuideSecondLessonLast = 240007;
+    static constexpr int kGuideMaterialFirst = 150005;
+    void registerGuideTargets(std::int32_t sn);
     void bindClick();
 
     std::shared_ptr<HeroData> hero_;

@@ -6,6 +6,7 @@
 #include "assets/managers/IconType.h"
 #include "assets/media/SoundManager.h"
 #include "engine/Animation.h"
+#include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -174,6 +175,10 @@ void SummonShowCardItem::InitData(Window_SummonShow* window, ConfHero::RowPtr he
     if (engine::SceneObject* effects = part("kamian"); effects && face) {
         effects->transform().SetParent(&face->transform(), true);
         effects->transform().SetLocalRotation(engine::Quaternion::identity());
+        // The effects lie over the portrait: they take no tap, so the portrait's tap reaches it.
+        engine::CanvasGroup* group = effects->GetComponent<engine::CanvasGroup>();
+        if (!group) group = effects->AddComponent<engine::CanvasGroup>();
+        group->blocksRaycasts = false;
     }
     const int grade = star <= 2 ? 0 : star - 2;
     hero_view::ShowFirst(part("kamian"), 0);

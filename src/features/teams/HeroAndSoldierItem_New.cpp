@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "features/heroes/HeroItem_New.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/missions/guide/GuideManager.h"
 #include "features/teams/TeamRows.h"
 #include "features/teams/TroopRules.h"
 #include "features/teams/TroopsItem_New.h"
@@ -17,6 +18,7 @@
 #include "state/HeroData.h"
 #include "state/HeroWindowParams.h"
 #include "state/TroopData.h"
+#include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
@@ -27,6 +29,8 @@
 namespace {
 constexpr int kHeroInfo = 1204;
 constexpr int kBuffRows = 6;
+// The team lessons point at the slot of their hero and at the default troop's cell.
+constexpr int kGuideChangeHero = 100002, kGuideChangeHero2 = 240004, kGuideSlotTroop = 90012, kGuideSlotTroopSn = 1;
 
 std::string buffText(std::int32_t value) {
     return LanguageManager::Instance().GetLanguageText("UI_Window_EditTeamScript_16", value);
@@ -97,6 +101,9 @@ void HeroAndSoldierItem_New::fillHero() {
                      [this](const std::shared_ptr<HeroData>& hero) { OperateHero(hero); },
                      [this](const std::shared_ptr<HeroData>& hero) { OperaterEquip(hero); });
     heroItem_->gameObject().SetActive(true);
+    const std::int32_t sn = heroData_ && heroData_->ConfHero ? heroData_->ConfHero->sn : 0;
+    if (sn != 0 && sn == GuideId::Guide_Hero1) DialogServices::GuideManagerAdd(kGuideChangeHero, holder);
+    else if (sn != 0 && sn == GuideId::Guide_Hero3) DialogServices::GuideManagerAdd(kGuideChangeHero2, holder);
 }
 
 void HeroAndSoldierItem_New::fillTroop() {
@@ -109,6 +116,8 @@ void HeroAndSoldierItem_New::fillTroop() {
     if (troopsItem_)
         troopsItem_->InitUI(troopData_, OpenTroopItemType::FromEditTeam, false, TroopsItem_New::NoLimit, position_,
                             [this](const std::shared_ptr<TroopData>& troop) { onHandleClickTroop(troop); });
+    if (troopData_ && troopData_->ConfTroops && troopData_->ConfTroops->sn == kGuideSlotTroopSn)
+        DialogServices::GuideManagerAdd(kGuideSlotTroop, holder);
     engine::SceneObject* property = child("Rect_TroopProperty");
     for (int n = 1; n <= kBuffRows; ++n) hero_view::Show(hero_view::Find(property, "Rect_Buff" + std::to_string(n)), false);
     if (!troopData_ || !troopData_->ConfTroops) return;

@@ -14,6 +14,7 @@
 #include "state/EditTeamNewModel.h"
 #include "state/StateHooks.h"
 #include "state/TroopData.h"
+#include "ui/DialogServices.h"
 #include "ui/GameButton.h"
 #include "ui/LanguageManager.h"
 #include "ui/ResourcePath.h"
@@ -24,6 +25,8 @@
 
 namespace {
 constexpr int kTroopInfo = Window_TroopInfoScript::Id;
+// The troop lesson points at the row of the troop it gives.
+constexpr int kGuideTroopRow = 90013, kGuideListTroopSn = 21101;
 
 std::string text(const char* key) { return LanguageManager::Instance().GetLanguageText(key); }
 }  // namespace
@@ -136,6 +139,7 @@ void TroopsItem_New::InitUI(std::shared_ptr<TroopData> data, OpenTroopItemType t
                 block("alliance_war_troop_in_war_team_txt");
         }
     }
+    if (conf.sn == kGuideListTroopSn) DialogServices::GuideManagerAdd(kGuideTroopRow, &gameObject());
 }
 
 void TroopsItem_New::onHandleClick() {

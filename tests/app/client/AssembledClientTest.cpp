@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,12 +31,16 @@
 #include "engine/ViewTemplate.h"
 #include "engine/FrameLoop.h"
 #include "features/ViewTour.h"
+#include "features/missions/guide/GuideManager.h"
 #include "foundation/GameConfigManager.h"
 #include "foundation/Log.h"
 #include "foundation/LogCapture.h"
 #include "shell/UIControllers.h"
 #include "ui/ShellConstants.h"
+#include "ui/UIFaceManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
+#include "ui/EventTap.h"
 
 namespace {
 
@@ -287,6 +292,193 @@ TEST_F(AssembledClient, TheMainJobStartsUpLogsInPlaysItsBattleAlikeTwiceAndWrite
         EXPECT_EQ(e.message.find("pw-Zq83secret"), std::string::npos) << e.message;
         EXPECT_FALSE(std::regex_search(e.message, token)) << e.message;
     }
+}
+
+// Where a tap on the element lands: the middle of its rectangle, wherever its pivot lies.
+engine::Vector2 CentreOf(const engine::SceneObject& o) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect) return event_tap::CentreOf(o.transform());
+    const auto corners = rect->GetWorldCorners();
+    return engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), (corners[0] + corners[2]) * 0.5f);
+}
+
+std::string PathOf(const engine::SceneObject& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+// The tutorial's targets, view by view, as the guide's steps name them: each view registers its
+// element for every step once it is up and forgets it when it goes, and a button target takes the
+// tap at its centre (nothing lies over it). Only the targets the sample player and the sample
+// tables show are listed; left out, because the sample cannot show them:
+// - the battle's hero cards and item slot: the walk begins after the battle;
+// - the college's picture: the sample's home has no college; grid 1004's waste land: the grid
+//   carries a house; the construction row 18000 and the camp's formula 1: the sample's tables
+//   have neither;
+// - the building ring's speed-up, train, talent and break-up buttons: the stronghold is not being
+//   upgraded and has none of the others;
+// - the team editor's maze button, and the rows of the guide's heroes (10201 to 10601), troop 21101
+//   and item 601 in the pickers, the bag and the slots: the sample holds none of them and its team
+//   is no maze team; the slots' troop cell (90012): the sample's teams carry no troop 1;
+// - level 10105 (130002) and 10201 (200004): the one is locked for the sample, the other in the
+//   second chapter;
+// - the hero info's OK (1040013, 1061006): only the openings from the training camp and the reward
+//   show have one;
+// - the summon pool rows and free draw: the sample's pools are no guide pools and draw nothing free;
+// - the login gift's element and the new-player gift: the sample player has claimed them;
+// - the first reward of 2105's reveal (1061005): it is registered as the reveal ends, and in the
+//   walk the reveal of the tour's pool chest never ends (its skip surface stays up);
+// - the battle's flee question (1210, 1051006): it asks with two other buttons;
+// - the mission rows' claim buttons (110003, 1090003, 160006): the sample's first main mission is
+//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103;
+//   the mission window's close is walked on its first page only: reopened at once on another
+//   page, the window now and then lies under the modal blocker.
+TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsTap) {
+    struct Row {
+        const char* stop;  // the tour stop that opens the view as its opener does
+        std::vector<int> steps;
+        bool tap = true;       // a button of the event system (home-base pictures are tapped on the map)
+        bool closes = true;    // false: the view stays under the later stops
+        int id = 0;            // the stop's view when several stops share the name
+    };
+    const std::vector<Row> rows{
+        {"Windows_MainUIScript", {60001, 80005, 130000, 200002, 40002, 220004, 150002, 1060005, 110002, 1090002, 160004, 1070002}, true, false},
+        {"ScreenHome", {180003}, false, false},
+        {"Window_ChapterInfoScript", {60003, 90001, 90010, 100000}},
+        {"Window_LevelInfoScript", {90011, 100001, 130003, 200005, 240003}},
+        {"Window_EditTeam", {100005, 240007, 1020004, 90015, 130004, 1020001}},
+        {"Window_ChangeHeroForEditTeam_New", {100004, 240006}},
+        {"Window_ChangeTroopForEditTeam_New", {90014}},
+        {"Window_ChangeItemForEditTeam_New", {1020003}},
+        {"Window_HeroListScript-Heroes", {1060006}},
+        {"Window_HeroInfoScript-Skill", {150004}},
+        {"Window_HeroInfoScript-Equipment", {1060007, 1060008}},
+        {"Window_HeroLevelUpScript", {150008}},
+        {"Window_EquipLevelUp", {150008}},
+        {"Window_HeroLevelUpResult", {150010}},
+        {"Window_HeroAlbumInfoScript", {90027, 40007, 220009}},
+        {"Window_SummonInfo_1", {220006}},
+        {"Window_SummonShow_one", {90025, 40005, 220007, 90026, 40006, 220008}},
+        {"Window_SummonBoxGetReward", {80003, 1061007}},
+        {"Window_BuildingOperate_Stronghold", {180004}},
+        {"Window_BuildingUpGradeScript", {180005}},
+        {"Window_SpeedCard", {180007, 180008}},
+        {"Window_BuildTrainConsume", {1040011}},
+        // The maze screen stays until the home screen comes back.
+        {"Screen_MazeScript", {1051005}, true, false},
+        {"Window_GuideReward", {1050005, 170003, 1061008, 1061004}},
+        // The home base's not-enough-gems tip (1114) asks with its one OK.
+        {"Window_TwiceNotarizeScript", {1051006}, true, true, 1114},
+        {"Window_Friend", {1070001}},
+        {"Window_EmailScript_Invite", {1070003}},
+        {"Window_MissionScript", {110005, 160007, 1090005}},
+        {"Window_MissionGetRewardScript", {110004, 1090004, 1200002}},
+    };
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    GuideManager& guide = GuideManager::Instance();
+    std::set<std::string> walked;
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+            loop->RunFrame();
+            std::this_thread::sleep_until(next);
+        }
+    };
+    const auto viewRoot = [](int id) -> engine::SceneObject* {
+        // The HUD's stops name no view of the registry: their targets are only checked active.
+        if (UITwoManager::HasWindow(id) && UITwoManager::IsOpen(id))
+            if (UIWindow* window = UITwoManager::GetWindow(id)) return window->ViewRoot();
+        if (UIOneManager::HasWindow(id) && UIOneManager::IsOpen(id))
+            if (UIScreen* screen = UIOneManager::GetScreen(id)) return screen->ViewRoot();
+        return nullptr;
+    };
+    // What the walk finds wrong, one line each (the run's own output is kept out of the test's).
+    std::vector<std::string> wrong;
+    const auto check = [&](const std::string& where, int step, bool tap) {
+        const std::string what = where + ": step " + std::to_string(step);
+        engine::SceneObject* target = guide.TargetOf(step);
+        if (!target) return wrong.push_back(what + " has no target");
+        if (!target->activeInHierarchy()) return wrong.push_back(what + " points at the hidden " + target->name());
+        if (!tap) return;
+        const std::vector<engine::RaycastResult> hits = engine::EventSystem::current().RaycastAll(CentreOf(*target));
+        engine::SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+        if (!top || (top != target && !top->IsChildOf(*target))) {
+            std::string under = what + ": " + target->name() + " is under";
+            for (std::size_t i = 0; i < hits.size() && i < 8; ++i)
+                under += " " + PathOf(*hits[i].gameObject) + " (" + std::to_string(hits[i].sortingLayer) + "/" +
+                         std::to_string(hits[i].sortingOrder) + "/" + std::to_string(hits[i].depth) + ")";
+            under += "; windows up:";
+            for (int id : UITwoManager::Navigator->ActiveWindows()) under += " " + std::to_string(id);
+            wrong.push_back(under);
+        }
+    };
+    const auto checkGone = [&](const std::string& where, int step) {
+        if (engine::SceneObject* target = guide.TargetOf(step); target && target->activeInHierarchy())
+            wrong.push_back(where + ": step " + std::to_string(step) + " still points at " + target->name() + " once the view is gone");
+    };
+    const auto checkInside = [&](const std::string& where, int step, engine::SceneObject* root) {
+        engine::SceneObject* target = guide.TargetOf(step);
+        if (root && target && !target->IsChildOf(*root))
+            wrong.push_back(where + ": step " + std::to_string(step) + " points outside the view, at " + target->name());
+    };
+    // The battle's result window (1116), as the run's battle leaves it: its Next, once revealed.
+    const std::vector<int> resultSteps{60012, 90006, 90019, 130008, 190005, 100008, 250005};
+    const auto walk = [&] {
+        constexpr int kBattleResult = 1116;
+        // Until the reveal ends, a tap anywhere skips it (the skip button lies over the window).
+        const auto revealed = [&] {
+            engine::SceneObject* next = guide.TargetOf(resultSteps[0]);
+            if (!UITwoManager::IsActive(kBattleResult) || !next || !next->activeInHierarchy()) return false;
+            engine::SceneObject* top = event_tap::TopHit(CentreOf(*next));
+            return top && top->IsChildOf(*next);
+        };
+        for (int i = 0; i < 300 && !revealed(); ++i) frames(1);
+        // A skip surface still up (a victory that gained nothing keeps it until it is tapped) takes
+        // the first tap on Next; the second reaches Next.
+        if (engine::SceneObject* next = guide.TargetOf(resultSteps[0]); next && !revealed())
+            event_tap::Tap(CentreOf(*next), [&] { frames(1); });
+        frames(5);
+        for (int step : resultSteps) {
+            check("battle result", step, true);
+            checkInside("battle result", step, viewRoot(kBattleResult));
+        }
+        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
+        for (int step : resultSteps) checkGone("battle result", step);
+        for (const ViewTour::Stop& stop : ViewTour::Stops()) {
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                return r.stop == stop.className && (r.id == 0 || r.id == stop.id);
+            });
+            if (found == rows.end()) continue;
+            const Row& row = *found;
+            walked.insert(row.stop);
+            const std::vector<int> before = UITwoManager::Navigator->ActiveWindows();
+            if (stop.open) stop.open();
+            frames(stop.frames + 5);
+            for (int step : row.steps) {
+                check(row.stop + std::string(" (") + std::to_string(stop.id) + ")", step, row.tap);
+                checkInside(row.stop, step, viewRoot(stop.id));
+            }
+            if (stop.close) stop.close();
+            if (UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id)) UITwoManager::HideWindow(stop.id);
+            for (int id : UITwoManager::Navigator->ActiveWindows())
+                if (std::find(before.begin(), before.end(), id) == before.end() && UITwoManager::IsOpen(id)) UITwoManager::HideWindow(id);
+            frames(3);
+            if (row.closes)
+                for (int step : row.steps) checkGone(row.stop, step);
+        }
+        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
+        checkGone("Screen_MazeScript", 1051005);
+    };
+    testing::internal::CaptureStdout();
+    const bool loggedIn = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, walk);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loggedIn) << summary;
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    std::vector<std::string> unwalked;
+    for (const Row& row : rows)
+        if (!walked.count(row.stop)) unwalked.push_back(row.stop);
+    EXPECT_EQ(unwalked, std::vector<std::string>{}) << "no tour stop of that name";
 }
 
 // A battle still running when the run's limit passes ends the run with its message and exit status,

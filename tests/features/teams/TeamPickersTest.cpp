@@ -5,13 +5,16 @@
 #include "../PixelCheck.h"
 
 #include <limits>
+#include <map>
 
+#include "battle/flow/BattleHooks.h"
 #include "config/tables/ConfHuman.h"
 #include "features/alliance/AllianceModel.h"
 #include "config/tables/ConfSpecialAttack.h"
 #include "config/tables/ConfTroops.h"
 #include "engine/Time.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/missions/guide/GuideManager.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/TroopsItem_New.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
@@ -21,6 +24,7 @@
 #include "state/HeroData.h"
 #include "state/TeamData.h"
 #include "state/TroopData.h"
+#include "ui/DialogServices.h"
 
 class TeamPickers : public PixelTest<EditTeamWindow> {
 protected:
@@ -488,4 +492,61 @@ TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {
     // Rows past the enemy's three heroes show no hit points, hero or troop.
     EXPECT_FALSE(rows.at(4)->transform().Find("hpGroup")->gameObject().activeSelf());
     EXPECT_FALSE(rows.at(5)->transform().Find("Transform_Hero")->gameObject().activeSelf());
+}
+
+// The team lessons' targets: the slot of the lesson's hero (the first lesson's hero before the
+// second's), the cell of the default troop 1, and in the picker the row of the level-up lesson's
+// hero once that lesson has begun. The editor drops them all as it closes.
+TEST_F(TeamPickers, TheLessonsHeroesAndTroopRegisterTheirSlotsAndRows) {
+    std::map<int, engine::SceneObject*> targets;
+    DialogServices::GuideManagerAdd.Install([&](int id, engine::SceneObject* o) { targets[id] = o; });
+    DialogServices::GuideManagerRemove.Install([&](int id) { targets.erase(id); });
+    int step = 0;
+    BattleHooks::GuideId.Install([&step] { return step; });
+    const auto slotOf = [](engine::SceneObject* target) -> HeroAndSoldierItem_New* {
+        for (engine::SceneObject* o = target; o; o = o->parent())
+            if (auto* slot = o->GetComponent<HeroAndSoldierItem_New>()) return slot;
+        return nullptr;
+    };
+    Troop(100)->ConfTroops = ConfTroops::Get(1);
+    GuideId::Guide_Hero1 = Hero(1001)->ConfHero->sn;
+    GuideId::Guide_Hero3 = Hero(1000)->ConfHero->sn;
+    OpenEditor(OpenEditTeamType::FromBattleBefore, 1);
+    ASSERT_TRUE(targets.count(100002));
+    EXPECT_EQ(targets[100002]->name(), "Transform_Hero");
+    ASSERT_NE(slotOf(targets[100002]), nullptr);
+    EXPECT_EQ(slotOf(targets[100002])->heroData()->ID, 1001);
+    ASSERT_TRUE(targets.count(240004)) << "the second lesson's hero in another slot";
+    EXPECT_EQ(slotOf(targets[240004])->heroData()->ID, 1000);
+    ASSERT_TRUE(targets.count(90012));
+    EXPECT_EQ(targets[90012]->name(), "Transform_Troops");
+    EXPECT_EQ(slotOf(targets[90012])->troopData()->ID, 100);
+    UITwoManager::HideWindow(1209);
+    Frame();
+    for (int id : {100002, 240004, 90012}) EXPECT_EQ(targets.count(id), 0u) << id;
+
+    // The picker's row of the level-up lesson's hero: only from step 100002 on.
+    GuideId::Guide_Hero1 = GuideId::Guide_Hero3 = 0;
+    GuideId::Guide_Hero2 = Hero(1002)->ConfHero->sn;
+    for (int at : {100001, 100002}) {
+        step = at;
+        targets.clear();
+        auto* picker = Picker<Window_ChangeHeroForEditTeam_New>(1147, 1, 1);
+        ASSERT_NE(picker, nullptr);
+        if (at < 100002) {
+            EXPECT_EQ(targets.count(100003), 0u) << "before the lesson";
+        } else {
+            ASSERT_TRUE(targets.count(100003));
+            auto* row = targets[100003]->GetComponent<HeroItem_New>();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->heroData()->ID, 1002);
+        }
+        picker->closeUI();
+        for (int i = 0; i < 5; ++i) Frame(0.05);
+        EXPECT_EQ(targets.count(100003), 0u) << "dropped as the picker closes";
+    }
+    GuideId::Guide_Hero2 = 0;
+    BattleHooks::GuideId.Install(nullptr);
+    DialogServices::GuideManagerAdd.Install([](int, engine::SceneObject*) {});
+    DialogServices::GuideManagerRemove.Install([](int) {});
 }
