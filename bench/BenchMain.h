@@ -89,17 +89,24 @@ private:
     std::map<std::string, std::vector<double>> times_;  // per repetition, in microseconds
 };
 
-// Runs the benchmarks with the reporter. Unless the command line says otherwise, every benchmark
-// runs in 9 repetitions, interleaved at random with the others.
-inline int RunWithRatio(int argc, char** argv, RatioReporter& reporter) {
+// Reads the command line. Unless it says otherwise, every benchmark runs in 9 repetitions,
+// interleaved at random with the others (in the order of registration when `interleaved` is off,
+// for figures that must come before others). False when it has arguments nobody reads.
+inline bool Initialize(int argc, char** argv, bool interleaved = true) {
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=9";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
+    args.insert(args.begin() + 1, repetitions);
+    if (interleaved) args.insert(args.begin() + 2, interleave);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
+// Runs the benchmarks with the reporter, as Initialize sets them.
+inline int RunWithRatio(int argc, char** argv, RatioReporter& reporter) {
+    if (!Initialize(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "DirectSdl.h"
 #include "app/client/ClientClock.h"
 #include "app/client/ClientRun.h"
 #include "app/client/ClientStartup.h"
@@ -40,55 +41,8 @@ RenderTexture& Target() {
 
 // The frame's calls, recorded from one frame of the renderer into the same target.
 const std::vector<DrawCall>& Calls() {
-    static const std::vector<DrawCall> calls = [] {
-        std::vector<DrawCall> recorded;
-        Canvas::ForceUpdateCanvases();
-        SceneRenderer::RenderScreen(Target());
-        DrawCalls::Record(&recorded);
-        SceneRenderer::RenderScreen(Target());
-        DrawCalls::Record(nullptr);
-        return recorded;
-    }();
+    static const std::vector<DrawCall> calls = bench::RecordFrame(Target());
     return calls;
-}
-
-void Issue(SDL_Renderer* r, const std::vector<DrawCall>& calls) {
-    for (const DrawCall& c : calls) {
-        switch (c.kind) {
-            case DrawCall::Kind::Clear:
-                SDL_RenderSetClipRect(r, nullptr);
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderClear(r);
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-                break;
-            case DrawCall::Kind::Clip: SDL_RenderSetClipRect(r, &c.clip); break;
-            case DrawCall::Kind::Unclip: SDL_RenderSetClipRect(r, nullptr); break;
-            case DrawCall::Kind::Fill:
-                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_SetRenderDrawBlendMode(r, c.blend);
-                SDL_RenderFillRectF(r, &c.destination);
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-                break;
-            case DrawCall::Kind::Copy:
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyF(r, c.texture, &c.source, &c.destination);
-                break;
-            case DrawCall::Kind::CopyEx:
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyExF(r, c.texture, &c.source, &c.destination, c.angle, nullptr, c.flip);
-                break;
-            case DrawCall::Kind::Geometry:
-                if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                                   static_cast<int>(c.indices.size()));
-                break;
-        }
-    }
 }
 
 void Frames(benchmark::State& state) {
@@ -111,7 +65,7 @@ void BM_BattleScreenFrame_DirectSdl(benchmark::State& state) {
     RenderTexture& target = Target();
     const std::vector<DrawCall>& calls = Calls();
     for (auto _ : state) {
-        Issue(target.renderer(), calls);
+        bench::Issue(target.renderer(), calls);
         benchmark::DoNotOptimize(target.renderer());
     }
     Frames(state);

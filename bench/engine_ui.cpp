@@ -21,35 +21,11 @@
 #include "engine/Screen.h"
 #include "engine/Selectable.h"
 #include "engine/ViewTemplate.h"
+#include "UiTemplate.h"
 
 using namespace engine;
 
 namespace {
-
-std::string TemplateText(int objects) {
-    nlohmann::json root = {{"name", "Window_Bench"},
-                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {1080, 1920}}}}},
-                           {"children", nlohmann::json::array()}};
-    int made = 1;
-    for (int row = 0; made < objects; ++row) {
-        nlohmann::json r = {{"name", "Row" + std::to_string(row)},
-                            {"components",
-                             {{{"type", "RectTransform"}, {"sizeDelta", {1000, 120}}, {"anchoredPosition", {0, -130 * row}}},
-                              {{"type", "Image"}, {"color", {1, 1, 1, 0.5}}}}},
-                            {"children", nlohmann::json::array()}};
-        ++made;
-        for (int c = 0; c < 4 && made < objects; ++c, ++made) {
-            nlohmann::json child = {{"name", "Cell" + std::to_string(c)},
-                                    {"components", {{{"type", "RectTransform"}, {"sizeDelta", {200, 100}}}}}};
-            if (c == 0) child["components"].push_back({{"type", "Text"}, {"text", "Label"}, {"fontSize", 30}});
-            else child["components"].push_back({{"type", "Image"}});
-            if (c == 3) child["components"].push_back({{"type", "Button"}});
-            r["children"].push_back(child);
-        }
-        root["children"].push_back(r);
-    }
-    return root.dump();
-}
 
 struct World {
     VirtualClock clock;
@@ -58,25 +34,12 @@ struct World {
 
 void BM_Instantiate200_PrototypeCopy(benchmark::State& state) {
     World w;
-    auto t = ViewTemplate::FromText(TemplateText(200), "bench");
-    SceneObject* parent = SceneObject::Create("Parent");
-    Object::DestroyImmediate(t->Instantiate(parent));
-    // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
-    std::size_t sink = 0;
-    for (auto _ : state) {
-        SceneObject* copy = t->Instantiate(parent);
-        sink += static_cast<std::size_t>(copy->childCount());
-        state.PauseTiming();
-        Object::DestroyImmediate(copy);
-        state.ResumeTiming();
-    }
-    benchmark::DoNotOptimize(sink);
-    state.counters["objects"] = static_cast<double>(t->objectCount());
+    bench::CopyPrototype(state, 200);
 }
 
 void BM_Instantiate200_NaiveParseAndBuild(benchmark::State& state) {
     World w;
-    std::string text = TemplateText(200);
+    std::string text = bench::TemplateText(200);
     SceneObject* parent = SceneObject::Create("Parent");
     // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
     std::size_t sink = 0;
@@ -93,7 +56,7 @@ void BM_Instantiate200_NaiveParseAndBuild(benchmark::State& state) {
 // The parsed data built again each time: what the prototype saves beyond the parse.
 void BM_Instantiate200_BuildFromParsedData(benchmark::State& state) {
     World w;
-    auto t = ViewTemplate::FromText(TemplateText(200), "bench");
+    auto t = ViewTemplate::FromText(bench::TemplateText(200), "bench");
     SceneObject* parent = SceneObject::Create("Parent");
     // Summed, not handed to DoNotOptimize: its read-write form corrupted the pointer in the sanitizer build.
     std::size_t sink = 0;

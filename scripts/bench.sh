@@ -26,7 +26,7 @@ cores=${GAME_BENCH_CORES:-$((last > 2 ? last - 2 : 0))-$last}
 for n in "${names[@]}"; do
   echo "== $n"
   case $n in
-    net_frames|foundation_threadrun|assets_update|battle_drops) taskset -c "$cores" "$dir/bench_$n" "$@" ;;
+    net_frames|foundation_threadrun|assets_update|battle_drops|screens|windows) taskset -c "$cores" "$dir/bench_$n" "$@" ;;
     *) taskset -c "$core" "$dir/bench_$n" "$@" ;;
   esac
 done
