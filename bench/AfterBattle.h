@@ -25,7 +25,9 @@
 namespace bench {
 
 // Runs `body` on the home screen the main job shows after its battle; its status is the program's.
-inline int AfterBattle(const std::string& name, const std::function<int(engine::FrameLoop&)>& body) {
+// `adjust` may change the run's options first (a loopback server's road of the benchmark's own).
+inline int AfterBattle(const std::string& name, const std::function<int(engine::FrameLoop&, ClientClock&)>& body,
+                       const std::function<void(ClientRun::Options&)>& adjust = {}) {
     const std::string binary = GAME_BENCH_BINARY_DIR;
     const std::string data = binary + "/data";
     const std::filesystem::path persistent = std::filesystem::temp_directory_path() / name;
@@ -42,11 +44,12 @@ inline int AfterBattle(const std::string& name, const std::function<int(engine::
     options.battleClock = &clock;
     options.contentDir = binary + "/content";
     options.timeoutSeconds = 3600.0;
+    if (adjust) adjust(options);
     const auto yield = [] { std::this_thread::yield(); };
     ClientRun::Run(loop, options, yield, [&] {
         ran = true;
         ClientRun::ReturnHome(loop, yield);
-        status = body(loop);
+        status = body(loop, clock);
     });
     if (!ran) std::fprintf(stderr, "the main job's battle did not end with its answer\n");
     ClientStartup::Stop();
@@ -70,24 +73,10 @@ inline const ViewTour::Stop* FindStop(const std::string& className) {
     return nullptr;
 }
 
-inline std::vector<int> OpenWindows() {
-    return UITwoManager::Navigator ? UITwoManager::Navigator->ActiveWindows() : std::vector<int>{};
-}
-
 // Whether the view of a registry id (a window or a screen) is open.
 inline bool ViewOpen(int id) {
     return (UITwoManager::Navigator && UITwoManager::HasWindow(id) && UITwoManager::IsOpen(id)) ||
            (UIOneManager::Navigator && UIOneManager::HasWindow(id) && UIOneManager::IsOpen(id));
-}
-
-// As the tour ends a stop: its own close, its window hidden and every window it opened with it.
-inline void CloseStop(const ViewTour::Stop& stop, const std::vector<int>& before) {
-    if (stop.close) stop.close();
-    if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
-        UITwoManager::HideWindow(stop.id);
-    for (int id : OpenWindows())
-        if (std::find(before.begin(), before.end(), id) == before.end() && UITwoManager::IsOpen(id))
-            UITwoManager::HideWindow(id);
 }
 
 }  // namespace bench

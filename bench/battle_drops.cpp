@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "AfterBattle.h"
 #include "BenchMain.h"
 #include "app/client/ClientClock.h"
 #include "app/client/ClientRun.h"
@@ -72,36 +73,16 @@ void TeachStart(loopserver::LoopServer& game, const loginroad::SamplePlayer& pla
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string binary = GAME_BENCH_BINARY_DIR;
-    const std::string data = binary + "/data";
-    const std::filesystem::path persistent = std::filesystem::temp_directory_path() / "bench_battle_drops";
-    std::filesystem::create_directories(persistent);
-    ClientClock runClock;
-    FrameLoop runLoop(runClock);
-    loop = &runLoop;
-    frameClock = &runClock;
-    ClientStartup::Start(data, persistent.string());
-    FontLibrary::Open();
-    SpriteRegistry::Instance().LoadIconSets(data + "/art");
     bench::RatioReporter reporter("BM_BattleWithDropsAtTheCap/iterations:3/real_time", "battle with drops at the cap",
                                   "BM_BattleWithSampleDrops/iterations:3/real_time", "the same battle with the sample's drops", false);
-    int status = 1;
-    bool ran = false;
-    ClientRun::Options options;
-    options.battleClock = &runClock;
-    options.contentDir = binary + "/content";
-    options.timeoutSeconds = 3600.0;
-    options.teachGame = TeachStart;
     // The main job's battle has played (and warmed the screen's templates); the benchmarks follow
-    // while the loopback servers still stand.
-    options.onBattle = [&](const ClientBattle::Summary&) {
-        if (ran) return;
-        ran = true;
-        status = bench::RunWithRatio(argc, argv, reporter);
-    };
-    ClientRun::Run(runLoop, options, [] { std::this_thread::yield(); });
-    if (!ran) std::fprintf(stderr, "the main job's battle did not end with its answer\n");
-    ClientStartup::Stop();
-    FontLibrary::Close();
-    return ran ? status : 1;
+    // at home while the loopback servers still stand.
+    return bench::AfterBattle(
+        "bench_battle_drops",
+        [&](engine::FrameLoop& runLoop, ClientClock& runClock) {
+            loop = &runLoop;
+            frameClock = &runClock;
+            return bench::RunWithRatio(argc, argv, reporter);
+        },
+        [](ClientRun::Options& options) { options.teachGame = TeachStart; });
 }

@@ -156,8 +156,8 @@ bool Open(FrameLoop& frames, const ScreenCase& screen, const ViewTour::Stop*& la
             std::fprintf(stderr, "no tour stop %s: the %s is not measured\n", name, screen.label);
             return false;
         }
-        if (last) bench::CloseStop(*last, before);
-        before = bench::OpenWindows();
+        if (last) ViewTour::Close(*last, before);
+        before = ViewTour::OpenWindows();
         if (stop->open) stop->open();
         bench::PacedFrames(frames, stop->frames);
         last = stop;
@@ -209,5 +209,5 @@ int Measure(int argc, char** argv, FrameLoop& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::AfterBattle("bench_screens", [&](FrameLoop& frames) { return Measure(argc, argv, frames); });
+    return bench::AfterBattle("bench_screens", [&](FrameLoop& frames, ClientClock&) { return Measure(argc, argv, frames); });
 }

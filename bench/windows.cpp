@@ -69,7 +69,7 @@ std::vector<Opening> Pass() {
     // Each pass starts where the tour starts: on the home screen the main job returned to.
     ClientRun::ReturnHome(*loop, {});
     for (const ViewTour::Stop& stop : ViewTour::Stops()) {
-        const std::vector<int> before = bench::OpenWindows();
+        const std::vector<int> before = ViewTour::OpenWindows();
         const bool measured = seen.insert(stop.id).second;
         const auto start = Clock::now();
         if (stop.open) stop.open();
@@ -94,7 +94,7 @@ std::vector<Opening> Pass() {
         const int left = std::max(stop.frames - o.frames - 1, 0);
         if (measured) openings.push_back(std::move(o));
         bench::PacedFrames(*loop, left);
-        bench::CloseStop(stop, before);
+        ViewTour::Close(stop, before);
         bench::PacedFrames(*loop, 2);
     }
     return openings;
@@ -186,5 +186,5 @@ int Measure(int argc, char** argv, FrameLoop& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::AfterBattle("bench_windows", [&](FrameLoop& frames) { return Measure(argc, argv, frames); });
+    return bench::AfterBattle("bench_windows", [&](FrameLoop& frames, ClientClock&) { return Measure(argc, argv, frames); });
 }

@@ -1,5 +1,7 @@
 #include "ViewTour.h"
 
+#include <algorithm>
+
 #include "engine/Tweens.h"
 #include "foundation/OrbexUtil.h"
 #include "ui/UITwoManager.h"
@@ -22,4 +24,17 @@ void ViewTour::WhenOpen(std::function<void()> then) {
 void ViewTour::Grown(int windowId) {
     UIWindow* w = UITwoManager::GetWindow(windowId);
     if (w && w->ViewRoot()) engine::Tweens::Complete(&w->ViewRoot()->transform());
+}
+
+std::vector<int> ViewTour::OpenWindows() {
+    return UITwoManager::Navigator ? UITwoManager::Navigator->ActiveWindows() : std::vector<int>{};
+}
+
+void ViewTour::Close(const Stop& stop, const std::vector<int>& windowsBefore) {
+    if (stop.close) stop.close();
+    if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
+        UITwoManager::HideWindow(stop.id);
+    for (int id : OpenWindows())
+        if (std::find(windowsBefore.begin(), windowsBefore.end(), id) == windowsBefore.end() && UITwoManager::IsOpen(id))
+            UITwoManager::HideWindow(id);
 }

@@ -24,6 +24,11 @@ public:
     // The pictures are taken a few frames after opening: a window that grows in is shown grown.
     static void Grown(int windowId);
     static const std::vector<Stop>& Stops();
+    // The windows open now, to hand to `Close` after the stop's opening.
+    static std::vector<int> OpenWindows();
+    // A stop's own close takes down what it added (a tip, a menu); the windows it opened (those not
+    // in `windowsBefore`) go in any case, so that none stands over a later stop.
+    static void Close(const Stop& stop, const std::vector<int>& windowsBefore);
     static void Clear();  // tests
 
 private:

@@ -228,22 +228,12 @@ void ClientScreen::Tour() {
     };
     const auto& stops = ViewTour::Stops();
     std::printf("screenshot tour: %zu windows and screens\n", stops.size());
-    const auto open = [] {
-        return UITwoManager::Navigator ? UITwoManager::Navigator->ActiveWindows() : std::vector<int>{};
-    };
     for (const ViewTour::Stop& stop : stops) {
-        const std::vector<int> before = open();
+        const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
-        // A stop's own close takes down what it added (a tip, a menu); the windows it opened go in
-        // any case, so that none stands over a later stop's picture.
-        if (stop.close) stop.close();
-        if (UITwoManager::Navigator && UITwoManager::HasWindow(stop.id) && UITwoManager::IsOpen(stop.id))
-            UITwoManager::HideWindow(stop.id);
-        for (int id : open())
-            if (std::find(before.begin(), before.end(), id) == before.end() && UITwoManager::IsOpen(id))
-                UITwoManager::HideWindow(id);
+        ViewTour::Close(stop, before);
         frames(2);
     }
     touring_ = false;
