@@ -323,7 +323,7 @@ void Window_CalendarGift::SetAward() {
 
 void Window_CalendarGift::PayEvent() {
     const std::int32_t sn = selectGiftSn >= 1 ? selectGiftSn : confSell ? confSell->sn : 0;
-    if (const auto item = ShopModel::Instance().GetShopGemsItem(sn)) BuyDay(*item, confSell ? confSell->sn : 0, [this] { GemNotEnoughTip(); });
+    if (const auto item = ShopModel::Instance().GetShopGemsItem(sn)) BuyDay(*item, confSell ? confSell->sn : 0, [] { GemNotEnoughTip(); });
 }
 
 void Window_CalendarGift::BuyDay(const ShopGemsItem& item, std::int32_t sellSn, const std::function<void()>& gemsShort) {

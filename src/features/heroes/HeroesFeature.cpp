@@ -227,8 +227,8 @@ void HeroesFeature::addTourStops() {
     ViewTour::Add({list, "Window_HeroListScript-Album", [] { openHeroList(Tab::HandBook); }, {}, 10});
     ViewTour::Add({list, "Window_HeroListScript-Equipment", [] { openHeroList(Tab::Equipment); }, {}, 10});
     // The bottom bar's two picks: the cancel bar with its prompt slides in over the bar.
-    const auto pick = [list](const char* name, void (Window_HeroListScript::*start)()) {
-        ViewTour::Add({list, name,
+    const auto pick = [](const char* name, void (Window_HeroListScript::*start)()) {
+        ViewTour::Add({Window_HeroListScript::Id, name,
                        [start] {
                            openHeroList(Tab::Hero);
                            ViewTour::WhenOpen([start] {
