@@ -77,6 +77,5 @@ private:
     std::vector<HeroItem_New*> heroPool_;
     ScrollViewLoop* grid_ = nullptr;
     SliderJinduScript* slider_ = nullptr;
-    bool listening_ = false;
     engine::Delegate<void(const std::shared_ptr<HeroData>&)> onHeroUpdate_{this, &Window_HeroLevelUpScript::refreshUI};
 };

@@ -62,10 +62,10 @@ void Window_RaidPlayerInfo::OnInit() {
     OnClick(Bind<GameButton>("GameButton_BlackBg/Rect_Top/gameButton_Close"), [this] { closeUI(); });
     const std::string panel = kPanel;
     OnClick(Bind<GameButton>(panel + "/gameButton_Ok"), [this] { closeUI(); });
-    OnClick(Bind<GameButton>(panel + "/GameButton_TeamPower"), [this] {
+    OnClick(Bind<GameButton>(panel + "/GameButton_TeamPower"), [] {
         TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_TeamPower"), feature_text::Lang("ui_tips_content_TeamPower"), {0, 0}, 0.5f);
     });
-    OnClick(Bind<GameButton>(panel + "/GameButton_TeamCost"), [this] {
+    OnClick(Bind<GameButton>(panel + "/GameButton_TeamCost"), [] {
         TipManager::Instance().ShowCommonTip(feature_text::Lang("ui_tips_title_TeamCost"), feature_text::Lang("ui_tips_content_TeamCost"), {0, 0}, 0.5f);
     });
     const std::string actions = panel + "/player_alliance_panel/Rect_AllianceInfo/Rect_Button/";
