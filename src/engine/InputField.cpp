@@ -179,8 +179,11 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
     e.Use();
 }
 
+// A hidden field gives the keyboard back without ending the edit: its window may be going, and
+// the end event's listeners with it.
 void InputField::OnDisable() {
-    DeactivateInputField();
+    if (focused_) Input::SetTextInputWanted(false);
+    focused_ = false;
     Selectable::OnDisable();
 }
 
