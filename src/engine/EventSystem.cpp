@@ -308,6 +308,10 @@ void EventSystem::Update() {
     if (Input::touchCount() > 0) ProcessTouches();
     else ProcessMouse();
     if (Input::GetKeyDown(KeyCode::Escape)) SendCancel();
+    if (SceneObject* selected = currentSelectedGameObject()) {
+        BaseEventData data;
+        ExecuteEvents::Execute(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
+    }
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ GameWindow::GameWindow(const std::string& title, int width, int height, float sc
     }
     // The renderer scales the screen to the window and mouse events back to screen pixels.
     SDL_RenderSetLogicalSize(renderer, width, height);
+    // The video start begins composing text on a desktop; a field asks for it when edited.
+    SDL_StopTextInput();
     Attach(renderer, width, height);
     SceneRenderer::SetScreen(this);
 }
@@ -54,6 +56,8 @@ KeyCode GameWindow::KeyOf(int key) {
         case SDLK_DOWN: return KeyCode::DownArrow;
         case SDLK_LEFT: return KeyCode::LeftArrow;
         case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         case SDLK_LSHIFT: return KeyCode::LeftShift;
         case SDLK_RSHIFT: return KeyCode::RightShift;
         case SDLK_LCTRL: return KeyCode::LeftControl;
@@ -104,7 +108,14 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
             Input::EndTouch(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
+            if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) {
+                // A held Backspace keeps deleting in a text field; the game's keys see one press.
+                if (e.key.repeat) Input::RepeatKey(k);
+                else Input::PressKey(k);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            Input::TypeText(e.text.text);
             break;
         case SDL_KEYUP:
             if (KeyCode k = KeyOf(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
@@ -115,6 +126,12 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void GameWindow::PumpEvents() {
+    // Composed text only while a field is edited: otherwise a letter is a key of the game alone
+    // (and a phone's keyboard stays down).
+    if (Input::textInputWanted() != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (Input::textInputWanted()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }

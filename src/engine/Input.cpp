@@ -13,6 +13,8 @@ struct InputState {
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
     std::vector<Touch> touches;
     bool multiTouch = true;
+    std::vector<Keystroke> keystrokes;
+    bool textInputWanted = false;
 };
 InputState& S() {
     static InputState state;
@@ -48,7 +50,18 @@ void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 void Input::PressKey(KeyCode key) {
     S().held.insert(static_cast<int>(key));
     S().down.insert(static_cast<int>(key));
+    S().keystrokes.push_back({key, {}});
 }
+
+void Input::RepeatKey(KeyCode key) { S().keystrokes.push_back({key, {}}); }
+
+void Input::TypeText(const std::string& utf8) {
+    if (!utf8.empty()) S().keystrokes.push_back({KeyCode::None, utf8});
+}
+
+const std::vector<Keystroke>& Input::keystrokes() { return S().keystrokes; }
+bool Input::textInputWanted() { return S().textInputWanted; }
+void Input::SetTextInputWanted(bool wanted) { S().textInputWanted = wanted; }
 
 void Input::ReleaseKey(KeyCode key) {
     S().held.erase(static_cast<int>(key));
@@ -100,6 +113,7 @@ void Input::EndFrame() {
     s.up.clear();
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     s.scroll = {};
+    s.keystrokes.clear();
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;

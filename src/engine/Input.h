@@ -3,6 +3,7 @@
 // inject what happened, and the state answers as a device's would for the
 // next frame (a key pressed is "down" for exactly one frame).
 
+#include <string>
 #include <vector>
 
 #include "engine/Vector3.h"
@@ -18,7 +19,7 @@ enum class KeyCode : int {
     Delete = 127,
     Keypad0 = 256, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
     KeypadPeriod = 266,
-    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
+    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, Home = 278, End = 279,
     RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306,
     Mouse0 = 323, Mouse1 = 324, Mouse2 = 325,
 };
@@ -31,6 +32,13 @@ struct Touch {
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+};
+
+// One step of typing, in the order the keyboard gave it: composed text, or a key pressed or
+// repeated while held (the editing keys a text field takes).
+struct Keystroke {
+    KeyCode key = KeyCode::None;
+    std::string text;  // UTF-8; set when key is None
 };
 
 class Input {
@@ -53,9 +61,19 @@ public:
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
+    // The typing of this frame, in order.
+    static const std::vector<Keystroke>& keystrokes();
+    // Whether a text field is being edited: the window then composes text from the keyboard.
+    static bool textInputWanted();
+    static void SetTextInputWanted(bool wanted);
+
     // Injection. A press and its release may come in the same frame.
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    // A held key's repeat: a keystroke, no new press.
+    static void RepeatKey(KeyCode key);
+    // Text the keyboard composed (a character, or what an input method made of several keys).
+    static void TypeText(const std::string& utf8);
     static void SetMousePosition(Vector2 position);
     static void PressMouse(int button, Vector2 position);
     static void ReleaseMouse(int button, Vector2 position);

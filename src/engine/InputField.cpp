@@ -1,6 +1,8 @@
 #include "engine/InputField.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/RectTransform.h"
 #include "engine/Utf8.h"
@@ -83,6 +85,7 @@ void InputField::SetText(const std::string& text, bool notify) {
         built = Encode(out);
     }
     std::string result = Encode(out);
+    caret_ = static_cast<int>(out.size());
     if (result == text_) return;
     text_ = result;
     UpdateLabel();
@@ -99,15 +102,30 @@ void InputField::UpdateLabel() {
     if (Graphic* p = placeholder()) p->SetEnabled(text_.empty());
 }
 
-void InputField::Append(char32_t ch) {
+void InputField::set_caretPosition(int position) {
+    caret_ = std::clamp(position, 0, static_cast<int>(Decode(text_).size()));
+}
+
+void InputField::Insert(char32_t ch) {
     std::u32string t = Decode(text_);
     if (characterLimit > 0 && static_cast<int>(t.size()) >= characterLimit) return;
-    int pos = static_cast<int>(t.size());
+    const int pos = std::clamp(caret_, 0, static_cast<int>(t.size()));
     if (onValidateInput) ch = onValidateInput(text_, pos, ch);
     else if (characterValidation_ != CharacterValidation::None) ch = Validate(characterValidation_, text_, pos, ch);
     if (ch == 0) return;
     if (ch == U'\n' && lineType == LineType::SingleLine) return;
-    t += ch;
+    t.insert(t.begin() + pos, ch);
+    caret_ = pos + 1;
+    text_ = Encode(t);
+    UpdateLabel();
+    onValueChanged.Invoke(text_);
+}
+
+void InputField::Erase(int at) {
+    std::u32string t = Decode(text_);
+    if (at < 0 || at >= static_cast<int>(t.size())) return;
+    t.erase(t.begin() + at);
+    caret_ = at;
     text_ = Encode(t);
     UpdateLabel();
     onValueChanged.Invoke(text_);
@@ -116,16 +134,12 @@ void InputField::Append(char32_t ch) {
 void InputField::SimulateTyping(const std::string& typed) {
     if (readOnly || !IsInteractable()) return;
     if (!focused_) ActivateInputField();
-    for (char32_t ch : Decode(typed)) Append(ch);
+    for (char32_t ch : Decode(typed)) Insert(ch);
 }
 
 void InputField::SimulateBackspace() {
-    if (readOnly || !focused_ || text_.empty()) return;
-    std::u32string t = Decode(text_);
-    t.pop_back();
-    text_ = Encode(t);
-    UpdateLabel();
-    onValueChanged.Invoke(text_);
+    if (readOnly || !focused_) return;
+    Erase(caret_ - 1);
 }
 
 void InputField::SimulateSubmit() {
@@ -133,15 +147,59 @@ void InputField::SimulateSubmit() {
     DeactivateInputField();
 }
 
+void InputField::TakeKey(KeyCode key) {
+    const int length = static_cast<int>(Decode(text_).size());
+    switch (key) {
+        case KeyCode::Backspace: SimulateBackspace(); break;
+        case KeyCode::Delete: if (!readOnly) Erase(caret_); break;
+        case KeyCode::LeftArrow: set_caretPosition(caret_ - 1); break;
+        case KeyCode::RightArrow: set_caretPosition(caret_ + 1); break;
+        case KeyCode::Home: caret_ = 0; break;
+        case KeyCode::End: caret_ = length; break;
+        case KeyCode::Return:
+            if (lineType == LineType::MultiLineNewline) {
+                if (!readOnly) Insert(U'\n');
+            } else {
+                SimulateSubmit();
+            }
+            break;
+        default: break;
+    }
+}
+
+void InputField::OnUpdateSelected(BaseEventData& e) {
+    if (!focused_) return;
+    // A copy: a submit ends the editing, and its listeners may type into another field.
+    const std::vector<Keystroke> typed = Input::keystrokes();
+    for (const Keystroke& k : typed) {
+        if (!focused_) break;
+        if (k.key != KeyCode::None) TakeKey(k.key);
+        else if (!readOnly && IsInteractable()) for (char32_t ch : Decode(k.text)) Insert(ch);
+    }
+    e.Use();
+}
+
+// A hidden field gives the keyboard back without ending the edit: its window may be going, and
+// the end event's listeners with it.
+void InputField::OnDisable() {
+    if (focused_) Input::SetTextInputWanted(false);
+    focused_ = false;
+    Selectable::OnDisable();
+}
+
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
-    focused_ = true;
+    if (!focused_) caret_ = static_cast<int>(Decode(text_).size());
+    // The field left behind lets go of the keyboard as this one is selected, so it asks after.
     Select();
+    focused_ = true;
+    Input::SetTextInputWanted(true);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Input::SetTextInputWanted(false);
     onEndEdit.Invoke(text_);
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 // A text field: typed characters pass the field's validation and length
-// limit; changes and the end of editing are events.
+// limit; changes and the end of editing are events. While selected it asks
+// the window for composed text and takes the frame's typing at its caret.
 
 #include <functional>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/ObjectRef.h"
 #include "engine/Selectable.h"
 #include "engine/UIEvent.h"
 
 namespace engine {
 
-class InputField : public Copyable<InputField, Selectable>, public IPointerClickHandler {
+class InputField : public Copyable<InputField, Selectable>, public IPointerClickHandler, public IUpdateSelectedHandler {
 public:
     enum class ContentType {
         Standard = 0, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom
@@ -42,6 +44,9 @@ public:
     void set_placeholder(Graphic* g) { placeholder_.Set(*this, g); UpdateLabel(); }
 
     bool isFocused() const { return focused_; }
+    // Where typing goes, in characters from the start.
+    int caretPosition() const { return caret_; }
+    void set_caretPosition(int position);
     void ActivateInputField();
     void DeactivateInputField();
     // Typing: each character passes validation and the limit, as a keyboard's would.
@@ -55,11 +60,18 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnDeselect(BaseEventData& e) override;
+    // The frame's typing, while the field is selected and edited.
+    void OnUpdateSelected(BaseEventData& e) override;
+
+protected:
+    void OnDisable() override;
 
 private:
     void SetText(const std::string& text, bool notify);
     void UpdateLabel();
-    void Append(char32_t ch);
+    void Insert(char32_t ch);
+    void Erase(int at);
+    void TakeKey(KeyCode key);
 
     std::string text_;
     ContentType contentType_ = ContentType::Standard;
@@ -67,6 +79,7 @@ private:
     ObjectRef<Text> textComponent_;
     ObjectRef<Graphic> placeholder_;
     bool focused_ = false;
+    int caret_ = 0;
 };
 
 }  // namespace engine

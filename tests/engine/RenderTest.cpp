@@ -15,6 +15,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameWindow.h"
 #include "engine/ImageConversion.h"
+#include "engine/InputField.h"
 #include "engine/LineRenderer.h"
 #include "engine/Mask.h"
 #include "engine/Selectable.h"
@@ -736,14 +737,21 @@ TEST_F(RenderTest, ACameraCanvasStandsInWorldUnitsAndDrawsAndTakesPointersWhereI
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rect, {161, 70}));
 }
 
-TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {
+// A window of the 200 x 100 screen on SDL's dummy driver, or null with the reason.
+std::unique_ptr<GameWindow> DummyWindow(std::string& why) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    std::unique_ptr<GameWindow> window;
     try {
-        window = std::make_unique<GameWindow>("test", 200, 100);
+        return std::make_unique<GameWindow>("test", 200, 100);
     } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+
+TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why);
+    if (!window) GTEST_SKIP() << why;
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -765,6 +773,74 @@ TEST_F(RenderTest, AWindowFeedsItsMouseAndKeysIntoInput) {
     EXPECT_EQ(SceneRenderer::screen(), window.get());
     window.reset();
     EXPECT_EQ(SceneRenderer::screen(), nullptr);
+}
+
+// Typing as the window hears it: the clicked field asks for composed text, takes it at its caret
+// with the editing keys, keeps its limit, and gives the keyboard back when it loses the selection.
+TEST_F(RenderTest, AWindowTypesIntoTheSelectedFieldAtItsCaret) {
+    std::string why;
+    std::unique_ptr<GameWindow> window = DummyWindow(why);
+    if (!window) GTEST_SKIP() << why;
+    SceneObject* canvas = Canvas(0);
+    auto* field = Box(canvas, {0, 0}, {100, 40}, kRed)->gameObject().AddComponent<InputField>();
+    field->characterLimit = 8;
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    const auto send = [&](SDL_Event e) {
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+        Frame();
+    };
+    const auto button = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 50;
+        return e;
+    };
+    const auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        return e;
+    };
+    const auto key = [](SDL_Keycode k, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    window->PumpEvents();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field edited, no composed text";
+    send(button(SDL_MOUSEBUTTONDOWN));
+    send(button(SDL_MOUSEBUTTONUP));
+    ASSERT_TRUE(field->isFocused());
+    window->PumpEvents();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    send(text("h\xc3\xa9llo"));
+    EXPECT_EQ(field->text(), "h\xc3\xa9llo");
+    send(key(SDLK_BACKSPACE));
+    EXPECT_EQ(field->text(), "h\xc3\xa9ll");
+    send(key(SDLK_HOME));
+    send(key(SDLK_RIGHT));
+    send(key(SDLK_DELETE));
+    EXPECT_EQ(field->text(), "hll") << "the caret counts characters, not bytes";
+    send(text("e"));
+    send(key(SDLK_END));
+    send(text("o world"));
+    EXPECT_EQ(field->text(), "hello wo") << "the limit holds";
+    send(key(SDLK_BACKSPACE));
+    send(key(SDLK_BACKSPACE, true));
+    EXPECT_EQ(field->text(), "hello ") << "a held Backspace repeats";
+    send(key(SDLK_RETURN));
+    EXPECT_EQ(ends, std::vector<std::string>{"hello "}) << "Enter submits";
+    send(text("x"));
+    EXPECT_EQ(field->text(), "hello ");
+    window->PumpEvents();
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "protocol/schema/chat_server.pb.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
+#include "ui/EventTap.h"
 #include "ui/UIEventListener.h"
 
 namespace {
@@ -165,6 +166,41 @@ TEST_F(ChatWindowTest, TheInputCountsCleansSendsAndIsClearedByTheEcho) {
     EXPECT_TRUE(input->text().empty());
     EXPECT_FALSE(Chat()->sendEnabled());
     EXPECT_EQ(Chat()->Rows().size(), 4u);
+}
+
+// Typed as the window delivers typing: a tap selects the field, the keyboard's text and keys go
+// through the input the window feeds, and a tap on Send sends what the field holds.
+TEST_F(ChatWindowTest, TypedTextReachesTheFieldAndIsSentAsTyped) {
+    OpenChat();
+    engine::InputField* input = Chat()->input();
+    ASSERT_NE(input, nullptr);
+    const auto frame = [this] { Frame(); };
+    const auto tap = [&](const engine::Component& widget) {
+        Frame(1.0);  // past the buttons' click interval
+        event_tap::Tap(event_tap::CentreOf(widget), frame);
+    };
+    tap(*input);
+    ASSERT_TRUE(input->isFocused());
+    EXPECT_TRUE(engine::Input::textInputWanted());
+    engine::Input::TypeText("h\xc3\xa9llo");
+    Frame();
+    EXPECT_EQ(input->text(), "h\xc3\xa9llo");
+    engine::Input::PressKey(engine::KeyCode::Backspace);
+    Frame();
+    engine::Input::ReleaseKey(engine::KeyCode::Backspace);
+    EXPECT_EQ(input->text(), "h\xc3\xa9ll");
+    engine::Input::TypeText("o");
+    Frame();
+    tap(*Find<GameButton>(Id, "bottom/gameButton_Send"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"h\xc3\xa9llo"}));
+    EXPECT_FALSE(engine::Input::textInputWanted()) << "the field let go of the keyboard";
+
+    // However much is typed, the field holds its limit.
+    input->SetTextWithoutNotify("");
+    tap(*input);
+    engine::Input::TypeText(std::string(static_cast<std::size_t>(input->characterLimit) + 5, 'z'));
+    Frame();
+    EXPECT_EQ(input->text(), std::string(static_cast<std::size_t>(input->characterLimit), 'z'));
 }
 
 TEST_F(ChatWindowTest, ClosingAndReopeningKeepsOneListenerPerNotification) {

@@ -21,6 +21,23 @@ void HomeScreenElement::Awake() {
     listener->onDrag = [this](engine::SceneObject* node, engine::PointerEventData& e) { OnDragMove(node, e); };
 }
 
+HomeScreenElement* HomeScreenElement::MakeGround(engine::SceneObject* ground) {
+    if (!ground) return nullptr;
+    auto* item = ground->GetComponent<HomeScreenElement>();
+    return item ? item : ground->AddComponent<HomeScreenElement>();
+}
+
+HomeScreenElement* HomeScreenElement::TopItemAt(engine::Vector2 screenPosition) {
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current().RaycastAll(screenPosition, hits);
+    if (hits.empty()) return nullptr;
+    // A press goes to the nearest handler up from the hit: a scene item's when that is the node it operates.
+    engine::SceneObject* pressed = engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(hits.front().gameObject);
+    for (engine::SceneObject* o = pressed; o; o = o->parent())
+        if (auto* item = o->GetComponent<HomeScreenElement>(); item && item->operateObj() == pressed) return item;
+    return nullptr;
+}
+
 void HomeScreenElement::OnPress(engine::SceneObject* node, engine::PointerEventData& e) {
     isDown = true;
     if (OnDownAct) OnDownAct(node, e);

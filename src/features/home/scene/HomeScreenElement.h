@@ -30,6 +30,12 @@ public:
     void SetBeginDragEvent(NodeAction action) { OnBeginDragAct = std::move(action); }
     void SetOnUpEvent(PointerAction action) { onUpAct = std::move(action); }
 
+    // The map's own ground as a scene item with no reaction of its own: a press on open ground
+    // opens the pan gate as a press on a building does, so a map drags from anywhere on it.
+    static HomeScreenElement* MakeGround(engine::SceneObject* ground);
+    // The scene item under the screen point, or null when a window, a button or empty UI lies on top.
+    static HomeScreenElement* TopItemAt(engine::Vector2 screenPosition);
+
     // The pointer's reactions, public so tests and the person check can drive them.
     void OnPress(engine::SceneObject* node, engine::PointerEventData& e);
     void OnRelease(engine::SceneObject* node, engine::PointerEventData& e);

@@ -92,6 +92,7 @@ void ScreenHome::OnInit() {
         moveCtl->UpdatePosition(false, false);
     }
     engine::SceneObject* nearGroup = home_scene::Child(root, "ScreenContainer/NearGroup");
+    HomeScreenElement::MakeGround(home_scene::Child(nearGroup, "Near_Bg"));
     gridLock = std::make_unique<HomeGridLockMgr>(nearGroup);
     persons = std::make_unique<HomePersonMgr>(home_scene::Child(nearGroup, "PersonContainer"));
     birds = std::make_unique<HomeBirdFlockLogic>(home_scene::Child(nearGroup, "BirdContainer"));

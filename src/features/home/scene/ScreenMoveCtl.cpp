@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/home/scene/HomeScreenElement.h"
 #include "foundation/RunTimer.h"
 #include "state/StateHooks.h"
 
@@ -141,10 +142,23 @@ void ScreenMoveCtl::SetIntertia() {
 }
 
 void ScreenMoveCtl::Update() {
-    if (!isElementOperate || StateHooks::IsGuide()) return;
-    if (engine::Input::touchCount() == 0) MouseInput();
-    else TouchInput();
+    if (StateHooks::IsGuide()) return;
+    if (isElementOperate) {
+        if (engine::Input::touchCount() == 0) MouseInput();
+        else TouchInput();
+        return;
+    }
+    // A wheel turns with no button down, so no press opens the gate for it: the scene item of
+    // this map under the pointer does, as a press on it would.
+    const float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel == 0.0f || engine::Input::touchCount() != 0) return;
+    const engine::Vector3 at = engine::Input::mousePosition();
+    const HomeScreenElement* item = HomeScreenElement::TopItemAt({at.x, at.y});
+    engine::Transform* map = targetTf.get();
+    if (item && map && item->transform().IsChildOf(*map)) WheelStep(wheel);
 }
+
+void ScreenMoveCtl::WheelStep(float wheel) { SetScale(currentScale + (wheel > 0.0f ? 70.0f : -70.0f) * param.scaleDelta); }
 
 void ScreenMoveCtl::Press(Vector3 at) {
     downPos = oMovePos = cMovePos = at;
@@ -156,8 +170,7 @@ void ScreenMoveCtl::MouseInput() {
     if (Input::GetMouseButtonDown(0)) Press(Input::mousePosition());
     else if (Input::GetMouseButtonUp(0)) SetIntertia();
     else if (Input::GetMouseButton(0)) OnMove(Input::mousePosition());
-    else if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.0f)
-        SetScale(currentScale + (wheel > 0.0f ? 70.0f : -70.0f) * param.scaleDelta);
+    else if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.0f) WheelStep(wheel);
 }
 
 void ScreenMoveCtl::TouchInput() {

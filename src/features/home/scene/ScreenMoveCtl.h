@@ -10,7 +10,8 @@
 // Pans and zooms a map larger than the screen: finger drags, pinches, the mouse and its wheel move
 // and scale the map container; a flick keeps it moving, a pull past the range springs back, and a
 // requested move eases to a point. Input is read only while a press that began on a clickable scene
-// item lasts, so windows and buttons never drag the map. Main thread.
+// item lasts, so windows and buttons never drag the map; the wheel zooms while the pointer rests on
+// one. Main thread.
 class ScreenMoveCtl {
 public:
     // Raised by a press on a scene item, lowered once its release is handled.
@@ -67,6 +68,7 @@ private:
 
     void SetTargetPosition(bool isInnerLimit);
     void MouseInput();
+    void WheelStep(float wheel);
     void TouchInput();
     void Press(engine::Vector3 at);
     void OnMove(engine::Vector3 screenPos);

@@ -11,6 +11,7 @@
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "features/heroes/HeroViewParts.h"
+#include "features/home/scene/HomeScreenElement.h"
 #include "features/worldmap/MapViewTweens.h"
 #include "foundation/RunTimer.h"
 #include "foundation/UTweener.h"
@@ -41,6 +42,7 @@ Screen_WorldMapScript::~Screen_WorldMapScript() {
 void Screen_WorldMapScript::OnInit() {
     engine::SceneObject* root = ViewRoot();
     mapRoot_ = hero_view::Find(root, "Rect_MapRoot");
+    HomeScreenElement::MakeGround(hero_view::Find(root, "Rect_MapRoot/Image_Map"));
     for (int i = 0; i < kPlaces; ++i)
         items_[static_cast<std::size_t>(i)] = std::make_unique<WorldMapChapterItemScript>(
             hero_view::Find(root, engine::Format("Rect_MapRoot/Rect_MapList/ChapterItem{0}", i + 1)));

@@ -1,0 +1,64 @@
+#pragma once
+// The client as its main job starts it, once per test program: the tests that drive a whole
+// client share it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/client/ClientClock.h"
+#include "app/client/ClientRun.h"
+#include "app/client/ClientStartup.h"
+#include "engine/FrameLoop.h"
+#include "foundation/LogCapture.h"
+
+inline std::string entryText(const LogCapture::Entry& e) {
+    return std::string(engine::LogTypeName(e.type)) + ": " + e.message;
+}
+
+// Errors, asserts, exceptions and warnings: what a good run must not write.
+inline std::vector<std::string> faults(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& e : log.Entries())
+        if (e.type != engine::LogType::Log) out.push_back(entryText(e));
+    return out;
+}
+
+class AssembledClient : public ::testing::Test {
+protected:
+    // A run whose standard output is dropped and whose standard error is kept in `errors`.
+    static bool RunKeepingErrors(const ClientRun::Options& options, std::string& errors) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
+        testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return finished;
+    }
+
+    // One client per test program, started as main() starts it; what the start-up logged is kept.
+    static void SetUpTestSuite() {
+        if (loop) return;
+        startLog = new LogCapture;
+        clock = new ClientClock;
+        loop = new engine::FrameLoop(*clock);
+        ClientStartup::Start(std::string(std::getenv("GAME_BINARY_DIR")) + "/data", std::getenv("GAME_PERSISTENT_DIR"));
+        startFaults = faults(*startLog);
+        delete startLog;
+        startLog = nullptr;
+    }
+    static void TearDownTestSuite() {
+        ClientStartup::Stop();
+        delete loop;
+        loop = nullptr;
+        delete clock;
+        clock = nullptr;
+    }
+
+    inline static LogCapture* startLog = nullptr;
+    inline static ClientClock* clock = nullptr;
+    inline static engine::FrameLoop* loop = nullptr;
+    inline static std::vector<std::string> startFaults;
+};
