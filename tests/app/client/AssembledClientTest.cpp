@@ -325,8 +325,6 @@ std::string PathOf(const engine::SceneObject& o) {
 //   show have one;
 // - the summon pool rows and free draw: the sample's pools are no guide pools and draw nothing free;
 // - the login gift's element and the new-player gift: the sample player has claimed them;
-// - the first reward of 2105's reveal (1061005): it is registered as the reveal ends, and in the
-//   walk the reveal of the tour's pool chest never ends (its skip surface stays up);
 // - the battle's flee question (1210, 1051006): it asks with two other buttons;
 // - the mission rows' claim buttons (110003, 1090003, 160006): the sample's first main mission is
 //   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103;
@@ -358,7 +356,7 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         {"Window_HeroAlbumInfoScript", {90027, 40007, 220009}},
         {"Window_SummonInfo_1", {220006}},
         {"Window_SummonShow_one", {90025, 40005, 220007, 90026, 40006, 220008}},
-        {"Window_SummonBoxGetReward", {80003, 1061007}},
+        {"Window_SummonBoxGetReward", {80003, 1061007, 1061005}},
         {"Window_BuildingOperate_Stronghold", {180004}},
         {"Window_BuildingUpGradeScript", {180005}},
         {"Window_SpeedCard", {180007, 180008}},
