@@ -327,9 +327,7 @@ std::string PathOf(const engine::SceneObject& o) {
 // - the login gift's element and the new-player gift: the sample player has claimed them;
 // - the battle's flee question (1210, 1051006): it asks with two other buttons;
 // - the mission rows' claim buttons (110003, 1090003, 160006): the sample's first main mission is
-//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103;
-//   the mission window's close is walked on its first page only: reopened at once on another
-//   page, the window now and then lies under the modal blocker.
+//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103.
 TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsTap) {
     struct Row {
         const char* stop;  // the tour stop that opens the view as its opener does
@@ -368,7 +366,11 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         {"Window_TwiceNotarizeScript", {1051006}, true, true, 1114},
         {"Window_Friend", {1070001}},
         {"Window_EmailScript_Invite", {1070003}},
+        // Reopened at once on each page: the pop-up the queue shows on the last page's close must
+        // not end over the next one.
         {"Window_MissionScript", {110005, 160007, 1090005}},
+        {"Window_MissionScript_Main", {110005, 160007, 1090005}},
+        {"Window_MissionScript_Guide", {110005, 160007, 1090005}},
         {"Window_MissionGetRewardScript", {110004, 1090004, 1200002}},
     };
     ClientRun::Options options;
