@@ -220,15 +220,19 @@ void UIWinNavigator::closeCallback(UIWindow* window) {
 }
 
 void UIWinNavigator::HideCurrentOpen(const WindowData& opening) {
+    // A window asked for before this one and still loading or preparing goes too, as it would have
+    // had its view come in time: otherwise it opens later over this one, and which of the two ends
+    // on top depends on how long its view took to load.
+    const auto openingAt = std::find(activeWindows.begin(), activeWindows.end(), opening.Id);
+    std::vector<int> askedBefore(activeWindows.begin(), openingAt);
     // Walked from the end: a closing window's hooks may close others, and removals at or above the
     // walking position leave the walk intact.
     for (int i = static_cast<int>(activeWindows.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(activeWindows.size())) continue;
         auto other = find(activeWindows[static_cast<std::size_t>(i)]);
-        if (!other) continue;
-        if (other->Level >= opening.Level && other->LevelGroup == opening.LevelGroup && other->IsOpen() &&
-            !other->ManualCloseOnly)
-            HideWindow(other->Id, AutoDiposeOnHide);
+        if (!other || other->Level < opening.Level || other->LevelGroup != opening.LevelGroup || other->ManualCloseOnly) continue;
+        const bool pending = (other->IsLoading() || other->IsPreparing()) && !other->Showing && holds(askedBefore, other->Id);
+        if (other->IsOpen() || pending) HideWindow(other->Id, AutoDiposeOnHide);
     }
 }
 

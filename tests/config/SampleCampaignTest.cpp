@@ -30,12 +30,15 @@ TEST_F(SampleCampaign, HasTheGameTheBattleNeeds) {
     // two of each colour, and the guide's gold reward hero
     EXPECT_EQ(heroesByColour, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 3}}));
     EXPECT_GE(ConfMonster::array.size(), 15u);
-    std::map<int, int> levelsByChapter;
+    std::map<int, int> levelsByChapter, outpostsByChapter;
     for (const auto& level : ConfLevelInfo::array) {
         ++levelsByChapter[level->chapter];
+        if (level->type == ConfOutpostsAdd::OUTPOST_LEVEL_TYPE) ++outpostsByChapter[level->chapter];
     }
     EXPECT_EQ(levelsByChapter[1], 5);
-    EXPECT_EQ(levelsByChapter[2], 5);
+    EXPECT_EQ(levelsByChapter[2], 6);
+    // The stage PvP window opens on an outpost of the map.
+    EXPECT_EQ(outpostsByChapter, (std::map<int, int>{{2, 1}}));
     for (int colour = 1; colour <= 5; ++colour) {
         EXPECT_TRUE(ConfRelation::Get(colour)) << colour;
         EXPECT_FALSE(ConfTiTanBgEffect::EffectFor(colour).empty()) << colour;
@@ -104,6 +107,8 @@ TEST_F(SampleCampaign, HeroesGrowThroughEveryRankAndLevel) {
 TEST_F(SampleCampaign, EveryLevelPlaysItsWavesFromRows) {
     for (const auto& level : ConfLevelInfo::array) {
         SCOPED_TRACE(level->sn);
+        // An outpost is fought as a raid on its holder's team: it has no waves of its own.
+        if (level->type == ConfOutpostsAdd::OUTPOST_LEVEL_TYPE) continue;
         EXPECT_TRUE(ConfBattleMap::Get(level->battlefield));
         for (int id : level->enemyList) EXPECT_TRUE(ConfMonster::Get(id)) << id;
         for (int id : level->bossList) EXPECT_TRUE(ConfMonster::Get(id)) << id;

@@ -134,6 +134,27 @@ TEST_F(UiTest, SharedModalBlockerFollowsTheTopMostModalWindow) {
     EXPECT_FALSE(blocker->gameObject().activeSelf());
 }
 
+// A modal pop-up asked for first and a lower window opened while the pop-up's view still loads:
+// the pop-up goes as though its view had come in time, so the blocker never ends over the lower
+// window however long the load takes.
+TEST_F(UiTest, AWindowStillLoadingWhenALowerOneOpensGoesAsIfItHadLoadedInTime) {
+    Window(1, 1);
+    Window(2, 2, true);
+    Open(1);
+    UITwoManager::HideWindow(1);  // its view is kept: the next opening needs no load
+    for (bool loadedInTime : {false, true}) {
+        UITwoManager::ShowWindow(2);
+        if (loadedInTime) CompleteLoads();
+        UITwoManager::ShowWindow(1);
+        EXPECT_TRUE(UITwoManager::IsOpen(1)) << loadedInTime;
+        CompleteLoads();
+        EXPECT_EQ(Active(), Ids{1}) << "loaded in time: " << loadedInTime;
+        const engine::Image* blocker = UIWinNavigator::ModalBlocker();
+        EXPECT_FALSE(blocker && blocker->gameObject().activeInHierarchy()) << loadedInTime;
+        UITwoManager::HideWindow(1);
+    }
+}
+
 TEST_F(UiTest, BackStep) {
     EXPECT_FALSE(UITwoManager::HidePopWindow());
     Window(1, 1);

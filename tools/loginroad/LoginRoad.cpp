@@ -105,6 +105,9 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     auto* talents = p.switches.add_switchs();
     talents->set_switchkey("talent_system_open");
     talents->set_switchvalue("1");
+    auto* seasons = p.switches.add_switchs();
+    seasons->set_switchkey("s2_map_open");
+    seasons->set_switchvalue("1");
 
     const int equipCount = CountOr(size.equipment, ConfEquip::array.size());
     for (int i = 0; i < equipCount; ++i) {

@@ -376,7 +376,7 @@ void Window_AllianceTitanHuntResultsScript::OnOpen() {
             engine::Format("{0} - {1}", Lang(ReasonedDefeat() ? "ui_tips_title_titan_results" : "titan_hunt_results_desc_004"), r.ReducedLevel()));
     alliance_view::Show(Bind("Rect_Rewards/GameButton_Title"), r.State == 3 || ReasonedDefeat());
     alliance_view::Show(Bind("Rect_Rewards/GameButton_Skip"), true);
-    if (!reward_) reward_ = BoxRewardScript::Create(Bind("Rect_Rewards/Scroll View/Content"));
+    if (!reward_) reward_ = BoxRewardScript::Create(Bind("Rect_Rewards/Scroll View/Content"), Bind("Rect_Rewards/GameButton_Skip"));
     if (reward_) {
         reward_->StopCoroutine(reveal_);
         if (m_DropInfo) reveal_ = reward_->StartCoroutine(reward_->RefreshAllContent(*m_DropInfo));

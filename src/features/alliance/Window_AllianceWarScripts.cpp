@@ -249,7 +249,7 @@ void Window_AllianceWarResultsScript::UpdateView() {
             Text(win == 1 ? "alliance_war_victory_draw_txt" : win == 2 ? "alliance_war_defeat_draw_txt" : "alliance_war_result_draw_txt"));
     if (!m_DropInfo) return;
     SetShown(Bind<GameButton>("Rect_Rewards/GameButton_EffectBg"), true);
-    if (!reward_) reward_ = BoxRewardScript::Create(Bind("Rect_Rewards/Scroll View/Content"));
+    if (!reward_) reward_ = BoxRewardScript::Create(Bind("Rect_Rewards/Scroll View/Content"), Bind("Rect_Rewards/GameButton_EffectBg"));
     if (reward_) {
         reward_->StopCoroutine(reveal_);
         reveal_ = reward_->StartCoroutine(reward_->RefreshAllContent(*m_DropInfo));

@@ -53,8 +53,10 @@ float interval() { return ConfConstants::GetDecimal("DROP_ITEM_TIME_NORMAL", 0.5
 
 void BoxRewardScript::Register() { reward_view::RegisterComponent<BoxRewardScript>("BoxRewardScript"); }
 
-BoxRewardScript* BoxRewardScript::Create(engine::SceneObject* parent) {
-    return reward_view::Create<BoxRewardScript>(TemplatePath, parent);
+BoxRewardScript* BoxRewardScript::Create(engine::SceneObject* parent, engine::SceneObject* skipArea) {
+    BoxRewardScript* panel = reward_view::Create<BoxRewardScript>(TemplatePath, parent);
+    if (panel && skipArea) panel->GameButton_EffectBg = skipArea;
+    return panel;
 }
 
 void BoxRewardScript::Awake() {

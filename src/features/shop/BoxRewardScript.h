@@ -20,8 +20,9 @@ public:
     static constexpr int GuideTarget = 1061005;
 
     static void Register();
-    // A new panel from its template under the parent; null without the template.
-    static BoxRewardScript* Create(engine::SceneObject* parent);
+    // A new panel from its template under the parent; null without the template. The skip area is
+    // the host's, which the reveal hides as it ends; without one, the panel's own.
+    static BoxRewardScript* Create(engine::SceneObject* parent, engine::SceneObject* skipArea = nullptr);
 
     engine::Routine RefreshAllContent(msg::DDropInfo dropInfo);
     engine::Routine WheelDropInfoAllContent(std::vector<msg::DDropInfo> dDrops);

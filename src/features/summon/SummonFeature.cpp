@@ -27,6 +27,7 @@ namespace {
 constexpr int kTourShowFrames = 480;
 // The stage's first result shows 5 s in (the opening's wait and its summoning effect).
 constexpr int kTourStageFrames = 350;
+constexpr int kTourRewardRevealFrames = 200;
 // The sample has four pools of window 2102.
 constexpr int kTourPoolWindows = 4;
 constexpr int kGemConfirm = 1118;
@@ -160,7 +161,8 @@ void SummonFeature::addTourStops() {
                            UITwoManager::ShowWindow(Window_SummonShowList::Id, std::any(), nullptr, -1, AlignType::None);
                        },
                        {}, 40});
-    // A pool chest's reward, as its reply opens the window.
+    // A pool chest's reward, as its reply opens the window, pictured once its reveal has ended (the
+    // two amounts, the hero and its star wait: under 3 s).
     ViewTour::Add({Window_SummonBoxGetReward::Id, "Window_SummonBoxGetReward",
                    [] {
                        Window_SummonBoxGetReward::Param record;
@@ -174,11 +176,6 @@ void SummonFeature::addTourStops() {
                        hero.set_amount(1);
                        record.DDropInfo = drop;
                        UITwoManager::ShowWindow(Window_SummonBoxGetReward::Id, std::any(std::move(record)), nullptr, -1, AlignType::None);
-                       // As a tap on the background does: every reward at once.
-                       ViewTour::WhenOpen([] {
-                           if (auto* window = dynamic_cast<Window_SummonBoxGetReward*>(UITwoManager::GetWindow(Window_SummonBoxGetReward::Id)))
-                               window->OnClickButtonEffectBg();
-                       });
                    },
-                   {}, 40});
+                   {}, kTourRewardRevealFrames});
 }

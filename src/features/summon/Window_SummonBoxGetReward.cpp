@@ -69,7 +69,7 @@ void Window_SummonBoxGetReward::OnOpen() {
     const auto record = RecordOf(Data());
     if (record) {
         PlayRewardSound(2003);
-        if (!rewardScript_) rewardScript_ = BoxRewardScript::Create(Bind("Rect_Rewards"));
+        if (!rewardScript_) rewardScript_ = BoxRewardScript::Create(Bind("Rect_Rewards"), Bind("GameButton_EffectBg"));
         dropInfo.reset();
         if (record->DDropInfo) dropInfo = *record->DDropInfo;
         fromType = record->FromType;

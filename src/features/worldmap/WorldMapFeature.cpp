@@ -36,6 +36,8 @@
 #include "ui/JumpManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/MessageQueueManager.h"
+#include "ui/NotificationManager.h"
+#include "ui/TipManager.h"
 
 namespace {
 WorldMapModel& Campaign() { return WorldMapModel::Instance(); }
@@ -198,14 +200,31 @@ void WorldMapFeature::addTourStops() {
     // (The tour goes without the black fade, so the HUD is laid out as it lays itself out when it
     // shows over a screen with no fade running.)
     const auto hud = [] { return dynamic_cast<Windows_MainUIScript*>(UIFaceManager::GetUIElement(2)); };
-    ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript",
-                   [hud] {
-                       JumpManager::Instance().EnterMapS1Screen(false, 0, false);
-                       if (Windows_MainUIScript* h = hud()) h->ResetEnterMapAnchorShow(HudSources::WorldMapIsOverview());
+    const auto layOutOnTheMap = [hud] {
+        if (Windows_MainUIScript* h = hud()) h->ResetEnterMapAnchorShow(HudSources::WorldMapIsOverview());
+    };
+    const auto enterMap = [layOutOnTheMap] {
+        JumpManager::Instance().EnterMapS1Screen(false, 0, false);
+        layOutOnTheMap();
+    };
+    const auto goHome = [hud] {
+        JumpManager::Instance().EnterHomeScreen(false, true);
+        if (Windows_MainUIScript* h = hud()) h->ResetEnterHomeAnchorShow(true);
+    };
+    ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript", enterMap, goHome, 30});
+    // The season switch on that map: season 1 chosen, and season 2, still locked for the sample
+    // player, answering a tap with the chapter that opens it.
+    ViewTour::Add({WorldMapServices::Screen_WorldMap, "Screen_WorldMapScript_SeasonSwitch",
+                   [enterMap, hud] {
+                       enterMap();
+                       ViewTour::WhenOpen([hud] {
+                           if (Windows_MainUIScript* h = hud(); h && h->rightUpper && h->rightUpper->mainUI_Season)
+                               h->rightUpper->mainUI_Season->OnClickS2();
+                       });
                    },
-                   [hud] {
-                       JumpManager::Instance().EnterHomeScreen(false, true);
-                       if (Windows_MainUIScript* h = hud()) h->ResetEnterHomeAnchorShow(true);
+                   [goHome] {
+                       TipManager::Instance().HideErrorTip();
+                       goHome();
                    },
                    30});
     // The season 2 map, as the HUD's season switch opens it.
@@ -228,9 +247,14 @@ void WorldMapFeature::addTourStops() {
                            if (auto* map = CampaignMap()) map->EnterChapter(Campaign().CurChapterId(), false);
                        });
                    },
-                   [] {
+                   // The zoom-out slides the HUD back in for longer than the next stop waits, and
+                   // its picture would catch the panel half-way across the screen's edge: once the
+                   // HUD has its order, it is laid out at once, as the tour lays it.
+                   [layOutOnTheMap] {
                        UITwoManager::HideWindow(Window_ChapterInfoScript::Id);
                        if (auto* map = CampaignMap()) map->ZoomOut();
+                       NotificationManager::Instance().Update();
+                       layOutOnTheMap();
                        UIOneManager::HideScreen(WorldMapServices::Screen_WorldMap);
                    },
                    30});

@@ -277,13 +277,9 @@ std::string PathOf(const engine::SceneObject& o) {
 //   show have one;
 // - the summon pool rows and free draw: the sample's pools are no guide pools and draw nothing free;
 // - the login gift's element and the new-player gift: the sample player has claimed them;
-// - the first reward of 2105's reveal (1061005): it is registered as the reveal ends, and in the
-//   walk the reveal of the tour's pool chest never ends (its skip surface stays up);
 // - the battle's flee question (1210, 1051006): it asks with two other buttons;
 // - the mission rows' claim buttons (110003, 1090003, 160006): the sample's first main mission is
-//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103;
-//   the mission window's close is walked on its first page only: reopened at once on another
-//   page, the window now and then lies under the modal blocker.
+//   not yet claimable, and it holds neither mission 206101 nor a claimable guide mission 330103.
 TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsTap) {
     struct Row {
         const char* stop;  // the tour stop that opens the view as its opener does
@@ -310,7 +306,7 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         {"Window_HeroAlbumInfoScript", {90027, 40007, 220009}},
         {"Window_SummonInfo_1", {220006}},
         {"Window_SummonShow_one", {90025, 40005, 220007, 90026, 40006, 220008}},
-        {"Window_SummonBoxGetReward", {80003, 1061007}},
+        {"Window_SummonBoxGetReward", {80003, 1061007, 1061005}},
         {"Window_BuildingOperate_Stronghold", {180004}},
         {"Window_BuildingUpGradeScript", {180005}},
         {"Window_SpeedCard", {180007, 180008}},
@@ -322,7 +318,11 @@ TEST_F(AssembledClient, EveryGuideTargetIsRegisteredWhileItsViewIsUpAndTakesItsT
         {"Window_TwiceNotarizeScript", {1051006}, true, true, 1114},
         {"Window_Friend", {1070001}},
         {"Window_EmailScript_Invite", {1070003}},
+        // Reopened at once on each page: the pop-up the queue shows on the last page's close must
+        // not end over the next one.
         {"Window_MissionScript", {110005, 160007, 1090005}},
+        {"Window_MissionScript_Main", {110005, 160007, 1090005}},
+        {"Window_MissionScript_Guide", {110005, 160007, 1090005}},
         {"Window_MissionGetRewardScript", {110004, 1090004, 1200002}},
     };
     ClientRun::Options options;

@@ -38,6 +38,7 @@
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
+#include "ui/EventTap.h"
 #include "ui/Window_TokTwiceNotarizeScript.h"
 
 namespace {
@@ -55,6 +56,21 @@ msg::SCSummonInfo ChestPools(int epicChests = 23) {
     }
     info.set_monthherosn(1);
     return info;
+}
+
+// A pool chest's reward: 50 gems, the food given, and a hero.
+Window_SummonBoxGetReward::Param ChestReward(int food) {
+    Window_SummonBoxGetReward::Param record;
+    record.FromType = Window_SummonBoxGetReward::FROM_STAGE_LEVEL;
+    auto drop = std::make_shared<msg::DDropInfo>();
+    drop->set_diamond(50);
+    drop->set_food(food);
+    msg::DBonus& hero = *drop->add_bonus();
+    hero.set_type(3);
+    hero.set_amounttype(10005);
+    hero.set_amount(1);
+    record.DDropInfo = drop;
+    return record;
 }
 
 struct Sent {
@@ -353,17 +369,7 @@ TEST_F(SummonPoolPixels, TheCentreCardAndTheDrawButtonsAreDrawn) {
 // The reward window: titles by kind, the skip showing everything, closing letting the pool windows
 // refresh their buttons, and other data closing it.
 TEST_F(SummonWindows, TheRewardWindowTitlesItsKindAndItsSkipShowsEverything) {
-    Window_SummonBoxGetReward::Param record;
-    record.FromType = Window_SummonBoxGetReward::FROM_STAGE_LEVEL;
-    auto drop = std::make_shared<msg::DDropInfo>();
-    drop->set_diamond(50);
-    drop->set_food(1000);
-    msg::DBonus& hero = *drop->add_bonus();
-    hero.set_type(3);
-    hero.set_amounttype(10005);
-    hero.set_amount(1);
-    record.DDropInfo = drop;
-    Open(2105, std::any(record));
+    Open(2105, std::any(ChestReward(1000)));
     Frame();
     EXPECT_EQ(TextAt(2105, "Rect_Top/Text_Title"), Lang().GetLanguageText("summon_reward_title_001"));
     EXPECT_EQ(TextAt(2105, "Rect_Top/Text"), Lang().GetLanguageText("get_reward_panel_desc_001"));
@@ -404,6 +410,22 @@ TEST_F(SummonWindows, TheRewardWindowTitlesItsKindAndItsSkipShowsEverything) {
     CompleteLoads();
     Frame();
     EXPECT_FALSE(UITwoManager::IsOpen(2105));
+}
+
+// A reveal left to run ends as a skip does: the window's own skip area goes, so that the first
+// reward, the guide's target from then on, takes the tap at its centre.
+TEST_F(SummonWindows, TheRewardRevealHidesTheWindowsSkipAreaAndHandsTheGuideItsFirstCell) {
+    std::map<int, engine::SceneObject*> targets;
+    DialogServices::GuideManagerAdd.Install([&](int step, engine::SceneObject* o) { targets[step] = o; });
+    Open(2105, std::any(ChestReward(0)));
+    Frame();
+    EXPECT_TRUE(Shown(2105, "GameButton_EffectBg"));
+    for (int i = 0; i < 50; ++i) Frame(0.1);
+    EXPECT_FALSE(Shown(2105, "GameButton_EffectBg"));
+    engine::SceneObject* first = targets[BoxRewardScript::GuideTarget];
+    ASSERT_NE(first, nullptr);
+    engine::SceneObject* top = event_tap::TopHit(event_tap::CentreOf(first->transform()));
+    EXPECT_TRUE(event_tap::IsPartOf(top, first->transform())) << "the first reward is under " << (top ? top->name() : "nothing");
 }
 
 // The result show.

@@ -30,8 +30,8 @@ TEST_F(CampaignModel, StatesFollowThePassedLevels) {
         // The chapter's last normal level passes it, opens its box and the next chapter.
         {{10101, 10102, 10103, 10104, 10105}, ChapterState::Pass, ChapterState::Unlock, ChapterBoxState::Unlock,
          LevelState::Pass, LevelState::Pass, LevelState::Unlock, 2, 10201},
-        // Every chapter of map 1 passed: the last of them, at its last level.
-        {{10101, 10102, 10103, 10104, 10105, 10201, 10202, 10203, 10204, 10205}, ChapterState::Pass, ChapterState::Pass,
+        // Every chapter of map 1 passed, the outpost too: the last of them, at its last level.
+        {{10101, 10102, 10103, 10104, 10105, 10201, 10202, 10206, 10203, 10204, 10205}, ChapterState::Pass, ChapterState::Pass,
          ChapterBoxState::Unlock, LevelState::Pass, LevelState::Pass, LevelState::Pass, 2, 10205},
     };
     for (const Case& c : cases) {

@@ -155,7 +155,7 @@ void Window_ChapterBoxGetRewardScript::OnInit() {
 void Window_ChapterBoxGetRewardScript::OnOpen() {
     DialogWindow::OnOpen();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(2003);
-    if (!panel_) panel_ = BoxRewardScript::Create(Bind("Rect_Rewards"));
+    if (!panel_) panel_ = BoxRewardScript::Create(Bind("Rect_Rewards"), Bind("GameButton_EffectBg"));
     const auto* record = std::any_cast<Param>(&Data());
     if (!record) return UITwoManager::HideWindow(Id);
     drop_.reset();

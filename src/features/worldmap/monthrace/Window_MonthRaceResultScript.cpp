@@ -47,7 +47,7 @@ void MonthRaceResultBase::showDrop(const msg::DDropInfo* drop, bool reveal) {
     hero_view::Show(Bind("Rect_Rewards/Content/NoReward"), drop == nullptr);
     hero_view::Show(Bind("Rect_Rewards/Content/GameButton_EffectBg"), drop && reveal);
     engine::SceneObject* holder = Bind("Rect_Rewards/Content/Scroll View");
-    if (!panel_ && holder) panel_ = BoxRewardScript::Create(holder);
+    if (!panel_ && holder) panel_ = BoxRewardScript::Create(holder, Bind("Rect_Rewards/Content/GameButton_EffectBg"));
     if (!panel_) return;
     panel_->gameObject().SetActive(drop != nullptr);
     if (!drop) return panel_->OnClickButtonEffectBg(msg::DDropInfo{});
