@@ -137,8 +137,11 @@ void ClientScreen::Frame() {
     if (!options_.any()) return;
     if (window_) {
         window_->PumpEvents();
-        engine::Canvas::ForceUpdateCanvases();
-        window_->Present();
+        if (const auto now = FramePacer::Clock::now(); pacer_.PictureDue(now)) {
+            engine::Canvas::ForceUpdateCanvases();
+            window_->Present();
+            pacer_.PictureShown(now);
+        }
     }
     if (options_.screenshotDir.empty() || touring_) return;
     std::set<std::string> now;
@@ -189,6 +192,10 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn) {
     misses_.clear();
 }
 
+void ClientScreen::Pace(bool freeRunning) {
+    std::this_thread::sleep_for(pacer_.Wait(FramePacer::Clock::now(), freeRunning));
+}
+
 void ClientScreen::AtEnd() {
     AwaitResult();
     engine::FrameLoop* loop = engine::FrameLoop::Current();
@@ -196,7 +203,7 @@ void ClientScreen::AtEnd() {
     while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
         if (loop) loop->RunFrame();
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        Pace(false);
     }
 }
 
@@ -206,7 +213,7 @@ void ClientScreen::AwaitResult() {
     while (loop && resultPending() && std::chrono::steady_clock::now() < until) {
         loop->RunFrame();
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        Pace(false);
     }
     if (resultPending()) std::fprintf(stderr, "the battle result did not finish its reveal for its picture\n");
 }
@@ -215,15 +222,13 @@ void ClientScreen::Tour() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
-    // Paced at 60 frames a second of the real clock the client runs on, so that a stop's frames
-    // are the same stretch of time on a fast machine as on a slow one: the timeouts and tweens a
-    // picture waits for are in seconds.
+    // Paced on the real clock the client runs on, so that a stop's frames are the same stretch of
+    // time on a fast machine as on a slow one: the timeouts and tweens a picture waits for are in seconds.
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
             loop->RunFrame();
             Frame();
-            std::this_thread::sleep_until(next);
+            Pace(false);
         }
     };
     const auto& stops = ViewTour::Stops();

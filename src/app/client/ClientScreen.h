@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FramePacer.h"
 #include "TourCheck.h"
 #include "engine/GameWindow.h"
 
@@ -25,6 +26,10 @@ public:
     bool Start(const Options& options, const std::string& dataDir);
     // Once a frame after the frame ran: the window's input and picture, new windows' screenshots.
     void Frame();
+    // The window's frames keep their pace (60 a second, or the display's own); with `freeRunning`
+    // they follow each other at once and only the picture keeps it.
+    bool Paces() const { return window_ != nullptr; }
+    void Pace(bool freeRunning);
     // A screenshot of the screen as it stands, named `id`.
     void Capture(const std::string& id);
     // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
@@ -42,6 +47,7 @@ public:
 private:
     Options options_;
     std::unique_ptr<engine::GameWindow> window_;
+    FramePacer pacer_;
     std::set<std::string> shown_;  // views active in the previous frame
     std::set<std::string> saved_;
     // The battle's moments worth a picture: its first turn and its end.
