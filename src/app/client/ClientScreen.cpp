@@ -1,5 +1,7 @@
 #include "ClientScreen.h"
 
+#include "ClientRun.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,12 +39,6 @@ std::string ViewName(const engine::SceneObject& o) { return TourCheck::ViewName(
 constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
-
-// The result window opens when the server's answer ends the battle: its view may still be loading.
-bool ResultComing() {
-    return UITwoManager::Navigator && (UITwoManager::Navigator->IsLoading(WindowType::Window_BattleResult) ||
-                                       UITwoManager::IsOpen(WindowType::Window_BattleResult));
-}
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -153,7 +149,7 @@ void ClientScreen::Frame() {
 }
 
 bool ClientScreen::resultPending() const {
-    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ResultComing();
+    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ClientRun::ResultComing();
 }
 
 void ClientScreen::captureRevealedResult() {
@@ -216,6 +212,9 @@ void ClientScreen::AwaitResult() {
         Pace(false);
     }
     if (resultPending()) std::fprintf(stderr, "the battle result did not finish its reveal for its picture\n");
+    // A person at the window reads the result and leaves it when done.
+    if (window_ && loop)
+        ClientRun::AwaitLeavingResult(*loop, [this] { Frame(); Pace(false); }, [this] { return window_->closeRequested(); });
 }
 
 void ClientScreen::Tour() {

@@ -35,7 +35,8 @@ public:
     // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
     // the window open until it is closed (for a person to look at the end of the run).
     void AtEnd();
-    // The first half of AtEnd: the result's reveal for its picture.
+    // The first half of AtEnd: the result's reveal for its picture; at the window, the result stays
+    // until the player leaves it.
     void AwaitResult();
     // The screenshot tour, when asked (pictures named "<id>_<class>"). Every picture of a run with the
     // tour is checked, and what the check finds is printed under it; the tour ends with the count.
