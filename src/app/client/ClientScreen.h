@@ -26,8 +26,10 @@ public:
     bool Start(const Options& options, const std::string& dataDir);
     // Once a frame after the frame ran: the window's input and picture, new windows' screenshots.
     void Frame();
-    // The window's frames keep their pace (60 a second, or the display's own); with `freeRunning`
-    // they follow each other at once and only the picture keeps it.
+    // The end of a frame: a wait until the next one is due, 60 a second (a display that syncs its
+    // presents takes them at its own refresh); with `freeRunning` none, and at the window only the
+    // picture keeps the pace. The window's frames are all paced here; headless, the tour's and the
+    // result's waits.
     bool Paces() const { return window_ != nullptr; }
     void Pace(bool freeRunning);
     // A screenshot of the screen as it stands, named `id`.
