@@ -53,6 +53,7 @@
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
+#include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -329,6 +330,24 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     MessageManger::Dispose();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
+}
+
+bool ClientRun::ResultComing() {
+    return UITwoManager::Navigator && (UITwoManager::Navigator->IsLoading(WindowType::Window_BattleResult) ||
+                                       UITwoManager::IsOpen(WindowType::Window_BattleResult));
+}
+
+void ClientRun::AwaitLeavingResult(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
+                                   const std::function<bool()>& leaving) {
+    // Its Next may lead to a screen that is still loading when the window closes: the home screen
+    // must come after that one, not under it.
+    const auto screenComing = [] {
+        return UIOneManager::Navigator && UIOneManager::Navigator->IsLoading(JumpManager::Instance().ChangeToScreen());
+    };
+    while ((ResultComing() || screenComing()) && !engine::Application::isQuitRequested() && !(leaving && leaving())) {
+        loop.RunFrame();
+        if (betweenFrames) betweenFrames();
+    }
 }
 
 void ClientRun::ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames) {

@@ -56,6 +56,13 @@ struct ClientRun {
     // After the battle, as the result's way out leads: the windows close and the home screen shows
     // with the HUD over it (over the screen the shell shows while no home screen is built).
     static void ReturnHome(engine::FrameLoop& loop, const std::function<void()>& betweenFrames);
+    // Whether the battle's result window is open or still loading (the server's answer opens it).
+    static bool ResultComing();
+    // For a person at the window: frames until the player leaves the result window (its Next, or
+    // the back key, with whatever they lead to first, a level-up say), or until `leaving` says the
+    // run ends (the window closed).
+    static void AwaitLeavingResult(engine::FrameLoop& loop, const std::function<void()>& betweenFrames,
+                                   const std::function<bool()>& leaving);
     // The listed tables that are not loaded, "Name (File.bytes)" each; empty when all are.
     static std::string UnloadedTables();
 };

@@ -1,5 +1,7 @@
 #include "ClientScreen.h"
 
+#include "ClientRun.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,12 +39,6 @@ std::string ViewName(const engine::SceneObject& o) { return TourCheck::ViewName(
 constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
-
-// The result window opens when the server's answer ends the battle: its view may still be loading.
-bool ResultComing() {
-    return UITwoManager::Navigator && (UITwoManager::Navigator->IsLoading(WindowType::Window_BattleResult) ||
-                                       UITwoManager::IsOpen(WindowType::Window_BattleResult));
-}
 
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
@@ -137,8 +133,11 @@ void ClientScreen::Frame() {
     if (!options_.any()) return;
     if (window_) {
         window_->PumpEvents();
-        engine::Canvas::ForceUpdateCanvases();
-        window_->Present();
+        if (const auto now = FramePacer::Clock::now(); pacer_.PictureDue(now)) {
+            engine::Canvas::ForceUpdateCanvases();
+            window_->Present();
+            pacer_.PictureShown(now);
+        }
     }
     if (options_.screenshotDir.empty() || touring_) return;
     std::set<std::string> now;
@@ -150,7 +149,7 @@ void ClientScreen::Frame() {
 }
 
 bool ClientScreen::resultPending() const {
-    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ResultComing();
+    return !options_.screenshotDir.empty() && !saved_.count(kResultView) && ClientRun::ResultComing();
 }
 
 void ClientScreen::captureRevealedResult() {
@@ -189,6 +188,10 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn) {
     misses_.clear();
 }
 
+void ClientScreen::Pace(bool freeRunning) {
+    std::this_thread::sleep_for(pacer_.Wait(FramePacer::Clock::now(), freeRunning));
+}
+
 void ClientScreen::AtEnd() {
     AwaitResult();
     engine::FrameLoop* loop = engine::FrameLoop::Current();
@@ -196,7 +199,7 @@ void ClientScreen::AtEnd() {
     while (!window_->closeRequested() && !engine::Application::isQuitRequested()) {
         if (loop) loop->RunFrame();
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        Pace(false);
     }
 }
 
@@ -206,24 +209,25 @@ void ClientScreen::AwaitResult() {
     while (loop && resultPending() && std::chrono::steady_clock::now() < until) {
         loop->RunFrame();
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        Pace(false);
     }
     if (resultPending()) std::fprintf(stderr, "the battle result did not finish its reveal for its picture\n");
+    // A person at the window reads the result and leaves it when done.
+    if (window_ && loop)
+        ClientRun::AwaitLeavingResult(*loop, [this] { Frame(); Pace(false); }, [this] { return window_->closeRequested(); });
 }
 
 void ClientScreen::Tour() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
-    // Paced at 60 frames a second of the real clock the client runs on, so that a stop's frames
-    // are the same stretch of time on a fast machine as on a slow one: the timeouts and tweens a
-    // picture waits for are in seconds.
+    // Paced on the real clock the client runs on, so that a stop's frames are the same stretch of
+    // time on a fast machine as on a slow one: the timeouts and tweens a picture waits for are in seconds.
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
             loop->RunFrame();
             Frame();
-            std::this_thread::sleep_until(next);
+            Pace(false);
         }
     };
     const auto& stops = ViewTour::Stops();

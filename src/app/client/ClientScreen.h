@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FramePacer.h"
 #include "TourCheck.h"
 #include "engine/GameWindow.h"
 
@@ -25,12 +26,19 @@ public:
     bool Start(const Options& options, const std::string& dataDir);
     // Once a frame after the frame ran: the window's input and picture, new windows' screenshots.
     void Frame();
+    // The end of a frame: a wait until the next one is due, 60 a second (a display that syncs its
+    // presents takes them at its own refresh); with `freeRunning` none, and at the window only the
+    // picture keeps the pace. The window's frames are all paced here; headless, the tour's and the
+    // result's waits.
+    bool Paces() const { return window_ != nullptr; }
+    void Pace(bool freeRunning);
     // A screenshot of the screen as it stands, named `id`.
     void Capture(const std::string& id);
     // At the end of the run: lets an open battle result finish its reveal for its picture, then keeps
     // the window open until it is closed (for a person to look at the end of the run).
     void AtEnd();
-    // The first half of AtEnd: the result's reveal for its picture.
+    // The first half of AtEnd: the result's reveal for its picture; at the window, the result stays
+    // until the player leaves it.
     void AwaitResult();
     // The screenshot tour, when asked (pictures named "<id>_<class>"). Every picture of a run with the
     // tour is checked, and what the check finds is printed under it; the tour ends with the count.
@@ -42,6 +50,7 @@ public:
 private:
     Options options_;
     std::unique_ptr<engine::GameWindow> window_;
+    FramePacer pacer_;
     std::set<std::string> shown_;  // views active in the previous frame
     std::set<std::string> saved_;
     // The battle's moments worth a picture: its first turn and its end.

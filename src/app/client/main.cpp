@@ -154,10 +154,11 @@ int main(int argc, char** argv) {
                 // About 60 frames a second. The update fetches its files one at a time, each a few
                 // frames after the last one ended (the queue's tick, the completion, the update's
                 // routine), so while it runs the frames follow each other closely, and a finished
-                // transfer starts the next frame at once.
+                // transfer starts the next frame at once; at the window only its picture keeps the pace.
                 const auto state = GlobalConstants::initializeState;
                 const bool updating = state >= InitializeState::StartUpdateRes && state < InitializeState::UpdateComplete;
-                engine::WebRequest::WaitForCompletions(updating ? 1 : 16);
+                if (screen.Paces()) screen.Pace(updating);
+                if (!screen.Paces() || updating) engine::WebRequest::WaitForCompletions(updating ? 1 : 16);
             },
             [&] {
                 screen.AwaitResult();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/client/ClientClock.h"
 #include "app/client/ClientCommandLine.h"
@@ -23,6 +25,7 @@
 #include "app/client/ClientRun.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "config/ConfFact.h"
 #include "features/hud/HudSources.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
@@ -568,6 +571,70 @@ TEST_F(AssembledClient, AtTheWindowTheWinRateWindowInPlaceOfTheBattleStaysUntilI
     EXPECT_NE(errors.find("the test switch FightPveTest opened the win-rate window in place of level 10101"),
               std::string::npos)
         << errors;
+}
+
+// At the window the battle's result waits for the player, who reads it a while and then leaves it
+// by its Next or by the back key (again while a skip surface takes the first press); the home
+// screen follows. One battle for each way, in a row.
+TEST_F(AssembledClient, AtTheWindowTheResultStaysUntilThePlayerLeavesItAndTheHomeScreenFollows) {
+    constexpr int kReading = 90;
+    const auto frame = [] { loop->RunFrame(); };
+    const std::vector<std::pair<std::string, std::function<void(engine::SceneObject& next)>>> ways{
+        {"Next", [&](engine::SceneObject& next) { event_tap::Tap(CentreOf(next), frame); }},
+        {"the back key",
+         [&](engine::SceneObject&) {
+             engine::Input::PressKey(engine::KeyCode::Escape);
+             frame();
+             engine::Input::ReleaseKey(engine::KeyCode::Escape);
+             frame();
+         }},
+    };
+    struct Seen {
+        bool waited = false;
+        int read = 0, presses = 0;
+        int screen = 0;
+    };
+    std::vector<Seen> seen;
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.battleRuns = static_cast<int>(ways.size());
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    options.onBattle = [&](const ClientBattle::Summary&) {
+        const auto& leave = ways[seen.size()].second;
+        Seen& now = seen.emplace_back();
+        now.waited = ClientRun::ResultComing();
+        ClientRun::AwaitLeavingResult(
+            *loop,
+            [&] {
+                const auto* result = UITwoManager::IsOpen(WindowType::Window_BattleResult)
+                                         ? dynamic_cast<const Window_BattleResultScript*>(
+                                               UITwoManager::GetWindow(WindowType::Window_BattleResult))
+                                         : nullptr;
+                engine::SceneObject* next = GuideManager::Instance().TargetOf(60012);
+                if (!result || !result->Revealed() || !next || !next->activeInHierarchy()) return;
+                if (++now.read >= kReading && now.read % 10 == 0 && now.presses < 3) {
+                    ++now.presses;
+                    leave(*next);
+                }
+            },
+            [&] { return now.read > kReading + 200; });
+        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
+        now.screen = UIOneManager::CurrentScreen();
+    };
+    testing::internal::CaptureStdout();
+    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(finished) << output;
+    ASSERT_EQ(seen.size(), ways.size());
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(ways[i].first);
+        EXPECT_TRUE(seen[i].waited) << "no result window when the battle ended";
+        EXPECT_GE(seen[i].read, kReading) << "the wait ended before the player left the result";
+        EXPECT_GE(seen[i].presses, 1);
+        EXPECT_LE(seen[i].read, kReading + 30) << "the result stayed after the player left it (" << seen[i].presses
+                                               << " presses)";
+        EXPECT_EQ(seen[i].screen, ScreenType::HOME_SCREEN);
+    }
 }
 
 }  // namespace
