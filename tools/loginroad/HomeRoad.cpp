@@ -636,6 +636,26 @@ HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& chan
     return {human()};
 }
 
+HomeServer::Amounts HomeServer::Held() {
+    std::lock_guard guard(lock_);
+    return {food_, iron_, gems_, recruits_};
+}
+
+HomeServer::Pushes HomeServer::FillStore(int resourceSn, int percent, const std::function<std::int64_t(std::int64_t)>& price) {
+    std::lock_guard guard(lock_);
+    std::int64_t* held = purse(resourceSn);
+    if (!held || held == &gems_ || held == &recruits_) return {};
+    const std::int64_t lack = cap(held == &food_ ? kFoodStorage : kIronStorage) - *held;
+    if (lack <= 0) return {};
+    // The same share the shop's row offers: all of the room, or half of it rounded down.
+    const std::int64_t amount = percent >= 100 ? lack : static_cast<std::int64_t>(static_cast<double>(lack) * 0.5);
+    const std::int64_t gems = price(amount);
+    if (gems_ < gems) return {};
+    gems_ -= gems;
+    *held += amount;
+    return {human()};
+}
+
 void HomeServer::OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle) {
     std::lock_guard guard(lock_);
     exchanges_[funcType] = std::move(handle);

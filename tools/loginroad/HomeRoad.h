@@ -51,6 +51,14 @@ public:
     // Changes the purse under the home's lock; `change` answers false to refuse (and must then leave
     // it as it was). The push that tells the client of an accepted change, none for a refusal.
     Pushes WithPurse(const std::function<bool(Purse&)>& change);
+    // The purse as it stands, for the login record.
+    struct Amounts {
+        std::int64_t food = 0, iron = 0, gems = 0, recruits = 0;
+    };
+    Amounts Held();
+    // Fills the food (resource 2) or iron (3) store to `percent` of its room for the gems that
+    // `price` asks for the amount missing; nothing for a full store or too few gems.
+    Pushes FillStore(int resourceSn, int percent, const std::function<std::int64_t(std::int64_t)>& price);
     // A CSExchangeFunc function the home does not know, answered by another road under the home's
     // lock; the home adds the resource push and the exchange result (a success when `handle` gave
     // any push).
