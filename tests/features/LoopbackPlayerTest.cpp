@@ -16,6 +16,8 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HeroRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/MazeRoad.h"
+#include "loginroad/RaidRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/SocialRoad.h"
 #include "loginroad/TeamRoad.h"
@@ -92,6 +94,10 @@ public:
         loginroad::TeachTeams(game, player);
         loginroad::TeachSocial(game, player, [] { return Now; });
         loginroad::TeachShop(game, player);
+        // Taught after the battles, as the client's run teaches them: a campaign result still
+        // reaches the battle road through the roads that take the id over.
+        loginroad::TeachRaids(game, player, [] { return Now; });
+        loginroad::TeachMaze(game, player, [] { return Now; });
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
         for (std::int32_t id : {msg::MsgDef::SCBuyShopItemResult, msg::MsgDef::SCBuyDiamondGiftbag, msg::MsgDef::SCReceivingAwardsMessage, msg::MsgDef::SCSaveTeam,

@@ -149,6 +149,12 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
     return battleTeam;
 }
 
+bool HasTeam(const SamplePlayer& player, std::int32_t teamId) {
+    for (const auto& team : player.teams.teams())
+        if (team.teamtype() == teamId) return true;
+    return false;
+}
+
 namespace {
 // A player short of the level's energy is refused before a seed is spent.
 bool energyShort(const SamplePlayer* player, std::int32_t cost) {
@@ -169,12 +175,6 @@ std::vector<loopserver::Action> refusal(std::int32_t code) {
     refused.set_result(false);
     refused.set_errorcode(code);
     return {loopserver::Action::Reply(refused)};
-}
-
-bool hasTeam(const SamplePlayer& player, std::int32_t teamId) {
-    for (const auto& team : player.teams.teams())
-        if (team.teamtype() == teamId) return true;
-    return false;
 }
 
 // The box missions that count won battles.
@@ -204,7 +204,7 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
     // The team goes out as the player has it now: saved in the editor, its heroes as they grew.
     const auto withTeam = [player, granted](auto& reply, std::int32_t teamId, std::int32_t cost) {
         if (!reply.result()) return;
-        if (player && hasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
+        if (player && HasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
         (*granted)[reply.battletoken()] = cost;
     };
     auto start = [nextSeed, seedStep, player, withTeam](std::int32_t teamId, std::int32_t levelId) {

@@ -34,6 +34,8 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 // its level, rank, skill level and equipment, its troop with the troop's level, the slot as the
 // battle position, and the team's items. An unknown team gives an empty one.
 msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
+// Whether the player has saved a team of this id.
+bool HasTeam(const SamplePlayer& player, std::int32_t teamId);
 
 // Teaches the server both exchanges; seeds rise from `firstSeed` by `seedStep` with every start (0:
 // every battle replays the first seed). With a player, each start reply carries the battle team of

@@ -41,6 +41,9 @@ public:
     int FirstLevel(int buildingClass);
     // The speed-up cards of the player's bag, which the home's card uses spend.
     void HoldItems(const msg::SCItemInit& items);
+    // From now on the cards are the player's bag itself, which other roads fill and spend too; it
+    // must outlive the server's scripts.
+    void ShareBag(msg::SCItemInit& bag);
     // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).
     struct Purse {
         std::int64_t& food;
@@ -143,7 +146,10 @@ private:
     std::map<std::int32_t, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)>> exchanges_;
     std::map<int, Building> buildings_;
     std::vector<Worker> workers_;
-    std::map<int, int> cards_;  // item sn -> count
+    std::map<int, int> cards_;  // item sn -> count, until the bag is shared
+    msg::SCItemInit* bag_ = nullptr;
+    int heldCards(int sn) const;
+    void keepCards(int sn, int count);
     Workshop forge_, camp_;
     std::int64_t food_ = 0, iron_ = 0, recruits_ = 0, gems_ = 0;
     std::int64_t towerFood_ = 0, towerIron_ = 0, towerCountedAt_ = 0, towerCollectedAt_ = 0;

@@ -199,7 +199,10 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });
-    if (player.home) player.home->Teach(server, nowMs);
+    if (player.home) {
+        player.home->ShareBag(player.items);
+        player.home->Teach(server, nowMs);
+    }
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
         msg::SCPing pong;
         pong.set_date(nowMs());

@@ -8,18 +8,20 @@
 namespace loginroad {
 
 namespace {
-msg::DItemInfo* FindItem(SamplePlayer& player, std::int32_t sn) {
-    for (auto& item : *player.items.mutable_items())
+msg::DItemInfo* FindItem(msg::SCItemInit& bag, std::int32_t sn) {
+    for (auto& item : *bag.mutable_items())
         if (item.sn() == sn) return &item;
     return nullptr;
 }
 }  // namespace
 
-std::int32_t HeldItem(const SamplePlayer& player, std::int32_t sn) {
-    for (const auto& item : player.items.items())
+std::int32_t HeldItem(const msg::SCItemInit& bag, std::int32_t sn) {
+    for (const auto& item : bag.items())
         if (item.sn() == sn) return item.count();
     return 0;
 }
+
+std::int32_t HeldItem(const SamplePlayer& player, std::int32_t sn) { return HeldItem(player.items, sn); }
 
 std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player) {
     std::map<std::int32_t, std::int32_t> counts;
@@ -27,22 +29,22 @@ std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player) {
     return counts;
 }
 
-msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts) {
+msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& counts) {
     msg::SCItemChange change;
     for (const auto& [sn, wanted] : counts) {
         const std::int32_t count = std::max(wanted, 0);
-        msg::DItemInfo* held = FindItem(player, sn);
+        msg::DItemInfo* held = FindItem(bag, sn);
         if (held && held->count() == count) continue;
         if (count == 0) {
             if (!held) continue;
-            auto& items = *player.items.mutable_items();
+            auto& items = *bag.mutable_items();
             items.erase(items.begin() + (held - &*items.begin()));
             change.add_del(sn);
         } else if (held) {
             held->set_count(count);
             *change.add_mod() = *held;
         } else {
-            msg::DItemInfo& added = *player.items.add_items();
+            msg::DItemInfo& added = *bag.add_items();
             added.set_sn(sn);
             added.set_count(count);
             *change.add_add() = added;
@@ -51,10 +53,18 @@ msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, st
     return change;
 }
 
-msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts) {
+msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts) {
+    return SetItems(player.items, counts);
+}
+
+msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& amounts) {
     std::map<std::int32_t, std::int32_t> counts;
-    for (const auto& [sn, amount] : amounts) counts[sn] = HeldItem(player, sn) + amount;
-    return SetItems(player, counts);
+    for (const auto& [sn, amount] : amounts) counts[sn] = HeldItem(bag, sn) + amount;
+    return SetItems(bag, counts);
+}
+
+msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts) {
+    return AddItems(player.items, amounts);
 }
 
 msg::DHero* FindHero(SamplePlayer& player, std::int32_t id) {

@@ -19,11 +19,14 @@
 namespace loginroad {
 
 // The stack of `sn` in the player's bag, 0 when the bag has none.
+std::int32_t HeldItem(const msg::SCItemInit& bag, std::int32_t sn);
 std::int32_t HeldItem(const SamplePlayer& player, std::int32_t sn);
 // Sets the stacks to these counts (0 empties a stack); the push that tells the client, each stack
 // as an addition, a change or a removal.
+msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& counts);
 msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts);
 // Adds to the stacks (a negative amount takes; a stack never goes below 0).
+msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& amounts);
 msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts);
 // The bag as a map of sn to count, for a road that works on a copy and sets the stacks after.
 std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player);
