@@ -89,6 +89,8 @@ Actions Sold(GiftState& s, std::int64_t gems, google::protobuf::Message& update,
              const msg::DDropInfo& drop) {
     Actions out;
     if (gems > 0) PayGems(*s.player, gems, out);
+    const Actions given = GiveDrop(*s.player, drop);
+    out.insert(out.end(), given.begin(), given.end());
     out.push_back(loopserver::Action::Reply(update));
     reply.set_result(true);
     *reply.mutable_dropinfo() = drop;
