@@ -3,13 +3,17 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
+#include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
 #include "protocol/schema/event_quest.pb.h"
+#include "protocol/schema/mission.pb.h"
 
 namespace loginroad {
 
@@ -145,6 +149,12 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
     return battleTeam;
 }
 
+bool HasTeam(const SamplePlayer& player, std::int32_t teamId) {
+    for (const auto& team : player.teams.teams())
+        if (team.teamtype() == teamId) return true;
+    return false;
+}
+
 namespace {
 // A player short of the level's energy is refused before a seed is spent.
 bool energyShort(const SamplePlayer* player, std::int32_t cost) {
@@ -167,22 +177,47 @@ std::vector<loopserver::Action> refusal(std::int32_t code) {
     return {loopserver::Action::Reply(refused)};
 }
 
-void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTeam> teams, std::int32_t firstSeed,
-           std::int32_t seedStep, const SamplePlayer* player) {
+// The box missions that count won battles.
+constexpr std::int32_t kWinBattlesTask = 1;
+
+// A won battle moves each box that counts wins a step, up to its target; the update of the boxes
+// that moved, or none.
+std::vector<loopserver::Action> countWin(SamplePlayer& player) {
+    msg::SCBoxMissionUpdate update;
+    for (auto& box : *player.missions.mutable_missions()) {
+        const auto& row = ConfBoxTask::Get(box.missionsn());
+        if (!row || row->taskType != kWinBattlesTask || box.progress() >= row->targetNum) continue;
+        box.set_progress(box.progress() + 1);
+        *update.add_mod() = box;
+    }
+    if (update.mod_size() == 0) return {};
+    // The client takes both counters from every update, present or not.
+    update.set_refreshamount(player.missions.refreshamount());
+    update.set_nextaddtime(player.missions.nextaddtime());
+    return {loopserver::Action::Reply(update)};
+}
+
+void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
-    auto start = [nextSeed, seedStep, teams, player](std::int32_t teamId, std::int32_t levelId) {
+    // The energy each granted battle costs, by its token, taken when the client has it charged.
+    auto granted = std::make_shared<std::map<std::string, std::int32_t>>();
+    // The team goes out as the player has it now: saved in the editor, its heroes as they grew.
+    const auto withTeam = [player, granted](auto& reply, std::int32_t teamId, std::int32_t cost) {
+        if (!reply.result()) return;
+        if (player && HasTeam(*player, teamId)) *reply.mutable_battleteam() = BattleTeamOf(*player, teamId);
+        (*granted)[reply.battletoken()] = cost;
+    };
+    auto start = [nextSeed, seedStep, player, withTeam](std::int32_t teamId, std::int32_t levelId) {
         if (energyShort(player, campaignCost(levelId))) return refusal<msg::SCStageLevelBattle>(BattleRoadError::NotEnoughEnergy);
         msg::SCStageLevelBattle reply = BattleStartFor(teamId, levelId, nextSeed->fetch_add(seedStep));
-        if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
-            *reply.mutable_battleteam() = it->second;
+        withTeam(reply, teamId, campaignCost(levelId));
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
     };
-    auto eventStart = [nextSeed, seedStep, teams, player]<class Reply>(Reply*, std::int32_t teamId, std::int32_t activitySn,
-                                                                      std::int32_t levelSn) {
+    auto eventStart = [nextSeed, seedStep, player, withTeam]<class Reply>(Reply*, std::int32_t teamId, std::int32_t activitySn,
+                                                                         std::int32_t levelSn) {
         if (energyShort(player, eventCost(levelSn))) return refusal<Reply>(BattleRoadError::NotEnoughEnergy);
         Reply reply = EventStartFor<Reply>(teamId, activitySn, levelSn, nextSeed->fetch_add(seedStep));
-        if (const auto it = teams.find(teamId); reply.result() && it != teams.end())
-            *reply.mutable_battleteam() = it->second;
+        withTeam(reply, teamId, eventCost(levelSn));
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
     };
     server.OnFrame(msg::MsgDef::CSStageLevelActivityBattle, [eventStart](const loopserver::ReceivedFrame& frame) {
@@ -205,25 +240,38 @@ void teach(loopserver::LoopServer& server, std::map<std::int32_t, msg::DBattleTe
         const auto request = loopserver::Decode<msg::CSStageLevelBattle>(frame);
         return start(request.teamid(), request.levelid());
     });
-    server.OnFrame(msg::MsgDef::CSBattleResult, [](const loopserver::ReceivedFrame& frame) {
-        auto verdict = BattleVerdictFor(loopserver::Decode<msg::CSBattleResult>(frame).result());
-        return std::vector<loopserver::Action>{loopserver::Action::Reply(verdict)};
+    server.OnFrame(msg::MsgDef::CSBattleResult, [player](const loopserver::ReceivedFrame& frame) {
+        const msg::DBattleResult record = loopserver::Decode<msg::CSBattleResult>(frame).result();
+        auto verdict = BattleVerdictFor(record);
+        std::vector<loopserver::Action> out;
+        if (player && record.iswin()) out = countWin(*player);
+        out.push_back(loopserver::Action::Reply(verdict));
+        return out;
     });
-    server.OnFrame(msg::MsgDef::CSUseBattleEnergy, [](const loopserver::ReceivedFrame&) {
+    server.OnFrame(msg::MsgDef::CSUseBattleEnergy, [player, granted](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSUseBattleEnergy>(frame);
+        std::vector<loopserver::Action> out;
+        // A battle is charged once, the energy its level asked for when it was granted.
+        if (const auto it = granted->find(request.token()); player && it != granted->end()) {
+            msg::DHuman& human = *player->character.mutable_human();
+            human.set_pveenergy(std::max(human.pveenergy() - it->second, 0));
+            granted->erase(it);
+            msg::SCHumanUpdate energy;
+            energy.mutable_human()->set_pveenergy(human.pveenergy());
+            out.push_back(loopserver::Action::Reply(energy));
+        }
         msg::SCUseBattleEnergy reply;
         reply.set_result(true);
-        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};
+        out.push_back(loopserver::Action::Reply(reply));
+        return out;
     });
 }
 }  // namespace
 
-void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, {}, firstSeed, 1, nullptr); }
+void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed) { teach(server, firstSeed, 1, nullptr); }
 
-void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed,
-                  std::int32_t seedStep) {
-    std::map<std::int32_t, msg::DBattleTeam> teams;
-    for (const auto& team : player.teams.teams()) teams.emplace(team.teamtype(), BattleTeamOf(player, team.teamtype()));
-    teach(server, std::move(teams), firstSeed, seedStep, &player);
+void TeachBattles(loopserver::LoopServer& server, SamplePlayer& player, std::int32_t firstSeed, std::int32_t seedStep) {
+    teach(server, firstSeed, seedStep, &player);
 }
 
 }  // namespace loginroad

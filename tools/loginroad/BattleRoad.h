@@ -34,14 +34,18 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 // its level, rank, skill level and equipment, its troop with the troop's level, the slot as the
 // battle position, and the team's items. An unknown team gives an empty one.
 msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
+// Whether the player has saved a team of this id.
+bool HasTeam(const SamplePlayer& player, std::int32_t teamId);
 
 // Teaches the server both exchanges; seeds rise from `firstSeed` by `seedStep` with every start (0:
 // every battle replays the first seed). With a player, each start reply carries the battle team of
-// the asked team, as the live server sends it, and a start the player's energy does not cover is
-// refused with `NotEnoughEnergy` (`player` must then outlive the server). The quest start and the
-// month race start are answered the same way; a race level fights with the special team its row names.
+// the asked team as the player holds it at that start, as the live server sends it, and a start the
+// player's energy does not cover is refused with `NotEnoughEnergy` (`player` must then outlive the
+// server); the level's energy is taken when the client has the granted battle charged, and a won
+// battle counts in the box missions of won battles. The quest start and the month race start are
+// answered the same way; a race level fights with the special team its row names.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
-void TeachBattles(loopserver::LoopServer& server, const SamplePlayer& player, std::int32_t firstSeed = 1000,
+void TeachBattles(loopserver::LoopServer& server, SamplePlayer& player, std::int32_t firstSeed = 1000,
                   std::int32_t seedStep = 1);
 
 }  // namespace loginroad

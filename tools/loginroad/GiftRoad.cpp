@@ -15,6 +15,7 @@
 #include "config/tables/ConfSignPackage.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/calendar.pb.h"
@@ -33,6 +34,7 @@ struct Calendar {
 
 struct GiftState {
     std::mutex lock;
+    SamplePlayer* player = nullptr;  // the run's one player, whose purse pays
     msg::DHuman human;
     std::map<std::int32_t, msg::DGiftInfo> packs;  // sn → held pack
     std::vector<Calendar> calendars;
@@ -66,6 +68,8 @@ Actions RefusedBuy(msg::SCBuyNoRechargeGift& reply, std::int32_t code) {
     return {loopserver::Action::Reply(reply)};
 }
 
+std::int64_t Gems(const GiftState& s) { return s.player->home ? s.player->home->Held().gems : 0; }
+
 // Why an offer bought `bought` times cannot be taken again; none when it can, with its price.
 std::optional<std::int32_t> Refusal(GiftState& s, std::int32_t sn, std::int32_t bought, GiftPrice& price) {
     const auto& package = ConfRechargePackage::Get(sn);
@@ -76,22 +80,17 @@ std::optional<std::int32_t> Refusal(GiftState& s, std::int32_t sn, std::int32_t 
     if (bought >= row->limitNum) return GiftRoadError::SoldOut;
     // A fund reward is claimed only once the fund is bought.
     if (row->type == 1702 && (!s.packs.count(kFundPack) || s.packs[kFundPack].buyedamount() < 1)) return kFundNotBought;
-    if (s.human.diamond() < price.gems) return GiftRoadError::NotEnoughGems;
+    if (Gems(s) < price.gems) return GiftRoadError::NotEnoughGems;
     return std::nullopt;
-}
-
-void PushGems(const GiftState& s, Actions& out) {
-    msg::SCHumanUpdate human;
-    *human.mutable_human() = s.human;
-    out.push_back(loopserver::Action::Reply(human));
 }
 
 // The price taken: the new gems when there were any, the offer's new state, then the answer.
 Actions Sold(GiftState& s, std::int64_t gems, google::protobuf::Message& update, msg::SCBuyNoRechargeGift& reply,
              const msg::DDropInfo& drop) {
-    s.human.set_diamond(s.human.diamond() - gems);
     Actions out;
-    if (gems > 0) PushGems(s, out);
+    if (gems > 0) PayGems(*s.player, gems, out);
+    const Actions given = GiveDrop(*s.player, drop);
+    out.insert(out.end(), given.begin(), given.end());
     out.push_back(loopserver::Action::Reply(update));
     reply.set_result(true);
     *reply.mutable_dropinfo() = drop;
@@ -112,7 +111,7 @@ std::optional<Actions> ClaimDay(GiftState& s, const msg::CSBuyNoRechargeGift& re
             if (makeUp) {
                 const auto& sign = ConfSignPackage::Get(cell.num());
                 price.gems += sign ? sign->redeemValue : 0;
-                if (s.human.diamond() < price.gems) return RefusedBuy(reply, GiftRoadError::NotEnoughGems);
+                if (Gems(s) < price.gems) return RefusedBuy(reply, GiftRoadError::NotEnoughGems);
             }
             cell.set_buyedamount(cell.buyedamount() + 1);
             cell.set_status(3);
@@ -350,17 +349,16 @@ Actions OpenCard(GiftState& s, const msg::CSActivityTarotOpen& request) {
     if (s.tarot.isstart() == 0 || pos < 1 || pos > s.tarot.opensns_size() || s.tarot.opensns(pos - 1) > 0)
         return TarotAnswer(s, GiftRoadError::TarotBadCard, false, reply);
     const std::int32_t price = CardPrice(s);
-    if (s.human.diamond() < price) return TarotAnswer(s, GiftRoadError::NotEnoughGems, false, reply);
+    if (Gems(s) < price) return TarotAnswer(s, GiftRoadError::NotEnoughGems, false, reply);
     std::vector<std::int32_t> hidden;
     for (std::int32_t sn : s.tarot.selectsns())
         if (std::find(s.tarot.opensns().begin(), s.tarot.opensns().end(), sn) == s.tarot.opensns().end()) hidden.push_back(sn);
     std::uniform_int_distribution<std::size_t> pick(0, hidden.size() - 1);
     const std::int32_t sn = hidden[pick(s.random)];
     s.tarot.set_opensns(pos - 1, sn);
-    s.human.set_diamond(s.human.diamond() - price);
     reply.set_opensn(pos);
     Actions out;
-    if (price > 0) PushGems(s, out);
+    if (price > 0) PayGems(*s.player, price, out);
     for (auto& action : TarotAnswer(s, 0, true, reply)) out.push_back(std::move(action));
     return out;
 }
@@ -410,6 +408,7 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
     using D = msg::MsgDef;
     auto state = std::make_shared<GiftState>();
+    state->player = &player;
     state->human = player.character.human();
     for (const msg::DGiftInfo& pack : player.gifts.giftinfos()) state->packs[pack.sn()] = pack;
     const std::int64_t now = state->human.lastlogindate();

@@ -22,6 +22,7 @@
 #include "config/tables/ConfTalentGrid.h"
 #include "loginroad/HomeRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/item.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -38,15 +39,42 @@ constexpr std::int32_t kExchangeBreakUpBoth = 11, kExchangeBreakUpOne = 12;
 constexpr std::int32_t kItemBonus = 2;  // a drop entry of an item
 constexpr int kCopyPoints = 25, kCapMultiplier = 5, kSureRise = 100;
 
-// The player as the server keeps it while the connection lives.
+// The road's working copy of the run's one player: taken from it before each request and written
+// back after, so that what other roads changed in between holds here too.
 struct HeroState {
     std::mutex lock;
-    const SamplePlayer* player = nullptr;  // its saved teams, which the team road keeps
-    msg::DHuman human;
+    SamplePlayer* player = nullptr;
     std::map<std::int32_t, msg::DHero> heroes;
     std::vector<msg::DEquipInfo> pieces;
     std::map<std::int32_t, std::int32_t> items;  // sn → count
 };
+
+void Load(HeroState& s) {
+    s.heroes.clear();
+    for (const auto& hero : s.player->heroes.hero()) s.heroes[hero.id()] = hero;
+    s.pieces.assign(s.player->equipment.equip().begin(), s.player->equipment.equip().end());
+    s.items = ItemCounts(*s.player);
+}
+
+// The player's heroes keep their order; a hero the request removed leaves it, a new one joins.
+void Store(HeroState& s) {
+    auto& heroes = *s.player->heroes.mutable_hero();
+    for (int i = heroes.size() - 1; i >= 0; --i)
+        if (!s.heroes.count(heroes.Get(i).id())) heroes.DeleteSubrange(i, 1);
+    for (const auto& [id, hero] : s.heroes) StoreHero(*s.player, hero);
+    s.player->equipment.clear_equip();
+    for (const auto& piece : s.pieces) *s.player->equipment.add_equip() = piece;
+    SetItems(*s.player, s.items);
+}
+
+// Runs a request on the working copy and keeps what it changed.
+template <class F>
+auto OnPlayer(HeroState& s, F&& answer) {
+    Load(s);
+    auto out = answer();
+    Store(s);
+    return out;
+}
 
 using Actions = std::vector<loopserver::Action>;
 
@@ -87,6 +115,7 @@ Actions Reset(HeroState& s, const msg::CSResetHeroTalent& request) {
     const std::vector<std::int32_t> grids(hero.talents().begin(), hero.talents().end());
     const std::int32_t back = price.GivenBack(grids);
     msg::SCItemChange items;
+    Actions paid;
     if (request.resettype() == kResetWithItem) {
         std::int32_t& held = s.items[price.costItemId];
         if (held < price.costItemNum) return Refuse<msg::SCResetHeroTalent>(HeroRoadError::NotEnoughItems);
@@ -95,9 +124,7 @@ Actions Reset(HeroState& s, const msg::CSResetHeroTalent& request) {
         spent.set_sn(price.costItemId);
         spent.set_count(held);
     } else if (request.resettype() == kResetWithGems) {
-        const std::int32_t gems = price.GemCost(back);
-        if (s.human.diamond() < gems) return Refuse<msg::SCResetHeroTalent>(HeroRoadError::NotEnoughGems);
-        s.human.set_diamond(s.human.diamond() - gems);
+        if (!PayGems(*s.player, price.GemCost(back), paid)) return Refuse<msg::SCResetHeroTalent>(HeroRoadError::NotEnoughGems);
     } else {
         return Refuse<msg::SCResetHeroTalent>(HeroRoadError::UnknownResetType);
     }
@@ -111,12 +138,12 @@ Actions Reset(HeroState& s, const msg::CSResetHeroTalent& request) {
         given.set_sn(classRow->classItemId);
         given.set_count(held);
     }
-    msg::SCHumanUpdate human;
-    *human.mutable_human() = s.human;
     msg::SCResetHeroTalent reply;
     reply.set_result(true);
-    return {Send(Modified(hero)), Send(items), Send(human),
-            Send(reply)};
+    Actions out{Send(Modified(hero)), Send(items)};
+    out.insert(out.end(), paid.begin(), paid.end());
+    out.push_back(Send(reply));
+    return out;
 }
 
 Actions Equip(HeroState& s, const msg::CSEquipHeroUp& request) {
@@ -508,44 +535,40 @@ Actions Learn(HeroState& s, const msg::CSLearnTalent& request) {
 
 }  // namespace
 
-void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
+void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<HeroState>();
     state->player = &player;
-    state->human = player.character.human();
-    for (const auto& hero : player.heroes.hero()) state->heroes[hero.id()] = hero;
-    state->pieces.assign(player.equipment.equip().begin(), player.equipment.equip().end());
-    for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
     server.OnFrame(msg::MsgDef::CSHeroLock, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Lock(*state, loopserver::Decode<msg::CSHeroLock>(frame));
+        return OnPlayer(*state, [&] { return Lock(*state, loopserver::Decode<msg::CSHeroLock>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSResetHeroTalent, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Reset(*state, loopserver::Decode<msg::CSResetHeroTalent>(frame));
+        return OnPlayer(*state, [&] { return Reset(*state, loopserver::Decode<msg::CSResetHeroTalent>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSEquipHeroUp, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Equip(*state, loopserver::Decode<msg::CSEquipHeroUp>(frame));
+        return OnPlayer(*state, [&] { return Equip(*state, loopserver::Decode<msg::CSEquipHeroUp>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSEquipHeroDown, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return TakeOff(*state, loopserver::Decode<msg::CSEquipHeroDown>(frame));
+        return OnPlayer(*state, [&] { return TakeOff(*state, loopserver::Decode<msg::CSEquipHeroDown>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSHeroUpgrade, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame));
+        return OnPlayer(*state, [&] { return Upgrade(*state, loopserver::Decode<msg::CSHeroUpgrade>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSHeroUpgradeRank, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Ascend(*state, loopserver::Decode<msg::CSHeroUpgradeRank>(frame));
+        return OnPlayer(*state, [&] { return Ascend(*state, loopserver::Decode<msg::CSHeroUpgradeRank>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSLearnTalent, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Learn(*state, loopserver::Decode<msg::CSLearnTalent>(frame));
+        return OnPlayer(*state, [&] { return Learn(*state, loopserver::Decode<msg::CSLearnTalent>(frame)); });
     });
     server.OnFrame(msg::MsgDef::CSResolveHero, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
-        return Resolve(*state, loopserver::Decode<msg::CSResolveHero>(frame));
+        return OnPlayer(*state, [&] { return Resolve(*state, loopserver::Decode<msg::CSResolveHero>(frame)); });
     });
     if (!player.home) return;
     // The home keeps these scripts and the server keeps the state: the scripts hold it weakly.
@@ -555,7 +578,7 @@ void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player) {
             const auto state = weak.lock();
             if (!state) return HomeServer::Pushes{};
             std::lock_guard guard(state->lock);
-            return handle(*state, request, purse);
+            return OnPlayer(*state, [&] { return handle(*state, request, purse); });
         };
     };
     player.home->OnExchange(kExchangeHeroUpgrade, exchange(UpgradeWithGems));

@@ -34,6 +34,6 @@ struct HeroRoadError {
 
 // The server keeps its own copy of the player's heroes, pieces, items and gems from `player`
 // (the config tables must be loaded).
-void TeachHeroes(loopserver::LoopServer& server, const SamplePlayer& player);
+void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

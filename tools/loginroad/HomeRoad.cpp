@@ -13,6 +13,7 @@
 #include "config/tables/ConfItem.h"
 #include "config/tables/ConfStrongholdLimit.h"
 #include "config/tables/ConfTrainningFormula.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -566,6 +567,8 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
         m->set_buildingid(w.buildingId);
         m->set_itemid(w.itemId);
         m->set_num(w.itemCnt);
+        // The drawn items are the bag's, so that a later login still holds them.
+        if (bag_ && w.itemCnt > 0) AddItems(*bag_, {{w.itemId, w.itemCnt}});
         w.itemCnt = 0;
         w.itemId = 0;
         if (w.queued == 0) w.buildId = 0;
@@ -588,12 +591,32 @@ void HomeServer::HoldItems(const msg::SCItemInit& items) {
     }
 }
 
+void HomeServer::ShareBag(msg::SCItemInit& bag) {
+    std::lock_guard guard(lock_);
+    bag_ = &bag;
+}
+
+int HomeServer::heldCards(int sn) const {
+    if (bag_) {
+        const auto& row = ConfItem::Get(sn);
+        return row && row->useType >= 16 && row->useType <= 18 ? HeldItem(*bag_, sn) : 0;
+    }
+    const auto it = cards_.find(sn);
+    return it == cards_.end() ? 0 : it->second;
+}
+
+void HomeServer::keepCards(int sn, int count) {
+    if (bag_) SetItems(*bag_, {{sn, count}});
+    else if (count > 0) cards_[sn] = count;
+    else cards_.erase(sn);
+}
+
 HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t now) {
     auto refused = MakeEmpty<msg::SCItemUse>();
     refused->set_result(false);
     const auto& row = ConfItem::Get(m.sn());
-    auto held = cards_.find(m.sn());
-    if (!row || held == cards_.end() || m.count() < 1 || held->second < m.count() || m.specialtype() != 1) return {refused};
+    const int held = heldCards(m.sn());
+    if (!row || held < 1 || m.count() < 1 || held < m.count() || m.specialtype() != 1) return {refused};
     const int buildingId = std::atoi(m.specialval().c_str());
     const std::int64_t cut = static_cast<std::int64_t>(m.count()) * row->addNum * 1000;
     Pushes out;
@@ -615,15 +638,15 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
         else out.push_back(std::make_shared<msg::SCBuildingTrain>(campRecord(now)));
     }
     tick(now, out);
-    held->second -= m.count();
+    const int left = held - m.count();
+    keepCards(m.sn(), left);
     auto change = MakeEmpty<msg::SCItemChange>();
-    if (held->second > 0) {
+    if (left > 0) {
         msg::DItemInfo& item = *change->add_mod();
         item.set_sn(m.sn());
-        item.set_count(held->second);
+        item.set_count(left);
     } else {
         change->add_del(m.sn());
-        cards_.erase(held);
     }
     out.push_back(change);
     return out;
@@ -633,6 +656,26 @@ HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& chan
     std::lock_guard guard(lock_);
     Purse purse{food_, iron_, gems_};
     if (!change(purse)) return {};
+    return {human()};
+}
+
+HomeServer::Amounts HomeServer::Held() {
+    std::lock_guard guard(lock_);
+    return {food_, iron_, gems_, recruits_};
+}
+
+HomeServer::Pushes HomeServer::FillStore(int resourceSn, int percent, const std::function<std::int64_t(std::int64_t)>& price) {
+    std::lock_guard guard(lock_);
+    std::int64_t* held = purse(resourceSn);
+    if (!held || held == &gems_ || held == &recruits_) return {};
+    const std::int64_t lack = cap(held == &food_ ? kFoodStorage : kIronStorage) - *held;
+    if (lack <= 0) return {};
+    // The same share the shop's row offers: all of the room, or half of it rounded down.
+    const std::int64_t amount = percent >= 100 ? lack : static_cast<std::int64_t>(static_cast<double>(lack) * 0.5);
+    const std::int64_t gems = price(amount);
+    if (gems_ < gems) return {};
+    gems_ -= gems;
+    *held += amount;
     return {human()};
 }
 

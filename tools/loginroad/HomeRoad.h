@@ -41,6 +41,9 @@ public:
     int FirstLevel(int buildingClass);
     // The speed-up cards of the player's bag, which the home's card uses spend.
     void HoldItems(const msg::SCItemInit& items);
+    // From now on the cards are the player's bag itself, which other roads fill and spend too; it
+    // must outlive the server's scripts.
+    void ShareBag(msg::SCItemInit& bag);
     // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).
     struct Purse {
         std::int64_t& food;
@@ -51,6 +54,14 @@ public:
     // Changes the purse under the home's lock; `change` answers false to refuse (and must then leave
     // it as it was). The push that tells the client of an accepted change, none for a refusal.
     Pushes WithPurse(const std::function<bool(Purse&)>& change);
+    // The purse as it stands, for the login record.
+    struct Amounts {
+        std::int64_t food = 0, iron = 0, gems = 0, recruits = 0;
+    };
+    Amounts Held();
+    // Fills the food (resource 2) or iron (3) store to `percent` of its room for the gems that
+    // `price` asks for the amount missing; nothing for a full store or too few gems.
+    Pushes FillStore(int resourceSn, int percent, const std::function<std::int64_t(std::int64_t)>& price);
     // A CSExchangeFunc function the home does not know, answered by another road under the home's
     // lock; the home adds the resource push and the exchange result (a success when `handle` gave
     // any push).
@@ -135,7 +146,10 @@ private:
     std::map<std::int32_t, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)>> exchanges_;
     std::map<int, Building> buildings_;
     std::vector<Worker> workers_;
-    std::map<int, int> cards_;  // item sn -> count
+    std::map<int, int> cards_;  // item sn -> count, until the bag is shared
+    msg::SCItemInit* bag_ = nullptr;
+    int heldCards(int sn) const;
+    void keepCards(int sn, int count);
     Workshop forge_, camp_;
     std::int64_t food_ = 0, iron_ = 0, recruits_ = 0, gems_ = 0;
     std::int64_t towerFood_ = 0, towerIron_ = 0, towerCountedAt_ = 0, towerCollectedAt_ = 0;

@@ -83,6 +83,15 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
 }
 
 std::vector<loopserver::Action> SamplePlayer::LoginActions() {
+    // The purse is the home's: the login record carries what the requests since left in it.
+    if (home) {
+        const HomeServer::Amounts held = home->Held();
+        msg::DHuman& human = *character.mutable_human();
+        human.set_food(held.food);
+        human.set_iron(held.iron);
+        human.set_diamond(held.gems);
+        human.set_recruit(held.recruits);
+    }
     std::vector<loopserver::Action> road;
     for (auto* message : Pushes()) {
         if (message == &finish)
@@ -190,7 +199,10 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
 void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     server.On(msg::MsgDef::CSLogin, {loopserver::Action::Reply(player.loginResult)});
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });
-    if (player.home) player.home->Teach(server, nowMs);
+    if (player.home) {
+        player.home->ShareBag(player.items);
+        player.home->Teach(server, nowMs);
+    }
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {
         msg::SCPing pong;
         pong.set_date(nowMs());

@@ -11,6 +11,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -42,7 +43,7 @@ struct MazeState {
     std::vector<msg::DMazeSkill> skills;
     std::vector<std::int32_t> offers;
     std::int32_t eventTarget = -1, pendingBattle = -1;
-    const SamplePlayer* player = nullptr;
+    SamplePlayer* player = nullptr;  // the run's one player: its bag, taken before each request and kept after
 };
 
 const ConfMazeInfo* Maze() { return ConfMazeInfo::Get(kSampleMazeSn).get(); }
@@ -300,8 +301,10 @@ Actions UseItem(MazeState& s, const msg::CSItemUseNew& request) {
     return out;
 }
 
+constexpr std::int32_t kMazeBattle = 7;
+
 void BattleOver(MazeState& s, const msg::DBattleResult& record) {
-    if (record.battletype() != 7 || s.pendingBattle < 1) return;
+    if (record.battletype() != kMazeBattle || s.pendingBattle < 1) return;
     const std::size_t cell = static_cast<std::size_t>(s.pendingBattle - 1);
     if (record.iswin() && cell < s.cells.size()) s.cells[cell].set_cellstatus(true);
     if (!record.iswin()) s.heroes.assign(s.heroes.size(), 1);
@@ -317,16 +320,18 @@ std::vector<std::int32_t> MazeLayerCellTypes(std::int32_t cellCount) {
     return types;
 }
 
-void TeachMaze(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+void TeachMaze(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<MazeState>();
     state->nowMs = std::move(nowMs);
     state->player = &player;
-    for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
     if (player.teams.teams_size() > 0) state->heroCount = player.teams.teams(0).items_size();
     auto on = [&server, state](std::int32_t id, auto answer) {
         server.OnFrame(id, [state, answer](const loopserver::ReceivedFrame& frame) {
             std::lock_guard guard(state->lock);
-            return answer(*state, frame);
+            state->items = ItemCounts(*state->player);
+            auto out = answer(*state, frame);
+            SetItems(*state->player, state->items);
+            return out;
         });
     };
     using D = msg::MsgDef;
@@ -336,9 +341,12 @@ void TeachMaze(loopserver::LoopServer& server, const SamplePlayer& player, std::
     on(D::CSMazeExit, [](MazeState& s, const F&) { return Exit(s); });
     on(D::CSMazeSkillSelect, [](MazeState& s, const F& f) { return Choose(s, loopserver::Decode<msg::CSMazeSkillSelect>(f)); });
     on(D::CSItemUseNew, [](MazeState& s, const F& f) { return UseItem(s, loopserver::Decode<msg::CSItemUseNew>(f)); });
-    // The battle road's verdict, and the maze's cell passed (or its team fallen) with it.
-    on(D::CSBattleResult, [](MazeState& s, const F& f) {
+    // The battle road's verdict, and the maze's cell passed (or its team fallen) with it; another
+    // road's battle goes to the road that answered results before.
+    const auto before = server.Taught(D::CSBattleResult);
+    on(D::CSBattleResult, [before](MazeState& s, const F& f) {
         const auto request = loopserver::Decode<msg::CSBattleResult>(f);
+        if (request.result().battletype() != kMazeBattle && before) return before(f);
         BattleOver(s, request.result());
         return Actions{Send(BattleVerdictFor(request.result()))};
     });

@@ -35,6 +35,6 @@ constexpr std::int32_t kMazeReviveItem = 6701, kMazeTimeItem = 6702;
 // reward, an altar offer; the last cell before the end is a plain one.
 std::vector<std::int32_t> MazeLayerCellTypes(std::int32_t cellCount);
 
-void TeachMaze(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs);
+void TeachMaze(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 }  // namespace loginroad

@@ -4,6 +4,7 @@
 
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfTask.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 
@@ -33,7 +34,7 @@ msg::DMission* FindMission(MissionServer& state, std::int32_t sn) {
     return it == state.missions.end() ? nullptr : &*it;
 }
 
-std::vector<loopserver::Action> ClaimMission(MissionServer& state, std::int32_t sn) {
+std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer& player, std::int32_t sn) {
     std::lock_guard guard(state.lock);
     msg::SCMissionComplete reply;
     msg::DMission* mission = FindMission(state, sn);
@@ -63,7 +64,13 @@ std::vector<loopserver::Action> ClaimMission(MissionServer& state, std::int32_t 
     reply.set_result(true);
     reply.set_missionsn(sn);
     *reply.mutable_dropinfo() = ResourceDropOf(row->dropID);
-    return {loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
+    // The next login lists the missions as they now stand, and the drop is the player's.
+    player.missionInit.clear_missions();
+    for (const msg::DMission& m : state.missions) *player.missionInit.add_missions() = m;
+    std::vector<loopserver::Action> out = GiveDrop(player, reply.dropinfo());
+    out.push_back(loopserver::Action::Reply(reply));
+    out.push_back(loopserver::Action::Reply(update));
+    return out;
 }
 
 }  // namespace
@@ -86,8 +93,8 @@ std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, Sam
     auto state = std::make_shared<MissionServer>();
     state->missions.assign(player.missionInit.missions().begin(), player.missionInit.missions().end());
     state->clientSet = player.character.human().clientset();
-    server.OnFrame(msg::MsgDef::CSMissionComplete, [state](const loopserver::ReceivedFrame& frame) {
-        return ClaimMission(*state, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
+    server.OnFrame(msg::MsgDef::CSMissionComplete, [state, &player](const loopserver::ReceivedFrame& frame) {
+        return ClaimMission(*state, player, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
     });
     server.OnFrame(msg::MsgDef::CSSaveClientSet, [state](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);

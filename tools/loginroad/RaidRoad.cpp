@@ -156,9 +156,9 @@ struct RaidState {
     std::map<std::int32_t, msg::DBattleLog> log;
     std::int32_t nextLogId = 0;
     msg::SCPvpBattleBoxUpdate box;
-    std::int32_t medal = 0, raidEnergy = 0, rebattles = 2;
+    SamplePlayer* player = nullptr;  // the run's one player: its teams, trophies and raid energy
+    std::int32_t rebattles = 2;
     std::int64_t playerId = 0;
-    std::map<std::int32_t, msg::DBattleTeam> teams;
     std::int32_t seed = 5000;
 
     const msg::DMatchInfo* known(std::int64_t id) const {
@@ -167,7 +167,7 @@ struct RaidState {
         return current && current->id() == id ? &*current : nullptr;
     }
     std::int32_t rerollCost() const {
-        const auto& row = ConfRaidRerollCost::Get(ConfRaidRank::CalculateMedalLv(medal));
+        const auto& row = ConfRaidRerollCost::Get(ConfRaidRank::CalculateMedalLv(player->character.human().medal()));
         return row ? row->rerollCost : 0;
     }
     static msg::SCPvpMatchResult Refusal(std::int32_t kind, std::int64_t param, std::int32_t code) {
@@ -214,7 +214,9 @@ struct RaidState {
         const msg::DMatchInfo who = record.has_opponentinfo() ? record.opponentinfo() : current.value_or(msg::DMatchInfo{});
         const bool win = record.iswin();
         const std::int32_t change = win ? who.winmedal() : -who.lossmedal();
-        medal = std::max(0, medal + change);
+        msg::DHuman& account = *player->character.mutable_human();
+        account.set_medal(std::max(0, account.medal() + change));
+        const std::int32_t medal = account.medal();
         verdict.set_medalchange(change);
         verdict.set_pvpbattletype(record.pvpbattletype());
         verdict.set_pvpbattleparam(record.pvpbattleparam());
@@ -278,7 +280,7 @@ std::vector<std::shared_ptr<google::protobuf::Message>> RaidLoginPushes(std::int
     return {Make(init), Make(SampleBox())};
 }
 
-void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<RaidState>();
     state->nowMs = nowMs;
     state->home = player.home;
@@ -286,10 +288,8 @@ void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std:
     for (const auto& entry : SampleBattleLog(nowMs())) state->log[entry.id()] = entry;
     state->nextLogId = static_cast<std::int32_t>(state->log.size());
     state->box = SampleBox();
-    state->medal = player.character.human().medal();
-    state->raidEnergy = player.character.human().raidenergy();
+    state->player = &player;
     state->playerId = player.character.human().id();
-    for (const auto& team : player.teams.teams()) state->teams.emplace(team.teamtype(), BattleTeamOf(player, team.teamtype()));
     using D = msg::MsgDef;
     using F = loopserver::ReceivedFrame;
 
@@ -365,11 +365,12 @@ void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std:
             reply.set_errorcode(RaidRoadError::NoOpponent);
             return Steps({Make(reply)});
         }
-        if (state->raidEnergy < 1) {
+        msg::DHuman& account = *state->player->character.mutable_human();
+        if (account.raidenergy() < 1) {
             reply.set_errorcode(RaidRoadError::NoRaidEnergy);
             return Steps({Make(reply)});
         }
-        --state->raidEnergy;
+        account.set_raidenergy(account.raidenergy() - 1);
         if (state->kind == kRevenge || state->kind == kRaid) state->rebattles = std::max(0, state->rebattles - 1);
         reply.set_result(true);
         reply.set_errorcode(0);
@@ -378,15 +379,18 @@ void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std:
         reply.set_seed(state->seed++);
         reply.set_rebattleamount(state->rebattles);
         reply.set_battlelogpush(true);
-        if (const auto it = state->teams.find(request.teamid()); it != state->teams.end()) *reply.mutable_battleteam() = it->second;
+        // The team as the player holds it at this start.
+        if (HasTeam(*state->player, request.teamid())) *reply.mutable_battleteam() = BattleTeamOf(*state->player, request.teamid());
         msg::SCHumanUpdate energy;
-        energy.mutable_human()->set_raidenergy(state->raidEnergy);
+        energy.mutable_human()->set_raidenergy(account.raidenergy());
         return Steps({Make(energy), Make(reply)});
     });
-    server.OnFrame(D::CSBattleResult, [state](const F& frame) {
+    // Another road's battle goes to the road that answered results before.
+    const auto before = server.Taught(D::CSBattleResult);
+    server.OnFrame(D::CSBattleResult, [state, before](const F& frame) {
         const auto record = loopserver::Decode<msg::CSBattleResult>(frame).result();
         msg::SCBattleResult verdict = BattleVerdictFor(record);
-        if (record.battletype() != kPvpBattle) return Steps({Make(verdict)});
+        if (record.battletype() != kPvpBattle) return before ? before(frame) : Steps({Make(verdict)});
         Pushes pushes;
         std::int32_t food = 0, iron = 0;
         {

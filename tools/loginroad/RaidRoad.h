@@ -44,6 +44,6 @@ std::vector<std::shared_ptr<google::protobuf::Message>> RaidLoginPushes(std::int
 
 // Teaches the server the raid requests; the food and gems come from the player's home purse.
 // `nowMs` is the server's clock.
-void TeachRaids(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs);
+void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 }  // namespace loginroad

@@ -1,5 +1,5 @@
-// What the roads' answers are made of: a reply frame, a refusal, the player's resources as they
-// stand, a request answered under its road's lock, and the spans of time their samples count in.
+// What the roads' answers are made of: a reply frame, a refusal, a request answered under its
+// road's lock, and the spans of time their samples count in.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +25,6 @@ std::vector<loopserver::Action> Refuse(std::int32_t code) {
     reply.set_result(false);
     reply.set_errorcode(code);
     return {Send(reply)};
-}
-
-// The player's resources of a road's state, as the update that pushes them.
-template <class State>
-msg::SCHumanUpdate HumanUpdate(const State& s) {
-    msg::SCHumanUpdate update;
-    *update.mutable_human() = s.human;
-    return update;
 }
 
 // Answers the request `id` with `f(state, request)`, holding the state's lock.

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "config/tables/ConfConstants.h"
+#include "config/rules/DiamondPrice.h"
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfGiftBag.h"
+#include "config/tables/ConfGiftDrop.h"
+#include "config/tables/ConfHuman.h"
+#include "config/tables/ConfIronPrice.h"
 #include "config/tables/ConfPointsReward.h"
 #include "config/tables/ConfPointsStore.h"
 #include "config/tables/ConfRechargePackage.h"
 #include "config/tables/ConfShop.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/calendar.pb.h"
@@ -29,12 +36,41 @@ constexpr std::int32_t kSamplePoints = 650;
 constexpr std::int64_t kBagOnSaleMs = 2LL * 24 * 3600 * 1000;
 constexpr std::int64_t kVipPeriodSeconds = 7LL * 24 * 3600;
 constexpr std::int32_t kVipDailyGems = 50;
+// The kinds of the shop's goods, and the resources the store fills hold.
+constexpr std::int32_t kFoodFill = 1, kIronFill = 2, kEnergyFill = 3, kHeroBag = 5, kBattleItem = 8, kShopItem = 21;
+constexpr int kFoodResource = 2, kIronResource = 3;
+
+// What a gift bag holds: each sure entry of its gift drop, and of a bag of chances the likeliest.
+msg::DDropInfo BagContents(const ConfGiftBag& bag) {
+    msg::DDropInfo drop;
+    const auto& dropRow = ConfDrops::Get(bag.dropId);
+    const auto& gift = dropRow && dropRow->specialDropID > 0 ? ConfGiftDrop::Get(dropRow->specialDropID) : nullptr;
+    if (!gift) return drop;
+    const auto at = [](const auto& list, std::size_t i, std::int32_t otherwise) {
+        return i < list.size() ? static_cast<std::int32_t>(list[i]) : otherwise;
+    };
+    std::size_t likeliest = 0;
+    for (std::size_t i = 0; i < gift->dropID.size(); ++i) {
+        if (at(gift->dropWeight, i, 1000) > at(gift->dropWeight, likeliest, 1000)) likeliest = i;
+        if (at(gift->dropWeight, i, 1000) < 1000) continue;
+        msg::DBonus& bonus = *drop.add_bonus();
+        bonus.set_type(at(gift->dropType, i, 0));
+        bonus.set_amounttype(gift->dropID[i]);
+        bonus.set_amount(at(gift->dropNumber, i, 0));
+    }
+    if (drop.bonus_size() == 0 && !gift->dropID.empty()) {
+        msg::DBonus& bonus = *drop.add_bonus();
+        bonus.set_type(at(gift->dropType, likeliest, 0));
+        bonus.set_amounttype(gift->dropID[likeliest]);
+        bonus.set_amount(at(gift->dropNumber, likeliest, 0));
+    }
+    return drop;
+}
 
 struct ShopState {
     std::mutex lock;
-    msg::DHuman human;
+    SamplePlayer* player = nullptr;  // the run's one player, whom every purchase changes
     msg::DHumanRecord record;  // the account's record, with the avatar parts it owns
-    std::map<std::int32_t, std::int32_t> items;        // sn → count
     std::map<std::int32_t, std::int32_t> bagsBought;   // gift bag sn → bought
     std::map<std::int32_t, std::deque<std::string>> openOrders;  // package sn → order ids
     int orders = 0;
@@ -68,22 +104,31 @@ Actions Settle(ShopState& s, const msg::CSRechargeTest& request) {
     open->second.pop_front();
     const std::string transId = std::to_string(++s.payments);
     if (package->type == 1) {
-        s.human.set_diamond(s.human.diamond() + package->coinNumber);
+        msg::DDropInfo coins;
+        coins.set_diamond(package->coinNumber);
+        Actions out = GiveDrop(*s.player, coins);
         msg::SCRechargeSuccess done;
         done.set_productsn(package->sn);
         done.set_transid(transId);
         done.set_diamond(package->coinNumber);
-        return {Send(HumanUpdate(s)), Send(done)};
+        out.push_back(Send(done));
+        return out;
     }
+    Actions out;
     if (package->type == 2) {
-        const std::int64_t from = std::max<std::int64_t>(s.human.vipexpiretime(), 0);
-        s.human.set_vipexpiretime(from + kVipPeriodSeconds * 1000);
+        msg::DHuman& human = *s.player->character.mutable_human();
+        const std::int64_t from = std::max<std::int64_t>(human.vipexpiretime(), 0);
+        human.set_vipexpiretime(from + kVipPeriodSeconds * 1000);
+        msg::DHuman changed;
+        changed.set_vipexpiretime(human.vipexpiretime());
+        out.push_back(Send(HumanChange(changed)));
     }
     msg::SCRechargeSuccessVipAndGift done;
     done.set_productsn(package->sn);
     done.set_transid(transId);
     done.mutable_dropinfo();
-    return {Send(HumanUpdate(s)), Send(done)};
+    out.push_back(Send(done));
+    return out;
 }
 
 Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
@@ -96,22 +141,39 @@ Actions BuyGood(ShopState& s, const msg::CSBuyShopItem& request) {
         reply.set_errorcode(ShopRoadError::UnknownGood);
         return {Send(reply)};
     }
-    if (s.human.diamond() < cost) {
+    SamplePlayer& player = *s.player;
+    Actions out;
+    const auto refused = [&reply] {
         reply.set_result(false);
         reply.set_errorcode(ShopRoadError::NotEnoughGems);
-        return {Send(reply)};
+        return Actions{Send(reply)};
+    };
+    if (row->typeId == kFoodFill || row->typeId == kIronFill) {
+        // The store's room and the gem price are the server's own, not the client's sums.
+        const bool food = row->typeId == kFoodFill;
+        const auto curve = food ? DiamondPrice::InitDiamondPairs<ConfFoodPrice>() : DiamondPrice::InitDiamondPairs<ConfIronPrice>();
+        const HomeServer::Pushes filled =
+            player.home ? player.home->FillStore(food ? kFoodResource : kIronResource, row->value,
+                                                 [&curve](std::int64_t amount) { return DiamondPrice::GetLackTokForGem(amount, curve); })
+                        : HomeServer::Pushes{};
+        if (filled.empty()) return refused();
+        for (const auto& push : filled) out.push_back(loopserver::Action::Reply(*push));
+    } else if (!PayGems(player, cost, out)) {
+        return refused();
     }
-    s.human.set_diamond(s.human.diamond() - cost);
-    Actions out{Send(HumanUpdate(s))};
-    if (row->typeId == 8 || row->typeId == 21) {
-        std::int32_t& held = s.items[row->value];
-        held += request.count();
-        msg::SCItemChange items;
-        msg::DItemInfo& given = *items.add_mod();
-        given.set_sn(row->value);
-        given.set_count(held);
-        out.push_back(Send(items));
+    msg::DHuman& human = *player.character.mutable_human();
+    msg::DHuman changed;
+    if (row->typeId == kEnergyFill) {
+        const auto& level = ConfHuman::Get(human.level());
+        human.set_pveenergy(std::max(human.pveenergy(), level ? level->pveEnergy : 0));
+        changed.set_pveenergy(human.pveenergy());
+    } else if (row->typeId == kHeroBag) {
+        human.set_buyherobagamount(human.buyherobagamount() + 1);
+        changed.set_buyherobagamount(human.buyherobagamount());
+    } else if (row->typeId == kBattleItem || row->typeId == kShopItem) {
+        out.push_back(Send(AddItems(player, {{row->value, request.count()}})));
     }
+    if (changed.ByteSizeLong() > 0) out.push_back(Send(HumanChange(changed)));
     reply.set_result(true);
     out.push_back(Send(reply));
     return out;
@@ -130,11 +192,11 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
         reply.set_ret(ShopRoadError::SoldOut);
         return {Send(reply)};
     }
-    if (s.human.diamond() < row->number) {
+    Actions out;
+    if (!PayGems(*s.player, row->number, out)) {
         reply.set_ret(ShopRoadError::NotEnoughGems);
         return {Send(reply)};
     }
-    s.human.set_diamond(s.human.diamond() - row->number);
     ++bought;
     msg::SCUserShopDiamondGiftbagUpdate stock;
     msg::DShopGiftBag& bag = *stock.add_mods();
@@ -142,23 +204,28 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
     bag.set_buynum(bought);
     bag.set_lefttime(kBagOnSaleMs);
     reply.set_ret(0);
-    reply.mutable_dropinfo()->set_diamond(0);
-    return {Send(HumanUpdate(s)), Send(stock), Send(reply)};
+    *reply.mutable_dropinfo() = BagContents(*row);
+    const Actions given = GiveDrop(*s.player, reply.dropinfo());
+    out.insert(out.end(), given.begin(), given.end());
+    out.push_back(Send(stock));
+    out.push_back(Send(reply));
+    return out;
 }
 
 // The day's VIP reward, once, for a player who holds VIP time.
 Actions VipDaily(ShopState& s) {
     msg::SCObtainVipDailyReward reply;
-    if (s.human.vipexpiretime() <= 0 || s.vipDailyClaimed) {
+    if (s.player->character.human().vipexpiretime() <= 0 || s.vipDailyClaimed) {
         reply.set_result(false);
         reply.set_errorcode(s.vipDailyClaimed ? ShopRoadError::AlreadyClaimed : ShopRoadError::NotVip);
         return {Send(reply)};
     }
     s.vipDailyClaimed = true;
-    s.human.set_diamond(s.human.diamond() + kVipDailyGems);
     reply.set_result(true);
     reply.mutable_dropinfo()->set_diamond(kVipDailyGems);
-    return {Send(HumanUpdate(s)), Send(reply)};
+    Actions out = GiveDrop(*s.player, reply.dropinfo());
+    out.push_back(Send(reply));
+    return out;
 }
 
 // An avatar part for gems: the part joins the account's record, which goes out whole (an update
@@ -172,18 +239,21 @@ Actions BuyAvatar(ShopState& s, const msg::CSBuyAvatarGift& request) {
         reply.set_ret(ShopRoadError::UnknownGood);
         return {Send(reply)};
     }
-    if (s.human.diamond() < offer->price()) {
+    Actions out;
+    if (!PayGems(*s.player, offer->price(), out)) {
         reply.set_ret(ShopRoadError::NotEnoughGems);
         return {Send(reply)};
     }
-    s.human.set_diamond(s.human.diamond() - offer->price());
     msg::DBuyAvatar& owned = *s.record.add_buyavatar();
     owned.set_avatarsn(offer->goodssn());
-    owned.set_owntime(s.human.lastlogindate());
+    owned.set_owntime(s.player->character.human().lastlogindate());
+    *s.player->records.mutable_humanrecord() = s.record;
     msg::SCHumanRecordUpdate record;
     *record.mutable_humanrecord() = s.record;
     reply.set_ret(0);
-    return {Send(HumanUpdate(s)), Send(record), Send(reply)};
+    out.push_back(Send(record));
+    out.push_back(Send(reply));
+    return out;
 }
 
 
@@ -212,12 +282,12 @@ msg::SCRechargePointUpdate PointUpdate(const ShopState& s) {
     return update;
 }
 
-msg::SCItemChange HeldItem(const ShopState& s, std::int32_t sn) {
+// A stack as the client's bag keeps it: a change even when it holds none.
+msg::SCItemChange StackOf(const ShopState& s, std::int32_t sn) {
     msg::SCItemChange items;
     msg::DItemInfo& held = *items.add_mod();
     held.set_sn(sn);
-    const auto it = s.items.find(sn);
-    held.set_count(it == s.items.end() ? 0 : it->second);
+    held.set_count(HeldItem(*s.player, sn));
     return items;
 }
 
@@ -236,17 +306,17 @@ Actions BuyWithPoints(ShopState& s, const msg::CSPointStoreBuy& request) {
         return {Send(reply)};
     }
     const std::int64_t cost = static_cast<std::int64_t>(row->Points) * request.num();
-    std::int32_t& points = s.items[s.pointItem];
+    const std::int32_t points = HeldItem(*s.player, s.pointItem);
     if (points < cost) {
         reply.set_errorcode(PointsRoadError::NotEnoughPoints);
         return {Send(reply)};
     }
-    points = static_cast<std::int32_t>(points - cost);
+    AddItems(*s.player, {{s.pointItem, static_cast<std::int32_t>(-cost)}});
     bought += request.num();
-    s.items[row->ItmeSn] += request.num();
+    AddItems(*s.player, {{row->ItmeSn, request.num()}});
     s.pointInfo.set_costcount(static_cast<std::int32_t>(s.pointInfo.costcount() + cost));
     reply.set_result(true);
-    return {Send(reply), Send(HeldItem(s, s.pointItem)), Send(HeldItem(s, row->ItmeSn)), Send(PointUpdate(s))};
+    return {Send(reply), Send(StackOf(s, s.pointItem)), Send(StackOf(s, row->ItmeSn)), Send(PointUpdate(s))};
 }
 
 // A claimable tier gives its rewards and becomes claimed.
@@ -268,8 +338,8 @@ Actions ClaimTier(ShopState& s, const msg::CSReceiveRechargeReward& request) {
     Actions out{Send(reply)};
     for (const auto& row : ConfPointsReward::array)
         if (row->Type == request.tid() && row->Group == request.gid()) {
-            s.items[row->ItmeSn] += row->limitNum;
-            out.push_back(Send(HeldItem(s, row->ItmeSn)));
+            AddItems(*s.player, {{row->ItmeSn, row->limitNum}});
+            out.push_back(Send(StackOf(s, row->ItmeSn)));
         }
     out.push_back(Send(PointUpdate(s)));
     return out;
@@ -290,7 +360,7 @@ void StartPointEvent(ShopState& s) {
 
 msg::SCRechargePointInit PointSnapshot(const ShopState& s) {
     constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-    const std::int64_t now = s.human.lastlogindate();
+    const std::int64_t now = s.player->character.human().lastlogindate();
     msg::SCRechargePointInit init;
     init.set_sn(kPointEventSn);
     init.set_starttime(now - 2 * kDayMs);
@@ -365,7 +435,7 @@ msg::SCUserShopInfo ShopGiftBags() {
 
 void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<ShopState>();
-    state->human = player.character.human();
+    state->player = &player;
     state->record = player.records.humanrecord();
     // The player comes to the recharge-points event with points to spend.
     state->pointItem = ConfConstants::RechargeActivityPointItemId();
@@ -377,7 +447,6 @@ void TeachShop(loopserver::LoopServer& server, SamplePlayer& player) {
         points.set_sn(state->pointItem);
         points.set_count(kSamplePoints);
     }
-    for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
     StartPointEvent(*state);
     player.loginPushes.push_back([state] {
         std::lock_guard guard(state->lock);

@@ -8,6 +8,7 @@
 #include "config/tables/ConfInviteReward.h"
 #include "loginroad/AllianceRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
@@ -19,11 +20,10 @@ namespace loginroad {
 struct SocialServerState {
     std::mutex lock;
     std::vector<msg::DMailMessageInfo> mails;
-    std::int64_t gems = 0;
+    SamplePlayer* player = nullptr;  // the run's one player: the purse, the bag, the name
     std::int64_t playerId = 0;
     std::string playerName;
     std::int32_t playerLevel = 1;
-    std::int32_t freeRenames = 0;
     bool giftCodeUsed = false;
 };
 
@@ -120,20 +120,20 @@ Actions ClaimMailAward(SocialServerState& s, const msg::CSReceivingAwardsMessage
     reply.set_state(mail ? static_cast<std::int32_t>(mail->state()) : 0);
     reply.set_reward(mail && mail->reward());
     if (!claimable) return {Action::Reply(reply)};
-    std::int64_t gems = 0;
-    for (const auto& row : mail->content().reward())
-        if (row.value_size() >= 3 && row.value(0) == 1 && row.value(1) == kGemToken) gems += row.value(2);
+    // A reward row is its kind, its config id and its amount, as a drop's entries are.
+    msg::DDropInfo rewards;
+    for (const auto& row : mail->content().reward()) {
+        if (row.value_size() < 3) continue;
+        msg::DBonus& bonus = *rewards.add_bonus();
+        bonus.set_type(static_cast<std::int32_t>(row.value(0)));
+        bonus.set_amounttype(static_cast<std::int32_t>(row.value(1)));
+        bonus.set_amount(static_cast<std::int32_t>(row.value(2)));
+    }
     mail->set_state(1);
     mail->set_reward(true);
     reply.set_state(1);
     reply.set_reward(true);
-    Actions out;
-    if (gems > 0) {
-        s.gems += gems;
-        msg::SCHumanUpdate human;
-        human.mutable_human()->set_diamond(s.gems);
-        out.push_back(Action::Reply(human));
-    }
+    Actions out = GiveDrop(*s.player, rewards);
     out.push_back(Action::Reply(reply));
     return out;
 }
@@ -202,25 +202,30 @@ Actions Rename(SocialServerState& s, const msg::CSChangeName& request) {
     msg::SCChangeName reply;
     const std::string& name = request.name();
     const bool taken = name == MailRoad::TakenName || name.size() < 3;
-    const bool free = s.freeRenames > 0;
-    if (taken || (!free && s.gems < MailRoad::RenameGems)) {
+    msg::DHuman& account = *s.player->character.mutable_human();
+    const bool free = account.freecntimes() > 0;
+    Actions paid;
+    if (taken || (!free && !PayGems(*s.player, MailRoad::RenameGems, paid))) {
         reply.set_result(false);
         reply.set_errorcode(taken ? 1 : 2);
         return {Action::Reply(reply)};
     }
-    if (free) --s.freeRenames;
-    else s.gems -= MailRoad::RenameGems;
+    if (free) account.set_freecntimes(account.freecntimes() - 1);
     s.playerName = name;
+    account.set_name(name);
     msg::SCHumanUpdate human;
     human.mutable_human()->set_name(name);
-    human.mutable_human()->set_freecntimes(s.freeRenames);
-    if (!free) human.mutable_human()->set_diamond(s.gems);
+    human.mutable_human()->set_freecntimes(account.freecntimes());
     reply.set_result(true);
     // The answer first, then the record: a client that waits for the record has had the answer.
-    return {Action::Reply(reply), Action::Reply(human)};
+    Actions out{Action::Reply(reply), Action::Reply(human)};
+    out.insert(out.end(), paid.begin(), paid.end());
+    return out;
 }
 
-Actions ChangeAvatar(SocialServerState&, const msg::CSChangeAvatar& request) {
+Actions ChangeAvatar(SocialServerState& s, const msg::CSChangeAvatar& request) {
+    s.player->character.mutable_human()->set_imageid(request.avatarsn());
+    s.player->character.mutable_human()->set_avatarinfo(request.avatarinfo());
     msg::SCHumanUpdate human;
     human.mutable_human()->set_imageid(request.avatarsn());
     human.mutable_human()->set_avatarinfo(request.avatarinfo());
@@ -234,11 +239,12 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
     const std::string& code = request.keyactivate();
     if (code == MailRoad::GiftCode && !s.giftCodeUsed) {
         s.giftCodeUsed = true;
-        s.gems += 50;
-        msg::SCHumanUpdate human;
-        human.mutable_human()->set_diamond(s.gems);
+        msg::DDropInfo gift;
+        gift.set_diamond(50);
+        Actions out = GiveDrop(*s.player, gift);
         reply.set_result(true);
-        return {Action::Reply(human), Action::Reply(reply)};
+        out.push_back(Action::Reply(reply));
+        return out;
     }
     reply.set_result(false);
     reply.set_reason(code == MailRoad::GiftCode ? "9" : code == MailRoad::ExpiredCode ? "2" : "3");
@@ -247,14 +253,13 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
 
 }  // namespace
 
-void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs) {
+void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<SocialServerState>();
     SeedSocial(*state, nowMs());
-    state->gems = player.character.human().diamond();
+    state->player = &player;
     state->playerId = player.character.human().id();
     state->playerName = player.character.human().name();
     state->playerLevel = player.character.human().level();
-    state->freeRenames = player.character.human().freecntimes();
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
                                                  [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });

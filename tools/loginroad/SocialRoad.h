@@ -49,7 +49,7 @@ struct InviteRoad {
 using InviteCodeCheck = std::function<void(const std::string& code)>;
 
 // `nowMs` dates the mails (sent hours to days ago, expiring in days).
-void TeachSocial(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs);
+void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 // Answers the invitation reward claims (a claim the state does not allow gets `ret` 0, an
 // accepted one `ret` 1 with the tier's drop, then the new state) and returns the check the

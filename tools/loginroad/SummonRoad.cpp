@@ -16,6 +16,7 @@
 #include "config/tables/ConfMonthHero.h"
 #include "config/tables/ConfSummonGroups.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/summon.pb.h"
 
@@ -37,7 +38,7 @@ struct SummonState {
     std::mutex lock;
     std::function<std::int64_t()> nowMs;
     std::mt19937_64 random;
-    msg::DHuman human;
+    SamplePlayer* player = nullptr;  // the run's one player: each draw starts from it and ends in it
     std::map<std::int32_t, std::int32_t> items;  // sn → count
     std::int32_t nextHeroId = 0, nextTroopId = 0;
     std::vector<Pool> pools;
@@ -157,7 +158,17 @@ msg::SCItemChange Items(const SummonState& s, std::int32_t sn) {
     return change;
 }
 
+// Takes the bag and the next free ids from the player, as other roads may have changed them.
+void Load(SummonState& s) {
+    s.items = ItemCounts(*s.player);
+    s.nextHeroId = 1000;
+    for (const auto& hero : s.player->heroes.hero()) s.nextHeroId = std::max(s.nextHeroId, hero.id() + 1);
+    s.nextTroopId = 100;
+    for (const auto& troop : s.player->troops.troops()) s.nextTroopId = std::max(s.nextTroopId, troop.id() + 1);
+}
+
 Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
+    Load(s);
     Pool* pool = FindPool(s, request.summonsn());
     if (!pool) return RefuseWithGameError(SummonRoadError::NoPool);
     const ConfSummonGroups& row = *pool->row;
@@ -186,10 +197,9 @@ Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
         held -= tokens;
         out.push_back(Send(Items(s, row.tokenSn)));
     } else {
-        if (gems <= 0 || s.human.diamond() < gems) return RefuseWithGameError(SummonRoadError::NotEnoughGems);
-        s.human.set_diamond(s.human.diamond() - gems);
-        out.push_back(Send(HumanUpdate(s)));
+        if (gems <= 0 || !PayGems(*s.player, gems, out)) return RefuseWithGameError(SummonRoadError::NotEnoughGems);
     }
+    SetItems(*s.player, s.items);
     msg::SCSummonHero reply;
     msg::SCHeroUpdate heroes;
     msg::SCTroopUpdate troops;
@@ -197,8 +207,13 @@ Actions Draw(SummonState& s, const msg::CSSummonHero& request) {
         const msg::DBonus bonus = DrawOne(s, row);
         if (bonus.amounttype() == 0) continue;
         *reply.add_result() = bonus;
-        if (bonus.type() == 0) *heroes.add_add() = NewHero(s, bonus.amounttype());
-        else *troops.add_add() = NewTroop(s, bonus.amounttype());
+        if (bonus.type() == 0) {
+            *heroes.add_add() = NewHero(s, bonus.amounttype());
+            StoreHero(*s.player, *heroes.add().rbegin());
+        } else {
+            *troops.add_add() = NewTroop(s, bonus.amounttype());
+            *s.player->troops.add_troops() = *troops.add().rbegin();
+        }
     }
     if (row.getGiftNum > 0) pool->info.set_signboxtimes(pool->info.signboxtimes() + draws);
     if (heroes.add_size() > 0) out.push_back(Send(heroes));
@@ -221,34 +236,25 @@ Actions OpenChest(SummonState& s, const msg::CSSummonOpenSignBox& request) {
     msg::SCSummonOpenSignBox reply;
     msg::DDropInfo& drop = *reply.mutable_dropinfo();
     drop.set_diamond(kChestGems);
-    s.human.set_diamond(s.human.diamond() + kChestGems);
-    Actions out{Send(HumanUpdate(s))};
     if (!ConfItem::array.empty()) {
-        const std::int32_t sn = ConfItem::array.front()->sn;
         msg::DBonus& item = *drop.add_bonus();
         item.set_type(2);
-        item.set_amounttype(sn);
+        item.set_amounttype(ConfItem::array.front()->sn);
         item.set_amount(1);
-        s.items[sn] += 1;
-        out.push_back(Send(Items(s, sn)));
     }
+    Actions out = GiveDrop(*s.player, drop);
     out.push_back(Send(reply));
     return out;
 }
 
 }  // namespace
 
-void TeachSummon(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs,
+void TeachSummon(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs,
                  std::uint64_t seed) {
     auto state = std::make_shared<SummonState>();
     state->nowMs = std::move(nowMs);
     state->random.seed(seed);
-    state->human = player.character.human();
-    for (const auto& item : player.items.items()) state->items[item.sn()] += item.count();
-    state->nextHeroId = 1000;
-    for (const auto& hero : player.heroes.hero()) state->nextHeroId = std::max(state->nextHeroId, hero.id() + 1);
-    state->nextTroopId = 100;
-    for (const auto& troop : player.troops.troops()) state->nextTroopId = std::max(state->nextTroopId, troop.id() + 1);
+    state->player = &player;
     for (const auto& row : ConfSummonGroups::array) {
         Pool pool{row, {}, 0};
         pool.info.set_summonsn(row->sn);

@@ -31,7 +31,7 @@ constexpr std::int32_t kSampleSignBoxTimes = 13;
 
 // The server keeps its own copy of the player's gems, items, heroes and troops from `player`
 // (the config tables must be loaded); `nowMs` runs the free draw's clock, `seed` the draws.
-void TeachSummon(loopserver::LoopServer& server, const SamplePlayer& player, std::function<std::int64_t()> nowMs,
+void TeachSummon(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs,
                  std::uint64_t seed = 1);
 
 }  // namespace loginroad

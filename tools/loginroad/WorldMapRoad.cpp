@@ -14,6 +14,7 @@
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/item.pb.h"
@@ -45,9 +46,9 @@ constexpr int kPassedLevels = 3;
 
 struct WorldMapState {
     std::mutex lock;
+    SamplePlayer* player = nullptr;  // the run's one player: the energy and tickets a sweep takes
     msg::DHuman human;
     std::vector<std::int32_t> passed, boxes;
-    std::int32_t tickets = 0;
     std::int32_t myScore = 0;
 };
 
@@ -78,24 +79,28 @@ Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
     reply.set_levelid(request.levelid());
     const auto& level = ConfLevelInfo::Get(request.levelid());
     const std::int64_t cost = level ? static_cast<std::int64_t>(level->energy) * request.amount() : 0;
+    msg::DHuman& human = *s.player->character.mutable_human();
     std::int32_t code = 0;
     if (request.amount() < 1) code = WorldMapRoadError::BadAmount;
     else if (!level || !Holds(s.passed, level->sn)) code = WorldMapRoadError::NotPassed;
-    else if (s.human.pveenergy() < cost) code = WorldMapRoadError::NotEnoughEnergy;
-    else if (s.tickets < request.amount()) code = WorldMapRoadError::NotEnoughTickets;
+    else if (human.pveenergy() < cost) code = WorldMapRoadError::NotEnoughEnergy;
+    else if (HeldItem(*s.player, kLootTicketItem) < request.amount()) code = WorldMapRoadError::NotEnoughTickets;
     reply.set_result(code == 0);
     if (code != 0) {
         reply.set_errorcode(code);
         return {Send(reply)};
     }
-    s.human.set_pveenergy(static_cast<std::int32_t>(s.human.pveenergy() - cost));
-    s.tickets -= request.amount();
+    human.set_pveenergy(static_cast<std::int32_t>(human.pveenergy() - cost));
+    const std::int32_t tickets = HeldItem(*s.player, kLootTicketItem) - request.amount();
+    SetItems(*s.player, {{kLootTicketItem, tickets}});
     msg::SCItemChange items;
     msg::DItemInfo& ticket = *items.add_mod();
     ticket.set_sn(kLootTicketItem);
-    ticket.set_count(s.tickets);
+    ticket.set_count(tickets);
     *reply.mutable_dropinfo() = DropOf(level->dropID, request.amount());
-    return {Send(HumanUpdate(s)), Send(items), Send(reply)};
+    msg::DHuman energy;
+    energy.set_pveenergy(human.pveenergy());
+    return {Send(HumanChange(energy)), Send(items), Send(reply)};
 }
 
 // The sample players of the race's ranking, best first; the player stands among them by score.
@@ -187,13 +192,12 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels) {
     return push;
 }
 
-void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player) {
+void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player) {
     auto s = std::make_shared<WorldMapState>();
+    s->player = &player;
     s->human = player.character.human();
     for (const auto& level : player.campaign.stagelevels()) s->passed.push_back(level.levelid());
     for (std::int32_t box : player.campaign.chapterboxrewards()) s->boxes.push_back(box);
-    for (const auto& item : player.items.items())
-        if (item.sn() == kLootTicketItem) s->tickets += item.count();
     server.OnFrame(msg::MsgDef::CSObtainChapterBoxReward, [s](const loopserver::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> hold(s->lock);
         return ChapterBox(*s, loopserver::Decode<msg::CSObtainChapterBoxReward>(frame));

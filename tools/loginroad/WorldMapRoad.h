@@ -40,6 +40,6 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels = 0);
 msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1);
 
 // The server keeps its own copy of the campaign, the energy and the tickets from `player`.
-void TeachWorldMap(loopserver::LoopServer& server, const SamplePlayer& player);
+void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

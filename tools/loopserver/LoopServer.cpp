@@ -206,6 +206,12 @@ void LoopServer::OnFrame(std::int32_t id, std::function<std::vector<Action>(cons
     impl_->scripts[id] = std::move(script);
 }
 
+std::function<std::vector<Action>(const ReceivedFrame&)> LoopServer::Taught(std::int32_t id) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->scripts.find(id);
+    return found == impl_->scripts.end() ? nullptr : found->second;
+}
+
 void LoopServer::Silence(std::int32_t id) {
     std::lock_guard lock(impl_->mutex);
     impl_->scripts.erase(id);

@@ -63,6 +63,9 @@ public:
     void On(std::int32_t id, std::vector<Action> steps);
     // A reaction computed from the received frame (its steps run as above).
     void OnFrame(std::int32_t id, std::function<std::vector<Action>(const ReceivedFrame&)> script);
+    // The reaction taught for the id so far, none when there is none: a later script that takes
+    // over the id hands it what is not its own.
+    std::function<std::vector<Action>(const ReceivedFrame&)> Taught(std::int32_t id) const;
     void Silence(std::int32_t id);
 
     // Runs steps on the newest open connection now (a push).

@@ -246,7 +246,9 @@ TEST_F(GiftRoadTest, AMissedLoginDayIsMadeUpForItsSignRowsGems) {
     ASSERT_TRUE(FramesUntil([&] { return status(10602) == 4; }));
     const std::int64_t gems = PlayerModel::Instance().Gem;
     ASSERT_GE(gems, 40);
+    // The day's own gems come with it, beside the price of the day made up.
+    const std::int64_t given = ActivityModel::Instance().GetDailyGrid(ActivityType::NewLoginGift, 10602)->dropinfo().diamond();
     BuyNoRecharge(10602);
     ASSERT_TRUE(FramesUntil([&] { return status(10602) == 3; }));
-    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gems - 40; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gems - 40 + given; }));
 }

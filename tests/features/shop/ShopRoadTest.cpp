@@ -203,14 +203,15 @@ TEST_F(ShopRoadTest, TwoOverlappingOrdersEachStartTheirOwnPurchaseAndAreSettledA
 TEST_F(ShopRoadTest, ASoldOutGiftBagIsRefusedAndChangesNothing) {
     const auto& bag = ConfGiftBag::Get(1);
     ASSERT_TRUE(bag && bag->limitNumber == 1);
-    const std::int64_t gemsBefore = PlayerModel::Instance().Gem;
+    // The starter bag holds 300 gems of its own, beside a hero and potions.
+    const std::int64_t gemsAfter = PlayerModel::Instance().Gem - bag->number + 300;
     ShopGiftModel::Instance().CSBuyDiamondGiftbag(1);
     ASSERT_TRUE(FramesUntil([] {
         const auto info = ShopGiftModel::Instance().Get(1);
         return info && info->BuyNum == 1;
     }));
     EXPECT_TRUE(ShopGiftModel::Instance().Get(1)->IsSoldOut());
-    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gemsBefore - bag->number; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gemsAfter; }));
     ASSERT_TRUE(FramesUntil([] { return DataOf(2105).has_value(); }));
     // The second buy is refused: the stock, the gems and the bag stay as they were.
     UITwoManager::GetWindowData(2105)->Data.reset();
@@ -219,7 +220,7 @@ TEST_F(ShopRoadTest, ASoldOutGiftBagIsRefusedAndChangesNothing) {
     Send(again, msg::MsgDef::CSBuyDiamondGiftbag);
     ASSERT_TRUE(FramesUntil([] { return DataOf(1114).has_value(); }));
     EXPECT_EQ(ShopGiftModel::Instance().Get(1)->BuyNum, 1);
-    EXPECT_EQ(PlayerModel::Instance().Gem, gemsBefore - bag->number);
+    EXPECT_EQ(PlayerModel::Instance().Gem, gemsAfter);
     EXPECT_FALSE(DataOf(2105).has_value());
 }
 

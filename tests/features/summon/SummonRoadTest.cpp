@@ -44,7 +44,11 @@ protected:
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
-        if (gems > 0) player.character.mutable_human()->set_diamond(gems);
+        // The purse is the home's: the login record takes the gems from there.
+        if (gems > 0) player.home->WithPurse([gems](loginroad::HomeServer::Purse& purse) {
+            purse.gems = gems;
+            return true;
+        });
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachSummon(game, player, [] { return Now; }, 7);
         loopback_login::Connect(game, chat);

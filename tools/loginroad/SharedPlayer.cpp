@@ -1,0 +1,145 @@
+#include "loginroad/SharedPlayer.h"
+
+#include <algorithm>
+
+#include "config/tables/ConfHero.h"
+#include "loginroad/HomeRoad.h"
+
+namespace loginroad {
+
+namespace {
+msg::DItemInfo* FindItem(msg::SCItemInit& bag, std::int32_t sn) {
+    for (auto& item : *bag.mutable_items())
+        if (item.sn() == sn) return &item;
+    return nullptr;
+}
+}  // namespace
+
+std::int32_t HeldItem(const msg::SCItemInit& bag, std::int32_t sn) {
+    for (const auto& item : bag.items())
+        if (item.sn() == sn) return item.count();
+    return 0;
+}
+
+std::int32_t HeldItem(const SamplePlayer& player, std::int32_t sn) { return HeldItem(player.items, sn); }
+
+std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player) {
+    std::map<std::int32_t, std::int32_t> counts;
+    for (const auto& item : player.items.items()) counts[item.sn()] += item.count();
+    return counts;
+}
+
+msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& counts) {
+    msg::SCItemChange change;
+    for (const auto& [sn, wanted] : counts) {
+        const std::int32_t count = std::max(wanted, 0);
+        msg::DItemInfo* held = FindItem(bag, sn);
+        if (held && held->count() == count) continue;
+        if (count == 0) {
+            if (!held) continue;
+            auto& items = *bag.mutable_items();
+            items.erase(items.begin() + (held - &*items.begin()));
+            change.add_del(sn);
+        } else if (held) {
+            held->set_count(count);
+            *change.add_mod() = *held;
+        } else {
+            msg::DItemInfo& added = *bag.add_items();
+            added.set_sn(sn);
+            added.set_count(count);
+            *change.add_add() = added;
+        }
+    }
+    return change;
+}
+
+msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts) {
+    return SetItems(player.items, counts);
+}
+
+msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& amounts) {
+    std::map<std::int32_t, std::int32_t> counts;
+    for (const auto& [sn, amount] : amounts) counts[sn] = HeldItem(bag, sn) + amount;
+    return SetItems(bag, counts);
+}
+
+msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts) {
+    return AddItems(player.items, amounts);
+}
+
+msg::DHero* FindHero(SamplePlayer& player, std::int32_t id) {
+    for (auto& hero : *player.heroes.mutable_hero())
+        if (hero.id() == id) return &hero;
+    return nullptr;
+}
+
+void StoreHero(SamplePlayer& player, const msg::DHero& hero) {
+    if (msg::DHero* held = FindHero(player, hero.id())) *held = hero;
+    else *player.heroes.add_hero() = hero;
+}
+
+msg::SCHumanUpdate HumanChange(const msg::DHuman& changed) {
+    msg::SCHumanUpdate update;
+    *update.mutable_human() = changed;
+    return update;
+}
+
+bool PayGems(SamplePlayer& player, std::int64_t gems, std::vector<loopserver::Action>& out) {
+    if (!player.home) return false;
+    const HomeServer::Pushes paid = player.home->WithPurse([gems](HomeServer::Purse& purse) {
+        if (purse.gems < gems) return false;
+        purse.gems -= gems;
+        return true;
+    });
+    for (const auto& push : paid) out.push_back(loopserver::Action::Reply(*push));
+    return !paid.empty();
+}
+
+std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropInfo& drop) {
+    constexpr std::int32_t kResource = 1, kItem = 2, kHero = 3;
+    constexpr std::int32_t kGems = 1, kFood = 2, kIron = 3;
+    std::int64_t food = drop.food(), iron = drop.iron(), gems = drop.diamond();
+    std::map<std::int32_t, std::int32_t> items;
+    msg::SCHeroUpdate heroes;
+    for (const auto& bonus : drop.bonus()) {
+        if (bonus.amount() <= 0) continue;
+        if (bonus.type() == kResource) {
+            if (bonus.amounttype() == kGems) gems += bonus.amount();
+            if (bonus.amounttype() == kFood) food += bonus.amount();
+            if (bonus.amounttype() == kIron) iron += bonus.amount();
+        } else if (bonus.type() == kItem) {
+            items[bonus.amounttype()] += bonus.amount();
+        } else if (bonus.type() == kHero) {
+            const auto& row = ConfHero::Get(bonus.amounttype());
+            if (!row) continue;
+            std::int32_t id = 1000;
+            for (const auto& hero : player.heroes.hero()) id = std::max(id, hero.id() + 1);
+            msg::DHero hero;
+            hero.set_id(id);
+            hero.set_confid(row->sn);
+            hero.set_level(1);
+            hero.set_rank(row->title);
+            hero.set_skilllevel(1);
+            hero.set_isnew(true);
+            StoreHero(player, hero);
+            *heroes.add_add() = hero;
+        }
+    }
+    std::vector<loopserver::Action> out;
+    if (player.home && (food > 0 || iron > 0 || gems > 0))
+        for (const auto& push : player.home->WithPurse([&](HomeServer::Purse& purse) {
+                 purse.food += food;
+                 purse.iron += iron;
+                 purse.gems += gems;
+                 return true;
+             }))
+            out.push_back(loopserver::Action::Reply(*push));
+    if (!items.empty()) {
+        msg::SCItemChange change = AddItems(player, items);
+        out.push_back(loopserver::Action::Reply(change));
+    }
+    if (heroes.add_size() > 0) out.push_back(loopserver::Action::Reply(heroes));
+    return out;
+}
+
+}  // namespace loginroad

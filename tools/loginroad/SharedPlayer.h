@@ -1,0 +1,52 @@
+// The one player of a loopback run, as every road changes it. A road answers from the sample
+// player's records (the character, bag, heroes, troops, equipment, teams and HUD boxes) and writes
+// each accepted change back to them, so that a later reply or login carries what earlier requests
+// left. The food, iron, gems and recruits are the home's purse, under the home's lock; the login
+// record takes them from there. The roads answer on the server's one thread, which is what keeps
+// the other records consistent without a lock of their own.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "loginroad/LoginRoad.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/hero.pb.h"
+#include "protocol/schema/item.pb.h"
+#include "protocol/schema/records.pb.h"
+
+namespace loginroad {
+
+// The stack of `sn` in the player's bag, 0 when the bag has none.
+std::int32_t HeldItem(const msg::SCItemInit& bag, std::int32_t sn);
+std::int32_t HeldItem(const SamplePlayer& player, std::int32_t sn);
+// Sets the stacks to these counts (0 empties a stack); the push that tells the client, each stack
+// as an addition, a change or a removal.
+msg::SCItemChange SetItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& counts);
+msg::SCItemChange SetItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& counts);
+// Adds to the stacks (a negative amount takes; a stack never goes below 0).
+msg::SCItemChange AddItems(msg::SCItemInit& bag, const std::map<std::int32_t, std::int32_t>& amounts);
+msg::SCItemChange AddItems(SamplePlayer& player, const std::map<std::int32_t, std::int32_t>& amounts);
+// The bag as a map of sn to count, for a road that works on a copy and sets the stacks after.
+std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player);
+
+// The player's hero of this id, or none.
+msg::DHero* FindHero(SamplePlayer& player, std::int32_t id);
+// Replaces the hero of the same id, or adds it.
+void StoreHero(SamplePlayer& player, const msg::DHero& hero);
+
+// The account's fields that a request changed, as the partial update the client applies: only
+// what is set goes out, so an update never repeats the level (which the client takes for a level
+// gained).
+msg::SCHumanUpdate HumanChange(const msg::DHuman& changed);
+
+// Takes the gems from the purse, adding its push to `out`; false, and nothing taken, when the
+// player holds fewer.
+bool PayGems(SamplePlayer& player, std::int64_t gems, std::vector<loopserver::Action>& out);
+
+// Gives a drop: its food, iron and gems to the purse, its items to the bag. The pushes, the
+// purse's first.
+std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropInfo& drop);
+
+}  // namespace loginroad
