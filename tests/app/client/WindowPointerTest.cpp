@@ -1,121 +1,24 @@
 // The pointer as the window delivers it: SDL's mouse events, pumped by a window on SDL's dummy
 // driver into the client's input between frames, as the window build runs.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "AssembledClient.h"
-#include "engine/GameWindow.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "WindowPerson.h"
 #include "features/home/models/HomeModel.h"
 #include "features/home/scene/HomeBuilding.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/home/windows/Window_BuildingOperate.h"
-#include "foundation/GlobalConstants.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
 
-engine::SceneObject* FindActive(engine::SceneObject& o, std::string_view name) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (o.name() == name) return &o;
-    for (int i = 0; i < o.childCount(); ++i)
-        if (engine::SceneObject* found = FindActive(*o.GetChild(i), name)) return found;
-    return nullptr;
-}
-
-engine::SceneObject* FindActive(std::string_view name) {
-    for (engine::SceneObject* root : engine::SceneObject::GetRootObjects())
-        if (engine::SceneObject* found = FindActive(*root, name)) return found;
-    return nullptr;
-}
-
-// A point of the element's rectangle in screen pixels, (0, 0) its lower left and (1, 1) its upper right.
-engine::Vector2 PointOf(const engine::SceneObject& o, engine::Vector2 at) {
-    const auto corners = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const engine::Vector2 lo = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[0]);
-    const engine::Vector2 hi = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[2]);
-    return {lo.x + (hi.x - lo.x) * at.x, lo.y + (hi.y - lo.y) * at.y};
-}
-
-// A person at the window: each gesture is SDL events, taken by the window after a frame and
-// heard by the next, as the window build's loop takes them.
-class Person {
-public:
-    explicit Person(engine::FrameLoop& loop)
-        : loop_(loop), window_(std::make_unique<engine::GameWindow>("test", engine::Screen::width(), engine::Screen::height())) {}
-
-    // The offers of the first visit home, closed as a person closes them.
-    void CloseOffers() {
-        Frames(30);
-        for (int i = 0; i < 40 && !UITwoManager::Navigator->ActiveWindows().empty(); ++i) {
-            UITwoManager::HideAllWindow();
-            Frames(5);
-        }
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            loop_.RunFrame();
-            window_->PumpEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
-    }
-    void Click(engine::Vector2 at) {
-        Mouse(SDL_MOUSEMOTION, at);
-        Mouse(SDL_MOUSEBUTTONDOWN, at);
-        Frames(2);
-        Mouse(SDL_MOUSEBUTTONUP, at);
-        Frames(2);
-    }
-    void Drag(engine::Vector2 from, engine::Vector2 to) {
-        Mouse(SDL_MOUSEMOTION, from);
-        Mouse(SDL_MOUSEBUTTONDOWN, from);
-        Frames(1);
-        for (int i = 1; i <= 10; ++i) {
-            Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / 10.0f));
-            Frames(1);
-        }
-        Mouse(SDL_MOUSEBUTTONUP, to);
-        Frames(2);
-    }
-    void Wheel(engine::Vector2 at, int notches) {
-        Mouse(SDL_MOUSEMOTION, at);
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.y = notches;
-        SDL_PushEvent(&e);
-        Frames(2);
-    }
-
-private:
-    // Screen pixels count rows from the bottom, the window's from the top.
-    void Mouse(Uint32 type, engine::Vector2 at) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), y = engine::Screen::height() - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-        window_->PumpEvents();
-    }
-
-    engine::FrameLoop& loop_;
-    std::unique_ptr<engine::GameWindow> window_;
-};
+using window_person::FindActive;
+using window_person::Person;
+using window_person::PointOf;
 
 HomeBuilding* ViewOf(std::int32_t buildingId) {
     HomeBuilding* found = nullptr;

@@ -160,6 +160,10 @@ TEST_F(MailModelTest, AClaimShowsItsToastOnlyOnSuccessAndAnotherAccountStartsEmp
     EXPECT_FALSE(InboxOpen());
     model.OnHudInit();
     EXPECT_EQ(sent.size(), 1u) << "a loaded box is not asked for again";
+    // With no silent fetch under way, the next list is the player's tap on the inbox.
+    model.GetOperationMail();
+    model.SCGainOperatorMailMessage(Mails({BareMail("n", 0)}));
+    EXPECT_TRUE(InboxOpen());
 }
 
 static std::string Repeat(const std::string& s, int n) {

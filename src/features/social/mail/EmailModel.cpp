@@ -110,7 +110,9 @@ void EmailModel::SCReceivingAwardsMessage(const msg::SCReceivingAwardsMessage& m
 }
 
 void EmailModel::OnHudInit() {
-    IsGet = false;
+    // Only a fetch of its own is taken in silently: with the mailbox loaded none is sent, and the
+    // player's next tap on the inbox must open it.
+    if (!silentFetchPending) IsGet = true;
     FetchSilently();
 }
 

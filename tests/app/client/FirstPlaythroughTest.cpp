@@ -1,0 +1,241 @@
+// A new player's first session, played at a window of SDL's dummy driver through the client's own
+// event system: every step is a tap, a swipe or typing, and each checks what the player sees.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "AssembledClient.h"
+#include "WindowPerson.h"
+#include "battle/board/Supporter.h"
+#include "battle/board/SysModel.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/presentation/Match3Manager.h"
+#include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/Window_BattleResultScript.h"
+#include "features/heroes/HeroItem_New.h"
+#include "features/teams/HeroAndSoldierItem_New.h"
+#include "features/teams/Window_ChangeHeroForEditTeam_New.h"
+#include "features/teams/Window_EditTeam.h"
+#include "state/EditTeamNewModel.h"
+#include "state/HeroData.h"
+#include "state/HeroModel.h"
+#include "state/TeamData.h"
+#include "ui/GameButton.h"
+#include "ui/ShellConstants.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/UIWindow.h"
+
+namespace {
+
+using window_person::FindActive;
+using window_person::Person;
+using window_person::PointOf;
+
+engine::SceneObject* WindowRoot(int id) {
+    if (!UITwoManager::IsOpen(id)) return nullptr;
+    UIWindow* window = UITwoManager::GetWindow(id);
+    return window ? window->ViewRoot() : nullptr;
+}
+
+// What a failed step shows: the open windows and the buttons they show.
+void DumpButtons(const engine::SceneObject& o, const std::string& path, std::string& out) {
+    if (!o.activeInHierarchy()) return;
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    if (o.GetComponent<GameButton>()) out += "  " + here + "\n";
+    for (int i = 0; i < o.childCount(); ++i) DumpButtons(*o.GetChild(i), here, out);
+}
+
+std::string Windows() {
+    std::string out;
+    for (int id : UITwoManager::Navigator->ActiveWindows()) {
+        out += "window " + std::to_string(id) + "\n";
+        if (engine::SceneObject* root = WindowRoot(id)) DumpButtons(*root, "", out);
+    }
+    return out;
+}
+
+// The first active component of type T under `root` that `wanted` accepts.
+template <typename T, typename Pred>
+T* FindShown(engine::SceneObject& root, const Pred& wanted) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (T* c = root.GetComponent<T>(); c && wanted(*c)) return c;
+    for (int i = 0; i < root.childCount(); ++i)
+        if (T* found = FindShown<T>(*root.GetChild(i), wanted)) return found;
+    return nullptr;
+}
+
+// The board's next move as its hint finds it, swiped from the one jewel onto the other once the
+// board takes a move.
+bool SwipeAMove(Person& person) {
+    if (!ScreenBattle::Current() || !BattleManager::Instance().IsInBattle || SysModel::Instance().isMoving ||
+        Match3Manager::isLocked || person.Gesturing())
+        return false;
+    Supporter& hint = Supporter::ForBoard();
+    if (!hint.isNoMoreMove() || !hint.AvaiableObj[0] || !hint.AvaiableObj[1]) return false;
+    engine::SceneObject* from = Match3Manager::CellView(hint.AvaiableObj[0]->OrderX, hint.AvaiableObj[0]->OrderY);
+    engine::SceneObject* to = Match3Manager::CellView(hint.AvaiableObj[1]->OrderX, hint.AvaiableObj[1]->OrderY);
+    if (!from || !to) return false;
+    person.StartDrag(PointOf(*from, {0.5f, 0.5f}), PointOf(*to, {0.5f, 0.5f}));
+    return true;
+}
+
+TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<Person> person;
+    try {
+        person = std::make_unique<Person>(*loop);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    // The board finds the jewel under the pointer through the camera that draws it, as at the window.
+    Match3Manager::PointerCamera();
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.interactiveBattle = true;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    int swipes = 0;
+    std::optional<ClientBattle::Summary> first;
+    options.onBattle = [&first](const ClientBattle::Summary& s) { first = s; };
+    const auto betweenFrames = [&] {
+        person->Between();
+        // Four times the speed: the battle's waits are in game seconds, and CI has little time.
+        loop->timeState().timeScale = ScreenBattle::Current() ? 4.0f : 1.0f;
+        if (SwipeAMove(*person)) ++swipes;
+        std::this_thread::yield();
+    };
+    const auto play = [&] {
+        loop->timeState().timeScale = 1.0f;
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->won);
+        EXPECT_GT(first->moves, 0);
+        EXPECT_GE(swipes, first->moves) << "every move of the record was swiped";
+
+        // Taps at the middle of what the player sees.
+        const auto tapObject = [&](engine::SceneObject& target, int frames = 40) {
+            person->Click(PointOf(target, {0.5f, 0.5f}));
+            person->Frames(frames);
+        };
+        // Frames until the window is up, at most ten seconds' worth: replies and shows take their time.
+        const auto opens = [&](int window) {
+            for (int i = 0; i < 600 && !UITwoManager::IsActive(window); ++i) person->Frames(1);
+            return UITwoManager::IsActive(window);
+        };
+        // A name under an open window, or anywhere with window 0.
+        // It is waited for as long as `opens` waits: a window shows its buttons as its show runs.
+        const auto tap = [&](int window, std::string_view name, int frames = 40) -> bool {
+            const auto find = [&]() -> engine::SceneObject* {
+                engine::SceneObject* root = window ? WindowRoot(window) : nullptr;
+                return window ? (root ? FindActive(*root, name) : nullptr) : FindActive(name);
+            };
+            engine::SceneObject* target = find();
+            for (int i = 0; i < 600 && !target; ++i) {
+                person->Frames(1);
+                target = find();
+            }
+            EXPECT_NE(target, nullptr) << name << " in " << window << "\n" << Windows();
+            if (target) tapObject(*target, frames);
+            return target != nullptr;
+        };
+        const auto heroRow = [](int window, std::int32_t heroId) -> engine::SceneObject* {
+            engine::SceneObject* root = WindowRoot(window);
+            HeroItem_New* row = root ? FindShown<HeroItem_New>(*root, [heroId](const HeroItem_New& r) {
+                return r.heroData() && r.heroData()->ID == heroId;
+            }) : nullptr;
+            return row ? &row->gameObject() : nullptr;
+        };
+        // The result stays up until the player leaves it with Next, which leads to the chapter.
+        const auto revealed = [] {
+            const auto* result = dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
+            return UITwoManager::IsActive(WindowType::Window_BattleResult) && result && result->Revealed();
+        };
+        for (int i = 0; i < 600 && !revealed(); ++i) person->Frames(1);
+        ASSERT_TRUE(revealed()) << Windows();
+        engine::SceneObject* result = WindowRoot(WindowType::Window_BattleResult);
+        EXPECT_NE(FindActive(*result, "Rect_VicTory"), nullptr) << "the victory shows";
+        // A win that gained nothing keeps its skip surface over the window until it is tapped.
+        if (engine::SceneObject* skip = FindActive(*result, "GameButton_EffectBg")) tapObject(*skip, 10);
+        ASSERT_TRUE(tap(WindowType::Window_BattleResult, "GameButton_Next", 60));
+        EXPECT_FALSE(UITwoManager::IsOpen(WindowType::Window_BattleResult)) << Windows();
+        EXPECT_EQ(UIOneManager::CurrentScreen(), ScreenType::SELECT_GATE);
+        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        ASSERT_TRUE(tap(WindowType::Window_ChapterInfo, "GameButton_BackMap", 60));
+        ASSERT_TRUE(tap(0, "GameButton_Town", 90));
+        ASSERT_EQ(UIOneManager::CurrentScreen(), ScreenType::HOME_SCREEN);
+        person->CloseOffers();
+
+        // A hero levelled from the hero list, another hero fed to it.
+        constexpr int kHeroList = 1202, kLevelUp = 1205, kAsk = 1127;
+        constexpr std::int32_t kLevelled = 1000, kFed[] = {1007, 1008};
+        const int levelBefore = HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel;
+        ASSERT_TRUE(tap(0, "GameButton_Heros"));
+        ASSERT_TRUE(opens(kHeroList)) << Windows();
+        ASSERT_TRUE(tap(kHeroList, "gameButton_LevelUp"));
+        engine::SceneObject* row = heroRow(kHeroList, kLevelled);
+        ASSERT_NE(row, nullptr) << Windows();
+        tapObject(*row);
+        ASSERT_TRUE(opens(kLevelUp)) << Windows();
+        for (std::int32_t fed : kFed) {
+            engine::SceneObject* food = heroRow(kLevelUp, fed);
+            ASSERT_NE(food, nullptr) << Windows();
+            tapObject(*food);
+        }
+        ASSERT_TRUE(tap(kLevelUp, "GameButton_LevelUp", 90));
+        // Feeding a hero of three stars or more asks first; the level-up's show leads to its result.
+        ASSERT_TRUE(opens(kAsk)) << Windows();
+        ASSERT_TRUE(tap(kAsk, "GameButton_Yes"));
+        ASSERT_TRUE(opens(WindowType::Window_HeroLevelUpResult)) << Windows();
+        EXPECT_GT(HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, levelBefore);
+        for (std::int32_t fed : kFed) EXPECT_FALSE(HeroModel::Instance().IsHaveHero(fed)) << "the fed hero is gone";
+        ASSERT_TRUE(tap(WindowType::Window_HeroLevelUpResult, "GameButton_OK", 60));
+        ASSERT_TRUE(tap(kLevelUp, "gameButton_Close", 60));
+
+        // A fourth hero in team 1's free slot, saved.
+        constexpr std::int32_t kAdded = 1003;
+        ASSERT_TRUE(opens(kHeroList)) << "closing the level-up leads back to the list\n" << Windows();
+        ASSERT_TRUE(tap(kHeroList, "gameButton_EditTeam"));
+        ASSERT_TRUE(opens(WindowType::Window_EditTeam)) << Windows();
+        auto* editor = dynamic_cast<Window_EditTeam*>(UITwoManager::GetWindow(WindowType::Window_EditTeam));
+        ASSERT_NE(editor, nullptr);
+        HeroAndSoldierItem_New* slot = editor->Slot(1, 4);
+        ASSERT_NE(slot, nullptr);
+        tapObject(slot->gameObject(), 60);
+        ASSERT_TRUE(opens(Window_ChangeHeroForEditTeam_New::Id)) << Windows();
+        engine::SceneObject* added = heroRow(Window_ChangeHeroForEditTeam_New::Id, kAdded);
+        ASSERT_NE(added, nullptr) << Windows();
+        tapObject(*added, 30);
+        ASSERT_TRUE(tap(Window_ChangeHeroForEditTeam_New::Id, "GameButton_HeroOK", 60));
+        ASSERT_TRUE(tap(WindowType::Window_EditTeam, "GameButton_Apply", 60));
+        EXPECT_EQ(EditTeamNewModel::Instance().GetTeamData(1).heroDict.size(), 4u);
+        ASSERT_TRUE(opens(kHeroList)) << Windows();
+        ASSERT_TRUE(tap(kHeroList, "gameButton_Close", 60));
+
+        // One summon from the first pool.
+        constexpr int kGemsAsk = 1118;
+        const int heroes = HeroModel::Instance().Length();
+        ASSERT_TRUE(tap(0, "Rect_Summon", 90));
+        ASSERT_TRUE(opens(WindowType::Window_Summon)) << Windows();
+        engine::SceneObject* pool = FindActive(*WindowRoot(WindowType::Window_Summon), "Item(Clone)");
+        ASSERT_NE(pool, nullptr) << Windows();
+        tapObject(*pool, 90);
+        ASSERT_TRUE(opens(WindowType::Window_SummonAtlanInfo)) << Windows();
+        ASSERT_TRUE(tap(WindowType::Window_SummonAtlanInfo, "OneBtn"));
+        ASSERT_TRUE(opens(kGemsAsk)) << Windows();
+        ASSERT_TRUE(tap(kGemsAsk, "GameButton_Confirm"));  // the gems it takes, confirmed
+        ASSERT_TRUE(opens(WindowType::Window_SummonShow)) << Windows();
+        EXPECT_EQ(HeroModel::Instance().Length(), heroes + 1);
+    };
+    testing::internal::CaptureStdout();
+    const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
+    const std::string run = testing::internal::GetCapturedStdout();
+    // The steps' failures were written while the run's output was captured.
+    if (HasFailure()) std::fputs(run.c_str(), stdout);
+    EXPECT_TRUE(played);
+    EXPECT_NE(run.find("logged in as \"demo\""), std::string::npos) << run;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+// A person at a window of SDL's dummy driver: SDL's mouse and keyboard events, pumped by the window
+// into the client's input between frames, as the window build runs.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/GameWindow.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "foundation/GlobalConstants.h"
+#include "ui/UITwoManager.h"
+
+namespace window_person {
+
+inline engine::SceneObject* FindActive(engine::SceneObject& o, std::string_view name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (engine::SceneObject* found = FindActive(*o.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+inline engine::SceneObject* FindActive(std::string_view name) {
+    for (engine::SceneObject* root : engine::SceneObject::GetRootObjects())
+        if (engine::SceneObject* found = FindActive(*root, name)) return found;
+    return nullptr;
+}
+
+// A point of the element's rectangle in screen pixels, (0, 0) its lower left and (1, 1) its upper right.
+inline engine::Vector2 PointOf(const engine::SceneObject& o, engine::Vector2 at) {
+    const auto corners = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 lo = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[0]);
+    const engine::Vector2 hi = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[2]);
+    return {lo.x + (hi.x - lo.x) * at.x, lo.y + (hi.y - lo.y) * at.y};
+}
+
+// A person at the window: each gesture is SDL events, taken by the window after a frame and
+// heard by the next, as the window build's loop takes them. A gesture is a run of frames, each with
+// the events the window takes before it: the person's own frames play it at once, and a loop that
+// is not the person's (a battle's) plays it a frame at a time through Between.
+class Person {
+public:
+    explicit Person(engine::FrameLoop& loop)
+        : loop_(loop), window_(std::make_unique<engine::GameWindow>("test", engine::Screen::width(), engine::Screen::height())) {}
+
+    // The offers of the first visit home, closed as a person closes them.
+    void CloseOffers() {
+        Frames(30);
+        for (int i = 0; i < 40 && !UITwoManager::Navigator->ActiveWindows().empty(); ++i) {
+            UITwoManager::HideAllWindow();
+            Frames(5);
+        }
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Between();
+            loop_.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    // Before a frame of another loop: the window takes that frame's share of the gesture under way.
+    void Between() {
+        if (!gesture_.empty()) {
+            for (SDL_Event e : gesture_.front()) SDL_PushEvent(&e);
+            gesture_.pop_front();
+        }
+        window_->PumpEvents();
+    }
+    bool Gesturing() const { return !gesture_.empty(); }
+
+    void Click(engine::Vector2 at) {
+        StartClick(at);
+        Finish();
+    }
+    void StartClick(engine::Vector2 at) {
+        Step({Mouse(SDL_MOUSEMOTION, at), Mouse(SDL_MOUSEBUTTONDOWN, at)});
+        Step({});
+        Step({Mouse(SDL_MOUSEBUTTONUP, at)});
+        Step({});
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to) {
+        StartDrag(from, to);
+        Finish();
+    }
+    void StartDrag(engine::Vector2 from, engine::Vector2 to) {
+        Step({Mouse(SDL_MOUSEMOTION, from), Mouse(SDL_MOUSEBUTTONDOWN, from)});
+        for (int i = 1; i <= 10; ++i) Step({Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / 10.0f))});
+        Step({Mouse(SDL_MOUSEBUTTONUP, to)});
+        Step({});
+    }
+    void Wheel(engine::Vector2 at, int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        Step({Mouse(SDL_MOUSEMOTION, at), e});
+        Step({});
+        Finish();
+    }
+    // Composed text, as a keyboard's input method hands it to the window.
+    void Type(std::string_view utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        utf8.copy(e.text.text, std::min(utf8.size(), sizeof e.text.text - 1));
+        Step({e});
+        Step({});
+        Finish();
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        Step({e});
+        e.type = SDL_KEYUP;
+        Step({e});
+        Step({});
+        Finish();
+    }
+
+private:
+    void Step(std::vector<SDL_Event> events) { gesture_.push_back(std::move(events)); }
+    void Finish() {
+        while (Gesturing()) Frames(1);
+    }
+    // Screen pixels count rows from the bottom, the window's from the top.
+    static SDL_Event Mouse(Uint32 type, engine::Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(at.x), y = engine::Screen::height() - static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+
+    engine::FrameLoop& loop_;
+    std::unique_ptr<engine::GameWindow> window_;
+    std::deque<std::vector<SDL_Event>> gesture_;
+};
+
+}  // namespace window_person
