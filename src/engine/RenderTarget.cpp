@@ -29,8 +29,9 @@ RenderTarget::~RenderTarget() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height) {
+void RenderTarget::Attach(SDL_Renderer* renderer, int width, int height, SDL_Surface* pixels) {
     renderer_ = renderer;
+    pixels_in_memory_ = pixels;
     width_ = width;
     height_ = height;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -47,6 +48,47 @@ void RenderTarget::DropCaches() {
     looks_.clear();
     for (auto& [key, run] : texts_) SDL_DestroyTexture(run.texture);
     texts_.clear();
+}
+
+bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
+    SDL_Surface* surface = pixels_in_memory_;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || c.a == 0 || c.a == 255) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return false;
+    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                  std::max(static_cast<int>(dst.h), 1)};
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    // The calls queued so far land first: the fill goes on top of them.
+    SDL_RenderFlush(renderer_);
+    // The renderer's blend, channel by channel: the colour weighted by its alpha, over what lies
+    // under it weighted by the rest, each product divided down by 255.
+    const unsigned a = c.a, inva = 255 - a;
+    const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
+    const unsigned r = mul(c.r, a), g = mul(c.g, a), b = mul(c.b, a);
+    // Every byte's result hangs on that byte alone: a table per channel serves every pixel.
+    std::uint8_t over[256], overAlpha[256];
+    for (unsigned v = 0; v < 256; ++v) {
+        over[v] = static_cast<std::uint8_t>(mul(inva, v));
+        overAlpha[v] = static_cast<std::uint8_t>(mul(inva, v) + a);
+    }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = static_cast<std::uint32_t>(overAlpha[p >> 24]) << 24 | (over[(p >> 16) & 0xFF] + r) << 16 |
+                     (over[(p >> 8) & 0xFF] + g) << 8 | (over[p & 0xFF] + b);
+        }
+    }
+    return true;
 }
 
 RenderTarget* RenderTarget::active() { return Active(); }
@@ -284,7 +326,7 @@ RenderTexture::RenderTexture(int width, int height) {
         if (surface_) SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("offscreen surface could not be made: ") + SDL_GetError());
     }
-    Attach(renderer, width, height);
+    Attach(renderer, width, height, surface_);
     Clear(Color::clear());
 }
 

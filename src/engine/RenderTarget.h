@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Color;
 typedef struct _TTF_Font TTF_Font;
 
@@ -68,6 +69,13 @@ public:
     SDL_Texture* PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint,
                             bool& opaque);
 
+    // A translucent fill of `dst` (renderer units, truncated to pixels as the software renderer
+    // truncates them, inside its clip) blended into the pixels the target keeps in memory, to the
+    // same bytes as the software renderer's blended fill at a fraction of its per-pixel cost: a
+    // modal shade covers the whole screen every frame. False, with nothing drawn, for a target
+    // whose pixels are not in memory or are scaled.
+    bool BlendFill(const SDL_FRect& dst, SDL_Color color);
+
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
         return static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f));
@@ -80,12 +88,13 @@ public:
 protected:
     RenderTarget() = default;
     // Takes the renderer; the subclass owns what it draws on.
-    void Attach(SDL_Renderer* renderer, int width, int height);
+    void Attach(SDL_Renderer* renderer, int width, int height, SDL_Surface* pixels = nullptr);
     void DropCaches();
     // Forgets the renderer after the subclass destroyed it.
     void Detach() { renderer_ = nullptr; }
 
 private:
+    SDL_Surface* pixels_in_memory_ = nullptr;  // the surface a software renderer draws on, if any
     struct CachedTexture {
         std::weak_ptr<Texture2D> source;
         int version = -1;

@@ -207,7 +207,7 @@ private:
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(r_, &dst);
+        if (c.a == 255 || !target_.BlendFill(dst, c)) SDL_RenderFillRectF(r_, &dst);
         if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::Fill, nullptr, c, dst);

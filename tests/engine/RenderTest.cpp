@@ -845,3 +845,45 @@ TEST_F(RenderTest, AWindowTypesIntoTheSelectedFieldAtItsCaret) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// The translucent fill written straight into the pixels must leave the bytes the software
+// renderer's own blended fill leaves, for every alpha, over every byte value, and cover the same
+// pixels for rectangles that are fractional, partly outside or clipped.
+TEST(BlendFillTest, MatchesTheSoftwareRenderersBlendedFill) {
+    RenderTexture ours{256, 40}, theirs{256, 40};
+    for (RenderTexture* t : {&ours, &theirs}) {
+        SDL_SetRenderDrawBlendMode(t->renderer(), SDL_BLENDMODE_NONE);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 256; ++x) {
+                SDL_SetRenderDrawColor(t->renderer(), x, (x * 7 + y * 31) & 255, 255 - x, (x + y * 13) & 255);
+                SDL_RenderDrawPoint(t->renderer(), x, y);
+            }
+        SDL_SetRenderDrawBlendMode(t->renderer(), SDL_BLENDMODE_BLEND);
+    }
+    const auto same = [&] { return ours.ReadPixels(0, 0, 256, 40) == theirs.ReadPixels(0, 0, 256, 40); };
+    const auto fill = [&](SDL_FRect r, SDL_Color c, const SDL_Rect* clip) {
+        for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), clip);
+        ASSERT_TRUE(ours.BlendFill(r, c));
+        SDL_SetRenderDrawColor(theirs.renderer(), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(theirs.renderer(), &r);
+    };
+    for (int a = 1; a < 255; a += 3) fill({0, 0, 256, 20}, {static_cast<Uint8>(a * 5), 90, 255, static_cast<Uint8>(a)}, nullptr);
+    EXPECT_TRUE(same());
+    const SDL_Rect clip{30, 5, 100, 20};
+    const struct { SDL_FRect rect; bool clipped; } cases[] = {
+        {{10.7f, 3.2f, 50.9f, 7.9f}, false},   // fractional: truncated
+        {{-20.5f, -4.0f, 60.0f, 30.0f}, false},  // off the top left
+        {{240.0f, 35.0f, 100.0f, 100.0f}, false},  // off the bottom right
+        {{100.0f, 10.0f, 0.4f, 0.2f}, false},   // thinner than a pixel
+        {{0, 0, 256, 40}, true},               // the clip bounds it
+        {{200, 0, 50, 40}, true},              // outside the clip: nothing
+    };
+    for (const auto& c : cases) {
+        fill(c.rect, {10, 200, 30, 128}, c.clipped ? &clip : nullptr);
+        EXPECT_TRUE(same()) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    }
+}
+
+}  // namespace engine::testing
