@@ -8,7 +8,6 @@
 
 #include "config/tables/ConfConstants.h"
 #include "config/rules/DiamondPrice.h"
-#include "config/tables/ConfDrops.h"
 #include "config/tables/ConfFoodPrice.h"
 #include "config/tables/ConfGiftBag.h"
 #include "config/tables/ConfGiftDrop.h"
@@ -43,27 +42,23 @@ constexpr int kFoodResource = 2, kIronResource = 3;
 // What a gift bag holds: each sure entry of its gift drop, and of a bag of chances the likeliest.
 msg::DDropInfo BagContents(const ConfGiftBag& bag) {
     msg::DDropInfo drop;
-    const auto& dropRow = ConfDrops::Get(bag.dropId);
-    const auto& gift = dropRow && dropRow->specialDropID > 0 ? ConfGiftDrop::Get(dropRow->specialDropID) : nullptr;
+    const auto gift = bag.Contents();
     if (!gift) return drop;
     const auto at = [](const auto& list, std::size_t i, std::int32_t otherwise) {
         return i < list.size() ? static_cast<std::int32_t>(list[i]) : otherwise;
     };
-    std::size_t likeliest = 0;
-    for (std::size_t i = 0; i < gift->dropID.size(); ++i) {
-        if (at(gift->dropWeight, i, 1000) > at(gift->dropWeight, likeliest, 1000)) likeliest = i;
-        if (at(gift->dropWeight, i, 1000) < 1000) continue;
+    const auto give = [&](std::size_t i) {
         msg::DBonus& bonus = *drop.add_bonus();
         bonus.set_type(at(gift->dropType, i, 0));
         bonus.set_amounttype(gift->dropID[i]);
         bonus.set_amount(at(gift->dropNumber, i, 0));
+    };
+    std::size_t likeliest = 0;
+    for (std::size_t i = 0; i < gift->dropID.size(); ++i) {
+        if (at(gift->dropWeight, i, 1000) > at(gift->dropWeight, likeliest, 1000)) likeliest = i;
+        if (at(gift->dropWeight, i, 1000) >= 1000) give(i);
     }
-    if (drop.bonus_size() == 0 && !gift->dropID.empty()) {
-        msg::DBonus& bonus = *drop.add_bonus();
-        bonus.set_type(at(gift->dropType, likeliest, 0));
-        bonus.set_amounttype(gift->dropID[likeliest]);
-        bonus.set_amount(at(gift->dropNumber, likeliest, 0));
-    }
+    if (drop.bonus_size() == 0 && !gift->dropID.empty()) give(likeliest);
     return drop;
 }
 
