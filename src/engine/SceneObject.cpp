@@ -5,6 +5,9 @@
 #include "engine/AnchoredPositions.h"
 #include "engine/CoreLog.h"
 #include "engine/FrameLoop.h"
+#include "engine/LayoutGroup.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 
@@ -96,6 +99,13 @@ void SceneObject::SetActive(bool active) {
     FrameLoop::Scope scope(FrameLoop::Require());
     activeSelf_ = active;
     RefreshActive();
+    // A rectangle that comes or goes changes the layout of the group it sits in. The group is
+    // only marked, so a list that shows many rows at once is laid out once, at the canvas's next
+    // update; under a parent that is off nothing is placed, and a group marks itself on showing.
+    if (!parent_ || !parent_->activeInHierarchy_ || !dynamic_cast<RectTransform*>(transform_)) return;
+    auto* group = parent_->GetComponent<LayoutGroup>();
+    auto* parentRect = dynamic_cast<RectTransform*>(parent_->transform_);
+    if (group && group->enabled() && parentRect) LayoutRebuilder::MarkLayoutForRebuild(*parentRect);
 }
 
 void SceneObject::RefreshActive() {

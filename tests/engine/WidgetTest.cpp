@@ -47,6 +47,32 @@ TEST_F(WidgetTest, LayoutGroupsPlaceChildrenAndTheFitterSizesToThem) {
     EXPECT_EQ(items[4]->rectInParentSpace(), (Rect{-125, 200 - 160, 100, 50}));
 }
 
+// Rows without a graphic of their own, so only their coming and going can
+// tell the group.
+TEST_F(WidgetTest, ShowingOrHidingARowReplacesItsSiblingsAtTheNextFrame) {
+    SceneObject* canvas = MakeCanvas();
+    RectTransform* column = MakeRect("Column", canvas, {0, 0}, {100, 300});
+    auto* v = column->gameObject().AddComponent<VerticalLayoutGroup>();
+    v->childForceExpandHeight = false;
+    v->childControlHeight = false;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(MakeRect("Row", &column->gameObject(), {0, 0}, {100, 40}));
+    rows[1]->gameObject().SetActive(false);
+    Frame();
+    auto top = [](RectTransform* r) { return r->rectInParentSpace().yMax(); };
+    ASSERT_EQ(top(rows[2]), 150 - 40);
+
+    rows[1]->gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(top(rows[1]), 150 - 40);
+    EXPECT_EQ(top(rows[2]), 150 - 80);
+
+    rows[0]->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(top(rows[1]), 150);
+    EXPECT_EQ(top(rows[2]), 150 - 40);
+}
+
 TEST_F(WidgetTest, InputFieldValidatesEachCharacter) {
     struct Case {
         InputField::ContentType type;

@@ -6,14 +6,31 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Graphic.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
 #include "foundation/GlobalConstants.h"
+
+// Switches off what an element draws while it keeps its place: switching the element itself off
+// would let its layout group move the next row into the spot before the picture is taken.
+inline std::vector<engine::Graphic*> HideDrawing(engine::SceneObject& element) {
+    std::vector<engine::Graphic*> hidden;
+    for (engine::Graphic* g : element.GetComponentsInChildren<engine::Graphic>())
+        if (g->enabled()) {
+            g->SetEnabled(false);
+            hidden.push_back(g);
+        }
+    return hidden;
+}
+inline void ShowDrawing(const std::vector<engine::Graphic*>& hidden) {
+    for (engine::Graphic* g : hidden) g->SetEnabled(true);
+}
 
 template <class Fixture>
 class PixelTest : public Fixture {
@@ -48,9 +65,9 @@ protected:
     void Check(const std::string& what, engine::SceneObject* element, engine::Vector2 local, engine::Color expected) {
         ASSERT_NE(element, nullptr) << what;
         const engine::Color32 shown = Drawn(*element, local);
-        element->SetActive(false);
+        const auto hidden = HideDrawing(*element);
         const engine::Color32 behind = Drawn(*element, local);
-        element->SetActive(true);
+        ShowDrawing(hidden);
         EXPECT_TRUE(Near(shown, Byte(expected))) << what << ": " << Text(shown) << " for " << Text(Byte(expected));
         EXPECT_FALSE(Near(shown, behind)) << what << " shows what lies behind it";
     }

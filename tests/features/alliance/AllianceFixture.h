@@ -12,6 +12,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "features/PixelCheck.h"
 #include "foundation/GlobalConstants.h"
 #include "features/alliance/AllianceModel.h"
 #include "features/alliance/AllianceNotificationModel.h"

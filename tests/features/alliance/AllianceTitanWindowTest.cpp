@@ -260,9 +260,9 @@ TEST_F(AllianceTitanWindows, TheLongListsDrawOnlyTheRowsInSightAndADraggedRowOpe
     EXPECT_NE(TextOf(log[0], "Text").find("m29"), std::string::npos);
     {
         const engine::Color32 shown = PixelAt(log[1], -400, 0);
-        log[1]->SetActive(false);
+        const auto hidden = HideDrawing(*log[1]);
         const engine::Color32 behind = PixelAt(log[1], -400, 0);
-        log[1]->SetActive(true);
+        ShowDrawing(hidden);
         EXPECT_GT(Distance(shown, behind), 24) << "the second log row is drawn below the first";
     }
     drag(1811, "Rect_Log/Scroll View", 42.F * 3);
@@ -285,9 +285,9 @@ TEST_F(AllianceTitanWindows, TheLongListsDrawOnlyTheRowsInSightAndADraggedRowOpe
     EXPECT_EQ(TextOf(rows[0], "Text_Name"), "m0");
     {
         const engine::Color32 shown = PixelAt(rows[2], -260, 0);
-        rows[2]->SetActive(false);
+        const auto hidden = HideDrawing(*rows[2]);
         const engine::Color32 behind = PixelAt(rows[2], -260, 0);
-        rows[2]->SetActive(true);
+        ShowDrawing(hidden);
         EXPECT_GT(Distance(shown, behind), 24) << "the third member's head is drawn";
     }
     const std::size_t made = rows.size();

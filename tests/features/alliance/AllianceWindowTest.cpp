@@ -116,9 +116,9 @@ TEST_F(AllianceWindows, AFullMemberListDrawsTheRowsInSightScrollsByDragAndRedraw
     {
         // Laid on the first, the second row would show the first behind it.
         const engine::Color32 shown = PixelAt(rows[1], -200, 0);
-        rows[1]->SetActive(false);
+        const auto hidden = HideDrawing(*rows[1]);
         const engine::Color32 behind = PixelAt(rows[1], -200, 0);
-        rows[1]->SetActive(true);
+        ShowDrawing(hidden);
         EXPECT_GT(Distance(shown, behind), 24) << "the second row is drawn below the first";
     }
     const std::size_t made = rows.size();
@@ -290,9 +290,9 @@ TEST_F(AllianceWindows, TheAllianceWindowDrawsItsMemberRowsAndBanner) {
     ASSERT_NE(window, nullptr);
     engine::SceneObject* row = window->MemberList()->Rows()[0];
     const engine::Color32 shown = PixelAt(row, -200, 0);
-    row->SetActive(false);
+    const auto hidden = HideDrawing(*row);
     const engine::Color32 behind = PixelAt(row, -200, 0);
-    row->SetActive(true);
+    ShowDrawing(hidden);
     EXPECT_GT(Distance(shown, behind), 24);
     // The Alliances tab replaces the information area with the search.
     window->SetMenuState(Window_AllianceScript::Alliances);
