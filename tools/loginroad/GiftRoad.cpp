@@ -405,12 +405,28 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(40101, 0, nowMs + 10 * kHour);
 }
 
+msg::SCGiftUpdate HoldBeyondNewPlayers(msg::SCGiftInit& init) {
+    // The starter offer, and the kinds without a pop-up: the VIP gift, the wheel's segments, the
+    // growth fund (whose absence the client notes from the login's list alone) and its stages.
+    constexpr std::array<std::int32_t, 5> kLoginKinds{1, 2, 1008, 1701, 1702};
+    msg::SCGiftUpdate held;
+    msg::SCGiftInit kept;
+    for (const msg::DGiftInfo& pack : init.giftinfos()) {
+        const auto& row = ConfSell::Get(pack.sn());
+        const bool atLogin = !row || std::find(kLoginKinds.begin(), kLoginKinds.end(), row->type) != kLoginKinds.end();
+        *(atLogin ? kept.add_giftinfos() : held.add_mods()) = pack;
+    }
+    init = std::move(kept);
+    return held;
+}
+
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
     using D = msg::MsgDef;
     auto state = std::make_shared<GiftState>();
     state->player = &player;
     state->human = player.character.human();
     for (const msg::DGiftInfo& pack : player.gifts.giftinfos()) state->packs[pack.sn()] = pack;
+    for (const msg::DGiftInfo& pack : player.giftsHeld.mods()) state->packs[pack.sn()] = pack;
     const std::int64_t now = state->human.lastlogindate();
     AddWheel(*state, now);
     AddCalendars(*state, now);

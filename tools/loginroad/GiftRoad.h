@@ -42,6 +42,12 @@ inline constexpr std::int32_t kSampleCalendarSn = 1100;
 // The sample packs of the pop-ups, in the order the login sends them, appended to `init`.
 void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 
+// Every pack of `init` that would pop up at login other than a new player's starter offer, taken
+// out of it into the mods of a refresh: a first visit home then meets the starter offer alone (with
+// the activities' own prompts), and every pack is still held for its button and window. Packs of
+// kinds that never pop up stay in `init`, which is what the client reads them from.
+msg::SCGiftUpdate HoldBeyondNewPlayers(msg::SCGiftInit& init);
+
 // The server keeps its own copy of the held packs and the player's gems from `player`.
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,10 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "config/ConfFact.h"
+#include "loginroad/LoginRoad.h"
+#include "engine/SettingsStore.h"
+#include "config/tables/ConfSell.h"
+#include "features/gifts/GiftModel.h"
 #include "features/hud/HudSources.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
@@ -40,6 +45,7 @@
 #include "foundation/LogCapture.h"
 #include "shell/UIControllers.h"
 #include "ui/ShellConstants.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -635,6 +641,53 @@ TEST_F(AssembledClient, AtTheWindowTheResultStaysUntilThePlayerLeavesItAndTheHom
                                                << " presses)";
         EXPECT_EQ(seen[i].screen, ScreenType::HOME_SCREEN);
     }
+}
+
+// The sample player's first visit home meets what a new player meets: of the gift packs only the
+// starter offer pops up (the activities' own prompts aside), and every pack the sample holds for its
+// buttons and windows is still held.
+TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyTheStarterOfTheGiftPacks) {
+    constexpr std::array<std::int32_t, 17> kKinds{301, 302, 303, 304, 305, 306, 307, 308, 401,
+                                                 501, 601, 602, 701, 702, 901, 1001, 1002};
+    // A new player's client has shown none of them yet: an earlier run's pop-up times would keep
+    // them back whatever the server sends.
+    Game::ConfFact::Register();  // the sample player is made from the tables, as the run makes it
+    const std::int64_t id = loginroad::BuildSamplePlayer(0).character.human().id();
+    for (std::int32_t kind : kKinds) engine::SettingsStore::DeleteKey(ConfSell::PopUpKey(id, kind));
+    ClientRun::Options options;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    std::vector<int> popped;
+    std::vector<std::int32_t> unheld;
+    std::size_t buttons = 0;
+    const auto atEnd = [&] {
+        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
+        // The player closes each pop-up as it comes; the home screen's next check brings the next.
+        MessageQueueManager& queue = MessageQueueManager::Instance();
+        for (int i = 0; i < 2000 && !(queue.MessageList().empty() && UITwoManager::CurrentWindow() < 0); ++i) {
+            loop->RunFrame();
+            const int top = UITwoManager::CurrentWindow();
+            if (top < 0) {
+                if (i % 5 == 0) queue.CheckMessageQueue(0);
+                continue;
+            }
+            if (!UITwoManager::IsActive(top)) continue;
+            popped.push_back(top);
+            UITwoManager::HideWindow(top);
+        }
+        for (std::int32_t kind : kKinds)
+            if (!GiftModel::Instance().GetGift(GiftType{kind})) unheld.push_back(kind);
+        buttons = GiftModel::Instance().GetLeftGift().size() + GiftModel::Instance().GetRightGift().size();
+    };
+    testing::internal::CaptureStdout();
+    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, atEnd);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(finished) << output;
+    // The gift packs' windows are 2501 to 2523, the starter offer's 2501.
+    std::vector<int> packs;
+    std::copy_if(popped.begin(), popped.end(), std::back_inserter(packs), [](int w) { return w >= 2501 && w <= 2523; });
+    EXPECT_EQ(packs, std::vector<int>{2501});
+    EXPECT_EQ(unheld, std::vector<std::int32_t>{}) << "kinds whose pack is not held";
+    EXPECT_GE(buttons, 4u);
 }
 
 }  // namespace
