@@ -433,11 +433,21 @@ void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
     AddTarot(*state, now);
     // The activities as the server keeps them at each login; the winter calendar comes last, as
     // its window shows the cells of the latest calendar sent.
+    // The wheel's counters come without the free spins, which follow as a refresh: an init with a
+    // free spin puts the wheel in front of the player at the door, which a new player does not meet,
+    // while the refresh leaves the spin held and the HUD marking it free.
     player.loginPushes.push_back([state] {
         std::lock_guard guard(state->lock);
         msg::SCLuckyWheelInit wheel;
         *wheel.mutable_luckywheelinfo() = state->wheel;
+        wheel.mutable_luckywheelinfo()->set_freecount(0);
         return loopserver::Action::Reply(wheel);
+    });
+    player.loginPushes.push_back([state] {
+        std::lock_guard guard(state->lock);
+        msg::SCLuckyWheelUpdate spins;
+        *spins.mutable_mod() = state->wheel;
+        return loopserver::Action::Reply(spins);
     });
     for (std::size_t i = 0; i < state->calendars.size(); ++i) {
         player.loginPushes.push_back([state, i] {

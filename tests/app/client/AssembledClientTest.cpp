@@ -32,6 +32,7 @@
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
+#include "features/gifts/WheelModel.h"
 #include "features/hud/HudSources.h"
 #include "features/worldmap/questmap/QuestMapModel.h"
 #include "engine/Application.h"
@@ -643,10 +644,11 @@ TEST_F(AssembledClient, AtTheWindowTheResultStaysUntilThePlayerLeavesItAndTheHom
     }
 }
 
-// The sample player's first visit home meets what a new player meets: of the gift packs only the
-// starter offer pops up (the activities' own prompts aside), and every pack the sample holds for its
-// buttons and windows is still held.
-TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyTheStarterOfTheGiftPacks) {
+// The sample player's first visit home meets what a new player meets: the starter pack, the first
+// recharge and the running recharge-points event, with the recommended hero of a first visit and the
+// open month race's announcement; every pack the sample holds for its buttons and windows is still
+// held, and the wheel keeps its free spin without popping up.
+TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyWhatANewPlayerMeets) {
     constexpr std::array<std::int32_t, 17> kKinds{301, 302, 303, 304, 305, 306, 307, 308, 401,
                                                  501, 601, 602, 701, 702, 901, 1001, 1002};
     // A new player's client has shown none of them yet: an earlier run's pop-up times would keep
@@ -659,6 +661,7 @@ TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyTheStarterOfTheGiftPacks) {
     std::vector<int> popped;
     std::vector<std::int32_t> unheld;
     std::size_t buttons = 0;
+    std::int32_t freeSpins = 0;
     const auto atEnd = [&] {
         ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
         // The player closes each pop-up as it comes; the home screen's next check brings the next.
@@ -677,17 +680,29 @@ TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyTheStarterOfTheGiftPacks) {
         for (std::int32_t kind : kKinds)
             if (!GiftModel::Instance().GetGift(GiftType{kind})) unheld.push_back(kind);
         buttons = GiftModel::Instance().GetLeftGift().size() + GiftModel::Instance().GetRightGift().size();
+        freeSpins = WheelModel::Instance().luckyWheel.freecount();
     };
     testing::internal::CaptureStdout();
     const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, atEnd);
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(finished) << output;
-    // The gift packs' windows are 2501 to 2523, the starter offer's 2501.
-    std::vector<int> packs;
-    std::copy_if(popped.begin(), popped.end(), std::back_inserter(packs), [](int w) { return w >= 2501 && w <= 2523; });
-    EXPECT_EQ(packs, std::vector<int>{2501});
+    // Starter pack, first recharge, recharge points: each login brings them again. The recommended
+    // hero comes at most once a day and the race's announcement once per race, so an earlier visit
+    // home in this program may have taken them.
+    const std::set<int> everyLogin{WindowType::Window_NewbieGift, WindowType::Window_FirstRechargeGift,
+                                   WindowType::Window_PointsStore};
+    const std::set<int> once{WindowType::Window_SummonFirst, WindowType::Window_MonthRaceOpen};
+    std::vector<int> unexpected;
+    std::set<int> met;
+    for (int w : popped)
+        if (everyLogin.count(w) || once.count(w)) met.insert(w);
+        else unexpected.push_back(w);
+    EXPECT_EQ(unexpected, std::vector<int>{}) << "windows a new player does not meet at the door";
+    EXPECT_EQ(popped.size(), met.size() + unexpected.size()) << "a window popped up twice";
+    for (int w : everyLogin) EXPECT_TRUE(met.count(w)) << w;
     EXPECT_EQ(unheld, std::vector<std::int32_t>{}) << "kinds whose pack is not held";
     EXPECT_GE(buttons, 4u);
+    EXPECT_EQ(freeSpins, 1);
 }
 
 }  // namespace
