@@ -10,23 +10,39 @@
 #include "config/SampleGame.h"
 #include "config/rules/DiamondPrice.h"
 #include "config/tables/ConfIronPrice.h"
+#include "config/tables/ConfCraftFormula.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfTrainningFormula.h"
 #include "config/SettingsFixture.h"
 #include "engine/CredentialStore.h"
+#include "loginroad/AllianceRoad.h"
 #include "loginroad/BattleRoad.h"
+#include "loginroad/EquipRoad.h"
+#include "loginroad/GiftRoad.h"
 #include "loginroad/HeroRoad.h"
+#include "loginroad/HomeRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/MazeRoad.h"
 #include "loginroad/RaidRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/SocialRoad.h"
+#include "loginroad/SummonRoad.h"
 #include "loginroad/TeamRoad.h"
+#include "loginroad/WorldMapRoad.h"
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
+#include "protocol/schema/account.pb.h"
+#include "protocol/schema/alliance_war.pb.h"
 #include "protocol/schema/battle.pb.h"
+#include "protocol/schema/building.pb.h"
+#include "protocol/schema/calendar.pb.h"
+#include "protocol/schema/equipment.pb.h"
 #include "protocol/schema/hero.pb.h"
+#include "protocol/schema/item.pb.h"
 #include "protocol/schema/mail.pb.h"
+#include "protocol/schema/mission.pb.h"
 #include "protocol/schema/shop.pb.h"
+#include "state/HeroModel.h"
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "LoopbackLogin.h"
@@ -42,6 +58,12 @@ struct PlayerAtLogin {
     std::map<std::int32_t, msg::DHero> heroes;
     std::map<std::int32_t, std::vector<std::int32_t>> teams;  // team → hero ids by slot
     std::map<std::int32_t, std::int32_t> boxes;                // box type → progress
+    std::map<std::int32_t, msg::DEquipInfo> equipment;
+    std::vector<std::int32_t> levelsWon, chapterBoxes;
+    std::map<std::int32_t, std::int32_t> packsBought, bagsBought;  // sn → bought
+    int raidLog = 0, raidBox = 0;                                   // log entries, box progress
+
+    std::int32_t Held(std::int32_t sn) const { return items.count(sn) ? items.at(sn) : 0; }
 };
 
 PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
@@ -68,13 +90,62 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             msg::SCBoxMissionInit m;
             m.ParseFromString(step.body);
             for (const auto& box : m.missions()) s.boxes[box.type()] = box.progress();
+        } else if (step.id == msg::MsgDef::SCEquipInit) {
+            msg::SCEquipInit m;
+            m.ParseFromString(step.body);
+            for (const auto& piece : m.equip()) s.equipment[piece.id()] = piece;
+        } else if (step.id == msg::MsgDef::SCStageLevelInfoInit) {
+            msg::SCStageLevelInfoInit m;
+            m.ParseFromString(step.body);
+            for (const auto& level : m.stagelevels()) s.levelsWon.push_back(level.levelid());
+            s.chapterBoxes.assign(m.chapterboxrewards().begin(), m.chapterboxrewards().end());
+        } else if (step.id == msg::MsgDef::SCGiftInit) {
+            msg::SCGiftInit m;
+            m.ParseFromString(step.body);
+            for (const auto& pack : m.giftinfos()) s.packsBought[pack.sn()] = pack.buyedamount();
+        } else if (step.id == msg::MsgDef::SCGiftUpdate) {
+            msg::SCGiftUpdate m;
+            m.ParseFromString(step.body);
+            for (const auto& pack : m.mods()) s.packsBought[pack.sn()] = pack.buyedamount();
+        } else if (step.id == msg::MsgDef::SCUserShopInfo) {
+            msg::SCUserShopInfo m;
+            m.ParseFromString(step.body);
+            for (const auto& bag : m.diamondgiftbaglist()) s.bagsBought[bag.sn()] = bag.buynum();
+        } else if (step.id == msg::MsgDef::SCBattleLogInit) {
+            msg::SCBattleLogInit m;
+            m.ParseFromString(step.body);
+            s.raidLog = m.logs_size();
+        } else if (step.id == msg::MsgDef::SCPvpBattleBoxUpdate) {
+            msg::SCPvpBattleBoxUpdate m;
+            m.ParseFromString(step.body);
+            s.raidBox = m.progress();
         }
     }
     return s;
 }
 
+// What a drop gives, as the next login shows it: its gems, food, iron and items, and nothing more
+// of those (a step whose drop is all it changes of them).
+void ExpectGiven(const PlayerAtLogin& before, const PlayerAtLogin& after, const msg::DDropInfo& drop) {
+    std::int64_t gems = drop.diamond(), food = drop.food(), iron = drop.iron();
+    std::map<std::int32_t, std::int32_t> items;
+    for (const auto& bonus : drop.bonus()) {
+        if (bonus.type() == 1) (bonus.amounttype() == 1 ? gems : bonus.amounttype() == 2 ? food : iron) += bonus.amount();
+        if (bonus.type() == 2) items[bonus.amounttype()] += bonus.amount();
+    }
+    EXPECT_EQ(after.human.diamond() - before.human.diamond(), gems);
+    EXPECT_EQ(after.human.food() - before.human.food(), food);
+    EXPECT_EQ(after.human.iron() - before.human.iron(), iron);
+    for (const auto& [sn, count] : items) EXPECT_EQ(after.Held(sn) - before.Held(sn), count) << "item " << sn;
+}
+
+bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
 constexpr std::int32_t kPlayerIronFill = 1003, kPlayerStarterBag = 1, kPlayerPotionGood = 2001, kPlayerPotion = 1, kPlayerBagHero = 10003;
 constexpr std::int32_t kPlayerLevel = 10101, kPlayerWinBox = 1;
+constexpr std::int32_t kPlayerChapter = 1, kPlayerBoxLevel = 10105, kPlayerHeroBox = 3, kPlayerCampHero = 801, kPlayerForged = 502;
+constexpr std::int32_t kPlayerGemPack = 30102;
+constexpr std::int32_t kPlayerWornPiece = 5000, kPlayerLoosePiece = 5006, kPlayerWearer = 1000, kPlayerHouse = 2, kPlayerCard = 1601;
 }  // namespace
 
 // The loopback servers with the roads a first hour meets, and the client logged in to them.
@@ -89,19 +160,33 @@ public:
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
         loginroad::Teach(game, player, [] { return Now; });
+        // Every road, in the order the client's run teaches them: the roads that take an id over
+        // (a battle result, an item use) still hand the others' requests on.
         loginroad::TeachBattles(game, player);
         loginroad::TeachHeroes(game, player);
         loginroad::TeachTeams(game, player);
+        loginroad::TeachEquipment(game, player);
         loginroad::TeachSocial(game, player, [] { return Now; });
+        loginroad::TeachSummon(game, player, [] { return Now; });
         loginroad::TeachShop(game, player);
-        // Taught after the battles, as the client's run teaches them: a campaign result still
-        // reaches the battle road through the roads that take the id over.
+        loginroad::TeachWorldMap(game, player);
+        loginroad::TeachAlliance(game, player, loginroad::MakeAllianceServer(player, Now));
+        loginroad::TeachGifts(game, player);
         loginroad::TeachRaids(game, player, [] { return Now; });
         loginroad::TeachMaze(game, player, [] { return Now; });
+        checkInviteCode = loginroad::TeachInvites(game, player);
         loopback_login::Connect(game, chat);
         EXPECT_TRUE(FramesUntil([this] { return finished; }));
-        for (std::int32_t id : {msg::MsgDef::SCBuyShopItemResult, msg::MsgDef::SCBuyDiamondGiftbag, msg::MsgDef::SCReceivingAwardsMessage, msg::MsgDef::SCSaveTeam,
-                                msg::MsgDef::SCHeroUpgrade, msg::MsgDef::SCStageLevelBattle, msg::MsgDef::SCUseBattleEnergy, msg::MsgDef::SCBattleResult})
+        using D = msg::MsgDef;
+        for (std::int32_t id :
+             {D::SCBuyShopItemResult, D::SCBuyDiamondGiftbag, D::SCReceivingAwardsMessage, D::SCSaveTeam, D::SCHeroUpgrade,
+              D::SCStageLevelBattle, D::SCUseBattleEnergy, D::SCBattleResult, D::SCLeagueWarBattle, D::SCLeagueBossBattle,
+              D::SCObtainChestReward, D::SCEquipUpgrade, D::SCBuildingTrain, D::SCTrainAddHero, D::SCTrainDrawHero,
+              D::SCBuildingCraft, D::SCCraftResearchComplete, D::SCCraftDrawResearchItem, D::SCUpgradeBuildingResult,
+              D::SCBuildingWorker, D::SCObtainChapterBoxReward, D::SCSweepStageLevel, D::SCBoxMissionComplete,
+              D::SCLuckyWheelReward, D::SCActivityTarotSelectPool, D::SCActivityTarotStart, D::SCActivityTarotOpen,
+              D::SCBuyNoRechargeGift, D::SCPvpMatchResult, D::SCPvpBattle, D::SCObtainVideoAdverBoxReward,
+              D::SCGetInviteReward, D::SCSaveClientSet})
             Dispatched(id);
     }
     ~LoopbackPlayerTest() override {
@@ -122,17 +207,40 @@ public:
         Functions::Net::Send(request, false);
         ASSERT_TRUE(FramesUntil([&] { return count() > before; })) << "no answer " << reply;
     }
-    // The start reply of the battle last granted.
-    msg::SCStageLevelBattle LastStart() const {
+    // The reply of this kind the client had last.
+    template <class M>
+    M Last(std::int32_t id) const {
         for (std::size_t i = received.size(); i-- > 0;)
-            if (received[i] == msg::MsgDef::SCStageLevelBattle) return Utils::MsgHandler::Cast<msg::SCStageLevelBattle>(messages[i]);
+            if (received[i] == id) return Utils::MsgHandler::Cast<M>(messages[i]);
         return {};
+    }
+    // The start reply of the battle last granted.
+    msg::SCStageLevelBattle LastStart() const { return Last<msg::SCStageLevelBattle>(msg::MsgDef::SCStageLevelBattle); }
+    // A campaign level fought and won: started, charged and reported.
+    void WinLevel(std::int32_t levelId) {
+        msg::CSStageLevelBattle start;
+        start.set_teamid(1);
+        start.set_levelid(levelId);
+        Request(start, msg::MsgDef::SCStageLevelBattle);
+        msg::CSUseBattleEnergy charge;
+        charge.set_token(LastStart().battletoken());
+        Request(charge, msg::MsgDef::SCUseBattleEnergy);
+        msg::CSBattleResult result;
+        msg::DBattleResult& record = *result.mutable_result();
+        record.set_battletype(1);
+        record.set_token(charge.token());
+        record.set_iscomplete(true);
+        record.set_iswin(true);
+        record.set_usetime(60);
+        record.set_levelid(levelId);
+        Request(result, msg::MsgDef::SCBattleResult);
     }
 
     ScratchSettings settings;
     LoopServer game;
     LoopServer chat;
     loginroad::SamplePlayer player;
+    loginroad::InviteCodeCheck checkInviteCode;
     bool finished = false;
     engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
 };
@@ -170,7 +278,8 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              t.Request(buy, msg::MsgDef::SCBuyDiamondGiftbag);
          },
          [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
-             // 300 gems paid, 300 gems inside, with a hero and three potions.
+             // 300 gems paid, 300 gems inside, with a hero and three potions; the bag counts as bought.
+             EXPECT_EQ(after.bagsBought.at(kPlayerStarterBag), before.bagsBought.at(kPlayerStarterBag) + 1);
              EXPECT_EQ(after.human.diamond(), before.human.diamond());
              EXPECT_EQ(after.items.at(kPlayerPotion), before.items.at(kPlayerPotion) + 3);
              ASSERT_EQ(after.heroes.size(), before.heroes.size() + 1);
@@ -227,30 +336,253 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(after.heroes.count(1007), 0u);
              EXPECT_LT(after.human.food(), before.human.food());
          }},
-        {"battle won",
+        {"alliance war and titan battles",
          [](LoopbackPlayerTest& t) {
-             auto& steps = t;
-             msg::CSStageLevelBattle start;
-             start.set_teamid(1);
-             start.set_levelid(kPlayerLevel);
-             steps.Request(start, msg::MsgDef::SCStageLevelBattle);
-             msg::CSUseBattleEnergy charge;
-             charge.set_token(steps.LastStart().battletoken());
-             steps.Request(charge, msg::MsgDef::SCUseBattleEnergy);
-             msg::CSBattleResult result;
-             msg::DBattleResult& record = *result.mutable_result();
-             record.set_battletype(1);
-             record.set_token(charge.token());
-             record.set_iscomplete(true);
-             record.set_iswin(true);
-             record.set_usetime(60);
-             record.set_levelid(kPlayerLevel);
-             steps.Request(result, msg::MsgDef::SCBattleResult);
+             msg::CSLeagueWarBattle war;
+             war.set_targetid(loginroad::AllianceWarSample::EnemyChief);
+             msg::DWarBattleHero& hero = *war.add_heros();
+             hero.set_id(kPlayerWearer);
+             hero.set_troopid(100);
+             hero.set_position(1);
+             t.Request(war, msg::MsgDef::SCLeagueWarBattle);
+             msg::CSLeagueBossBattleNew titan;
+             titan.set_teamid(1);
+             titan.set_leagueid(loginroad::AllianceSample::Own);
+             t.Request(titan, msg::MsgDef::SCLeagueBossBattle);
+             t.Request(msg::CSObtainChestReward(), msg::MsgDef::SCObtainChestReward);
          },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The heroes fight as they stand now, the level-up before included; the chest pays.
+             const auto war = Last<msg::SCLeagueWarBattle>(msg::MsgDef::SCLeagueWarBattle).battleteam();
+             ASSERT_EQ(war.battlehero_size(), 1);
+             EXPECT_EQ(war.battlehero(0).level(), after.heroes.at(kPlayerWearer).level());
+             std::vector<std::int32_t> titanTeam;
+             const auto titan = Last<msg::SCLeagueBossBattle>(msg::MsgDef::SCLeagueBossBattle);
+             for (const auto& hero : titan.battleteam().battlehero()) titanTeam.push_back(hero.id());
+             EXPECT_EQ(titanTeam, after.teams.at(1));
+             ExpectGiven(before, after, Last<msg::SCObtainChestReward>(msg::MsgDef::SCObtainChestReward).dropinfo());
+         }},
+        {"equipment level-up",
+         [](LoopbackPlayerTest& t) {
+             msg::CSEquipUpgrade up;
+             up.set_targetid(kPlayerWornPiece);
+             up.add_equipids(kPlayerLoosePiece);
+             t.Request(up, msg::MsgDef::SCEquipUpgrade);
+         },
+         [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The wearer wears the piece as it now is, at the server and in the client.
+             const msg::DEquipInfo& piece = after.equipment.at(kPlayerWornPiece);
+             EXPECT_GT(piece.level() * 100000 + piece.exp(),
+                       before.equipment.at(kPlayerWornPiece).level() * 100000 + before.equipment.at(kPlayerWornPiece).exp());
+             EXPECT_EQ(after.equipment.count(kPlayerLoosePiece), 0u);
+             const auto wornBy = [&](const auto& equips) {
+                 for (const msg::DEquipInfo& worn : equips)
+                     if (worn.id() == kPlayerWornPiece) return worn.SerializeAsString();
+                 return std::string();
+             };
+             EXPECT_EQ(wornBy(after.heroes.at(kPlayerWearer).equips()), piece.SerializeAsString());
+             const auto shown = HeroModel::Owned(kPlayerWearer);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(wornBy(shown->Dhero.equips()), piece.SerializeAsString());
+         }},
+        {"camp heroes drawn",
+         [](LoopbackPlayerTest& t) {
+             constexpr int camp = loginroad::HomeServer::kCampId;
+             msg::CSTrainTrainHero train;
+             train.set_buildingid(camp);
+             train.set_trainsn(kPlayerCampHero);
+             train.set_count(1);
+             t.Request(train, msg::MsgDef::SCBuildingTrain);
+             msg::CSCompleteTrainTrainHero now;
+             now.set_buildingid(camp);
+             t.Request(now, msg::MsgDef::SCTrainAddHero);
+             msg::CSTrainDrawHero draw;
+             draw.set_buildingid(camp);
+             t.Request(draw, msg::MsgDef::SCTrainDrawHero);
+         },
+         [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             const auto& formula = *ConfTrainningFormula::Get(kPlayerCampHero);
+             ASSERT_EQ(after.heroes.size(), before.heroes.size() + 1);
+             EXPECT_EQ(after.heroes.rbegin()->second.confid(), formula.getHero);
+             EXPECT_EQ(HeroModel::Instance().Length(), static_cast<int>(after.heroes.size()));
+             EXPECT_EQ(after.human.food(), before.human.food() - formula.produce1ResourceNum);
+             EXPECT_EQ(after.human.recruit(), before.human.recruit() - formula.produce2ResourceNum);
+         }},
+        {"forge craft",
+         [](LoopbackPlayerTest& t) {
+             constexpr int forge = loginroad::HomeServer::kForgeId;
+             msg::CSCraftResearchItem research;
+             research.set_buildingid(forge);
+             research.set_craftsn(kPlayerForged);
+             t.Request(research, msg::MsgDef::SCBuildingCraft);
+             msg::CSCompleteCraftResearch now;
+             now.set_buildingid(forge);
+             t.Request(now, msg::MsgDef::SCCraftResearchComplete);
+             msg::CSCraftDrawResearchItem learnt;
+             learnt.set_buildingid(forge);
+             t.Request(learnt, msg::MsgDef::SCCraftDrawResearchItem);
+             msg::CSCraftBuildItem craft;
+             craft.set_buildingid(forge);
+             craft.set_craftsn(kPlayerForged);
+             craft.set_count(1);
+             t.Request(craft, msg::MsgDef::SCBuildingCraft);
+         },
+         [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The craft takes its items as well as its iron.
+             const auto& formula = *ConfCraftFormula::Get(kPlayerForged);
+             ASSERT_EQ(formula.produceCostItem.size(), 1u);
+             EXPECT_EQ(after.Held(formula.produceCostItem[0]), before.Held(formula.produceCostItem[0]) - formula.produceCostItemNum[0]);
+             EXPECT_EQ(after.human.iron(), before.human.iron() - formula.produceResourceNum);
+         }},
+        {"speed-up card",
+         [](LoopbackPlayerTest& t) {
+             msg::CSUpgradeBuilding upgrade;
+             upgrade.set_buildingid(kPlayerHouse);
+             t.Request(upgrade, msg::MsgDef::SCUpgradeBuildingResult);
+             msg::CSItemUseNew card;
+             card.set_sn(kPlayerCard);
+             card.set_count(1);
+             card.set_specialtype(1);
+             card.set_specialval(std::to_string(kPlayerHouse));
+             t.Request(card, msg::MsgDef::SCBuildingWorker);
+         },
+         [](const PlayerAtLogin& before, const PlayerAtLogin& after) { EXPECT_EQ(after.Held(kPlayerCard), before.Held(kPlayerCard) - 1); }},
+        {"battle won",
+         [](LoopbackPlayerTest& t) { t.WinLevel(kPlayerLevel); },
          [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
              EXPECT_EQ(after.human.pveenergy(), before.human.pveenergy() - ConfLevelInfo::Get(kPlayerLevel)->energy);
              EXPECT_EQ(after.boxes.at(kPlayerWinBox), before.boxes.at(kPlayerWinBox) + 1);
          }},
+        {"chapter box",
+         [](LoopbackPlayerTest& t) {
+             t.WinLevel(kPlayerBoxLevel);
+             msg::CSObtainChapterBoxReward box;
+             box.set_chapterid(kPlayerChapter);
+             t.Request(box, msg::MsgDef::SCObtainChapterBoxReward);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The level won opens the box, and both stay: won, received, given.
+             EXPECT_FALSE(Holds(before.levelsWon, kPlayerBoxLevel));
+             EXPECT_TRUE(Holds(after.levelsWon, kPlayerBoxLevel));
+             EXPECT_TRUE(Holds(after.chapterBoxes, kPlayerChapter));
+             const auto reply = Last<msg::SCObtainChapterBoxReward>(msg::MsgDef::SCObtainChapterBoxReward);
+             ASSERT_TRUE(reply.result());
+             ExpectGiven(before, after, reply.dropinfo());
+         }},
+        {"sweep",
+         [](LoopbackPlayerTest& t) {
+             msg::CSSweepStageLevel sweep;
+             sweep.set_levelid(kPlayerBoxLevel);
+             sweep.set_amount(1);
+             t.Request(sweep, msg::MsgDef::SCSweepStageLevel);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             const auto reply = Last<msg::SCSweepStageLevel>(msg::MsgDef::SCSweepStageLevel);
+             ASSERT_TRUE(reply.result());
+             ExpectGiven(before, after, reply.dropinfo());
+             EXPECT_EQ(after.Held(loginroad::kLootTicketItem), before.Held(loginroad::kLootTicketItem) - 1);
+         }},
+        {"box mission claimed",
+         [](LoopbackPlayerTest& t) {
+             msg::CSBoxMissionComplete claim;
+             claim.set_boxmissiontype(kPlayerHeroBox);
+             t.Request(claim, msg::MsgDef::SCBoxMissionComplete);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             const auto reply = Last<msg::SCBoxMissionComplete>(msg::MsgDef::SCBoxMissionComplete);
+             ASSERT_TRUE(reply.result());
+             EXPECT_GT(reply.dropinfo().ByteSizeLong(), 0u) << "the box's drop is shown";
+             ExpectGiven(before, after, reply.dropinfo());
+         }},
+        {"lucky wheel",
+         [](LoopbackPlayerTest& t) { t.Request(msg::CSLuckyWheel(), msg::MsgDef::SCLuckyWheelReward); },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             const auto reply = Last<msg::SCLuckyWheelReward>(msg::MsgDef::SCLuckyWheelReward);
+             ASSERT_EQ(reply.dropinfo_size(), 1);
+             ExpectGiven(before, after, reply.dropinfo(0));
+         }},
+        {"tarot card",
+         [](LoopbackPlayerTest& t) {
+             msg::CSActivityTarotSelectPool pick;
+             for (std::int32_t group : {100, 200, 300})
+                 for (std::int32_t card : {1, 2, 3}) pick.add_selectsns(group + card);
+             t.Request(pick, msg::MsgDef::SCActivityTarotSelectPool);
+             t.Request(msg::CSActivityTarotStart(), msg::MsgDef::SCActivityTarotStart);
+             msg::CSActivityTarotOpen open;
+             open.set_opensn(1);
+             t.Request(open, msg::MsgDef::SCActivityTarotOpen);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The first card is free: what it shows is all that changes.
+             const auto reply = Last<msg::SCActivityTarotOpen>(msg::MsgDef::SCActivityTarotOpen);
+             ASSERT_EQ(reply.ret(), 0);
+             ASSERT_EQ(reply.dropinfo().bonus_size(), 1);
+             ExpectGiven(before, after, reply.dropinfo());
+         }},
+        {"gift pack",
+         [](LoopbackPlayerTest& t) {
+             msg::CSBuyNoRechargeGift buy;
+             buy.set_sn(kPlayerGemPack);
+             t.Request(buy, msg::MsgDef::SCBuyNoRechargeGift);
+         },
+         [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             EXPECT_EQ(after.packsBought.at(kPlayerGemPack), before.packsBought.at(kPlayerGemPack) + 1);
+             EXPECT_LT(after.human.diamond(), before.human.diamond());
+         }},
+        {"raid won",
+         [](LoopbackPlayerTest& t) {
+             msg::CSPvpMatch match;
+             match.set_pvpbattletype(1);
+             t.Request(match, msg::MsgDef::SCPvpMatchResult);
+             msg::CSPvpBattleNew start;
+             start.set_teamid(1);
+             start.set_pvpbattletype(1);
+             t.Request(start, msg::MsgDef::SCPvpBattle);
+             msg::CSBattleResult result;
+             msg::DBattleResult& record = *result.mutable_result();
+             record.set_battletype(2);
+             record.set_token(t.Last<msg::SCPvpBattle>(msg::MsgDef::SCPvpBattle).battletoken());
+             record.set_iscomplete(true);
+             record.set_iswin(true);
+             record.set_usetime(60);
+             record.set_pvpbattletype(1);
+             t.Request(result, msg::MsgDef::SCBattleResult);
+             t.Request(msg::CSObtainVideoAdverBoxReward(), msg::MsgDef::SCObtainVideoAdverBoxReward);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             // The log and the box the next login shows hold the raid; the video's gems are given.
+             EXPECT_EQ(after.raidLog, before.raidLog + 1);
+             EXPECT_EQ(after.raidBox, before.raidBox + 1);
+             const auto loot = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).dropinfo();
+             const auto video = Last<msg::SCObtainVideoAdverBoxReward>(msg::MsgDef::SCObtainVideoAdverBoxReward).dropinfo();
+             msg::DDropInfo both = loot;
+             both.set_diamond(loot.diamond() + video.diamond());
+             ExpectGiven(before, after, both);
+         }},
+        {"invite reward",
+         [](LoopbackPlayerTest& t) {
+             // A player young enough to be invited takes the code.
+             msg::DHuman& human = *t.player.character.mutable_human();
+             const std::int32_t level = human.level();
+             human.set_level(1);
+             t.checkInviteCode(loginroad::InviteRoad::Code);
+             human.set_level(level);
+             msg::CSGetInviteReward claim;
+             claim.set_rtype(2);
+             t.Request(claim, msg::MsgDef::SCGetInviteReward);
+         },
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+             const auto reply = Last<msg::SCGetInviteReward>(msg::MsgDef::SCGetInviteReward);
+             ASSERT_EQ(reply.ret(), 1);
+             ExpectGiven(before, after, reply.dropinfo());
+         }},
+        {"client settings",
+         [](LoopbackPlayerTest& t) {
+             msg::CSSaveClientSet save;
+             save.set_settings(R"({"guide":7})");
+             t.Request(save, msg::MsgDef::SCSaveClientSet);
+         },
+         [](const PlayerAtLogin&, const PlayerAtLogin& after) { EXPECT_EQ(after.human.clientset(), R"({"guide":7})"); }},
     };
     for (const PlayerStep& step : steps) {
         SCOPED_TRACE(step.name);

@@ -12,6 +12,7 @@
 #include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 
 namespace loginroad {
@@ -110,7 +111,7 @@ class AllianceServer {
 public:
     std::mutex lock;
     msg::DLeagueMember self;  // the player as a member, rank set while in an alliance
-    std::int64_t gems = 0;
+    SamplePlayer* player = nullptr;  // the run's one player: its purse, heroes, troops and trophies
     std::int64_t nowMs = 0;
     std::int64_t own = 0;  // the player's alliance, 0 without
     std::map<std::int64_t, SampleLeague> leagues;
@@ -119,9 +120,13 @@ public:
     std::int32_t warStage = 4;
     std::int32_t warEnergy = 3;
     bool chestClaimed = false;
-    msg::SCHeroInit heroes;
-    msg::SCTroopInit troops;
     std::map<std::int64_t, msg::DWarGrid> enemyGrids, ownGrids;
+
+    // The heroes the war grids are made of: the player's as they stand.
+    const msg::SCHeroInit& Heroes() const {
+        static const msg::SCHeroInit none;
+        return player ? player->heroes : none;
+    }
 
     SampleLeague* Own() { return own ? Find(own) : nullptr; }
     SampleLeague* Find(std::int64_t id) {
@@ -191,12 +196,14 @@ public:
         const auto nameLength = ConfConstants::MinMax("ALLIANCE_NAME_CHARACTER_NUMBER");
         const auto descLength = ConfConstants::MinMax("ALLIANCE_DESCRIPTION_CHARACTER_NUMBER");
         const auto length = [](const std::string& s) { return static_cast<std::int32_t>(s.size()); };
-        if (gems < ConfConstants::AllianceCreateCost()) return {Result<Reply>(false, 2)};
+        const std::int64_t cost = ConfConstants::AllianceCreateCost();
+        if (!player || !player->home || player->home->Held().gems < cost) return {Result<Reply>(false, 2)};
         if (nameLength && (length(r.name()) < nameLength->first || length(r.name()) > nameLength->second))
             return {Result<Reply>(false, 3)};
         if (descLength && length(r.description()) > descLength->second) return {Result<Reply>(false, 4)};
         if (NameTaken(r.name(), 0)) return {Result<Reply>(false, 5)};
-        gems -= ConfConstants::AllianceCreateCost();
+        Actions out;
+        if (!PayGems(*player, cost, out)) return {Result<Reply>(false, 2)};
         SampleLeague& l = leagues[nextId];
         l.info = LeagueInfo(nextId++, r.name(), r.needrequest(), r.requiredtrophies(), nowMs);
         l.info.set_description(r.description());
@@ -211,7 +218,9 @@ public:
         l.Counted();
         Lead(l);
         own = l.info.leagueid();
-        return {Result<Reply>(true), Send(Whole(l))};
+        out.push_back(Result<Reply>(true));
+        out.push_back(Send(Whole(l)));
+        return out;
     }
 
     // 1 already in one, 7 no such alliance, 2 full, 3 too few trophies.
@@ -220,7 +229,8 @@ public:
         if (own) return 1;
         if (!l) return 7;
         if (l->members.size() >= 30) return 2;
-        if (self.medal() < l->info.requiredtrophies()) return 3;
+        const std::int32_t trophies = player ? player->character.human().medal() : self.medal();
+        if (trophies < l->info.requiredtrophies()) return 3;
         return 0;
     }
 
@@ -400,7 +410,6 @@ std::shared_ptr<AllianceServer> MakeAllianceServer(const SamplePlayer& player, s
     auto s = std::make_shared<AllianceServer>();
     const msg::DHuman& human = player.character.human();
     s->nowMs = nowMs;
-    s->gems = human.diamond();
     s->self = Person(human.id(), human.name(), 0, human.medal(), nowMs, human.level());
     const std::int64_t day = 86'400'000;
     if (inAlliance) {
@@ -472,6 +481,10 @@ void ServeAlliance(loopserver::LoopServer& server, std::int32_t id, const std::s
 
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> s) {
     using D = msg::MsgDef;
+    {
+        std::lock_guard guard(s->lock);
+        s->player = &player;
+    }
     player.loginPushes.push_back([s] {
         msg::SCLeagueInit init = AllianceLogin(*s);
         return loopserver::Action::Reply(init);
@@ -541,11 +554,12 @@ msg::DWarGrid GridOf(const AllianceServer& s, std::int64_t id, const std::string
     g.set_energy(id == s.self.humanid() ? s.warEnergy : 2);
     g.set_status(0);
     g.set_currentpoint(static_cast<float>(medal) / 100.F);
-    const int heroTotal = s.heroes.hero_size();
+    const msg::SCHeroInit& heroes = s.Heroes();
+    const int heroTotal = heroes.hero_size();
     for (int i = 0; i < heroCount && heroTotal > 0; ++i) {
         msg::DWarGridHero& h = *g.add_heros();
         msg::DMatchHero& match = *h.mutable_hero();
-        *match.mutable_hero() = s.heroes.hero((first + i) % heroTotal);
+        *match.mutable_hero() = heroes.hero((first + i) % heroTotal);
         match.set_position(i + 1);
         match.set_troopsn(0);
         match.set_trooplevel(1);
@@ -608,12 +622,18 @@ class AllianceWarRoad {
 public:
     explicit AllianceWarRoad(std::shared_ptr<AllianceServer> server) : s(std::move(server)) {}
 
-    // The sides are made once, the first time a war is asked of the server.
+    // The sides are made once, the first time a war is asked of the server; the player's own grid
+    // is made again each time, of its heroes as they now stand.
     static void MakeGrids(AllianceServer& s) {
-        if (!s.ownGrids.empty() || !s.Own()) return;
+        if (!s.Own()) return;
+        const bool made = !s.ownGrids.empty();
         int first = 0;
-        for (const auto& m : s.Own()->members) s.ownGrids[m.humanid()] =
-                GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.jointime(), first++, 5, 100);
+        for (const auto& m : s.Own()->members) {
+            if (!made || m.humanid() == s.self.humanid())
+                s.ownGrids[m.humanid()] = GridOf(s, m.humanid(), m.name(), m.rank(), m.medal(), m.jointime(), first, 5, 100);
+            ++first;
+        }
+        if (made) return;
         const auto enemy = [&](std::int64_t id, const std::string& name, int rank, int medal, int daysIn, int heroes, int hp) {
             s.enemyGrids[id] = GridOf(s, id, name, rank, medal, s.nowMs - daysIn * kDay, first++, heroes, hp);
         };
@@ -685,10 +705,7 @@ public:
             return {Send(reply)};
         }
         --s->warEnergy;
-        SamplePlayer team;
-        team.heroes = s->heroes;
-        team.troops = s->troops;
-        msg::DTeam& attack = *team.teams.add_teams();
+        msg::DTeam attack;
         attack.set_teamtype(202);
         for (const msg::DWarBattleHero& h : r.heros()) {
             msg::DTeamItem& item = *attack.add_items();
@@ -699,7 +716,8 @@ public:
         reply.set_result(true);
         reply.set_battletoken("loop-war-" + std::to_string(r.targetid()));
         reply.set_seed(War::Seed);
-        *reply.mutable_battleteam() = BattleTeamOf(team, 202);
+        // The heroes fight as the player holds them at this start, not as the war found them.
+        if (s->player) *reply.mutable_battleteam() = BattleTeamOf(*s->player, attack);
         *reply.mutable_opponentinfo() = OpponentOf(found->second, s->Find(War::Enemy));
         reply.set_battlelogpush(true);
         reply.set_skillid(1);
@@ -721,7 +739,10 @@ public:
         reply.set_joinpercent(25);
         msg::SCLeagueWarUpdate update;
         update.set_warchestcomplete(false);
-        return {Send(reply), Send(update)};
+        Actions out = s->player ? GiveDrop(*s->player, reply.dropinfo()) : Actions{};
+        out.push_back(Send(reply));
+        out.push_back(Send(update));
+        return out;
     }
     Actions CountReward(const msg::CSObtainCountReward&) { return {Result<msg::SCObtainCountReward>(true)}; }
     Actions JoinWar(const msg::CSSetJoinWar& r) {
@@ -736,12 +757,10 @@ public:
             reply.set_errorcode(1);
             return {Send(reply)};
         }
-        SamplePlayer player;
-        player.heroes = s->heroes;
-        player.troops = s->troops;
         reply.set_result(true);
         reply.set_battletoken("loop-titan");
         reply.set_teamid(r.teamid());
+        if (s->player && HasTeam(*s->player, r.teamid())) *reply.mutable_battleteam() = BattleTeamOf(*s->player, r.teamid());
         reply.set_bossid(War::Titan);
         reply.set_bosshp(War::TitanHp - 1800);
         reply.set_bosstime(s->nowMs + 6 * kHour);
@@ -769,11 +788,6 @@ void SetAllianceWarStage(AllianceServer& alliances, std::int32_t stage) {
 
 void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, const std::shared_ptr<AllianceServer>& s) {
     using D = msg::MsgDef;
-    {
-        std::lock_guard guard(s->lock);
-        s->heroes = player.heroes;
-        s->troops = player.troops;
-    }
     auto* open = player.switches.add_switchs();
     open->set_switchkey("league_war_open");
     open->set_switchvalue("1");

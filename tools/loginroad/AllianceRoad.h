@@ -49,7 +49,9 @@ void SetAllianceWarStage(AllianceServer& alliances, std::int32_t stage);
 // titan hunt's requests: a lock, a release and an attack test on an enemy member; a war battle
 // against one (refused with code 2 without energy, 1 for a member the war lacks), started as
 // the campaign's battles are; the chest and count rewards; a titan battle and the hunt result's
-// clearing.
+// clearing. From then on the server answers from `player`, which must outlive it: a creation
+// takes its gems from the purse, a chest gives its drop, and the battles and the player's own war
+// grid field the heroes as they stand at that moment.
 void TeachAlliance(loopserver::LoopServer& server, SamplePlayer& player, std::shared_ptr<AllianceServer> alliances);
 
 }  // namespace loginroad

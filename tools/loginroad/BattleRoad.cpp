@@ -118,12 +118,14 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record) {
 }
 
 msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
-    msg::DBattleTeam battleTeam;
-    const msg::DTeam* team = nullptr;
     for (const auto& t : player.teams.teams())
-        if (t.teamtype() == teamId) team = &t;
-    if (!team) return battleTeam;
-    for (const auto& slot : team->items()) {
+        if (t.teamtype() == teamId) return BattleTeamOf(player, t);
+    return {};
+}
+
+msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, const msg::DTeam& team) {
+    msg::DBattleTeam battleTeam;
+    for (const auto& slot : team.items()) {
         const msg::DHero* hero = nullptr;
         for (const auto& h : player.heroes.hero())
             if (h.id() == slot.heroid()) hero = &h;
@@ -143,7 +145,7 @@ msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId) {
         for (int talent : hero->talents()) entry.add_talentslist(talent);
         for (const auto& piece : hero->equips()) *entry.add_equips() = piece;
     }
-    for (int sn : team->itemsns())
+    for (int sn : team.itemsns())
         for (const auto& item : player.items.items())
             if (item.sn() == sn) *battleTeam.add_battleitem() = item;
     return battleTeam;
@@ -197,6 +199,15 @@ std::vector<loopserver::Action> countWin(SamplePlayer& player) {
     return {loopserver::Action::Reply(update)};
 }
 
+// A campaign level won stays won: the next login's progress lists it.
+constexpr std::int32_t kCampaignBattle = 1;
+void keepWon(SamplePlayer& player, const msg::DBattleResult& record) {
+    if (record.battletype() != kCampaignBattle || !record.iswin() || !ConfLevelInfo::Get(record.levelid())) return;
+    for (const auto& level : player.campaign.stagelevels())
+        if (level.levelid() == record.levelid()) return;
+    player.campaign.add_stagelevels()->set_levelid(record.levelid());
+}
+
 void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
     // The energy each granted battle costs, by its token, taken when the client has it charged.
@@ -244,7 +255,10 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         const msg::DBattleResult record = loopserver::Decode<msg::CSBattleResult>(frame).result();
         auto verdict = BattleVerdictFor(record);
         std::vector<loopserver::Action> out;
-        if (player && record.iswin()) out = countWin(*player);
+        if (player && record.iswin()) {
+            out = countWin(*player);
+            keepWon(*player, record);
+        }
         out.push_back(loopserver::Action::Reply(verdict));
         return out;
     });

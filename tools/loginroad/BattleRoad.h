@@ -34,6 +34,9 @@ msg::SCBattleResult BattleVerdictFor(const msg::DBattleResult& record);
 // its level, rank, skill level and equipment, its troop with the troop's level, the slot as the
 // battle position, and the team's items. An unknown team gives an empty one.
 msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, std::int32_t teamId);
+// The same of a team the request names slot by slot (an alliance war's attack), its heroes and
+// troops as the player holds them now.
+msg::DBattleTeam BattleTeamOf(const SamplePlayer& player, const msg::DTeam& team);
 // Whether the player has saved a team of this id.
 bool HasTeam(const SamplePlayer& player, std::int32_t teamId);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "config/tables/ConfEquipUpgrade.h"
 #include "config/tables/ConfIronPrice.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/equipment.pb.h"
+#include "protocol/schema/hero.pb.h"
 #include "protocol/schema/item.pb.h"
 #include "protocol/schema/resource.pb.h"
 
@@ -58,11 +61,23 @@ bool WornByAHero(const SamplePlayer& p, std::int32_t id) {
     return false;
 }
 
-// The wearer's copy of the piece follows the piece.
-void KeepWornCopies(SamplePlayer& p, const msg::DEquipInfo& piece) {
+// The wearer's copy of the piece follows the piece, and the wearer's update tells the client, whose
+// hero reckons its stats from the copy it wears.
+msg::SCHeroUpdate KeepWornCopies(SamplePlayer& p, const msg::DEquipInfo& piece) {
+    msg::SCHeroUpdate wearers;
     for (auto& hero : *p.heroes.mutable_hero())
         for (auto& e : *hero.mutable_equips())
-            if (e.id() == piece.id()) e = piece;
+            if (e.id() == piece.id()) {
+                e = piece;
+                *wearers.add_mod() = hero;
+            }
+    return wearers;
+}
+
+// The pushes of a changed piece: its own update, then its wearer's.
+void AddPieceUpdates(Pushes& out, const msg::SCEquipUpdate& piece, const msg::SCHeroUpdate& wearers) {
+    out.push_back(Make(piece));
+    if (wearers.mod_size() > 0) out.push_back(Make(wearers));
 }
 
 const ConfEquipUpLevel* PieceLevelRow(const msg::DEquipInfo& piece) {
@@ -101,7 +116,7 @@ Outcome LevelUpPiece(SamplePlayer& p, std::int32_t targetId, const std::vector<s
     if (eaten.empty()) return {EquipRoadError::BadMaterial, {}};
     if (!pay(iron)) return {EquipRoadError::NotEnoughIron, {}};
     Raise(*target, supply);
-    KeepWornCopies(p, *target);
+    const msg::SCHeroUpdate wearers = KeepWornCopies(p, *target);
     msg::SCEquipUpgrade reply;
     reply.set_result(true);
     *reply.mutable_upgradeequip() = *target;
@@ -111,13 +126,9 @@ Outcome LevelUpPiece(SamplePlayer& p, std::int32_t targetId, const std::vector<s
     auto& pieces = *p.equipment.mutable_equip();
     for (int i = pieces.size() - 1; i >= 0; --i)
         if (std::find(eaten.begin(), eaten.end(), pieces[i].id()) != eaten.end()) pieces.DeleteSubrange(i, 1);
-    return {0, {Make(reply), Make(update)}};
-}
-
-msg::DItemInfo* ItemOf(SamplePlayer& p, std::int32_t sn) {
-    for (auto& item : *p.items.mutable_items())
-        if (item.sn() == sn) return &item;
-    return nullptr;
+    Outcome done{0, {Make(reply)}};
+    AddPieceUpdates(done.pushes, update, wearers);
+    return done;
 }
 
 Outcome RankUp(SamplePlayer& p, std::int32_t targetId, const std::function<bool(std::int64_t)>& pay) {
@@ -127,29 +138,28 @@ Outcome RankUp(SamplePlayer& p, std::int32_t targetId, const std::function<bool(
     const ConfEquipUpgrade* row = target->rank() < conf->maxTitle ? conf->UpgradeRow(target->rank()) : nullptr;
     if (!row) return {EquipRoadError::AtTheTop, {}};
     if (target->level() < row->upgradeLevel) return {EquipRoadError::LevelTooLow, {}};
+    std::map<std::int32_t, std::int32_t> spent;
     for (std::size_t i = 0; i < row->material.size(); ++i) {
-        const msg::DItemInfo* held = ItemOf(p, row->material[i]);
         const int need = i < row->costNum.size() ? row->costNum[i] : 0;
-        if (need > 0 && (!held || held->count() < need)) return {EquipRoadError::NotEnoughItems, {}};
+        if (need <= 0) continue;
+        if (HeldItem(p, row->material[i]) < need) return {EquipRoadError::NotEnoughItems, {}};
+        spent[row->material[i]] -= need;
     }
     if (!pay(row->upgradeIron)) return {EquipRoadError::NotEnoughIron, {}};
-    msg::SCItemChange items;
-    for (std::size_t i = 0; i < row->material.size() && i < row->costNum.size(); ++i) {
-        msg::DItemInfo* held = ItemOf(p, row->material[i]);
-        if (!held || row->costNum[i] <= 0) continue;
-        held->set_count(held->count() - row->costNum[i]);
-        *items.add_mod() = *held;
-    }
+    const msg::SCItemChange items = AddItems(p, spent);
     target->set_rank(target->rank() + 1);
     target->set_level(1);
     target->set_exp(0);
-    KeepWornCopies(p, *target);
+    const msg::SCHeroUpdate wearers = KeepWornCopies(p, *target);
     msg::SCEquipUpgradeRank reply;
     reply.set_result(true);
     *reply.mutable_upgradeequip() = *target;
     msg::SCEquipUpdate update;
     *update.add_mod() = *target;
-    return {0, {Make(reply), Make(update), Make(items)}};
+    Outcome done{0, {Make(reply)}};
+    AddPieceUpdates(done.pushes, update, wearers);
+    done.pushes.push_back(Make(items));
+    return done;
 }
 
 template <class Reply>

@@ -1,8 +1,8 @@
 // The equipment road of the loopback game server: a level-up eats the chosen pieces, pays their
 // iron and raises the target through its rank's levels; a rank-up pays the iron and the items of
 // the rank's row and starts the next rank at level 1. Each reply comes before the pieces' update
-// push (the client takes the piece as it stood as the "before" record), then the items and the
-// player's iron. The two exchanges (15 level-up, 16 rank-up) buy the missing iron with gems at the
+// push (the client takes the piece as it stood as the "before" record), then the update of the hero
+// who wears the piece (its worn copy follows), then the items and the player's iron. The two exchanges (15 level-up, 16 rank-up) buy the missing iron with gems at the
 // iron price curve and then do the same. A request the player's state refuses gets the reply with
 // its error code and changes nothing.
 #pragma once

@@ -132,6 +132,10 @@ Actions Buy(GiftState& s, const msg::CSBuyNoRechargeGift& request) {
     GiftPrice price;
     if (const auto code = Refusal(s, request.sn(), held->second.buyedamount(), price)) return RefusedBuy(reply, *code);
     held->second.set_buyedamount(held->second.buyedamount() + 1);
+    // The next login lists the pack as bought, in the list or the refresh that holds it.
+    for (auto* list : {s.player->gifts.mutable_giftinfos(), s.player->giftsHeld.mutable_mods()})
+        for (msg::DGiftInfo& pack : *list)
+            if (pack.sn() == request.sn()) pack = held->second;
     msg::SCGiftUpdate update;
     *update.add_mods() = held->second;
     return Sold(s, price.gems, update, reply, held->second.dropinfo());
@@ -286,7 +290,14 @@ Actions Spin(GiftState& s, const msg::CSLuckyWheel& request) {
     reply.set_free(free);
     msg::SCLuckyWheelUpdate update;
     *update.mutable_mod() = s.wheel;
-    return {loopserver::Action::Reply(update), loopserver::Action::Reply(reply)};
+    Actions out;
+    for (const msg::DDropInfo& won : reply.dropinfo()) {
+        const Actions given = GiveDrop(*s.player, won);
+        out.insert(out.end(), given.begin(), given.end());
+    }
+    out.push_back(loopserver::Action::Reply(update));
+    out.push_back(loopserver::Action::Reply(reply));
+    return out;
 }
 
 template <class Reply>
@@ -301,10 +312,16 @@ Actions TarotAnswer(GiftState& s, std::int32_t ret, bool pushState, Reply reply 
     return out;
 }
 
-bool InPool(const GiftState& s, std::int32_t sn, std::int32_t& group) {
+const msg::DActivityTarotRewardPoolConf* PoolRow(const GiftState& s, std::int32_t sn) {
     for (const auto& row : s.tarotConf.poolconfs())
-        if (row.sn() == sn) return group = row.group(), true;
-    return false;
+        if (row.sn() == sn) return &row;
+    return nullptr;
+}
+
+bool InPool(const GiftState& s, std::int32_t sn, std::int32_t& group) {
+    const auto* row = PoolRow(s, sn);
+    if (row) group = row->group();
+    return row != nullptr;
 }
 
 Actions SelectPool(GiftState& s, const msg::CSActivityTarotSelectPool& request) {
@@ -359,6 +376,15 @@ Actions OpenCard(GiftState& s, const msg::CSActivityTarotOpen& request) {
     reply.set_opensn(pos);
     Actions out;
     if (price > 0) PayGems(*s.player, price, out);
+    // The card's pool reward, which the card shows, is the player's.
+    if (const auto* row = PoolRow(s, sn)) {
+        msg::DBonus& bonus = *reply.mutable_dropinfo()->add_bonus();
+        bonus.set_type(row->bonustype());
+        bonus.set_amounttype(row->bonussn());
+        bonus.set_amount(row->bonusamount());
+        const Actions given = GiveDrop(*s.player, reply.dropinfo());
+        out.insert(out.end(), given.begin(), given.end());
+    }
     for (auto& action : TarotAnswer(s, 0, true, reply)) out.push_back(std::move(action));
     return out;
 }

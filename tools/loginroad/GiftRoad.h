@@ -48,7 +48,9 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 // kinds that never pop up stay in `init`, which is what the client reads them from.
 msg::SCGiftUpdate HoldBeyondNewPlayers(msg::SCGiftInit& init);
 
-// The server keeps its own copy of the held packs and the player's gems from `player`.
+// The server answers from `player`, which must outlive it: a purchase takes the purse's gems,
+// gives the pack's drop and leaves the pack bought in the next login; a spin or a turned card gives
+// what it shows.
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

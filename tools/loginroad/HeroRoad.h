@@ -32,8 +32,8 @@ struct HeroRoadError {
     static constexpr std::int32_t NoTalentNode = 24;
 };
 
-// The server keeps its own copy of the player's heroes, pieces, items and gems from `player`
-// (the config tables must be loaded).
+// Each request is answered from `player` as it stands then, and what it changes is written back to
+// it (the config tables must be loaded; `player` must outlive the server).
 void TeachHeroes(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

@@ -16,6 +16,7 @@
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/hero.pb.h"
 #include "protocol/schema/resource.pb.h"
 
 namespace loginroad {
@@ -484,21 +485,40 @@ HomeServer::Pushes HomeServer::research(Workshop& w, int sn, bool forge, std::in
     return out;
 }
 
+bool HomeServer::holdsItems(const ConfList<std::int32_t>& sns, const ConfList<std::int32_t>& counts) const {
+    if (!bag_) return true;
+    for (std::size_t i = 0; i < sns.size() && i < counts.size(); ++i)
+        if (HeldItem(*bag_, sns[i]) < counts[i]) return false;
+    return true;
+}
+
+std::shared_ptr<Message> HomeServer::takeItems(const ConfList<std::int32_t>& sns, const ConfList<std::int32_t>& counts) {
+    std::map<std::int32_t, std::int32_t> taken;
+    for (std::size_t i = 0; i < sns.size() && i < counts.size(); ++i)
+        if (counts[i] > 0) taken[sns[i]] -= counts[i];
+    if (!bag_ || taken.empty()) return nullptr;
+    return Make(AddItems(*bag_, taken));
+}
+
 HomeServer::Pushes HomeServer::produce(Workshop& w, int sn, bool forge, std::int64_t now) {
     const bool known = std::find(w.unlocked.begin(), w.unlocked.end(), sn) != w.unlocked.end();
     bool paid = false;
     int seconds = 0;
+    std::shared_ptr<Message> items;
     if (known && w.researchId == 0 && (w.buildId == 0 || w.buildId == sn)) {
         if (forge) {
             if (const auto& f = ConfCraftFormula::Get(sn)) {
-                paid = pay(f->produceResource, f->produceResourceNum);
+                paid = holdsItems(f->produceCostItem, f->produceCostItemNum) && pay(f->produceResource, f->produceResourceNum);
+                if (paid) items = takeItems(f->produceCostItem, f->produceCostItemNum);
                 seconds = f->produceCostTime;
             }
         } else if (const auto& f = ConfTrainningFormula::Get(sn)) {
             std::int64_t* first = purse(f->produce1Resource);
             std::int64_t* second = purse(f->produce2Resource);
             paid = first && second && *first >= f->produce1ResourceNum && *second >= f->produce2ResourceNum &&
+                   holdsItems(f->produceCostItem, f->produceCostItemNum) &&
                    pay(f->produce1Resource, f->produce1ResourceNum) && pay(f->produce2Resource, f->produce2ResourceNum);
+            if (paid) items = takeItems(f->produceCostItem, f->produceCostItemNum);
             seconds = f->produceCostTime;
         }
     }
@@ -509,6 +529,7 @@ HomeServer::Pushes HomeServer::produce(Workshop& w, int sn, bool forge, std::int
         w.queueEndMs += seconds * 1000LL;
     }
     Pushes out{human()};
+    if (items) out.push_back(items);
     auto pushes = buildingPushes(buildings_.at(w.buildingId), now);
     out.insert(out.end(), pushes.begin(), pushes.end());
     return out;
@@ -577,10 +598,19 @@ HomeServer::Pushes HomeServer::draw(Workshop& w, bool forge, std::int64_t now) {
     auto m = MakeEmpty<msg::SCTrainDrawHero>();
     m->set_success(!w.heroIds.empty());
     m->set_buildingid(w.buildingId);
-    for (int hero : w.heroIds) m->add_heroids(hero);
+    // The drawn heroes join the player's, so that the hero list and a later login hold them; the
+    // list has them before the trained heroes' window opens.
+    Pushes out;
+    auto joined = MakeEmpty<msg::SCHeroUpdate>();
+    for (int hero : w.heroIds) {
+        m->add_heroids(hero);
+        if (const auto added = heroes_ ? AddHero(*heroes_, hero) : std::nullopt) *joined->add_add() = *added;
+    }
+    if (joined->add_size() > 0) out.push_back(joined);
     w.heroIds.clear();
     if (w.queued == 0) w.buildId = 0;
-    return {m};
+    out.push_back(m);
+    return out;
 }
 
 void HomeServer::HoldItems(const msg::SCItemInit& items) {
@@ -594,6 +624,11 @@ void HomeServer::HoldItems(const msg::SCItemInit& items) {
 void HomeServer::ShareBag(msg::SCItemInit& bag) {
     std::lock_guard guard(lock_);
     bag_ = &bag;
+}
+
+void HomeServer::ShareHeroes(msg::SCHeroInit& heroes) {
+    std::lock_guard guard(lock_);
+    heroes_ = &heroes;
 }
 
 int HomeServer::heldCards(int sn) const {

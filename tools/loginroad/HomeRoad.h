@@ -1,7 +1,8 @@
 // The home base of the loopback game server: the sample player's buildings on their grids, the two
 // builder queues, the farm's and mine's stores, the watchtower, a forge and a camp. It pushes the
 // home at login and answers the building, forge and camp requests on its own clock, refusing what
-// the real server refuses (no free builder, short resources, too few gems).
+// the real server refuses (no free builder, short resources or items, too few gems). A production
+// takes its formula's items from the player's bag, and the camp's drawn heroes join the player's.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <mutex>
 #include <vector>
 
+#include "config/ConfStore.h"
 #include "loopserver/LoopServer.h"
+#include "protocol/schema/hero.pb.h"
 #include "protocol/schema/building.pb.h"
 #include "protocol/schema/item.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -44,6 +47,9 @@ public:
     // From now on the cards are the player's bag itself, which other roads fill and spend too; it
     // must outlive the server's scripts.
     void ShareBag(msg::SCItemInit& bag);
+    // The player's heroes, which the camp's trained heroes join when they are drawn; they must
+    // outlive the server's scripts.
+    void ShareHeroes(msg::SCHeroInit& heroes);
     // The purse the home keeps, as another road spends or fills it (the raids' re-roll and loot).
     struct Purse {
         std::int64_t& food;
@@ -121,6 +127,10 @@ private:
     void tick(std::int64_t now, Pushes& out);
     void finishWork(Worker& w, std::int64_t now, Pushes& out);
     bool pay(int resourceSn, std::int64_t amount);
+    // A formula's items (each sn with the count at its place): whether the shared bag holds them,
+    // and taking them, with the push of the bag's change. Without a shared bag nothing is asked.
+    bool holdsItems(const ConfList<std::int32_t>& sns, const ConfList<std::int32_t>& counts) const;
+    std::shared_ptr<google::protobuf::Message> takeItems(const ConfList<std::int32_t>& sns, const ConfList<std::int32_t>& counts);
     std::int64_t* purse(int resourceSn);
     std::int64_t cap(int buildingClass) const;
     int classOf(const Building& b) const;
@@ -148,6 +158,7 @@ private:
     std::vector<Worker> workers_;
     std::map<int, int> cards_;  // item sn -> count, until the bag is shared
     msg::SCItemInit* bag_ = nullptr;
+    msg::SCHeroInit* heroes_ = nullptr;
     int heldCards(int sn) const;
     void keepCards(int sn, int count);
     Workshop forge_, camp_;

@@ -5,6 +5,8 @@
 #include "config/tables/ConfBoxTask.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
+#include "loginroad/WorldMapRoad.h"
 #include "protocol/schema/summon.pb.h"
 #include "protocol/MsgDef.h"
 
@@ -71,10 +73,23 @@ void TeachHud(loopserver::LoopServer& server, SamplePlayer& player, std::functio
         }
         reply.set_result(true);
         reply.set_missionsn(box->missionsn());
+        // The box's drops are the player's; the client shows them from the reply.
+        msg::DDropInfo& drops = *reply.mutable_dropinfo();
+        for (std::int32_t dropId : row->dropID) {
+            const msg::DDropInfo drop = DropOf(dropId);
+            drops.set_diamond(drops.diamond() + drop.diamond());
+            drops.set_food(drops.food() + drop.food());
+            drops.set_iron(drops.iron() + drop.iron());
+            drops.set_exp(drops.exp() + drop.exp());
+            drops.mutable_bonus()->MergeFrom(drop.bonus());
+        }
         box->set_progress(0);
         msg::SCBoxMissionUpdate update;
         *update.add_mod() = *box;
-        return std::vector<loopserver::Action>{loopserver::Action::Reply(reply), loopserver::Action::Reply(update)};
+        std::vector<loopserver::Action> out = GiveDrop(player, reply.dropinfo());
+        out.push_back(loopserver::Action::Reply(reply));
+        out.push_back(loopserver::Action::Reply(update));
+        return out;
     });
     server.OnFrame(msg::MsgDef::CSBoxMissionRefreshNow, [&player, nowMs](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<msg::CSBoxMissionRefreshNow>(frame);

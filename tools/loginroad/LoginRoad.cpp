@@ -202,6 +202,7 @@ void Teach(loopserver::LoopServer& server, SamplePlayer& player, std::function<s
     server.OnFrame(msg::MsgDef::CSCharacterLogin, [&player](const loopserver::ReceivedFrame&) { return player.LoginActions(); });
     if (player.home) {
         player.home->ShareBag(player.items);
+        player.home->ShareHeroes(player.heroes);
         player.home->Teach(server, nowMs);
     }
     server.OnFrame(msg::MsgDef::CSPing, [nowMs](const loopserver::ReceivedFrame&) {

@@ -340,16 +340,29 @@ void TeachMaze(loopserver::LoopServer& server, SamplePlayer& player, std::functi
     on(D::CSMazeMove, [](MazeState& s, const F& f) { return Move(s, loopserver::Decode<msg::CSMazeMove>(f)); });
     on(D::CSMazeExit, [](MazeState& s, const F&) { return Exit(s); });
     on(D::CSMazeSkillSelect, [](MazeState& s, const F& f) { return Choose(s, loopserver::Decode<msg::CSMazeSkillSelect>(f)); });
-    on(D::CSItemUseNew, [](MazeState& s, const F& f) { return UseItem(s, loopserver::Decode<msg::CSItemUseNew>(f)); });
-    // The battle road's verdict, and the maze's cell passed (or its team fallen) with it; another
-    // road's battle goes to the road that answered results before.
-    const auto before = server.Taught(D::CSBattleResult);
-    on(D::CSBattleResult, [before](MazeState& s, const F& f) {
-        const auto request = loopserver::Decode<msg::CSBattleResult>(f);
-        if (request.result().battletype() != kMazeBattle && before) return before(f);
-        BattleOver(s, request.result());
-        return Actions{Send(BattleVerdictFor(request.result()))};
-    });
+    // What is not the maze's goes to the road that answered it before, outside the maze's hold on
+    // the bag, so that what that road changes in the bag stays.
+    const auto handOn = [&server, on](std::int32_t id, auto mine, auto answer) {
+        const auto before = server.Taught(id);
+        on(id, answer);
+        const auto maze = server.Taught(id);
+        server.OnFrame(id, [before, maze, mine](const F& f) { return mine(f) || !before ? maze(f) : before(f); });
+    };
+    handOn(
+        D::CSItemUseNew,
+        [](const F& f) {
+            const std::int32_t sn = loopserver::Decode<msg::CSItemUseNew>(f).sn();
+            return sn == kMazeReviveItem || sn == kMazeTimeItem;
+        },
+        [](MazeState& s, const F& f) { return UseItem(s, loopserver::Decode<msg::CSItemUseNew>(f)); });
+    // The battle road's verdict, and the maze's cell passed (or its team fallen) with it.
+    handOn(
+        D::CSBattleResult, [](const F& f) { return loopserver::Decode<msg::CSBattleResult>(f).result().battletype() == kMazeBattle; },
+        [](MazeState& s, const F& f) {
+            const auto request = loopserver::Decode<msg::CSBattleResult>(f);
+            BattleOver(s, request.result());
+            return Actions{Send(BattleVerdictFor(request.result()))};
+        });
 }
 
 }  // namespace loginroad

@@ -96,9 +96,11 @@ std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, Sam
     server.OnFrame(msg::MsgDef::CSMissionComplete, [state, &player](const loopserver::ReceivedFrame& frame) {
         return ClaimMission(*state, player, loopserver::Decode<msg::CSMissionComplete>(frame).missionsn());
     });
-    server.OnFrame(msg::MsgDef::CSSaveClientSet, [state](const loopserver::ReceivedFrame& frame) {
+    server.OnFrame(msg::MsgDef::CSSaveClientSet, [state, &player](const loopserver::ReceivedFrame& frame) {
         std::lock_guard guard(state->lock);
         state->clientSet = loopserver::Decode<msg::CSSaveClientSet>(frame).settings();
+        // The next login's record carries the settings as saved.
+        player.character.mutable_human()->set_clientset(state->clientSet);
         msg::SCSaveClientSet reply;
         reply.set_result(true);
         return std::vector<loopserver::Action>{loopserver::Action::Reply(reply)};

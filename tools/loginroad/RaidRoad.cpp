@@ -13,6 +13,8 @@
 #include "config/tables/ConfRaidRobot.h"
 #include "loginroad/BattleRoad.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/RoadReplies.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/resource.pb.h"
@@ -243,7 +245,15 @@ struct RaidState {
         msg::SCHumanUpdate human;
         human.mutable_human()->set_medal(medal);
         pushes.push_back(Make(human));
+        KeepForLogin();
         return pushes;
+    }
+
+    // The next login carries the log and the box as they now stand.
+    void KeepForLogin() {
+        msg::SCBattleLogInit init;
+        for (const auto& [id, entry] : log) *init.add_logs() = entry;
+        player->raidPushes = {Make(init), Make(box)};
     }
 };
 
@@ -424,7 +434,11 @@ void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::funct
         state->box.set_status(3);
         state->box.set_progress(0);
         state->box.set_triggertime(state->nowMs() + 4 * 60 * kMinute);
-        return Steps({Make(state->box), Make(reply)});
+        state->KeepForLogin();
+        Actions out = GiveDrop(*state->player, reply.dropinfo());
+        out.push_back(Send(state->box));
+        out.push_back(Send(reply));
+        return out;
     });
     server.OnFrame(D::CSGetPlayerInfo, [state](const F& frame) {
         const auto request = loopserver::Decode<msg::CSGetPlayerInfo>(frame);
@@ -438,11 +452,14 @@ void TeachRaids(loopserver::LoopServer& server, SamplePlayer& player, std::funct
         reply.set_errorcode(0);
         return Steps({Make(reply)});
     });
-    server.OnFrame(D::CSObtainVideoAdverBoxReward, [](const F&) {
+    server.OnFrame(D::CSObtainVideoAdverBoxReward, [state](const F&) {
+        std::lock_guard guard(state->lock);
         msg::SCObtainVideoAdverBoxReward reply;
         reply.set_errorcode(0);
         reply.mutable_dropinfo()->set_diamond(50);
-        return Steps({Make(reply)});
+        Actions out = GiveDrop(*state->player, reply.dropinfo());
+        out.push_back(Send(reply));
+        return out;
     });
 }
 

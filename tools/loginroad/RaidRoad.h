@@ -3,7 +3,8 @@
 // log with its revenges, the PvP box, and the profiles of the players the log and the matches name.
 // A match, re-roll or re-battle gets its opponent; a raid battle gets a start reply whose battle
 // team is the asked one, and its result moves the trophies, the loot and the box, and adds a log
-// entry. A request the player's state refuses gets its error code and changes nothing.
+// entry, which the next login carries; the box and the video reward give their drops. A request
+// the player's state refuses gets its error code and changes nothing.
 #pragma once
 
 #include <cstdint>

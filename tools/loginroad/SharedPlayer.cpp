@@ -78,6 +78,21 @@ void StoreHero(SamplePlayer& player, const msg::DHero& hero) {
     else *player.heroes.add_hero() = hero;
 }
 
+std::optional<msg::DHero> AddHero(msg::SCHeroInit& heroes, std::int32_t sn) {
+    const auto& row = ConfHero::Get(sn);
+    if (!row) return std::nullopt;
+    std::int32_t id = 1000;
+    for (const auto& hero : heroes.hero()) id = std::max(id, hero.id() + 1);
+    msg::DHero& hero = *heroes.add_hero();
+    hero.set_id(id);
+    hero.set_confid(row->sn);
+    hero.set_level(1);
+    hero.set_rank(row->title);
+    hero.set_skilllevel(1);
+    hero.set_isnew(true);
+    return hero;
+}
+
 msg::SCHumanUpdate HumanChange(const msg::DHuman& changed) {
     msg::SCHumanUpdate update;
     *update.mutable_human() = changed;
@@ -110,19 +125,7 @@ std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropI
         } else if (bonus.type() == kItem) {
             items[bonus.amounttype()] += bonus.amount();
         } else if (bonus.type() == kHero) {
-            const auto& row = ConfHero::Get(bonus.amounttype());
-            if (!row) continue;
-            std::int32_t id = 1000;
-            for (const auto& hero : player.heroes.hero()) id = std::max(id, hero.id() + 1);
-            msg::DHero hero;
-            hero.set_id(id);
-            hero.set_confid(row->sn);
-            hero.set_level(1);
-            hero.set_rank(row->title);
-            hero.set_skilllevel(1);
-            hero.set_isnew(true);
-            StoreHero(player, hero);
-            *heroes.add_add() = hero;
+            if (const auto hero = AddHero(player.heroes, bonus.amounttype())) *heroes.add_add() = *hero;
         }
     }
     std::vector<loopserver::Action> out;

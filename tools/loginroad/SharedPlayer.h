@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "loginroad/LoginRoad.h"
@@ -33,6 +34,9 @@ std::map<std::int32_t, std::int32_t> ItemCounts(const SamplePlayer& player);
 
 // The player's hero of this id, or none.
 msg::DHero* FindHero(SamplePlayer& player, std::int32_t id);
+// A new hero of the config row `sn` joins the collection at level 1 under the next free id: its
+// record, or none for a row the tables lack.
+std::optional<msg::DHero> AddHero(msg::SCHeroInit& heroes, std::int32_t sn);
 // Replaces the hero of the same id, or adds it.
 void StoreHero(SamplePlayer& player, const msg::DHero& hero);
 

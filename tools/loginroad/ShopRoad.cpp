@@ -193,6 +193,9 @@ Actions BuyBag(ShopState& s, const msg::CSBuyDiamondGiftbag& request) {
         return {Send(reply)};
     }
     ++bought;
+    // The next login counts the bag as bought.
+    for (msg::DShopGiftBag& held : *s.player->giftBags.mutable_diamondgiftbaglist())
+        if (held.sn() == row->sn) held.set_buynum(bought);
     msg::SCUserShopDiamondGiftbagUpdate stock;
     msg::DShopGiftBag& bag = *stock.add_mods();
     bag.set_sn(row->sn);

@@ -21,10 +21,9 @@ struct SocialServerState {
     std::mutex lock;
     std::vector<msg::DMailMessageInfo> mails;
     SamplePlayer* player = nullptr;  // the run's one player: the purse, the bag, the name
-    std::int64_t playerId = 0;
-    std::string playerName;
-    std::int32_t playerLevel = 1;
     bool giftCodeUsed = false;
+
+    const msg::DHuman& human() const { return player->character.human(); }
 };
 
 namespace {
@@ -161,7 +160,7 @@ void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRan
     for (int i = 0; i < count; ++i)
         *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
     // The sample player's own row: below the listed ones, in its own alliance.
-    *own = RankedPlayer(s.playerId, s.playerName, s.playerLevel, 1480, 0, AllianceSample::OwnName);
+    *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), 1480, 0, AllianceSample::OwnName);
     own->set_ranking(count + 17);
 }
 
@@ -180,7 +179,7 @@ void FillAlliances(const SocialServerState& s, msg::SCGainRanking& reply) {
     msg::DLeagueRankingInfo& own = *reply.mutable_leaguerankings1();
     own.set_id(AllianceSample::Own);
     own.set_name(AllianceSample::OwnName);
-    own.set_leader(s.playerName);
+    own.set_leader(s.human().name());
     own.set_banner(1);
     own.set_bannerbackgroud(1);
     own.set_score(9800);
@@ -211,7 +210,6 @@ Actions Rename(SocialServerState& s, const msg::CSChangeName& request) {
         return {Action::Reply(reply)};
     }
     if (free) account.set_freecntimes(account.freecntimes() - 1);
-    s.playerName = name;
     account.set_name(name);
     msg::SCHumanUpdate human;
     human.mutable_human()->set_name(name);
@@ -257,9 +255,6 @@ void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::func
     auto state = std::make_shared<SocialServerState>();
     SeedSocial(*state, nowMs());
     state->player = &player;
-    state->playerId = player.character.human().id();
-    state->playerName = player.character.human().name();
-    state->playerLevel = player.character.human().level();
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
                                                  [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });
@@ -276,16 +271,16 @@ namespace {
 
 struct InviteState {
     std::mutex lock;
-    std::int64_t playerId = 0;
-    std::int32_t level = 0;
+    SamplePlayer* player = nullptr;  // the run's one player: its id and level, and what a reward gives
     msg::SCInviteInfoMsg info;
 };
 
 std::int32_t CheckCode(InviteState& s, const std::string& code) {
     if (s.info.introducer() > 0) return InviteRoad::AlreadyInvited;
-    if (code == std::to_string(s.playerId)) return InviteRoad::OwnCode;
+    const msg::DHuman& human = s.player->character.human();
+    if (code == std::to_string(human.id())) return InviteRoad::OwnCode;
     if (code != InviteRoad::Code) return InviteRoad::WrongCode;
-    if (s.level >= ConfConstants::BeInvitedLevelLimit()) return InviteRoad::LevelTooHigh;
+    if (human.level() >= ConfConstants::BeInvitedLevelLimit()) return InviteRoad::LevelTooHigh;
     s.info.set_introducer(InviteRoad::Introducer);
     s.info.set_introducername(InviteRoad::IntroducerName);
     return InviteRoad::Accepted;
@@ -314,15 +309,17 @@ Actions ClaimInvite(InviteState& s, const msg::CSGetInviteReward& request) {
     reply.set_ret(1);
     *reply.mutable_dropinfo() = DropOf(row->Dropindex);
     msg::SCInviteInfoMsg state = s.info;
-    return {Action::Reply(reply), Action::Reply(state)};
+    Actions out = GiveDrop(*s.player, reply.dropinfo());
+    out.push_back(Action::Reply(reply));
+    out.push_back(Action::Reply(state));
+    return out;
 }
 
 }  // namespace
 
-InviteCodeCheck TeachInvites(loopserver::LoopServer& server, const SamplePlayer& player) {
+InviteCodeCheck TeachInvites(loopserver::LoopServer& server, SamplePlayer& player) {
     auto state = std::make_shared<InviteState>();
-    state->playerId = player.character.human().id();
-    state->level = player.character.human().level();
+    state->player = &player;
     state->info.set_introducer(0);
     state->info.set_introducerrewardindex(0);
     state->info.set_invitenum(0);

@@ -52,10 +52,10 @@ using InviteCodeCheck = std::function<void(const std::string& code)>;
 void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs);
 
 // Answers the invitation reward claims (a claim the state does not allow gets `ret` 0, an
-// accepted one `ret` 1 with the tier's drop, then the new state) and returns the check the
-// platform's service makes of an entered code: it pushes the result (178) and, for an accepted
-// code, the state with the introducer (175). The check may be called from any thread while the
-// server lives.
-InviteCodeCheck TeachInvites(loopserver::LoopServer& server, const SamplePlayer& player);
+// accepted one gives the tier's drop to the player, then `ret` 1 with the drop and the new state)
+// and returns the check the platform's service makes of an entered code: it pushes the result
+// (178) and, for an accepted code, the state with the introducer (175). The check may be called
+// from any thread while the server lives; `player` must outlive it.
+InviteCodeCheck TeachInvites(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad

@@ -217,6 +217,9 @@ Actions lockTroop(SamplePlayer& player, const msg::CSTroopLock& request) {
 }
 
 // The energy an item refills: campaign 4001, raid 4002, boss 4003.
+constexpr std::int32_t kPveEnergyItem = 4001, kRaidEnergyItem = 4002, kBossEnergyItem = 4003;
+bool refillsEnergy(std::int32_t sn) { return sn == kPveEnergyItem || sn == kRaidEnergyItem || sn == kBossEnergyItem; }
+
 Actions useItem(SamplePlayer& player, const msg::CSItemUseNew& request) {
     msg::SCItemUse refused;
     refused.set_result(false);
@@ -229,9 +232,9 @@ Actions useItem(SamplePlayer& player, const msg::CSItemUseNew& request) {
     msg::DHuman& human = *player.character.mutable_human();
     const std::int32_t add = row->addNum * count;
     switch (request.sn()) {
-        case 4001: human.set_pveenergy(human.pveenergy() + add); break;
-        case 4002: human.set_raidenergy(human.raidenergy() + add); break;
-        case 4003: human.set_bossenergy(human.bossenergy() + add); break;
+        case kPveEnergyItem: human.set_pveenergy(human.pveenergy() + add); break;
+        case kRaidEnergyItem: human.set_raidenergy(human.raidenergy() + add); break;
+        case kBossEnergyItem: human.set_bossenergy(human.bossenergy() + add); break;
         default: return {loopserver::Action::Reply(refused)};
     }
     held->set_count(held->count() - count);
@@ -270,9 +273,13 @@ void TeachTeams(loopserver::LoopServer& server, SamplePlayer& player) {
         std::lock_guard guard(*lock);
         return lockTroop(*p, loopserver::Decode<msg::CSTroopLock>(frame));
     });
-    server.OnFrame(msg::MsgDef::CSItemUseNew, [lock, p](const loopserver::ReceivedFrame& frame) {
+    // The other items' uses (the home's speed-up cards) go to the road that answered them before.
+    const auto before = server.Taught(msg::MsgDef::CSItemUseNew);
+    server.OnFrame(msg::MsgDef::CSItemUseNew, [lock, p, before](const loopserver::ReceivedFrame& frame) {
+        const auto request = loopserver::Decode<msg::CSItemUseNew>(frame);
+        if (!refillsEnergy(request.sn()) && before) return before(frame);
         std::lock_guard guard(*lock);
-        return useItem(*p, loopserver::Decode<msg::CSItemUseNew>(frame));
+        return useItem(*p, request);
     });
     server.OnFrame(msg::MsgDef::CSBuyHeroBag, [lock, p](const loopserver::ReceivedFrame&) {
         std::lock_guard guard(*lock);

@@ -46,15 +46,20 @@ constexpr int kPassedLevels = 3;
 
 struct WorldMapState {
     std::mutex lock;
-    SamplePlayer* player = nullptr;  // the run's one player: the energy and tickets a sweep takes
-    msg::DHuman human;
-    std::vector<std::int32_t> passed, boxes;
+    // The run's one player: its campaign (the levels won, the boxes received), the energy and
+    // tickets a sweep takes, and what a box or a sweep gives.
+    SamplePlayer* player = nullptr;
     std::int32_t myScore = 0;
-};
 
-bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+    bool Passed(std::int32_t levelId) const {
+        const auto& levels = player->campaign.stagelevels();
+        return std::any_of(levels.begin(), levels.end(), [levelId](const msg::DStageLevel& l) { return l.levelid() == levelId; });
+    }
+    bool BoxReceived(std::int32_t chapterId) const {
+        const auto& boxes = player->campaign.chapterboxrewards();
+        return std::find(boxes.begin(), boxes.end(), chapterId) != boxes.end();
+    }
+};
 
 Actions ChapterBox(WorldMapState& s, const msg::CSObtainChapterBoxReward& request) {
     msg::SCObtainChapterBoxReward reply;
@@ -62,16 +67,18 @@ Actions ChapterBox(WorldMapState& s, const msg::CSObtainChapterBoxReward& reques
     const auto& chapter = ConfChapterList::Get(request.chapterid());
     std::int32_t code = 0;
     if (!chapter || chapter->chapterBoxUnlock == 0) code = WorldMapRoadError::NoBox;
-    else if (Holds(s.boxes, chapter->sn)) code = WorldMapRoadError::BoxReceived;
-    else if (!Holds(s.passed, chapter->chapterBoxUnlock)) code = WorldMapRoadError::NotPassed;
+    else if (s.BoxReceived(chapter->sn)) code = WorldMapRoadError::BoxReceived;
+    else if (!s.Passed(chapter->chapterBoxUnlock)) code = WorldMapRoadError::NotPassed;
     reply.set_result(code == 0);
     if (code != 0) {
         reply.set_errorcode(code);
         return {Send(reply)};
     }
-    s.boxes.push_back(chapter->sn);
+    s.player->campaign.add_chapterboxrewards(chapter->sn);
     *reply.mutable_dropinfo() = DropOf(chapter->chapterBoxDropID);
-    return {Send(reply)};
+    Actions out = GiveDrop(*s.player, reply.dropinfo());
+    out.push_back(Send(reply));
+    return out;
 }
 
 Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
@@ -82,7 +89,7 @@ Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
     msg::DHuman& human = *s.player->character.mutable_human();
     std::int32_t code = 0;
     if (request.amount() < 1) code = WorldMapRoadError::BadAmount;
-    else if (!level || !Holds(s.passed, level->sn)) code = WorldMapRoadError::NotPassed;
+    else if (!level || !s.Passed(level->sn)) code = WorldMapRoadError::NotPassed;
     else if (human.pveenergy() < cost) code = WorldMapRoadError::NotEnoughEnergy;
     else if (HeldItem(*s.player, kLootTicketItem) < request.amount()) code = WorldMapRoadError::NotEnoughTickets;
     reply.set_result(code == 0);
@@ -100,7 +107,11 @@ Actions Sweep(WorldMapState& s, const msg::CSSweepStageLevel& request) {
     *reply.mutable_dropinfo() = DropOf(level->dropID, request.amount());
     msg::DHuman energy;
     energy.set_pveenergy(human.pveenergy());
-    return {Send(HumanChange(energy)), Send(items), Send(reply)};
+    Actions out{Send(HumanChange(energy)), Send(items)};
+    const Actions given = GiveDrop(*s.player, reply.dropinfo());
+    out.insert(out.end(), given.begin(), given.end());
+    out.push_back(Send(reply));
+    return out;
 }
 
 // The sample players of the race's ranking, best first; the player stands among them by score.
@@ -113,13 +124,14 @@ Actions MonthRanking(WorldMapState& s, const msg::CSMonthRanking& request) {
         {"Aldra", 9800}, {"<b>Borin</b>", 8600}, {"Cyrene", 7200}, {"Dovik", 5100}, {"Ember", 3900}};
     std::int32_t rank = 0;
     bool placed = false;
+    const msg::DHuman& human = s.player->character.human();
     for (std::size_t i = 0; i <= others.size(); ++i) {
         const bool mine = !placed && (i == others.size() || s.myScore >= others[i].second);
         if (mine && s.myScore > 0) {
             msg::DHumanMonthRankingInfo& entry = *reply.add_rankings();
-            entry.set_id(s.human.id());
-            entry.set_name(s.human.name());
-            entry.set_level(s.human.level());
+            entry.set_id(human.id());
+            entry.set_name(human.name());
+            entry.set_level(human.level());
             entry.set_score(s.myScore);
             entry.set_ranking(++rank);
             reply.set_myrank(rank);
@@ -195,9 +207,6 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels) {
 void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player) {
     auto s = std::make_shared<WorldMapState>();
     s->player = &player;
-    s->human = player.character.human();
-    for (const auto& level : player.campaign.stagelevels()) s->passed.push_back(level.levelid());
-    for (std::int32_t box : player.campaign.chapterboxrewards()) s->boxes.push_back(box);
     server.OnFrame(msg::MsgDef::CSObtainChapterBoxReward, [s](const loopserver::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> hold(s->lock);
         return ChapterBox(*s, loopserver::Decode<msg::CSObtainChapterBoxReward>(frame));

@@ -39,7 +39,8 @@ msg::SCActivityBarrierInit SampleQuests(std::int64_t nowMs, int wonLevels = 0);
 // What a drop row gives at its lowest, `times` over: gems, food, iron, experience and its items.
 msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times = 1);
 
-// The server keeps its own copy of the campaign, the energy and the tickets from `player`.
+// The road answers from `player` (which must outlive the server): the campaign it holds, its
+// energy and tickets, and its purse and bag for what a box or a sweep gives.
 void TeachWorldMap(loopserver::LoopServer& server, SamplePlayer& player);
 
 }  // namespace loginroad
