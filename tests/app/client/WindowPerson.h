@@ -87,6 +87,18 @@ public:
         Step({Mouse(SDL_MOUSEBUTTONUP, at)});
         Step({});
     }
+    // A press held still for about `seconds` of real time before its release.
+    void Hold(engine::Vector2 at, double seconds) {
+        Step({Mouse(SDL_MOUSEMOTION, at), Mouse(SDL_MOUSEBUTTONDOWN, at)});
+        const auto release = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < release) {
+            Step({});
+            Finish();
+        }
+        Step({Mouse(SDL_MOUSEBUTTONUP, at)});
+        Step({});
+        Finish();
+    }
     void Drag(engine::Vector2 from, engine::Vector2 to) {
         StartDrag(from, to);
         Finish();

@@ -10,6 +10,7 @@
 #include "features/home/scene/HomeBuilding.h"
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/home/windows/Window_BuildingOperate.h"
+#include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -57,7 +58,8 @@ void AtHome(engine::FrameLoop& loop, ClientClock& clock, const std::function<voi
 }
 
 // The home screen drags from its grass and zooms under the wheel, the whole MAP button opens the
-// map, which drags from its ground, and a click on chapter 1 opens the chapter.
+// map, which drags from its ground; a tap on the alliance titan's marker opens its hunt, and a
+// click on chapter 1 opens the chapter, as a press held on it for long does.
 TEST_F(AssembledClient, AtTheWindowTheMapsAndTheMapButtonAnswerThePointer) {
     AtHome(*loop, *clock, [](Person& person) {
         ASSERT_EQ(UIOneManager::CurrentScreen(), ScreenType::HOME_SCREEN);
@@ -85,14 +87,30 @@ TEST_F(AssembledClient, AtTheWindowTheMapsAndTheMapButtonAnswerThePointer) {
         person.Frames(30);
         EXPECT_GT(map->Point().x, mapBefore.x + 150.0f) << "a drag on the ground pans the world map";
 
+        engine::SceneObject* titan = FindActive("BossItem");
+        ASSERT_NE(titan, nullptr) << "the sample alliance's titan stands on the map";
+        engine::SceneObject* titanButton = FindActive(*titan, "GameButton_Item");
+        ASSERT_NE(titanButton, nullptr);
+        person.Click(PointOf(*titanButton, {0.5f, 0.5f}));
+        person.Frames(60);
+        EXPECT_TRUE(UITwoManager::IsOpen(WindowType::Window_AllianceTitanHunt)) << "a tap on the titan opens its hunt";
+        UITwoManager::HideAllWindow();
+        person.Frames(30);
+
         engine::SceneObject* chapter = FindActive("ChapterItem1");
         ASSERT_NE(chapter, nullptr);
         engine::SceneObject* button = FindActive(*chapter, "PolygonButton");
         ASSERT_NE(button, nullptr);
-        person.Click(PointOf(*button, {0.5f, 0.5f}));
-        person.Frames(60);
-        EXPECT_TRUE(UITwoManager::IsOpen(1301)) << "a click at chapter 1's centre opens the chapter";
-        UITwoManager::HideAllWindow();
+        const auto opensTheChapter = [&](const std::function<void(engine::Vector2)>& press, const char* what) {
+            press(PointOf(*button, {0.5f, 0.5f}));
+            person.Frames(60);
+            EXPECT_TRUE(UITwoManager::IsOpen(1301)) << what;
+            UITwoManager::HideAllWindow();
+            NotificationManager::Instance().Notify("ApplicationCMD_JumpChapterToMap");
+            person.Frames(90);
+        };
+        opensTheChapter([&](engine::Vector2 at) { person.Click(at); }, "a click at chapter 1's centre opens the chapter");
+        opensTheChapter([&](engine::Vector2 at) { person.Hold(at, 1.5); }, "a long press on chapter 1 opens it too");
     });
 }
 
