@@ -324,25 +324,34 @@ TEST_F(BoardTest, TheMoveSearchFindsWhatTryingEverySwapFinds) {
         {"1212121", "2121212", "1212121", "2121212", "1212121"},
     };
     std::mt19937 random(20261228);
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 300; ++i) {
         std::vector<std::string> rows(5, std::string(7, '1'));
         for (auto& row : rows)
             for (char& c : row) c = static_cast<char>('1' + random() % (i % 2 ? 5 : 3));
+        // The special colour 7 and a colour past the masks' (which the walks take) now and then.
+        if (i % 5 == 0) rows[random() % 5][random() % 7] = i % 10 ? '7' : 'A';
         boards.push_back(rows);
     }
     Supporter& s = Supporter::ForBoard();
     for (const auto& rows : boards)
         for (const std::vector<std::int32_t>& enemies : {std::vector<std::int32_t>{}, {4}, {1, 7}}) {
             Layout(rows);
+            for (MatchItem* c : SysModel::Instance().cellArr) c->hintPulse = c->highlight = true;
             s.enemyPosXArr = enemies;
             const Move expected = PlainSwapSearch(rows, enemies);
             EXPECT_EQ(s.isNoMoreMove(), expected.x >= 0) << ::testing::PrintToString(rows);
             EXPECT_EQ(Found(s), expected) << ::testing::PrintToString(rows) << " enemies " << enemies.size();
             EXPECT_EQ(s.isNomove, expected.x < 0);
+            // A scan of every cell stops every cell's hint.
+            if (enemies.empty()) {
+                for (const MatchItem* c : SysModel::Instance().cellArr) ASSERT_FALSE(c->hintPulse || c->highlight);
+            }
             if (expected.x < 0) continue;
-            const auto& line = s.NeiObjOld;
+            // The hint's line is the one the walks list for the found move, cell for cell.
+            const MatchItem::Cells line = s.NeiObjOld;
             EXPECT_GE(line.size(), 3u);
-            EXPECT_NE(std::find(line.begin(), line.end(), At(expected.toX, expected.toY)), line.end());
+            ASSERT_EQ(s.MoveChecker(expected.x, expected.y, At(expected.x, expected.y)), At(expected.toX, expected.toY));
+            EXPECT_EQ(line, s.NeiObjOld) << ::testing::PrintToString(rows);
         }
     s.enemyPosXArr.clear();
 }
@@ -371,12 +380,18 @@ TEST_F(BoardTest, ALineSetsCountIsTheSizeOfTheListedSet) {
         for (auto& row : rows)
             for (char& c : row) c = static_cast<char>('1' + random() % (i % 2 ? 4 : 2));
         Layout(rows);
-        if (i % 3 == 0) At(static_cast<int>(random() % 7), 4)->OrderY = 3;
+        // A cell whose place is a row up, or one past the board's last row, walks from there.
+        if (i % 3 == 0) At(static_cast<int>(random() % 7), 4)->OrderY = i % 2 ? 3 : 5;
+        // A place without a cell and a short column end the walks as the board's edge does.
+        if (i % 3 == 1) SysModel::Instance().cellList[random() % 7][random() % 5] = nullptr;
+        if (i % 3 == 2) SysModel::Instance().cellList[random() % 7].resize(random() % 5);
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 5; ++y)
                 for (int colour = -1; colour <= 5; ++colour)
-                    ASSERT_EQ(At(x, y)->CurListSize(colour), At(x, y)->GetCurList(colour).size())
-                        << ::testing::PrintToString(rows) << " at " << x << "," << y << " colour " << colour;
+                    if (At(x, y)) {
+                        ASSERT_EQ(At(x, y)->CurListSize(colour), At(x, y)->GetCurList(colour).size())
+                            << ::testing::PrintToString(rows) << " at " << x << "," << y << " colour " << colour;
+                    }
     }
 }
 

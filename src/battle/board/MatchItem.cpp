@@ -1,5 +1,7 @@
 #include "battle/board/MatchItem.h"
 
+#include <algorithm>
+
 #include "battle/board/LevelModel.h"
 #include "battle/board/SysModel.h"
 #include "battle/presentation/MatchEffectManager.h"
@@ -85,11 +87,30 @@ void MatchItem::walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx
     walkFrom(board(), OrderX, OrderY, x, y, colour, dx, dy, [&out](MatchItem* c) { out.push_back(c); });
 }
 
-std::size_t MatchItem::walkCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
+namespace {
+// How many cells of the colour follow the place one way along its row (dx) or its column (dy), up
+// to the board's edge, a missing cell or another colour: what a walk from the cell's own place
+// collects, counted straight off the columns (the line counts run for every cell a move touches).
+inline std::size_t runLength(const SysModel& model, std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) {
+    const auto& columns = model.cellList;
+    const std::int32_t width = std::min(model.XLEN, static_cast<std::int32_t>(columns.size()));
     std::size_t n = 0;
-    walkFrom(board(), OrderX, OrderY, x, y, colour, dx, dy, [&n](MatchItem*) { ++n; });
+    const auto matches = [colour](const MatchItem* c) { return c && c->_Type() == colour; };
+    if (dy == 0) {
+        if (y < 0 || y >= model.YLEN) return 0;
+        for (std::int32_t i = x + dx; i >= 0 && i < width; i += dx, ++n) {
+            const auto& column = columns[static_cast<std::size_t>(i)];
+            if (static_cast<std::size_t>(y) >= column.size() || !matches(column[static_cast<std::size_t>(y)])) break;
+        }
+        return n;
+    }
+    if (x < 0 || x >= width) return 0;
+    const auto& column = columns[static_cast<std::size_t>(x)];
+    const std::int32_t height = std::min(model.YLEN, static_cast<std::int32_t>(column.size()));
+    for (std::int32_t j = y + dy; j >= 0 && j < height && matches(column[static_cast<std::size_t>(j)]); j += dy) ++n;
     return n;
 }
+}  // namespace
 
 MatchItem::Cells MatchItem::GetLeft(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, -1, 0); }
 MatchItem::Cells MatchItem::GetRight(std::int32_t x, std::int32_t y, std::int32_t colour) const { return walk(x, y, colour, 1, 0); }
@@ -136,7 +157,12 @@ void MatchItem::AppendCurList(Cells& out, std::int32_t colour) {
 
 std::size_t MatchItem::CurListSize(std::int32_t colour) const {
     const std::int32_t c = colour < 0 ? type_ : colour;
-    return lineCount(OrderX, OrderY, c, 1, 0) + 1 + lineCount(OrderX, OrderY, c, 0, 1);
+    const SysModel& model = board();
+    const auto line = [&](int dx, int dy) {
+        const std::size_t n = runLength(model, OrderX, OrderY, c, -dx, -dy) + runLength(model, OrderX, OrderY, c, dx, dy);
+        return n < 2 ? 0 : n;
+    };
+    return line(1, 0) + 1 + line(0, 1);
 }
 
 namespace {

@@ -103,13 +103,6 @@ public:
 private:
     static SysModel& board();
     void walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy, Cells& out) const;
-    // How many cells the walk would collect.
-    std::size_t walkCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const;
-    // How many cells appendLine would append (with no middle).
-    std::size_t lineCount(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
-        const std::size_t n = walkCount(x, y, colour, -dx, -dy) + walkCount(x, y, colour, dx, dy);
-        return n < 2 ? 0 : n;
-    }
     Cells walk(std::int32_t x, std::int32_t y, std::int32_t colour, int dx, int dy) const {
         Cells out;
         walk(x, y, colour, dx, dy, out);

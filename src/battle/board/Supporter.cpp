@@ -133,43 +133,54 @@ MatchItem* Supporter::MoveChecker(std::int32_t x, std::int32_t y, MatchItem* cel
 
 namespace {
 
-// The board's cells by place and the places of each colour, read in one pass, with every swap of
-// the board that lines up. Only the occupied places and the colours met are written (and read).
+// The places of each colour, read off the board's cells in one pass, with every swap of the
+// board that lines up. The pass is what the search costs, so per cell it only reads the colour and
+// the place, stops the hint and sets one bit; the kept move's cells are looked up again after it.
 struct BoardBits {
-    std::array<MatchItem*, 64> cells;
-    std::array<std::uint64_t, 64> places;
+    // Colours past these take the walks; the board's own colours are a handful of small numbers.
+    static constexpr std::uint32_t kColours = 8;
+    const SysModel* model = nullptr;
+    std::array<std::uint64_t, kColours> places{};
     std::uint64_t occupied = 0;
     BoardMasks::Swaps swaps;
+    // The cell at a place the pass has read.
+    MatchItem* cell(int p) const {
+        return model->cellList[static_cast<std::size_t>(p / BoardMasks::kStride)][static_cast<std::size_t>(p % BoardMasks::kStride)];
+    }
 };
 
 // False when the board does not fit the masks, a cell is away from its place (a slide not landed
 // ends its walks elsewhere) or a colour has no mask: the walks then decide. With `stopHints` each
 // cell read stops its hint, as the scan of every cell would.
-bool ReadBoard(const SysModel& model, BoardBits& b, bool stopHints) {
+template <bool stopHints>
+bool ReadBoard(const SysModel& model, BoardBits& b) {
     if (model.XLEN > BoardMasks::kMaxColumns || model.YLEN > BoardMasks::kMaxRows) return false;
-    std::uint64_t colours = 0;
+    b.model = &model;
     const auto width = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.XLEN, 0)), model.cellList.size());
+    const auto rows = static_cast<std::size_t>(std::max(model.YLEN, 0));
     for (std::size_t x = 0; x < width; ++x) {
         const auto& column = model.cellList[x];
-        const auto height = std::min<std::size_t>(static_cast<std::size_t>(std::max(model.YLEN, 0)), column.size());
-        for (std::size_t y = 0; y < height; ++y) {
-            MatchItem* cell = column[y];
+        MatchItem* const* at = column.data();
+        const auto height = static_cast<std::int32_t>(std::min(rows, column.size()));
+        const auto ix = static_cast<std::int32_t>(x);
+        const std::uint64_t base = BoardMasks::Bit(ix, 0);
+        // A column holds a handful of rows: unrolled, each row's place and bit are constants.
+#pragma GCC unroll 6
+        for (std::int32_t y = 0; y < BoardMasks::kMaxRows; ++y) {
+            if (y == height) break;
+            MatchItem* cell = at[y];
             if (!cell) continue;
-            if (stopHints) cell->JewelStopSuggesttion();
-            const auto ix = static_cast<int>(x), iy = static_cast<int>(y);
-            const std::int32_t colour = cell->_Type();
-            if (cell->OrderX != ix || cell->OrderY != iy || colour < 0 || colour >= 64) return false;
-            const std::uint64_t bit = BoardMasks::Bit(ix, iy);
-            b.cells[static_cast<std::size_t>(ix * BoardMasks::kStride + iy)] = cell;
-            const std::uint64_t kind = std::uint64_t{1} << colour;
-            std::uint64_t& places = b.places[static_cast<std::size_t>(colour)];
-            places = (colours & kind) ? places | bit : bit;
-            colours |= kind;
-            b.occupied |= bit;
+            if constexpr (stopHints) cell->JewelStopSuggesttion();
+            const auto colour = static_cast<std::uint32_t>(cell->_Type());
+            if (cell->OrderX != ix || cell->OrderY != y || colour >= BoardBits::kColours) return false;
+            b.places[colour] |= base << y;
         }
     }
-    for (; colours; colours &= colours - 1)
-        BoardMasks::AddSwaps(b.places[static_cast<std::size_t>(std::countr_zero(colours))], b.swaps);
+    for (const std::uint64_t places : b.places) {
+        if (!places) continue;
+        b.occupied |= places;
+        BoardMasks::AddSwaps(places, b.swaps);
+    }
     BoardMasks::KeepOccupied(b.occupied, b.swaps);
     return true;
 }
@@ -188,7 +199,7 @@ int SwapPlace(const BoardMasks::Swaps& swaps, int p) {
 // first, then below), the cell there, the row (left, then right); a side counts when it holds
 // two cells or more. The mover's own place ends its runs.
 void SwapLine(const BoardBits& b, int mover, int place, MatchItem::Cells& out) {
-    const std::int32_t colour = b.cells[static_cast<std::size_t>(mover)]->_Type();
+    const std::int32_t colour = b.cell(mover)->_Type();
     const std::uint64_t t = b.places[static_cast<std::size_t>(colour)] & ~(std::uint64_t{1} << mover);
     const int x = place / BoardMasks::kStride, y = place % BoardMasks::kStride;
     const auto has = [t](int at) { return ((t >> at) & 1u) != 0; };
@@ -197,7 +208,7 @@ void SwapLine(const BoardBits& b, int mover, int place, MatchItem::Cells& out) {
     while (y + bottom + 1 < BoardMasks::kStride && has(place + bottom + 1)) ++bottom;
     while (x - left - 1 >= 0 && has(place - BoardMasks::kStride * (left + 1))) ++left;
     while (x + right + 1 < BoardMasks::kMaxColumns && has(place + BoardMasks::kStride * (right + 1))) ++right;
-    const auto cell = [&b](int at) { return b.cells[static_cast<std::size_t>(at)]; };
+    const auto cell = [&b](int at) { return b.cell(at); };
     out.clear();
     if (top + bottom >= 2) {
         for (int i = 1; i <= top; ++i) out.push_back(cell(place - i));
@@ -220,13 +231,13 @@ bool Supporter::isNoMoreMove() {
     // of the masks. With one, it stops at the first move into it, and only the cells it passed
     // stop their hints.
     const bool wholeScan = enemyPosXArr.empty();
-    if (!ReadBoard(board(), b, wholeScan)) return walkNoMoreMove();
+    if (!(wholeScan ? ReadBoard<true>(board(), b) : ReadBoard<false>(board(), b))) return walkNoMoreMove();
     const std::uint64_t movers = b.swaps.Any();
     int found = wholeScan && movers ? 63 - std::countl_zero(movers) : -1;
     bool intoEnemy = false;
     for (std::uint64_t left = wholeScan ? 0 : b.occupied; left; left &= left - 1) {
         const int p = std::countr_zero(left);
-        b.cells[static_cast<std::size_t>(p)]->JewelStopSuggesttion();
+        b.cell(p)->JewelStopSuggesttion();
         if (!(movers & (std::uint64_t{1} << p))) continue;
         found = p;
         const std::int32_t column = SwapPlace(b.swaps, p) / BoardMasks::kStride + 1;
@@ -235,14 +246,14 @@ bool Supporter::isNoMoreMove() {
             break;
         }
     }
-    obj = intoEnemy ? b.cells[static_cast<std::size_t>(found)] : board().getItem(board().XLEN - 1, board().YLEN - 1);
+    obj = intoEnemy ? b.cell(found) : board().getItem(board().XLEN - 1, board().YLEN - 1);
     if (found < 0) {
         isNomove = true;
         return false;
     }
     const int place = SwapPlace(b.swaps, found);
     SwapLine(b, found, place, NeiObjOld);
-    AvaiableObj = {b.cells[static_cast<std::size_t>(found)], b.cells[static_cast<std::size_t>(place)]};
+    AvaiableObj = {b.cell(found), b.cell(place)};
     isNomove = false;
     return true;
 }
