@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/DrawCalls.h"
 #include "engine/EngineLog.h"
@@ -80,9 +83,33 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
         over[v] = static_cast<std::uint8_t>(mul(inva, v));
         overAlpha[v] = static_cast<std::uint8_t>(mul(inva, v) + a);
     }
+#if defined(__SSE2__)
+    // Four pixels at a time, each byte widened to 16 bits: x * y / 255 is exactly
+    // ((x * y + 1) * 257) >> 16 over bytes, so one high multiply stands for the division.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i divide = _mm_set1_epi16(257);
+    // Memory order of a pixel: blue, green, red, alpha.
+    const __m128i added = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
+                                         static_cast<short>(a), static_cast<short>(b), static_cast<short>(g),
+                                         static_cast<short>(r), static_cast<short>(a));
+    const auto blend = [&](__m128i wide) {
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(wide, weight), one);
+        return _mm_add_epi16(_mm_mulhi_epu16(product, divide), added);
+    };
+#endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = area.x; x < area.x + area.w; ++x) {
+        int x = area.x;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.x + area.w; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i p = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+        }
+#endif
+        for (; x < area.x + area.w; ++x) {
             const std::uint32_t p = row[x];
             row[x] = static_cast<std::uint32_t>(overAlpha[p >> 24]) << 24 | (over[(p >> 16) & 0xFF] + r) << 16 |
                      (over[(p >> 8) & 0xFF] + g) << 8 | (over[p & 0xFF] + b);
