@@ -695,6 +695,28 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// A frame starts from the first camera's clear, or from black when that camera keeps what lies
+// under it (a camera drawing into its own texture does not count), never from the last frame.
+TEST_F(RenderTest, AFrameStartsFromTheFirstScreenCamerasClearOrFromBlack) {
+    auto* offscreen = SceneObject::Create("Offscreen")->AddComponent<Camera>();
+    RenderTexture elsewhere{20, 10};
+    offscreen->targetTexture = &elsewhere;
+    offscreen->clearFlags = Camera::ClearFlags::SolidColor;
+    offscreen->depth = -1;
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = kRed;
+    Render();
+    EXPECT_EQ(At(10, 10), (Color32{255, 0, 0, 255}));
+    for (auto flags : {Camera::ClearFlags::Depth, Camera::ClearFlags::Nothing}) {
+        camera->clearFlags = flags;
+        Render();
+        EXPECT_EQ(At(10, 10), (Color32{0, 0, 0, 255})) << static_cast<int>(flags);
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        Render();
+    }
+}
+
 // A camera-mode canvas stands in its camera's world units (here a hundred pixels to the unit), yet
 // draws, takes pointers and maps screen points on the same pixels an overlay canvas would.
 TEST_F(RenderTest, ACameraCanvasStandsInWorldUnitsAndDrawsAndTakesPointersWhereItShows) {
