@@ -53,25 +53,50 @@ void RenderTarget::DropCaches() {
     texts_.clear();
 }
 
-bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
+bool RenderTarget::fillArea(const SDL_FRect& dst, SDL_Rect& area) {
     SDL_Surface* surface = pixels_in_memory_;
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || c.a == 0 || c.a == 255) return false;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(renderer_, &view);
     if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return false;
-    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
-                  std::max(static_cast<int>(dst.h), 1)};
+    area = {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
     SDL_Rect bounds{0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) area = {};
     }
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (area.w > 0 && !SDL_IntersectRect(&area, &bounds, &area)) area = {};
     // The calls queued so far land first: the fill goes on top of them.
-    SDL_RenderFlush(renderer_);
+    if (area.w > 0) SDL_RenderFlush(renderer_);
+    return true;
+}
+
+void RenderTarget::fillWith(const SDL_Rect& area, SDL_Color c) {
+    // Plain stores: the renderer's own fill streams past the cache, and what it fills is read
+    // back at once by everything drawn over it.
+    const std::uint32_t word = std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch);
+        std::fill_n(row + area.x, area.w, word);
+    }
+}
+
+bool RenderTarget::ReplaceFill(const SDL_FRect& dst, SDL_Color c) {
+    SDL_Rect area{};
+    if (!fillArea(dst, area)) return false;
+    if (area.w > 0) fillWith(area, c);
+    return true;
+}
+
+bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
+    if (c.a == 0 || c.a == 255) return false;
+    SDL_Rect area{};
+    if (!fillArea(dst, area)) return false;
+    if (area.w <= 0) return true;
+    SDL_Surface* surface = pixels_in_memory_;
     // The renderer's blend, channel by channel: the colour weighted by its alpha, over what lies
     // under it weighted by the rest, each product divided down by 255.
     const unsigned a = c.a, inva = 255 - a;
@@ -126,7 +151,13 @@ void RenderTarget::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderClear(renderer_);
+    if (pixels_in_memory_ && pixels_in_memory_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // What is queued lands first, or it would draw over the clear.
+        SDL_RenderFlush(renderer_);
+        fillWith({0, 0, pixels_in_memory_->w, pixels_in_memory_->h}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sweepPrepared();
     if (std::vector<DrawCall>* calls = DrawCalls::recording()) {

@@ -206,9 +206,11 @@ private:
     void FillRect(const SDL_FRect& dst, Color color) {
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        if (c.a == 255 || !target_.BlendFill(dst, c)) SDL_RenderFillRectF(r_, &dst);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (c.a == 255 ? !target_.ReplaceFill(dst, c) : !target_.BlendFill(dst, c)) {
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(r_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::Fill, nullptr, c, dst);
         call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
