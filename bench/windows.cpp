@@ -1,7 +1,9 @@
 // Opening every view of the shell's registry on the sample player after the main job's battle, as
 // the screenshot tour does (its stops, their parameters, their order, the frames each is given),
-// without pictures: the time from a stop's open call to the end of the first frame (update and
-// draw, offscreen at 1080 x 1920) in which its view is open. The first pass opens each view for the
+// without pictures: the time from the view's open call to the end of the first frame (update and
+// draw, offscreen at 1080 x 1920) in which it is open. A stop that asks for its view later (after
+// the camera's glide to a building, a timeout of its own, or the window it opens first) is timed
+// from the frame whose update asks; the frames before are reported as the stop's wait. The first pass opens each view for the
 // first time (its template not yet read, unless the login or the battle showed it); the later
 // passes open them again, their templates cached. Reference: copying the built prototype of a
 // 200-object template, as engine_ui measures it, so the ratio shows what a view's own code adds.
@@ -24,6 +26,9 @@
 #include "engine/Screen.h"
 #include "engine/ViewTemplate.h"
 #include "shell/UIControllers.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/WindowData.h"
 
 using namespace engine;
 
@@ -43,6 +48,9 @@ struct Opening {
     // The draw of the frame after, the view open: what the view costs once its first frame is past.
     double nextDrawMs = 0;
     int frames = 0;
+    // The frames the stop ran before its view was asked for, and their time.
+    int waitFrames = 0;
+    double waitMs = 0;
     bool opened = false;
 };
 
@@ -52,6 +60,14 @@ std::vector<Opening> uncached, cached;  // the last pass of each
 RenderTexture& Target() {
     static RenderTexture target(Screen::width(), Screen::height());
     return target;
+}
+
+// Whether the view of a registry id has been asked for: its run state is no longer closed.
+bool ViewAsked(int id) {
+    for (UIWinNavigator* navigator : {UITwoManager::Navigator.get(), UIOneManager::Navigator.get()})
+        if (WindowData* data = navigator ? navigator->GetWindowData(id) : nullptr; data && data->State != WindowState::Closed)
+            return true;
+    return false;
 }
 
 void Draw() {
@@ -71,27 +87,41 @@ std::vector<Opening> Pass() {
     for (const ViewTour::Stop& stop : ViewTour::Stops()) {
         const std::vector<int> before = ViewTour::OpenWindows();
         const bool measured = seen.insert(stop.id).second;
-        const auto start = Clock::now();
+        auto start = Clock::now();
         if (stop.open) stop.open();
         Opening o{stop.id, stop.className};
         o.openMs = since(start);
+        bool asked = ViewAsked(stop.id);
+        const auto stopStart = start;
         do {
             const auto update = Clock::now();
             loop->RunFrame();
-            o.updateMs += since(update);
+            const double updateMs = since(update);
+            if (!asked && ViewAsked(stop.id)) {
+                asked = true;
+                o.waitMs = std::chrono::duration<double, std::milli>(update - start).count();
+                o.openMs = 0;
+                start = update;
+            }
+            if (!asked) {
+                Draw();
+                ++o.waitFrames;
+                continue;
+            }
+            o.updateMs += updateMs;
             const auto draw = Clock::now();
             Draw();
             o.drawMs += since(draw);
             ++o.frames;
             o.opened = bench::ViewOpen(stop.id);
-        } while (!o.opened && o.frames < kMostFrames &&
-                 std::chrono::duration<double>(Clock::now() - start).count() < kMostSeconds);
+        } while (!o.opened && o.frames + o.waitFrames < kMostFrames &&
+                 std::chrono::duration<double>(Clock::now() - stopStart).count() < kMostSeconds);
         o.ms = since(start);
         loop->RunFrame();
         const auto next = Clock::now();
         Draw();
         o.nextDrawMs = since(next);
-        const int left = std::max(stop.frames - o.frames - 1, 0);
+        const int left = std::max(stop.frames - o.waitFrames - o.frames - 1, 0);
         if (measured) openings.push_back(std::move(o));
         bench::PacedFrames(*loop, left);
         ViewTour::Close(stop, before);
@@ -160,12 +190,15 @@ void Print(const char* what, const std::vector<Opening>& openings) {
     slowest.resize(std::min<std::size_t>(slowest.size(), kSlowest));
     std::printf("  the %zu slowest:", slowest.size());
     for (const Opening& o : slowest)
+{
         std::printf("\n    %d %s %.1f ms: the open call %.1f, %d frames' updates %.1f and draws %.1f (the frame after: %.1f)",
                     o.id, o.className.c_str(), o.ms, o.openMs, o.frames, o.updateMs, o.drawMs, o.nextDrawMs);
+        if (o.waitFrames > 0) std::printf("; asked for after the stop's %d frames, %.1f ms", o.waitFrames, o.waitMs);
+    }
     std::printf("\n");
     for (const Opening& o : openings)
         if (!o.opened)
-            std::printf("  not open after %d frames, %.0f ms: %d %s\n", o.frames, o.ms, o.id, o.className.c_str());
+            std::printf("  not open after %d frames, %.0f ms: %d %s\n", o.waitFrames + o.frames, o.ms, o.id, o.className.c_str());
 }
 
 int Measure(int argc, char** argv, FrameLoop& frames) {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/DrawCalls.h"
 #include "engine/EngineLog.h"
@@ -50,25 +53,50 @@ void RenderTarget::DropCaches() {
     texts_.clear();
 }
 
-bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
+bool RenderTarget::fillArea(const SDL_FRect& dst, SDL_Rect& area) {
     SDL_Surface* surface = pixels_in_memory_;
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || c.a == 0 || c.a == 255) return false;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(renderer_, &view);
     if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return false;
-    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
-                  std::max(static_cast<int>(dst.h), 1)};
+    area = {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
     SDL_Rect bounds{0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) area = {};
     }
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    if (area.w > 0 && !SDL_IntersectRect(&area, &bounds, &area)) area = {};
     // The calls queued so far land first: the fill goes on top of them.
-    SDL_RenderFlush(renderer_);
+    if (area.w > 0) SDL_RenderFlush(renderer_);
+    return true;
+}
+
+void RenderTarget::fillWith(const SDL_Rect& area, SDL_Color c) {
+    // Plain stores: the renderer's own fill streams past the cache, and what it fills is read
+    // back at once by everything drawn over it.
+    const std::uint32_t word = std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch);
+        std::fill_n(row + area.x, area.w, word);
+    }
+}
+
+bool RenderTarget::ReplaceFill(const SDL_FRect& dst, SDL_Color c) {
+    SDL_Rect area{};
+    if (!fillArea(dst, area)) return false;
+    if (area.w > 0) fillWith(area, c);
+    return true;
+}
+
+bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
+    if (c.a == 0 || c.a == 255) return false;
+    SDL_Rect area{};
+    if (!fillArea(dst, area)) return false;
+    if (area.w <= 0) return true;
+    SDL_Surface* surface = pixels_in_memory_;
     // The renderer's blend, channel by channel: the colour weighted by its alpha, over what lies
     // under it weighted by the rest, each product divided down by 255.
     const unsigned a = c.a, inva = 255 - a;
@@ -80,9 +108,33 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
         over[v] = static_cast<std::uint8_t>(mul(inva, v));
         overAlpha[v] = static_cast<std::uint8_t>(mul(inva, v) + a);
     }
+#if defined(__SSE2__)
+    // Four pixels at a time, each byte widened to 16 bits: x * y / 255 is exactly
+    // ((x * y + 1) * 257) >> 16 over bytes, so one high multiply stands for the division.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i divide = _mm_set1_epi16(257);
+    // Memory order of a pixel: blue, green, red, alpha.
+    const __m128i added = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
+                                         static_cast<short>(a), static_cast<short>(b), static_cast<short>(g),
+                                         static_cast<short>(r), static_cast<short>(a));
+    const auto blend = [&](__m128i wide) {
+        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(wide, weight), one);
+        return _mm_add_epi16(_mm_mulhi_epu16(product, divide), added);
+    };
+#endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = area.x; x < area.x + area.w; ++x) {
+        int x = area.x;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.x + area.w; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i p = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+        }
+#endif
+        for (; x < area.x + area.w; ++x) {
             const std::uint32_t p = row[x];
             row[x] = static_cast<std::uint32_t>(overAlpha[p >> 24]) << 24 | (over[(p >> 16) & 0xFF] + r) << 16 |
                      (over[(p >> 8) & 0xFF] + g) << 8 | (over[p & 0xFF] + b);
@@ -99,7 +151,13 @@ void RenderTarget::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderClear(renderer_);
+    if (pixels_in_memory_ && pixels_in_memory_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // What is queued lands first, or it would draw over the clear.
+        SDL_RenderFlush(renderer_);
+        fillWith({0, 0, pixels_in_memory_->w, pixels_in_memory_->h}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sweepPrepared();
     if (std::vector<DrawCall>* calls = DrawCalls::recording()) {

@@ -75,6 +75,9 @@ public:
     // modal shade covers the whole screen every frame. False, with nothing drawn, for a target
     // whose pixels are not in memory or are scaled.
     bool BlendFill(const SDL_FRect& dst, SDL_Color color);
+    // The same for a fill that replaces what lies under it (drawn unblended), to the renderer's
+    // bytes.
+    bool ReplaceFill(const SDL_FRect& dst, SDL_Color color);
 
     // A colour channel as the byte the targets store, rounded and clamped.
     static std::uint8_t ColorByte(float v) {
@@ -137,6 +140,10 @@ private:
     };
     std::unordered_map<PreparedKey, PreparedCopy, PreparedHash> prepared_;
     std::uint64_t frame_ = 0;
+    // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls
+    // queued before it drawn; false for pixels not in memory, or scaled.
+    bool fillArea(const SDL_FRect& dst, SDL_Rect& area);
+    void fillWith(const SDL_Rect& area, SDL_Color color);
     // Drops what was made from a texture about to go.
     void forget(SDL_Texture* texture);
     // A clear starts a frame: copies not drawn for a while go.

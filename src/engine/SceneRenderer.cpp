@@ -206,9 +206,11 @@ private:
     void FillRect(const SDL_FRect& dst, Color color) {
         const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        if (c.a == 255 || !target_.BlendFill(dst, c)) SDL_RenderFillRectF(r_, &dst);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (c.a == 255 ? !target_.ReplaceFill(dst, c) : !target_.BlendFill(dst, c)) {
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(r_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
         if (!DrawCalls::recording()) return;
         DrawCall call = Call(DrawCall::Kind::Fill, nullptr, c, dst);
         call.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -857,6 +859,13 @@ void Draw(RenderTarget& target, CanvasFilter filter) {
 
 }  // namespace
 
+namespace {
+// A clear covers the whole target, whatever the camera's viewport and the clip.
+bool Clears(const Camera& camera) {
+    return camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox;
+}
+}  // namespace
+
 RenderTarget* SceneRenderer::screen() { return ScreenTarget(); }
 void SceneRenderer::SetScreen(RenderTarget* target) { ScreenTarget() = target; }
 
@@ -865,15 +874,17 @@ void SceneRenderer::DrawCanvases(RenderTarget& target, bool all) {
 }
 
 void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox)
-        target.Clear(camera.backgroundColor);
+    if (Clears(camera)) target.Clear(camera.backgroundColor);
     Draw(target, {CanvasFilter::Mode::Camera, camera.cullingMask, &camera});
 }
 
 void SceneRenderer::RenderScreen(RenderTarget& target) {
-    target.Clear(Color::black());
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A first camera that clears sets every pixel of the screen itself: a black clear under it
+    // would be a second full-screen fill each frame, never seen.
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    if (first == cameras.end() || !Clears(**first)) target.Clear(Color::black());
     for (Camera* camera : cameras) {
         // A camera with a target texture draws there, not on the screen.
         if (camera->targetTexture) continue;

@@ -695,6 +695,28 @@ TEST_F(RenderTest, ScreenAndWorldRoundTripThroughTheCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// A frame starts from the first camera's clear, or from black when that camera keeps what lies
+// under it (a camera drawing into its own texture does not count), never from the last frame.
+TEST_F(RenderTest, AFrameStartsFromTheFirstScreenCamerasClearOrFromBlack) {
+    auto* offscreen = SceneObject::Create("Offscreen")->AddComponent<Camera>();
+    RenderTexture elsewhere{20, 10};
+    offscreen->targetTexture = &elsewhere;
+    offscreen->clearFlags = Camera::ClearFlags::SolidColor;
+    offscreen->depth = -1;
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = kRed;
+    Render();
+    EXPECT_EQ(At(10, 10), (Color32{255, 0, 0, 255}));
+    for (auto flags : {Camera::ClearFlags::Depth, Camera::ClearFlags::Nothing}) {
+        camera->clearFlags = flags;
+        Render();
+        EXPECT_EQ(At(10, 10), (Color32{0, 0, 0, 255})) << static_cast<int>(flags);
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        Render();
+    }
+}
+
 // A camera-mode canvas stands in its camera's world units (here a hundred pixels to the unit), yet
 // draws, takes pointers and maps screen points on the same pixels an overlay canvas would.
 TEST_F(RenderTest, ACameraCanvasStandsInWorldUnitsAndDrawsAndTakesPointersWhereItShows) {
@@ -863,11 +885,14 @@ TEST(BlendFillTest, MatchesTheSoftwareRenderersBlendedFill) {
         SDL_SetRenderDrawBlendMode(t->renderer(), SDL_BLENDMODE_BLEND);
     }
     const auto same = [&] { return ours.ReadPixels(0, 0, 256, 40) == theirs.ReadPixels(0, 0, 256, 40); };
+    // A translucent fill blends, an opaque one replaces (the renderer's unblended fill).
     const auto fill = [&](SDL_FRect r, SDL_Color c, const SDL_Rect* clip) {
         for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), clip);
-        ASSERT_TRUE(ours.BlendFill(r, c));
+        ASSERT_TRUE(c.a == 255 ? ours.ReplaceFill(r, c) : ours.BlendFill(r, c));
         SDL_SetRenderDrawColor(theirs.renderer(), c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(theirs.renderer(), SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(theirs.renderer(), &r);
+        SDL_SetRenderDrawBlendMode(theirs.renderer(), SDL_BLENDMODE_BLEND);
     };
     for (int a = 1; a < 255; a += 3) fill({0, 0, 256, 20}, {static_cast<Uint8>(a * 5), 90, 255, static_cast<Uint8>(a)}, nullptr);
     EXPECT_TRUE(same());
@@ -880,10 +905,26 @@ TEST(BlendFillTest, MatchesTheSoftwareRenderersBlendedFill) {
         {{0, 0, 256, 40}, true},               // the clip bounds it
         {{200, 0, 50, 40}, true},              // outside the clip: nothing
     };
-    for (const auto& c : cases) {
-        fill(c.rect, {10, 200, 30, 128}, c.clipped ? &clip : nullptr);
-        EXPECT_TRUE(same()) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    for (const auto& c : cases)
+        for (Uint8 alpha : {128, 255}) {
+            fill(c.rect, {10, 200, 30, alpha}, c.clipped ? &clip : nullptr);
+            EXPECT_TRUE(same()) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h << " alpha " << int{alpha};
+        }
+    // A fill queued before a direct one still lands under it, and a clear covers the clip's outside.
+    for (RenderTexture* t : {&ours, &theirs}) {
+        SDL_RenderSetClipRect(t->renderer(), &clip);
+        SDL_SetRenderDrawColor(t->renderer(), 1, 2, 3, 255);
+        const SDL_FRect under{0, 0, 40, 40};
+        SDL_RenderFillRectF(t->renderer(), &under);
     }
+    fill({20, 10, 30, 10}, {200, 100, 50, 255}, &clip);
+    EXPECT_TRUE(same());
+    ours.Clear({0.2f, 0.4f, 0.6f, 0.8f});
+    SDL_SetRenderDrawColor(theirs.renderer(), RenderTarget::ColorByte(0.2f), RenderTarget::ColorByte(0.4f),
+                           RenderTarget::ColorByte(0.6f), RenderTarget::ColorByte(0.8f));
+    SDL_SetRenderDrawBlendMode(theirs.renderer(), SDL_BLENDMODE_NONE);
+    SDL_RenderClear(theirs.renderer());
+    EXPECT_TRUE(same());
 }
 
 }  // namespace engine::testing
