@@ -16,13 +16,18 @@
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/social/mail/EmailWindows.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
 #include "features/teams/Window_EditTeam.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
 #include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
 #include "state/TeamData.h"
 #include "ui/GameButton.h"
 #include "ui/ShellConstants.h"
@@ -67,6 +72,30 @@ T* FindShown(engine::SceneObject& root, const Pred& wanted) {
     for (int i = 0; i < root.childCount(); ++i)
         if (T* found = FindShown<T>(*root.GetChild(i), wanted)) return found;
     return nullptr;
+}
+
+// What a click at the point lands on first: the topmost graphic that takes rays.
+engine::SceneObject* TopmostAt(engine::Vector2 at) {
+    const auto hits = engine::EventSystem::current().RaycastAll(at);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool IsUnder(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+std::string PathOf(const engine::SceneObject* o) {
+    std::string out;
+    for (; o; o = o->parent()) out = "/" + o->name() + out;
+    return out.empty() ? "nothing" : out;
+}
+
+// The shown label with exactly this text.
+engine::SceneObject* ShownText(engine::SceneObject& root, std::string_view text) {
+    engine::Text* label = FindShown<engine::Text>(root, [text](const engine::Text& t) { return t.text() == text; });
+    return label ? &label->gameObject() : nullptr;
 }
 
 // The board's next move as its hint finds it, swiped from the one jewel onto the other once the
@@ -115,10 +144,20 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         EXPECT_GT(first->moves, 0);
         EXPECT_GE(swipes, first->moves) << "every move of the record was swiped";
 
-        // Taps at the middle of what the player sees.
+        // Taps at the middle of what the player sees; what lies over it takes the tap instead, as
+        // it would take a finger's.
         const auto tapObject = [&](engine::SceneObject& target, int frames = 40) {
-            person->Click(PointOf(target, {0.5f, 0.5f}));
+            const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+            engine::SceneObject* top = TopmostAt(at);
+            EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top) << "\n" << Windows();
+            person->Click(at);
             person->Frames(frames);
+        };
+        // Frames until `done` holds, at most ten seconds' worth; a failure names what was waited for.
+        const auto until = [&](const auto& done, std::string_view what) {
+            for (int i = 0; i < 600 && !done(); ++i) person->Frames(1);
+            EXPECT_TRUE(done()) << "waited for " << what << "\n" << Windows();
+            return done();
         };
         // Frames until the window is up, at most ten seconds' worth: replies and shows take their time.
         const auto opens = [&](int window) {
@@ -228,6 +267,74 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_TRUE(tap(kGemsAsk, "GameButton_Confirm"));  // the gems it takes, confirmed
         ASSERT_TRUE(opens(WindowType::Window_SummonShow)) << Windows();
         EXPECT_EQ(HeroModel::Instance().Length(), heroes + 1);
+        // The card is turned by a tap once it is dealt; its back button leads back through the pools.
+        for (int i = 0; i < 10 && !FindActive(*WindowRoot(WindowType::Window_SummonShow), "BackButton"); ++i)
+            if (engine::SceneObject* card = FindActive(*WindowRoot(WindowType::Window_SummonShow), "kabeiBut")) tapObject(*card, 30);
+        ASSERT_TRUE(tap(WindowType::Window_SummonShow, "BackButton", 60));
+        ASSERT_TRUE(tap(WindowType::Window_SummonAtlanInfo, "GameButton_Close", 60));
+        ASSERT_TRUE(tap(WindowType::Window_Summon, "GameButton_Close", 60));
+        ASSERT_TRUE(until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows"));
+
+        // The iron store filled from the shop's resources: iron to its cap, the gems down by the price shown.
+        constexpr int kShop = 2301, kBuyResource = 2303;
+        const PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t gemsBefore = player.Gem, ironCap = player.Max_Mineral();
+        ASSERT_LT(player.Mineral, ironCap) << "the sample player's iron store has room";
+        ASSERT_TRUE(tap(0, "GameButton_Add"));
+        ASSERT_TRUE(opens(kShop)) << Windows();
+        ASSERT_TRUE(tap(kShop, "Toggle_RES", 30));
+        engine::SceneObject* fill = ShownText(*WindowRoot(kShop), "FILL THE IRON STORE");
+        ASSERT_NE(fill, nullptr) << Windows();
+        engine::SceneObject* cell = fill->parent();
+        while (cell && !FindActive(*cell, "GameButton_Buy")) cell = cell->parent();
+        ASSERT_NE(cell, nullptr);
+        const auto* priceText = FindShown<engine::Text>(*cell, [](const engine::Text& t) { return t.gameObject().name() == "Text_Buy"; });
+        ASSERT_NE(priceText, nullptr);
+        const std::int64_t price = std::stoll(priceText->text());
+        EXPECT_GT(price, 0);
+        tapObject(*FindActive(*cell, "GameButton_Buy"));
+        ASSERT_TRUE(opens(kBuyResource)) << Windows();
+        ASSERT_TRUE(tap(kBuyResource, "GameButton_Buy", 60));
+        ASSERT_TRUE(until([&] { return player.Mineral == ironCap; }, "iron at the store's cap"));
+        EXPECT_EQ(player.Gem, gemsBefore - price) << "the fill costs the price it showed";
+        ASSERT_TRUE(tap(kShop, "gameButton_Close", 60));
+        engine::SceneObject* hudGems = FindActive("Text_GemNum");
+        ASSERT_NE(hudGems, nullptr);
+        EXPECT_EQ(hudGems->GetComponent<engine::Text>()->text(), std::to_string(gemsBefore - price)) << "the HUD shows the gems left";
+
+        // The maintenance mail claimed from the inbox: its gems and potions arrive, the mail shows
+        // claimed, and no later reply of the server puts an older gem figure back.
+        constexpr std::int32_t kPotion = 1, kPotions = 3, kMailGems = 120;
+        const auto potions = [&] {
+            const auto item = ItemModel::Instance().KeyChaData(kPotion);
+            return item ? item->Num : 0;
+        };
+        const std::int64_t gemsBeforeMail = player.Gem;
+        const std::int32_t potionsBefore = potions();
+        const auto openMail = [&] {
+            engine::SceneObject* title = nullptr;
+            if (!until([&] { return (title = ShownText(*WindowRoot(Window_EmailScript::Id), "Maintenance compensation")); },
+                       "the maintenance mail in the inbox"))
+                return false;
+            engine::SceneObject* row = title;
+            while (row && !row->GetComponent<GameButton>()) row = row->parent();
+            if (!row) return false;
+            tapObject(*row);
+            return opens(Window_AwardEmailScript::Id);
+        };
+        ASSERT_TRUE(tap(0, "GameButton_Inbox"));
+        ASSERT_TRUE(opens(Window_EmailScript::Id)) << Windows();
+        ASSERT_TRUE(openMail()) << Windows();
+        ASSERT_TRUE(tap(Window_AwardEmailScript::Id, "GameButton_Claim", 60));
+        ASSERT_TRUE(until([&] { return player.Gem == gemsBeforeMail + kMailGems; }, "the mail's gems"));
+        ASSERT_TRUE(until([&] { return potions() == potionsBefore + kPotions; }, "the mail's potions"));
+        ASSERT_TRUE(openMail()) << Windows();
+        EXPECT_NE(FindActive(*WindowRoot(Window_AwardEmailScript::Id), "GameButton_Delete"), nullptr) << "a claimed mail offers Delete";
+        EXPECT_EQ(FindActive(*WindowRoot(Window_AwardEmailScript::Id), "GameButton_Claim"), nullptr) << "and no second claim";
+        ASSERT_TRUE(tap(Window_AwardEmailScript::Id, "GameButton_Close"));
+        ASSERT_TRUE(tap(Window_EmailScript::Id, "GameButton_Close", 60));
+        const std::int64_t gemsAfterMail = player.Gem;
+        EXPECT_EQ(gemsAfterMail, gemsBefore - price + kMailGems) << "the fill's spending stays spent";
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
