@@ -17,8 +17,10 @@
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EventSystem.h"
+#include "engine/SettingsStore.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/social/chat/Window_ChatScript.h"
 #include "features/social/mail/EmailWindows.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
@@ -115,6 +117,8 @@ bool SwipeAMove(Person& person) {
 
 TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The player left the HUD's chat preview open in an earlier session.
+    engine::SettingsStore::SetInt("chat_content", 1);
     std::unique_ptr<Person> person;
     try {
         person = std::make_unique<Person>(*loop);
@@ -335,10 +339,34 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_TRUE(tap(Window_EmailScript::Id, "GameButton_Close", 60));
         const std::int64_t gemsAfterMail = player.Gem;
         EXPECT_EQ(gemsAfterMail, gemsBefore - price + kMailGems) << "the fill's spending stays spent";
+
+        // A line typed into the chat, opened from the HUD's preview (left open in an earlier
+        // session), comes back from the chat server as a row of the chat window.
+        constexpr int kChat = Window_ChatScript::Id;
+        ASSERT_TRUE(until([] { return FindActive("chat_content") && !FindActive("Rect_Ut"); }, "the chat preview with its lines"));
+        ASSERT_TRUE(tap(0, "chat_content", 30));
+        ASSERT_TRUE(opens(kChat)) << "the preview opens the chat\n" << Windows();
+        auto* chat = dynamic_cast<Window_ChatScript*>(UITwoManager::GetWindow(kChat));
+        ASSERT_NE(chat, nullptr);
+        ASSERT_NE(chat->input(), nullptr);
+        tapObject(chat->input()->gameObject(), 10);
+        const std::string line = "h\xc3\xa9llo, commanders";
+        person->Type(line + "!");
+        person->Key(SDLK_BACKSPACE);
+        EXPECT_EQ(chat->input()->text(), line) << "typed, and the last letter taken back";
+        ASSERT_TRUE(tap(kChat, "gameButton_Send", 30));
+        const auto shows = [&] {
+            engine::SceneObject* root = WindowRoot(kChat);
+            return root && FindShown<engine::Text>(*root, [&](const engine::Text& t) { return t.text().find(line) != std::string::npos; });
+        };
+        ASSERT_TRUE(until(shows, "the sent line in the chat"));
+        EXPECT_TRUE(chat->input()->text().empty()) << "the field is cleared for the next line";
+        ASSERT_TRUE(tap(kChat, "GameButton_Close", 30));
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
     const std::string run = testing::internal::GetCapturedStdout();
+    engine::SettingsStore::SetInt("chat_content", 0);
     // The steps' failures were written while the run's output was captured.
     if (HasFailure()) std::fputs(run.c_str(), stdout);
     EXPECT_TRUE(played);
