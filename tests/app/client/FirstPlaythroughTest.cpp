@@ -2,6 +2,7 @@
 // event system: every step is a tap, a swipe or typing, and each checks what the player sees.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,13 +14,17 @@
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "engine/EventSystem.h"
 #include "engine/SettingsStore.h"
 #include "engine/Graphic.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/WorldMapModel.h"
 #include "features/social/chat/Window_ChatScript.h"
 #include "features/social/mail/EmailWindows.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
@@ -343,7 +348,11 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         // A line typed into the chat, opened from the HUD's preview (left open in an earlier
         // session), comes back from the chat server as a row of the chat window.
         constexpr int kChat = Window_ChatScript::Id;
-        ASSERT_TRUE(until([] { return FindActive("chat_content") && !FindActive("Rect_Ut"); }, "the chat preview with its lines"));
+        const auto previewReady = [] {
+            engine::SceneObject* preview = FindActive("chat_content");
+            return preview && !FindActive(*preview, "Rect_Ut");
+        };
+        ASSERT_TRUE(until(previewReady, "the chat preview done loading"));
         ASSERT_TRUE(tap(0, "chat_content", 30));
         ASSERT_TRUE(opens(kChat)) << "the preview opens the chat\n" << Windows();
         auto* chat = dynamic_cast<Window_ChatScript*>(UITwoManager::GetWindow(kChat));
@@ -362,6 +371,70 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_TRUE(until(shows, "the sent line in the chat"));
         EXPECT_TRUE(chat->input()->text().empty()) << "the field is cleared for the next line";
         ASSERT_TRUE(tap(kChat, "GameButton_Close", 30));
+
+        // Chapter 1 from the world map, its next level fought by swipes with the team saved above.
+        constexpr int kLevelInfo = 1302, kPlayerLevelUp = 1143;
+        ASSERT_TRUE(until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows"));
+        ASSERT_TRUE(tap(0, "GameButton_Map", 90));
+        ASSERT_TRUE(until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+        engine::SceneObject* chapter = nullptr;
+        ASSERT_TRUE(until([&] { return (chapter = FindActive("ChapterItem1")) && FindActive(*chapter, "PolygonButton"); },
+                          "chapter 1 on the map"));
+        tapObject(*FindActive(*chapter, "PolygonButton"), 60);
+        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        const auto* chapterInfo = dynamic_cast<const Window_ChapterInfoScript*>(UITwoManager::GetWindow(WindowType::Window_ChapterInfo));
+        ASSERT_NE(chapterInfo, nullptr);
+        const LevelInfo* next = nullptr;
+        engine::SceneObject* attack = nullptr;
+        for (const auto& item : chapterInfo->items())
+            if (!next && item->levelInfo() && item->levelInfo()->LevelState() == LevelState::Unlock) {
+                next = item->levelInfo();
+                attack = FindActive(item->item(), "GameButton_Atk");
+            }
+        ASSERT_NE(next, nullptr) << "an open level after the first battle's";
+        ASSERT_NE(attack, nullptr) << Windows();
+        const int nextLevel = next->Id;
+        tapObject(*attack, 60);
+        ASSERT_TRUE(opens(kLevelInfo)) << Windows();
+        ASSERT_TRUE(tap(kLevelInfo, "GameButton_Next", 60));
+        ASSERT_TRUE(opens(WindowType::Window_EditTeam)) << Windows();
+        std::vector<std::int32_t> saved;
+        for (const auto& [position, hero] : EditTeamNewModel::Instance().GetTeamData(1).heroDict) saved.push_back(hero);
+        const std::int32_t energyBefore = player.PveEnergy, levelBefore2 = player.Level;
+        ASSERT_TRUE(tap(WindowType::Window_EditTeam, "GameButton_Fight", 1));
+        ASSERT_TRUE(until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the battle screen"));
+        std::vector<std::int32_t> fielded;
+        for (const auto& hero : BattleTeamModel::Instance().heroList)
+            if (hero && hero->Dhero) fielded.push_back(hero->Dhero->id());
+        std::sort(saved.begin(), saved.end());
+        std::sort(fielded.begin(), fielded.end());
+        EXPECT_EQ(fielded, saved) << "the battle fields the saved team";
+        for (const auto& hero : BattleTeamModel::Instance().heroList)
+            if (hero && hero->Dhero && hero->Dhero->id() == kLevelled) {
+                EXPECT_EQ(hero->getLevel(), HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel) << "at the level it was raised to";
+            }
+        int moves = 0;
+        for (int i = 0; i < 20000 && !revealed(); ++i) {
+            loop->timeState().timeScale = ScreenBattle::Current() ? 8.0f : 1.0f;
+            if (SwipeAMove(*person)) ++moves;
+            person->Frames(1);
+        }
+        loop->timeState().timeScale = 1.0f;
+        ASSERT_TRUE(revealed()) << "the second battle's result after " << moves << " swipes\n" << Windows();
+        EXPECT_EQ(player.PveEnergy, energyBefore - ConfLevelInfo::Get(nextLevel)->energy) << "the fight took its energy";
+        if (player.Level == levelBefore2) {
+            EXPECT_FALSE(UITwoManager::IsOpen(kPlayerLevelUp)) << "no level-up for a level not gained";
+        }
+        EXPECT_NE(FindActive(*WindowRoot(WindowType::Window_BattleResult), "Rect_VicTory"), nullptr) << "the victory shows";
+        if (engine::SceneObject* skip = FindActive(*WindowRoot(WindowType::Window_BattleResult), "GameButton_EffectBg")) tapObject(*skip, 10);
+        ASSERT_TRUE(tap(WindowType::Window_BattleResult, "GameButton_Next", 60));
+        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(nextLevel)->LevelState(), LevelState::Pass) << "the level shows won";
+        EXPECT_EQ(player.Gem, gemsAfterMail) << "no reply put an older gem figure back";
+        engine::SceneObject* energyText = FindActive("Text_PveEnergy");
+        ASSERT_NE(energyText, nullptr);
+        EXPECT_EQ(energyText->GetComponent<engine::Text>()->text(), std::to_string(player.PveEnergy) + "/" + std::to_string(player.Max_PveEnergy))
+            << "the HUD shows the energy left";
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
