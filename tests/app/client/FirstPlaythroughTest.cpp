@@ -292,8 +292,8 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_TRUE(tap(0, "GameButton_Add"));
         ASSERT_TRUE(opens(kShop)) << Windows();
         ASSERT_TRUE(tap(kShop, "Toggle_RES", 30));
-        engine::SceneObject* fill = ShownText(*WindowRoot(kShop), "FILL THE IRON STORE");
-        ASSERT_NE(fill, nullptr) << Windows();
+        engine::SceneObject* fill = nullptr;
+        ASSERT_TRUE(until([&] { return (fill = ShownText(*WindowRoot(kShop), "FILL THE IRON STORE")); }, "the iron fill among the resources"));
         engine::SceneObject* cell = fill->parent();
         while (cell && !FindActive(*cell, "GameButton_Buy")) cell = cell->parent();
         ASSERT_NE(cell, nullptr);
