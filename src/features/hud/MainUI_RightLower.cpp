@@ -187,8 +187,15 @@ void MainUI_RightLower::loading() {
 void MainUI_RightLower::RequestChatData() {
     HudSources::Chat& chat = HudSources::ChatModel();
     chat.roomType = CommonUtil::GetPreChatType();
-    if (engine::SettingsStore::GetInt(PrefChatContent, 0) == 1) loading();
-    else hud::SetActive(mChatObject, false);
+    // A preview the player left open shows its loading indicator until the histories come, so it
+    // asks for them while none came: the chat login's refresh may have come and gone before this
+    // show, and the preview takes no tap while it is loading.
+    if (engine::SettingsStore::GetInt(PrefChatContent, 0) == 1) {
+        loading();
+        if (chat.isNeedRequest) GetChatMsg();
+    } else {
+        hud::SetActive(mChatObject, false);
+    }
     if (chat.isChatLoginResult) {
         NotificationManager::Instance().Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
         chat.isChatLoginResult = false;

@@ -2,6 +2,7 @@
 // event system: every step is a tap, a swipe or typing, and each checks what the player sees.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,16 +14,27 @@
 #include "battle/board/Supporter.h"
 #include "battle/board/SysModel.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleTeamModel.h"
 #include "battle/presentation/Match3Manager.h"
 #include "battle/presentation/ScreenBattle.h"
 #include "battle/presentation/Window_BattleResultScript.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "engine/EventSystem.h"
+#include "engine/SettingsStore.h"
+#include "engine/Graphic.h"
 #include "features/heroes/HeroItem_New.h"
+#include "features/worldmap/campaign/Window_ChapterInfoScript.h"
+#include "features/worldmap/campaign/WorldMapModel.h"
+#include "features/social/chat/Window_ChatScript.h"
+#include "features/social/mail/EmailWindows.h"
 #include "features/teams/HeroAndSoldierItem_New.h"
 #include "features/teams/Window_ChangeHeroForEditTeam_New.h"
 #include "features/teams/Window_EditTeam.h"
 #include "state/EditTeamNewModel.h"
 #include "state/HeroData.h"
 #include "state/HeroModel.h"
+#include "state/ItemData.h"
+#include "state/PlayerModel.h"
 #include "state/TeamData.h"
 #include "ui/GameButton.h"
 #include "ui/ShellConstants.h"
@@ -69,6 +81,30 @@ T* FindShown(engine::SceneObject& root, const Pred& wanted) {
     return nullptr;
 }
 
+// What a click at the point lands on first: the topmost graphic that takes rays.
+engine::SceneObject* TopmostAt(engine::Vector2 at) {
+    const auto hits = engine::EventSystem::current().RaycastAll(at);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool IsUnder(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+std::string PathOf(const engine::SceneObject* o) {
+    std::string out;
+    for (; o; o = o->parent()) out = "/" + o->name() + out;
+    return out.empty() ? "nothing" : out;
+}
+
+// The shown label with exactly this text.
+engine::SceneObject* ShownText(engine::SceneObject& root, std::string_view text) {
+    engine::Text* label = FindShown<engine::Text>(root, [text](const engine::Text& t) { return t.text() == text; });
+    return label ? &label->gameObject() : nullptr;
+}
+
 // The board's next move as its hint finds it, swiped from the one jewel onto the other once the
 // board takes a move.
 bool SwipeAMove(Person& person) {
@@ -86,6 +122,8 @@ bool SwipeAMove(Person& person) {
 
 TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The player left the HUD's chat preview open in an earlier session.
+    engine::SettingsStore::SetInt("chat_content", 1);
     std::unique_ptr<Person> person;
     try {
         person = std::make_unique<Person>(*loop);
@@ -115,10 +153,20 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         EXPECT_GT(first->moves, 0);
         EXPECT_GE(swipes, first->moves) << "every move of the record was swiped";
 
-        // Taps at the middle of what the player sees.
+        // Taps at the middle of what the player sees; what lies over it takes the tap instead, as
+        // it would take a finger's.
         const auto tapObject = [&](engine::SceneObject& target, int frames = 40) {
-            person->Click(PointOf(target, {0.5f, 0.5f}));
+            const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+            engine::SceneObject* top = TopmostAt(at);
+            EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top) << "\n" << Windows();
+            person->Click(at);
             person->Frames(frames);
+        };
+        // Frames until `done` holds, at most ten seconds' worth; a failure names what was waited for.
+        const auto until = [&](const auto& done, std::string_view what) {
+            for (int i = 0; i < 600 && !done(); ++i) person->Frames(1);
+            EXPECT_TRUE(done()) << "waited for " << what << "\n" << Windows();
+            return done();
         };
         // Frames until the window is up, at most ten seconds' worth: replies and shows take their time.
         const auto opens = [&](int window) {
@@ -228,10 +276,170 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_TRUE(tap(kGemsAsk, "GameButton_Confirm"));  // the gems it takes, confirmed
         ASSERT_TRUE(opens(WindowType::Window_SummonShow)) << Windows();
         EXPECT_EQ(HeroModel::Instance().Length(), heroes + 1);
+        // The card is turned by a tap once it is dealt; its back button leads back through the pools.
+        for (int i = 0; i < 10 && !FindActive(*WindowRoot(WindowType::Window_SummonShow), "BackButton"); ++i)
+            if (engine::SceneObject* card = FindActive(*WindowRoot(WindowType::Window_SummonShow), "kabeiBut")) tapObject(*card, 30);
+        ASSERT_TRUE(tap(WindowType::Window_SummonShow, "BackButton", 60));
+        ASSERT_TRUE(tap(WindowType::Window_SummonAtlanInfo, "GameButton_Close", 60));
+        ASSERT_TRUE(tap(WindowType::Window_Summon, "GameButton_Close", 60));
+        ASSERT_TRUE(until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows"));
+
+        // The iron store filled from the shop's resources: iron to its cap, the gems down by the price shown.
+        constexpr int kShop = 2301, kBuyResource = 2303;
+        const PlayerModel& player = PlayerModel::Instance();
+        const std::int64_t gemsBefore = player.Gem, ironCap = player.Max_Mineral();
+        ASSERT_LT(player.Mineral, ironCap) << "the sample player's iron store has room";
+        ASSERT_TRUE(tap(0, "GameButton_Add"));
+        ASSERT_TRUE(opens(kShop)) << Windows();
+        ASSERT_TRUE(tap(kShop, "Toggle_RES", 30));
+        engine::SceneObject* fill = nullptr;
+        ASSERT_TRUE(until([&] { return (fill = ShownText(*WindowRoot(kShop), "FILL THE IRON STORE")); }, "the iron fill among the resources"));
+        engine::SceneObject* cell = fill->parent();
+        while (cell && !FindActive(*cell, "GameButton_Buy")) cell = cell->parent();
+        ASSERT_NE(cell, nullptr);
+        const auto* priceText = FindShown<engine::Text>(*cell, [](const engine::Text& t) { return t.gameObject().name() == "Text_Buy"; });
+        ASSERT_NE(priceText, nullptr);
+        const std::int64_t price = std::stoll(priceText->text());
+        EXPECT_GT(price, 0);
+        tapObject(*FindActive(*cell, "GameButton_Buy"));
+        ASSERT_TRUE(opens(kBuyResource)) << Windows();
+        ASSERT_TRUE(tap(kBuyResource, "GameButton_Buy", 60));
+        ASSERT_TRUE(until([&] { return player.Mineral == ironCap; }, "iron at the store's cap"));
+        EXPECT_EQ(player.Gem, gemsBefore - price) << "the fill costs the price it showed";
+        ASSERT_TRUE(tap(kShop, "gameButton_Close", 60));
+        engine::SceneObject* hudGems = FindActive("Text_GemNum");
+        ASSERT_NE(hudGems, nullptr);
+        EXPECT_EQ(hudGems->GetComponent<engine::Text>()->text(), std::to_string(gemsBefore - price)) << "the HUD shows the gems left";
+
+        // The maintenance mail claimed from the inbox: its gems and potions arrive, the mail shows
+        // claimed, and no later reply of the server puts an older gem figure back.
+        constexpr std::int32_t kPotion = 1, kPotions = 3, kMailGems = 120;
+        const auto potions = [&] {
+            const auto item = ItemModel::Instance().KeyChaData(kPotion);
+            return item ? item->Num : 0;
+        };
+        const std::int64_t gemsBeforeMail = player.Gem;
+        const std::int32_t potionsBefore = potions();
+        const auto openMail = [&] {
+            engine::SceneObject* title = nullptr;
+            if (!until([&] { return (title = ShownText(*WindowRoot(Window_EmailScript::Id), "Maintenance compensation")); },
+                       "the maintenance mail in the inbox"))
+                return false;
+            engine::SceneObject* row = title;
+            while (row && !row->GetComponent<GameButton>()) row = row->parent();
+            if (!row) return false;
+            tapObject(*row);
+            return opens(Window_AwardEmailScript::Id);
+        };
+        ASSERT_TRUE(tap(0, "GameButton_Inbox"));
+        ASSERT_TRUE(opens(Window_EmailScript::Id)) << Windows();
+        ASSERT_TRUE(openMail()) << Windows();
+        ASSERT_TRUE(tap(Window_AwardEmailScript::Id, "GameButton_Claim", 60));
+        ASSERT_TRUE(until([&] { return player.Gem == gemsBeforeMail + kMailGems; }, "the mail's gems"));
+        ASSERT_TRUE(until([&] { return potions() == potionsBefore + kPotions; }, "the mail's potions"));
+        ASSERT_TRUE(openMail()) << Windows();
+        EXPECT_NE(FindActive(*WindowRoot(Window_AwardEmailScript::Id), "GameButton_Delete"), nullptr) << "a claimed mail offers Delete";
+        EXPECT_EQ(FindActive(*WindowRoot(Window_AwardEmailScript::Id), "GameButton_Claim"), nullptr) << "and no second claim";
+        ASSERT_TRUE(tap(Window_AwardEmailScript::Id, "GameButton_Close"));
+        ASSERT_TRUE(tap(Window_EmailScript::Id, "GameButton_Close", 60));
+        const std::int64_t gemsAfterMail = player.Gem;
+        EXPECT_EQ(gemsAfterMail, gemsBefore - price + kMailGems) << "the fill's spending stays spent";
+
+        // A line typed into the chat, opened from the HUD's preview (left open in an earlier
+        // session), comes back from the chat server as a row of the chat window.
+        constexpr int kChat = Window_ChatScript::Id;
+        const auto previewReady = [] {
+            engine::SceneObject* preview = FindActive("chat_content");
+            return preview && !FindActive(*preview, "Rect_Ut");
+        };
+        ASSERT_TRUE(until(previewReady, "the chat preview done loading"));
+        ASSERT_TRUE(tap(0, "chat_content", 30));
+        ASSERT_TRUE(opens(kChat)) << "the preview opens the chat\n" << Windows();
+        auto* chat = dynamic_cast<Window_ChatScript*>(UITwoManager::GetWindow(kChat));
+        ASSERT_NE(chat, nullptr);
+        ASSERT_NE(chat->input(), nullptr);
+        tapObject(chat->input()->gameObject(), 10);
+        const std::string line = "h\xc3\xa9llo, commanders";
+        person->Type(line + "!");
+        person->Key(SDLK_BACKSPACE);
+        EXPECT_EQ(chat->input()->text(), line) << "typed, and the last letter taken back";
+        ASSERT_TRUE(tap(kChat, "gameButton_Send", 30));
+        const auto shows = [&] {
+            engine::SceneObject* root = WindowRoot(kChat);
+            return root && FindShown<engine::Text>(*root, [&](const engine::Text& t) { return t.text().find(line) != std::string::npos; });
+        };
+        ASSERT_TRUE(until(shows, "the sent line in the chat"));
+        EXPECT_TRUE(chat->input()->text().empty()) << "the field is cleared for the next line";
+        ASSERT_TRUE(tap(kChat, "GameButton_Close", 30));
+
+        // Chapter 1 from the world map, its next level fought by swipes with the team saved above.
+        constexpr int kLevelInfo = 1302, kPlayerLevelUp = 1143;
+        ASSERT_TRUE(until([] { return UITwoManager::Navigator->ActiveWindows().empty(); }, "the home screen without windows"));
+        ASSERT_TRUE(tap(0, "GameButton_Map", 90));
+        ASSERT_TRUE(until([] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }, "the world map"));
+        engine::SceneObject* chapter = nullptr;
+        ASSERT_TRUE(until([&] { return (chapter = FindActive("ChapterItem1")) && FindActive(*chapter, "PolygonButton"); },
+                          "chapter 1 on the map"));
+        tapObject(*FindActive(*chapter, "PolygonButton"), 60);
+        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        const auto* chapterInfo = dynamic_cast<const Window_ChapterInfoScript*>(UITwoManager::GetWindow(WindowType::Window_ChapterInfo));
+        ASSERT_NE(chapterInfo, nullptr);
+        const LevelInfo* next = nullptr;
+        engine::SceneObject* attack = nullptr;
+        for (const auto& item : chapterInfo->items())
+            if (!next && item->levelInfo() && item->levelInfo()->LevelState() == LevelState::Unlock) {
+                next = item->levelInfo();
+                attack = FindActive(item->item(), "GameButton_Atk");
+            }
+        ASSERT_NE(next, nullptr) << "an open level after the first battle's";
+        ASSERT_NE(attack, nullptr) << Windows();
+        const int nextLevel = next->Id;
+        tapObject(*attack, 60);
+        ASSERT_TRUE(opens(kLevelInfo)) << Windows();
+        ASSERT_TRUE(tap(kLevelInfo, "GameButton_Next", 60));
+        ASSERT_TRUE(opens(WindowType::Window_EditTeam)) << Windows();
+        std::vector<std::int32_t> saved;
+        for (const auto& [position, hero] : EditTeamNewModel::Instance().GetTeamData(1).heroDict) saved.push_back(hero);
+        const std::int32_t energyBefore = player.PveEnergy, levelBefore2 = player.Level;
+        ASSERT_TRUE(tap(WindowType::Window_EditTeam, "GameButton_Fight", 1));
+        ASSERT_TRUE(until([] { return ScreenBattle::Current() && BattleManager::Instance().IsInBattle; }, "the battle screen"));
+        std::vector<std::int32_t> fielded;
+        for (const auto& hero : BattleTeamModel::Instance().heroList)
+            if (hero && hero->Dhero) fielded.push_back(hero->Dhero->id());
+        std::sort(saved.begin(), saved.end());
+        std::sort(fielded.begin(), fielded.end());
+        EXPECT_EQ(fielded, saved) << "the battle fields the saved team";
+        for (const auto& hero : BattleTeamModel::Instance().heroList)
+            if (hero && hero->Dhero && hero->Dhero->id() == kLevelled) {
+                EXPECT_EQ(hero->getLevel(), HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel) << "at the level it was raised to";
+            }
+        int moves = 0;
+        for (int i = 0; i < 20000 && !revealed(); ++i) {
+            loop->timeState().timeScale = ScreenBattle::Current() ? 8.0f : 1.0f;
+            if (SwipeAMove(*person)) ++moves;
+            person->Frames(1);
+        }
+        loop->timeState().timeScale = 1.0f;
+        ASSERT_TRUE(revealed()) << "the second battle's result after " << moves << " swipes\n" << Windows();
+        EXPECT_EQ(player.PveEnergy, energyBefore - ConfLevelInfo::Get(nextLevel)->energy) << "the fight took its energy";
+        if (player.Level == levelBefore2) {
+            EXPECT_FALSE(UITwoManager::IsOpen(kPlayerLevelUp)) << "no level-up for a level not gained";
+        }
+        EXPECT_NE(FindActive(*WindowRoot(WindowType::Window_BattleResult), "Rect_VicTory"), nullptr) << "the victory shows";
+        if (engine::SceneObject* skip = FindActive(*WindowRoot(WindowType::Window_BattleResult), "GameButton_EffectBg")) tapObject(*skip, 10);
+        ASSERT_TRUE(tap(WindowType::Window_BattleResult, "GameButton_Next", 60));
+        ASSERT_TRUE(opens(WindowType::Window_ChapterInfo)) << Windows();
+        EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(nextLevel)->LevelState(), LevelState::Pass) << "the level shows won";
+        EXPECT_EQ(player.Gem, gemsAfterMail) << "no reply put an older gem figure back";
+        engine::SceneObject* energyText = FindActive("Text_PveEnergy");
+        ASSERT_NE(energyText, nullptr);
+        EXPECT_EQ(energyText->GetComponent<engine::Text>()->text(), std::to_string(player.PveEnergy) + "/" + std::to_string(player.Max_PveEnergy))
+            << "the HUD shows the energy left";
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
     const std::string run = testing::internal::GetCapturedStdout();
+    engine::SettingsStore::SetInt("chat_content", 0);
     // The steps' failures were written while the run's output was captured.
     if (HasFailure()) std::fputs(run.c_str(), stdout);
     EXPECT_TRUE(played);

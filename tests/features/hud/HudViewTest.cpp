@@ -15,6 +15,8 @@
 #include "features/heroes/HeroItem_New.h"
 #include "features/social/ChatListItemMain.h"
 #include "features/social/chat/NewChatModel.h"
+#include "net/Net.h"
+#include "protocol/schema/chat_server.pb.h"
 #include "ui/DialogServices.h"
 #include "ui/LanguageManager.h"
 #include "ui/RichTextEscape.h"
@@ -203,6 +205,31 @@ TEST_F(HudTest, ChatPreviewShowsOtherPlayersMarkupAsTyped) {
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
     engine::SceneObject* row = h.rightLower->Rows()[0];
     EXPECT_EQ(Label(row, "Text_Name") + Label(row, "Text_Content"), line("*****", "one two ***** x"));
+}
+
+// A preview left open in an earlier session shows its loading indicator and asks for the lines
+// itself, whether or not the chat login came first: without the lines it would load for good and
+// take no tap. The lines end the loading.
+TEST_F(HudTest, ChatPreviewLeftOpenAsksForTheLinesItWaitsFor) {
+    const ChatOpen open;
+    int asked = 0;
+    const engine::Delegate<void(Utils::msg_base&, bool)> onSend{this, 1, [&asked](Utils::msg_base& m, bool) {
+        asked += dynamic_cast<msg::CSPellioGainMessage*>(&m) != nullptr;
+    }};
+    Functions::NewChatNet::SendWait.Add(onSend);
+    HudSources::Chat& chat = HudSources::ChatModel();
+    chat.isNeedRequest = true;
+    chat.isChatLoginResult = false;
+    Windows_MainUIScript& h = Make();
+    EXPECT_GE(asked, 1) << "the preview asks for the lines it waits for";
+    EXPECT_TRUE(h.rightLower->mLoading->activeSelf());
+
+    chat.mainUIChatMsgList = {ChatLine(1, "Mira", "hi")};
+    chat.isNeedRequest = false;
+    Notify("ApplicationCMD_CHAT_ROOM_GAIN_MESSAGE_LIST");
+    EXPECT_FALSE(h.rightLower->mLoading->activeSelf());
+    EXPECT_EQ(h.rightLower->Rows().size(), 1u);
+    Functions::NewChatNet::SendWait.Remove(onSend);
 }
 
 // The mark says which channel the line comes from: the alliance's on the war map and in the
