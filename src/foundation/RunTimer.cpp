@@ -17,6 +17,20 @@ RunTimer* RunTimer::Instance() {
     return timer;
 }
 
+bool RunTimer::Subscription::Start() {
+    if (Started()) return true;
+    RunTimer* timer = Instance();
+    if (!timer) return false;
+    (timer->*which_).Add(handler_);
+    timer_ = timer;
+    return true;
+}
+
+void RunTimer::Subscription::Stop() {
+    if (RunTimer* timer = timer_.get()) (timer->*which_).Remove(handler_);
+    timer_.reset();
+}
+
 float RunTimer::DeltaTime() { return engine::Time::deltaTime(); }
 float RunTimer::UnscaledDeltaTime() { return engine::Time::unscaledDeltaTime(); }
 float RunTimer::FixedRunTime() { return engine::Time::fixedTime(); }

@@ -32,6 +32,29 @@ public:
         isInit = false;
     }
 
+    // One handler on one of the timer's events for as long as its owner holds it: it leaves the event
+    // when stopped and when it is destroyed with its owner, so a view or manager freed without being
+    // closed (its navigator dropped, a second login) is never called again; a timer already gone
+    // (the run torn down first) is not touched.
+    class Subscription {
+    public:
+        using Which = engine::Event<void()> RunTimer::*;
+        Subscription(Which which, engine::Delegate<void()> handler) : which_(which), handler_(std::move(handler)) {}
+        ~Subscription() { Stop(); }
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+
+        // True when the handler is on the event now; false while there is no timer to join.
+        bool Start();
+        void Stop();
+        bool Started() const { return timer_.get() != nullptr; }
+
+    private:
+        Which which_;
+        engine::Delegate<void()> handler_;
+        engine::WeakRef<RunTimer> timer_;
+    };
+
 protected:
     void FixedUpdate() override;
     void Update() override;

@@ -127,6 +127,10 @@ engine::Routine Main::StartApp() {
     bus.Add(ApplicationCMD::NO_GAME_NOTICE, noGameNotice_);
     Initialize();
     UIWinNavigator::AutoDiposeOnHide = false;
+    // A start after an earlier one in the same process ends that one's windows and screens first:
+    // dropped as they stand, they would stay on the scene over the new ones, listening still.
+    if (UITwoManager::Navigator) UITwoManager::Navigator->HideAllWindow(true, true);
+    if (UIOneManager::Navigator) UIOneManager::Navigator->HideAllWindow(true, true);
     UITwoManager::Navigator = std::make_shared<GameUITwoNavigator>();
     UIOneManager::Navigator = std::make_shared<GameUIOneNavigator>();
     // Each start fills the navigators it has just installed (a second registration of an id is

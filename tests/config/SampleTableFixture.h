@@ -32,7 +32,12 @@ inline const std::filesystem::path& Root() {
 
 template <class Table>
 void LoadDecoded(const std::vector<std::uint8_t>& decoded) {
-    // Other fixtures move the path manager to their own folders: point it back at ours each time.
+    // The path manager points at our folder only while the table reads its file: left there, every
+    // later Init of another table (a fixture restoring the sample rows) would read our scratch files.
+    struct PathsBack {
+        CPathManager saved = CPathManager::Instance();
+        ~PathsBack() { CPathManager::Instance() = saved; }
+    } pathsBack;
     CPathManager::Instance().InitPath((Root() / "persistent").string(), (Root() / "packaged").string());
     testconf::TableDirs::WriteFile(Root() / "packaged" / "excelbyte" / std::string(Table::FileName),
                                    tablepack::Pack(decoded));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -88,6 +89,35 @@ TEST_F(TickTest, TheRootAndTheTimerAreMadeOncePerRun) {
     EXPECT_EQ(GameObject_DonotDestroyOnLoadScript::Instance(), nullptr);
     EXPECT_EQ(RunTimer::Instance(), nullptr);
     (void)timer;
+}
+
+// A listener freed without being stopped is off the tick; one whose timer went first stops quietly.
+TEST_F(TickTest, ASubscriptionLeavesTheTickWithItsOwnerAndOutlivesItsTimer) {
+    struct Walker {
+        int steps = 0;
+        void Step() { ++steps; }
+        RunTimer::Subscription tick{&RunTimer::OnLateUpdate, {this, &Walker::Step}};
+    };
+    auto kept = std::make_unique<Walker>();
+    auto freed = std::make_unique<Walker>();
+    EXPECT_TRUE(kept->tick.Start());
+    EXPECT_TRUE(kept->tick.Start()) << "a second start is the same subscription";
+    freed->tick.Start();
+    Frame();
+    EXPECT_EQ(kept->steps, 1);
+    freed.reset();
+    Frame();
+    EXPECT_EQ(kept->steps, 2) << "once";
+    EXPECT_EQ(RunTimer::Instance()->OnLateUpdate.Count(), 1u);
+    kept->tick.Stop();
+    Frame();
+    EXPECT_EQ(kept->steps, 2);
+
+    kept->tick.Start();
+    engine::Object::DestroyImmediate(&GameObject_DonotDestroyOnLoadScript::Instance()->gameObject());
+    EXPECT_FALSE(kept->tick.Started());
+    EXPECT_FALSE(kept->tick.Start()) << "no timer to join";
+    kept.reset();
 }
 
 using ThreadRunTest = FoundationTest;

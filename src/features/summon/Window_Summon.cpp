@@ -186,10 +186,7 @@ void Window_Summon::OnOpen() {
     bus.Add("ApplicationCMD_REFRESH_TOKEN", onToken_);
     bus.Add("ApplicationCMD_UPDATE_SUMMON_DATA", onData_);
     InitTokenUI();
-    if (!ticking_) {
-        if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_Summon::onUpdate});
-        ticking_ = true;
-    }
+    ticking_.Start();
     if (Data().has_value() && param.NoRequest) OnUpdateSummonData();
     else SendPoolList();
 }

@@ -7,6 +7,7 @@
 
 #include "config/tables/ConfSummonGroups.h"
 #include "engine/Delegate.h"
+#include "foundation/RunTimer.h"
 #include "protocol/schema/summon.pb.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
@@ -68,5 +69,5 @@ private:
     std::vector<std::unique_ptr<SummonListItem>> rows_;
     MsgCallbackForVoid onToken_{this, &Window_Summon::InitTokenUI};
     MsgCallbackForVoid onData_{this, &Window_Summon::OnUpdateSummonData};
-    bool ticking_ = false;
+    RunTimer::Subscription ticking_{&RunTimer::OnUpdate, {this, &Window_Summon::onUpdate}};
 };

@@ -118,9 +118,7 @@ void Window_SummonInfo::OnOpen() {
 }
 
 void Window_SummonInfo::startTicking() {
-    if (ticking_) return;
-    if (auto* timer = RunTimer::Instance()) timer->OnUpdate.Add({this, &Window_SummonInfo::onUpdate});
-    ticking_ = true;
+    ticking_.Start();
 }
 
 void Window_SummonInfo::openCarousel() {

@@ -11,6 +11,7 @@
 #include "features/summon/SummonCarousel.h"
 #include "features/summon/SummonCards.h"
 #include "features/summon/SummonPoolPanel.h"
+#include "foundation/RunTimer.h"
 #include "protocol/schema/summon.pb.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
@@ -87,7 +88,8 @@ protected:
     bool IsCanFreeSummon = false;
     int boxNum = 0;
     float oldTime = 0.0f;
-    bool ticking_ = false;
+    // The carousel turns for the window's whole life, shown or not.
+    RunTimer::Subscription ticking_{&RunTimer::OnUpdate, {this, &Window_SummonInfo::onUpdate}};
     SummonCarousel carousel_;
     std::map<engine::SceneObject*, std::unique_ptr<SummonCardItem>> heroCards_;
     std::map<engine::SceneObject*, std::unique_ptr<SummonTroopItem>> troopCards_;

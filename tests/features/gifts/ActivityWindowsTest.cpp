@@ -424,10 +424,12 @@ TEST(SevenDaysTextTest, SureItemsReadNameTimesCountWithBreaksOnlyAfterTheThirdAn
     };
     EXPECT_EQ(Window_SevenDaysGift::RewardText(items(3)), "A*1B*2C*3");
     EXPECT_EQ(Window_SevenDaysGift::RewardText(items(5)), "A*1B*2C*3\nD*4\nE*5");
-    // Without items: gems, then food before iron; a hero alone gives its own line.
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 500, 300, 0, false}), "ui_tips_title_Food*500");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 300, 0, false}), "ui_tips_title_Iron*300");
-    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 0, 0, true}), "game_client_logingift7_epic_desc*1");
+    // Without items: gems, then food before iron; a hero alone gives its own line. The names are the
+    // language rows' (their keys while no rows are loaded).
+    const auto name = [](const char* key) { return LanguageManager::Instance().GetLanguageText(key); };
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 500, 300, 0, false}), name("ui_tips_title_Food") + "*500");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 300, 0, false}), name("ui_tips_title_Iron") + "*300");
+    EXPECT_EQ(Window_SevenDaysGift::RewardText(L{{}, 0, 0, 0, 0, true}), name("game_client_logingift7_epic_desc") + "*1");
     EXPECT_EQ(Window_SevenDaysGift::RewardText(L{}), "");
 }
 

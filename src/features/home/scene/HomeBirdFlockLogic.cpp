@@ -80,18 +80,12 @@ HomeFlyer::HomeFlyer(engine::SceneObject* parent, Keys keys, float way)
 void HomeFlyer::OnOpen() {
     SetPosition();
     closeLogicTime = -1.0f;
-    if (!flying)
-        if (RunTimer* timer = RunTimer::Instance()) {
-            timer->OnUpdate.Add(update);
-            flying = true;
-        }
+    flying.Start();
 }
 
 void HomeFlyer::OnClose() {
     closeLogicTime = engine::Time::time();
-    if (flying)
-        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(update);
-    flying = false;
+    flying.Stop();
 }
 
 void HomeFlyer::OnUpdate() {

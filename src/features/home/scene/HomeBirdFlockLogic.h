@@ -7,6 +7,7 @@
 #include "engine/ObjectRef.h"
 #include "features/home/scene/HomeRoleParam.h"
 #include "features/home/scene/HomeScreenElement.h"
+#include "foundation/RunTimer.h"
 
 // One bird of a flock: a tap makes it fall, ever faster, and fade away.
 class HomeBird : public HomeScreenElement {
@@ -75,8 +76,7 @@ private:
     engine::Vector3 startPos, endPos;
     float heading = 1.0f;
     float closeLogicTime = -1.0f;
-    bool flying = false;
-    engine::Delegate<void()> update{this, &HomeFlyer::OnUpdate};
+    RunTimer::Subscription flying{&RunTimer::OnUpdate, {this, &HomeFlyer::OnUpdate}};
 };
 
 // Now and then a flock of birds crosses the sky of the home screen from left to right.

@@ -14,7 +14,6 @@ HomePersonMgr::HomePersonMgr(engine::SceneObject* parent) : container(parent ? &
     }
 }
 
-// Closing is the owner's: a screen torn down at exit finds the frame's events gone already.
 HomePersonMgr::~HomePersonMgr() = default;
 
 HomePerson* HomePersonMgr::Person(int pathId) const {
@@ -34,19 +33,13 @@ void HomePersonMgr::OnOpen() {
             homePersonDict.erase(it);
         }
     }
-    if (!walking)
-        if (RunTimer* timer = RunTimer::Instance()) {
-            timer->OnUpdate.Add(update);
-            walking = true;
-        }
+    walking.Start();
 }
 
 void HomePersonMgr::OnClose() {
     for (auto& [id, person] : homePersonDict) person->OnClose();
     closeLogicTime = engine::Time::time();
-    if (walking)
-        if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(update);
-    walking = false;
+    walking.Stop();
 }
 
 float HomePersonMgr::DeltaTime() {

@@ -7,6 +7,7 @@
 #include "engine/Delegate.h"
 #include "engine/ObjectRef.h"
 #include "features/home/scene/HomePerson.h"
+#include "foundation/RunTimer.h"
 
 // The walking people of the home screen: one per path whose stronghold level is reached.
 class HomePersonMgr {
@@ -31,6 +32,5 @@ private:
     std::vector<ConfPersonPath::RowPtr> personPathList;
     std::map<int, std::unique_ptr<HomePerson>> homePersonDict;
     float closeLogicTime = -1.0f;
-    bool walking = false;
-    engine::Delegate<void()> update{this, &HomePersonMgr::OnUpdate};
+    RunTimer::Subscription walking{&RunTimer::OnUpdate, {this, &HomePersonMgr::OnUpdate}};
 };

@@ -59,8 +59,7 @@ void HomeVipReceive::OnOpen() {
     m_VipState = ComputeState();
     LoadModel();
     RefreshView();
-    timer_ = RunTimer::Instance();
-    if (RunTimer* timer = timer_.get()) timer->OnUpdate.Add(update);
+    update.Start();
     NotificationManager::Instance().Add(kHarvestGem, harvest);
     NotificationManager::Instance().Add(kVipUpdate, vipUpdate);
 }
@@ -70,8 +69,7 @@ void HomeVipReceive::OnClose() {
     opened = false;
     if (m_BalloonMgr) m_BalloonMgr->Dispose();
     m_BalloonMgr.reset();
-    if (RunTimer* timer = timer_.get()) timer->OnUpdate.Remove(update);
-    timer_.reset();
+    update.Stop();
     NotificationManager::Instance().Remove(kHarvestGem, harvest);
     NotificationManager::Instance().Remove(kVipUpdate, vipUpdate);
 }

@@ -11,12 +11,12 @@
 #include "engine/Graphic.h"
 #include "engine/ObjectRef.h"
 #include "engine/Transform.h"
+#include "foundation/RunTimer.h"
 
 namespace engine {
 class SkeletalAnimation;
 }
 class BuildingBalloonMgr;
-class RunTimer;
 
 enum class VipState : int { None = 0, Vip = 1, VipInvalid = 2, VipInvalided = 3 };
 
@@ -66,12 +66,9 @@ private:
     bool m_IsPlayAnimation = false;
     bool m_IsClickModel = false;
     bool opened = false;
-    // The tick it listens to: a close at the end of the run (the screen going with the program's
-    // statics) finds the tick gone rather than asking for it again.
-    engine::WeakRef<RunTimer> timer_;
     std::unique_ptr<BuildingBalloonMgr> m_BalloonMgr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    engine::Delegate<void()> update{this, &HomeVipReceive::OnUpdate};
+    RunTimer::Subscription update{&RunTimer::OnUpdate, {this, &HomeVipReceive::OnUpdate}};
     engine::Delegate<void(const std::any&)> harvest{this, &HomeVipReceive::OnHarvest};
     engine::Delegate<void(const std::any&)> vipUpdate{this, &HomeVipReceive::OnVipUpdate};
 };

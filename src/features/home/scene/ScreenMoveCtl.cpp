@@ -29,7 +29,6 @@ ScreenMoveCtl::ScreenMoveCtl(engine::Transform* target, Vector2 scaleRange, Vect
     moveSpeed = param.operateMoveSpeed;
 }
 
-// Closing is the owner's: a screen torn down at exit finds the frame's events gone already.
 ScreenMoveCtl::~ScreenMoveCtl() {
     if (Current == this) Current = nullptr;
 }
@@ -40,21 +39,13 @@ void ScreenMoveCtl::SetDepthOfField(engine::Transform* middle, engine::Transform
 }
 
 void ScreenMoveCtl::OnOpen() {
-    if (opened) return;
-    if (RunTimer* timer = RunTimer::Instance()) {
-        timer->OnUpdate.Add(update);
-        timer->OnLateUpdate.Add(lateUpdate);
-        opened = true;
-    }
+    update.Start();
+    lateUpdate.Start();
 }
 
 void ScreenMoveCtl::OnClose() {
-    if (!opened) return;
-    opened = false;
-    if (RunTimer* timer = RunTimer::Instance()) {
-        timer->OnUpdate.Remove(update);
-        timer->OnLateUpdate.Remove(lateUpdate);
-    }
+    update.Stop();
+    lateUpdate.Stop();
 }
 
 void ScreenMoveCtl::Dispose() {

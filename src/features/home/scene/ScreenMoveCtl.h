@@ -6,6 +6,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/Transform.h"
 #include "features/home/scene/ScreenMoveParam.h"
+#include "foundation/RunTimer.h"
 
 // Pans and zooms a map larger than the screen: finger drags, pinches, the mouse and its wheel move
 // and scale the map container; a flick keeps it moving, a pull past the range springs back, and a
@@ -82,7 +83,7 @@ private:
 
     engine::WeakRef<engine::Transform> targetTf, middleTf, distantTf;
     ScreenMoveParam param;
-    bool isCanMove = true, isScale = true, opened = false;
+    bool isCanMove = true, isScale = true;
     float currentScale = 1.0f, targetScale = 1.0f;
     engine::Vector2 point, targetPoint;
     float moveSpeed = 0.0f;
@@ -94,6 +95,6 @@ private:
     engine::Vector3 inertiaMoveSpeed;
     bool isSpringbackMoveX = false, isSpringbackMoveY = false, isSpringbackScale = false;
     engine::Vector2 springbackSpeed;
-    engine::Delegate<void()> update{this, &ScreenMoveCtl::Update};
-    engine::Delegate<void()> lateUpdate{this, &ScreenMoveCtl::LateUpdate};
+    RunTimer::Subscription update{&RunTimer::OnUpdate, {this, &ScreenMoveCtl::Update}};
+    RunTimer::Subscription lateUpdate{&RunTimer::OnLateUpdate, {this, &ScreenMoveCtl::LateUpdate}};
 };

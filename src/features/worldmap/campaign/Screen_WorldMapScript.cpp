@@ -82,7 +82,7 @@ void Screen_WorldMapScript::OnOpen() {
         slide->Stop();
         slide->ResetToBeginning();
     }
-    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Add(onFrame_);
+    onFrame_.Start();
 }
 
 // The places poll their chapters on every tenth frame only.
@@ -239,7 +239,7 @@ void Screen_WorldMapScript::ZoomIn(const ChapterInfo& chapter, bool animate) {
 void Screen_WorldMapScript::OnClose() {
     UIScreen::OnClose();
     if (moveCtl_) moveCtl_->OnClose();
-    if (RunTimer* timer = RunTimer::Instance()) timer->OnUpdate.Remove(onFrame_);
+    onFrame_.Stop();
     if (titan_) titan_->Close();
     listen(false);
     RememberPoint();

@@ -12,6 +12,7 @@
 #include "features/home/scene/ScreenMoveCtl.h"
 #include "features/worldmap/campaign/AllianceTitanBossItemScript.h"
 #include "features/worldmap/campaign/WorldMapChapterItemScript.h"
+#include "foundation/RunTimer.h"
 #include "ui/NotificationManager.h"
 #include "ui/ShellParams.h"
 #include "ui/UIScreen.h"
@@ -76,7 +77,7 @@ private:
     MsgCallback onJump_{this, &Screen_WorldMapScript::onJump};
     MsgCallback onScreenActive_{this, &Screen_WorldMapScript::OnScreenActive};
     MsgCallbackForVoid onSeasonSlide_{this, 2, [this] { PlaySeasonSlide(); }};
-    engine::Delegate<void()> onFrame_{this, &Screen_WorldMapScript::onFrame};
+    RunTimer::Subscription onFrame_{&RunTimer::OnUpdate, {this, &Screen_WorldMapScript::onFrame}};
     void onJump(const std::any& value);
 };
 
