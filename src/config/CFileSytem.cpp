@@ -246,14 +246,15 @@ public:
             }
             zs_.next_out = out.data() + have;
             zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - have, UINT32_MAX));
-            const int rc = inflate(&zs_, Z_NO_FLUSH);
+            // Asked to finish, the inflater keeps no copy of the last 32 KiB of output when the
+            // stream ends in the room given, which for most tables is the whole of their bytes a
+            // second time. Short of room it keeps one and goes on in the next call.
+            const int rc = inflate(&zs_, Z_FINISH);
             have = static_cast<std::size_t>(zs_.next_out - out.data());
             if (rc == Z_STREAM_END) break;
-            if (rc != Z_OK) {
-                throw std::runtime_error(zs_.msg ? zs_.msg
-                                                 : (rc == Z_BUF_ERROR ? "truncated deflate stream" : "inflate failed"));
-            }
-            if (zs_.avail_in == 0 && zs_.avail_out != 0) throw std::runtime_error("truncated deflate stream");
+            if (rc != Z_BUF_ERROR) throw std::runtime_error(zs_.msg ? zs_.msg : "inflate failed");
+            // Not finished with room left: the input ended first.
+            if (zs_.avail_out != 0) throw std::runtime_error("truncated deflate stream");
         }
         out.resize(have);
     }

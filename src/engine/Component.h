@@ -99,9 +99,9 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The base versions tell the loop nobody listens, which drops the component from that list.
-    virtual void Update() { overrides_ &= ~kUpdate; }
-    virtual void LateUpdate() { overrides_ &= ~kLateUpdate; }
-    virtual void FixedUpdate() { overrides_ &= ~kFixedUpdate; }
+    virtual void Update() { StopListening(kUpdate); }
+    virtual void LateUpdate() { StopListening(kLateUpdate); }
+    virtual void FixedUpdate() { StopListening(kFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -120,6 +120,14 @@ private:
     static constexpr std::uint8_t kUpdate = 1;
     static constexpr std::uint8_t kLateUpdate = 2;
     static constexpr std::uint8_t kFixedUpdate = 4;
+
+    // Raised with the bit, so that a tick pass looks at a component's bits again only after a
+    // base hook ran, not after every call.
+    void StopListening(std::uint8_t bit) {
+        overrides_ &= static_cast<std::uint8_t>(~bit);
+        stoppedListening_ = true;
+    }
+    inline static bool stoppedListening_ = false;
 
     SceneObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -32,6 +32,9 @@ void CompactList(std::vector<Component*>& list, std::int32_t Component::*slot) {
     list.resize(kept);
 }
 
+// How far ahead of its call a tick pass fetches a component.
+constexpr std::size_t kTickAhead = 8;
+
 void Push(std::vector<Component*>& list, Component& c, std::int32_t Component::*slot) {
     if (c.*slot >= 0) return;
     c.*slot = static_cast<std::int32_t>(list.size());
@@ -54,9 +57,19 @@ void FrameLoop::RunTickPass(List& list, const char* where) {
     // Only started components are listed. Entries added during the pass wait
     // for the next frame; removed ones are nulled in place, so indices hold.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        // Components lie apart on the heap: the ones a few calls ahead are fetched while this one
+        // runs, the line of the object's start and the next, where a derived class's state begins.
+        if (i + kTickAhead < n) {
+            if (const Component* ahead = list[i + kTickAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
         Component* c = list[i];
         if (!c) continue;
         Invoke(*c, [c] { (c->*Hook)(); }, where);
+        if (!Component::stoppedListening_) [[likely]] continue;
+        Component::stoppedListening_ = false;
         if (list[i] == c && !(c->overrides_ & Bit)) {
             Drop(list, *c, Slot);
             listsDirty_ = true;

@@ -15,8 +15,12 @@ namespace engine {
 
 namespace {
 
-detail::Wait& WaitOf(Routine::Handle h, detail::WaitKind kind, std::int64_t frame) {
-    detail::Wait& w = h.promise().wait;
+// The wait a suspending frame enters: its routine's. A frame that no scheduler runs has no
+// routine, and what it waits for is kept aside, unread.
+detail::Wait& WaitOf(Routine::Handle h, detail::WaitKind kind, int frame) {
+    static detail::Wait unread;
+    detail::RoutineState* state = h.promise().state;
+    detail::Wait& w = state ? state->wait : (unread = detail::Wait{});
     w.kind = kind;
     w.frame = frame;
     return w;
@@ -117,8 +121,6 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     w.otherDelay = delay;
     w.otherGeneration = generation;
 }
-
-void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h, detail::WaitKind::NextFrame, NextFrameNumber(h)); }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     FrameLoop& loop = FrameLoop::Require();
@@ -278,11 +280,7 @@ void RoutineScheduler::Stop(DelayRecord& d) {
 }
 
 void RoutineScheduler::Step(RoutineState& state, Routine::Handle leaf) {
-    Wait& wait = leaf.promise().wait;
-    wait.kind = WaitKind::None;
-    if (wait.predicate) wait.predicate = nullptr;
-    if (wait.other) wait.other.reset();
-    wait.otherDelay = nullptr;
+    state.wait.Reset();
     soonestStale_ = true;
     state.running = true;
     leaf.resume();
@@ -311,6 +309,8 @@ void RoutineScheduler::Finish(RoutineState& state) {
     needsCompact_ = true;
     soonestStale_ = true;
     if (top) top.destroy();
+    // What the wait held goes with the frames, as it did when each frame kept its own.
+    state.wait.Reset();
 }
 
 void RoutineScheduler::Stop(RoutineState& state) {
@@ -363,6 +363,12 @@ bool RoutineScheduler::ReadySlow(const Wait& wait) const {
     }
 }
 
+namespace {
+// How far ahead of its step a pass fetches a routine's state, and its frame.
+constexpr std::size_t kStateAhead = 8;
+constexpr std::size_t kFrameAhead = 4;
+}  // namespace
+
 void RoutineScheduler::RunPass(bool endOfFrame) {
     if (endOfFrame) {
         if (endOfFrameWaiters_ == 0) return;
@@ -372,6 +378,16 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
     inEndOfFramePass_ = endOfFrame;
     const int frame = frameCount();
     for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+        // A routine's state and its frame lie apart on the heap: the states a few entries ahead are
+        // fetched while this one steps, and the frames of those nearer, whose states came in by now.
+        if (i + kStateAhead < n) {
+            if (const RoutineState* ahead = routines_[i + kStateAhead].routine.get()) __builtin_prefetch(ahead);
+        }
+        if (i + kFrameAhead < n) {
+            if (const RoutineState* ahead = routines_[i + kFrameAhead].routine.get()) {
+                if (ahead->leaf) __builtin_prefetch(ahead->leaf.address());
+            }
+        }
         RoutineState* s = routines_[i].routine.get();
         if (!s) {
             // A delayed call runs in the pass after the updates, as its routine would have resumed.
@@ -382,8 +398,7 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
             continue;
         }
         if (!s->top || s->running) continue;
-        Routine::Handle leaf = s->leaf;
-        const Wait& wait = leaf.promise().wait;
+        const Wait& wait = s->wait;
         bool ready = false;
         try {
             ready = Ready(wait, endOfFrame, frame);
@@ -396,7 +411,7 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
             continue;
         }
         if (ready) {
-            Step(*s, leaf);
+            Step(*s, s->leaf);
         } else if (wait.kind == WaitKind::EndOfFrame) {
             ++endOfFrameWaiters_;
         }
@@ -461,12 +476,12 @@ void RoutineScheduler::Measure() {
             continue;
         }
         if (e.routine->running) continue;
-        const Wait& wait = e.routine->leaf.promise().wait;
+        const Wait& wait = e.routine->wait;
         switch (wait.kind) {
             case WaitKind::None:
             case WaitKind::NextFrame:
             case WaitKind::EndOfFrame:
-                soonest.frame = std::min(soonest.frame, wait.frame);
+                soonest.frame = std::min<std::int64_t>(soonest.frame, wait.frame);
                 break;
             case WaitKind::ScaledSeconds:
                 soonest.scaledNs = std::min(soonest.scaledNs, wait.untilNs);

@@ -46,17 +46,31 @@ enum class WaitKind : std::uint8_t {
     Until,          // resumes when the predicate is true
     While,          // resumes when the predicate is false
     OtherRoutine,   // resumes when that routine has ended
+    // The kinds from Until on hold a condition or a routine (Wait::Reset goes by this order).
 };
 
+// What a routine waits for. Only the innermost frame of a routine ever waits, so a routine has
+// one, kept in its state beside what the scheduler reads for every routine of a pass. The kind and
+// frame lead, which is all the common waits need; the rest is read only for the kinds that use it.
 struct Wait {
     WaitKind kind = WaitKind::None;
-    std::int64_t frame = 0;   // first frame in which the wait may end
+    int frame = 0;            // first frame in which the wait may end
     std::int64_t untilNs = 0; // clock reading (scaled or real) at which it ends
-    std::function<bool()> predicate;
-    std::shared_ptr<RoutineState> other;
     // The delayed call waited on instead of a routine, while its generation stands.
     DelayRecord* otherDelay = nullptr;
     std::uint32_t otherGeneration = 0;
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineState> other;
+
+    // Before the next step: a wait that held a condition or another routine lets them go.
+    void Reset() {
+        if (kind >= WaitKind::Until) {
+            predicate = nullptr;
+            other.reset();
+            otherDelay = nullptr;
+        }
+        kind = WaitKind::None;
+    }
 };
 
 }  // namespace detail
@@ -73,12 +87,12 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Small, so that a routine's frame and its first locals share the line the resume reads.
     struct promise_type {
-        detail::Wait wait;
-        Handle parent;                          // set while nested inside another routine
-        Handle child;                           // the nested routine this one waits on
         detail::RoutineState* state = nullptr;  // the top-level routine this belongs to
         std::exception_ptr error;
+        Handle parent;                          // set while nested inside another routine
+        Handle child;                           // the nested routine this one waits on
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -202,11 +216,12 @@ namespace detail {
 
 struct RoutineState {
     Routine::Handle top;      // null once ended
-    Routine::Handle leaf;     // the innermost frame: the one whose wait the scheduler checks
+    Routine::Handle leaf;     // the innermost frame: the one that waits
     RoutineScheduler* scheduler = nullptr;
-    Component* host = nullptr;
     bool running = false;     // inside a step: stopping must wait until it suspends
     bool stopRequested = false;
+    Wait wait;                // the leaf's
+    Component* host = nullptr;
 };
 
 // A call after some frames or some seconds of scaled time, kept in the
@@ -312,4 +327,14 @@ private:
 };
 
 }  // namespace detail
+
+// The wait nearly every routine enters every frame, made where the routine suspends. A frame that
+// no scheduler runs has no routine, and no one would read its wait.
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+    if (detail::RoutineState* state = h.promise().state) [[likely]] {
+        state->wait.kind = detail::WaitKind::NextFrame;
+        state->wait.frame = state->scheduler->frameCount() + 1;
+    }
+}
+
 }  // namespace engine

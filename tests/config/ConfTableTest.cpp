@@ -484,6 +484,25 @@ TEST_F(TableLoad, ADownloadThatInflatesPastTheCapIsRefusedAndThePackagedCopyRead
     EXPECT_TRUE(ConfCountry::Get(1) && ConfCountry::Get(2));
 }
 
+TEST_F(TableLoad, ADownloadCutShortIsRefusedAndThePackagedCopyRead) {
+    std::vector<std::map<std::string, std::string>> rows;
+    for (int k = 1; k <= 400; ++k) rows.push_back({{"sn", std::to_string(k)}, {"countryName", "c" + std::to_string(k)}});
+    const std::vector<std::uint8_t> full = countries({1, 2});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Cut inside the stream, then one byte short of its end.
+        std::vector<std::uint8_t> cut = tablepack::Pack(Source("Country", rows));
+        cut.resize(attempt == 0 ? cut.size() / 2 : cut.size() - 1);
+        dirs.Package("Country.bytes", full);
+        dirs.Download("Country.bytes", cut);
+        LogLines log;
+        ConfCountry::Clear();
+        ConfCountry::Init();
+        EXPECT_EQ(log.Count("error: read binary file error1 excelbyte/Country.bytes truncated deflate stream"), 1)
+            << log.Text();
+        EXPECT_TRUE(ConfCountry::Get(1) && ConfCountry::Get(2) && !ConfCountry::Get(3));
+    }
+}
+
 TEST_F(TableLoad, ABatchOfLoadsChoosesTheCopiesAndReportsTheErrorsOfSingleLoads) {
     // The folder handles a batch keeps must not change which copy wins or what a failure says,
     // whether the downloaded folder is missing or there, and across batches (a folder made

@@ -233,6 +233,35 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndRunBeforeUpdate) {
     EXPECT_EQ(log.Take(), (Lines{"a.Update", "a.LateUpdate"}));
 }
 
+// Ticks until its `stopAt`th update, where it hands over to the base hook (0: never).
+struct UpdateCounter : Component {
+    int updates = 0;
+    int stopAt = 0;
+    void Update() override {
+        if (++updates == stopAt) Component::Update();
+    }
+    void LateUpdate() override {}
+};
+
+TEST_F(EngineTest, OnlyTheComponentWhoseBaseHookRanLeavesTheTickList) {
+    const std::size_t before = loop.updateListSize();
+    SceneObject* o = SceneObject::Create("A");
+    auto* first = o->AddComponent<UpdateCounter>();
+    o->AddComponent<Plain>();  // no hooks of its own: leaves both lists after its first calls
+    auto* stopper = o->AddComponent<UpdateCounter>();
+    stopper->stopAt = 2;
+    auto* last = o->AddComponent<UpdateCounter>();
+    std::vector<std::size_t> listed;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        listed.push_back(loop.updateListSize() - before);
+    }
+    EXPECT_EQ(listed, (std::vector<std::size_t>{3, 2, 2, 2}));
+    EXPECT_EQ(first->updates, 4);
+    EXPECT_EQ(stopper->updates, 2);
+    EXPECT_EQ(last->updates, 4);
+}
+
 // What a component waking on an activated object sees of its subtree.
 struct SubtreeProbe : Component {
     int seenChildren = -1;
