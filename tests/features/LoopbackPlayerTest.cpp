@@ -32,6 +32,7 @@
 #include "net/NetFixture.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
+#include "protocol/schema/alliance.pb.h"
 #include "protocol/schema/alliance_war.pb.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/building.pb.h"
@@ -62,6 +63,7 @@ struct PlayerAtLogin {
     std::vector<std::int32_t> levelsWon, chapterBoxes;
     std::map<std::int32_t, std::int32_t> packsBought, bagsBought;  // sn → bought
     int raidLog = 0, raidBox = 0;                                   // log entries, box progress
+    std::map<std::int64_t, msg::DLeagueMember> members;             // the own alliance's, by id
 
     std::int32_t Held(std::int32_t sn) const { return items.count(sn) ? items.at(sn) : 0; }
 };
@@ -115,6 +117,10 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             msg::SCBattleLogInit m;
             m.ParseFromString(step.body);
             s.raidLog = m.logs_size();
+        } else if (step.id == msg::MsgDef::SCLeagueInit) {
+            msg::SCLeagueInit m;
+            m.ParseFromString(step.body);
+            for (const auto& member : m.members()) s.members[member.humanid()] = member;
         } else if (step.id == msg::MsgDef::SCPvpBattleBoxUpdate) {
             msg::SCPvpBattleBoxUpdate m;
             m.ParseFromString(step.body);
@@ -186,7 +192,7 @@ public:
               D::SCBuildingWorker, D::SCObtainChapterBoxReward, D::SCSweepStageLevel, D::SCBoxMissionComplete,
               D::SCLuckyWheelReward, D::SCActivityTarotSelectPool, D::SCActivityTarotStart, D::SCActivityTarotOpen,
               D::SCBuyNoRechargeGift, D::SCPvpMatchResult, D::SCPvpBattle, D::SCObtainVideoAdverBoxReward,
-              D::SCGetInviteReward, D::SCSaveClientSet})
+              D::SCGetInviteReward, D::SCSaveClientSet, D::SCChangeName})
             Dispatched(id);
     }
     ~LoopbackPlayerTest() override {
@@ -449,9 +455,37 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
          [](const PlayerAtLogin& before, const PlayerAtLogin& after) { EXPECT_EQ(after.Held(kPlayerCard), before.Held(kPlayerCard) - 1); }},
         {"battle won",
          [](LoopbackPlayerTest& t) { t.WinLevel(kPlayerLevel); },
-         [](const PlayerAtLogin& before, const PlayerAtLogin& after) {
+         [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
              EXPECT_EQ(after.human.pveenergy(), before.human.pveenergy() - ConfLevelInfo::Get(kPlayerLevel)->energy);
              EXPECT_EQ(after.boxes.at(kPlayerWinBox), before.boxes.at(kPlayerWinBox) + 1);
+             // The rewards the start listed come, and the result's drop says so.
+             const auto start = LastStart().info();
+             const auto drop = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).dropinfo();
+             EXPECT_EQ(drop.food(), start.foodreward());
+             EXPECT_EQ(drop.iron(), start.ironreward());
+             EXPECT_EQ(drop.exp(), start.expreward());
+             ExpectGiven(before, after, drop);
+             EXPECT_EQ(after.human.exp(), before.human.exp() + start.expreward());
+         }},
+        {"battle won into a full food store",
+         [](LoopbackPlayerTest& t) {
+             for (const auto& push : t.player.home->WithPurse([](loginroad::HomeServer::Purse& purse) {
+                      purse.food = purse.foodCap - 30;
+                      return true;
+                  }))
+                 t.game.Push(*push);
+             t.WinLevel(kPlayerLevel);
+         },
+         [this](const PlayerAtLogin&, const PlayerAtLogin& after) {
+             // Only the room left comes; the drop shows what came.
+             const auto drop = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).dropinfo();
+             EXPECT_EQ(drop.food(), 30);
+             std::int64_t cap = 0;
+             player.home->WithPurse([&cap](loginroad::HomeServer::Purse& purse) {
+                 cap = purse.foodCap;
+                 return false;
+             });
+             EXPECT_EQ(after.human.food(), cap);
          }},
         {"chapter box",
          [](LoopbackPlayerTest& t) {
@@ -467,7 +501,11 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_TRUE(Holds(after.chapterBoxes, kPlayerChapter));
              const auto reply = Last<msg::SCObtainChapterBoxReward>(msg::MsgDef::SCObtainChapterBoxReward);
              ASSERT_TRUE(reply.result());
-             ExpectGiven(before, after, reply.dropinfo());
+             const auto won = Last<msg::SCBattleResult>(msg::MsgDef::SCBattleResult).dropinfo();
+             msg::DDropInfo both = reply.dropinfo();
+             both.set_food(both.food() + won.food());
+             both.set_iron(both.iron() + won.iron());
+             ExpectGiven(before, after, both);
          }},
         {"sweep",
          [](LoopbackPlayerTest& t) {
@@ -576,6 +614,20 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              ASSERT_EQ(reply.ret(), 1);
              ExpectGiven(before, after, reply.dropinfo());
          }},
+        {"rename",
+         [](LoopbackPlayerTest& t) {
+             msg::CSChangeName rename;
+             rename.set_name("Renamed Captain");
+             t.Request(rename, msg::MsgDef::SCChangeName);
+             t.player.character.mutable_human()->set_medal(345);
+         },
+         [](const PlayerAtLogin&, const PlayerAtLogin& after) {
+             // The player's member record in its alliance is the player as it stands.
+             const msg::DLeagueMember& me = after.members.at(after.human.id());
+             EXPECT_EQ(me.name(), "Renamed Captain");
+             EXPECT_EQ(me.medal(), 345);
+             EXPECT_EQ(me.level(), after.human.level());
+         }},
         {"client settings",
          [](LoopbackPlayerTest& t) {
              msg::CSSaveClientSet save;
@@ -598,6 +650,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
         EXPECT_EQ(shown.Food, after.human.food());
         EXPECT_EQ(shown.Mineral, after.human.iron());
         EXPECT_EQ(shown.PveEnergy, after.human.pveenergy());
+        EXPECT_EQ(shown.Exp, after.human.exp());
         EXPECT_FALSE(shown.IsLevelUp);
     }
 

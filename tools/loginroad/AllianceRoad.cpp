@@ -128,6 +128,23 @@ public:
         return player ? player->heroes : none;
     }
 
+    // The server's lock, with the player's member record brought to how the player stands: its
+    // name, trophies and level are the game's, which other roads change.
+    [[nodiscard]] std::unique_lock<std::mutex> Locked() {
+        std::unique_lock guard(lock);
+        if (!player) return guard;
+        const msg::DHuman& human = player->character.human();
+        const auto stamp = [&human](msg::DLeagueMember& m) {
+            m.set_name(human.name());
+            m.set_medal(human.medal());
+            m.set_level(human.level());
+        };
+        stamp(self);
+        if (SampleLeague* l = Own())
+            if (msg::DLeagueMember* m = l->Member(self.humanid())) stamp(*m);
+        return guard;
+    }
+
     SampleLeague* Own() { return own ? Find(own) : nullptr; }
     SampleLeague* Find(std::int64_t id) {
         auto it = leagues.find(id);
@@ -229,7 +246,7 @@ public:
         if (own) return 1;
         if (!l) return 7;
         if (l->members.size() >= 30) return 2;
-        const std::int32_t trophies = player ? player->character.human().medal() : self.medal();
+        const std::int32_t trophies = self.medal();
         if (trophies < l->info.requiredtrophies()) return 3;
         return 0;
     }
@@ -452,7 +469,7 @@ msg::DLeagueBoss TitanOf(const AllianceServer& s);
 void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, const std::shared_ptr<AllianceServer>& s);
 
 msg::SCLeagueInit AllianceLogin(AllianceServer& s) {
-    std::lock_guard guard(s.lock);
+    const auto guard = s.Locked();
     msg::SCLeagueInit init;
     SampleLeague* own = s.Own();
     init.set_hasleague(own != nullptr);
@@ -472,7 +489,7 @@ void ServeAlliance(loopserver::LoopServer& server, std::int32_t id, const std::s
                    Actions (AllianceServer::*answer)(const Request&)) {
     server.OnFrame(id, [s, answer](const loopserver::ReceivedFrame& frame) {
         const auto request = loopserver::Decode<Request>(frame);
-        std::lock_guard guard(s->lock);
+        const auto guard = s->Locked();
         return ((*s).*answer)(request);
     });
 }
@@ -777,7 +794,7 @@ private:
 };
 
 msg::SCLeagueWarInit AllianceWarLogin(AllianceServer& alliances) {
-    std::lock_guard guard(alliances.lock);
+    const auto guard = alliances.Locked();
     return AllianceWarRoad::Init(alliances);
 }
 
@@ -799,7 +816,7 @@ void TeachAllianceWar(loopserver::LoopServer& server, SamplePlayer& player, cons
     const auto serve = [&]<class Request>(std::int32_t id, Actions (AllianceWarRoad::*answer)(const Request&)) {
         server.OnFrame(id, [s, road, answer](const loopserver::ReceivedFrame& frame) {
             const auto request = loopserver::Decode<Request>(frame);
-            std::lock_guard guard(s->lock);
+            const auto guard = s->Locked();
             return ((*road).*answer)(request);
         });
     };

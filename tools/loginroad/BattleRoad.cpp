@@ -1,5 +1,6 @@
 #include "loginroad/BattleRoad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -8,8 +9,11 @@
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBoxTask.h"
+#include "config/tables/ConfHuman.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
+#include "loginroad/HomeRoad.h"
+#include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/event_quest.pb.h"
@@ -36,6 +40,9 @@ std::int32_t formationOfWave(const ConfLevelData& data, int wave) {
 }  // namespace
 
 namespace {
+// What a won level gives, as its start reply lists it before the fight.
+constexpr std::int32_t kWonFood = 100, kWonIron = 50, kWonExp = 20;
+
 // One wave per battle of the level data, monsters from its enemy lists, first countdowns from the
 // formation: the same for campaign and event levels.
 template <class Info>
@@ -67,9 +74,9 @@ void fillStart(Reply& reply, std::int32_t teamId, std::int32_t levelId, std::int
     auto* info = reply.mutable_info();
     info->set_levelid(levelId);
     info->set_itemamount(1);
-    info->set_foodreward(100);
-    info->set_ironreward(50);
-    info->set_expreward(20);
+    info->set_foodreward(kWonFood);
+    info->set_ironreward(kWonIron);
+    info->set_expreward(kWonExp);
 }
 }  // namespace
 
@@ -208,6 +215,48 @@ void keepWon(SamplePlayer& player, const msg::DBattleResult& record) {
     player.campaign.add_stagelevels()->set_levelid(record.levelid());
 }
 
+// The account's experience grows by `exp`; each level's row holds what its bar fills to, and a full
+// bar opens the next level with what is left over, as the client reads the same rows.
+msg::DHuman gainExp(SamplePlayer& player, std::int64_t exp) {
+    msg::DHuman& human = *player.character.mutable_human();
+    std::int64_t held = static_cast<std::int64_t>(human.exp()) + exp;
+    std::int32_t level = human.level();
+    for (auto row = ConfHuman::Get(level); row && row->exp > 0 && held >= row->exp && ConfHuman::Get(level + 1);
+         row = ConfHuman::Get(level)) {
+        held -= row->exp;
+        ++level;
+    }
+    msg::DHuman changed;
+    human.set_exp(static_cast<std::int32_t>(held));
+    changed.set_exp(human.exp());
+    if (level != human.level()) {
+        human.set_level(level);
+        changed.set_level(level);
+    }
+    return changed;
+}
+
+// A won campaign level pays its food and iron into the stores, as far as they have room, and its
+// experience to the account; the verdict's drop shows what came, so that the result window counts
+// up to what the HUD holds after the pushes.
+std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& drop) {
+    std::vector<loopserver::Action> out;
+    if (player.home)
+        for (const auto& push : player.home->WithPurse([&drop](HomeServer::Purse& purse) {
+                 const auto room = [](std::int64_t held, std::int64_t cap) { return std::max<std::int64_t>(cap - held, 0); };
+                 drop.set_food(std::min<std::int64_t>(kWonFood, room(purse.food, purse.foodCap)));
+                 drop.set_iron(std::min<std::int64_t>(kWonIron, room(purse.iron, purse.ironCap)));
+                 purse.food += drop.food();
+                 purse.iron += drop.iron();
+                 return drop.food() > 0 || drop.iron() > 0;
+             }))
+            out.push_back(loopserver::Action::Reply(*push));
+    drop.set_exp(kWonExp);
+    msg::SCHumanUpdate grown = HumanChange(gainExp(player, kWonExp));
+    out.push_back(loopserver::Action::Reply(grown));
+    return out;
+}
+
 void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t seedStep, SamplePlayer* player) {
     auto nextSeed = std::make_shared<std::atomic<std::int32_t>>(firstSeed);
     // The energy each granted battle costs, by its token, taken when the client has it charged.
@@ -258,6 +307,10 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         if (player && record.iswin()) {
             out = countWin(*player);
             keepWon(*player, record);
+            if (record.battletype() == kCampaignBattle) {
+                const auto paid = payWin(*player, *verdict.mutable_dropinfo());
+                out.insert(out.begin(), paid.begin(), paid.end());
+            }
         }
         out.push_back(loopserver::Action::Reply(verdict));
         return out;

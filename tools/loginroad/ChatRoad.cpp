@@ -16,7 +16,7 @@ namespace loginroad {
 struct ChatServerState {
     std::mutex lock;
     std::int64_t playerId = 0;
-    std::string playerName;
+    std::function<ChatServer::Sender()> player;
     std::string room = ChatRoad::WorldRoom;
     std::uint64_t order = 0;
     std::vector<msg::DPellioRoomInfo> rooms;
@@ -93,7 +93,10 @@ void SeedChat(ChatServerState& s) {
     league.push_back(Line(s, alliance, &s.others[1], "Thanks! Glad to be here."));
 }
 
-msg::DPellioUserInfo PlayerCard(const ChatServerState& s) { return User(static_cast<std::uint64_t>(s.playerId), s.playerName, 1, 0, "", 0); }
+msg::DPellioUserInfo PlayerCard(const ChatServerState& s) {
+    const ChatServer::Sender me = s.player();
+    return User(static_cast<std::uint64_t>(s.playerId), me.name, me.level, me.trophies, "", 0);
+}
 
 Actions GainMessage(ChatServerState& s, const msg::CSPellioGainMessage& request) {
     msg::SCPellioGainMessage reply;
@@ -152,9 +155,20 @@ Actions ChangeRoom(ChatServerState& s, const msg::CSPellioChangeChatRoom& reques
 
 }  // namespace
 
-ChatServer::ChatServer(std::int64_t playerId, std::string playerName) : state_(std::make_shared<ChatServerState>()) {
+ChatServer::ChatServer(std::int64_t playerId, std::function<Sender()> now) : state_(std::make_shared<ChatServerState>()) {
     state_->playerId = playerId;
-    state_->playerName = std::move(playerName);
+    state_->player = std::move(now);
+}
+
+std::function<ChatServer::Sender()> PlayerAsSender(const loopserver::LoopServer& game, const SamplePlayer& player) {
+    return [&game, &player] {
+        ChatServer::Sender me;
+        game.WhileIdle([&] {
+            const msg::DHuman& human = player.character.human();
+            me = {human.name(), human.level(), human.medal()};
+        });
+        return me;
+    };
 }
 
 void ChatServer::Teach(loopserver::LoopServer& chat, std::function<std::int64_t()> nowMs) {

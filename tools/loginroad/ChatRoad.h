@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "loginroad/LoginRoad.h"
 #include "loopserver/LoopServer.h"
@@ -29,8 +30,16 @@ struct ChatRoad {
 
 class ChatServer {
 public:
-    // `playerId` is the player the server sends back as the sender of the player's messages.
-    explicit ChatServer(std::int64_t playerId, std::string playerName);
+    // The player as a sender of its own messages, read when a message is stamped: a rename or a
+    // level gained shows on the next message.
+    struct Sender {
+        std::string name;
+        std::int32_t level = 1;
+        std::int32_t trophies = 0;
+    };
+    // `playerId` is the player the server sends back as the sender of the player's messages;
+    // `now` tells how that player stands (called on the chat server's thread).
+    ChatServer(std::int64_t playerId, std::function<Sender()> now);
     void Teach(loopserver::LoopServer& chat, std::function<std::int64_t()> nowMs);
     // A message from a sample player pushed into the world room now.
     void PushFromOthers(loopserver::LoopServer& chat);
@@ -38,6 +47,10 @@ public:
 private:
     std::shared_ptr<ChatServerState> state_;
 };
+
+// The run's one player as the chat stamps its messages: how the game server holds it now, read
+// between that server's answers (the chat answers on a thread of its own).
+std::function<ChatServer::Sender()> PlayerAsSender(const loopserver::LoopServer& game, const SamplePlayer& player);
 
 // The game server's answer to a chat report: ret 0 for a report that names a sender, 1 otherwise.
 void TeachChatReports(loopserver::LoopServer& game);

@@ -689,7 +689,7 @@ HomeServer::Pushes HomeServer::useCards(const msg::CSItemUseNew& m, std::int64_t
 
 HomeServer::Pushes HomeServer::WithPurse(const std::function<bool(Purse&)>& change) {
     std::lock_guard guard(lock_);
-    Purse purse{food_, iron_, gems_};
+    Purse purse{food_, iron_, gems_, cap(kFoodStorage), cap(kIronStorage)};
     if (!change(purse)) return {};
     return {human()};
 }
@@ -762,7 +762,7 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
         if (m.functype() == 1 && m.params_size() == 2) out = buy(static_cast<int>(m.params(1)), static_cast<int>(m.params(0)), now, true);
         else if (m.functype() == 2 && m.params_size() >= 1) out = upgrade(static_cast<int>(m.params(0)), now, true);
         else if (const auto other = exchanges_.find(m.functype()); other != exchanges_.end()) {
-            Purse purse{food_, iron_, gems_};
+            Purse purse{food_, iron_, gems_, cap(kFoodStorage), cap(kIronStorage)};
             Pushes answer = other->second(m, purse);
             if (!answer.empty()) {
                 out.push_back(human());

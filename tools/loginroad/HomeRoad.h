@@ -55,6 +55,10 @@ public:
         std::int64_t& food;
         std::int64_t& iron;
         std::int64_t& gems;
+        // What the food and iron stores hold at most, as the client reckons them from the same
+        // buildings: a gain beyond them is lost.
+        std::int64_t foodCap;
+        std::int64_t ironCap;
     };
     using Pushes = std::vector<std::shared_ptr<google::protobuf::Message>>;
     // Changes the purse under the home's lock; `change` answers false to refuse (and must then leave

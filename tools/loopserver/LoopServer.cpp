@@ -201,6 +201,11 @@ void LoopServer::On(std::int32_t id, std::vector<Action> steps) {
     OnFrame(id, [steps](const ReceivedFrame&) { return steps; });
 }
 
+void LoopServer::WhileIdle(const std::function<void()>& read) const {
+    std::lock_guard lock(impl_->mutex);
+    read();
+}
+
 void LoopServer::OnFrame(std::int32_t id, std::function<std::vector<Action>(const ReceivedFrame&)> script) {
     std::lock_guard lock(impl_->mutex);
     impl_->scripts[id] = std::move(script);

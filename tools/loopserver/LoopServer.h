@@ -67,6 +67,9 @@ public:
     // over the id hands it what is not its own.
     std::function<std::vector<Action>(const ReceivedFrame&)> Taught(std::int32_t id) const;
     void Silence(std::int32_t id);
+    // Runs `read` while none of this server's scripts runs, so that another thread may read what
+    // the scripts keep and change. Not from within a script of this server.
+    void WhileIdle(const std::function<void()>& read) const;
 
     // Runs steps on the newest open connection now (a push).
     void Run(std::vector<Action> steps);

@@ -216,7 +216,7 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachHeroes(game, player);
     loginroad::TeachTeams(game, player);
     loginroad::TeachEquipment(game, player);
-    loginroad::ChatServer chatServer(player.character.human().id(), player.character.human().name());
+    loginroad::ChatServer chatServer(player.character.human().id(), loginroad::PlayerAsSender(game, player));
     chatServer.Teach(chat, NowMs);
     loginroad::TeachChatReports(game);
     loginroad::TeachSocial(game, player, NowMs);

@@ -11,6 +11,7 @@
 #include "foundation/GlobalConstants.h"
 #include "loginroad/ChatRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/SocialRoad.h"
 #include "net/ChatNetManager.h"
 #include "net/NetFixture.h"
 #include "net/NetServices.h"
@@ -55,7 +56,7 @@ protected:
     LoopServer game;
     LoopServer chat;
     loginroad::SamplePlayer player;
-    loginroad::ChatServer server{10001001, "Sample Captain"};
+    loginroad::ChatServer server{10001001, loginroad::PlayerAsSender(game, player)};
     NewChatModel& model = NewChatModel::Instance();
     bool finished = false;
     engine::Delegate<void()> onFinish{this, 1, [this] { finished = true; }};
@@ -77,6 +78,29 @@ TEST_F(ChatRoadTest, HistoriesArriveAndASentMessageComesBackAsThePlayersOwn) {
     server.PushFromOthers(chat);
     ASSERT_TRUE(FramesUntil([&] { return model.chatRoomMessageInfoList.size() == before + 3; }));
     EXPECT_EQ(model.chatRoomMessageInfoList[before + 1]->content().size(), 100'000u + 23u);
+}
+
+TEST_F(ChatRoadTest, ThePlayersOwnMessagesCarryItsNameLevelAndTrophiesAsTheGameServerHoldsThemNow) {
+    ChatNetManager::Instance().RequestGainChatMessage(1);
+    ASSERT_TRUE(FramesUntil([this] { return !model.oriRoomChatList.empty(); }));
+    // Renamed on the game server; a level and trophies won there as its other roads would.
+    loginroad::TeachSocial(game, player, [] { return Now; });
+    msg::CSChangeName rename;
+    rename.set_name("Renamed Captain");
+    Functions::Net::Send(rename, false);
+    ASSERT_TRUE(FramesUntil([] { return PlayerModel::Instance().Name == "Renamed Captain"; }));
+    game.WhileIdle([this] {
+        player.character.mutable_human()->set_level(7);
+        player.character.mutable_human()->set_medal(345);
+    });
+
+    const std::size_t before = model.chatRoomMessageInfoList.size();
+    ChatNetManager::Instance().RequestSendChatMessage(1, "new name");
+    ASSERT_TRUE(FramesUntil([&] { return model.chatRoomMessageInfoList.size() == before + 1; }));
+    const auto& sender = model.chatRoomMessageInfoList.back()->uidinfo();
+    EXPECT_EQ(sender.name(), "Renamed Captain");
+    EXPECT_EQ(sender.level(), 7);
+    EXPECT_EQ(sender.medal(), 345);
 }
 
 TEST_F(ChatRoadTest, BlocksRoundTripAndAFullRoomIsRefused) {
