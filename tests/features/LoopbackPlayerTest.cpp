@@ -11,6 +11,7 @@
 #include "config/rules/DiamondPrice.h"
 #include "config/tables/ConfIronPrice.h"
 #include "config/tables/ConfCraftFormula.h"
+#include "config/tables/ConfHuman.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "config/tables/ConfTrainningFormula.h"
 #include "config/SettingsFixture.h"
@@ -130,8 +131,17 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
     return s;
 }
 
-// What a drop gives, as the next login shows it: its gems, food, iron and items, and nothing more
-// of those (a step whose drop is all it changes of them).
+// The experience the account has earned in all, the bars of the levels behind it included, so that
+// a drop that fills a bar still counts whole.
+std::int64_t EarnedExp(const msg::DHuman& human) {
+    std::int64_t earned = human.exp();
+    for (std::int32_t level = 1; level < human.level(); ++level)
+        if (const auto& row = ConfHuman::Get(level)) earned += row->exp;
+    return earned;
+}
+
+// What a drop gives, as the next login shows it: its gems, food, iron, experience and items, and
+// nothing more of those (a step whose drop is all it changes of them).
 void ExpectGiven(const PlayerAtLogin& before, const PlayerAtLogin& after, const msg::DDropInfo& drop) {
     std::int64_t gems = drop.diamond(), food = drop.food(), iron = drop.iron();
     std::map<std::int32_t, std::int32_t> items;
@@ -142,6 +152,7 @@ void ExpectGiven(const PlayerAtLogin& before, const PlayerAtLogin& after, const 
     EXPECT_EQ(after.human.diamond() - before.human.diamond(), gems);
     EXPECT_EQ(after.human.food() - before.human.food(), food);
     EXPECT_EQ(after.human.iron() - before.human.iron(), iron);
+    EXPECT_EQ(EarnedExp(after.human) - EarnedExp(before.human), drop.exp());
     for (const auto& [sn, count] : items) EXPECT_EQ(after.Held(sn) - before.Held(sn), count) << "item " << sn;
 }
 
@@ -505,6 +516,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              msg::DDropInfo both = reply.dropinfo();
              both.set_food(both.food() + won.food());
              both.set_iron(both.iron() + won.iron());
+             both.set_exp(both.exp() + won.exp());
              ExpectGiven(before, after, both);
          }},
         {"sweep",
@@ -517,6 +529,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
          [this](const PlayerAtLogin& before, const PlayerAtLogin& after) {
              const auto reply = Last<msg::SCSweepStageLevel>(msg::MsgDef::SCSweepStageLevel);
              ASSERT_TRUE(reply.result());
+             EXPECT_GT(reply.dropinfo().exp(), 0) << "the level's experience comes with the sweep";
              ExpectGiven(before, after, reply.dropinfo());
              EXPECT_EQ(after.Held(loginroad::kLootTicketItem), before.Held(loginroad::kLootTicketItem) - 1);
          }},

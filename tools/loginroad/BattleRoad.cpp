@@ -9,7 +9,6 @@
 #include "config/tables/ConfActiveInfo.h"
 #include "config/tables/ConfArray.h"
 #include "config/tables/ConfBoxTask.h"
-#include "config/tables/ConfHuman.h"
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/HomeRoad.h"
@@ -215,27 +214,6 @@ void keepWon(SamplePlayer& player, const msg::DBattleResult& record) {
     player.campaign.add_stagelevels()->set_levelid(record.levelid());
 }
 
-// The account's experience grows by `exp`; each level's row holds what its bar fills to, and a full
-// bar opens the next level with what is left over, as the client reads the same rows.
-msg::DHuman gainExp(SamplePlayer& player, std::int64_t exp) {
-    msg::DHuman& human = *player.character.mutable_human();
-    std::int64_t held = static_cast<std::int64_t>(human.exp()) + exp;
-    std::int32_t level = human.level();
-    for (auto row = ConfHuman::Get(level); row && row->exp > 0 && held >= row->exp && ConfHuman::Get(level + 1);
-         row = ConfHuman::Get(level)) {
-        held -= row->exp;
-        ++level;
-    }
-    msg::DHuman changed;
-    human.set_exp(static_cast<std::int32_t>(held));
-    changed.set_exp(human.exp());
-    if (level != human.level()) {
-        human.set_level(level);
-        changed.set_level(level);
-    }
-    return changed;
-}
-
 // A won campaign level pays its food and iron into the stores, as far as they have room, and its
 // experience to the account; the verdict's drop shows what came, so that the result window counts
 // up to what the HUD holds after the pushes.
@@ -252,8 +230,8 @@ std::vector<loopserver::Action> payWin(SamplePlayer& player, msg::DDropInfo& dro
              }))
             out.push_back(loopserver::Action::Reply(*push));
     drop.set_exp(kWonExp);
-    msg::SCHumanUpdate grown = HumanChange(gainExp(player, kWonExp));
-    out.push_back(loopserver::Action::Reply(grown));
+    const auto grown = GiveExp(player, kWonExp);
+    out.insert(out.end(), grown.begin(), grown.end());
     return out;
 }
 

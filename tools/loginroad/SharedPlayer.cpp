@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/ConfHero.h"
+#include "config/tables/ConfHuman.h"
 #include "loginroad/HomeRoad.h"
 
 namespace loginroad {
@@ -110,6 +111,29 @@ bool PayGems(SamplePlayer& player, std::int64_t gems, std::vector<loopserver::Ac
     return !paid.empty();
 }
 
+std::vector<loopserver::Action> GiveExp(SamplePlayer& player, std::int64_t exp) {
+    if (exp <= 0) return {};
+    // Each level's row holds what its bar fills to, as the client reads the same rows; the last
+    // level's bar only fills.
+    msg::DHuman& human = *player.character.mutable_human();
+    std::int64_t held = static_cast<std::int64_t>(human.exp()) + exp;
+    std::int32_t level = human.level();
+    for (auto row = ConfHuman::Get(level); row && row->exp > 0 && held >= row->exp && ConfHuman::Get(level + 1);
+         row = ConfHuman::Get(level)) {
+        held -= row->exp;
+        ++level;
+    }
+    msg::DHuman changed;
+    human.set_exp(static_cast<std::int32_t>(held));
+    changed.set_exp(human.exp());
+    if (level != human.level()) {
+        human.set_level(level);
+        changed.set_level(level);
+    }
+    msg::SCHumanUpdate update = HumanChange(changed);
+    return {loopserver::Action::Reply(update)};
+}
+
 std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropInfo& drop) {
     constexpr std::int32_t kResource = 1, kItem = 2, kHero = 3;
     constexpr std::int32_t kGems = 1, kFood = 2, kIron = 3;
@@ -137,6 +161,8 @@ std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropI
                  return true;
              }))
             out.push_back(loopserver::Action::Reply(*push));
+    const auto grown = GiveExp(player, drop.exp());
+    out.insert(out.end(), grown.begin(), grown.end());
     if (!items.empty()) {
         msg::SCItemChange change = AddItems(player, items);
         out.push_back(loopserver::Action::Reply(change));

@@ -49,8 +49,12 @@ msg::SCHumanUpdate HumanChange(const msg::DHuman& changed);
 // player holds fewer.
 bool PayGems(SamplePlayer& player, std::int64_t gems, std::vector<loopserver::Action>& out);
 
-// Gives a drop: its food, iron and gems to the purse, its items to the bag. The pushes, the
-// purse's first.
+// The account's experience grows by `exp`, a full bar opening the next level with what is left
+// over; the push of the new bar (and level, when one was gained). Nothing for no experience.
+std::vector<loopserver::Action> GiveExp(SamplePlayer& player, std::int64_t exp);
+
+// Gives a drop: its food, iron and gems to the purse, its experience to the account, its items to
+// the bag. The pushes, the purse's first.
 std::vector<loopserver::Action> GiveDrop(SamplePlayer& player, const msg::DDropInfo& drop);
 
 }  // namespace loginroad
