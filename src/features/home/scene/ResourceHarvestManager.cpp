@@ -29,9 +29,10 @@ TargetLook LookOf(eHarvestTarget target) {
     }
 }
 
+// Never destroyed: a pooled item's object may be destroyed while the process exits.
 std::vector<engine::WeakRef<engine::SceneObject>>& ItemPool() {
-    static std::vector<engine::WeakRef<engine::SceneObject>> pool;
-    return pool;
+    static auto* pool = new std::vector<engine::WeakRef<engine::SceneObject>>();
+    return *pool;
 }
 }  // namespace
 
@@ -144,6 +145,8 @@ void ResourceHarvestItem::Clear() {
     ResourceHarvestManager::Instance().RemoveEffect(&gameObject());
 }
 
+void ResourceHarvestItem::OnDestroy() { ResourceHarvestManager::Instance().Forget(&gameObject()); }
+
 void ResourceHarvestManager::Register(eHarvestTarget type, engine::SceneObject* icon) {
     if (!icon) return;
     resTargetTfDic[type] = &icon->transform();
@@ -204,6 +207,12 @@ void ResourceHarvestManager::Play(engine::Vector3 start, engine::Vector3 end, co
 void ResourceHarvestManager::RemoveEffect(engine::SceneObject* item) {
     std::erase_if(resEffList, [item](const auto& ref) { return !ref || ref.get() == item; });
     ResourceHarvestItem::Pool(item);
+}
+
+void ResourceHarvestManager::Forget(engine::SceneObject* item) {
+    const auto gone = [item](const auto& ref) { return !ref || ref.get() == item; };
+    std::erase_if(resEffList, gone);
+    std::erase_if(ItemPool(), gone);
 }
 
 void ResourceHarvestManager::Clear() {

@@ -40,6 +40,7 @@ public:
 
 protected:
     void LateUpdate() override { Step(); }
+    void OnDestroy() override;
 
 private:
     void SetResData(eHarvestTarget target);
@@ -65,6 +66,8 @@ public:
     void Play(engine::Vector3 start, engine::Vector3 end, const std::string& icon, int count, std::function<void()> each,
               std::function<void()> total);
     void RemoveEffect(engine::SceneObject* item);
+    // A flight whose object is destroyed (its screen torn down) leaves the list and the pool.
+    void Forget(engine::SceneObject* item);
     void Clear();
 
     engine::Transform* TargetOf(eHarvestTarget type) const;
