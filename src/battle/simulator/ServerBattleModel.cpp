@@ -354,7 +354,9 @@ bool ServerBattleModel::itemChooseHero(bool onlyDead, std::int32_t useItemType) 
 
 void ServerBattleModel::clearTap() {
     if (const auto& model = ServerBattleManager::Instance().battleInfo) model->itemChooseClear();
-    NotificationManager::Instance().NotifyList("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", dataResult);
+    // One payload for every battle: held by each model, it cost every new battle three allocations.
+    static const std::optional<MsgValues> close{MsgValues{std::any(std::string("close"))}};
+    NotificationManager::Instance().NotifyList("ApplicationCMD_SHOW_BATTLE_STAGE_VISIBLE", close);
 }
 
 void ServerBattleModel::CheckHunmanKill() {

@@ -75,8 +75,6 @@ public:
     // Troops never move in the headless battle; the driver only asks whether any does.
     std::int32_t CurMoveTroopCount = 0;
     Point3 enemySkillPoint, heroSkillPoint;
-    // The payload of the stage-visibility notice.
-    std::vector<std::any> dataResult{std::any(std::string("close"))};
     // The recorded event of the cast under way, in a list kept from cast to cast.
     std::vector<std::int32_t> castEvent;
 
