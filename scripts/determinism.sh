@@ -2,8 +2,7 @@
 # The battle replay check: builds battle-sim with gcc at -O0 and -O3 and with clang at -O2, runs the
 # same battles (seeds 1 to 200) in each and compares their battle logs byte for byte. Any difference
 # fails and names the first differing entry.
-# Usage: determinism.sh [BATTLES]   (default 200); GAME_DET_BUILD sets the folder of the three trees;
-# GAME_LOAD_LIMIT, where set, holds back a new compile while the load average is that high.
+# Usage: determinism.sh [BATTLES]   (default 200); GAME_DET_BUILD sets the folder of the three trees.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 battles=${1:-200}
@@ -29,8 +28,7 @@ for entry in "${builds[@]}"; do
       -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
   fi
   # Only the simulator and the packed tables it reads.
-  cmake --build "$dir" --parallel "$jobs" --target battle-sim sample_tables sample_archives packaged_data \
-    ${GAME_LOAD_LIMIT:+-- -l "$GAME_LOAD_LIMIT"} >&2
+  cmake --build "$dir" --parallel "$jobs" --target battle-sim sample_tables sample_archives packaged_data >&2
   logs=$dir/logs
   rm -rf "$logs"
   mkdir -p "$logs"

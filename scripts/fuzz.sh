@@ -2,8 +2,7 @@
 # Builds one fuzz driver (fuzz/targets/<TARGET>.cpp) with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs it for SECONDS on its kept corpus.
 # Usage: fuzz.sh TARGET SECONDS     fuzz.sh list   (the targets)     fuzz.sh build   (every driver, no run)
-# GAME_FUZZ_BUILD names the tree; GAME_FUZZ_JOBS caps the compile jobs; GAME_LOAD_LIMIT, where set,
-# holds back a new compile while the load average is that high.
+# GAME_FUZZ_BUILD names the tree; GAME_FUZZ_JOBS caps the compile jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_FUZZ_BUILD:-$root/build/fuzz}
@@ -34,8 +33,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DGAME_FUZZ=ON -DGAME_SANITIZE=ON -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
 fi
 if [ "$target" = build ]; then
-  cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all \
-    ${GAME_LOAD_LIMIT:+-- -l "$GAME_LOAD_LIMIT"} >&2
+  cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-$(nproc)}" --target fuzz_all >&2
   exit 0
 fi
 cmake --build "$dir" --parallel "${GAME_FUZZ_JOBS:-4}" --target "fuzz_$target" >&2
