@@ -3,7 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${GAME_TEST_BUILD:-$root/build/sanitize}
-bash "$root/scripts/build.sh" "$dir" -DGAME_SANITIZE=ON
+# The benchmarks are timed without the sanitizers (scripts/bench.sh); CI builds them in the main
+# job's tree.
+bash "$root/scripts/build.sh" "$dir" -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
 # Any sanitizer report ends the test that made it with a failure.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
