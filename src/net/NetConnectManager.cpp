@@ -92,6 +92,10 @@ void NetConnectManager::Init() {
 }
 
 void NetConnectManager::Dispose() {
+    // The reconnect loop ends only through the reactions removed below: left running, it would call
+    // a server that is gone every few seconds and at last give up to the login window, over whatever
+    // session came next.
+    ClearRetryData();
     NetEvent::OnReconnect.Remove({this, &NetConnectManager::OnReconnect});
     NetEvent::OnReConnectFailed.Remove({this, &NetConnectManager::OnReConnectFailed});
     NetEvent::OnDisConnect.Remove({this, &NetConnectManager::OnDisConnect});
@@ -493,7 +497,6 @@ void NetConnectManager::LogInfo(const std::string& text) { log(text); }
 void NetConnectManager::ResetRun() {
     Dispose();
     RemoveNetEvent();
-    ClearRetryData();
     ip.clear();
     port = 0;
     LoginType = ::LoginType::Account;

@@ -21,6 +21,7 @@ class NetConnectManager : public Singleton<NetConnectManager> {
 public:
     // Subscribes the permanent reactions to both connections' events.
     void Init();
+    // Unsubscribes them and stops the reconnect loop.
     void Dispose();
 
     void SetAccountLoginData(const std::string& account, const std::string& password, const std::string& host, int port);

@@ -57,6 +57,14 @@ public:
     inline static float ClickIntervalTime = 1.0f;
     inline static float clickTime = 0.0f;
 
+    // The cool-down as a process starts it, for a new engine run (tests, tools): the run's clock
+    // starts again at 0, so a toast of the earlier run would hold back this run's for as long as
+    // that run had lasted.
+    static void ResetRun() {
+        ClickIntervalTime = 1.0f;
+        clickTime = 0.0f;
+    }
+
     void OnOpen(std::string context, float tipHeight, bool isKey, float intervalTime);
 
 protected:
@@ -70,6 +78,9 @@ public:
     inline static const float ClickIntervalTime = 1.0f;
     inline static float clickTime = 0.0f;
     std::string numtext;
+
+    // As the text toast's.
+    static void ResetRun() { clickTime = 0.0f; }
 
     void OnOpen(std::string context, const std::string& numtextIn, float tipHeight, bool isKey);
 

@@ -239,6 +239,22 @@ TEST_F(NetConnectManagerTest, InABattleTheAttemptsGoOnWithoutLimit) {
     EXPECT_TRUE(Manager().IsRetry());
 }
 
+// Disposed while it retries (the session's end at a run's close), the manager calls the gone server
+// no more and never gives up to the login window later.
+TEST_F(NetConnectManagerTest, ADisposedManagerStopsItsReconnectLoop) {
+    auto server = std::make_unique<LoopServer>();
+    LogIn(*server);
+    EstablishSession(*server);
+    server.reset();
+    ASSERT_TRUE(FramesUntil([this] { return reconnects.size() >= 1; }, 0.5));
+    Manager().Dispose();
+    EXPECT_FALSE(Manager().IsRetry());
+    const std::size_t attempts = reconnects.size();
+    for (int i = 0; i < 80; ++i) Frame(0.5);
+    EXPECT_EQ(reconnects.size(), attempts);
+    EXPECT_FALSE(GaveUp());
+}
+
 TEST_F(NetConnectManagerTest, ALoginThatStallsBeforeItsEndTakesTheReconnectPathThenGivesUp) {
     // The server answers the character login with the session and its reply, then stalls: it still
     // answers pings, so the heartbeat keeps the socket, but SCInitFinish never comes. Once asked to

@@ -21,6 +21,7 @@
 #include "ui/UIScreen.h"
 #include "ui/UITwoManager.h"
 #include "ui/ViewTemplateLoader.h"
+#include "ui/Window_DriftMessageScript.h"
 #include "ui/WindowMemoryManager.h"
 
 // Every hook a window runs, as "<id>:<hook>", in order.
@@ -132,5 +133,8 @@ private:
         // tick) still marked as made would leave every later test without delayed calls.
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
+        // The toasts' cool-downs count on the clock that each test starts again.
+        Window_DriftMessageScript::ResetRun();
+        Window_DriftImageMessageScript::ResetRun();
     }
 };

@@ -209,8 +209,7 @@ std::vector<loopserver::Action> countWin(SamplePlayer& player) {
 constexpr std::int32_t kCampaignBattle = 1;
 void keepWon(SamplePlayer& player, const msg::DBattleResult& record) {
     if (record.battletype() != kCampaignBattle || !record.iswin() || !ConfLevelInfo::Get(record.levelid())) return;
-    for (const auto& level : player.campaign.stagelevels())
-        if (level.levelid() == record.levelid()) return;
+    if (LevelPassed(player, record.levelid())) return;
     player.campaign.add_stagelevels()->set_levelid(record.levelid());
 }
 

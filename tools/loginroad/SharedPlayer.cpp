@@ -94,6 +94,11 @@ std::optional<msg::DHero> AddHero(msg::SCHeroInit& heroes, std::int32_t sn) {
     return hero;
 }
 
+bool LevelPassed(const SamplePlayer& player, std::int32_t levelId) {
+    const auto& levels = player.campaign.stagelevels();
+    return std::any_of(levels.begin(), levels.end(), [levelId](const msg::DStageLevel& l) { return l.levelid() == levelId; });
+}
+
 msg::SCHumanUpdate HumanChange(const msg::DHuman& changed) {
     msg::SCHumanUpdate update;
     *update.mutable_human() = changed;

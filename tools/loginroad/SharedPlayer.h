@@ -40,6 +40,9 @@ std::optional<msg::DHero> AddHero(msg::SCHeroInit& heroes, std::int32_t sn);
 // Replaces the hero of the same id, or adds it.
 void StoreHero(SamplePlayer& player, const msg::DHero& hero);
 
+// Whether the campaign's progress lists this level as won.
+bool LevelPassed(const SamplePlayer& player, std::int32_t levelId);
+
 // The account's fields that a request changed, as the partial update the client applies: only
 // what is set goes out, so an update never repeats the level (which the client takes for a level
 // gained).

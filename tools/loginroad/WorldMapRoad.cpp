@@ -51,10 +51,7 @@ struct WorldMapState {
     SamplePlayer* player = nullptr;
     std::int32_t myScore = 0;
 
-    bool Passed(std::int32_t levelId) const {
-        const auto& levels = player->campaign.stagelevels();
-        return std::any_of(levels.begin(), levels.end(), [levelId](const msg::DStageLevel& l) { return l.levelid() == levelId; });
-    }
+    bool Passed(std::int32_t levelId) const { return LevelPassed(*player, levelId); }
     bool BoxReceived(std::int32_t chapterId) const {
         const auto& boxes = player->campaign.chapterboxrewards();
         return std::find(boxes.begin(), boxes.end(), chapterId) != boxes.end();

@@ -40,6 +40,7 @@
 #include "loginroad/RaidRoad.h"
 #include "loginroad/MazeRoad.h"
 #include "net/MessageManger.h"
+#include "net/NetConnectManager.h"
 #include "protocol/MsgCatalog.h"
 #include "shell/LoginWindow.h"
 #include "shell/Main.h"
@@ -327,7 +328,11 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         std::fprintf(stderr, "client: the start-up did not finish within %.0f s, at state %d %s: %s\n",
                      options.timeoutSeconds, static_cast<int>(state), StateName(state), why.c_str());
     }
+    // The servers close as the run returns: the client's session with them ends first, as at the
+    // application's quit, so that no reconnect loop of this run calls them after they are gone, in
+    // the next run of the same process.
     MessageManger::Dispose();
+    NetConnectManager::Instance().Dispose();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
 }

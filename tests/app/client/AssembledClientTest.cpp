@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/client/ClientClock.h"
+#include "assets/update/GameUpdateManager.h"
 #include "app/client/ClientCommandLine.h"
 #include "protocol/schema/battle.pb.h"
 #include "app/client/ClientStartup.h"
@@ -496,6 +497,10 @@ TEST_F(AssembledClient, AStoreUpdateThatStopsTheStartUpIsTheReasonTheRunGives) {
     EXPECT_NE(errors.find("at state 60 None: the version document "), std::string::npos) << errors;
     EXPECT_NE(errors.find(": version 1.0.9.1 must be updated from the store"), std::string::npos) << errors;
     fs::remove_all(content);
+    // The stop wiped the downloaded content, as a store update does before the new client starts in
+    // a process of its own. The next run here downloads it again: counted as this process's second
+    // update, that would ask for a restart and hold its start-up at the start window.
+    GameUpdateManager::ResetRun();
 }
 
 // A version document the content server does not have ends the run with that said in words, not

@@ -11,6 +11,7 @@
 #include "foundation/RunTimer.h"
 #include "loginroad/ShopRoad.h"
 #include "net/Net.h"
+#include "state/AccountSwitch.h"
 #include "state/PlayerModel.h"
 #include "ui/DialogFixture.h"
 #include "features/PixelCheck.h"
@@ -43,6 +44,9 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(sample_game::Loaded()); }
     BuyVipWindow() {
         RunTimer::ResetRun();
+        // A player with no VIP running, whatever account an earlier login left: the most-days guard
+        // counts the days still held.
+        AccountSwitch::Reset();
         ShopModel::Instance().Clear();
         // The server's list holds the 7-day package only: the 30-day one shows its table price.
         msg::SCRechargePackageList packages = loginroad::ShopPackages();

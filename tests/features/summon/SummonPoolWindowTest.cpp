@@ -35,6 +35,7 @@
 #include "foundation/Md5Util.h"
 #include "foundation/RunTimer.h"
 #include "net/Net.h"
+#include "state/AccountSwitch.h"
 #include "state/PlayerModel.h"
 #include "ui/CommonUtil.h"
 #include "ui/DialogFixture.h"
@@ -84,6 +85,9 @@ protected:
     SummonWindows() {
         RunTimer::ResetRun();
         GameObject_DonotDestroyOnLoadScript::ResetRun();
+        // No tokens in the bag and no VIP, whatever account an earlier login left: they would draw
+        // for free where the tests pay gems.
+        AccountSwitch::Reset();
         SummonModel::Instance().Reset();
         UITwoManager::RegistWindow<Window_SummonInfo>(2102, "Window_Summon/Window_SummonInfo", "Window_Summon/Window_SummonInfo", true,
                                                       true, AlignType::Center, false, 1);
