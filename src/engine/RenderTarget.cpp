@@ -24,6 +24,108 @@ RenderTarget*& Active() {
 }
 // Text runs are cheap to remake and many; a full cache is dropped rather than tracked.
 constexpr std::size_t kMaxTextRuns = 4096;
+
+// x * y / 255 for bytes, as the renderer divides its products.
+constexpr std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) { return x * y / 255; }
+
+#if defined(__SSE2__)
+// Byte products in 16-bit lanes divided by 255 exactly: x * y / 255 is ((x * y + 1) * 257) >> 16
+// over bytes, so one high multiply stands for the division.
+inline __m128i Div255(__m128i product) {
+    return _mm_mulhi_epu16(_mm_add_epi16(product, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+}
+// Each pixel's alpha (16-bit lane 3 of 4) in all four of its lanes.
+inline __m128i EachAlpha(__m128i wide) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+// The renderer's blend of a copy with alpha per pixel and no modulation of its own: each channel
+// weighted by the source's alpha (its alpha channel by 255) and what lies under it by the rest,
+// each product shifted down by 8 rather than divided by 255; a clear pixel leaves what is under it
+// and an opaque one replaces it.
+void BlendRow(std::uint32_t* to, const std::uint32_t* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i ones = _mm_set1_epi16(255);
+    const auto blend = [&](__m128i s, __m128i d) {
+        const __m128i a = EachAlpha(s);
+        const __m128i over = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLane)), 8);
+        return _mm_add_epi16(over, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, ones)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, full), clear = _mm_cmpeq_epi32(alpha, zero);
+        const int opaqueBits = _mm_movemask_epi8(opaque), clearBits = _mm_movemask_epi8(clear);
+        if (clearBits == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        if (opaqueBits == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i mixed = _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                               blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        const __m128i kept = _mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(opaque, clear), mixed), kept));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t s = from[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            to[i] = s;
+            continue;
+        }
+        const std::uint32_t d = to[i];
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t weight = shift == 24 ? 255 : a;
+            out |= ((((s >> shift) & 0xFF) * weight >> 8) + (((d >> shift) & 0xFF) * (255 - a) >> 8)) << shift;
+        }
+        to[i] = out;
+    }
+}
+
+// The renderer's blend of a copy with a colour or alpha of its own: each channel modulated, the
+// colour weighted by the modulated alpha, over what lies under it weighted by the rest, each
+// product divided by 255.
+void ModulatedBlendRow(std::uint32_t* to, const std::uint32_t* from, int n, SDL_Color mod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i ones = _mm_set1_epi16(255);
+    const auto blend = [&](__m128i s, __m128i d) {
+        s = Div255(_mm_mullo_epi16(s, by));
+        const __m128i a = EachAlpha(s);
+        // The alpha lane weighted by 255 keeps the modulated alpha.
+        const __m128i over = Div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane)));
+        return _mm_add_epi16(over, Div255(_mm_mullo_epi16(d, _mm_sub_epi16(ones, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                              blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t s = from[i], d = to[i];
+        const std::uint32_t a = Mul255(s >> 24, mod.a), rest = 255 - a;
+        const auto channel = [&](int shift, Uint8 by) {
+            return Mul255(Mul255((s >> shift) & 0xFF, by), a) + Mul255(rest, (d >> shift) & 0xFF);
+        };
+        to[i] = (a + Mul255(rest, d >> 24)) << 24 | channel(16, mod.r) << 16 | channel(8, mod.g) << 8 | channel(0, mod.b);
+    }
+}
 }  // namespace
 
 RenderTarget::~RenderTarget() {
@@ -53,22 +155,28 @@ void RenderTarget::DropCaches() {
     texts_.clear();
 }
 
-bool RenderTarget::fillArea(const SDL_FRect& dst, SDL_Rect& area) {
+bool RenderTarget::directBounds(SDL_Rect& bounds) const {
     SDL_Surface* surface = pixels_in_memory_;
     if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(renderer_, &view);
-    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return false;
-    area = {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
-    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
+    bounds = {0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) area = {};
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {};
     }
-    if (area.w > 0 && !SDL_IntersectRect(&area, &bounds, &area)) area = {};
+    return true;
+}
+
+bool RenderTarget::fillArea(const SDL_FRect& dst, SDL_Rect& area) {
+    SDL_Rect bounds{};
+    if (!directBounds(bounds)) return false;
+    area = {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+    if (bounds.w <= 0 || (area.w > 0 && !SDL_IntersectRect(&area, &bounds, &area))) area = {};
     // The calls queued so far land first: the fill goes on top of them.
     if (area.w > 0) SDL_RenderFlush(renderer_);
     return true;
@@ -78,9 +186,24 @@ void RenderTarget::fillWith(const SDL_Rect& area, SDL_Color c) {
     // Plain stores: the renderer's own fill streams past the cache, and what it fills is read
     // back at once by everything drawn over it.
     const std::uint32_t word = std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+#if defined(__SSE2__)
+    // Sixteen bytes a store: the clears and opaque panels of a frame cover the screen several
+    // times over, and a word a store left the fill the frame's largest cost.
+    const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+#endif
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch);
-        std::fill_n(row + area.x, area.w, word);
+        auto* at = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_in_memory_->pixels) + y * pixels_in_memory_->pitch) + area.x;
+        int n = area.w;
+#if defined(__SSE2__)
+        for (; n >= 16; n -= 16, at += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 4), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), four);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 12), four);
+        }
+        for (; n >= 4; n -= 4, at += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
+#endif
+        std::fill_n(at, n, word);
     }
 }
 
@@ -100,7 +223,7 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
     // The renderer's blend, channel by channel: the colour weighted by its alpha, over what lies
     // under it weighted by the rest, each product divided down by 255.
     const unsigned a = c.a, inva = 255 - a;
-    const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
+    const auto mul = Mul255;
     const unsigned r = mul(c.r, a), g = mul(c.g, a), b = mul(c.b, a);
     // Every byte's result hangs on that byte alone: a table per channel serves every pixel.
     std::uint8_t over[256], overAlpha[256];
@@ -109,20 +232,14 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
         overAlpha[v] = static_cast<std::uint8_t>(mul(inva, v) + a);
     }
 #if defined(__SSE2__)
-    // Four pixels at a time, each byte widened to 16 bits: x * y / 255 is exactly
-    // ((x * y + 1) * 257) >> 16 over bytes, so one high multiply stands for the division.
+    // Four pixels at a time, each byte widened to 16 bits.
     const __m128i zero = _mm_setzero_si128();
     const __m128i weight = _mm_set1_epi16(static_cast<short>(inva));
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i divide = _mm_set1_epi16(257);
     // Memory order of a pixel: blue, green, red, alpha.
     const __m128i added = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r),
                                          static_cast<short>(a), static_cast<short>(b), static_cast<short>(g),
                                          static_cast<short>(r), static_cast<short>(a));
-    const auto blend = [&](__m128i wide) {
-        const __m128i product = _mm_add_epi16(_mm_mullo_epi16(wide, weight), one);
-        return _mm_add_epi16(_mm_mulhi_epu16(product, divide), added);
-    };
+    const auto blend = [&](__m128i wide) { return _mm_add_epi16(Div255(_mm_mullo_epi16(wide, weight)), added); };
 #endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -139,6 +256,45 @@ bool RenderTarget::BlendFill(const SDL_FRect& dst, SDL_Color c) {
             row[x] = static_cast<std::uint32_t>(overAlpha[p >> 24]) << 24 | (over[(p >> 16) & 0xFF] + r) << 16 |
                      (over[(p >> 8) & 0xFF] + g) << 8 | (over[p & 0xFF] + b);
         }
+    }
+    return true;
+}
+
+bool RenderTarget::DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend) {
+    const auto found = pixels_.find(texture);
+    if (found == pixels_.end()) return false;
+    const bool modulated = (mod.r & mod.g & mod.b) != 255 || mod.a != 255;
+    if (modulated && !blend) return false;
+    SDL_Rect bounds{};
+    if (!directBounds(bounds)) return false;
+    const Pixels& from = found->second;
+    // As the renderer takes a copy: the source cut to the texture, the destination dropped when
+    // it misses the target and truncated to pixels, a copy to another size scaled (left to it).
+    SDL_Rect src{0, 0, from.width, from.height};
+    if (!SDL_IntersectRect(&source, &src, &src)) return true;
+    // The renderer's own test of the destination against the target, in floats.
+    const auto overlaps = [](float at, float size, int extent) {
+        float low = at, high = at + size;
+        if (0.0f > low) low = 0.0f;
+        if (static_cast<float>(extent) < high) high = static_cast<float>(extent);
+        return size > 0.0f && high > low;
+    };
+    if (!overlaps(dst.x, dst.w, width_) || !overlaps(dst.y, dst.h, height_)) return true;
+    SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (area.w != src.w || area.h != src.h) return false;
+    // Clipped, the part left keeps its place in the source.
+    const int x0 = area.x, y0 = area.y;
+    if (bounds.w <= 0 || !SDL_IntersectRect(&area, &bounds, &area)) return true;
+    src.x += area.x - x0;
+    src.y += area.y - y0;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* surface = pixels_in_memory_;
+    for (int row = 0; row < area.h; ++row) {
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + (area.y + row) * surface->pitch) + area.x;
+        const std::uint32_t* of = &from.words[static_cast<std::size_t>(src.y + row) * static_cast<std::size_t>(from.width) + static_cast<std::size_t>(src.x)];
+        if (!blend) std::memcpy(to, of, static_cast<std::size_t>(area.w) * sizeof *to);
+        else if (modulated) ModulatedBlendRow(to, of, area.w, mod);
+        else BlendRow(to, of, area.w);
     }
     return true;
 }
@@ -289,37 +445,35 @@ std::size_t RenderTarget::PreparedHash::operator()(const PreparedKey& k) const {
     return h;
 }
 
+RenderTarget::PreparedMap::iterator RenderTarget::dropPrepared(PreparedMap::iterator it) {
+    pixels_.erase(it->second.texture);
+    SDL_DestroyTexture(it->second.texture);
+    return prepared_.erase(it);
+}
+
 void RenderTarget::forget(SDL_Texture* texture) {
     opaque_.erase(texture);
     pixels_.erase(texture);
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it->first.texture == texture) {
-            SDL_DestroyTexture(it->second.texture);
-            it = prepared_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = prepared_.begin(); it != prepared_.end();) it = it->first.texture == texture ? dropPrepared(it) : std::next(it);
+}
+
+void RenderTarget::dropText(const TextTexture& run) {
+    pixels_.erase(run.texture);
+    SDL_DestroyTexture(run.texture);
 }
 
 void RenderTarget::sweepPrepared() {
     // A copy a tween or a counter asked for once is not kept long.
     constexpr std::uint64_t kKeptFrames = 30;
     if (++frame_ % kKeptFrames != 0) return;
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it->second.lastFrame + kKeptFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = prepared_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = prepared_.begin(); it != prepared_.end();)
+        it = it->second.lastFrame + kKeptFrames < frame_ ? dropPrepared(it) : std::next(it);
 }
 
 SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
                                       SDL_Color tint, bool& opaque) {
     const auto found = pixels_.find(texture);
-    if (found == pixels_.end() || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+    if (found == pixels_.end() || !found->second.preparable || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
     const Pixels& from = found->second;
     if (source.x < 0 || source.y < 0 || source.x + source.w > from.width || source.y + source.h > from.height) return nullptr;
     if (static_cast<std::int64_t>(width) * height > static_cast<std::int64_t>(width_) * height_) return nullptr;
@@ -352,6 +506,7 @@ SDL_Texture* RenderTarget::PreparedOf(SDL_Texture* texture, const SDL_Rect& sour
     }
     SDL_UpdateTexture(made, nullptr, words.data(), width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    pixels_[made] = {width, height, std::move(words), false};
     prepared_[key] = {made, allOpaque, frame_};
     opaque = allOpaque;
     return made;
@@ -363,12 +518,24 @@ TextTexture RenderTarget::TextOf(TTF_Font* font, const std::string& text) {
     key += text;
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     if (texts_.size() >= kMaxTextRuns) {
-        for (auto& [k, run] : texts_) SDL_DestroyTexture(run.texture);
+        for (auto& [k, run] : texts_) dropText(run);
         texts_.clear();
     }
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     TextTexture run{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    // Kept for direct copies where the texture holds the same words: texts are drawn tinted, which
+    // the renderer does pixel by pixel in its slowest blit.
+    Uint32 format = 0;
+    if (run.texture && SDL_QueryTexture(run.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888 && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+        Pixels kept{surface->w, surface->h, std::vector<std::uint32_t>(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h)), false};
+        for (int row = 0; row < surface->h; ++row)
+            std::memcpy(&kept.words[static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->w)],
+                        static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch, static_cast<std::size_t>(surface->w) * 4);
+        SDL_UnlockSurface(surface);
+        pixels_[run.texture] = std::move(kept);
+    }
     SDL_FreeSurface(surface);
     if (!run.texture) return {};
     SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);

@@ -69,6 +69,14 @@ public:
     SDL_Texture* PreparedOf(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color tint,
                             bool& opaque);
 
+    // A copy of `source` of a texture this target keeps the pixels of (its textures, text runs and
+    // prepared copies) to `dst`, with the colour and alpha `mod`, blended or replacing what lies
+    // under it, written straight into the pixels the target keeps in memory, to the software
+    // renderer's bytes: its modulating blend goes pixel by pixel through its most general blit.
+    // False, with nothing drawn, where the renderer's own copy must draw it: a texture whose pixels
+    // are not kept, a scaled copy, a modulated copy that replaces, a target not in memory or scaled.
+    bool DirectCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dst, SDL_Color mod, bool blend);
+
     // A translucent fill of `dst` (renderer units, truncated to pixels as the software renderer
     // truncates them, inside its clip) blended into the pixels the target keeps in memory, to the
     // same bytes as the software renderer's blended fill at a fraction of its per-pixel cost: a
@@ -118,10 +126,12 @@ private:
     std::unordered_map<const Texture2D*, LookTexture> looks_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_set<SDL_Texture*> opaque_;
-    // The pixels of each texture Make made, in its own layout and rows, for its prepared copies.
+    // The pixels of each texture Make made, in its own layout and rows, for its prepared copies and
+    // direct copies; of text runs and prepared copies too, for direct copies only.
     struct Pixels {
         int width = 0, height = 0;
         std::vector<std::uint32_t> words;
+        bool preparable = true;
     };
     std::unordered_map<SDL_Texture*, Pixels> pixels_;
     struct PreparedKey {
@@ -138,14 +148,20 @@ private:
         bool opaque = false;
         std::uint64_t lastFrame = 0;
     };
-    std::unordered_map<PreparedKey, PreparedCopy, PreparedHash> prepared_;
+    using PreparedMap = std::unordered_map<PreparedKey, PreparedCopy, PreparedHash>;
+    PreparedMap prepared_;
     std::uint64_t frame_ = 0;
     // The pixels a fill of `dst` covers, truncated and clipped as the renderer does, with the calls
     // queued before it drawn; false for pixels not in memory, or scaled.
     bool fillArea(const SDL_FRect& dst, SDL_Rect& area);
+    // Whether the target's pixels are in memory in its own layout and drawn unscaled, and where
+    // the renderer's clip lets it draw (empty when it draws nothing).
+    bool directBounds(SDL_Rect& bounds) const;
     void fillWith(const SDL_Rect& area, SDL_Color color);
     // Drops what was made from a texture about to go.
     void forget(SDL_Texture* texture);
+    void dropText(const TextTexture& run);
+    PreparedMap::iterator dropPrepared(PreparedMap::iterator it);
     // A clear starts a frame: copies not drawn for a while go.
     void sweepPrepared();
 };

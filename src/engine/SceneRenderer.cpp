@@ -235,10 +235,11 @@ private:
                 c = {255, 255, 255, c.a};
             }
         }
-        SDL_SetTextureBlendMode(tex, c.a == 255 && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const bool blend = c.a != 255 || !opaque;
+        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyF(r_, tex, &from, &to);
+        if (!target_.DirectCopy(tex, from, to, c, blend)) SDL_RenderCopyF(r_, tex, &from, &to);
         if (DrawCalls::recording()) Keep(Call(DrawCall::Kind::Copy, tex, c, to, from));
     }
     void CopyEx(SDL_Texture* tex, const SDL_Rect& s, const SDL_FRect& dst, Color color, double angle, SDL_RendererFlip flip) {

@@ -928,3 +928,152 @@ TEST(BlendFillTest, MatchesTheSoftwareRenderersBlendedFill) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Two targets over the same background: one draws a texture's copies into its pixels itself, the
+// other through the software renderer, so every byte of the two can be compared.
+class DirectCopyTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 300, kHeight = 320;
+    RenderTexture ours{kWidth, kHeight}, theirs{kWidth, kHeight};
+
+    void SetUp() override {
+        std::vector<std::uint32_t> under(static_cast<std::size_t>(kWidth * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                under[static_cast<std::size_t>(y * kWidth + x)] = std::uint32_t((x * 3 + y) & 255) << 24 | std::uint32_t(x & 255) << 16 |
+                                                                   std::uint32_t((x * 7 + y * 31) & 255) << 8 | std::uint32_t((255 - y) & 255);
+        for (RenderTexture* t : {&ours, &theirs}) {
+            SDL_Texture* background = SDL_CreateTexture(t->renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+            SDL_UpdateTexture(background, nullptr, under.data(), kWidth * 4);
+            SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(t->renderer(), background, nullptr, nullptr);
+            SDL_RenderFlush(t->renderer());
+            SDL_DestroyTexture(background);
+        }
+    }
+    bool Same() const { return ours.ReadPixels(0, 0, kWidth, kHeight) == theirs.ReadPixels(0, 0, kWidth, kHeight); }
+    // The copy drawn directly into ours (which must take it) and by the renderer into theirs.
+    void Copy(SDL_Texture* mine, SDL_Texture* its, SDL_Rect source, SDL_FRect dst, SDL_Color mod, bool blend, const SDL_Rect* clip = nullptr) {
+        for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), clip);
+        ASSERT_TRUE(ours.DirectCopy(mine, source, dst, mod, blend));
+        SDL_SetTextureBlendMode(its, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(its, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(its, mod.a);
+        SDL_RenderCopyF(theirs.renderer(), its, &source, &dst);
+        SDL_RenderFlush(theirs.renderer());
+    }
+};
+
+// Every source byte at every alpha, blended over varied bytes: unmodulated (the renderer's own
+// per-pixel blend, which divides by shifting), modulated by colour, by alpha or both (its
+// general blit, which divides by 255), and the plain copy that replaces; then the rectangles it
+// truncates, clips and cuts to the texture as the renderer does.
+TEST_F(DirectCopyTest, MatchesTheSoftwareRenderersCopies) {
+    auto texture = std::make_shared<Texture2D>(256, 256);
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            pixels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>((x * 7 + y) & 255), static_cast<std::uint8_t>(255 - x),
+                              static_cast<std::uint8_t>(y)});
+    texture->SetPixels32(std::move(pixels));
+    texture->Apply();
+    SDL_Texture* mine = ours.TextureOf(texture);
+    SDL_Texture* its = theirs.TextureOf(texture);
+    ASSERT_TRUE(mine && its);
+    const SDL_Rect whole{0, 0, 256, 256};
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 64}, {255, 255, 255, 1}, {255, 255, 255, 0},
+                              {200, 100, 30, 255},  {13, 250, 128, 177}, {0, 0, 0, 254},      {255, 255, 254, 255}};
+    int shift = 0;
+    for (const SDL_Color& m : mods) {
+        Copy(mine, its, whole, {static_cast<float>(shift), static_cast<float>(shift * 2), 256, 256}, m, true);
+        EXPECT_TRUE(Same()) << "mod " << int{m.r} << "," << int{m.g} << "," << int{m.b} << "," << int{m.a};
+        shift = (shift + 5) % 40;
+    }
+    Copy(mine, its, {10, 20, 100, 90}, {150, 200, 100, 90}, {255, 255, 255, 255}, false);
+    EXPECT_TRUE(Same()) << "the plain copy";
+
+    const SDL_Rect clip{30, 5, 200, 150};
+    const struct {
+        SDL_Rect source;
+        SDL_FRect dst;
+        bool clipped;
+    } cases[] = {
+        {whole, {10.7f, 3.2f, 256.9f, 256.5f}, false},    // fractional: truncated
+        {whole, {-20.5f, -4.9f, 256, 256}, false},        // off the top left: truncated toward zero
+        {whole, {200, 250, 256, 256}, false},             // off the bottom right
+        {{30, 40, 60, 70}, {5, 6, 60, 70}, false},        // a part of the texture
+        {{-10, 200, 100, 100}, {0, 0, 90, 56}, false},    // a source past the texture's edges, cut to it
+        {whole, {0, 0, 256, 256}, true},                  // the clip bounds it
+        {{0, 0, 20, 20}, {250, 200, 20, 20}, true},       // outside the clip: nothing
+        {{0, 0, 20, 20}, {-30, 10, 20, 20}, false},       // outside the target: nothing
+    };
+    for (const auto& c : cases)
+        for (const SDL_Color m : {SDL_Color{255, 255, 255, 255}, SDL_Color{90, 200, 255, 128}}) {
+            Copy(mine, its, c.source, c.dst, m, true, c.clipped ? &clip : nullptr);
+            EXPECT_TRUE(Same()) << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h << " alpha " << int{m.a};
+        }
+    for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), nullptr);
+
+    // A copy queued before a direct one still lands under it.
+    for (RenderTexture* t : {&ours, &theirs}) {
+        SDL_SetRenderDrawColor(t->renderer(), 1, 2, 3, 255);
+        const SDL_FRect under{0, 0, 120, 120};
+        SDL_RenderFillRectF(t->renderer(), &under);
+    }
+    Copy(mine, its, whole, {50, 50, 256, 256}, {255, 255, 255, 100}, true);
+    EXPECT_TRUE(Same());
+
+    // Left to the renderer, with nothing drawn: a scaled copy, a modulated one that replaces, a
+    // texture whose pixels the target does not keep.
+    EXPECT_FALSE(ours.DirectCopy(mine, whole, {0, 0, 128, 256}, {255, 255, 255, 255}, true));
+    EXPECT_FALSE(ours.DirectCopy(mine, whole, {0, 0, 256, 256}, {255, 255, 255, 128}, false));
+    SDL_Texture* unkept = SDL_CreateTexture(ours.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+    EXPECT_FALSE(ours.DirectCopy(unkept, {0, 0, 8, 8}, {0, 0, 8, 8}, {255, 255, 255, 255}, true));
+    SDL_DestroyTexture(unkept);
+    EXPECT_TRUE(Same());
+}
+
+// Texts are drawn tinted, and outlined texts four times more: a run's copy keeps the renderer's
+// bytes too, and a prepared copy (a tinted, scaled sprite) is copied directly as well.
+TEST_F(DirectCopyTest, TextRunsAndPreparedCopiesMatchTheRenderersCopies) {
+    ASSERT_TRUE(FontLibrary::Open());
+    TTF_Font* font = FontLibrary::Get(30, FontStyle::Normal);
+    ASSERT_NE(font, nullptr);
+    const TextTexture mine = ours.TextOf(font, "Outlined 1,234");
+    const TextTexture its = theirs.TextOf(font, "Outlined 1,234");
+    ASSERT_TRUE(mine.texture && its.texture);
+    const SDL_Rect run{0, 0, mine.width, mine.height};
+    int y = 0;
+    for (const SDL_Color m : {SDL_Color{0, 0, 0, 255}, SDL_Color{255, 255, 255, 255}, SDL_Color{250, 200, 40, 191}}) {
+        Copy(mine.texture, its.texture, run, {3.5f, static_cast<float>(y) + 0.25f, static_cast<float>(mine.width), static_cast<float>(mine.height)},
+             m, true);
+        EXPECT_TRUE(Same()) << "text tinted " << int{m.r} << "," << int{m.g} << "," << int{m.b} << "," << int{m.a};
+        y += mine.height / 2;
+    }
+    FontLibrary::Close();
+
+    auto texture = std::make_shared<Texture2D>(16, 16);
+    for (int i = 0; i < 256; ++i) texture->SetPixel(i % 16, i / 16, {static_cast<std::uint8_t>(i), 90, 200, static_cast<std::uint8_t>(255 - i)});
+    texture->Apply();
+    bool opaque = true;
+    SDL_Texture* prepared = ours.PreparedOf(ours.TextureOf(texture), {0, 0, 16, 16}, 50, 70, {200, 120, 255, 255}, opaque);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(opaque);
+    SDL_Texture* source = theirs.TextureOf(texture);
+    for (RenderTexture* t : {&ours, &theirs}) SDL_RenderSetClipRect(t->renderer(), nullptr);
+    ASSERT_TRUE(ours.DirectCopy(prepared, {0, 0, 50, 70}, {100.5f, 150.5f, 50.5f, 70.5f}, {255, 255, 255, 160}, true));
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, 200, 120, 255);
+    SDL_SetTextureAlphaMod(source, 160);
+    const SDL_Rect from{0, 0, 16, 16};
+    const SDL_FRect to{100.5f, 150.5f, 50.5f, 70.5f};
+    SDL_RenderCopyF(theirs.renderer(), source, &from, &to);
+    SDL_RenderFlush(theirs.renderer());
+    EXPECT_TRUE(Same()) << "a prepared copy against the renderer's scaled, tinted one";
+}
+
+}  // namespace
+}  // namespace engine::testing
