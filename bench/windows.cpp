@@ -7,6 +7,8 @@
 // first time (its template not yet read, unless the login or the battle showed it); the later
 // passes open them again, their templates cached. Reference: copying the built prototype of a
 // 200-object template, as engine_ui measures it, so the ratio shows what a view's own code adds.
+// Beside an opening's updates and draws stands the time the thread spent on the CPU in them, so a
+// wait (a read from storage, another thread, a busy core) shows apart from the work.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include "AfterBattle.h"
 #include "BenchMain.h"
@@ -45,6 +50,10 @@ struct Opening {
     double ms = 0;
     // Where the time went: the open call itself, the frames' updates and their draws.
     double openMs = 0, updateMs = 0, drawMs = 0;
+    // Of the updates and draws, the time this thread ran: the rest it waited (for storage, another
+    // thread or a core), and the blocks it read from storage in the updates.
+    double updateCpuMs = 0, drawCpuMs = 0;
+    long updateReads = 0;
     // The draw of the frame after, the view open: what the view costs once its first frame is past.
     double nextDrawMs = 0;
     int frames = 0;
@@ -53,6 +62,18 @@ struct Opening {
     double waitMs = 0;
     bool opened = false;
 };
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long ThreadReads() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_inblock;
+}
 
 FrameLoop* loop = nullptr;
 std::vector<Opening> uncached, cached;  // the last pass of each
@@ -95,8 +116,11 @@ std::vector<Opening> Pass() {
         const auto stopStart = start;
         do {
             const auto update = Clock::now();
+            const double updateCpu = ThreadCpuMs();
+            const long reads = ThreadReads();
             loop->RunFrame();
             const double updateMs = since(update);
+            const double updateCpuMs = ThreadCpuMs() - updateCpu;
             if (!asked && ViewAsked(stop.id)) {
                 asked = true;
                 o.waitMs = std::chrono::duration<double, std::milli>(update - start).count();
@@ -109,9 +133,13 @@ std::vector<Opening> Pass() {
                 continue;
             }
             o.updateMs += updateMs;
+            o.updateCpuMs += updateCpuMs;
+            o.updateReads += ThreadReads() - reads;
             const auto draw = Clock::now();
+            const double drawCpu = ThreadCpuMs();
             Draw();
             o.drawMs += since(draw);
+            o.drawCpuMs += ThreadCpuMs() - drawCpu;
             ++o.frames;
             o.opened = bench::ViewOpen(stop.id);
         } while (!o.opened && o.frames + o.waitFrames < kMostFrames &&
@@ -188,11 +216,22 @@ void Print(const char* what, const std::vector<Opening>& openings) {
         if (o.opened) slowest.push_back(o);
     std::sort(slowest.begin(), slowest.end(), [](const Opening& a, const Opening& b) { return a.ms > b.ms; });
     slowest.resize(std::min<std::size_t>(slowest.size(), kSlowest));
-    std::printf("  the %zu slowest:", slowest.size());
-    for (const Opening& o : slowest)
-{
-        std::printf("\n    %d %s %.1f ms: the open call %.1f, %d frames' updates %.1f and draws %.1f (the frame after: %.1f)",
-                    o.id, o.className.c_str(), o.ms, o.openMs, o.frames, o.updateMs, o.drawMs, o.nextDrawMs);
+    double waited = 0;
+    long reads = 0, reading = 0;
+    for (const Opening& o : openings) {
+        waited += std::max(o.updateMs - o.updateCpuMs, 0.0);
+        reads += o.updateReads;
+        reading += o.updateReads > 0;
+    }
+    std::printf("  the updates waited %.0f ms off the CPU in all; %ld views read %ld blocks from storage in them\n", waited, reading,
+                reads);
+    std::printf("  the %zu slowest (in brackets, the time on the CPU):", slowest.size());
+    for (const Opening& o : slowest) {
+        std::printf("\n    %d %s %.1f ms: the open call %.1f, %d frames' updates %.1f (%.1f) and draws %.1f (%.1f) (the frame "
+                    "after: %.1f)",
+                    o.id, o.className.c_str(), o.ms, o.openMs, o.frames, o.updateMs, o.updateCpuMs, o.drawMs, o.drawCpuMs,
+                    o.nextDrawMs);
+        if (o.updateReads > 0) std::printf("; %ld blocks read in the updates", o.updateReads);
         if (o.waitFrames > 0) std::printf("; asked for after the stop's %d frames, %.1f ms", o.waitFrames, o.waitMs);
     }
     std::printf("\n");

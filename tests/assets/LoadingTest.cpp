@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
 #include "AssetFixture.h"
 #include "assets/loading/ABResourcesLoader.h"
+#include "assets/loading/ArchiveReadAhead.h"
 #include "assets/loading/AssetBundleLoadUtility.h"
 #include "assets/loading/AssetDataBaseLoader.h"
 #include "engine/AssetDatabase.h"
@@ -220,4 +226,66 @@ TEST_F(LoadingTest, EditorModeLoadsFromTheDevelopmentDatabasePreferringVariants)
     EXPECT_EQ(p->root().name, "Other0");
     EXPECT_EQ(q->root().name, "Other1");
     EXPECT_EQ(key, "assets/tavoskassets_other/hd/gameuiprefab/p");
+}
+
+namespace {
+// The reading thread's list is a handful of small files; a test that waits longer has found a hang.
+bool Finished(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done())
+        if (std::chrono::steady_clock::now() > until) return false;
+        else std::this_thread::yield();
+    return true;
+}
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+}  // namespace
+
+TEST_F(LoadingTest, ReadAheadGivesAFileOnceAndNeverOneChangedSinceItWasRead) {
+    const auto write = [&](const std::string& name, const std::string& text) {
+        engine::AssetArchiveWriter::WriteFile(inner() + "/" + name, Bytes(text));
+    };
+    write("a", "archive a");
+    write("b", "archive b");
+    write("c", "archive c");
+    ArchiveReadAhead ahead;
+    const auto start = [&] {
+        ahead.Start({"a", "b", "c", "missing"}, [&](const std::string& relative) { return inner() + "/" + relative; });
+        ASSERT_TRUE(Finished([&] { return ahead.Done(); }));
+    };
+    start();
+    EXPECT_EQ(ahead.Take(inner() + "/a"), Bytes("archive a"));
+    EXPECT_FALSE(ahead.Take(inner() + "/a")) << "given twice";
+    EXPECT_FALSE(ahead.Take(inner() + "/missing"));
+    // Rewritten in place with another length, and replaced by a file of the same length (as a
+    // download renames its finished file over the old one): the caller reads either afresh.
+    write("b", "archive b, new");
+    write("c.part", "archive C");
+    std::filesystem::rename(inner() + "/c.part", inner() + "/c");
+    EXPECT_FALSE(ahead.Take(inner() + "/b"));
+    EXPECT_FALSE(ahead.Take(inner() + "/c"));
+    start();
+    ahead.Stop();
+    EXPECT_FALSE(ahead.Take(inner() + "/a")) << "kept after the stop";
+}
+
+TEST_F(LoadingTest, ArchivesReadAheadLoadAsFromTheirFiles) {
+    WriteManifest(R"({"assets/a.pkz": [], "assets/b.pkz": []})");
+    WriteArchive(inner(), "assets/a.pkz", {{"assets/a.prefab", Template("Inner")}});
+    WriteArchive(outer(), "assets/a.pkz", {{"assets/a.prefab", Template("Outer")}});
+    WriteArchive(inner(), "assets/b.pkz", {{"assets/b.prefab", Template("B")}});
+    Init();
+    auto& rm = ResourcesManager::instance();
+    rm.ReadAheadArchives();
+    auto& ab = dynamic_cast<ABResourcesLoader*>(rm.loader())->abLoader();
+    ASSERT_TRUE(Finished([&] { return ab.ReadAheadDone(); }));
+    auto a = rm.LoadResource<engine::ViewTemplate>("assets/a", ".prefab");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->root().name, "Outer");
+    engine::AssetPtr b;
+    rm.AsyncLoadResource("assets/b", ".prefab", AssetKind::Object, LoadPriority::eNormal, "b",
+                         [&](const std::string&, const engine::AssetPtr& asset) { b = asset; });
+    Step(4);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(engine::AssetAs<engine::ViewTemplate>(b)->root().name, "B");
+    EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
 }

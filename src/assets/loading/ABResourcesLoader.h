@@ -27,6 +27,7 @@ public:
     void Init(const std::string& innerPath, const std::string& outerPath, int maxLoadingCnt) override;
     void SetLoadingTaskCnt(int cnt) override { m_abLoader.SetLoadingTaskCnt(cnt); }
     void ReloadManifest() override { m_abLoader.ReloadManifest(); }
+    void ReadAheadArchives() override { m_abLoader.ReadAhead(); }
     engine::AssetPtr LoadResources(const std::string& relativeFile, const std::string& ext, engine::AssetKind assetType,
                                    AssetLoadedEvents evt) override;
     AsyncResourcesLoadResultPtr AsyncLoadResources(const std::string& relativeFile, const std::string& ext,

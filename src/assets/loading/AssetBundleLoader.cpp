@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "assets/loading/AssetBundleLoadUtility.h"
 #include "config/rules/AssetName.h"
@@ -62,6 +63,7 @@ void AsyncLoadAssetResult::reset() {
 }
 
 void AssetBundleLoader::Init(const std::string& outerPath, const std::string& innerPath, int maxProcessing) {
+    _readAhead.Stop();
     _outerPath = outerPath;
     _innterPath = innerPath;
     _updater = std::make_unique<AsyncLoaderUpdater>();
@@ -74,6 +76,8 @@ void AssetBundleLoader::Init(const std::string& outerPath, const std::string& in
 }
 
 void AssetBundleLoader::ReloadManifest() {
+    // A new manifest comes with new files: what was read ahead of them may be the old ones.
+    _readAhead.Stop();
     if (_manifest) {
         UnloadAsset(AssetBundleLoadUtility::manifestAssetName, nullptr, true);
         _manifest.reset();
@@ -93,11 +97,37 @@ AssetBundleLoadInfo* AssetBundleLoader::LoadedInfo(const std::string& relativeFi
     return it == _relataveFileToInfo.end() ? nullptr : it->second.get();
 }
 
-std::string AssetBundleLoader::realFileOf(const std::string& relativeFile) const {
-    const std::string outer = _outerPath + "/" + relativeFile;
+std::string AssetBundleLoader::RealFile(const std::string& outerPath, const std::string& innerPath,
+                                        const std::string& relativeFile) {
+    const std::string outer = outerPath + "/" + relativeFile;
     std::error_code ec;
     if (std::filesystem::is_regular_file(outer, ec)) return outer;
-    return _innterPath + "/" + relativeFile;
+    return innerPath + "/" + relativeFile;
+}
+
+std::string AssetBundleLoader::realFileOf(const std::string& relativeFile) const {
+    return RealFile(_outerPath, _innterPath, relativeFile);
+}
+
+std::shared_ptr<engine::AssetArchive> AssetBundleLoader::openArchive(const std::string& realFile) {
+    std::optional<std::vector<std::uint8_t>> bytes = _readAhead.Take(realFile);
+    if (!bytes) {
+        if (!isPkz(realFile)) return engine::AssetArchive::LoadFromFile(realFile);
+        bytes = readFile(realFile);
+    }
+    if (isPkz(realFile)) OrbexUtil::Encypt(*bytes);
+    return engine::AssetArchive::LoadFromMemory(std::move(*bytes), realFile);
+}
+
+void AssetBundleLoader::ReadAhead() {
+    if (!_manifest) return;
+    std::vector<std::string> files;
+    for (std::string& relative : _manifest->GetAllAssetBundles())
+        if (!LoadedInfo(relative) && !IsLocked(relative) && AssetName::IsSafe(relative)) files.push_back(std::move(relative));
+    // The roots go by value: the reading thread never looks at the loader.
+    _readAhead.Start(std::move(files), [outer = _outerPath, inner = _innterPath](const std::string& relative) {
+        return RealFile(outer, inner, relative);
+    });
 }
 
 AssetBundleLoadInfo& AssetBundleLoader::registerInfo(const std::string& relativeFile,
@@ -132,13 +162,7 @@ AssetBundleLoadInfo* AssetBundleLoader::loadAssetBundle(const std::string& relat
     const bool outer = realFile.compare(0, _outerPath.size() + 1, _outerPath + "/") == 0;
     std::shared_ptr<engine::AssetArchive> ab;
     try {
-        if (isPkz(realFile)) {
-            std::vector<std::uint8_t> bytes = readFile(realFile);
-            OrbexUtil::Encypt(bytes);
-            ab = engine::AssetArchive::LoadFromMemory(std::move(bytes), realFile);
-        } else {
-            ab = engine::AssetArchive::LoadFromFile(realFile);
-        }
+        ab = openArchive(realFile);
     } catch (const std::exception& e) {
         if (outer && isPkz(realFile)) EngineLog::Log(e.what());
         else EngineLog::Error(e.what());
@@ -218,12 +242,7 @@ std::shared_ptr<engine::ArchiveOpenRequest> AssetBundleLoader::openAsync(const s
                                                                          const std::string& realFile) {
     if (!AssetName::IsSafe(relativeFile)) return nullptr;
     try {
-        if (isPkz(realFile)) {
-            std::vector<std::uint8_t> bytes = readFile(realFile);
-            OrbexUtil::Encypt(bytes);
-            return engine::LoadArchiveFromMemoryAsync(std::move(bytes), realFile);
-        }
-        return engine::LoadArchiveFromFileAsync(realFile);
+        return std::make_shared<engine::ArchiveOpenRequest>(openArchive(realFile));
     } catch (const std::exception& e) {
         EngineLog::Error(e.what());
         return nullptr;

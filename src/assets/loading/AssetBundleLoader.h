@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/loading/ArchiveReadAhead.h"
 #include "assets/loading/AsyncLoadResult.h"
 #include "assets/loading/AsyncLoaderUpdater.h"
 #include "engine/AssetArchive.h"
@@ -62,7 +63,12 @@ using AsyncLoadAssetResultPtr = std::shared_ptr<AsyncLoadAssetResult>;
 class AssetBundleLoader {
 public:
     void Init(const std::string& outerPath, const std::string& innerPath, int maxProcessing);
+    // Drops what was read ahead: the files it names may be new.
     void ReloadManifest();
+    // Reads the manifest's archives that are not open yet on a thread of its own, so that their
+    // first opening finds the bytes in memory (see ArchiveReadAhead).
+    void ReadAhead();
+    bool ReadAheadDone() const { return _readAhead.Done(); }
     void SetLoadingTaskCnt(int cnt);
     engine::AssetPtr LoadAsset(const std::string& relativeFile, const std::string& assetName, engine::AssetKind t);
     AsyncLoadAssetResultPtr LoadAssetAsync(const std::string& relativeFile, const std::string& assetName,
@@ -81,7 +87,11 @@ public:
 private:
     AssetBundleLoadInfo* loadAssetBundle(const std::string& relativeFile);
     engine::AssetPtr loadAssetFromInfo(AssetBundleLoadInfo& info, const std::string& assetName, engine::AssetKind t);
+    // The downloaded archive when there is one, else the packaged one.
+    static std::string RealFile(const std::string& outerPath, const std::string& innerPath, const std::string& relativeFile);
     std::string realFileOf(const std::string& relativeFile) const;
+    // The archive of that file, descrambled when it is a ".pkz"; raises as the engine's loads do.
+    std::shared_ptr<engine::AssetArchive> openArchive(const std::string& realFile);
     std::shared_ptr<engine::ArchiveOpenRequest> openAsync(const std::string& relativeFile, const std::string& realFile);
     AsyncLoadAssetResultPtr takeResult();
     bool doLoad(const AsyncLoadResultPtr& r);
@@ -105,6 +115,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<engine::ArchiveOpenRequest>> _lockedAssetBundleFile;
     ResultPool<AsyncLoadAssetResult> _loadRetPool{100};
     std::vector<AsyncLoadResultPtr> _toRecycle;
+    ArchiveReadAhead _readAhead;
 };
 
 }  // namespace AssetBundleSystem

@@ -31,6 +31,7 @@ public:
     virtual void Release() = 0;
     virtual void SetLoadingTaskCnt(int) {}
     virtual void ReloadManifest() {}
+    virtual void ReadAheadArchives() {}
 
     void addToRecycle(const AsyncResourcesLoadResultPtr& ret) { _toRecycle.push_back(ret); }
     AssetBundleSystem::AssetsEventDispatcher& EventDispatcher() { return m_assetsDipatcher; }

@@ -92,6 +92,10 @@ void ResourcesManager::ReloadManifest() {
     if (m_resLoader) m_resLoader->ReloadManifest();
 }
 
+void ResourcesManager::ReadAheadArchives() {
+    if (m_resLoader) m_resLoader->ReadAheadArchives();
+}
+
 void ResourcesManager::SetLoadingTaskCnt(int cnt) {
     if (m_resLoader) m_resLoader->SetLoadingTaskCnt(cnt);
 }

@@ -31,6 +31,8 @@ public:
     bool IsInit() const { return m_resLoader != nullptr; }
     ResourcesLoaderBase* loader() const { return m_resLoader.get(); }
     void ReloadManifest();
+    // Reads the archives that are not open yet ahead of their first use, off the main thread.
+    void ReadAheadArchives();
     void SetLoadingTaskCnt(int cnt);
 
     engine::AssetPtr LoadGameObject(const std::string& path, AssetLoadedEvents evt = AssetLoadedEvents::none);

@@ -292,6 +292,8 @@ void GameUpdateManager::CheckExcelDataUpdate() {
 
 void GameUpdateManager::CheckUpdateComplete() {
     StartUpState::Set(InitializeState::UpdateComplete);
+    // The archives are final now: the windows' first openings should not wait for storage.
+    ResourcesManager::instance().ReadAheadArchives();
     UpdateServices::StartShowGameNotice();
 }
 
