@@ -52,6 +52,7 @@
 #include "state/SCCommonHandler.h"
 #include "state/TroopData.h"
 #include "ui/JumpManager.h"
+#include "ui/MessageQueueManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -333,6 +334,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // the next run of the same process.
     MessageManger::Dispose();
     NetConnectManager::Instance().Dispose();
+    // The pop-ups this session queued and never showed are its own: a re-login through the login
+    // window drops them with the session's data, and so must the next run, or it opens them over
+    // its first visit home.
+    MessageQueueManager::Instance().Clear();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
 }
