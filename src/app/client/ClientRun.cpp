@@ -52,7 +52,6 @@
 #include "state/SCCommonHandler.h"
 #include "state/TroopData.h"
 #include "ui/JumpManager.h"
-#include "ui/MessageQueueManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
@@ -279,6 +278,11 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     static_cast<long long>(at.count()));
     }};
     StartUpState::OnChange().Add(printState);
+    // A run after another in this process is a re-login: it must find no more of the earlier
+    // session than the way back to the login window leaves (pop-ups queued and never shown, the
+    // guide's step that turns the map button into a jump to the chapter). It is dropped here, not
+    // as a run ends, so that what a run leaves can still be read once it returns.
+    NetConnectManager::Instance().ClearData();
     Main::Create();
 
     const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
@@ -334,10 +338,6 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // the next run of the same process.
     MessageManger::Dispose();
     NetConnectManager::Instance().Dispose();
-    // The pop-ups this session queued and never showed are its own: a re-login through the login
-    // window drops them with the session's data, and so must the next run, or it opens them over
-    // its first visit home.
-    MessageQueueManager::Instance().Clear();
     engine::WebRequest::SetTrustedAuthorityFile("");
     return finished;
 }
