@@ -23,6 +23,9 @@ public:
     void Init();
     // Unsubscribes them and stops the reconnect loop.
     void Dispose();
+    // Drops what one session gathered (retry data, guide, queued pop-ups, caches of the models), as
+    // the way back to the login window does: the next login starts from the server's word alone.
+    void ClearData();
 
     void SetAccountLoginData(const std::string& account, const std::string& password, const std::string& host, int port);
     void SetSdkLoginData(const std::string& host, int port);
@@ -89,7 +92,6 @@ private:
     void ShowNetworkDialog(void (NetConnectManager::*onButton)());
     void AfterLoginErrorDialog();
     void RemoveNetEvent();
-    void ClearData();
     void ClearRetry();
     void ClearRetryData();
     void CloseBothConnections();

@@ -43,6 +43,9 @@ void AppEngine::Initialize() {
 }
 
 void AppEngine::Update() {
+    // An entry refused as a second instance stays in the scene: it must not run the frame's
+    // managers again, or their timers and notifications would run once more each frame.
+    if (instance_ != this) return;
     // The pause key works before the start-up too.
     if (engine::Input::GetKeyDown(engine::KeyCode::H))
         engine::Time::SetTimeScale(engine::Time::timeScale() > 0 ? 0.0f : 1.0f);

@@ -278,6 +278,11 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
                     static_cast<long long>(at.count()));
     }};
     StartUpState::OnChange().Add(printState);
+    // A run after another in this process is a re-login: it must find no more of the earlier
+    // session than the way back to the login window leaves (pop-ups queued and never shown, the
+    // guide's step that turns the map button into a jump to the chapter). It is dropped here, not
+    // as a run ends, so that what a run leaves can still be read once it returns.
+    NetConnectManager::Instance().ClearData();
     Main::Create();
 
     const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));

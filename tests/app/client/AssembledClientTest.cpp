@@ -656,11 +656,11 @@ TEST_F(AssembledClient, AtTheWindowTheResultStaysUntilThePlayerLeavesItAndTheHom
 TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyWhatANewPlayerMeets) {
     constexpr std::array<std::int32_t, 17> kKinds{301, 302, 303, 304, 305, 306, 307, 308, 401,
                                                  501, 601, 602, 701, 702, 901, 1001, 1002};
-    // A new player's client has shown none of them yet: an earlier run's pop-up times would keep
-    // them back whatever the server sends.
+    // A new player's client has shown no pack yet: an earlier run's pop-up times (the starter pack's
+    // among them, which keeps it back for an hour) would hold them whatever the server sends.
     Game::ConfFact::Register();  // the sample player is made from the tables, as the run makes it
     const std::int64_t id = loginroad::BuildSamplePlayer(0).character.human().id();
-    for (std::int32_t kind : kKinds) engine::SettingsStore::DeleteKey(ConfSell::PopUpKey(id, kind));
+    for (const auto& row : ConfSell::array) engine::SettingsStore::DeleteKey(ConfSell::PopUpKey(id, row->type));
     ClientRun::Options options;
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     std::vector<int> popped;
