@@ -89,7 +89,11 @@ void CommonUtil::SetAllianceIcon(engine::Image* image, int id) {
 void CommonUtil::SetAllianceIconBg(engine::Image* image, int id) {
     ConfAllianceFlag::RowPtr row = ConfAllianceFlag::Get(id);
     if (!image || !row) return;
-    if (engine::SpritePtr sprite = icon(IconType::Alliance, row->image)) image->set_sprite(std::move(sprite));
+    engine::SpritePtr sprite = icon(IconType::Alliance, row->image);
+    if (!sprite) return;
+    image->set_sprite(std::move(sprite));
+    // The banner's colour is the picture's own: a template's placeholder tint would multiply it.
+    image->set_color(engine::Color::white());
 }
 
 engine::Color CommonUtil::GetColorFromHtml(std::string_view text) {

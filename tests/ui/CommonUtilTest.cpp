@@ -6,6 +6,7 @@
 
 #include "DialogFixture.h"
 #include "config/SampleTableFixture.h"
+#include "config/tables/ConfAllianceFlag.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfRaidRank.h"
 #include "ui/CommonUtil.h"
@@ -65,6 +66,24 @@ TEST_F(CommonUtilTest, AvatarPartsComeFromTheirSixteenBitsOfTheAvatarInformation
     CommonUtil::SetPlayerMedalImg(badge, 2);
     EXPECT_EQ(badge->sprite(), silver);
     EXPECT_TRUE(badge->gameObject().activeSelf());
+}
+
+TEST_F(CommonUtilTest, ABannerBackgroundShowsItsPictureUntinted) {
+    // sn, type, image, value
+    table_fixture::Load<ConfAllianceFlag>({{"104", "1", "alliance_flag_104", "0"}, {"105", "1", "alliance_flag_105", "0"}});
+    auto purple = Sprite(29, "alliance_flag_104");
+    engine::Image* bg = NewImage();
+    const engine::Color placeholder{1.0f, 0.85f, 0.3f, 1.0f};
+    bg->set_color(placeholder);
+
+    // A row whose picture the set lacks leaves the image as it was, tint and all.
+    CommonUtil::SetAllianceIconBg(bg, 105);
+    EXPECT_EQ(bg->sprite(), nullptr);
+    EXPECT_EQ(bg->color(), placeholder);
+
+    CommonUtil::SetAllianceIconBg(bg, 104);
+    EXPECT_EQ(bg->sprite(), purple);
+    EXPECT_EQ(bg->color(), engine::Color::white());
 }
 
 TEST_F(CommonUtilTest, TruncationCountsUtf16Units) {

@@ -83,7 +83,7 @@ Color32 Ink(Rgb c) { return c.r * 3 + c.g * 6 + c.b < 1100 ? Shade(c, 1.8f) : Sh
 // A 5 by 7 pixel font, rows from the top, for the letters and numbers the placeholders carry.
 const std::array<const char*, 7>* Glyph(char c) {
     static const std::array<const char*, 7> digits[10] = {
-        {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},
+        {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},
         {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},
         {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},
         {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},
@@ -208,7 +208,7 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
         const bool shoulders = sx * sx / (0.4f * 0.4f) + sy * sy / (0.32f * 0.32f) < 1;
         const bool edge = std::min(std::min(x, fw - x), std::min(y, fh - y)) < s * 0.04f;
         const bool streak = painting && std::fabs(u - v + 0.2f) < 0.06f;
-        if (OnText(mark, fw - s * 0.2f, s * 0.16f, s * 0.2f, x, y)) out = Ink(c);
+        if (OnText(mark, fw - s * 0.26f, s * 0.17f, s * 0.18f, x, y)) out = Ink(c);
         else if (edge) out = Shade(c, 0.5f);
         else if (head) out = Shade(skin, 1.0f);
         else if (shoulders) out = Shade(c, 0.6f);

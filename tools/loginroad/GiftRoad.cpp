@@ -16,6 +16,7 @@
 #include "loginroad/LoginRoad.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
+#include "loginroad/WorldMapRoad.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/calendar.pb.h"
@@ -182,8 +183,13 @@ void AddCalendars(GiftState& s, std::int64_t now) {
     daily.grids.back().add_gridnum(6);
     s.calendars.push_back(daily);
     Calendar seven{1005, start, now + 5 * kDay, {}};
-    seven.grids = {Day(16011, {1}, 5, 0), Day(16012, {2}, 2, 0)};
-    for (auto& cell : seven.grids) *cell.mutable_dropinfo() = DropReward(100, 1000, {});
+    // Seven days, the first taken and the second today, each giving what its offer's drop holds.
+    for (std::int32_t day = 1; day <= 7; ++day) {
+        const std::int32_t sn = 16010 + day;
+        msg::DDailyGrid cell = Day(sn, {day}, day == 1 ? 5 : day == 2 ? 2 : 1, 0);
+        if (const auto& row = ConfSell::Get(sn)) *cell.mutable_dropinfo() = DropOf(row->dropId);
+        seven.grids.push_back(cell);
+    }
     s.calendars.push_back(seven);
     // The first recharge: its first day open, the hero of the third day behind it.
     Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 2, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};

@@ -35,6 +35,12 @@ msg::DDropInfo DropOf(std::int32_t dropId, std::int32_t times) {
         bonus.set_amounttype(row->sureItem[i]);
         bonus.set_amount((i < row->itemNum.size() ? row->itemNum[i] : 1) * times);
     }
+    for (std::size_t i = 0; i < row->sureHero.size(); ++i) {
+        msg::DBonus& bonus = *drop.add_bonus();
+        bonus.set_type(3);
+        bonus.set_amounttype(row->sureHero[i]);
+        bonus.set_amount((i < row->sureHeroNum.size() ? row->sureHeroNum[i] : 1) * times);
+    }
     return drop;
 }
 

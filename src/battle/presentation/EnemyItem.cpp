@@ -1029,8 +1029,10 @@ void EnemyItem::drop(const std::string& kind) {
     const engine::Vector2 target = box ? manager.getBoxPoint() : manager.getMarterialPoint();
     flight->Init({startX, gy + 0.1f}, {gx - 0.5f - a, gy + 0.5f + b}, {target.x, target.y, 0.0f}, kind);
     engine::Transform& t = item->transform();
-    t.SetLocalScale({0.4f, 0.4f, 1.0f});
+    // Under the screen's top layer first: reparenting keeps the world scale, so a scale set
+    // before it would be divided by the layer's and the drop would start huge.
     if (screen && screen->TopUI) item->SetParent(&screen->TopUI->gameObject(), true);
+    t.SetLocalScale({0.4f, 0.4f, 1.0f});
     const float z = t.position().z;
     t.SetPosition({startX, gy + 0.4f, z});
     engine::Tweens::Move(t, {startX, gy + 0.1f, z}, 0.2f);

@@ -99,7 +99,13 @@ void Window_SummonFirst::fill(const ConfHero& hero, const ConfSummonGroups& pool
         SetText(title, Lang(pool.recommendTitle));
         if (title) engine::TextGradient::Vertical(title->gameObject(), hero_view::Html(look.upper), hero_view::Html(look.lower));
         SetShown(title, true);
-        Tint(Bind("BgKuangImage"), look.frame);
+        // The frame takes the element's colour but keeps the template's opacity: the placeholder
+        // frame is a clear sheet the size of the pop-up, which an opaque tint turns into a cover.
+        if (auto* frame = Bind<engine::Image>("BgKuangImage")) {
+            engine::Color colour = look.frame;
+            colour.a = frame->color().a;
+            frame->set_color(colour);
+        }
         Tint(Bind("BgKuangImage/BgKuangStone"), look.stone);
         Tint(Bind("ImageBg"), look.ground);
     }

@@ -3,6 +3,7 @@
 #include "HeroWindowFixture.h"
 
 #include "protocol/schema/hero.pb.h"
+#include "state/ItemData.h"
 #include "ui/Window_TwiceNotarizeScript.h"
 
 class TalentWindows : public HeroWindowTest {
@@ -52,7 +53,10 @@ TEST_F(TalentWindows, ShortOfGemsOrItemsTheResetOpensADialogAndSendsNothing) {
     EXPECT_EQ(dialog->OpenType, OpenTwiceNotarizeType::OneOK);
     EXPECT_EQ(dialog->OKID, "insufficient_gems_panel_btn_001");
     UITwoManager::HideWindow(1114);
-    // The sample player holds no reset item.
+    // A player without the reset item.
+    ItemModel::Instance().Shanchu(30001);
+    UITwoManager::HideWindow(2802);
+    OpenReset(Learnt());
     EXPECT_EQ(Reset()->haveItemNum(), 0);
     Click(2802, "Image_Bg2/GameButton_ItemReset");
     CompleteLoads();

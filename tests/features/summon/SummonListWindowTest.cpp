@@ -179,7 +179,10 @@ TEST_F(SummonFirstWindow, TheHerosElementPicksBackgroundTitleAndFrame) {
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->topLeft, hero_view::Html("#b6f0ff"));
     EXPECT_EQ(gradient->bottomLeft, hero_view::Html("#113e91"));
-    EXPECT_EQ(Tint("BgKuangImage"), UIColor::shopBlueFrame);
+    // The frame takes the blue but stays as clear as its template: it lies over the hero.
+    const engine::Color frame = Tint("BgKuangImage");
+    EXPECT_EQ((engine::Color{frame.r, frame.g, frame.b, 1}), UIColor::shopBlueFrame);
+    EXPECT_EQ(frame.a, 0.0f);
     EXPECT_EQ(Tint("BgKuangImage/BgKuangStone"), UIColor::shopBlueFrameBg);
     EXPECT_EQ(Tint("ImageBg"), UIColor::shopBlueFrameBg);
     EXPECT_TRUE(Shown(2106, "StarAtlanObj"));  // an Atlantis pool's stars
