@@ -159,8 +159,9 @@ void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRan
                  google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
     for (int i = 0; i < count; ++i)
         *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
-    // The sample player's own row: below the listed ones, in its own alliance.
-    *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), 1480, 0, AllianceSample::OwnName);
+    // The sample player's own row: below the listed ones, in its own alliance, with the trophies
+    // its profile shows.
+    *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), s.human().medal(), 0, AllianceSample::OwnName);
     own->set_ranking(count + 17);
 }
 
