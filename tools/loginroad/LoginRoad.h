@@ -77,6 +77,8 @@ struct SamplePlayer {
     std::vector<std::function<loopserver::Action()>> loginPushes;
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();
+    // The purse is the home's: the login record takes what the requests since left in it.
+    void PurseIntoRecord();
     // What a character login gets: the pushes, the other roads' login pushes before the end.
     std::vector<loopserver::Action> LoginActions();
 };
