@@ -26,6 +26,7 @@
 namespace loginroad {
 
 struct MissionServer;
+class PlayerFile;
 
 // How big the player's collections are. Records cycle through the sample config rows, so a
 // larger collection repeats config ids under new instance ids (items, keyed by config id, repeat
@@ -71,6 +72,9 @@ struct SamplePlayer {
     std::vector<std::shared_ptr<google::protobuf::Message>> homePushes;
     // The battle log and the PvP box (see RaidRoad.h).
     std::vector<std::shared_ptr<google::protobuf::Message>> raidPushes;
+
+    // Where the servers keep what the player changes between runs; none for a run that keeps nothing.
+    PlayerFile* kept = nullptr;
 
     // Pushes that other roads make at each login from the state they keep, sent before
     // SCInitFinish in the order they were added.

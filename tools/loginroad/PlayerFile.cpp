@@ -89,6 +89,20 @@ void PlayerFile::Keep(const std::string& name, nlohmann::json part) {
     write();
 }
 
+void PlayerFile::Source(const std::string& name, std::function<nlohmann::json()> snapshot) {
+    std::lock_guard guard(lock_);
+    sources_.emplace_back(name, std::move(snapshot));
+}
+
+void PlayerFile::KeepSources() {
+    decltype(sources_) sources;
+    {
+        std::lock_guard guard(lock_);
+        sources = sources_;
+    }
+    for (const auto& [name, snapshot] : sources) Keep(name, snapshot());
+}
+
 void PlayerFile::SetAside(const std::string& why) {
     std::lock_guard guard(lock_);
     parts_ = nlohmann::json::object();
@@ -127,6 +141,7 @@ bool ReadMessage(const nlohmann::json& text, google::protobuf::Message& message)
 }
 
 bool RestorePlayer(SamplePlayer& player, PlayerFile& file, std::int64_t nowMs) {
+    player.kept = &file;
     const nlohmann::json* kept = file.Part(kPlayerPart);
     if (!kept) return false;
     // Read into copies first: a record that does not read leaves the sample whole.
@@ -160,6 +175,7 @@ void KeepNow(SamplePlayer& player, PlayerFile& file) {
     for (const auto& [name, record] : KeptRecords(player)) records[name] = MessageText(*record);
     file.Keep(kPlayerPart, std::move(records));
     if (player.home) file.Keep(kHomePart, player.home->Kept());
+    file.KeepSources();
 }
 
 void KeepPlayer(loopserver::LoopServer& game, SamplePlayer& player, PlayerFile& file) {

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +33,10 @@ public:
     const nlohmann::json* Part(const std::string& name) const;
     // Keeps the part: the file is written again, whole, when the part differs from what it holds.
     void Keep(const std::string& name, nlohmann::json part);
+    // A part that a road of the game server keeps beside the player's records: `snapshot` runs on
+    // the server's thread after each of its scripts, and what it gives is kept.
+    void Source(const std::string& name, std::function<nlohmann::json()> snapshot);
+    void KeepSources();
     // A part its owner cannot use: the file is set aside as "<file>.damaged" with a warning that
     // names why, and every part is forgotten, so that the owners serve the sample.
     void SetAside(const std::string& why);
@@ -40,6 +47,7 @@ private:
     std::filesystem::path file_;
     mutable std::mutex lock_;
     nlohmann::json parts_ = nlohmann::json::object();
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sources_;
 };
 
 // A message as a part's text and back; false for bytes that are not one.
@@ -48,7 +56,8 @@ bool ReadMessage(const nlohmann::json& text, google::protobuf::Message& message)
 
 // The player's records and home as the last run left them in the file, in place of the sample's;
 // false, and the player as it was, when the file kept none or they do not read (the file is then
-// set aside). Before the roads are taught: they share what the player holds.
+// set aside). Before the roads are taught: they share what the player holds, and find the file
+// for their own parts in `player.kept`.
 bool RestorePlayer(SamplePlayer& player, PlayerFile& file, std::int64_t nowMs);
 // Keeps the player in the file as it stands, when it changed.
 void KeepNow(SamplePlayer& player, PlayerFile& file);
