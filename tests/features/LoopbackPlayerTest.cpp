@@ -2,6 +2,10 @@
 // the next login carries and in what the client shows, and a later reply of another road never
 // takes it back; the next battle fights with the team and heroes as they now stand.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +28,7 @@
 #include "loginroad/HomeRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/MazeRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RaidRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/SocialRoad.h"
@@ -34,6 +39,7 @@
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
 #include "protocol/schema/alliance.pb.h"
+#include "protocol/schema/ranking.pb.h"
 #include "protocol/schema/alliance_war.pb.h"
 #include "protocol/schema/battle.pb.h"
 #include "protocol/schema/building.pb.h"
@@ -48,6 +54,7 @@
 #include "state/PlayerModel.h"
 #include "state/SCCommonHandler.h"
 #include "LoopbackLogin.h"
+#include "foundation/LogCapture.h"
 
 using loopserver::LoopServer;
 
@@ -65,6 +72,7 @@ struct PlayerAtLogin {
     std::map<std::int32_t, std::int32_t> packsBought, bagsBought;  // sn → bought
     int raidLog = 0, raidBox = 0;                                   // log entries, box progress
     std::map<std::int64_t, msg::DLeagueMember> members;             // the own alliance's, by id
+    std::string leader;                                             // the own alliance's leader
 
     std::int32_t Held(std::int32_t sn) const { return items.count(sn) ? items.at(sn) : 0; }
 };
@@ -122,6 +130,7 @@ PlayerAtLogin PlayerAtLoginOf(const std::vector<loopserver::Action>& login) {
             msg::SCLeagueInit m;
             m.ParseFromString(step.body);
             for (const auto& member : m.members()) s.members[member.humanid()] = member;
+            s.leader = m.leagueinfo().leadername();
         } else if (step.id == msg::MsgDef::SCPvpBattleBoxUpdate) {
             msg::SCPvpBattleBoxUpdate m;
             m.ParseFromString(step.body);
@@ -203,7 +212,7 @@ public:
               D::SCBuildingWorker, D::SCObtainChapterBoxReward, D::SCSweepStageLevel, D::SCBoxMissionComplete,
               D::SCLuckyWheelReward, D::SCActivityTarotSelectPool, D::SCActivityTarotStart, D::SCActivityTarotOpen,
               D::SCBuyNoRechargeGift, D::SCPvpMatchResult, D::SCPvpBattle, D::SCObtainVideoAdverBoxReward,
-              D::SCGetInviteReward, D::SCSaveClientSet, D::SCChangeName})
+              D::SCGetInviteReward, D::SCSaveClientSet, D::SCChangeName, D::SCGainRanking, D::SCLeagueSearch})
             Dispatched(id);
     }
     ~LoopbackPlayerTest() override {
@@ -251,6 +260,20 @@ public:
         record.set_usetime(60);
         record.set_levelid(levelId);
         Request(result, msg::MsgDef::SCBattleResult);
+    }
+
+    // Team 1 saved with a fourth hero, 1006, behind the sample's three.
+    void SaveFourthHero() {
+        msg::CSSaveTeam save;
+        msg::DTeam& team = *save.add_teams();
+        team.set_teamtype(1);
+        for (std::int32_t position : {1, 2, 3, 4}) {
+            msg::DTeamItem& slot = *team.add_items();
+            slot.set_positionid(position);
+            slot.set_heroid(position == 4 ? 1006 : 999 + position);
+            slot.set_troopid(0);
+        }
+        Request(save, msg::MsgDef::SCSaveTeam);
     }
 
     ScratchSettings settings;
@@ -326,18 +349,7 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              EXPECT_EQ(after.items.at(kPlayerPotion), before.items.at(kPlayerPotion) + 3);
          }},
         {"team save",
-         [](LoopbackPlayerTest& t) {
-             msg::CSSaveTeam save;
-             msg::DTeam& team = *save.add_teams();
-             team.set_teamtype(1);
-             for (std::int32_t position : {1, 2, 3, 4}) {
-                 msg::DTeamItem& slot = *team.add_items();
-                 slot.set_positionid(position);
-                 slot.set_heroid(position == 4 ? 1006 : 999 + position);
-                 slot.set_troopid(0);
-             }
-             t.Request(save, msg::MsgDef::SCSaveTeam);
-         },
+         [](LoopbackPlayerTest& t) { t.SaveFourthHero(); },
          [](const PlayerAtLogin&, const PlayerAtLogin& after) {
              EXPECT_EQ(after.teams.at(1), (std::vector<std::int32_t>{1000, 1001, 1002, 1006}));
          }},
@@ -634,12 +646,29 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
              t.Request(rename, msg::MsgDef::SCChangeName);
              t.player.character.mutable_human()->set_medal(345);
          },
-         [](const PlayerAtLogin&, const PlayerAtLogin& after) {
-             // The player's member record in its alliance is the player as it stands.
+         [this](const PlayerAtLogin&, const PlayerAtLogin& after) {
+             // The player's member record in its alliance, which it leads, is the player as it
+             // stands; so is its own row of the ranking, trophies as the profile shows them.
              const msg::DLeagueMember& me = after.members.at(after.human.id());
              EXPECT_EQ(me.name(), "Renamed Captain");
              EXPECT_EQ(me.medal(), 345);
              EXPECT_EQ(me.level(), after.human.level());
+             EXPECT_EQ(after.leader, "Renamed Captain");
+             msg::CSGainRanking ranks;
+             ranks.set_rankingtype(4);
+             Request(ranks, msg::MsgDef::SCGainRanking);
+             const auto ranking = Last<msg::SCGainRanking>(msg::MsgDef::SCGainRanking);
+             EXPECT_EQ(ranking.rankings1().name(), "Renamed Captain");
+             EXPECT_EQ(ranking.rankings1().score(), 345);
+             EXPECT_EQ(ranking.leaguerankings1().leader(), "Renamed Captain");
+             // The search finds the player's own alliance among the others.
+             msg::CSLeagueSearch search;
+             search.set_name("Sample");
+             Request(search, msg::MsgDef::SCLeagueSearch);
+             const auto found = Last<msg::SCLeagueSearch>(msg::MsgDef::SCLeagueSearch);
+             ASSERT_EQ(found.leagueinfo_size(), 1);
+             EXPECT_EQ(found.leagueinfo(0).name(), loginroad::AllianceSample::OwnName);
+             EXPECT_EQ(found.leagueinfo(0).leadername(), "Renamed Captain");
          }},
         {"client settings",
          [](LoopbackPlayerTest& t) {
@@ -676,4 +705,122 @@ TEST_F(LoopbackPlayerTest, EachRequestLeavesItsChangeInTheNextLoginAndInTheClien
         EXPECT_EQ(hero.level(), now.heroes.at(hero.id()).level()) << hero.id();
     }
     EXPECT_EQ(fielded, now.teams.at(1));
+}
+
+namespace {
+// A file of its own for each test, in the test program's folder.
+std::filesystem::path KeptPlayerFile(const std::string& name) {
+    const auto folder = std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / name;
+    std::filesystem::remove_all(folder);
+    return folder / "player.json";
+}
+
+std::string Bytes(const google::protobuf::Message& m) { return m.SerializePartialAsString(); }
+}  // namespace
+
+// The next start of the servers serves the player as the last one left it: the login carries the
+// same records, and the home as it was built.
+TEST_F(LoopbackPlayerTest, TheNextStartServesThePlayerAsTheLastOneLeftIt) {
+    const auto path = KeptPlayerFile("kept-player");
+    auto file = std::make_unique<loginroad::PlayerFile>(path);
+    EXPECT_FALSE(loginroad::RestorePlayer(player, *file, Now)) << "a fresh folder serves the sample";
+    loginroad::KeepPlayer(game, player, *file);
+
+    WinLevel(kPlayerLevel);
+    SaveFourthHero();
+    msg::CSHeroUpgrade up;
+    up.set_targetid(kPlayerWearer);
+    for (std::int32_t eaten : {1007, 1008}) up.add_useids(eaten);
+    Request(up, msg::MsgDef::SCHeroUpgrade);
+    msg::CSBuyShopItem fill;
+    fill.set_sn(kPlayerIronFill);
+    fill.set_count(1);
+    Request(fill, msg::MsgDef::SCBuyShopItemResult);
+    msg::CSChangeName rename;
+    rename.set_name("Kept Captain");
+    Request(rename, msg::MsgDef::SCChangeName);
+    msg::CSUpgradeBuilding build;
+    build.set_buildingid(kPlayerHouse);
+    Request(build, msg::MsgDef::SCUpgradeBuildingResult);
+    game.WhileIdle([] {});  // the last answer's keeping is done
+    const PlayerAtLogin left = Login();
+    ASSERT_EQ(left.human.name(), "Kept Captain");
+    ASSERT_TRUE(Holds(left.levelsWon, kPlayerLevel));
+
+    // A later start: the sample made afresh, an hour on, and the file read again.
+    constexpr std::int64_t Later = Now + 3'600'000;
+    file.reset();
+    loginroad::PlayerFile reread(path);
+    loginroad::SamplePlayer next = loginroad::BuildSamplePlayer(Later);
+    ASSERT_TRUE(loginroad::RestorePlayer(next, reread, Later));
+    const PlayerAtLogin served = PlayerAtLoginOf(next.LoginActions());
+    EXPECT_EQ(served.human.name(), "Kept Captain");
+    EXPECT_EQ(served.human.diamond(), left.human.diamond());
+    EXPECT_EQ(served.human.food(), left.human.food());
+    EXPECT_EQ(served.human.iron(), left.human.iron());
+    EXPECT_EQ(served.human.level(), left.human.level());
+    EXPECT_EQ(served.human.exp(), left.human.exp());
+    EXPECT_EQ(served.levelsWon, left.levelsWon);
+    EXPECT_EQ(served.teams, left.teams);
+    EXPECT_EQ(served.items, left.items);
+    ASSERT_EQ(served.heroes.size(), left.heroes.size());
+    for (const auto& [id, hero] : left.heroes) EXPECT_EQ(Bytes(served.heroes.at(id)), Bytes(hero)) << "hero " << id;
+    EXPECT_EQ(served.heroes.count(1007), 0u) << "the fed heroes stay gone";
+    // The home as it was built, the building in work still in work on the same builder.
+    const auto home = [](loginroad::HomeServer& h) {
+        std::string out;
+        for (const auto& push : h.LoginPushes(Later)) out += Bytes(*push);
+        return out;
+    };
+    EXPECT_EQ(home(*next.home), home(*player.home));
+}
+
+// A file the servers cannot use whole is set aside with a warning, and the sample player served.
+TEST(KeptPlayer, AFileThatDoesNotReadWholeIsSetAsideAndTheSampleServed) {
+    ASSERT_TRUE(sample_game::Loaded());
+    const loginroad::SamplePlayer sample = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+    // A whole file to damage: the sample kept once.
+    std::string whole;
+    {
+        const auto path = KeptPlayerFile("kept-whole");
+        loginroad::SamplePlayer kept = sample;
+        loginroad::PlayerFile file(path);
+        loginroad::KeepNow(kept, file);
+        std::ifstream in(path);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto heroesAt = whole.find("\"heroes\":\"") + 10;
+    const struct {
+        const char* name;
+        std::string text;
+    } damaged[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"not a kept player", "[1, 2, 3]"},
+        {"a record of odd digits", whole.substr(0, heroesAt) + "f" + whole.substr(heroesAt)},
+        {"a record that is no message", whole.substr(0, heroesAt) + "ffff" + whole.substr(heroesAt)},
+        {"a home of another shape", whole.substr(0, whole.size() - 1) + R"(,"home":{"buildings":7}})"},
+    };
+    for (const auto& [name, text] : damaged) {
+        SCOPED_TRACE(name);
+        const auto path = KeptPlayerFile("kept-damaged");
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        LogCapture log;
+        loginroad::PlayerFile file(path);
+        loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+        EXPECT_FALSE(loginroad::RestorePlayer(player, file, LoopbackPlayerTest::Now));
+        EXPECT_EQ(Bytes(player.character), Bytes(sample.character));
+        EXPECT_EQ(Bytes(player.heroes), Bytes(sample.heroes));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        std::ifstream aside(path.string() + ".damaged");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), text) << "kept for a look";
+        const auto warnings = log.Of(engine::LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("set aside as " + path.string() + ".damaged"), std::string::npos) << warnings[0];
+        // The next change starts the file afresh.
+        loginroad::KeepNow(player, file);
+        loginroad::PlayerFile again(path);
+        loginroad::SamplePlayer restarted = loginroad::BuildSamplePlayer(LoopbackPlayerTest::Now);
+        EXPECT_TRUE(loginroad::RestorePlayer(restarted, again, LoopbackPlayerTest::Now));
+    }
 }

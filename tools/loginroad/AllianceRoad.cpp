@@ -141,7 +141,10 @@ public:
         };
         stamp(self);
         if (SampleLeague* l = Own())
-            if (msg::DLeagueMember* m = l->Member(self.humanid())) stamp(*m);
+            if (msg::DLeagueMember* m = l->Member(self.humanid())) {
+                stamp(*m);
+                Lead(*l);  // a leader's rename shows as the alliance's leader too
+            }
         return guard;
     }
 
@@ -193,8 +196,9 @@ public:
     Actions Search(const msg::CSLeagueSearch& r) {
         msg::SCLeagueSearch reply;
         const std::string wanted = Lower(r.name());
+        // The player's own alliance is found as any other: the search is the server's list, whoever asks.
         for (const auto& [id, l] : leagues)
-            if (id != own && Lower(l.info.name()).find(wanted) != std::string::npos) *reply.add_leagueinfo() = l.info;
+            if (Lower(l.info.name()).find(wanted) != std::string::npos) *reply.add_leagueinfo() = l.info;
         return {Send(reply)};
     }
 

@@ -810,3 +810,65 @@ void HomeServer::Teach(loopserver::LoopServer& server, std::function<std::int64_
 }
 
 }  // namespace loginroad
+
+namespace loginroad {
+
+nlohmann::json HomeServer::Kept() {
+    std::lock_guard guard(lock_);
+    nlohmann::json buildings = nlohmann::json::array(), workers = nlohmann::json::array();
+    for (const auto& [id, b] : buildings_) buildings.push_back({b.id, b.grid, b.conf, b.status, b.stored, b.storedAt});
+    for (const Worker& w : workers_) workers.push_back({w.id, w.vip, w.buildingId, w.status, w.endMs, w.lifeEndMs});
+    const auto workshop = [](const Workshop& w) {
+        return nlohmann::json{w.buildingId, w.unlocked,  w.researchId, w.researchEndMs, w.researchTold, w.buildId,
+                              w.queued,     w.queueEndMs, w.itemId,    w.itemCnt,       w.heroIds};
+    };
+    return {{"buildings", buildings},
+            {"workers", workers},
+            {"forge", workshop(forge_)},
+            {"camp", workshop(camp_)},
+            {"tower", {towerFood_, towerIron_, towerCountedAt_, towerCollectedAt_}},
+            {"next", {nextBuildingId_, nextHeroId_}}};
+}
+
+bool HomeServer::Restore(const nlohmann::json& kept) {
+    std::lock_guard guard(lock_);
+    std::map<int, Building> buildings;
+    std::vector<Worker> workers;
+    Workshop forge, camp;
+    const auto workshop = [](const nlohmann::json& j, Workshop& w) {
+        j.at(0).get_to(w.buildingId), j.at(1).get_to(w.unlocked), j.at(2).get_to(w.researchId);
+        j.at(3).get_to(w.researchEndMs), j.at(4).get_to(w.researchTold), j.at(5).get_to(w.buildId);
+        j.at(6).get_to(w.queued), j.at(7).get_to(w.queueEndMs), j.at(8).get_to(w.itemId);
+        j.at(9).get_to(w.itemCnt), j.at(10).get_to(w.heroIds);
+    };
+    try {
+        for (const auto& j : kept.at("buildings")) {
+            Building b;
+            j.at(0).get_to(b.id), j.at(1).get_to(b.grid), j.at(2).get_to(b.conf);
+            j.at(3).get_to(b.status), j.at(4).get_to(b.stored), j.at(5).get_to(b.storedAt);
+            buildings[b.id] = b;
+        }
+        for (const auto& j : kept.at("workers")) {
+            Worker& w = workers.emplace_back();
+            j.at(0).get_to(w.id), j.at(1).get_to(w.vip), j.at(2).get_to(w.buildingId);
+            j.at(3).get_to(w.status), j.at(4).get_to(w.endMs), j.at(5).get_to(w.lifeEndMs);
+        }
+        workshop(kept.at("forge"), forge);
+        workshop(kept.at("camp"), camp);
+        const auto& tower = kept.at("tower");
+        const auto& next = kept.at("next");
+        std::int64_t food = tower.at(0), iron = tower.at(1), counted = tower.at(2), collected = tower.at(3);
+        int building = next.at(0), hero = next.at(1);
+        buildings_ = std::move(buildings);
+        workers_ = std::move(workers);
+        forge_ = std::move(forge);
+        camp_ = std::move(camp);
+        towerFood_ = food, towerIron_ = iron, towerCountedAt_ = counted, towerCollectedAt_ = collected;
+        nextBuildingId_ = building, nextHeroId_ = hero;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace loginroad

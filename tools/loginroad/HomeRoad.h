@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ConfStore.h"
 #include "loopserver/LoopServer.h"
 #include "protocol/schema/hero.pb.h"
@@ -76,6 +78,11 @@ public:
     // lock; the home adds the resource push and the exchange result (a success when `handle` gave
     // any push).
     void OnExchange(std::int32_t funcType, std::function<Pushes(const msg::CSExchangeFunc&, Purse&)> handle);
+
+    // The buildings, builders, forge, camp and watchtower as they stand, for the player's file; and
+    // back from it (false, and the home as it was, for a part that is not one).
+    nlohmann::json Kept();
+    bool Restore(const nlohmann::json& kept);
 
     // Grid ids of the sample home.
     static constexpr int kFreeResourceGrid = 1006;

@@ -82,16 +82,18 @@ std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     return list;
 }
 
+void SamplePlayer::PurseIntoRecord() {
+    if (!home) return;
+    const HomeServer::Amounts held = home->Held();
+    msg::DHuman& human = *character.mutable_human();
+    human.set_food(held.food);
+    human.set_iron(held.iron);
+    human.set_diamond(held.gems);
+    human.set_recruit(held.recruits);
+}
+
 std::vector<loopserver::Action> SamplePlayer::LoginActions() {
-    // The purse is the home's: the login record carries what the requests since left in it.
-    if (home) {
-        const HomeServer::Amounts held = home->Held();
-        msg::DHuman& human = *character.mutable_human();
-        human.set_food(held.food);
-        human.set_iron(held.iron);
-        human.set_diamond(held.gems);
-        human.set_recruit(held.recruits);
-    }
+    PurseIntoRecord();
     std::vector<loopserver::Action> road;
     for (auto* message : Pushes()) {
         if (message == &finish)

@@ -26,6 +26,7 @@
 namespace loginroad {
 
 struct MissionServer;
+class PlayerFile;
 
 // How big the player's collections are. Records cycle through the sample config rows, so a
 // larger collection repeats config ids under new instance ids (items, keyed by config id, repeat
@@ -72,11 +73,16 @@ struct SamplePlayer {
     // The battle log and the PvP box (see RaidRoad.h).
     std::vector<std::shared_ptr<google::protobuf::Message>> raidPushes;
 
+    // Where the servers keep what the player changes between runs; none for a run that keeps nothing.
+    PlayerFile* kept = nullptr;
+
     // Pushes that other roads make at each login from the state they keep, sent before
     // SCInitFinish in the order they were added.
     std::vector<std::function<loopserver::Action()>> loginPushes;
     // The pushes after the character login, in the order they go out.
     std::vector<google::protobuf::Message*> Pushes();
+    // The purse is the home's: the login record takes what the requests since left in it.
+    void PurseIntoRecord();
     // What a character login gets: the pushes, the other roads' login pushes before the end.
     std::vector<loopserver::Action> LoginActions();
 };

@@ -7,6 +7,7 @@
 #include "config/tables/ConfConstants.h"
 #include "config/tables/ConfInviteReward.h"
 #include "loginroad/AllianceRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/RoadReplies.h"
 #include "loginroad/SharedPlayer.h"
 #include "loginroad/WorldMapRoad.h"
@@ -159,8 +160,9 @@ void FillPlayers(const SocialServerState& s, int count, int base, msg::DHumanRan
                  google::protobuf::RepeatedPtrField<msg::DHumanRankingInfo>* list) {
     for (int i = 0; i < count; ++i)
         *list->Add() = RankedPlayer(80001 + i + base, kNames[(i + base) % 12], 30 - i, 3200 - i * 140, i + 1, kLeagues[i % 5]);
-    // The sample player's own row: below the listed ones, in its own alliance.
-    *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), 1480, 0, AllianceSample::OwnName);
+    // The sample player's own row: below the listed ones, in its own alliance, with the trophies
+    // its profile shows.
+    *own = RankedPlayer(s.human().id(), s.human().name(), s.human().level(), s.human().medal(), 0, AllianceSample::OwnName);
     own->set_ranking(count + 17);
 }
 
@@ -251,10 +253,36 @@ Actions KeyActivate(SocialServerState& s, const msg::CSKeyActivate& request) {
 
 }  // namespace
 
+namespace {
+// The inbox as the last run left it (a claimed mail stays claimed, a deleted one gone), and kept
+// from now on.
+void KeepMail(PlayerFile& file, const std::shared_ptr<SocialServerState>& state) {
+    if (const nlohmann::json* kept = file.Part("mail")) {
+        std::vector<msg::DMailMessageInfo> mails;
+        bool read = kept->is_object() && kept->contains("mails") && (*kept)["mails"].is_array() &&
+                    kept->contains("giftCodeUsed") && (*kept)["giftCodeUsed"].is_boolean();
+        for (std::size_t i = 0; read && i < (*kept)["mails"].size(); ++i) read = ReadMessage((*kept)["mails"][i], mails.emplace_back());
+        if (read) {
+            state->mails = std::move(mails);
+            state->giftCodeUsed = (*kept)["giftCodeUsed"].get<bool>();
+        } else {
+            file.SetAside("has no readable mail");
+        }
+    }
+    file.Source("mail", [state] {
+        std::lock_guard guard(state->lock);
+        nlohmann::json mails = nlohmann::json::array();
+        for (const auto& mail : state->mails) mails.push_back(MessageText(mail));
+        return nlohmann::json{{"mails", mails}, {"giftCodeUsed", state->giftCodeUsed}};
+    });
+}
+}  // namespace
+
 void TeachSocial(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     auto state = std::make_shared<SocialServerState>();
     SeedSocial(*state, nowMs());
     state->player = &player;
+    if (player.kept) KeepMail(*player.kept, state);
     using D = msg::MsgDef;
     AnswerLocked<msg::CSGainOperatorMailMessage>(server, D::CSGainOperatorMailMessage, state,
                                                  [](SocialServerState& s, const msg::CSGainOperatorMailMessage&) { return List(s); });

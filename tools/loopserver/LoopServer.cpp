@@ -130,7 +130,9 @@ struct LoopServer::Impl {
         auto found = scripts.find(frame.id);
         if (found == scripts.end()) return {};
         auto script = found->second;
-        return script(frame);
+        std::vector<Action> steps = script(frame);
+        if (afterEach) afterEach();
+        return steps;
     }
 
     void Record(ReceivedFrame frame) {
@@ -174,6 +176,7 @@ struct LoopServer::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::map<std::int32_t, std::function<std::vector<Action>(const ReceivedFrame&)>> scripts;
+    std::function<void()> afterEach;
     std::vector<ReceivedFrame> received;
     std::vector<std::shared_ptr<Session>> sessions;
     int accepted = 0;
@@ -215,6 +218,11 @@ std::function<std::vector<Action>(const ReceivedFrame&)> LoopServer::Taught(std:
     std::lock_guard lock(impl_->mutex);
     const auto found = impl_->scripts.find(id);
     return found == impl_->scripts.end() ? nullptr : found->second;
+}
+
+void LoopServer::AfterEachScript(std::function<void()> after) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->afterEach = std::move(after);
 }
 
 void LoopServer::Silence(std::int32_t id) {

@@ -67,6 +67,9 @@ public:
     // over the id hands it what is not its own.
     std::function<std::vector<Action>(const ReceivedFrame&)> Taught(std::int32_t id) const;
     void Silence(std::int32_t id);
+    // Runs after each script that a received frame ran, while no other script runs: where the
+    // scripts' state is kept once a request has changed it.
+    void AfterEachScript(std::function<void()> after);
     // Runs `read` while none of this server's scripts runs, so that another thread may read what
     // the scripts keep and change. Not from within a script of this server.
     void WhileIdle(const std::function<void()>& read) const;

@@ -34,6 +34,7 @@
 #include "loginroad/HeroRoad.h"
 #include "loginroad/TeamRoad.h"
 #include "loginroad/LoginRoad.h"
+#include "loginroad/PlayerFile.h"
 #include "loginroad/SummonRoad.h"
 #include "loginroad/ShopRoad.h"
 #include "loginroad/WorldMapRoad.h"
@@ -211,6 +212,10 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     // reloads later as the login window does.
     Game::ConfFact::Register();
     loginroad::SamplePlayer player = loginroad::BuildSamplePlayer(NowMs());
+    // The servers keep the player in the player's folder, so that the next start continues it.
+    const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
+    loginroad::PlayerFile kept(own / "player.json");
+    loginroad::RestorePlayer(player, kept, NowMs());
     loginroad::Teach(game, player, NowMs);
     // Battles played in a row replay one seed, so that they can be compared.
     loginroad::TeachBattles(game, player, 1000, options.battleRuns > 1 ? 0 : 1);
@@ -229,6 +234,13 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     loginroad::TeachRaids(game, player, NowMs);
     loginroad::TeachMaze(game, player, NowMs);
     if (options.teachGame) options.teachGame(game, player);
+    loginroad::KeepPlayer(game, player, kept);
+    // The server's thread may still answer a late request as the run returns: not into a player
+    // and file that are gone.
+    struct Unkeep {
+        loopserver::LoopServer& game;
+        ~Unkeep() { game.AfterEachScript(nullptr); }
+    } unkeep{game};
     // A code typed into the invite tab goes to the platform, whose service stands for the
     // loopback server here; the host goes back to the plain stand-in before the server closes.
     engine::DesktopHostSettings host = engine::DesktopHostSettings::FromEnvironment();
@@ -238,7 +250,6 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         ~HostReset() { engine::HostBridge::Install(nullptr); }
     } hostReset;
 
-    const fs::path own = fs::path(engine::Application::persistentDataPath()) / "loopback";
     fs::create_directories(own / "content");
     contentserver::TestAuthority authority;
     authority.WriteAuthority(own / "authority.pem");

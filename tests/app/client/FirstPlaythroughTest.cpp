@@ -137,6 +137,12 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     options.interactiveBattle = true;
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
     int swipes = 0;
+    // What the run leaves, for the next start to find.
+    struct Left {
+        int level = 0, heroLevel = 0;
+        std::int64_t gems = 0;
+        std::vector<std::int32_t> team;
+    } left;
     std::optional<ClientBattle::Summary> first;
     options.onBattle = [&first](const ClientBattle::Summary& s) { first = s; };
     const auto betweenFrames = [&] {
@@ -435,6 +441,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
         ASSERT_NE(energyText, nullptr);
         EXPECT_EQ(energyText->GetComponent<engine::Text>()->text(), std::to_string(player.PveEnergy) + "/" + std::to_string(player.Max_PveEnergy))
             << "the HUD shows the energy left";
+        left = {nextLevel, HeroModel::Instance().GetOneHero(kLevelled)->HeroLevel, player.Gem, saved};
     };
     testing::internal::CaptureStdout();
     const bool played = ClientRun::Run(*loop, options, betweenFrames, play);
@@ -444,6 +451,27 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
     if (HasFailure()) std::fputs(run.c_str(), stdout);
     EXPECT_TRUE(played);
     EXPECT_NE(run.find("logged in as \"demo\""), std::string::npos) << run;
+    ASSERT_NE(left.level, 0) << "the first session got to its second battle";
+
+    // The client closed and started again in the same folder: the player is where it was left.
+    ClientRun::Options again;
+    again.contentDir = options.contentDir;
+    const auto continued = [&] {
+        EXPECT_TRUE(WorldMapModel::Instance().IsPassLevel(left.level)) << "the level won stays won";
+        EXPECT_EQ(WorldMapModel::Instance().GetLevelInfo(left.level)->LevelState(), LevelState::Pass);
+        const auto hero = HeroModel::Instance().GetOneHero(1000);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->HeroLevel, left.heroLevel) << "the levelled hero keeps its level";
+        std::vector<std::int32_t> team;
+        for (const auto& [position, id] : EditTeamNewModel::Instance().GetTeamData(1).heroDict) team.push_back(id);
+        std::sort(team.begin(), team.end());
+        EXPECT_EQ(team, left.team) << "the saved team";
+        EXPECT_EQ(PlayerModel::Instance().Gem, left.gems) << "the gems spent stay spent";
+    };
+    testing::internal::CaptureStdout();
+    const bool restarted = ClientRun::Run(*loop, again, [] { std::this_thread::yield(); }, continued);
+    const std::string second = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(restarted) << second;
 }
 
 }  // namespace

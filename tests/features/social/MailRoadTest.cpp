@@ -112,6 +112,7 @@ TEST_F(MailRoadTest, OneRequestFillsEveryLeaderboard) {
     EXPECT_EQ(rank.allianceRankList.size(), static_cast<std::size_t>(MailRoad::Alliances));
     ASSERT_TRUE(rank.curGlobalRank.has_value());
     EXPECT_EQ(rank.curGlobalRank->id(), PlayerModel::Instance().ID);
+    EXPECT_EQ(rank.curGlobalRank->score(), PlayerModel::Instance().MedalNum) << "the trophies the profile shows";
     EXPECT_EQ(PlayerModel::Instance().globalRank, rank.curGlobalRank->ranking());
 }
 

@@ -3,6 +3,9 @@
 // UTC against the server clock, and the chapter box reply.
 #include "WorldMapFixture.h"
 
+#include "config/tables/ConfDrops.h"
+#include "config/tables/ConfLevelData.h"
+#include "config/tables/ConfLevelInfo.h"
 #include "protocol/schema/battle.pb.h"
 
 namespace {
@@ -30,9 +33,10 @@ TEST_F(CampaignModel, StatesFollowThePassedLevels) {
         // The chapter's last normal level passes it, opens its box and the next chapter.
         {{10101, 10102, 10103, 10104, 10105}, ChapterState::Pass, ChapterState::Unlock, ChapterBoxState::Unlock,
          LevelState::Pass, LevelState::Pass, LevelState::Unlock, 2, 10201},
-        // Every chapter of map 1 passed, the outpost too: the last of them, at its last level.
+        // Chapter 2 passed, the outpost too: map 1's third chapter (row 4, after the second season's
+        // row 3) opens at its first level.
         {{10101, 10102, 10103, 10104, 10105, 10201, 10202, 10206, 10203, 10204, 10205}, ChapterState::Pass, ChapterState::Pass,
-         ChapterBoxState::Unlock, LevelState::Pass, LevelState::Pass, LevelState::Pass, 2, 10205},
+         ChapterBoxState::Unlock, LevelState::Pass, LevelState::Pass, LevelState::Pass, 4, 10401},
     };
     for (const Case& c : cases) {
         std::vector<int> passed = c.passed;
@@ -105,7 +109,7 @@ TEST_F(CampaignModel, AnOpeningDateIsReadAsUtcAgainstTheServerClock) {
     EXPECT_EQ(late.OpenTime(), 0);
     EXPECT_EQ(late.ChapterState(), ChapterState::Unlock);
     EXPECT_EQ(Campaign().GetCurChapterInfo(2), &late);
-    EXPECT_EQ(Campaign().CurChapterId(), 1);  // the current chapter is always map 1's
+    EXPECT_EQ(Campaign().CurChapterId(), 4);  // the current chapter is always map 1's: its third, opened by 10205
 
     // Past 2^31 s (2038-01-19 03:14:08 UTC) the clock reads on in 64 bits instead of wrapping
     // before every opening date.
@@ -139,4 +143,48 @@ TEST_F(CampaignModel, AChapterBoxIsReceivedOnlyWithAGrantedDrop) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->FromType, 1);
     EXPECT_EQ(record->DDropInfo->diamond(), 50);
+}
+
+// The sample world's first five chapters of map 1, played level by level in file order: each level
+// is open when its turn comes and is fought against its waves for a reward, each chapter has its
+// boss (and from the second on its outpost), and its last level passes it, opens its box and the
+// next chapter.
+TEST_F(CampaignModel, TheFirstFiveChaptersOfMapOneArePlayedInOrder) {
+    const std::vector<int>& chapters = Campaign().GetWorldMapData(1)->ChapterIds();
+    ASSERT_GE(chapters.size(), 6u);
+    SetClock(kNowMs);
+    msg::SCStageLevelInfoInit none;
+    Campaign().SCStageLevelInfoInit(&none);
+    for (std::size_t n = 0; n < 5; ++n) {
+        const ChapterInfo& chapter = *Campaign().GetChapterInfo(chapters[n]);
+        SCOPED_TRACE("chapter " + std::to_string(n + 1) + " (row " + std::to_string(chapters[n]) + ")");
+        EXPECT_EQ(chapter.ChapterState(), ChapterState::Unlock);
+        const auto levels = chapter.GetNomalLevelInfoList();
+        ASSERT_GE(levels.size(), 5u);
+        if (n == 0) {
+            EXPECT_EQ(levels.front()->Id, 10101);
+        }
+        bool boss = false, outpost = false;
+        for (const LevelInfo* level : levels) {
+            SCOPED_TRACE(level->Id);
+            EXPECT_EQ(level->LevelState(), LevelState::Unlock);
+            const ConfLevelInfo& row = level->ConfLevelInfo();
+            boss |= level->LevelType() == LevelType::Boss;
+            outpost |= level->LevelType() == LevelType::Pvp;
+            if (level->LevelType() != LevelType::Pvp) {
+                EXPECT_FALSE(row.enemyList.empty());
+                EXPECT_NE(ConfLevelData::Get(row.battleData), nullptr) << "its waves";
+                if (level->Id != 10101) {
+                    EXPECT_NE(ConfDrops::Get(row.dropID), nullptr) << "its reward";
+                }
+            }
+            Campaign().SetPassLevel(level->Id);
+        }
+        EXPECT_TRUE(boss);
+        EXPECT_EQ(outpost, n > 0);
+        EXPECT_EQ(chapter.ChapterState(), ChapterState::Pass);
+        EXPECT_EQ(chapter.ChapterBoxState(), ChapterBoxState::Unlock);
+        EXPECT_NE(ConfDrops::Get(chapter.ConfChapterList().chapterBoxDropID), nullptr) << "its box";
+    }
+    EXPECT_EQ(Chapter(chapters[5]), ChapterState::Unlock) << "the sixth chapter opens after the fifth";
 }
