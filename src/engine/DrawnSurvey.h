@@ -5,6 +5,7 @@
 // Rectangles are in world (screen) space, y up; sizes of boxes and lines are in the node's units.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/UiGeometry.h"
@@ -39,7 +40,7 @@ struct DrawnImage {
     Rect visible;  // what the masks above it leave
     bool hasSprite = false;
     bool spriteHasArt = false;  // a sprite whose set lacks its picture draws as a flat square
-    std::string spriteName;
+    std::string spriteName;     // the sprite's, or the one its template named and no set holds
     Color color;  // as drawn: its own, tinted and faded by its groups
 };
 
@@ -47,6 +48,9 @@ struct DrawnSurvey {
     Rect screen;
     std::vector<DrawnText> texts;
     std::vector<DrawnImage> images;
+    // Where every object on a drawn canvas was laid out, drawn or not: the frames, masks and
+    // layout groups that what was drawn is read against.
+    std::unordered_map<const SceneObject*, Rect> placed;
 
     int Next() const { return static_cast<int>(texts.size() + images.size()); }
 

@@ -16,6 +16,7 @@
 #include "engine/Graphic.h"
 #include "engine/Mask.h"
 #include "engine/Material.h"
+#include "engine/MissingSprite.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneObject.h"
 #include "engine/Swirl.h"
@@ -128,6 +129,7 @@ struct Collector {
             }
         }
         if (masks) clip = Intersect(clip, here.WorldBounds());
+        if (DrawnSurvey* survey = DrawnSurvey::recording(); survey && inCanvas) survey->placed[&o] = here.WorldBounds();
         // A skeletal animation draws through its skeleton graphic, or alone when it has no graphic.
         const bool skeletal = dynamic_cast<const SkeletonGraphic*>(graphic) || (!graphic && skeleton);
         if ((graphic || skeleton) && inCanvas && !hidesGraphic)
@@ -362,13 +364,18 @@ private:
         return {tex, {sprite->rect.x, th - sprite->rect.yMax(), sprite->rect.width, sprite->rect.height}};
     }
 
+    static std::string MissingName(const Image& image) {
+        const auto* missing = image.gameObject().GetComponent<MissingSprite>();
+        return missing ? missing->name : std::string();
+    }
+
     void DrawImage(const Image& image, const Item& item, Color color) {
         const UiPlacement& p = item.placement;
         const SpritePtr& sprite = image.overrideSprite();
         if (DrawnSurvey* survey = DrawnSurvey::recording()) {
             const Rect world = p.WorldBounds();
             survey->images.push_back({&image.gameObject(), survey->Next(), world, item.clip.on ? Intersect(item.clip, world).rect : world,
-                                      sprite != nullptr, sprite && sprite->texture, sprite ? sprite->name : std::string(),
+                                      sprite != nullptr, sprite && sprite->texture, sprite ? sprite->name : MissingName(image),
                                       color});
         }
         Source src = SourceOf(sprite, color);

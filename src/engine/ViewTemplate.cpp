@@ -18,6 +18,7 @@
 #include "engine/RectTransform.h"
 #include "engine/InputField.h"
 #include "engine/Mask.h"
+#include "engine/MissingSprite.h"
 #include "engine/PolygonCollider2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/Selectable.h"
@@ -265,7 +266,10 @@ void RegisterEngineComponents(std::unordered_map<std::string, ComponentBuilder>&
     b["Image"] = [](SceneObject& o, const nlohmann::json& f, TemplateBuild&) {
         auto* img = o.AddComponent<Image>();
         ApplyGraphic(*img, f);
-        if (auto s = Get<std::string>(f, "sprite", ""); !s.empty()) img->set_sprite(SpriteRegistry::Instance().FindByPath(s));
+        if (auto s = Get<std::string>(f, "sprite", ""); !s.empty()) {
+            img->set_sprite(SpriteRegistry::Instance().FindByPath(s));
+            if (!img->sprite()) o.AddComponent<MissingSprite>()->name = s;
+        }
         // "type" names the component, so the image's own type is "imageType".
         img->type = static_cast<Image::Type>(Get(f, "imageType", 0));
         img->fillMethod = static_cast<Image::FillMethod>(Get(f, "fillMethod", static_cast<int>(img->fillMethod)));

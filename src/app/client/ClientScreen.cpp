@@ -179,9 +179,10 @@ void ClientScreen::check(const engine::DrawnSurvey& drawn) {
     const TourCheck::Scene scene{drawn, misses_, hasRow, ViewId};
     for (TourCheck::Finding& f : TourCheck::Check(scene)) {
         const auto same = [&f](const TourCheck::Finding& g) { return g.kind == f.kind && g.view == f.view && g.path == f.path; };
-        if (std::any_of(findings_.begin(), findings_.end(), same)) continue;
-        std::printf("  finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
-        findings_.push_back(std::move(f));
+        if (std::any_of(findings_.begin(), findings_.end(), same) || std::any_of(known_.begin(), known_.end(), same)) continue;
+        const bool known = TourCheck::Known(f);
+        std::printf("  %s, %s: %s\n", known ? "known finding" : "finding", TourCheck::KindName(f.kind), f.Line().c_str());
+        (known ? known_ : findings_).push_back(std::move(f));
     }
     // Whole lines among the log's on standard error, for whoever reads the two together.
     std::fflush(stdout);
@@ -241,6 +242,7 @@ void ClientScreen::Tour() {
         frames(2);
     }
     touring_ = false;
+    if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
     std::printf("%zu findings\n", findings_.size());
 }
 

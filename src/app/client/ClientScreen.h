@@ -61,6 +61,7 @@ private:
     bool touring_ = false;  // the tour names its own pictures
     std::vector<engine::ChildLookups::Miss> misses_;  // since the last picture
     std::vector<TourCheck::Finding> findings_;
+    std::vector<TourCheck::Finding> known_;  // found, and listed as fixed by work under way
     void check(const engine::DrawnSurvey& drawn);
     // The result window's picture waits for its reveal: true while it is open or loading and not yet taken.
     bool resultPending() const;

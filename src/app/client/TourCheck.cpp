@@ -6,15 +6,24 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Mask.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
 
 namespace {
 
+using engine::DrawnImage;
 using engine::DrawnText;
 using engine::Rect;
+using engine::SceneObject;
 
 constexpr std::string_view kClone = "(Clone)";
 constexpr std::string_view kHud = "Windows_";
@@ -100,16 +109,85 @@ std::string Quoted(const std::string& s) {
     return "\"" + (s.size() > kLongest ? s.substr(0, kLongest) + "..." : s) + "\"";
 }
 
+std::string Size(const Rect& r) { return std::to_string(Round(r.width)) + "x" + std::to_string(Round(r.height)); }
+
+std::string Span(const Rect& r) {
+    return "x " + std::to_string(Round(r.x)) + "-" + std::to_string(Round(r.xMax())) + ", y " + std::to_string(Round(r.y)) + "-" +
+           std::to_string(Round(r.yMax()));
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (!HasArea(a)) return b;
+    if (!HasArea(b)) return a;
+    return Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                        std::max(a.yMax(), b.yMax()));
+}
+
+bool Within(const SceneObject& o, const SceneObject* ancestor) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+bool Masks(const SceneObject& o) {
+    const auto* mask = o.GetComponent<engine::Mask>();
+    const auto* rect = o.GetComponent<engine::RectMask2D>();
+    return (mask && mask->enabled()) || (rect && rect->enabled());
+}
+
+// A button or toggle takes the taps over what lies under it, whatever its look.
+bool IsControl(const SceneObject& o) {
+    const auto* control = o.GetComponent<engine::Selectable>();
+    return control && control->enabled();
+}
+
+// How opaque an image is at a point of the screen, as its sprite's pixels and its colour make it.
+// Frames and rings are mostly clear: only their drawn parts hide what lies under them.
+float AlphaAt(const DrawnImage& d, float x, float y) {
+    const Rect& r = d.rect;
+    if (x < d.visible.xMin() || x > d.visible.xMax() || y < d.visible.yMin() || y > d.visible.yMax()) return 0;
+    const auto* image = d.object->GetComponent<engine::Image>();
+    const engine::SpritePtr sprite = image ? image->overrideSprite() : nullptr;
+    if (!sprite || !sprite->texture || sprite->texture->GetPixels32().empty() || !HasArea(sprite->rect) || !HasArea(r))
+        return d.color.a;
+    const auto* placed = dynamic_cast<const engine::RectTransform*>(&d.object->transform());
+    const float local = placed && placed->width() > 0 ? placed->width() : r.width;
+    const float perUnit = r.width / local;  // screen pixels per unit of the image's own rectangle
+    const Rect& s = sprite->rect;
+    // One axis of the picture: its sliced edges keep their size, the middle stretches.
+    const auto axis = [&](float at, float from, float to, float lowEdge, float highEdge, float span) {
+        if (image->type != engine::Image::Type::Sliced || lowEdge + highEdge <= 0)
+            return image->type == engine::Image::Type::Tiled ? std::fmod((at - from) / perUnit, span)
+                                                              : (at - from) / (to - from) * span;
+        const float shrink = std::min(1.0f, (to - from) / perUnit / (lowEdge + highEdge));
+        const float low = lowEdge * shrink * perUnit, high = highEdge * shrink * perUnit;
+        if (at < from + low) return (at - from) / (shrink * perUnit);
+        if (at > to - high) return span - (to - at) / (shrink * perUnit);
+        const float middle = (to - high) - (from + low);
+        return lowEdge + (middle > 0 ? (at - from - low) / middle : 0) * (span - lowEdge - highEdge);
+    };
+    const float px = axis(x, r.xMin(), r.xMax(), sprite->border.left, sprite->border.right, s.width);
+    const float py = axis(y, r.yMin(), r.yMax(), sprite->border.bottom, sprite->border.top, s.height);
+    const int tx = std::clamp(static_cast<int>(s.x + px), static_cast<int>(s.x), static_cast<int>(s.xMax()) - 1);
+    const int ty = std::clamp(static_cast<int>(s.y + py), static_cast<int>(s.y), static_cast<int>(s.yMax()) - 1);
+    return d.color.a * static_cast<float>(sprite->texture->GetPixel(tx, ty).a) / 255.0f;
+}
+
 class Checker {
 public:
     explicit Checker(const TourCheck::Scene& scene) : scene_(scene) {}
 
     std::vector<TourCheck::Finding> Run() {
+        index();
         for (const auto& miss : scene_.misses) lookup(miss);
         for (const DrawnText& text : scene_.drawn.texts)
             if (!Blank(text.text)) this->text(text);
         for (const auto& image : scene_.drawn.images) this->image(image);
         overlaps();
+        covers();
+        frames();
+        layoutGroups();
+        blanks();
         return std::move(found_);
     }
 
@@ -130,6 +208,7 @@ private:
     void text(const DrawnText& t) {
         const Located at = Locate(Chain(*t.object));
         if (t.fontSize <= 0) add(TourCheck::Kind::TextNotDrawn, at, "font " + std::to_string(t.fontSize));
+        tooSmall(t, at);
         if (t.droppedHeight > 0) {
             std::string detail = "font " + std::to_string(t.fontSize) + ", line " + std::to_string(Round(t.droppedHeight)) +
                                  ", box " + std::to_string(Round(t.boxHeight));
@@ -182,6 +261,20 @@ private:
                     std::to_string(Round(screen.height)));
     }
 
+    // The tour draws the phone's 1080x1920 screen: a font drawn under 16 of its pixels cannot be read.
+    void tooSmall(const DrawnText& t, const Located& at) {
+        constexpr float kSmallest = 16.0f;
+        const bool seen = std::any_of(t.lines.begin(), t.lines.end(), [&](const DrawnText::Line& line) {
+            return !Blank(line.text) && HasArea(line.visible) && OnScreen(line.visible);
+        });
+        if (!seen || t.fontSize <= 0) return;
+        const float scale = t.boxHeight > 0 ? t.box.height / t.boxHeight : t.boxWidth > 0 ? t.box.width / t.boxWidth : 1.0f;
+        const float drawn = static_cast<float>(t.fontSize) * scale;
+        if (drawn < kSmallest - 0.5f)
+            add(TourCheck::Kind::TooSmall, at,
+                Quoted(t.text) + " font " + std::to_string(t.fontSize) + ", drawn " + std::to_string(Round(drawn)) + " px high");
+    }
+
     // Keys are words of letters, digits and underscores with an underscore in them.
     void keys(const std::string& shown, const Located& at) {
         if (!scene_.hasLanguageRow) return;
@@ -217,12 +310,15 @@ private:
         // One hidden whole under an opaque image drawn after it (an empty row's placeholder over its
         // icon) shows nothing of itself.
         if (Covered(image.order, std::numeric_limits<int>::max(), image.visible)) return;
-        const std::string size = std::to_string(Round(image.rect.width)) + "x" + std::to_string(Round(image.rect.height));
+        const std::string size = Size(image.rect);
         const Located at = Locate(Chain(*image.object));
         if (image.hasSprite && !image.spriteHasArt)
             add(TourCheck::Kind::NoSprite, at, "sprite " + image.spriteName + " not in its icon set, a " + size + " square");
         const bool white = image.color.r >= 0.9f && image.color.g >= 0.9f && image.color.b >= 0.9f;
-        if (!image.hasSprite && white) add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
+        if (!image.hasSprite && !image.spriteName.empty())
+            add(TourCheck::Kind::NoSprite, at, "sprite " + image.spriteName + " not in the art, a flat " + size + " square");
+        else if (!image.hasSprite && white)
+            add(TourCheck::Kind::NoSprite, at, "no sprite, a white " + size + " square");
     }
 
     // Texts of one view whose glyphs cover each other.
@@ -269,11 +365,340 @@ private:
         });
     }
 
+    // What the checks below read the scene by: the images drawn (one per object), and every
+    // object above something drawn.
+    void index() {
+        for (const DrawnImage& d : scene_.drawn.images)
+            if (Draws(d) && imageOf_.emplace(d.object, &d).second) markDrawn(*d.object);
+        for (const DrawnText& t : scene_.drawn.texts)
+            if (!Blank(t.text) && !t.lines.empty()) markDrawn(*t.object);
+    }
+    void markDrawn(const SceneObject& o) {
+        for (const SceneObject* at = &o; at && drawnUnder_.insert(at).second;) at = at->parent();
+    }
+
+    bool OnScreen(const Rect& r) const {
+        return !HasArea(scene_.drawn.screen) || HasArea(Overlap(r, scene_.drawn.screen));
+    }
+    bool Draws(const DrawnImage& d) const {
+        return d.color.a >= 0.1f && HasArea(d.visible) && OnScreen(d.visible) && !InEffect(*d.object);
+    }
+
+    static const SceneObject* ViewOf(const SceneObject& o) {
+        for (const SceneObject* at = &o; at; at = at->parent())
+            if (NamesView(at->name())) return at;
+        return nullptr;
+    }
+
+    // The row, cell, slot or panel a part belongs to: the nearest object above it, within its
+    // view, that draws a frame or masks.
+    const SceneObject* FrameAbove(const SceneObject& o) const {
+        for (const SceneObject* at = o.parent(); at && !NamesView(at->name()); at = at->parent())
+            if (Frames(*at)) return at;
+        return nullptr;
+    }
+    // A frame is a flat panel or a picture of a background, a frame or a cell; an icon or a
+    // building's picture carries its labels and marks beside it.
+    bool Frames(const SceneObject& o) const {
+        if (Masks(o)) return true;
+        const auto it = imageOf_.find(&o);
+        if (it == imageOf_.end()) return false;
+        if (!it->second->hasSprite) return true;
+        std::string names = TemplateName(o.name()) + " " + it->second->spriteName;
+        std::transform(names.begin(), names.end(), names.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        constexpr std::string_view kFrameWords[] = {"bg", "frame", "panel", "kuang", "board", "cell", "slot", "row", "item", "back"};
+        return std::any_of(std::begin(kFrameWords), std::end(kFrameWords),
+                           [&names](std::string_view w) { return names.find(w) != std::string::npos; });
+    }
+    Rect RectOf(const SceneObject& o) const {
+        if (const auto it = imageOf_.find(&o); it != imageOf_.end()) return it->second->rect;
+        const auto it = scene_.drawn.placed.find(&o);
+        return it == scene_.drawn.placed.end() ? Rect{} : it->second;
+    }
+
+    // How `o` is named in a finding about another object: its path, after its view's id when
+    // it lies in another view than `from`.
+    std::string Named(const SceneObject& o, const SceneObject& from) const {
+        const Located at = Locate(Chain(o));
+        if (ViewOf(o) == ViewOf(from)) return at.path;
+        std::string id = scene_.viewId ? scene_.viewId(at.view) : std::string();
+        return (id.empty() ? at.view : id) + " " + at.path;
+    }
+
+    // Texts and pictures hidden in part under what is drawn after them. A view under a modal
+    // shade is hidden on purpose, whole.
+    void covers() {
+        const Rect& screen = scene_.drawn.screen;
+        for (const DrawnImage& d : scene_.drawn.images)
+            if (Draws(d) && HasArea(screen) && d.color.a >= 0.3f && d.visible.xMin() <= screen.xMin() + 1 &&
+                d.visible.yMin() <= screen.yMin() + 1 && d.visible.xMax() >= screen.xMax() - 1 &&
+                d.visible.yMax() >= screen.yMax() - 1)
+                shade_ = std::max(shade_, d.order);
+        for (const DrawnText& t : scene_.drawn.texts) {
+            std::vector<Rect> boxes;
+            for (const DrawnText::Line& line : t.lines)
+                if (!Blank(line.text)) boxes.push_back(OnScreenPart(Overlap(Ink(line.rect), line.visible)));
+            if (!Blank(t.text)) covered(*t.object, t.order, boxes, Quoted(t.text), false);
+        }
+        for (const DrawnImage& d : scene_.drawn.images)
+            if (d.hasSprite && d.spriteHasArt && imageOf_.count(d.object) && imageOf_.at(d.object) == &d)
+                covered(*d.object, d.order, {OnScreenPart(d.visible)}, "picture " + d.spriteName, true);
+    }
+    Rect OnScreenPart(const Rect& r) const { return HasArea(scene_.drawn.screen) ? Overlap(r, scene_.drawn.screen) : r; }
+
+    void covered(const SceneObject& target, int order, const std::vector<Rect>& boxes, const std::string& what, bool picture) {
+        // More than about a tenth hidden loses a digit or a letter.
+        constexpr float kHidden = 0.1f;
+        if (order < shade_) return;
+        Rect all;
+        for (const Rect& b : boxes) all = Union(all, b);
+        if (!HasArea(all)) return;
+        const SceneObject* view = ViewOf(target);
+        // A cell's own parts lie on its picture on purpose: the badge, the count, the lock, the
+        // icon over its background.
+        const SceneObject* own = nullptr;
+        if (picture) own = FrameAbove(target) ? FrameAbove(target) : target.parent();
+        struct Cover {
+            const DrawnImage* image;
+            float opaque;  // the alpha from which it hides what lies under it
+            int hidden = 0;
+        };
+        std::vector<Cover> over;
+        for (auto it = scene_.drawn.images.rbegin(); it != scene_.drawn.images.rend() && it->order > order; ++it) {
+            const DrawnImage& d = *it;
+            if (!imageOf_.count(d.object) || !HasArea(Overlap(d.visible, all))) continue;
+            // A part's own frame and background hold it; what its picture carries is its own.
+            if (Within(target, d.object) || Within(*d.object, &target) || (own && Within(*d.object, own))) continue;
+            // Windows and tips open over the screen and the HUD on purpose; the HUD stays over
+            // every screen and window, so what it hides there is lost to the player.
+            const SceneObject* coverView = ViewOf(*d.object);
+            const bool hud = coverView != view && coverView && coverView->name().rfind(kHud, 0) == 0;
+            if (coverView != view && !hud) continue;
+            // A control takes the taps meant for what it covers, and the HUD's panels hide the
+            // labels under them, seen through or not.
+            over.push_back({&d, hud || IsControl(*d.object) ? 0.3f : 0.9f});
+        }
+        if (over.empty()) return;
+        int samples = 0, hidden = 0;
+        for (const Rect& b : boxes) {
+            if (!HasArea(b)) continue;
+            const int nx = std::clamp(static_cast<int>(b.width / 3), 3, 40), ny = std::clamp(static_cast<int>(b.height / 3), 2, 12);
+            for (int i = 0; i < nx; ++i)
+                for (int j = 0; j < ny; ++j) {
+                    const float x = b.x + (static_cast<float>(i) + 0.5f) * b.width / static_cast<float>(nx);
+                    const float y = b.y + (static_cast<float>(j) + 0.5f) * b.height / static_cast<float>(ny);
+                    ++samples;
+                    for (Cover& c : over)
+                        if (AlphaAt(*c.image, x, y) >= c.opaque) {
+                            ++c.hidden;
+                            ++hidden;
+                            break;
+                        }
+                }
+        }
+        if (samples == 0 || static_cast<float>(hidden) <= kHidden * static_cast<float>(samples)) return;
+        const Cover& most = *std::max_element(over.begin(), over.end(), [](const Cover& a, const Cover& b) { return a.hidden < b.hidden; });
+        // Hidden whole under opaque parts of its own view is put away on purpose: a card's back
+        // over its face, an empty row's placeholder over its icon.
+        const bool ownParts = std::all_of(over.begin(), over.end(), [](const Cover& c) { return c.hidden == 0 || c.opaque > 0.5f; });
+        if (50 * hidden >= 49 * samples && ownParts) return;
+        add(TourCheck::Kind::Covered, Locate(Chain(target)),
+            what + " " + std::to_string(Round(100.0f * static_cast<float>(hidden) / static_cast<float>(samples))) +
+                "% hidden, under " + Named(*most.image->object, target));
+    }
+
+    // Parts drawn past the frame they belong to. Within a mask the part is cut, not outside: a
+    // portrait cropped by its round mask, a row scrolled partly out of its list.
+    void frames() {
+        for (const DrawnText& t : scene_.drawn.texts) {
+            Rect ink;
+            for (const DrawnText::Line& line : t.lines)
+                if (!Blank(line.text)) ink = Union(ink, Ink(line.rect));
+            if (HasArea(ink)) outside(*t.object, ink);
+        }
+        for (const DrawnImage& d : scene_.drawn.images)
+            if (imageOf_.count(d.object) && imageOf_.at(d.object) == &d) outside(*d.object, d.rect);
+    }
+
+    // How far `r` reaches past `frame`, in pixels.
+    static float Past(const Rect& r, const Rect& frame) {
+        return std::max({frame.xMin() - r.xMin(), r.xMax() - frame.xMax(), frame.yMin() - r.yMin(), r.yMax() - frame.yMax()});
+    }
+
+    // A badge is pinned on its frame's edge on purpose: a red dot, a level plate, a medal, a star.
+    static bool Pinned(const Rect& part, const Rect& frame) {
+        constexpr float kBadge = 0.4f;
+        return HasArea(Overlap(part, frame)) && part.width <= kBadge * frame.width && part.height <= kBadge * frame.height;
+    }
+    // A toggle's mark is the ring drawn round it when it is on.
+    static bool Ring(const SceneObject& part) {
+        const SceneObject* holder = part.parent();
+        const auto* toggle = holder ? holder->GetComponent<engine::Toggle>() : nullptr;
+        return toggle && toggle->graphic() && &toggle->graphic()->gameObject() == &part;
+    }
+
+    void outside(const SceneObject& part, const Rect& r) {
+        const SceneObject* frame = FrameAbove(part);
+        if (!frame || Masks(*frame)) return;
+        const Rect f = RectOf(*frame);
+        if (!HasArea(f) || Past(r, f) <= kFew || Pinned(r, f) || Ring(part)) return;
+        // The part of the frame the fault lies in, told once for all it holds.
+        const SceneObject* top = &part;
+        while (top->parent() != frame) top = top->parent();
+        if (!outsideTold_.insert(top).second) return;
+        add(TourCheck::Kind::Outside, Locate(Chain(part)),
+            std::to_string(Round(Past(r, f))) + " px outside " + Named(*frame, part) + ": " + Span(r) + " in " + Span(f));
+    }
+
+    // A layout group places its children inside itself; one placed past it has run out of room.
+    void layoutGroups() {
+        std::vector<std::pair<std::string, const SceneObject*>> groups;
+        for (const auto& [o, rect] : scene_.drawn.placed) {
+            const auto* group = o->GetComponent<engine::LayoutGroup>();
+            if (group && group->enabled() && drawnUnder_.count(o) && HasArea(rect)) groups.push_back({Locate(Chain(*o)).path, o});
+        }
+        std::sort(groups.begin(), groups.end());
+        for (const auto& [path, group] : groups) {
+            const Rect g = scene_.drawn.placed.at(group);
+            for (int i = 0; i < group->childCount(); ++i) {
+                const SceneObject& child = *group->GetChild(i);
+                const auto* element = child.GetComponent<engine::LayoutElement>();
+                if (!child.activeSelf() || !drawnUnder_.count(&child) || (element && element->enabled() && element->ignoreLayout))
+                    continue;
+                const Rect c = RectOf(child);
+                if (!HasArea(c) || Past(c, g) <= kFew || !outsideTold_.insert(&child).second) continue;
+                add(TourCheck::Kind::Outside, Locate(Chain(child)),
+                    std::to_string(Round(Past(c, g))) + " px outside its layout group " + path + ": " + Span(c) + " in " + Span(g));
+            }
+        }
+    }
+
+    // A tip, a dialog or a panel shown with nothing in any of its texts tells the player nothing.
+    void blanks() {
+        std::map<const SceneObject*, std::pair<int, int>> texts;  // each holder's texts, and how many are blank
+        std::vector<const SceneObject*> holders;
+        for (const DrawnText& t : scene_.drawn.texts) {
+            if (!OnScreen(t.box)) continue;
+            for (const SceneObject* at = t.object->parent(); at; at = at->parent())
+                if (Tells(*at)) {
+                    auto [it, added] = texts.try_emplace(at, 0, 0);
+                    if (added) holders.push_back(at);
+                    ++it->second.first;
+                    it->second.second += Blank(t.text) ? 1 : 0;
+                }
+        }
+        for (const SceneObject* holder : holders)
+            if (texts[holder].first == texts[holder].second)
+                add(TourCheck::Kind::AllBlank, Locate(Chain(*holder)), std::to_string(texts[holder].first) + " texts, all empty");
+    }
+    // Windows and tips, and the panels within a view that are named as such.
+    static bool Tells(const SceneObject& o) {
+        const std::string view = TourCheck::ViewName(o.name());
+        if (!view.empty()) return !Pans(view);
+        if (!ViewOf(o) || o.GetComponent<engine::Text>()) return false;
+        std::string name = TemplateName(o.name());
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name.find("panel") != std::string::npos || name.find("tip") != std::string::npos || name.find("dialog") != std::string::npos;
+    }
+
+    // A few pixels of a part past its frame are its outline or shadow.
+    static constexpr float kFew = 6.0f;
+
     const TourCheck::Scene& scene_;
     std::vector<TourCheck::Finding> found_;
+    std::unordered_map<const SceneObject*, const DrawnImage*> imageOf_;
+    std::unordered_set<const SceneObject*> drawnUnder_;
+    std::unordered_set<const SceneObject*> outsideTold_;
+    int shade_ = -1;  // the last image drawn over the whole screen
 };
 
 }  // namespace
+
+namespace {
+
+// TEMPORARY: findings that work under way fixes, each with the view and the path it was found at
+// (a path ending in "/" covers everything below it). Those "fixed by the pictures work" leave as
+// that work lands; those "left to follow-up work" are still to be fixed where their cause lives.
+// Empty this list, never add to it.
+struct KnownFinding {
+    TourCheck::Kind kind;
+    const char* view;
+    const char* path;
+    const char* by;
+};
+constexpr KnownFinding kKnown[] = {
+    {TourCheck::Kind::Covered, "1209", "Rect_TeamInfo/scrollViewLoop_TeamHeroLoopList/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "1505", "Image_Bg/Image_Bg1/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "1840", "Image_Bgdown/Image", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "1901", "Rect_Enemy/Content/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "1901", "Rect_Player/TreamToggle/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2", "TopUI/autoBtn/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2", "TopUI/boxAmount", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2", "TopUI/freeBtn/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2", "bgMap/BattleRoad/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2", "itemGroup/RealItems/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2502", "BgKuangImage/ImageStone", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg1", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg2", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "2519", "GiftItemPanel/NormalItem/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "4", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "5", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "Window_GuideDialog", "BgImage/Top", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "Windows_MainUI", "Rect_LeftUpper/Anim/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "1134", "Rect_Invite/ScrollView/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "1302", "topbg/centerbg/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "1842", "Rect_NewEquipInfo/hero_tx_bg_guang_jin_ka", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "1901", "Rect_Enemy/Content/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "1990", "Rect_Bottom/Rect_AddupRecharge/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "2", "bgMap/BattleRoad/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "2512", "GiftList/Gift1/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "3", "ScreenContainer/NearGroup/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "4001", "Rect_Rotary/Rotary/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "Windows_MainUI", "Rect_LeftUpper/Anim/", "fixed by the pictures work"},
+    {TourCheck::Kind::Outside, "Windows_MainUI", "Rect_RightLower/Anim/", "fixed by the pictures work"},
+    {TourCheck::Kind::TooSmall, "2", "EnemyHpGroup/HpUI/", "fixed by the pictures work"},
+    {TourCheck::Kind::TooSmall, "2", "heroHeadList/BattleHero/", "fixed by the pictures work"},
+    {TourCheck::Kind::TooSmall, "2", "heroHpGroup/hpLabel", "fixed by the pictures work"},
+    {TourCheck::Kind::TooSmall, "7", "Rect_MapRoot/Rect_MapList/", "fixed by the pictures work"},
+    {TourCheck::Kind::TooSmall, "Windows_MainUI", "Rect_RightLower/Anim/", "fixed by the pictures work"},
+    {TourCheck::Kind::Covered, "1125", "Image_Bgbb/Rect_TroopProperty/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "1220", "Rect_HeroTroop/HeroTroopGroup/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "1301", "Scroll View/Viewport/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "2503", "BgKuangImage/ImageStone", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "2506", "BgKuangImage/ImageStone", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "2522", "RewardItems/BigItem/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "3002", "Rect_Middle/ItemParent/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "8", "Rect_MapRoot/Grid/", "left to follow-up work"},
+    {TourCheck::Kind::Covered, "UIRoot", "ScreenLayer/ScreenContainer/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1503", "Image_Bg/GameButton_UpGrade", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1503", "Image_Bg/GameButton_UpGrade/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1503", "Image_Bg/Rect_Top", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1702", "Rect_Item/Item/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1802", "Rect_Info/GameButton_Option/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1811", "Rect_Titan/Rect_Effect/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1817", "Rect_Content/Rect_Team/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "1906", "content/ScrollView/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "2103", "RectPos/PosObj/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "2201", "ScrollView_Rank/Viewport/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "2201", "bottom/rank_panel/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "3002", "Rect_Middle/ItemParent/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "3003", "ItemParent/", "left to follow-up work"},
+    {TourCheck::Kind::Outside, "3205", "Image_Bg/InfoBg/", "left to follow-up work"},
+    {TourCheck::Kind::TooSmall, "1900", "Rect_Player/scrollViewLoop_HeroLoopList/", "left to follow-up work"},
+    {TourCheck::Kind::TooSmall, "2103", "RectPos/PosObj/", "left to follow-up work"},
+};
+
+}  // namespace
+
+bool TourCheck::Known(const Finding& f) {
+    return std::any_of(std::begin(kKnown), std::end(kKnown), [&f](const KnownFinding& k) {
+        const std::string_view path = k.path;
+        const bool below = !path.empty() && path.back() == '/' && f.path.rfind(path, 0) == 0;
+        return k.kind == f.kind && f.view == k.view && (f.path == path || below);
+    });
+}
 
 std::string TourCheck::Finding::Line() const { return view + " " + path + ": " + detail; }
 
@@ -287,6 +712,10 @@ const char* TourCheck::KindName(Kind kind) {
         case Kind::NoSprite: return "image without its picture";
         case Kind::TextsOverlap: return "texts over each other";
         case Kind::RawMarkup: return "markup shown raw";
+        case Kind::Covered: return "covered";
+        case Kind::Outside: return "outside its frame";
+        case Kind::TooSmall: return "text too small";
+        case Kind::AllBlank: return "every text empty";
     }
     return "";
 }

@@ -23,6 +23,10 @@ public:
         NoSprite,      // a flat square where a picture belongs
         TextsOverlap,  // two texts of one view drawn over each other
         RawMarkup,     // a tag the text layout does not know, shown as its characters
+        Covered,       // a text or a picture hidden in part under something drawn after it
+        Outside,       // a part drawn past the row, cell or panel that frames it, or its layout group
+        TooSmall,      // a text too small to read on the phone's screen
+        AllBlank,      // a tip, dialog or panel shown with every text empty
     };
     struct Finding {
         Kind kind;
@@ -42,6 +46,9 @@ public:
 
     static std::vector<Finding> Check(const Scene& scene);
     static const char* KindName(Kind kind);
+    // A finding whose fix is under way in other work, listed until that work lands; the tour
+    // reports these apart and does not fail on them.
+    static bool Known(const Finding& finding);
 
     // A view of a window or a screen is an object named as its template ("Window_…", "Screen_…",
     // "…Tips", and the start and login windows' "…Window"), or a copy of it carrying "(Clone)";

@@ -120,6 +120,37 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
                std::to_string(alpha) + "]}]}";
     };
     const std::string hidden = blank + ", " + cover(1), seen = blank + ", " + cover(0.6f);
+    // A "+" button drawn over a figure's digits, and a modal shade over the figure.
+    const std::string gems = R"({"name": "Text_Gems", "components": [)" + Rect(200, 30) + ", " + kLabel + R"("3000000000"}]})";
+    const std::string plus = gems + R"(, {"name": "Btn_Add", "components": [)" + Rect(40, 40, -20) +
+                             R"(, {"type": "Image", "color": [0.3, 0.6, 0.3, 1]}, {"type": "Button"}]})";
+    const std::string shade = gems + R"(, {"name": "Image_Shade", "components": [)" + Rect(400, 300) +
+                              R"(, {"type": "Image", "color": [0, 0, 0, 0.6]}]})";
+    // A reward cell in its row, and one pushed half out of it.
+    const auto row = [](int x) {
+        return R"({"name": "Rect_Row", "components": [)" + Rect(300, 80) +
+               R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}], "children": [{"name": "Image_Cell", "components": [)" +
+               Rect(60, 60, x) + R"(, {"type": "Image", "color": [0.4, 0.3, 0.2, 1]}]}]})";
+    };
+    const std::string outRow = row(150), inRow = row(100);
+    // Four slots of 80 in a row group 300 wide.
+    std::string slots = R"({"name": "Rect_Slots", "components": [)" + Rect(300, 80) +
+                        R"(, {"type": "HorizontalLayoutGroup", "childForceExpandWidth": false, "childControlWidth": false}], "children": [)";
+    for (int i = 0; i < 4; ++i)
+        slots += std::string(i ? ", " : "") + R"({"name": "Image_Slot)" + std::to_string(i) + R"(", "components": [)" +
+                 Rect(80, 80) + R"(, {"type": "Image", "color": [0.4, 0.3, 0.2, 1]}]})";
+    slots += "]}";
+    const auto sized = [](int font) {
+        return R"({"name": "Text_Hp", "components": [)" + Rect(200, 30) + R"(, {"type": "Text", "fontSize": )" +
+               std::to_string(font) + R"(, "text": "1200/1200"}]})";
+    };
+    const std::string tiny = sized(12), readable = sized(16);
+    const std::string emptyTip = R"({"name": "Text_Title", "components": [)" + Rect(200, 30) + ", " + kLabel +
+                                 R"(""}]}, {"name": "Text_Desc", "components": [)" + Rect(200, 30, 0, 40) + ", " + kLabel + R"(""}]})";
+    const std::string oneText = emptyTip + R"(, {"name": "Text_Body", "components": [)" + Rect(200, 30, 0, -40) + ", " + kLabel +
+                                R"("Restores 50 energy"}]})";
+    const std::string absent = R"({"name": "Image_Speaker", "components": [)" + Rect(60, 60) +
+                               R"(, {"type": "Image", "sprite": "guide/speaker_absent", "color": [0.5, 0.4, 0.3, 1]}]})";
     const auto set = [](const char* path, std::string s) {
         return [path, s](SceneObject& w) { TextOf(w, path)->set_text(s); };
     };
@@ -175,6 +206,21 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
          "</co"},
         {"escaped player text", count.c_str(), set("Text_Count", "Chief " + RichTextEscape::Escape("<b>Borin</b>")),
          std::nullopt},
+        {"a button over a figure's digits", plus.c_str(), nullptr, TourCheck::Kind::Covered, "Text_Gems",
+         "hidden, under Btn_Add"},
+        {"a figure under a modal shade", shade.c_str(), nullptr, std::nullopt},
+        {"a cell half out of its row", outRow.c_str(), nullptr, TourCheck::Kind::Outside, "Rect_Row/Image_Cell",
+         "px outside Rect_Row"},
+        {"a cell inside its row", inRow.c_str(), nullptr, std::nullopt},
+        {"slots past their row group", slots.c_str(), nullptr, TourCheck::Kind::Outside, "Rect_Slots/Image_Slot3",
+         "outside its layout group Rect_Slots"},
+        {"a 12-pixel text", tiny.c_str(), nullptr, TourCheck::Kind::TooSmall, "Text_Hp", "drawn 12 px high"},
+        {"a 16-pixel text", readable.c_str(), nullptr, std::nullopt},
+        {"a dialog whose texts are all empty", emptyTip.c_str(), nullptr, TourCheck::Kind::AllBlank, "Window_Fixture",
+         "2 texts, all empty"},
+        {"the dialog with one text", oneText.c_str(), nullptr, std::nullopt},
+        {"a sprite its template names and the art lacks", absent.c_str(), nullptr, TourCheck::Kind::NoSprite,
+         "Image_Speaker", "sprite guide/speaker_absent not in the art, a flat 60x60 square"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
