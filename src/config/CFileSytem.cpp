@@ -398,7 +398,12 @@ std::string readText(const std::string& path) {
     return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
 }
 
-bool writeWhole(const std::string& path, const std::string& text, const std::string& nameForLog) {
+bool writeWhole(const std::string& path, const std::string& text, const std::string& nameForLog, std::string* why) {
+    const auto failed = [&](const std::string& reason) {
+        ConfigUtil::LogError(format2("write string file error1 {0} {1}", nameForLog, reason));
+        if (why) *why = reason;
+        return false;
+    };
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
@@ -406,20 +411,23 @@ bool writeWhole(const std::string& path, const std::string& text, const std::str
     // Whatever stands at the temporary name goes first: a link left there would be written through.
     std::filesystem::remove(temp, ec);
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
         if (!out) {
+            // The system's reason (a full disk, a folder that cannot be written), caught before the
+            // clean-up can change it.
+            const int error = errno;
             std::filesystem::remove(temp, ec);
-            ConfigUtil::LogError(format2("write string file error1 {0} {1}", nameForLog, "cannot write " + temp));
-            return false;
+            return failed("cannot write " + temp + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
         }
     }
     std::filesystem::rename(temp, target, ec);
     if (ec) {
+        const std::string reason = ec.message();
         std::filesystem::remove(temp, ec);
-        ConfigUtil::LogError(format2("write string file error1 {0} {1}", nameForLog, ec.message()));
-        return false;
+        return failed(reason);
     }
     return true;
 }
@@ -484,11 +492,11 @@ std::string CFileSytem::ReadAStringFileWithBackup(const std::string& relativeFil
 }
 
 bool CFileSytem::WriteAStringFile(const std::string& relativeFile, const std::string& text) {
-    return writeWhole(RelativePathToOutterPath(relativeFile), text, relativeFile);
+    return writeWhole(RelativePathToOutterPath(relativeFile), text, relativeFile, nullptr);
 }
 
-bool CFileSytem::WriteStringToFile(const std::string& file, const std::string& text) {
-    return writeWhole(file, text, file);
+bool CFileSytem::WriteStringToFile(const std::string& file, const std::string& text, std::string* why) {
+    return writeWhole(file, text, file, why);
 }
 
 void CFileSytem::DeleteFile(const std::string& path) {

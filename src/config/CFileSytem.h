@@ -31,9 +31,10 @@ public:
     static std::string ReadAStringFileWithBackup(const std::string& relativeFile, const std::string& backUpDir);
 
     // Write the text as UTF-8 to a temporary file beside the target and rename it over the target,
-    // so a reader never sees half a file. False, with a log line, on any error.
+    // so a reader never sees half a file. False, with a log line (and the reason in `why` when
+    // given), on any error.
     static bool WriteAStringFile(const std::string& relativeFile, const std::string& text);
-    static bool WriteStringToFile(const std::string& file, const std::string& text);
+    static bool WriteStringToFile(const std::string& file, const std::string& text, std::string* why = nullptr);
 
     // Missing paths are skipped silently; errors are logged, never thrown.
     static void DeleteFile(const std::string& path);

@@ -190,6 +190,9 @@ AssetArchive::~AssetArchive() {
 }
 
 std::shared_ptr<AssetArchive> AssetArchive::open(std::vector<std::uint8_t> bytes, std::string label) {
+    // The zip library takes no bytes for an archive without entries; no archive is written so, and
+    // an empty file is one whose writing never happened.
+    if (bytes.empty()) throw std::runtime_error("cannot open archive " + label + ": the file is empty");
     std::shared_ptr<AssetArchive> archive(new AssetArchive());
     archive->bytes_ = std::move(bytes);
     archive->label_ = std::move(label);

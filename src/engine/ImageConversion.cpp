@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,38 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& b, std::size_t i) {
+    return (std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) | (std::uint32_t{b[i + 2]} << 8) |
+           std::uint32_t{b[i + 3]};
+}
+
+// Walks the chunks after the signature up to IEND: each must lie inside the bytes and match its
+// CRC. The system's decoder, handed a chunk that claims more bytes than the file holds, can retry
+// it for good; one pass over the bytes here refuses such a file before it gets there.
+bool CheckPngChunks(const std::vector<std::uint8_t>& b, std::string* error) {
+    std::size_t at = 8;
+    while (true) {
+        if (b.size() - at < 12) {
+            SetError(error, "a PNG picture that ends before its IEND chunk");
+            return false;
+        }
+        const std::uint32_t length = BigEndian32(b, at);
+        const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        if (length > b.size() - at - 12) {
+            SetError(error, "a PNG picture whose " + type + " chunk of " + std::to_string(length) +
+                                " bytes runs past its end");
+            return false;
+        }
+        const std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0L, &b[at + 4], length + 4));
+        if (crc != BigEndian32(b, at + 8 + length)) {
+            SetError(error, "a PNG picture whose " + type + " chunk fails its CRC");
+            return false;
+        }
+        if (type == "IEND") return true;
+        at += std::size_t{length} + 12;
+    }
+}
+
 }  // namespace
 
 bool ImageConversion::ReadPngSize(const std::vector<std::uint8_t>& b, int& width, int& height, std::string* error) {
@@ -29,11 +62,7 @@ bool ImageConversion::ReadPngSize(const std::vector<std::uint8_t>& b, int& width
         SetError(error, "not a PNG picture");
         return false;
     }
-    const auto be32 = [&](std::size_t i) {
-        return (std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) | (std::uint32_t{b[i + 2]} << 8) |
-               std::uint32_t{b[i + 3]};
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
+    const std::uint32_t w = BigEndian32(b, 16), h = BigEndian32(b, 20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide ||
         static_cast<std::int64_t>(w) * static_cast<std::int64_t>(h) > kMaxPixels) {
         SetError(error, "a PNG picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is beyond " +
@@ -47,7 +76,7 @@ bool ImageConversion::ReadPngSize(const std::vector<std::uint8_t>& b, int& width
 
 bool ImageConversion::LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& bytes, std::string* error) {
     int width = 0, height = 0;
-    if (!ReadPngSize(bytes, width, height, error)) return false;
+    if (!ReadPngSize(bytes, width, height, error) || !CheckPngChunks(bytes, error)) return false;
     // The PNG decoder only: the general loader would guess other formats from the bytes.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface decoded(rw ? IMG_LoadPNG_RW(rw) : nullptr);

@@ -20,7 +20,8 @@ public:
     // are no PNG or its size is empty or beyond the limits.
     static bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string* error = nullptr);
     // Decodes the PNG bytes into the texture, which takes the image's size. False, with the
-    // reason in `error`, when the bytes are no PNG within the limits; the texture is then unchanged.
+    // reason in `error`, when the bytes are no PNG within the limits or a chunk of it lies past its
+    // end or fails its CRC; the texture is then unchanged.
     static bool LoadImage(Texture2D& texture, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     // Writes the texture as a PNG file; false, with the reason in `error`, on failure.
     static bool WritePNG(const Texture2D& texture, const std::string& path, std::string* error = nullptr);

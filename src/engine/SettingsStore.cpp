@@ -103,7 +103,7 @@ struct SettingsTable {
         // A write-ahead log with full syncs: a killed process or a lost power
         // supply rolls back the save in progress and keeps every earlier one.
         if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Why("is not a settings store");
-        if (std::string check = QuickCheck(); check != "ok") return "is damaged (" + check + ")";
+        if (std::string check = IntegrityCheck(); check != "ok") return "is damaged (" + check + ")";
         if (!Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) "
                   "WITHOUT ROWID"))
             return Why("cannot hold the settings table");
@@ -127,9 +127,11 @@ struct SettingsTable {
 
     std::string Why(const std::string& what) const { return what + ": " + (db ? sqlite3_errmsg(db) : "no database"); }
 
-    // SQLite's own check of the file's pages and indexes: its first line is "ok" for a sound file.
-    std::string QuickCheck() {
-        Statement check(db, "PRAGMA quick_check(1)");
+    // SQLite's own full check of the file: its first line is "ok" for a sound file. The quick check
+    // would pass rows out of key order, which then take a second row of a key saved into them and
+    // never read back; the store is a few pages, so the full check costs nothing to speak of.
+    std::string IntegrityCheck() {
+        Statement check(db, "PRAGMA integrity_check(1)");
         if (!check) return Why("cannot be checked");
         if (sqlite3_step(check.get()) != SQLITE_ROW) return Why("cannot be checked");
         std::string first = ColumnText(check.get(), 0);

@@ -1,5 +1,5 @@
 # The engine's services stand on libcurl (web requests) and SQLite (settings store).
-target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::Threads)
+target_link_libraries(game_engine PUBLIC CURL::libcurl SQLite::SQLite3 Threads::Threads ZLIB::ZLIB)
 # The device identifier is a keyed hash of the machine's; credentials are JSON; an extra trusted
 # authority goes into the TLS library's certificate store.
 target_link_libraries(game_engine PUBLIC OpenSSL::SSL OpenSSL::Crypto nlohmann_json::nlohmann_json)

@@ -77,6 +77,43 @@ TEST_F(DownloadQueueTest, ABodyInManyFragmentsIsWrittenWholeAndCheckedAgainstIts
     EXPECT_EQ(0.0f, queue.GetDownloadProgress({"nothing"}));
 }
 
+// A body past the cap of its kind is refused as it arrives, once and for all (the server would send
+// it again), and nothing of it stays on disk; one at the cap is whole.
+TEST_F(DownloadQueueTest, ABodyPastItsCapIsRefusedAsItArrivesAndRemoved) {
+    Serve("table.bytes", std::string(30000, 't'));
+    queue.downLoader().streamFragmentSize = 4096;
+    auto large = queue.Download(Url("/table.bytes"), Target("large.bytes"), Md5(std::string(30000, 't')), 29999, "table file");
+    auto whole = queue.Download(Url("/table.bytes"), Target("whole.bytes"), {}, 30000, "table file");
+    ASSERT_TRUE(RunUntil([&] { return large->IsDone(); }));
+    EXPECT_EQ(DownloadState::Fail, large->state);
+    EXPECT_FALSE(std::filesystem::exists(Target("large.bytes")));
+    EXPECT_FALSE(std::filesystem::exists(large->TempPath()));
+    EXPECT_NE(std::string::npos, NewDownloader::LastFailure.find("large.bytes was refused: the body passes the 29999 "
+                                                                 "bytes a table file may have"))
+        << NewDownloader::LastFailure;
+    ASSERT_TRUE(RunUntil([&] { return whole->IsDone(); }));
+    EXPECT_EQ(2, server->RequestCount("/table.bytes"));
+    EXPECT_EQ(DownloadState::Succeed, whole->state);
+}
+
+// A write the disk refuses fails the download with the system's reason.
+TEST_F(DownloadQueueTest, AFullDiskFailsTheDownloadWithTheSystemsReason) {
+    Serve("full.pkz", std::string(10000, 'f'));
+    auto& loader = queue.downLoader();
+    loader.isSetConstants = true;
+    loader.retryCount = 0;
+    std::filesystem::create_directories(std::filesystem::path(Target("full.pkz")).parent_path());
+    std::filesystem::create_symlink("/dev/full", Target("full.pkz") + ".download");
+    auto task = queue.Download(Url("/full.pkz"), Target("full.pkz"));
+    ASSERT_TRUE(RunUntil([&] { return task->IsDone(); }));
+    EXPECT_EQ(DownloadState::Fail, task->state);
+    EXPECT_FALSE(std::filesystem::exists(Target("full.pkz")));
+    EXPECT_NE(std::string::npos, NewDownloader::LastFailure.find("full.pkz could not be saved: cannot "))
+        << NewDownloader::LastFailure;
+    EXPECT_NE(std::string::npos, NewDownloader::LastFailure.find(": No space left on device"))
+        << NewDownloader::LastFailure;
+}
+
 // A run that ends while a body is still coming in (its deadline) cuts the transfer: the part
 // written so far goes with it.
 TEST_F(DownloadQueueTest, ATransferCutShortLeavesNoPartFile) {

@@ -6,9 +6,14 @@
 
 #include "assets/UpdateFixture.h"
 #include "engine/LoopbackHttpServer.h"
+#include "assets/loading/ResourcesManager.h"
 #include "assets/update/ExcelDataUpdateManager.h"
 #include "assets/update/ResourcesUpdateManager.h"
+#include "engine/AssetArchive.h"
 #include "engine/EngineServices.h"
+#include "engine/ViewTemplate.h"
+#include "engine/ViewTemplateData.h"
+#include "foundation/OrbexUtil.h"
 #include "engine/WebRequest.h"
 
 namespace {
@@ -204,6 +209,52 @@ TEST_F(HotUpdateTest, ArchivesStartFromThePackagedRecordAndRequireTheManifest) {
     ServeArchives({{"assets/ui/a.pkz", "A"}});
     EXPECT_FALSE(UpdateArchives());
     EXPECT_EQ("m2", Text(outer() + "/assetbundles/assetbundles"));
+}
+
+// An installed archive that no longer opens is set aside and leaves the update record, so the next
+// update fetches it again; meanwhile the packaged copy serves, and the record keeps its form.
+TEST_F(HotUpdateTest, AnInstalledArchiveThatDoesNotOpenIsFetchedAgainByTheNextUpdate) {
+    const auto archive = [](const std::string& entry, const std::string& text) {
+        engine::AssetArchiveWriter writer;
+        writer.Add(entry, text);
+        return writer.Finish();
+    };
+    const auto scrambled = [](std::vector<std::uint8_t> bytes) {
+        OrbexUtil::Encypt(bytes);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string panel = "assets/resources/ui/panel.pkz";
+    const std::vector<std::uint8_t> manifest = archive("assetbundlemanifest", R"({"assets/resources/ui/panel.pkz": []})");
+    const std::string downloaded = scrambled(archive("assets/resources/ui/panel.prefab", R"({"name": "Downloaded"})"));
+    Write(packaged() + "/" + panel, scrambled(archive("assets/resources/ui/panel.prefab", R"({"name": "Packaged"})")));
+    ServeArchives({{"assetbundles", std::string(manifest.begin(), manifest.end())}, {panel, downloaded}});
+    ASSERT_TRUE(UpdateArchives());
+    const std::string installed = outer() + "/assetbundles/" + panel;
+    const auto viewName = [&] {
+        ResourcesManager::instance().Init(LoadAssetMode::PackageAssetBundle, packaged(), outer() + "/assetbundles", 30);
+        auto view = ResourcesManager::instance().LoadResource<engine::ViewTemplate>("ui/panel", ".prefab");
+        return view ? view->root().name : std::string("none");
+    };
+    EXPECT_EQ("Downloaded", viewName());
+
+    for (const std::string& damage : {std::string(), std::string("cut"), downloaded.substr(0, downloaded.size() / 2)}) {
+        SCOPED_TRACE(damage.size());
+        Write(installed, damage);
+        ResourcesManager::ResetRun();
+        EXPECT_EQ("Packaged", viewName());
+        EXPECT_EQ(damage, Text(installed + ".damaged"));
+        const std::string record = Text(outer() + "/files_inner_update.xml");
+        EXPECT_EQ(std::string::npos, record.find("panel.pkz")) << record;
+        EXPECT_NE(std::string::npos, record.find("<file filename=\"assetbundles\"")) << record;
+
+        const int fetched = server->RequestCount(ArchiveUrlPath(panel));
+        ASSERT_TRUE(UpdateArchives());
+        EXPECT_EQ(fetched + 1, server->RequestCount(ArchiveUrlPath(panel)));
+        EXPECT_EQ(downloaded, Text(installed));
+        ResourcesManager::ResetRun();
+        EXPECT_EQ("Downloaded", viewName());
+    }
+    ResourcesManager::ResetRun();
 }
 
 // An archive whose address redirects to plain http is never fetched from there: its download

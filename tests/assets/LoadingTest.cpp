@@ -11,6 +11,7 @@
 #include "assets/loading/AssetBundleLoadUtility.h"
 #include "assets/loading/AssetDataBaseLoader.h"
 #include "engine/AssetDatabase.h"
+#include "engine/PalettePng.h"
 #include "engine/ViewTemplate.h"
 #include "engine/ViewTemplateData.h"
 
@@ -130,6 +131,21 @@ TEST_F(LoadingTest, MissingAssetIsRememberedAsNoneAndNotAskedAgain) {
     auto again = ab.LoadAssetAsync("assets/set.pkz", "assets/none.prefab", AssetKind::Object, LoadPriority::eNormal);
     EXPECT_EQ(again->m_state, LoadState::e_loaded);  // answered from the name map at once
     EXPECT_FALSE(again->GetAsset("assets/none.prefab"));
+}
+
+// A picture of an archive whose chunk runs past its end is missing with a line naming it, and the
+// load returns (the system's decoder would retry that chunk for good).
+TEST_F(LoadingTest, APictureThatWouldNeverDecodeIsMissingWithItsReason) {
+    const std::vector<std::uint8_t> bad = PalettePngWithTrnsPastItsEnd(), good = PalettePng();
+    WriteArchive(inner(), "assets/resources/art/bad.pkz", {{"assets/resources/art/bad.png", std::string(bad.begin(), bad.end())}});
+    WriteArchive(inner(), "assets/resources/art/good.pkz",
+                 {{"assets/resources/art/good.png", std::string(good.begin(), good.end())}});
+    Init();
+    EXPECT_FALSE(ResourcesManager::instance().LoadResource<engine::Texture2D>("art/bad", ".png"));
+    EXPECT_TRUE(Logged("bad.png: a PNG picture whose tRNS chunk of 262146 bytes runs past its end"));
+    auto picture = ResourcesManager::instance().LoadResource<engine::Texture2D>("art/good", ".png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 3);
 }
 
 TEST_F(LoadingTest, UnloadWithFlagClosesArchiveOnlyAfterItsLastNameAndKeepsTakenAssets) {

@@ -26,6 +26,7 @@
 #include "engine/Tilemap.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
+#include "engine/PalettePng.h"
 
 namespace engine::testing {
 namespace {
@@ -568,8 +569,18 @@ TEST_F(RenderTest, ARotatedLabelDrawsItsTextAlongTheRotation) {
 }
 
 // Pictures come from archives and downloads: only PNG is decoded, and a size the header gives that
-// is empty or beyond the limits is refused before anything is allocated or decoded.
-TEST(ImageConversionTest, OnlyAPngOfASaneSizeIsDecoded) {
+// is empty or beyond the limits is refused before anything is allocated or decoded, as is a chunk
+// that runs past the bytes or fails its CRC, whatever the decoder would make of it.
+TEST(ImageConversionTest, OnlyAWholePngOfASaneSizeIsDecoded) {
+    Texture2D palette(2, 3);
+    ASSERT_TRUE(ImageConversion::LoadImage(palette, PalettePng()));
+    EXPECT_EQ(palette.width(), 3);
+    EXPECT_EQ(palette.GetPixels32()[1].a, 0x80);
+    std::vector<std::uint8_t> badCrc = PalettePng(), cut = PalettePng(), noEnd = PalettePng();
+    badCrc[0x50] ^= 1;  // a byte of the IDAT data
+    cut.resize(0x50);
+    noEnd.resize(noEnd.size() - 12);
+
     const auto header = [](std::uint32_t w, std::uint32_t h) {
         std::vector<std::uint8_t> b{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
         for (std::uint32_t v : {w, h})
@@ -588,7 +599,11 @@ TEST(ImageConversionTest, OnlyAPngOfASaneSizeIsDecoded) {
                                            {header(1, 8193), "1 x 8193"},
                                            {header(4097, 4097), "4097 x 4097"},
                                            {tga, "not a PNG"},
-                                           {{}, "not a PNG"}}) {
+                                           {{}, "not a PNG"},
+                                           {PalettePngWithTrnsPastItsEnd(), "tRNS chunk of 262146 bytes runs past its end"},
+                                           {badCrc, "IDAT chunk fails its CRC"},
+                                           {cut, "IDAT chunk of 12 bytes runs past its end"},
+                                           {noEnd, "ends before its IEND chunk"}}) {
         SCOPED_TRACE(c.why);
         Texture2D texture(2, 3);
         std::string error;

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,17 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndAFreshStoreKeepsWhatItSaves) {
              const std::string junk(300, '\xff');
              std::fwrite(junk.data(), 1, junk.size(), out);
              std::fclose(out);
+         }},
+        {"rows out of key order",
+         [](const std::string& f) {
+             // Renaming one key inside its page leaves every page sound and the rows out of order.
+             std::ifstream in(f, std::ios::binary);
+             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             in.close();
+             const std::size_t at = bytes.find("key150");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 2] = 'x';
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
          }},
         {"a file that is not SQLite",
          [](const std::string& f) {

@@ -5,6 +5,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -79,12 +81,15 @@ std::string TestAuthority::AuthorityPem() const {
     return pem;
 }
 
-bool TestAuthority::WriteAuthority(const std::filesystem::path& file) const {
+bool TestAuthority::WriteAuthority(const std::filesystem::path& file, std::string* why) const {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << AuthorityPem();
-    return static_cast<bool>(out);
+    if (out) out << AuthorityPem() << std::flush;
+    if (out) return true;
+    if (why) *why = errno != 0 ? std::strerror(errno) : error ? error.message() : "the write failed";
+    return false;
 }
 
 }  // namespace contentserver

@@ -24,8 +24,9 @@ public:
 
     // The authority's certificate as PEM.
     std::string AuthorityPem() const;
-    // Writes AuthorityPem() to `file` (folders made as needed); false on failure.
-    bool WriteAuthority(const std::filesystem::path& file) const;
+    // Writes AuthorityPem() to `file` (folders made as needed); false on failure, with the system's
+    // reason in `why`.
+    bool WriteAuthority(const std::filesystem::path& file, std::string* why = nullptr) const;
 
     EVP_PKEY* serverKey() const { return serverKey_; }
     X509* serverCert() const { return serverCert_; }

@@ -155,8 +155,9 @@ bool writeLog(const BattleSimOptions& o, std::int32_t seed, bool win, std::strin
         return false;
     }
     // Written beside it and renamed into place: a failed write (a full disk) leaves no part of a log.
-    if (CFileSytem::WriteStringToFile(file.string(), BattleResultJson::Write(record) + '\n')) return true;
-    failed = file.string();
+    std::string why;
+    if (CFileSytem::WriteStringToFile(file.string(), BattleResultJson::Write(record) + '\n', &why)) return true;
+    failed = file.string() + " (" + why + ")";
     return false;
 }
 

@@ -214,9 +214,11 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         summary.draws = RandomBattle::randomNum;
         summary.logEntries = static_cast<std::size_t>(record->battlelog_size());
         summary.record = record->SerializeAsString();
-        // The server's answer releases the battle (the result is no longer waited for).
+        // The server's answer releases the battle (the result is no longer waited for); so do the
+        // unanswered resends, and then no answer is coming.
         const auto answerBy = interactive ? after(now(), kAnswerSeconds) : deadline;
-        const bool answered = realFramesUntil(loop, betweenFrames, now, answerBy, [&] { return !server._isSendResult; });
+        realFramesUntil(loop, betweenFrames, now, answerBy, [&] { return !server._isSendResult || !manager.IsInBattle; });
+        const bool answered = !server._isSendResult;
         const auto& verdict = SCBattleHandler::LastVerdict;
         summary.accepted = answered && verdict && verdict->accepted;
         if (!answered)

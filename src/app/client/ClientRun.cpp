@@ -54,6 +54,7 @@
 #include "state/TroopData.h"
 #include "ui/JumpManager.h"
 #include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
 #include "ui/UIFaceManager.h"
 #include "ui/UIOneManager.h"
 #include "ui/UITwoManager.h"
@@ -159,8 +160,13 @@ public:
     }
 
 private:
+    // The first fault is the cause: what follows it (a retry's "no reply", a dialog's line) is its
+    // consequence.
     void heard(const std::string& message, const std::string&, engine::LogType type) {
-        (type == engine::LogType::Log ? line_ : fault_) = message;
+        if (type == engine::LogType::Log)
+            line_ = message;
+        else if (fault_.empty())
+            fault_ = message;
     }
     std::string fault_, line_;
     engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> listener_{this, &LastWords::heard};
@@ -250,9 +256,16 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         ~HostReset() { engine::HostBridge::Install(nullptr); }
     } hostReset;
 
-    fs::create_directories(own / "content");
+    // The run cannot go on without these files: one it cannot write ends it, saying which and why.
+    const auto cannotWrite = [](const fs::path& what, const std::string& why) {
+        std::fprintf(stderr, "client: cannot write %s: %s\n", what.string().c_str(), why.c_str());
+        return false;
+    };
+    if (std::error_code made; !fs::create_directories(own / "content", made) && made)
+        return cannotWrite(own / "content", made.message());
     contentserver::TestAuthority authority;
-    authority.WriteAuthority(own / "authority.pem");
+    if (std::string why; !authority.WriteAuthority(own / "authority.pem", &why))
+        return cannotWrite(own / "authority.pem", why);
     engine::WebRequest::SetTrustedAuthorityFile((own / "authority.pem").string());
     const fs::path contentRoot = options.contentDir.empty() ? own / "content" : fs::path(options.contentDir);
     contentserver::ContentServer content(contentRoot, authority);
@@ -297,14 +310,21 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
     Main::Create();
 
     const auto deadline = start + std::chrono::milliseconds(static_cast<long long>(options.timeoutSeconds * 1000));
-    bool submitted = false;
-    while (!finished && now() < deadline) {
+    // Headless, no one answers a dialog: once one waits for the player (a store update, a refusal
+    // after its retries), the start-up has gone as far as it can, and its reason is known now.
+    const auto stopped = [&options] {
+        return !options.interactiveBattle &&
+               (TipManager::IsShowing(TipElement::Dialog) || TipManager::IsShowing(TipElement::SystemDialog));
+    };
+    bool submitted = false, stop = false;
+    while (!finished && !stop && now() < deadline) {
         loop.RunFrame();
         if (!submitted && SubmitDeveloperForm(options)) {
             submitted = true;
             std::printf("login window: developer account \"%s\"\n", options.account.c_str());
         }
         betweenFrames();
+        stop = stopped();
     }
     SCCommonHandler::OnConnectSucceed.Remove(onFinish);
     StartUpState::OnChange().Remove(printState);
@@ -341,8 +361,12 @@ bool ClientRun::Run(engine::FrameLoop& loop, const Options& options, const std::
         if (atEnd) atEnd();
     } else {
         const InitializeState state = GlobalConstants::initializeState;
-        std::fprintf(stderr, "client: the start-up did not finish within %.0f s, at state %d %s: %s\n",
-                     options.timeoutSeconds, static_cast<int>(state), StateName(state), why.c_str());
+        if (stop)
+            std::fprintf(stderr, "client: the start-up stopped at a dialog for the player, at state %d %s: %s\n",
+                         static_cast<int>(state), StateName(state), why.c_str());
+        else
+            std::fprintf(stderr, "client: the start-up did not finish within %.0f s, at state %d %s: %s\n",
+                         options.timeoutSeconds, static_cast<int>(state), StateName(state), why.c_str());
     }
     // The servers close as the run returns: the client's session with them ends first, as at the
     // application's quit, so that no reconnect loop of this run calls them after they are gone, in

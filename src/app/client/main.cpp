@@ -3,8 +3,12 @@
 // account, the login road), printing each start-up state as it passes and then the player the
 // models were filled with; then the first campaign level's battle in auto play, with its summary;
 // with --tables, first a report of every config table's load.
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -64,6 +68,17 @@ std::string packagedDataProblem(const std::string& folder) {
     return {};
 }
 
+// Why nothing can be written into the folder, or empty when a file can be made there: a folder
+// the player's data cannot go to ends the run before anything starts on it.
+std::string writeProblem(const std::string& folder) {
+    std::string probe = folder + "/.write-check-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::string("cannot be written: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 std::string playerFolderProblem(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -71,7 +86,7 @@ std::string playerFolderProblem(const std::string& folder) {
     // Made as the client makes it: it will hold credentials and settings, its user's only.
     if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (ec) return "cannot make the folder: " + ec.message();
-    return {};
+    return writeProblem(folder);
 }
 
 }  // namespace
@@ -111,6 +126,10 @@ int main(int argc, char** argv) {
         if (std::error_code ec; !std::filesystem::is_directory(chosen, ec)) {
             std::fprintf(stderr, "client: the player's data folder %s is not a folder and cannot be made\n",
                          chosen.c_str());
+            return kFailed;
+        }
+        if (const std::string why = writeProblem(chosen); !why.empty()) {
+            std::fprintf(stderr, "client: the player's data folder %s %s\n", chosen.c_str(), why.c_str());
             return kFailed;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "assets/loading/AssetBundleLoadUtility.h"
+#include "assets/update/ResourcesUpdateManager.h"
 #include "config/rules/AssetName.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
@@ -158,15 +159,8 @@ AssetBundleLoadInfo* AssetBundleLoader::loadAssetBundle(const std::string& relat
         EngineLog::Error(Format("load ab {0} fail!", relativeFile));
         return nullptr;
     }
-    const std::string realFile = realFileOf(relativeFile);
-    const bool outer = realFile.compare(0, _outerPath.size() + 1, _outerPath + "/") == 0;
-    std::shared_ptr<engine::AssetArchive> ab;
-    try {
-        ab = openArchive(realFile);
-    } catch (const std::exception& e) {
-        if (outer && isPkz(realFile)) EngineLog::Log(e.what());
-        else EngineLog::Error(e.what());
-    }
+    std::string realFile;
+    const std::shared_ptr<engine::AssetArchive> ab = openInstalled(relativeFile, realFile);
     if (!ab) {
         EngineLog::Error(Format("load ab {0} fail!", realFile));
         return nullptr;
@@ -238,15 +232,41 @@ AsyncLoadAssetResultPtr AssetBundleLoader::LoadAssetAsync(const std::string& rel
     return r;
 }
 
-std::shared_ptr<engine::ArchiveOpenRequest> AssetBundleLoader::openAsync(const std::string& relativeFile,
-                                                                         const std::string& realFile) {
-    if (!AssetName::IsSafe(relativeFile)) return nullptr;
+std::shared_ptr<engine::AssetArchive> AssetBundleLoader::openInstalled(const std::string& relativeFile,
+                                                                      std::string& realFile) {
+    realFile = realFileOf(relativeFile);
     try {
-        return std::make_shared<engine::ArchiveOpenRequest>(openArchive(realFile));
+        return openArchive(realFile);
+    } catch (const std::exception& e) {
+        if (realFile.compare(0, _outerPath.size() + 1, _outerPath + "/") != 0) {
+            EngineLog::Error(e.what());
+            return nullptr;
+        }
+        // The update record would call it current for good: without its entry the next update
+        // fetches it again. The copy is kept for a look, out of the way of the packaged one.
+        const std::string aside = realFile + ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(realFile, aside, ec);
+        if (ec) std::filesystem::remove(realFile, ec);
+        ResourcesUpdateManager::Instance().ForgetInstalled(relativeFile);
+        EngineLog::Warning(Format("the downloaded archive {0} does not open ({1}); set aside as {2}, the next "
+                                  "update fetches it again",
+                                  realFile, e.what(), aside));
+    }
+    realFile = realFileOf(relativeFile);
+    try {
+        return openArchive(realFile);
     } catch (const std::exception& e) {
         EngineLog::Error(e.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<engine::ArchiveOpenRequest> AssetBundleLoader::openAsync(const std::string& relativeFile,
+                                                                         std::string& realFile) {
+    if (!AssetName::IsSafe(relativeFile)) return nullptr;
+    auto ab = openInstalled(relativeFile, realFile);
+    return ab ? std::make_shared<engine::ArchiveOpenRequest>(std::move(ab)) : nullptr;
 }
 
 AsyncLoadAssetResultPtr AssetBundleLoader::asyncOpen(const AsyncLoadAssetResultPtr& r,

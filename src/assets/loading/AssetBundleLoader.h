@@ -92,7 +92,11 @@ private:
     std::string realFileOf(const std::string& relativeFile) const;
     // The archive of that file, descrambled when it is a ".pkz"; raises as the engine's loads do.
     std::shared_ptr<engine::AssetArchive> openArchive(const std::string& realFile);
-    std::shared_ptr<engine::ArchiveOpenRequest> openAsync(const std::string& relativeFile, const std::string& realFile);
+    // The archive of that file, or null with the reason logged. A downloaded copy that does not open
+    // is set aside and dropped from the update record, and the packaged copy (if any) serves in its
+    // place; `realFile` names the file opened.
+    std::shared_ptr<engine::AssetArchive> openInstalled(const std::string& relativeFile, std::string& realFile);
+    std::shared_ptr<engine::ArchiveOpenRequest> openAsync(const std::string& relativeFile, std::string& realFile);
     AsyncLoadAssetResultPtr takeResult();
     bool doLoad(const AsyncLoadResultPtr& r);
     bool updateLoadRet(const AsyncLoadResultPtr& r);

@@ -1,6 +1,8 @@
 #include "assets/update/DownloadManager.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -35,6 +37,10 @@ std::string hex(const std::vector<std::uint8_t>& digest) {
 struct NewDownloader::Transfer {
     std::string tempPath;
     std::size_t fragmentSize = 1048576;
+    std::uint64_t maxBytes = 0;
+    std::string kind;
+    engine::WebRequest* request = nullptr;  // while the body arrives
+    bool tooLarge = false;
     std::FILE* file = nullptr;
     std::vector<std::uint8_t> fragment;
     Framework::Util::MD5 md5;
@@ -48,6 +54,7 @@ struct NewDownloader::Transfer {
     ~Transfer() { CloseFile(); }
 
     void OnResponse(engine::WebRequest& request) {
+        this->request = &request;
         status = request.responseCode();
         const std::string announced = request.GetResponseHeader("Content-Length");
         if (!announced.empty()) {
@@ -57,15 +64,16 @@ struct NewDownloader::Transfer {
             }
         }
         if (status != 200) return;
+        if (PastTheCap(length)) return;
         CFileSytem::CheckDirectory(tempPath);
         file = std::fopen(tempPath.c_str(), "wb");
-        if (!file) Fail("cannot create " + tempPath);
+        if (!file) Fail("cannot create " + tempPath + ": " + std::strerror(errno));
         fragment.reserve(fragmentSize);
     }
 
     void OnData(std::string_view block) {
         received += static_cast<std::int64_t>(block.size());
-        if (!file || writeFailed) return;
+        if (!file || writeFailed || PastTheCap(received)) return;
         if (block.empty()) {
             Flush();
             CloseFile();
@@ -82,7 +90,7 @@ struct NewDownloader::Transfer {
     void Flush() {
         if (fragment.empty() || !file || writeFailed) return;
         if (std::fwrite(fragment.data(), 1, fragment.size(), file) != fragment.size()) {
-            Fail("cannot write " + tempPath);
+            Fail("cannot write " + tempPath + ": " + std::strerror(errno));
             return;
         }
         md5.TransformBlock(fragment, 0, static_cast<int>(fragment.size()), nullptr, 0);
@@ -96,13 +104,25 @@ struct NewDownloader::Transfer {
         CloseFile();
     }
 
+    // A body larger than its kind may be is refused as soon as that shows (announced or counted),
+    // so that no more of it reaches the disk.
+    bool PastTheCap(std::int64_t bytes) {
+        if (maxBytes == 0 || bytes <= static_cast<std::int64_t>(maxBytes)) return false;
+        if (!tooLarge) {
+            tooLarge = true;
+            Fail("the body passes the " + std::to_string(maxBytes) + " bytes a " + kind + " may have");
+            if (request) request->Abort();
+        }
+        return true;
+    }
+
     bool CloseFile() {
         if (!file) return true;
         const bool ok = std::fclose(file) == 0;
         file = nullptr;
         if (!ok && !writeFailed) {
             writeFailed = true;
-            writeError = "cannot close " + tempPath;
+            writeError = "cannot close " + tempPath + ": " + std::strerror(errno);
         }
         return ok;
     }
@@ -164,6 +184,8 @@ void NewDownloader::DownLoadRequest() {
     auto transfer = std::make_shared<Transfer>();
     transfer->tempPath = task->TempPath();
     transfer->fragmentSize = static_cast<std::size_t>(std::max(1, streamFragmentSize));
+    transfer->maxBytes = task->maxBytes;
+    transfer->kind = task->kind;
     transfer_ = transfer;
     platformRequest = engine::WebRequest::Get(url);
     platformRequest->SetRequestHeader("Connection", "Keep-Alive: timeout = 55");
@@ -187,6 +209,13 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
         CFileSytem::DeleteFile(transfer->tempPath);
         LoadComplete(DownloadState::Fail);
     };
+    if (transfer->tooLarge) {
+        engine::EngineLog::Error("download of " + fileSavePath + " refused: " + transfer->writeError);
+        LastFailure = "the download of " + name + " was refused: " + transfer->writeError;
+        // The server would send the same body again: the caller's next pass decides.
+        task->downloadFailCount = std::max(task->downloadFailCount, retryCount);
+        return failed();
+    }
     switch (request.result()) {
         case engine::WebResult::Aborted: return;
         case engine::WebResult::ConnectionError:
@@ -211,6 +240,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     ++downLoadCallBackTimes;
     if (transfer->writeFailed) {
         engine::EngineLog::Error("savetofile " + fileSavePath + " error " + transfer->writeError);
+        LastFailure = "the download of " + name + " could not be saved: " + transfer->writeError;
         return failed();
     }
     const auto length = transfer->length.load();
@@ -236,6 +266,7 @@ void NewDownloader::DownLoadCallBack(engine::WebRequest& request, const std::sha
     std::filesystem::rename(transfer->tempPath, fileSavePath, ec);
     if (ec) {
         engine::EngineLog::Error("savetofile " + fileSavePath + " error " + ec.message());
+        LastFailure = "the download of " + name + " could not be saved: " + ec.message();
         return failed();
     }
     engine::EngineLog::Log("download finished=====" + name);
@@ -286,11 +317,14 @@ DownloadManager& DownloadManager::Instance() {
 }
 
 std::shared_ptr<DownloadTask> DownloadManager::Download(const std::string& url, const std::string& savePath,
-                                                        const std::string& md5) {
+                                                        const std::string& md5, std::uint64_t maxBytes,
+                                                        const std::string& kind) {
     auto task = std::make_shared<DownloadTask>();
     task->url = url;
     task->savePath = savePath;
     task->md5 = md5;
+    task->maxBytes = maxBytes;
+    task->kind = kind;
     waitTaskQueue.push_back(task);
     return task;
 }

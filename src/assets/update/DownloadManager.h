@@ -25,6 +25,10 @@ public:
     std::string md5;
     // Set with Fail when the whole body arrived but its MD5 differed; the old file was kept.
     bool md5Mismatch = false;
+    // The most bytes a file of its kind may have (0: no cap), and what that kind is called: a body
+    // that passes it is refused as it arrives and its part removed.
+    std::uint64_t maxBytes = 0;
+    std::string kind = "file";
 
     bool IsDone() const { return state == DownloadState::Succeed || state == DownloadState::Fail; }
     // Where the body is written until it is accepted.
@@ -80,7 +84,8 @@ public:
     static DownloadManager& Instance();
 
     std::shared_ptr<DownloadTask> Download(const std::string& url, const std::string& savePath,
-                                           const std::string& md5 = {});
+                                           const std::string& md5 = {}, std::uint64_t maxBytes = 0,
+                                           const std::string& kind = "file");
     // Once a frame, from the frame engine.
     void Update();
     float GetDownloadProgress(const std::set<std::string>& fileList) const;

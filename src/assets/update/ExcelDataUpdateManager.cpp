@@ -1,5 +1,6 @@
 #include "assets/update/ExcelDataUpdateManager.h"
 
+#include "config/CFileSytem.h"
 #include "config/CPathManager.h"
 #include "foundation/GlobalConstants.h"
 
@@ -28,3 +29,7 @@ std::string ExcelDataUpdateManager::PersistentRoot() const {
     const CPathManager& paths = CPathManager::Instance();
     return paths.outerRootDir + "/" + paths.configSaveDir;
 }
+
+// A table is read whole before it is used, and refused past this size: a larger download is refused
+// as it arrives rather than kept on disk for the read to refuse.
+HotUpdateProcedure::FileCap ExcelDataUpdateManager::Cap() const { return {CFileSytem::MaxFileBytes, "table file"}; }

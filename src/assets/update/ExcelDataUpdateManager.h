@@ -8,4 +8,5 @@ protected:
     std::string UpdateToLocalFileListPath() const override;
     std::string RemoteFileListUrl() const override;
     std::string PersistentRoot() const override;
+    FileCap Cap() const override;
 };

@@ -58,6 +58,15 @@ void HotUpdateProcedure::ResetRun() {
     updateCompleteCallback = nullptr;
 }
 
+void HotUpdateProcedure::ForgetInstalled(const std::string& file) {
+    _updateInnerABFileToMd5.RemoveAll({file});
+    const UpdateRecordFile record(UpdateToLocalFileListPath());
+    Md5Map onDisk = record.Read();
+    if (!onDisk.Contains(file)) return;
+    onDisk.RemoveAll({file});
+    if (!record.WriteAll(onDisk)) engine::EngineLog::Error("cannot rewrite the update record " + record.Path());
+}
+
 void HotUpdateProcedure::ParseUpdateInnerFileList(bool isRes, bool isDowned) {
     _updateInnerABFileToMd5.Clear();
     bool tidy = false;
@@ -97,15 +106,21 @@ void HotUpdateProcedure::UpdateServerFileList() {
 
 void HotUpdateProcedure::UpdateCallBack(const DocumentFetch::Outcome& outcome) {
     using State = DocumentFetch::State;
+    // A start-up that ends waiting on the list gives this as its reason.
+    const auto failed = [this](const std::string& why) {
+        NewDownloader::LastFailure = "the file list " + RemoteFileListUrl() + ": " + why;
+        XmlConnectTimePlus();
+    };
     if (outcome.state == State::Error || outcome.state == State::ConnectionTimedOut || outcome.state == State::TimedOut) {
         engine::EngineLog::Log(std::string("[ResourcesUpdateManager] UpdateCallBack=========") +
                                DocumentFetch::StateName(outcome.state) + " " + outcome.error);
-        return XmlConnectTimePlus();
+        return failed(outcome.state == State::Error ? (outcome.error.empty() ? "the request failed" : outcome.error)
+                                                    : "no answer within the time allowed");
     }
     if (outcome.state != State::Finished) return;
     engine::EngineLog::Log(" [ResourcesUpdateManager] UpdateCallBack----------response.StatusCode----" +
                            std::to_string(outcome.statusCode));
-    if (outcome.statusCode != 200) return XmlConnectTimePlus();
+    if (outcome.statusCode != 200) return failed("the server answered with status " + std::to_string(outcome.statusCode));
     std::string error;
     auto list = ::ParseServerFileList(outcome.body, error);
     if (list) {
@@ -199,7 +214,8 @@ engine::Routine HotUpdateProcedure::DownLoadWork() {
                 downloadFailList.push_back(file);
                 continue;
             }
-            task_ = DownloadManager::Instance().Download(DownloadUrl(file), *path, expected);
+            const FileCap cap = Cap();
+            task_ = DownloadManager::Instance().Download(DownloadUrl(file), *path, expected, cap.maxBytes, cap.kind);
             auto task = task_;
             while (!task->IsDone()) co_await engine::NextFrame{};
             if (!Current(run)) co_return;

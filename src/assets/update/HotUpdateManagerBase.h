@@ -3,6 +3,7 @@
 // file list against the local update record, rollback of what the server no longer lists as it is,
 // and passes of verified downloads through the download queue until every file is in place.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     }
     // Drops a running update and its state (tests, tools).
     void ResetRun();
+    // A recorded file that turned out not to be usable once installed: its entry leaves the update
+    // record, so that the next update finds it missing and fetches it again. The record keeps its
+    // form, and a file it does not name changes nothing.
+    void ForgetInstalled(const std::string& file);
 
     // Passes over the failed files before the failure dialog asks the player; the pause before
     // each further pass grows as the download queue's does.
@@ -50,6 +55,12 @@ protected:
     virtual void UpdateFile();
     // The packaged record that a first update starts from (archives); empty: none.
     virtual std::string PackagedRecordPath() const { return {}; }
+    // The most bytes a file of this kind may have (0: no cap), and what the kind is called.
+    struct FileCap {
+        std::uint64_t maxBytes = 0;
+        std::string kind = "file";
+    };
+    virtual FileCap Cap() const { return {}; }
     // Files the server's list must name, or the list is refused.
     virtual std::vector<std::string> RequiredFiles() const { return {}; }
 

@@ -2,14 +2,12 @@
 // writes no error and no warning.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramRun.h"
 #include "app/battle-sim/BattleSim.h"
 #include "battle/simulator/Window_PveTestScript.h"
 #include "engine/EngineLog.h"
@@ -175,7 +174,8 @@ TEST_F(BattleSimRun, AnUnwritableLogOrAnUnfinishedBattleFailsTheRun) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptIn), {}), "keep");
     std::filesystem::remove_all(dir);
 
-    // A write that fails part way (as on a full disk) leaves no part of a log behind.
+    // A write that fails part way (as on a full disk) leaves no part of a log behind, and the
+    // reason is the system's.
     std::filesystem::create_directories(dir);
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -188,7 +188,9 @@ TEST_F(BattleSimRun, AnUnwritableLogOrAnUnfinishedBattleFailsTheRun) {
     }
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(summary.Failure(o), "cannot write the battle log " + (dir / "BattleLog-4.json").string());
+    const std::string cut = (dir / "BattleLog-4.json").string();
+    EXPECT_EQ(summary.Failure(o), "cannot write the battle log " + cut + " (cannot write " + cut + ".tmp: " +
+                                      std::strerror(EFBIG) + ")");
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << "neither the log nor its temporary copy is left";
     std::filesystem::remove_all(dir);
 
@@ -206,38 +208,11 @@ TEST_F(BattleSimRun, AnUnwritableLogOrAnUnfinishedBattleFailsTheRun) {
 
 namespace {
 
-struct Exit {
-    int status = -1;
-    std::string err;
-    pid_t pid = 0;
-};
-
-// The simulator as a shell starts it, its standard error kept.
-Exit runSim(const std::vector<std::string>& args) {
-    const std::string exe = std::string(std::getenv("GAME_BINARY_DIR")) + "/src/app/battle-sim";
-    const std::string errFile = std::string(std::getenv("GAME_PERSISTENT_DIR")) + "/sim-stderr.txt";
-    std::filesystem::create_directories(std::getenv("GAME_PERSISTENT_DIR"));
-    std::vector<std::string> argv{exe, "--data", std::string(std::getenv("GAME_BINARY_DIR")) + "/data"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Exit out;
-    if (posix_spawn(&out.pid, exe.c_str(), &files, nullptr, cargs.data(), environ) == 0) {
-        int status = 0;
-        waitpid(out.pid, &status, 0);
-        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    out.err = text.str();
-    return out;
+// The simulator on the build's tables.
+ProgramExit runSim(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--data", std::string(std::getenv("GAME_BINARY_DIR")) + "/data"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("src/app/battle-sim", all);
 }
 
 }  // namespace
@@ -258,7 +233,7 @@ TEST(BattleSimCommandLine, BadValuesEndWithOneLineAndStatusTwo) {
         {{"--seed", "2147483647", "--battles", "3"}, "--seed 2147483647 with --battles 3"},
     };
     for (const Case& c : cases) {
-        const Exit run = runSim(c.args);
+        const ProgramExit run = runSim(c.args);
         EXPECT_EQ(run.status, 2) << c.says << "\n" << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("e+"), std::string::npos) << run.err;

@@ -3,6 +3,7 @@
 // client share it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -28,13 +29,16 @@ inline std::vector<std::string> faults(const LogCapture& log) {
 
 class AssembledClient : public ::testing::Test {
 protected:
-    // A run whose standard output is dropped and whose standard error is kept in `errors`.
-    static bool RunKeepingErrors(const ClientRun::Options& options, std::string& errors) {
+    // A run whose standard output is dropped and whose standard error is kept in `errors`; the
+    // seconds it took in `seconds` when given.
+    static bool RunKeepingErrors(const ClientRun::Options& options, std::string& errors, double* seconds = nullptr) {
+        const auto start = std::chrono::steady_clock::now();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); });
         testing::internal::GetCapturedStdout();
         errors = testing::internal::GetCapturedStderr();
+        if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return finished;
     }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "app/client/ClientClock.h"
 #include "assets/update/GameUpdateManager.h"
 #include "app/client/ClientCommandLine.h"
+#include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "app/client/ClientStartup.h"
 #include "app/client/HookList.h"
@@ -30,6 +33,7 @@
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "config/ConfFact.h"
 #include "loginroad/LoginRoad.h"
+#include "loopserver/LoopServer.h"
 #include "engine/SettingsStore.h"
 #include "config/tables/ConfSell.h"
 #include "features/gifts/GiftModel.h"
@@ -53,6 +57,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/EventTap.h"
 #include "AssembledClient.h"
+#include "app/ProgramRun.h"
 
 namespace {
 
@@ -467,40 +472,125 @@ TEST_F(AssembledClient, ABattlePastTheRunsLimitEndsTheRunWithItsMessage) {
     EXPECT_EQ(ScreenBattle::Current(), nullptr) << "the screen of the battle left unfinished is closed";
 }
 
-// A start-up that stops for a store update ends with that as its reason, not the last plain line.
-TEST_F(AssembledClient, AStoreUpdateThatStopsTheStartUpIsTheReasonTheRunGives) {
-    namespace fs = std::filesystem;
-    const fs::path content = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "store-update-content";
-    fs::remove_all(content);
-    fs::copy(fs::path(std::getenv("GAME_BINARY_DIR")) / "content", content, fs::copy_options::recursive);
-    const fs::path document = content / "heros/client/ClientSetting.xml";
-    std::string xml;
-    {
-        std::ifstream in(document);
-        xml.assign(std::istreambuf_iterator<char>(in), {});
+// A copy of the build's content that `edit` changes (its root, and the version document's text);
+// removed with the object.
+class EditedContent {
+public:
+    EditedContent(const std::string& name, const std::function<void(const std::filesystem::path&, std::string&)>& edit)
+        : root_(std::filesystem::path(std::getenv("GAME_PERSISTENT_DIR")) / name) {
+        namespace fs = std::filesystem;
+        fs::remove_all(root_);
+        fs::copy(fs::path(std::getenv("GAME_BINARY_DIR")) / "content", root_, fs::copy_options::recursive);
+        const fs::path document = root_ / "heros/client/ClientSetting.xml";
+        std::string xml;
+        {
+            std::ifstream in(document);
+            xml.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        edit(root_, xml);
+        std::ofstream(document) << xml;
     }
-    const std::string entry = R"(<version vesionId="1.0.9.1" forceUpdate="false")";
-    const std::size_t at = xml.find(entry);
-    ASSERT_NE(at, std::string::npos) << xml;
-    const std::size_t end = xml.find("/>", at) + 2;
-    std::string later = xml.substr(at, end - at);
-    later.replace(later.find("false"), 5, "true");
-    xml.insert(end, "\n" + later);
-    std::ofstream(document) << xml;
+    ~EditedContent() { std::filesystem::remove_all(root_); }
+    std::string str() const { return root_.string(); }
 
+private:
+    std::filesystem::path root_;
+};
+
+// A start-up that can go no further without the player (a store update, a refusal after its
+// retries) ends at once, not at the run's limit, and its line names the first cause in words: a
+// later "no reply" or a plain log line does not outrank it. One run a process, as the client runs.
+class FinalStop : public AssembledClient {
+protected:
+    void ExpectStop(const char* name, const std::function<void(const std::filesystem::path&, std::string&)>& edit,
+                    const std::vector<std::string>& says, const std::string& notSaid) {
+        std::string errors;
+        double seconds = 0;
+        {
+            const EditedContent content(name, edit);
+            ClientRun::Options options;
+            options.contentDir = content.str();
+            EXPECT_FALSE(RunKeepingErrors(options, errors, &seconds));
+        }
+        EXPECT_LT(seconds, 60.0) << errors;
+        // The run's own line; the log's lines above it may say anything.
+        const std::size_t at = errors.find("client: the start-up stopped at a dialog for the player, at state ");
+        ASSERT_NE(at, std::string::npos) << errors;
+        const std::string line = errors.substr(at, errors.find('\n', at) - at);
+        for (const std::string& text : says) EXPECT_NE(line.find(text), std::string::npos) << line;
+        EXPECT_EQ(line.find(notSaid), std::string::npos) << line;
+        // A store update wipes the downloaded content, as it does before the new client starts in a
+        // process of its own. The next run here downloads it again: counted as this process's second
+        // update, that would ask for a restart and hold its start-up at the start window.
+        GameUpdateManager::ResetRun();
+    }
+};
+
+TEST_F(FinalStop, AStoreUpdate) {
+    ExpectStop(
+        "store-update-content",
+        [](const std::filesystem::path&, std::string& xml) {
+            const std::string entry = R"(<version vesionId="1.0.9.1" forceUpdate="false")";
+            const std::size_t at = xml.find(entry);
+            ASSERT_NE(at, std::string::npos) << xml;
+            const std::size_t end = xml.find("/>", at) + 2;
+            std::string later = xml.substr(at, end - at);
+            later.replace(later.find("false"), 5, "true");
+            xml.insert(end, "\n" + later);
+        },
+        {"at state 60 None: the version document ", ": version 1.0.9.1 must be updated from the store"},
+        "its last log line");
+}
+
+TEST_F(FinalStop, ALoginEndpointRefusedForPlainHttp) {
+    ExpectStop(
+        "http-login-content",
+        [](const std::filesystem::path&, std::string& xml) {
+            const std::size_t at = xml.find(R"(serverUrl="https://127.0.0.1:8790/)");
+            ASSERT_NE(at, std::string::npos) << xml;
+            xml.replace(at, std::string(R"(serverUrl="https)").size(), R"(serverUrl="http)");
+        },
+        {": the login endpoint is not an https address"}, "no reply");
+}
+
+TEST_F(FinalStop, AMissingFileList) {
+    ExpectStop(
+        "no-file-list-content",
+        [](const std::filesystem::path& root, std::string&) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+                if (entry.path().filename() == "files_inner.xml") std::filesystem::remove(entry.path());
+        },
+        {": the file list ", "files_inner.xml: the server answered with status 404"}, "StatusCode");
+}
+
+// A battle whose result every resend leaves unanswered is released, and the run ends then.
+TEST_F(AssembledClient, AnUnansweredBattleResultEndsTheRunWhenTheBattleIsReleased) {
     ClientRun::Options options;
-    options.contentDir = content.string();
-    options.timeoutSeconds = 3.0;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    options.teachGame = [](loopserver::LoopServer& game, const loginroad::SamplePlayer&) {
+        game.Silence(msg::MsgDef::CSBattleResult);
+    };
     std::string errors;
-    const bool finished = RunKeepingErrors(options, errors);
-    EXPECT_FALSE(finished);
-    EXPECT_NE(errors.find("at state 60 None: the version document "), std::string::npos) << errors;
-    EXPECT_NE(errors.find(": version 1.0.9.1 must be updated from the store"), std::string::npos) << errors;
-    fs::remove_all(content);
-    // The stop wiped the downloaded content, as a store update does before the new client starts in
-    // a process of its own. The next run here downloads it again: counted as this process's second
-    // update, that would ask for a restart and hold its start-up at the start window.
-    GameUpdateManager::ResetRun();
+    double seconds = 0;
+    EXPECT_FALSE(RunKeepingErrors(options, errors, &seconds));
+    EXPECT_LT(seconds, 80.0) << errors;
+    EXPECT_NE(errors.find("battle: the result of level 10101 went unanswered"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("did not finish within"), std::string::npos) << errors;
+}
+
+// A file the start cannot write ends the run with its name and the system's reason.
+TEST_F(AssembledClient, AStartThatCannotWriteItsFilesSaysWhichAndWhy) {
+    namespace fs = std::filesystem;
+    const fs::path authority = fs::path(engine::Application::persistentDataPath()) / "loopback" / "authority.pem";
+    fs::remove_all(authority);
+    fs::create_directories(authority / "in the way");
+    ClientRun::Options options;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    std::string errors;
+    EXPECT_FALSE(RunKeepingErrors(options, errors));
+    fs::remove_all(authority);
+    EXPECT_EQ("client: cannot write " + authority.string() + ": Is a directory\n", errors);
 }
 
 // A version document the content server does not have ends the run with that said in words, not
@@ -717,6 +807,30 @@ namespace {
 // A folder given on the command line is read from the folder the client was started in: a relative
 // one is made absolute as it is parsed, so that no file URL built from it reads its first folder
 // as a host name.
+// A player's folder the client cannot write ends the run before anything starts on it, with one
+// line naming the folder and the usage status, on a first start and for a returning player alike.
+TEST(ClientOptions, AReadOnlyPlayerFolderEndsTheRunWithOneLineAndStatusTwo) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(std::getenv("GAME_PERSISTENT_DIR")) / "read-only-player";
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "a returning player" : "a first start");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (returning) {
+            fs::create_directories(folder / "loopback" / "content");
+            std::ofstream(folder / "loopback" / "authority.pem") << "an older run's";
+            std::ofstream(folder / "settings.sqlite") << "";
+        }
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const ProgramExit run = RunProgram("src/app/client", {"--persistent", folder.string()}, true);
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err, "client: --persistent " + folder.string() + ": cannot be written: " + std::strerror(EACCES) + "\n");
+    }
+    fs::remove_all(folder);
+}
+
 TEST(ClientOptions, RelativeFoldersBecomeAbsoluteAsTheyAreParsed) {
     ClientCommandLine line;
     const ClientCommandLine::Parsed parsed =
