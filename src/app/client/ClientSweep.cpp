@@ -397,7 +397,12 @@ void ClientSweep::viewPass(const Pass& pass, bool baseline) {
             openedInRun_[stop.id] = opened;
             negativesInRun_[stop.id] = negatives;
         } else {
-            if (ahead && openedInRun_[stop.id] && !opened) finding(pass.name + ": " + where + " closes as it opens");
+            // A time field that came empty has its unit guessed, each way in a pass of its own: a
+            // window closes as it opens when it does so whichever unit its fields read.
+            const std::string ends = pass.name.substr(0, pass.name.find(" ("));
+            if (ahead && openedInRun_[stop.id] && !opened && closedAhead_[ends + ", " + where].insert(pass.name).second &&
+                closedAhead_[ends + ", " + where].size() == 2)
+                finding(ends + ": " + where + " closes as it opens");
             const auto& shown = negativesInRun_[stop.id];
             for (const auto& [path, text] : negatives)
                 if (!shown.count(path) && negativeAt_.insert(path).second)
@@ -444,7 +449,8 @@ void ClientSweep::Run(engine::FrameLoop& loop, ClientClock& clock) {
     }
     for (const std::int64_t ahead : {k2to31, k2to32})
         for (const bool ms : {false, true}) {
-            const std::string name = "every time " + std::string(ahead == k2to31 ? "2^31" : "2^32") + " s ahead" + (ms ? " (ms where unknown)" : "");
+            const std::string name =
+                "every time " + std::string(ahead == k2to31 ? "2^31" : "2^32") + " s ahead" + (ms ? " (ms where unknown)" : " (s where unknown)");
             passes.push_back({name, [=](const FieldDescriptor* f, std::int64_t base) -> std::optional<std::int64_t> {
                                   if (!IsTime(f) || f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM) return std::nullopt;
                                   const bool inMs = base > 100'000'000'000 || (base <= 0 && ms);

@@ -59,6 +59,8 @@ private:
     std::map<int, std::map<std::string, std::string>> negativesInRun_;
     std::vector<std::string> findings_;
     std::set<std::string> negativeAt_;
+    // Per end far ahead and stop, the passes (one per guessed unit) in which its window closed as it opened.
+    std::map<std::string, std::set<std::string>> closedAhead_;
     std::size_t fields_ = 0;
     std::size_t feeds_ = 0;
 };
