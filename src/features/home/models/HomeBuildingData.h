@@ -47,11 +47,11 @@ public:
     eBuildingType buildingType = eBuildingType::None;
     std::int32_t level = 0;
     ConfBuilding::RowPtr config;
-    std::int32_t timerEndTime = 0;
+    std::int64_t timerEndTime = 0;
     std::int32_t timerTotalTime = 0;
     std::int64_t collected = 0;
-    std::int32_t resReapTime = 0;
-    std::int32_t resClickReapTime = 0;
+    std::int64_t resReapTime = 0;
+    std::int64_t resClickReapTime = 0;
     eBuildingState State = eBuildingState::Idle;
 
     std::string name() const;
