@@ -24,19 +24,19 @@ std::string countDown(N n) {
 }
 
 // A two-digit clock field followed by ":" when it is worth showing, else "00:".
-std::string field(bool shown, int value) { return shown ? Format("{0:D2}", value) + ":" : std::string("00:"); }
+std::string field(bool shown, std::int64_t value) { return shown ? Format("{0:D2}", value) + ":" : std::string("00:"); }
 
 }  // namespace
 
-std::string TimeHelper::ToTimeText(int n) {
+std::string TimeHelper::ToTimeText(std::int64_t n) {
     std::string s;
     if (n >= 60) s = Format("{0}分", n / 60);
-    const int sec = n % 60;
+    const std::int64_t sec = n % 60;
     if (sec > 0 || s.empty()) s += Format("{0}秒", sec);
     return s;
 }
 
-std::string TimeHelper::ToTimeText2(int n) {
+std::string TimeHelper::ToTimeText2(std::int64_t n) {
     std::string s;
     if (n >= 60) s = Format("{0}:", FormatValue(n / 60, "00"));
     return s + FormatValue(n % 60, "00");
@@ -53,11 +53,11 @@ std::string TimeHelper::ToTimeText3(float x) {
     return s + FormatValue(tenths / 10.0, "00.0");
 }
 
-std::string TimeHelper::ToTimeText4(int n) { return countDown(n); }
+std::string TimeHelper::ToTimeText4(std::int64_t n) { return countDown(n); }
 
-std::string TimeHelper::ToTimeText5(int n) { return FormatValue(n / 60, "00") + ":" + FormatValue(n % 60, "00"); }
+std::string TimeHelper::ToTimeText5(std::int64_t n) { return FormatValue(n / 60, "00") + ":" + FormatValue(n % 60, "00"); }
 
-std::string TimeHelper::ToTimeText6(int n) {
+std::string TimeHelper::ToTimeText6(std::int64_t n) {
     std::string s;
     if (n >= 86400) s = Format("{0:D2}", n / 86400) + ":";
     s += field(n % 86400 >= 3600, n % 86400 / 3600);
@@ -66,13 +66,13 @@ std::string TimeHelper::ToTimeText6(int n) {
     return s;
 }
 
-std::string TimeHelper::ToTimeText7(int n) {
+std::string TimeHelper::ToTimeText7(std::int64_t n) {
     if (n >= 86400) return Format("{0}d {1}h", n / 86400, n % 86400 / 3600);
     if (n % 86400 >= 3600) return Format("{0}h {1}m", n % 86400 / 3600, n % 3600 / 60);
     return Format("{0}m {1}s", n % 3600 / 60, n % 60);
 }
 
-std::string TimeHelper::ToTimeText8(int n) {
+std::string TimeHelper::ToTimeText8(std::int64_t n) {
     std::string s;
     if (n >= 86400000) s = Format("{0:D2}", n / 86400000) + ":";
     if (n % 86400000 >= 3600000) s += Format("{0:D2}", n % 86400000 / 3600000) + ":";
@@ -94,7 +94,7 @@ std::string TimeHelper::ToTimeText10(std::int64_t n) {
     return s;
 }
 
-std::string TimeHelper::TimeFormatHead(int n) {
+std::string TimeHelper::TimeFormatHead(std::int64_t n) {
     if (n <= 59) return "小于1分钟";
     if (n <= 3599) return Format("{0}分钟", n / 60);
     return ToTimeText4(n);

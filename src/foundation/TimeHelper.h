@@ -15,18 +15,18 @@ class TimeHelper {
 public:
     static constexpr std::int64_t toUValue = 621355968000000000;
 
-    static std::string ToTimeText(int seconds);
-    static std::string ToTimeText2(int seconds);
+    static std::string ToTimeText(std::int64_t seconds);
+    static std::string ToTimeText2(std::int64_t seconds);
     static std::string ToTimeText3(float seconds);
     // The standard count-down: at most two units.
-    static std::string ToTimeText4(int seconds);
-    static std::string ToTimeText5(int seconds);
-    static std::string ToTimeText6(int seconds);
-    static std::string ToTimeText7(int seconds);
-    static std::string ToTimeText8(int milliseconds);
+    static std::string ToTimeText4(std::int64_t seconds);
+    static std::string ToTimeText5(std::int64_t seconds);
+    static std::string ToTimeText6(std::int64_t seconds);
+    static std::string ToTimeText7(std::int64_t seconds);
+    static std::string ToTimeText8(std::int64_t milliseconds);
     static std::string ToTimeText9(std::int64_t seconds);
     static std::string ToTimeText10(std::int64_t seconds);
-    static std::string TimeFormatHead(int seconds);
+    static std::string TimeFormatHead(std::int64_t seconds);
 
     // Server timestamps are milliseconds since 1970-01-01 00:00 UTC. Moments are converted through
     // UTC, so a local date-time is right under summer time too.

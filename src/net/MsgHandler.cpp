@@ -1,5 +1,7 @@
 #include "net/MsgHandler.h"
 
+#include <algorithm>
+
 #include "engine/EngineLog.h"
 #include "net/Net.h"
 #include "protocol/Wire.h"
@@ -33,7 +35,16 @@ void MsgHandler::UnReg(std::int32_t msgid, const MsgFunc&) { Dict().erase(msgid)
 
 bool MsgHandler::IsRegistered(std::int32_t msgid) { return Dict().contains(msgid); }
 
+std::vector<std::int32_t> MsgHandler::BoundIds() {
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, func] : Dict())
+        if (func) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void MsgHandler::Call(std::int32_t msgid, const MsgObject& msg) {
+    if (OnReceived) OnReceived(msgid, msg);
     if (CheckInterceptMsg.IsInstalled() && CheckInterceptMsg(msgid, msg)) {
         engine::EngineLog::Log("[MsgHandler]========[InterceptMsg]:" + GetMsgdef(msgid));
         return;

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "foundation/Hook.h"
 #include "protocol/MsgCatalog.h"
@@ -41,6 +42,8 @@ public:
     // Removes the id's entry whatever it holds; `func` is not compared.
     static void UnReg(std::int32_t msgid, const MsgFunc& func = {});
     static bool IsRegistered(std::int32_t msgid);
+    // Every id with a callback, ascending: what the client can be sent (the extreme-value sweep).
+    static std::vector<std::int32_t> BoundIds();
 
     // The pump's entry: the tutorial's hold may keep the message back, else RealCall.
     static void Call(std::int32_t msgid, const MsgObject& msg);
@@ -71,6 +74,10 @@ public:
     // releases it later through RealCall). Installed by the tutorial guide.
     inline static Hook<bool(std::int32_t msgid, const MsgObject& msg)> CheckInterceptMsg{
         "GuideMsgIntercept.CheckInterceptMsg"};
+
+    // Told of every message the pump hands on, before the tutorial's hold sees it (the sweep keeps
+    // each id's last one as the model of what the server sends).
+    inline static std::function<void(std::int32_t msgid, const MsgObject& msg)> OnReceived;
 
     // Empties the tables, for a new run (tests).
     static void ResetRun();

@@ -297,7 +297,7 @@ void HomeAdvert::OnTick() {
         if (text_) {
             text_->gameObject().SetActive(true);
             text_->set_text(LanguageManager::Instance().GetLanguageText("advert_next_time_txt") + "\n" +
-                            TimeHelper::ToTimeText4(static_cast<int>(left)));
+                            TimeHelper::ToTimeText4(left));
         }
     } else {
         if (text_) text_->gameObject().SetActive(false);

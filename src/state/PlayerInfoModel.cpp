@@ -33,8 +33,6 @@ std::int64_t PlayerInfoModel::CurrentTimestamp64() const {
     return static_cast<std::int64_t>(seconds);
 }
 
-std::int32_t PlayerInfoModel::CurrentTimestamp() const { return Clamp32(CurrentTimestamp64()); }
-
 std::int64_t PlayerInfoModel::CurrentTimestampMiSecond() const {
     const float elapsed = realtime() - localTime;
     return static_cast<std::int64_t>(static_cast<double>(elapsed) * 1000.0 + static_cast<double>(recordServerTimestamp));

@@ -22,7 +22,7 @@ public:
     engine::TimeSpan serverTimeSpan;
     std::int64_t recordServerTimestamp = 0;
     float localTime = 0.0f;
-    std::int32_t LoginTimestamp = 0;
+    std::int64_t LoginTimestamp = 0;
     std::int32_t HonorSection = 0;
     std::int64_t lastProtectTime = 0;
     std::string newTopics;
@@ -31,16 +31,15 @@ public:
     engine::Event<void()> OnLogout;
 
     void LoadServerTime(std::int64_t timeLong);
-    // Server seconds now. The 64-bit reading goes on past 2038; the int32 one is held at its end,
-    // for the places that keep an int32 time.
+    // Server seconds now, 64-bit under either name: every end time compared with it goes on past 2038.
     std::int64_t CurrentTimestamp64() const;
-    std::int32_t CurrentTimestamp() const;
+    std::int64_t CurrentTimestamp() const { return CurrentTimestamp64(); }
     std::int64_t CurrentTimestampMiSecond() const;
     std::int64_t CurrentTimestamp24() const;
     engine::DateTime ServerTime() const;
     engine::DateTime NewServerTime() const { return ServerTime(); }
     engine::DateTime NeedSendServerTime() const { return ServerTime(); }
-    std::int32_t GetOnLineTime() const { return CurrentTimestamp() - LoginTimestamp; }
+    std::int64_t GetOnLineTime() const { return CurrentTimestamp() - LoginTimestamp; }
     std::int32_t onlineTime() const { return 0; }
 
     // Spreads the login record over the player model and its neighbours, in the fixed order the

@@ -190,8 +190,16 @@ protected:
 };
 
 TEST_F(Combo, TheMultiplierTextKeepsOneDecimalOnlyForASingleDigit) {
-    for (const auto& [num, text] : std::vector<std::pair<int, std::string>>{{2, "1.1"}, {10, "1.9"}, {11, "2.0"}, {101, "11"}})
+    for (const auto& [num, text] :
+         std::vector<std::pair<int, std::string>>{{2, "1.1"}, {7, "1.6"}, {10, "1.9"}, {11, "2.0"}, {101, "11"}, {102, "11.1"}})
         EXPECT_EQ(ComboUI::MultiplierText(num), text) << num;
+    // Every count shows its exact tenths: one tenth per combo over 0.9, never a float's near miss.
+    for (int num = 1; num <= 200; ++num) {
+        const std::string text = ComboUI::MultiplierText(num);
+        const int tenths = num + 9;
+        const std::string expected = std::to_string(tenths / 10) + (tenths % 10 == 0 && tenths >= 100 ? "" : "." + std::to_string(tenths % 10));
+        EXPECT_EQ(text, expected) << num;
+    }
 }
 
 TEST_F(Combo, TheFirstShowPopsTheCountSlidesTheAttackInAndSettlesOverThreeSeconds) {

@@ -75,16 +75,22 @@ TEST(OfferRules, PopUpWaitsLongerThanItsInterval) {
     for (const Case& c : {Case{10, false}, Case{11, true}}) {
         engine::SettingsStore::SetInt(key, 1'000'000);
         EXPECT_EQ(offer.CheckPopUp(7, 1'000'000 + c.storedAgo, 9), c.pops) << c.storedAgo;
-        EXPECT_EQ(engine::SettingsStore::GetInt(key), c.pops ? 1'000'000 + c.storedAgo : 1'000'000);
+        EXPECT_EQ(ConfSell::PopUpStamp(key), c.pops ? 1'000'000 + c.storedAgo : 1'000'000);
     }
     // Nothing stored yet: an hour-long interval has passed since the epoch.
     EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'000'000, 9));
     EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, 1'003'600, 9));
     EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, 1'003'601, 9));
+    // Past 2038 the stamp keeps counting: it is not held at the int32 end, so the kind pops up again.
+    constexpr std::int64_t after2038 = std::int64_t{1} << 32;
+    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038, 9));
+    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 305)), after2038);
+    EXPECT_FALSE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3600, 9));
+    EXPECT_TRUE(ConfSell::Get(4)->CheckPopUp(7, after2038 + 3601, 9));
 
     // A kind without a pop-up still stores the time.
     EXPECT_FALSE(ConfSell::Get(2)->CheckPopUp(7, 500, 9));
-    EXPECT_EQ(engine::SettingsStore::GetInt(ConfSell::PopUpKey(7, 1008)), 500);
+    EXPECT_EQ(ConfSell::PopUpStamp(ConfSell::PopUpKey(7, 1008)), 500);
     // The alliance share offer below level 4 neither pops up nor stores.
     EXPECT_FALSE(ConfSell::Get(3)->CheckPopUp(7, 500, 3));
     EXPECT_FALSE(engine::SettingsStore::HasKey(ConfSell::PopUpKey(7, 1002)));

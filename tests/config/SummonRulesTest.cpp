@@ -98,6 +98,8 @@ TEST_F(SummonRules, ChestsTokensAndAnalytics) {
     table_fixture::LoadNamed<ConfSummonGroups>({Pool(1, 3, 3), Pool(2, 1, 1), Pool(3, 2, 2), noChest, Pool(5, 3, 8)});
     const auto& pool = *ConfSummonGroups::Get(1);
     EXPECT_EQ(pool.ChestOf(23), (ConfSummonGroups::Chest{2, 3, 10}));
+    // A negative count from the wire shows an empty chest, not "-7/10".
+    EXPECT_EQ(pool.ChestOf(-7), (ConfSummonGroups::Chest{0, 0, 10}));
     EXPECT_EQ(ConfSummonGroups::Get(2)->ChestOf(23), std::nullopt);
     EXPECT_EQ(ConfSummonGroups::Get(3)->ChestOf(23), std::nullopt);
     EXPECT_EQ(ConfSummonGroups::Get(4)->ChestOf(23), std::nullopt);  // no chest size: no chest, no division

@@ -33,7 +33,9 @@ std::string Hex(const std::string& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const unsigned char c : bytes) {
+    for (const char byte : bytes) {
+        // The byte's bits, not its value as a signed char.
+        const auto c = static_cast<unsigned char>(byte);
         out.push_back(digits[c >> 4]);
         out.push_back(digits[c & 15]);
     }

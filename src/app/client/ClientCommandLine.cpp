@@ -25,8 +25,12 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
     app.add_flag("--tour", show.tour,
                  "with --screenshot: after the run, open every built window and screen once on the sample player and "
                  "save its picture, named <id>_<class>");
+    app.add_flag("--sweep", sweep,
+                 "after the run, feed every bound server message with each integer, enum and time field at extreme "
+                 "values, open every window and screen on it, and report what shows wrong");
     app.name(program);
-    app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error.");
+    app.footer("Exit status: 0 done; 1 a table did not load, or the start-up and the battle did not finish within 120 s; 2 usage error; "
+               "3 the tour or the sweep found faults.");
     const auto usage = [](const std::string& why) {
         return Parsed{Outcome::Usage, "client: " + why + "\nRun 'client --help' for the options.\n"};
     };

@@ -13,6 +13,7 @@ struct ClientCommandLine {
     std::string persistent;
     bool tables = false;
     bool login = false;
+    bool sweep = false;
     ClientRun::Options run;
     ClientScreen::Options show;
 

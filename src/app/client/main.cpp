@@ -19,6 +19,7 @@
 #include "ClientCommandLine.h"
 #include "ClientScreen.h"
 #include "ClientStartup.h"
+#include "ClientSweep.h"
 #include "ClientRun.h"
 #include "config/CPathManager.h"
 #include "config/ConfFact.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;  // a table did not load, or the login or the battle did not finish in time
 constexpr int kUsage = 2;
-constexpr int kFindings = 3;  // the screenshot tour's check found pictures with broken parts
+constexpr int kFindings = 3;  // the screenshot tour's check found pictures with broken parts, or the sweep its faults
 
 bool reloadTables() {
     std::printf("config tables from %s/%s\n", CPathManager::Instance().innerRootDir.c_str(),
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
     ClientStartup::Start(data, persistent);
     int status = kOk;
     ClientScreen screen;
+    ClientSweep sweep;
+    if (line.sweep) sweep.Listen();
     if (line.tables && !reloadTables()) {
         std::fprintf(stderr, "client: tables that did not load: %s\n", ClientRun::UnloadedTables().c_str());
         status = kFailed;
@@ -183,10 +186,11 @@ int main(int argc, char** argv) {
                 screen.AwaitResult();
                 ClientRun::ReturnHome(loop, [&] { screen.Frame(); });
                 screen.Tour();
+                if (line.sweep) sweep.Run(loop, clock);
                 screen.AtEnd();
             });
         status = finished ? kOk : kFailed;
-        if (status == kOk && screen.Findings() > 0) status = kFindings;
+        if (status == kOk && screen.Findings() + sweep.Findings() > 0) status = kFindings;
     }
     ClientStartup::Stop();
     return status;

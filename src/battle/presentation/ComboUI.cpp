@@ -55,10 +55,14 @@ void ComboUI::Bind(engine::SceneObject* view) {
     view->SetActive(false);
 }
 
+// 0.9 + num / 10, counted in whole tenths: in float, combo 7 reads "1.5999999".
 std::string ComboUI::MultiplierText(std::int32_t num) {
-    const float multiplier = static_cast<float>(num) * 0.1f + 0.9f;
-    const std::string text = engine::Format("{0}", multiplier);
-    return text.size() == 1 ? engine::Format("{0}.0", multiplier) : text;
+    const std::int64_t tenths = static_cast<std::int64_t>(num) + 9;
+    const std::int64_t whole = tenths / 10, tenth = tenths % 10;
+    // A whole multiplier drops its ".0" as the number's own text does, except for a single digit.
+    if (tenth == 0 && (whole >= 10 || whole <= -10)) return engine::Format("{0}", whole);
+    const std::string sign = tenths < 0 && whole == 0 ? "-" : "";
+    return sign + engine::Format("{0}.{1}", whole, tenth < 0 ? -tenth : tenth);
 }
 
 void ComboUI::stopTweens() {

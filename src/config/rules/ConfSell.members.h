@@ -46,6 +46,10 @@ static std::optional<std::int32_t> PopUpWindow(std::int32_t type);
 // player level 4 neither pops up nor stores.
 bool CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const;
 static std::string PopUpKey(std::int64_t playerId, std::int32_t type);
+// The time last stored under the key, in server seconds (0 when none). Kept as text: an int setting
+// would hold the stamp at 2038 and no pop-up would come again; an int stored by an earlier client still reads.
+static std::int64_t PopUpStamp(const std::string& key);
+static void SetPopUpStamp(const std::string& key, std::int64_t nowSeconds);
 
 // Stock left; in the multi-offer windows an offer below 1 cannot be bought.
 std::int32_t Stock(std::int32_t bought) const { return limitNum - bought; }

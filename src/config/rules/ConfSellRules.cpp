@@ -79,12 +79,23 @@ std::string ConfSell::PopUpKey(std::int64_t playerId, std::int32_t type) {
     return "GigtMessageTip_" + std::to_string(playerId) + "_" + std::to_string(type);
 }
 
+std::int64_t ConfSell::PopUpStamp(const std::string& key) {
+    const std::string text = engine::SettingsStore::GetString(key);
+    std::int64_t stamp = 0;
+    if (text.empty() || std::from_chars(text.data(), text.data() + text.size(), stamp).ptr != text.data() + text.size())
+        return engine::SettingsStore::GetInt(key, 0);
+    return stamp;
+}
+
+void ConfSell::SetPopUpStamp(const std::string& key, std::int64_t nowSeconds) {
+    engine::SettingsStore::SetString(key, std::to_string(nowSeconds));
+}
+
 bool ConfSell::CheckPopUp(std::int64_t playerId, std::int64_t nowSeconds, std::int32_t playerLevel) const {
     if (type == GiftKind(GiftType::AllianceShareGift) && playerLevel < 4) return false;
     const std::string key = PopUpKey(playerId, type);
-    const std::int64_t stored = engine::SettingsStore::GetInt(key, 0);
-    const bool pops = PopUpWindow(type).has_value() && nowSeconds - stored > pushTime;
-    if (pops || !PopUpWindow(type)) engine::SettingsStore::SetInt(key, static_cast<int>(nowSeconds));
+    const bool pops = PopUpWindow(type).has_value() && nowSeconds - PopUpStamp(key) > pushTime;
+    if (pops || !PopUpWindow(type)) SetPopUpStamp(key, nowSeconds);
     return pops;
 }
 

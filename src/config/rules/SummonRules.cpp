@@ -116,7 +116,9 @@ std::int64_t ConfSummonGroups::OpenPosition(const Ids& display) const {
 
 std::optional<ConfSummonGroups::Chest> ConfSummonGroups::ChestOf(std::int32_t signBoxTimes) const {
     if (priority == kFreePriority || priority == kTroopPriority || getGiftNum <= 0) return std::nullopt;
-    return Chest{signBoxTimes / getGiftNum, signBoxTimes % getGiftNum, getGiftNum};
+    // A draw count below zero is no count the server can mean: no chest and no progress, never "-7/10".
+    const std::int32_t draws = std::max(signBoxTimes, 0);
+    return Chest{draws / getGiftNum, draws % getGiftNum, getGiftNum};
 }
 
 std::string ConfSummonGroups::ChestTip(std::int32_t chestsReady) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfAllianceBossIndex.h"
 #include "config/tables/ConfAllianceBossPos.h"
 #include "config/tables/ConfTiTanBgEffect.h"
@@ -207,7 +208,8 @@ void AllianceTitanData::SetAllianceTitanData(std::int64_t allianceId, const msg:
     const int chapter = JumpManager::Models().WorldMapModelCurChapterId.IsInstalled()
                             ? JumpManager::Models().WorldMapModelCurChapterId()
                             : 0;
-    SetTitanPos(chapter, static_cast<std::int32_t>(record->nexttime() / 1000));
+    // The announced time is kept in an int setting: held at its end, never wrapped into the past.
+    SetTitanPos(chapter, Clamp32(record->nexttime() / 1000));
     IsClose = false;
 }
 

@@ -85,9 +85,7 @@ void ShowSkillTip(const ConfMonsterRow& monster, std::int32_t skillId, engine::V
     TipManager::Instance().ShowBigSkillTip(name, impacts, std::max(1, static_cast<int>(monster->skillLv)), at, true, std::nullopt);
 }
 
-int Remaining(std::int64_t endSeconds) {
-    return static_cast<int>(endSeconds - PlayerInfoModel::Instance().CurrentTimestamp());
-}
+std::int64_t Remaining(std::int64_t endSeconds) { return endSeconds - PlayerInfoModel::Instance().CurrentTimestamp64(); }
 
 void FillTop(RowList& rows, const std::vector<AllianceTitanEventPtr>& list) {
     rows.Clear();
@@ -109,11 +107,11 @@ namespace {
 
 using titan_view::Tint;
 
-std::int32_t Seconds(std::int64_t ms) { return static_cast<std::int32_t>(ms / 1000); }
+std::int64_t Seconds(std::int64_t ms) { return ms / 1000; }
 
 // A time block that shows only while time is left.
-void ShowTime(engine::SceneObject* block, engine::SceneObject* text, std::int32_t endTime) {
-    const int left = titan_view::Remaining(endTime);
+void ShowTime(engine::SceneObject* block, engine::SceneObject* text, std::int64_t endTime) {
+    const std::int64_t left = titan_view::Remaining(endTime);
     Show(block, left > 0);
     Show(text, left > 0);
     if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr; label && left > 0) label->set_text(TimeHelper::ToTimeText4(left));
@@ -246,11 +244,11 @@ void AllianceTitansScript::OnUpdateView() {
             data, titan, [owner, ownerData] { WindowMemoryManager::ShowWindow(owner, ownerData, 1812, {}); },
             [owner, ownerData, titan] { WindowMemoryManager::ShowWindow(owner, ownerData, 1811, std::any(titan)); });
     }
-    lastSecond_ = PlayerInfoModel::Instance().CurrentTimestamp();
+    lastSecond_ = PlayerInfoModel::Instance().CurrentTimestamp64();
 }
 
 void AllianceTitansScript::Tick() {
-    const int now = PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
     if (now == lastSecond_) return;
     lastSecond_ = now;
     for (auto& row : counts_) row->SetEndTime();

@@ -30,7 +30,7 @@ void LoadModel(engine::SceneObject* anchor, const std::string& model, engine::Ve
 // The big skill tip of a titan's skill; nothing without its rows.
 void ShowSkillTip(const ConfMonsterRow& monster, std::int32_t skillId, engine::Vector2 at);
 // Remaining whole seconds until `endSeconds` on the server clock.
-int Remaining(std::int64_t endSeconds);
+std::int64_t Remaining(std::int64_t endSeconds);
 // The titan element's colour on an image; none leaves it as it is.
 void Tint(engine::SceneObject* o, const std::optional<engine::Color>& color);
 // The top three attackers: the list holds a fourth entry only behind the more button.
@@ -49,7 +49,7 @@ public:
 private:
     engine::SceneObject* root_;
     std::shared_ptr<AllianceTitanInfo> m_AllianceTitanInfo;
-    std::int32_t m_EndTime = 0;
+    std::int64_t m_EndTime = 0;
 };
 
 // The titan row: looks, hit points, escape count-down, top three, more and attack.
@@ -67,7 +67,7 @@ private:
     AllianceTitanData* m_AllianceTitanData = nullptr;
     std::shared_ptr<AllianceTitanInfo> m_AllianceTitanInfo;
     std::vector<AllianceTitanEventPtr> m_AllianceTitanDamageList;
-    std::int32_t m_EndTime = 0;
+    std::int64_t m_EndTime = 0;
     alliance_view::RowList top_;
     std::function<void()> m_OnMoreClick, m_OnAttackClick;
 };
@@ -95,6 +95,6 @@ private:
     std::vector<std::unique_ptr<AllianceTitanItemScript1>> counts_;
     std::vector<std::unique_ptr<AllianceTitanItemScript2>> titans_;
     MsgCallback onUpdate_;
-    int lastSecond_ = -1;
+    std::int64_t lastSecond_ = -1;
     bool listening_ = false;
 };

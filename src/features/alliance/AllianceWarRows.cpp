@@ -227,7 +227,7 @@ void AllianceWarMemberItemScript::SetEndTime() {
     const std::int64_t left = m_WarMemberInfo->ResurgenceTime - PlayerInfoModel::Instance().CurrentTimestampMiSecond();
     const bool down = m_WarMemberInfo->Status == 3 && left > 0;
     Show(Child("Rect_Time"), down);
-    if (down) SetText(root_, "Rect_Time/Text_Time", TimeHelper::ToTimeText4(static_cast<int>(static_cast<double>(left) * 0.001)));
+    if (down) SetText(root_, "Rect_Time/Text_Time", TimeHelper::ToTimeText4(left / 1000));
 }
 
 WarMemberPtr AllianceWarMemberItemScript::GetWarMemberInfo(std::int64_t targetId) const {

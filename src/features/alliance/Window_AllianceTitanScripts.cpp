@@ -138,7 +138,7 @@ void Window_AllianceTitanHuntScript::OnClose() {
 void Window_AllianceTitanHuntScript::UpdateData() {
     m_AllianceTitanData = &TitanData();
     m_AllianceTitanInfo = m_AllianceTitanData->CurAllianceTitanInfo();
-    m_EndTime = m_AllianceTitanInfo ? static_cast<std::int32_t>(m_AllianceTitanInfo->EndTime / 1000) : 0;
+    m_EndTime = m_AllianceTitanInfo ? m_AllianceTitanInfo->EndTime / 1000 : 0;
     m_TopAllianceTitanDamageList = m_AllianceTitanData->GetTopAllianceTitanDamageList();
     m_AllianceTitanEventList = m_AllianceTitanData->AllianceTitanEventList();
     titan_view::FillTop(top_, m_TopAllianceTitanDamageList);
@@ -219,7 +219,7 @@ void Window_AllianceTitanHuntScript::UpdateView() {
 void Window_AllianceTitanHuntScript::UpdateTokenView() { EnergyText(Bind<engine::Text>("Rect_Top/Rect_Energy/Text_Num")); }
 
 void Window_AllianceTitanHuntScript::SetEndTime() {
-    const int left = titan_view::Remaining(m_EndTime);
+    const std::int64_t left = titan_view::Remaining(m_EndTime);
     alliance_view::Show(Bind("Rect_Titan/Rect_Time"), left > 0);
     if (left > 0)
         SetText(Bind<engine::Text>("Rect_Titan/Rect_Time/Text"),
@@ -308,7 +308,7 @@ void Window_AllianceTitanHuntResultScript::OnOpen() {
     SetText(Bind<engine::Text>("Text_Name"), r.TitanName());
     titan_view::SetHp(Bind("Slider_Hp"), r.CurTitanHp, r.MaxTitanHp());
     SetText(Bind<engine::Text>("Text_Damage"), Format2("titan_battle_result_desc_002", std::to_string(r.Damge)));
-    const int left = titan_view::Remaining(r.FinishTime / 1000);
+    const std::int64_t left = titan_view::Remaining(r.FinishTime / 1000);
     SetText(Bind<engine::Text>("Text_Time"), Format2("titan_escaped_time_desc_001", left < 1 ? std::string("0m 0s") : TimeHelper::ToTimeText4(left)));
     SetText(Bind<engine::Text>("Text_Top"), Format2("titan_battle_result_desc_003", Player(r.TopName)));
     const bool again = r.CurTitanHp >= 1 && data.State == 1;

@@ -46,7 +46,7 @@ private:
     std::shared_ptr<AllianceTitanInfo> m_AllianceTitanInfo;
     std::vector<AllianceTitanEventPtr> m_TopAllianceTitanDamageList;
     std::vector<AllianceTitanEventPtr> m_AllianceTitanEventList;
-    std::int32_t m_EndTime = 0;
+    std::int64_t m_EndTime = 0;
     alliance_view::RowList top_;
     LoopListView log_;
     MsgCallback onUpdate_;

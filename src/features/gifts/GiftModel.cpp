@@ -5,7 +5,6 @@
 #include "config/tables/ConfDrops.h"
 #include "config/tables/ConfHeadPhoto.h"
 #include "config/tables/ConfSell.h"
-#include "engine/SettingsStore.h"
 #include "state/PlayerInfoModel.h"
 #include "state/PlayerModel.h"
 #include "ui/HongDianManager.h"
@@ -92,14 +91,12 @@ void GiftModel::CheckAddMessageTip(const msg::DGiftInfo& gift, bool checkDiffTim
     const auto& row = ConfSell::Get(gift.sn());
     if (!row) return;
     const std::string key = ConfSell::PopUpKey(PlayerModel::Instance().ID, row->type);
-    const std::int32_t now = PlayerInfoModel::Instance().CurrentTimestamp();
-    const std::int32_t last = engine::SettingsStore::GetInt(key, 0);
-    if (checkDiffTime && static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(last)) <= row->pushTime)
-        return;
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
+    if (checkDiffTime && now - ConfSell::PopUpStamp(key) <= row->pushTime) return;
     const GiftType type{row->type};
     if (type == GiftType::AllianceShareGift && PlayerModel::Instance().Level < kAllianceShareLevel) return;
     if (const auto queue = QueueTypeOf(type)) MessageQueueManager::Instance().AddMessage(*queue, false);
-    engine::SettingsStore::SetInt(key, now);
+    ConfSell::SetPopUpStamp(key, now);
 }
 
 void GiftModel::CheckAllMessageTip() {

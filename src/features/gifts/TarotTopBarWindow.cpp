@@ -15,9 +15,9 @@ float TarotTopBarWindow::Fill(std::int64_t count, std::int64_t maximum) {
     return maximum > 0 ? static_cast<float>(count) / static_cast<float>(maximum) : 0.0f;
 }
 
-std::int32_t TarotTopBarWindow::SecondsLeft() {
-    const double end = static_cast<double>(ActivityModel::Instance().tarotEndTime) * 0.001;
-    return static_cast<std::int32_t>(end - static_cast<double>(PlayerInfoModel::Instance().CurrentTimestamp()));
+// Whole seconds on the 64-bit clock: an end past 2^31 s ahead is still ahead, not a wrapped past.
+std::int64_t TarotTopBarWindow::SecondsLeft() {
+    return ActivityModel::Instance().tarotEndTime / 1000 - PlayerInfoModel::Instance().CurrentTimestamp64();
 }
 
 void TarotTopBarWindow::tip(const char* path, const char* titleKey, const std::string& text, float dx, float dy) {
@@ -54,7 +54,7 @@ void TarotTopBarWindow::RefreshTopBar() {
 }
 
 bool TarotTopBarWindow::UpdateTime() {
-    const std::int32_t left = SecondsLeft();
+    const std::int64_t left = SecondsLeft();
     if (left < 1 || !ActivityModel::Instance().TarotSwitch()) {
         CloseUI();
         return false;

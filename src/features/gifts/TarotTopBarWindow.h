@@ -11,7 +11,7 @@ public:
     // A counter's fill; a store without a maximum fills nothing.
     static float Fill(std::int64_t count, std::int64_t maximum);
     // Whole seconds left of the activity, cut toward zero.
-    static std::int32_t SecondsLeft();
+    static std::int64_t SecondsLeft();
     virtual void CloseUI() = 0;
 
 protected:

@@ -145,7 +145,7 @@ engine::Vector3 WorldPosition(const engine::Component* c) {
     return o ? o->transform().position() : engine::Vector3{0, 0, 0};
 }
 
-std::int32_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp(); }
+std::int64_t Now() { return PlayerInfoModel::Instance().CurrentTimestamp64(); }
 
 std::int32_t SecondsUntil(std::int64_t endMs) {
     const double left = static_cast<double>(endMs) * 0.001 - Now();

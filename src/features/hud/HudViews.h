@@ -67,7 +67,7 @@ engine::Vector3 WorldPosition(const engine::Component* c);
 
 // The server's clock in whole seconds, and the whole seconds from now to an end time in ms
 // (truncated toward zero; a far time saturates).
-std::int32_t Now();
+std::int64_t Now();
 std::int32_t SecondsUntil(std::int64_t endMs);
 // The run timer's unscaled seconds; 0 before the timer runs.
 float UnscaledNow();

@@ -34,7 +34,7 @@ void EnergyTip(GameButton* button, const char* title, const char* content) {
 
 std::string EnergyCountDown(std::int32_t value, std::int32_t max, std::int64_t lastMs) {
     if (value >= max) return {};
-    return TimeHelper::ToTimeText4(static_cast<int>(lastMs / 1000 - hud::Now()));
+    return TimeHelper::ToTimeText4(lastMs / 1000 - hud::Now());
 }
 
 // A version text as one number; a text that is not numbers and dots counts as 0, which shows no

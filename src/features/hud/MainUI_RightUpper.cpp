@@ -363,7 +363,7 @@ void MainUI_RightUpper::RefreshSummonCountDown() {
         return;
     }
     hud::SetActive(Image_SummonTimeBgRed, false);
-    hud::SetText(Text_SummonCountDown, TimeHelper::ToTimeText4(static_cast<int>(*wait / 1000)));
+    hud::SetText(Text_SummonCountDown, TimeHelper::ToTimeText4(*wait / 1000));
 }
 
 void MainUI_RightUpper::HarvestResAnimCallback(const std::any& value) {

@@ -230,7 +230,7 @@ void Window_RaidsScript::SetBoxClockTime() {
     const std::int64_t remaining = boxTrigerTime_ / 1000 - PlayerInfoModel::Instance().CurrentTimestamp64();
     if (remaining > 0)
         SetText(Bind<engine::Text>("Rect_RaidArenaList/Image_RaidEnergyBg/Text_RaidEnergy"),
-                TimeHelper::ToTimeText4(static_cast<int>(remaining)));
+                TimeHelper::ToTimeText4(remaining));
 }
 
 void Window_RaidsScript::closeUI() { UITwoManager::HideWindow(Id); }

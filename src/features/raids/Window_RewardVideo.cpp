@@ -125,7 +125,7 @@ void Window_RewardVideo::UpdateText() {
                                    PlayerInfoModel::Instance().CurrentTimestamp64();
     hero_view::Show(Bind("GameButton_Wait"), remainder > 0);
     hero_view::Show(Bind("GameButton_Ok"), remainder <= 0);
-    if (remainder > 0) SetText(Bind<engine::Text>("GameButton_Wait/Text"), TimeHelper::ToTimeText4(static_cast<int>(remainder)));
+    if (remainder > 0) SetText(Bind<engine::Text>("GameButton_Wait/Text"), TimeHelper::ToTimeText4(remainder));
 }
 
 void Window_RewardVideo::OnClickButtonOk() {

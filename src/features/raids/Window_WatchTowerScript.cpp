@@ -234,7 +234,7 @@ void Window_WatchTowerScript::SetResourceInfo() {
     const std::int64_t remaining = tower.nextCollectTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     auto* countDown = Bind<engine::Text>("Rect_Top/CollectInfo/CountDown");
     SetShown(countDown, remaining > 0);
-    if (remaining > 0) SetText(countDown, feature_text::Lang("raid_land_report_desc_011", TimeHelper::ToTimeText4(static_cast<int>(remaining))));
+    if (remaining > 0) SetText(countDown, feature_text::Lang("raid_land_report_desc_011", TimeHelper::ToTimeText4(remaining)));
     if (auto* collect = Bind<GameButton>("Rect_Top/CollectInfo/GameButton_Collect")) collect->SetButtonEnable(remaining < 1);
 }
 

@@ -28,8 +28,8 @@ constexpr int kNotice = 1114;
 void DiamondGiftBagInfo::SetDiamondGiftBagInfo(const msg::DShopGiftBag& bag) {
     Id = bag.sn();
     BuyNum = bag.buynum();
-    EndTime = static_cast<std::int32_t>(static_cast<std::uint32_t>(PlayerInfoModel::Instance().CurrentTimestamp()) +
-                                        static_cast<std::uint32_t>(bag.lefttime() / 1000));
+    // Seconds left in milliseconds: an end past 2038 stays ahead of the 64-bit clock.
+    EndTime = PlayerInfoModel::Instance().CurrentTimestamp64() + bag.lefttime() / 1000;
     m_ConfGiftBag = ::ConfGiftBag::Get(Id);
     SetDropDesc();
 }

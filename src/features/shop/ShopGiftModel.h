@@ -17,7 +17,7 @@ class DiamondGiftBagInfo {
 public:
     std::int32_t Id = 0;
     std::int32_t BuyNum = 0;
-    std::int32_t EndTime = 0;  // server seconds
+    std::int64_t EndTime = 0;  // server seconds
     std::string DropDesc1;
     std::shared_ptr<const ::ConfGiftBag> m_ConfGiftBag;
 

@@ -266,7 +266,7 @@ void ShopGiftItemScript::setEndTime() {
     const std::int64_t remaining =
         static_cast<std::int64_t>(m_DiamondGiftBagInfo->EndTime) - PlayerInfoModel::Instance().CurrentTimestamp64();
     hero_view::Show(shop_view::Part(row, "Rect_Time"), remaining > 0);
-    if (remaining > 0) hero_view::SetText(TextOf(row, "Text_Time"), TimeHelper::ToTimeText4(static_cast<int>(remaining)));
+    if (remaining > 0) hero_view::SetText(TextOf(row, "Text_Time"), TimeHelper::ToTimeText4(remaining));
     else if (!m_IsEnd) {
         m_IsEnd = true;
         if (m_EndCallback) m_EndCallback();

@@ -92,7 +92,7 @@ void Window_BuyGiftBagScript::SetEndTime() {
     if (!m_DiamondGiftBagInfo) return;
     const std::int64_t remaining = Remaining(*m_DiamondGiftBagInfo);
     hero_view::Show(Bind("Rect_Content/Time"), remaining > 0);
-    if (remaining > 0) SetText(Bind<engine::Text>("Rect_Content/Time/Item/Text"), TimeHelper::ToTimeText4(static_cast<int>(remaining)));
+    if (remaining > 0) SetText(Bind<engine::Text>("Rect_Content/Time/Item/Text"), TimeHelper::ToTimeText4(remaining));
     else if (!m_IsEnd) {
         // Once per opening: the end closes the window, and a later tick of the same opening does not.
         // The close waits a frame, so that a window found ended while it opens has finished opening.

@@ -34,7 +34,7 @@ constexpr int kGemConfirm = 1118;
 void Reopen() { UITwoManager::ShowWindow(Window_BuyHeadScript::Id); }
 
 void ShowTime(engine::SceneObject& row, const msg::DAvatarGiftInfo& offer) {
-    shop_view::SetTextOf(row, "Text_Time", TimeHelper::ToTimeText4(static_cast<int>(AvatarOfferSecondsLeft(offer))));
+    shop_view::SetTextOf(row, "Text_Time", TimeHelper::ToTimeText4(AvatarOfferSecondsLeft(offer)));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string Ratio(std::int64_t a, std::int64_t b) { return engine::Format("{0}/{
 std::string Times(std::int64_t n) { return engine::Format("x{0}", n); }
 
 std::string Countdown(std::string_view key, std::int64_t ms) {
-    return engine::Format("{0} {1}", Lang(key), TimeHelper::ToTimeText4(static_cast<int>(ms / 1000)));
+    return engine::Format("{0} {1}", Lang(key), TimeHelper::ToTimeText4(ms / 1000));
 }
 
 // The ten-token button replaces the ten button when ten draws' tokens are held.
@@ -110,7 +110,7 @@ SummonPoolPanel::Chest SummonPoolPanel::RefreshBox(const ConfSummonGroups& row, 
         c.slider = static_cast<float>(chest->progress) / static_cast<float>(chest->size);
         return c;
     }
-    c.progress = atlantis ? Lang("hero_summon_sold_out_txt") : TimeHelper::ToTimeText4(static_cast<int>(record.epicboxcdtime() / 1000));
+    c.progress = atlantis ? Lang("hero_summon_sold_out_txt") : TimeHelper::ToTimeText4(record.epicboxcdtime() / 1000);
     c.sliderGrey = true;
     c.iconGrey = c.boxNum < 1;
     return c;

@@ -112,7 +112,7 @@ void SummonListItem::showTime(std::string_view key, std::int64_t ms) {
     if (frameCount == 0 || frameCount >= 31) {
         frameCount = 0;
         hero_view::SetText(TextAt(row_, "TimeObj/TimeText"),
-                           engine::Format("{0} {1}", Lang(key), TimeHelper::ToTimeText4(static_cast<int>(ms / 1000))));
+                           engine::Format("{0} {1}", Lang(key), TimeHelper::ToTimeText4(ms / 1000)));
     }
     ++frameCount;
 }
@@ -278,7 +278,7 @@ void Window_Summon::fillHeader(engine::SceneObject* header, const msg::SCSummonI
     hero_view::ShowFirst(Child(header, "StarObj"), hero->star);
     const auto end = engine::DateTime::TryParse(month->endTime);
     const std::int64_t left = end ? (end->Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond - now : 0;
-    hero_view::SetText(TextAt(header, "TimeText"), TimeHelper::ToTimeText4(static_cast<int>(std::max<std::int64_t>(left, 0))));
+    hero_view::SetText(TextAt(header, "TimeText"), TimeHelper::ToTimeText4(std::max<std::int64_t>(left, 0)));
     const std::int32_t sn = hero->sn;
     OnClick(hero_view::Find<GameButton>(header, "ItemBtn"), [sn] { OpenHeroInfo(sn, OpenHeroInfoType::FromSummonMonth); });
 }

@@ -231,7 +231,7 @@ void Window_SummonInfo::onSecond() {
         serverData->set_lefttime(serverData->lefttime() - 1000);
         SetText(Bind<engine::Text>("Rect_Down/NextFreeTimeObj/FreeTimeTxt"),
                 engine::Format("{0} {1}", Lang("summon_main_panel_desc_003"),
-                               TimeHelper::ToTimeText4(static_cast<int>(serverData->nextfreesummontime() / 1000))));
+                               TimeHelper::ToTimeText4(serverData->nextfreesummontime() / 1000)));
     }
 }
 

@@ -77,12 +77,12 @@ TEST_F(GiftModelTest, TheInitQueuesOnlyOncePushTimeHasFullyPassedAndRenewsTheSta
     engine::SettingsStore::SetInt(Key(1), kNow - 3600);
     model.OnSCGiftInit(Init({10101}));
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(engine::SettingsStore::GetInt(Key(1)), kNow - 3600);
+    EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow - 3600);
 
     engine::SettingsStore::SetInt(Key(1), kNow - 3601);
     model.OnSCGiftInit(Init({10101}));
     EXPECT_EQ(Queued(), std::vector<MessageQueueType>{MessageQueueType::NewbieGift});
-    EXPECT_EQ(engine::SettingsStore::GetInt(Key(1)), kNow);
+    EXPECT_EQ(ConfSell::PopUpStamp(Key(1)), kNow);
 }
 
 TEST_F(GiftModelTest, AnAddedPackQueuesAtOnceWhateverTheCooldownAndAHeldOneIsIgnored) {
@@ -94,7 +94,7 @@ TEST_F(GiftModelTest, AnAddedPackQueuesAtOnceWhateverTheCooldownAndAHeldOneIsIgn
     *update.add_adds() = Pack(30102);
     model.OnSCGiftUpdate(update);
     EXPECT_EQ(Queued(), std::vector<MessageQueueType>{MessageQueueType::Diamond1Gift});
-    EXPECT_EQ(engine::SettingsStore::GetInt(Key(301)), kNow);
+    EXPECT_EQ(ConfSell::PopUpStamp(Key(301)), kNow);
     EXPECT_EQ(model.GetGift(30101)->buyedamount(), 0);
     EXPECT_EQ(Held(), (std::vector<std::int32_t>{30101, 30102}));
 }
@@ -116,7 +116,7 @@ TEST_F(GiftModelTest, TypesWithoutAPopUpStampButQueueNothing) {
     // The growth fund has no pop-up: its stamp is written, and it is the pack isDis looks for.
     model.OnSCGiftInit(Init({22000}));
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(engine::SettingsStore::GetInt(Key(1701)), kNow);
+    EXPECT_EQ(ConfSell::PopUpStamp(Key(1701)), kNow);
     EXPECT_FALSE(model.isDis);
     model.OnSCGiftInit(Init({30101}));
     EXPECT_TRUE(model.isDis);
@@ -126,7 +126,7 @@ TEST_F(GiftModelTest, TheAllianceShareOfferWaitsForLevelFour) {
     PlayerModel::Instance().Level = 3;
     model.OnSCGiftInit(Init({100201}));
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(engine::SettingsStore::GetInt(Key(1002), -1), -1);
+    EXPECT_FALSE(engine::SettingsStore::HasKey(Key(1002)));
     PlayerModel::Instance().Level = 4;
     model.CheckAllMessageTip();
     EXPECT_EQ(Queued(), std::vector<MessageQueueType>{MessageQueueType::AllianceShareGift});

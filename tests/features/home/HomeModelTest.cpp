@@ -71,6 +71,8 @@ TEST_F(HomeTest, StoreThresholdsAndEmptyStoresStayFinite) {
     EXPECT_TRUE(b.IsResFull()) << "a store of no size is full once anything waits";
     EXPECT_EQ(HarvestIconCount(200, 1000), 6);
     EXPECT_EQ(HarvestIconCount(200, 0), 10);
+    // A collect far beyond the store flies a full store's icons, not ten million of them.
+    EXPECT_EQ(HarvestIconCount(3'000'000'000, 1000), 10);
 }
 
 TEST_F(HomeTest, BuildingChangesAreAnnouncedOnlyAfterTheLoginPush) {

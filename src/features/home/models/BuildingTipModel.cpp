@@ -28,7 +28,7 @@ void BuildingTipModel::SetBuildingTime(const HomeBuildingData& record) {
 void BuildingTipModel::SetFunctionTime(std::int32_t buildingId, std::int32_t singleRemain, std::int32_t remain,
                                        std::int32_t duration, const std::string& icon, std::function<void()> action) {
     auto& timer = Make(functionTimeDict, buildingId);
-    const std::int32_t now = Now();
+    const std::int64_t now = Now();
     timer->progressEndTime = now + singleRemain;
     timer->endTime = now + remain;
     timer->startTime = timer->endTime - duration;

@@ -15,9 +15,10 @@ class HomeBuildingData;
 class BuildingTimeData {
 public:
     std::string icon;
-    std::int32_t startTime = 0;
-    std::int32_t endTime = 0;
-    std::int32_t progressEndTime = 0;
+    // Server seconds: past 2038 as well.
+    std::int64_t startTime = 0;
+    std::int64_t endTime = 0;
+    std::int64_t progressEndTime = 0;
     std::function<void()> callBack;
 };
 

@@ -70,7 +70,7 @@ int FormulaData<T>::State() const {
     if (!m_Formula || !m_Record) return Lock;
     if (m_BuildingLevel < T::Level(*m_Formula)) return Lock;
     const auto& model = T::Model();
-    const int left = EndTime - PlayerInfoModel::Instance().CurrentTimestamp();
+    const std::int64_t left = EndTime - PlayerInfoModel::Instance().CurrentTimestamp64();
     const auto& record = *m_Record;
     if (record.researchid() >= 1) {
         if (record.researchid() == Id) return left < 1 ? ResearchDone : Researching;

@@ -17,7 +17,8 @@ float StoreFill(std::int64_t amount, std::int64_t capacity) {
 }
 
 std::int32_t HarvestIconCount(std::int64_t amount, std::int64_t capacity) {
-    const float share = capacity > 0 ? static_cast<float>(amount) / static_cast<float>(capacity) : 1.0f;
+    // A store holds at most its capacity: a larger collect flies a full store's icons, not millions.
+    const float share = capacity > 0 ? std::clamp(static_cast<float>(amount) / static_cast<float>(capacity), 0.0f, 1.0f) : 1.0f;
     return TruncToInt(share * 5.0f) + 5;
 }
 

@@ -33,7 +33,7 @@ enum class eHarvestType : std::uint8_t { None = 0, Food = 2, Iron = 3, Gem = 4, 
 // How full a store is, in [0, 1]; a store of no size counts as full once anything waits in it.
 float StoreFill(std::int64_t amount, std::int64_t capacity);
 // The flying icons of a harvest: 5, plus the whole part of 5 x the share of the store collected; a
-// store of no size counts as collected whole.
+// store of no size counts as collected whole, and a collect above its size as a full store.
 std::int32_t HarvestIconCount(std::int64_t amount, std::int64_t capacity);
 // Seconds until `amount` reaches `capacity` at `perHour`; 0 when it never does (no yield).
 float SecondsUntilFull(std::int64_t amount, std::int64_t capacity, std::int64_t perHour);
@@ -47,11 +47,11 @@ public:
     eBuildingType buildingType = eBuildingType::None;
     std::int32_t level = 0;
     ConfBuilding::RowPtr config;
-    std::int32_t timerEndTime = 0;
+    std::int64_t timerEndTime = 0;
     std::int32_t timerTotalTime = 0;
     std::int64_t collected = 0;
-    std::int32_t resReapTime = 0;
-    std::int32_t resClickReapTime = 0;
+    std::int64_t resReapTime = 0;
+    std::int64_t resClickReapTime = 0;
     eBuildingState State = eBuildingState::Idle;
 
     std::string name() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/media/SoundManager.h"
+#include "config/rules/RuleMath.h"
 #include "config/tables/ConfBuildingClass.h"
 #include "config/tables/ConfGameResource.h"
 #include "config/tables/ConfStrongholdLimit.h"
@@ -252,7 +253,7 @@ void HomeModel::FakeCollect(HomeBuildingData& record) {
     record.SetClickReapTime();
     auto& bus = NotificationManager::Instance();
     bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
-    bus.Notify("ApplicationCMD_HARVEST_RES", type, static_cast<int>(amount), record.buildingId,
+    bus.Notify("ApplicationCMD_HARVEST_RES", type, Clamp32(amount), record.buildingId,
                HarvestIconCount(amount, record.config ? record.config->maxStoredResource1 : 0));
 }
 

@@ -82,8 +82,8 @@ void WatchtowerModel::SetCompleteOutposts(std::int32_t levelId) {
 
 void WatchtowerModel::SCBuildingWatchTower(const msg::SCBuildingWatchTower& message) {
     buildingId = message.building().buildingid();
-    lastCollectTime = static_cast<std::int32_t>(message.lastcollecttime() / 1000);
-    nextCollectTime = harvestIntervalTime + static_cast<std::int32_t>(message.lastplayercollecttime() / 1000);
+    lastCollectTime = message.lastcollecttime() / 1000;
+    nextCollectTime = harvestIntervalTime + message.lastplayercollecttime() / 1000;
     collectIron = message.collectiron();
     collectFood = message.collectfood();
 }
@@ -97,7 +97,7 @@ void WatchtowerModel::SCBuildingCurrencyChanged(const msg::SCBuildingCurrencyCha
             capacity = currency == eHarvestType::Food ? record->config->maxStoredResource1 : record->config->maxStoredResource2;
         auto& bus = NotificationManager::Instance();
         bus.Notify("ApplicationCMD_RemoveRefreshTokenNotify");
-        bus.Notify("ApplicationCMD_HARVEST_RES", currency, static_cast<int>(message.amount()), buildingId,
+        bus.Notify("ApplicationCMD_HARVEST_RES", currency, Clamp32(message.amount()), buildingId,
                    HarvestIconCount(message.amount(), capacity));
     }
     if (currency == eHarvestType::Iron) collectIron = message.remain();

@@ -21,8 +21,8 @@ public:
     std::int32_t buildingId = 0;
     std::int64_t collectFood = 0;
     std::int64_t collectIron = 0;
-    std::int32_t lastCollectTime = 0;
-    std::int32_t nextCollectTime = 0;
+    std::int64_t lastCollectTime = 0;
+    std::int64_t nextCollectTime = 0;
     std::vector<std::int32_t> completeOutpostsList;
 
     std::shared_ptr<HomeBuildingData> WatchtowerBuildingData();

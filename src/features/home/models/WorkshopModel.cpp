@@ -238,7 +238,7 @@ int WorkshopModel<T>::priceOf(const Record& record, int formulaSn, bool research
     if (!timer || !row) return 0;
     const int unit = research ? row->researchCostTime : row->produceCostTime;
     const int skip = research ? row->researchSkipCost : row->produceSkipCost;
-    const int left = timer->endTime - Now();
+    const std::int64_t left = timer->endTime - Now();
     const int full = timer->endTime - timer->startTime;
     const int count = unit > 0 ? TruncToInt(std::ceil(static_cast<float>(left) / static_cast<float>(unit))) : 1;
     return GetBuildingSkipCost(count, skip, left, full);

@@ -44,8 +44,8 @@ void BuildingTime::SetData(std::shared_ptr<BuildingTimeData> record, engine::Tra
 
 void BuildingTime::SetTime() {
     if (!data) return;
-    const std::int32_t now = PlayerInfoModel::Instance().CurrentTimestamp();
-    const std::int32_t left = data->endTime - now;
+    const std::int64_t now = PlayerInfoModel::Instance().CurrentTimestamp64();
+    const std::int64_t left = data->endTime - now;
     if (left >= 1) {
         if (engine::Text* t = time.get()) t->set_text(TimeHelper::ToTimeText4(left));
         // A timer of no length is all done rather than a division by zero.

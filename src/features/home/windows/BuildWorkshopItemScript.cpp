@@ -39,8 +39,8 @@ using home_models::Now;
 
 // The count of units still queued: the time left over one unit's time, rounded up; a unit of no
 // time makes the whole queue one unit.
-int QueuedUnits(std::int32_t endTime, int unitSeconds) {
-    const std::int32_t remaining = endTime - Now();
+int QueuedUnits(std::int64_t endTime, int unitSeconds) {
+    const std::int64_t remaining = endTime - Now();
     if (remaining <= 0) return 0;
     if (unitSeconds <= 0) return 1;
     return static_cast<int>(std::ceil(static_cast<double>(remaining) / unitSeconds));

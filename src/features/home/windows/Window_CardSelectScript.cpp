@@ -49,7 +49,7 @@ void Window_CardSelectScript::ReduceCardNum() {
 void Window_CardSelectScript::SetTimeShow() {
     if (!param.confItem) return;
     const auto timer = speed_cards::TimerOf(param.confItem->useType, param.buildingId);
-    const int remain = timer ? timer->endTime - PlayerInfoModel::Instance().CurrentTimestamp() : 0;
+    const std::int64_t remain = timer ? timer->endTime - PlayerInfoModel::Instance().CurrentTimestamp64() : 0;
     auto* needTime = Bind<engine::Text>("MainView/Rect_BarContro/needTime");
     // A building's timer is dropped once its work ends: that reads as finished, like a timer run out.
     if (remain < 1) {

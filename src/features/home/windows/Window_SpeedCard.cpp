@@ -85,7 +85,7 @@ void SpeedCardItem::bind() {
         button->AddListener(GameButton::MsgListener([this](GameButton*) { ShowWindowCard(); }));
 }
 
-void SpeedCardItem::InitCardItem(ConfItem::RowPtr itemData, int haveNum, std::int32_t buildID, int remainTime,
+void SpeedCardItem::InitCardItem(ConfItem::RowPtr itemData, int haveNum, std::int32_t buildID, std::int64_t remainTime,
                                  engine::RectTransform* area) {
     _confItem = std::move(itemData);
     itemHaveNum = haveNum;
@@ -162,7 +162,7 @@ void Window_SpeedCard::GetCardDatas() {
 void Window_SpeedCard::SetTime() {
     const int useType = UseType();
     const auto record = speed_cards::TimerOf(useType, param.buildingId);
-    const std::int32_t now = Now();
+    const std::int64_t now = Now();
     // A building's timer is dropped once its work ends: that reads as finished, like a timer run out.
     _remainTime = record ? record->endTime - now : 0;
     if (_remainTime < 1) {

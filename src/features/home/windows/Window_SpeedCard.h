@@ -24,7 +24,7 @@ public:
     static void RecycleGrowthFundItemForFundPool(SpeedCardItem* row);
     static std::size_t PooledCount();
 
-    void InitCardItem(ConfItem::RowPtr itemData, int haveNum, std::int32_t buildID, int remainTime,
+    void InitCardItem(ConfItem::RowPtr itemData, int haveNum, std::int32_t buildID, std::int64_t remainTime,
                       engine::RectTransform* rectTransform);
     void ShowWindowCard();
     const ConfItem::RowPtr& confItem() const { return _confItem; }
@@ -72,7 +72,7 @@ private:
 
     Param param;
     std::vector<std::shared_ptr<ItemData>> itemsBuildDatas, itemsForgeDatas, itemsTrainDatas;
-    int _remainTime = 0;
+    std::int64_t _remainTime = 0;
     ScrollViewLoop* scroll_SpeedList = nullptr;
     GameButton* gameButton_GemUse = nullptr;
     GameButton* gameButton_OneClick = nullptr;

@@ -30,7 +30,7 @@ void WindowNoticeScript::OnOpen() {
     UIWindow::OnOpen();
     clickClockTime = 0;
     SetText(Bind<engine::Text>("Text_Title"), Text("notice_system_update"));
-    SetText(Bind<engine::Text>("time"), TimeHelper::ToTimeText6(static_cast<int>(leftTime_)));
+    SetText(Bind<engine::Text>("time"), TimeHelper::ToTimeText6(leftTime_));
     StopClock();
     clock_ = TimerManager::Add(ClockId, static_cast<float>(leftTime_), -1, 1, 1000);
     if (clock_) clock_->OnUpdate.Add({this, &WindowNoticeScript::OnStep});
@@ -54,7 +54,7 @@ void WindowNoticeScript::OnStep(float) { SetClockTime(); }
 
 void WindowNoticeScript::SetClockTime() {
     leftTime_ -= 1;
-    const std::string text = TimeHelper::ToTimeText6(static_cast<int>(std::max<std::int64_t>(leftTime_, 0)));
+    const std::string text = TimeHelper::ToTimeText6(std::max<std::int64_t>(leftTime_, 0));
     SetText(Bind<engine::Text>("time"), text);
     if (auto* t = Bind<engine::Text>("time")) t->set_fontSize(ClockFontSize(text));
     if (leftTime_ > 0) return;

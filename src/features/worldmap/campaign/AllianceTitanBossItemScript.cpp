@@ -109,7 +109,7 @@ void AllianceTitanBossItemScript::UpdateView() {
 
 void AllianceTitanBossItemScript::SetEndTime() {
     const std::int64_t left = m_EndTime - PlayerInfoModel::Instance().CurrentTimestamp64();
-    const std::string text = left > 0 ? TimeHelper::ToTimeText4(static_cast<int>(std::min<std::int64_t>(left, INT32_MAX))) : "";
+    const std::string text = left > 0 ? TimeHelper::ToTimeText4(std::min<std::int64_t>(left, INT32_MAX)) : "";
     for (const char* path : {"Rect_Root/Rect_Titan/Text_BossTime", "Rect_Root/Rect_Next/Text_NextTime"}) {
         auto* label = hero_view::Find<engine::Text>(marker_, path);
         hero_view::Show(label, left > 0);

@@ -66,7 +66,7 @@ void WorldMapChapterItemScript::SetLockTime() {
     const std::int64_t left = std::clamp<std::int64_t>(m_ChapterInfo->OpenTime(), 0, INT32_MAX);
     hero_view::SetText(hero_view::Find<engine::Text>(place_, "Rect_Lock/Rect_LockTime/Text_LockTime"),
                        engine::Format("{0} {1}", LanguageManager::Instance().GetLanguageText("chapter_unlock_coming"),
-                                      TimeHelper::ToTimeText7(static_cast<int>(left))));
+                                      TimeHelper::ToTimeText7(left)));
 }
 
 void WorldMapChapterItemScript::SetChapterState(ChapterState state) {

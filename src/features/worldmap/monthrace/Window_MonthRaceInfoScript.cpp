@@ -169,7 +169,7 @@ void Window_MonthRaceInfoScript::SetEndTime() {
     hero_view::Show(Bind("Rect_Top/Rect_Time/Image_Bg/Layout_Time/Image_Icon"), left >= 0);
     if (left < 0) SetText(label, Text(m_RewardDelay ? "event_quest_end_txt_001" : "event_quest_processing_txt"));
     else SetText(label, engine::Format("{0}{1}", Text("event_quest_end_time_001"),
-                                       TimeHelper::ToTimeText4(static_cast<int>(std::min<std::int64_t>(left, INT32_MAX)))));
+                                       TimeHelper::ToTimeText4(std::min<std::int64_t>(left, INT32_MAX))));
 }
 
 void Window_MonthRaceInfoScript::onFrame() {

@@ -150,7 +150,7 @@ void QuestMapActiveLevelItemScript::SetEndTime() {
     hero_view::Show(time, left > 0);
     if (left > 0)
         return hero_view::SetText(time ? time->GetComponent<engine::Text>() : nullptr,
-                                  TimeHelper::ToTimeText4(static_cast<int>(std::min<std::int64_t>(left, INT32_MAX))));
+                                  TimeHelper::ToTimeText4(std::min<std::int64_t>(left, INT32_MAX)));
     Hide();
 }
 
@@ -255,7 +255,7 @@ void QuestMapMonthRaceItemScript::SetEndTime() {
     else if (m_MonthRaceState == MonthRaceState::Ready) left = m_QuestInfo->StartTime / 1000 - ServerNow();
     else return;
     hero_view::SetText(hero_view::Find<engine::Text>(item_.get(), "Rect_Time/Text_Time"),
-                       TimeHelper::ToTimeText4(static_cast<int>(std::clamp<std::int64_t>(left, 0, INT32_MAX))));
+                       TimeHelper::ToTimeText4(std::clamp<std::int64_t>(left, 0, INT32_MAX)));
 }
 
 void QuestMapMonthRaceItemScript::OnFrame() {

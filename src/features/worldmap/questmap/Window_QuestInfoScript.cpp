@@ -150,7 +150,7 @@ void Window_QuestInfoScript::OnOpen() {
 void Window_QuestInfoScript::SetEndTime() {
     if (!m_Param.QuestInfo) return;
     SetText(Bind<engine::Text>("Rect_Top/Text_Time/Text"),
-            TimeHelper::ToTimeText4(static_cast<int>(std::clamp<std::int64_t>(SecondsLeft(*m_Param.QuestInfo), 0, INT32_MAX))));
+            TimeHelper::ToTimeText4(std::clamp<std::int64_t>(SecondsLeft(*m_Param.QuestInfo), 0, INT32_MAX)));
 }
 
 void Window_QuestInfoScript::onFrame() {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The extreme-value sweep: the client built with clang's conversion and integer checks, logged in on
+# the sample player, then every server message it binds a handler to fed with each integer, enum and
+# time field at the values a wire can carry (client --sweep). Any check's report, and any finding of
+# the sweep's own (a negative count-down or figure, a window that closes as it opens), fails it.
+# GAME_SWEEP_BUILD names the tree; GAME_SWEEP_JOBS caps the compile jobs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${GAME_SWEEP_BUILD:-$root/build/sweep}
+bash "$root/scripts/deps.sh" fuzz
+# Every conversion that loses a value and the integer faults; not the unsigned wrap, which the
+# protocol's hashing and the seeded stream mean. Reports go on so that one run lists them all.
+checks=implicit-conversion,float-cast-overflow,signed-integer-overflow,shift,integer-divide-by-zero
+# Unoptimised: the sweep runs in a few minutes either way, and the tree builds in half the time.
+flags="-O0 -gline-tables-only -fsanitize=$checks"
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$checks" -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >&2
+fi
+cmake --build "$dir" --parallel "${GAME_SWEEP_JOBS:-$(nproc)}" --target client >&2
+[ "${1:-}" = build ] && exit 0
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The standard library's own byte copies (a char read as unsigned char) are not the client's
+# conversions: its headers' reports are suppressed (scripts/sweep-suppressions.txt).
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:report_error_type=1:suppressions=$root/scripts/sweep-suppressions.txt}
+start=$(date +%s)
+status=0
+# The run's whole output stays in the tree for a look at what a finding came with.
+"$dir/src/app/client" --sweep --persistent "$work/persistent" >"$dir/sweep-out.log" 2>"$dir/sweep-err.log" || status=$?
+grep -E '^sweep|^  finding' "$dir/sweep-out.log" || true
+# What the run found, one key a line: a check's report by file and kind, a view's by the window
+# or screen that showed it (the rows a window fills from the loopback server's replies vary). A key listed in scripts/sweep-known.txt is a fault still to mend; any other fails.
+{
+  sed -n 's|^\(\.\./\)*\([^:]*\):[0-9]*:[0-9]*: runtime error: \(.*\)$|\2 \3|p' "$dir/sweep-err.log" | awk '{
+      kind = "other"
+      if ($0 ~ /signed integer overflow/) kind = "signed integer overflow"
+      else if ($0 ~ /implicit conversion/) kind = "implicit conversion"
+      else if ($0 ~ /outside the range of representable/) kind = "float cast overflow"
+      else if ($0 ~ /shift/) kind = "shift"
+      else if ($0 ~ /division/) kind = "division by zero"
+      print "check " $1 " " kind }'
+  sed -n 's|^  finding, sweep view: .* shows ".*" at UIRoot/[^/]*/\([^/]*\).*$|view \1 shows a negative figure|p; s|^  finding, sweep view: [^:]*: \(.*\) closes as it opens$|view \1 closes as it opens|p' "$dir/sweep-out.log"
+} | sort -u >"$dir/sweep-found.txt"
+grep -v '^#' "$root/scripts/sweep-known.txt" | sed '/^$/d' | sort -u >"$dir/sweep-known.txt"
+new=$(comm -23 "$dir/sweep-found.txt" "$dir/sweep-known.txt")
+gone=$(comm -13 "$dir/sweep-found.txt" "$dir/sweep-known.txt")
+echo "sweep: $(wc -l <"$dir/sweep-found.txt") kinds of fault found, $(grep -c . <<<"$new" || true) not known"
+if [ -n "$gone" ]; then
+  echo "sweep: no longer found (take them out of scripts/sweep-known.txt once mended):"
+  printf '%s\n' "$gone" | sed 's/^/  /'
+fi
+# The client's own status says findings (3): the list decides; any other failure fails.
+if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+  tail -n 30 "$dir/sweep-err.log" >&2
+  echo "sweep: the client failed (status $status); its output is in $dir/sweep-out.log and sweep-err.log" >&2
+  exit "$status"
+fi
+status=0
+if [ -n "$new" ]; then
+  printf '%s\n' "$new" | sed 's/^/  new: /' >&2
+  grep 'runtime error:' "$dir/sweep-err.log" | sort | uniq -c | sort -rn | head -n 100 >&2
+  echo "sweep: faults not in scripts/sweep-known.txt; the run's output is in $dir/sweep-out.log and sweep-err.log" >&2
+  status=1
+fi
+echo "sweep: $(($(date +%s) - start)) s"
+exit "$status"
