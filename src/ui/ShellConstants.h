@@ -177,8 +177,9 @@ struct ApplicationCMD {
     static constexpr std::string_view SPEED_CARD_USE_OVER = "ApplicationCMD_SPEED_CARD_USE_OVER";
     // The server refused an item use: whoever waits for its effect stops waiting.
     static constexpr std::string_view ITEM_USE_REFUSED = "ApplicationCMD_ITEM_USE_REFUSED";
-    // A troop or equipment level-up came back refused or without its record: the level-up window
-    // drops its choice and follows the stores again.
+    // A troop or equipment level-up came back refused or without its record: the equipment
+    // level-up window, which stopped following the store while the request was out, follows it
+    // again with the player's picks.
     static constexpr std::string_view LEVEL_UP_REFUSED = "ApplicationCMD_LEVEL_UP_REFUSED";
     static constexpr std::string_view LUCKY_WHEEL_REFUSED = "ApplicationCMD_LUCKY_WHEEL_REFUSED";
     static constexpr std::string_view EQUIP_HEROUP = "ApplicationCMD_EQUIP_HEROUP";

@@ -12,6 +12,7 @@
 #include "config/tables/ConfLevelData.h"
 #include "config/tables/ConfLevelInfo.h"
 #include "loginroad/HomeRoad.h"
+#include "loginroad/MissionRoad.h"
 #include "loginroad/SharedPlayer.h"
 #include "protocol/MsgDef.h"
 #include "protocol/schema/account.pb.h"
@@ -283,6 +284,8 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
         std::vector<loopserver::Action> out;
         if (player && record.iswin()) {
             out = countWin(*player);
+            const auto missions = CountWonBattle(*player);
+            out.insert(out.end(), missions.begin(), missions.end());
             keepWon(*player, record);
             if (record.battletype() == kCampaignBattle) {
                 const auto paid = payWin(*player, *verdict.mutable_dropinfo());

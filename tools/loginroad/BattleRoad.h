@@ -45,8 +45,8 @@ bool HasTeam(const SamplePlayer& player, std::int32_t teamId);
 // the asked team as the player holds it at that start, as the live server sends it, and a start the
 // player's energy does not cover is refused with `NotEnoughEnergy` (`player` must then outlive the
 // server); the level's energy is taken when the client has the granted battle charged, and a won
-// battle counts in the box missions of won battles. The quest start and the month race start are
-// answered the same way; a race level fights with the special team its row names.
+// battle counts in the box missions and the missions of won battles. The quest start and the month
+// race start are answered the same way; a race level fights with the special team its row names.
 void TeachBattles(loopserver::LoopServer& server, std::int32_t firstSeed = 1000);
 void TeachBattles(loopserver::LoopServer& server, SamplePlayer& player, std::int32_t firstSeed = 1000,
                   std::int32_t seedStep = 1);

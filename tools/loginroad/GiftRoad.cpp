@@ -104,6 +104,7 @@ Actions Sold(GiftState& s, std::int64_t gems, google::protobuf::Message& update,
 std::optional<Actions> ClaimDay(GiftState& s, const msg::CSBuyNoRechargeGift& request, msg::SCBuyNoRechargeGift& reply) {
     for (Calendar& c : s.calendars) {
         for (msg::DDailyGrid& cell : c.grids) {
+            if (cell.sn() == request.sn() && cell.status() == 1) return RefusedBuy(reply, GiftRoadError::DayNotOpen);
             const bool makeUp = cell.status() == 4 && c.type == kNewLoginType;
             if (cell.sn() != request.sn() || (cell.status() != 2 && cell.status() != 3 && !makeUp)) continue;
             GiftPrice price;
@@ -191,8 +192,9 @@ void AddCalendars(GiftState& s, std::int64_t now) {
         seven.grids.push_back(cell);
     }
     s.calendars.push_back(seven);
-    // The first recharge: its first day open, the hero of the third day behind it.
-    Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 2, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};
+    // The first recharge, the hero of its third day behind it: the sample player never recharged,
+    // so not even its first day is open.
+    Calendar first{1007, start, now + 3 * kDay, {Day(17001, {1}, 1, 0), Day(17002, {2}, 1, 0), Day(17003, {3}, 1, 0)}};
     *first.grids[0].mutable_dropinfo() = DropReward(200, 5000, {{2, 1, 3}});
     *first.grids[1].mutable_dropinfo() = DropReward(300, 0, {{2, 2, 5}});
     *first.grids[2].mutable_dropinfo() = DropReward(0, 0, {{2, 3, 2}, {3, 10005, 1}});

@@ -28,6 +28,8 @@ struct GiftRoadError {
     static constexpr std::int32_t SoldOut = 2502;       // the pack's stock is spent
     static constexpr std::int32_t NotEnoughGems = 2503;
     static constexpr std::int32_t PaidWithMoney = 2504;  // a real-money pack is bought by order
+    static constexpr std::int32_t DayNotOpen = 2506;     // a calendar day not open yet (the first
+                                                         // recharge's before any recharge)
     static constexpr std::int32_t NoSpinLeft = 2601;     // wheel: not enough spins
     static constexpr std::int32_t TarotWrongState = 2701;
     static constexpr std::int32_t TarotBadPicks = 2702;  // not the groups' counts, or not in the pool

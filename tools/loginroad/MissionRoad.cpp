@@ -34,6 +34,12 @@ msg::DMission* FindMission(MissionServer& state, std::int32_t sn) {
     return it == state.missions.end() ? nullptr : &*it;
 }
 
+// The next login lists the missions as they now stand.
+void KeepForLogin(MissionServer& state, SamplePlayer& player) {
+    player.missionInit.clear_missions();
+    for (const msg::DMission& m : state.missions) *player.missionInit.add_missions() = m;
+}
+
 std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer& player, std::int32_t sn) {
     std::lock_guard guard(state.lock);
     msg::SCMissionComplete reply;
@@ -64,16 +70,35 @@ std::vector<loopserver::Action> ClaimMission(MissionServer& state, SamplePlayer&
     reply.set_result(true);
     reply.set_missionsn(sn);
     *reply.mutable_dropinfo() = ResourceDropOf(row->dropID);
-    // The next login lists the missions as they now stand, and the drop is the player's.
-    player.missionInit.clear_missions();
-    for (const msg::DMission& m : state.missions) *player.missionInit.add_missions() = m;
+    // The drop is the player's.
+    KeepForLogin(state, player);
     std::vector<loopserver::Action> out = GiveDrop(player, reply.dropinfo());
     out.push_back(loopserver::Action::Reply(reply));
     out.push_back(loopserver::Action::Reply(update));
     return out;
 }
 
+// The sample task table's conditions of the missions that count won battles.
+constexpr std::int32_t kWinConditions[] = {5, 1001, 2001};
+
 }  // namespace
+
+std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player) {
+    if (!player.missionServer) return {};
+    MissionServer& state = *player.missionServer;
+    std::lock_guard guard(state.lock);
+    msg::SCMissionUpdate update;
+    for (msg::DMission& mission : state.missions) {
+        const auto& row = ConfTask::Get(mission.missionsn());
+        if (!row || mission.progress() < 0 || mission.progress() >= row->targetNum) continue;
+        if (std::find(std::begin(kWinConditions), std::end(kWinConditions), row->taskConditon) == std::end(kWinConditions)) continue;
+        mission.set_progress(mission.progress() + 1);
+        *update.add_mod() = mission;
+    }
+    if (update.mod_size() == 0) return {};
+    KeepForLogin(state, player);
+    return {loopserver::Action::Reply(update)};
+}
 
 msg::SCMissionInit SampleMissions() {
     msg::SCMissionInit init;

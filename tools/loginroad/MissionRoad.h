@@ -40,4 +40,8 @@ void MakeNewAccount(SamplePlayer& player);
 // The claim and guide replies for the player's missions (Teach calls it); returns the server's state.
 std::shared_ptr<MissionServer> TeachMissions(loopserver::LoopServer& server, SamplePlayer& player);
 
+// A won battle moves each open mission that counts won battles (main, daily and training-day
+// missions) a step, up to its target: the update of the missions that moved, or nothing.
+std::vector<loopserver::Action> CountWonBattle(SamplePlayer& player);
+
 }  // namespace loginroad

@@ -6,6 +6,9 @@
 #include "battle/flow/BattleServerModel.h"
 #include "battle/simulator/ServerBattleManager.h"
 #include "battle/simulator/ServerMatch3Manager.h"
+#include "config/tables/ConfLevelData.h"
+#include "config/tables/ConfLevelInfo.h"
+#include "config/tables/ConfMonster.h"
 #include "engine/EngineLog.h"
 #include "engine/Format.h"
 #include "engine/InputField.h"
@@ -87,10 +90,9 @@ void Window_PveTestScript::OnStartBattle() {
     // A run needs at least one battle; "00" or a negative count would play one battle and show a
     // rate over nothing.
     if (n < 1) return;
-    // The level comes from the start reply of a battle the player began; without one there is no
-    // level to play, and a battle of level 0 never ends.
-    if (BattleServerModel::Instance().dStageLevelBattle.levelid() <= 0) {
-        engine::EngineLog::Log("Window_PveTestScript: no battle start record, no level to test");
+    // A battle with no level, or no enemy in any wave, never ends: the run is refused instead.
+    if (const std::string why = Unplayable(BattleServerModel::Instance()); !why.empty()) {
+        engine::EngineLog::Log("Window_PveTestScript: " + why);
         TipManager::Instance().ShowErrorTip("pve_test_no_start_record", 0.0f, true, 1.0f);
         return;
     }
@@ -111,6 +113,22 @@ void Window_PveTestScript::StartBattle(std::int32_t levelId, std::int32_t teamId
     ServerMatch3Manager::isLocked = false;
     ServerMatch3Manager::isAutoBattle = true;
     NotificationManager::Instance().Notify(BoardNotifications::AutoBattle);
+}
+
+std::string Window_PveTestScript::Unplayable(const BattleServerModel& server) {
+    // The level comes from the start reply of a battle the player began.
+    const std::int32_t level = server.dStageLevelBattle.levelid();
+    if (level <= 0) return "no battle start record, no level to test";
+    const auto info = ConfLevelInfo::Get(level);
+    const auto data = info ? ConfLevelData::Get(info->battleData) : nullptr;
+    if (!data) return engine::Format("level {0} of the start record has no level data in the tables", level);
+    for (std::int32_t wave = 1; wave <= data->battleNum; ++wave) {
+        const auto round = server.BattleRoundDic.find(wave);
+        if (round == server.BattleRoundDic.end()) continue;
+        for (const msg::DBattleMonster& monster : round->second.monsters())
+            if (ConfMonster::Get(monster.sn())) return {};
+    }
+    return engine::Format("level {0}: no wave of the start record holds an enemy", level);
 }
 
 void Window_PveTestScript::StartB() {

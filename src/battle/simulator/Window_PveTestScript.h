@@ -13,6 +13,8 @@ class Text;
 // The developer's win-rate window (1305): it plays the level last started N times in a row with
 // the headless battle, in automatic play, with the last attack team, and counts wins and losses.
 // The team editor opens it in place of the battle while the game configuration's test switch is on.
+class BattleServerModel;
+
 class Window_PveTestScript : public DialogWindow {
 public:
     static constexpr const char* kTemplate = "Battle/Window_PveTest";
@@ -28,6 +30,9 @@ public:
     // One battle of a run: the board and battle before it torn down, a headless stage battle of
     // the level and team started, its board built and the automatic player woken.
     static void StartBattle(std::int32_t levelId, std::int32_t teamId, std::int32_t boxes, std::int32_t materials);
+    // Why the stored start record gives no battle that can end (no record, a level the tables
+    // lack, no wave holding an enemy), as a log line; empty when it can be played.
+    static std::string Unplayable(const BattleServerModel& server);
 
     std::int32_t FightNum = 0;
     std::int32_t FightOldNum = 0;

@@ -421,11 +421,15 @@ void Window_EquipLevelUp::closeUI() {
     UITwoManager::ShowWindow(kHeroList, std::any(list));
 }
 
-// Nothing was eaten: the choice is dropped and the window follows the store again.
+// Nothing was eaten, so the player's picks stand: the window follows the store again, and a pick
+// takes the store's present record or leaves the choice if the piece left the store meanwhile.
 void Window_EquipLevelUp::onRefused() {
-    if (!IsOpen) return;
-    ReturnEquipDatas.clear();
+    if (!IsOpen || following_) return;
     follow(true);
+    std::vector<std::shared_ptr<EquipData>> kept;
+    for (const auto& piece : ReturnEquipDatas)
+        if (auto stored = piece ? EquipModel::Instance().KeyChaData(piece->ID) : nullptr) kept.push_back(std::move(stored));
+    ReturnEquipDatas = std::move(kept);
     setData();
-    initUI();
+    setProperty();
 }

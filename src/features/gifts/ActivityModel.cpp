@@ -83,8 +83,9 @@ void ActivityModel::OnSCActivityClose(std::int32_t sn) {
     Calendar* closed = nullptr;
     for (Calendar& c : calendars_)
         if (std::any_of(c.grids.begin(), c.grids.end(), [sn](const msg::DDailyGrid& g) { return g.sn() == sn; })) closed = &c;
-    // A close naming no calendar's cell (the tarot's, or an activity this client does not keep)
-    // leaves every calendar running.
+    // A close naming no calendar's cell ends the calendar of daily offers, unless it is the
+    // tarot's, which ends the tarot alone.
+    if (!closed && sn != tarotSn) closed = calendar(ActivityType::CommonCalendarGift);
     if (closed) closed->endTime = 0;
     if (sn == tarotSn) tarotEndTime = 0;
     NotificationManager::Instance().Notify(ApplicationCMD::MAIN_UI_GIFT_UPDATE);

@@ -323,10 +323,14 @@ void MazeGridCtrl::OnUpdate() {
 // ---- moves ----
 
 void MazeGridCtrl::MazeMove(const msg::SCMazeMove* reply) {
-    if (!reply || !reply->has_cellinfo() || !cellStateMachine) return;
+    // A reply naming no cell, or a cell type the machine lacks, plays no event, so nothing else
+    // would free the token.
+    if (!reply || !reply->has_cellinfo() || !cellStateMachine) {
+        NotificationManager::Instance().Notify(ApplicationCMD::MAZE_CAN_JUMP);
+        return;
+    }
     const int type = reply->cellinfo().celltype();
     cellStateMachine->Change(type, std::any(*reply));
-    // A cell type the machine lacks plays no event, so nothing else would free the token.
     if (type < 0 || type >= cellStateMachine->size()) NotificationManager::Instance().Notify(ApplicationCMD::MAZE_CAN_JUMP);
 }
 

@@ -469,15 +469,10 @@ void Window_EditTeam::CloseWindow() {
     EditTeamNewModel::Instance().DeleteEditTeamData();
 }
 
-bool Window_EditTeam::FightGuarded(float now) {
-    // A clock that went back (a restarted run) leaves no guard behind.
-    return sendFightTime_ > 0.0f && now >= sendFightTime_ && now - sendFightTime_ < kGuardSeconds;
-}
-
 void Window_EditTeam::OnBack() {
     engine::SceneObject* blocker = Bind("GameButton_BeforBattleBG");
     if (blocker && blocker->activeSelf()) return;
-    if (FightGuarded(engine::Time::realtimeSinceStartup())) return;
+    if (fightGuard_.Guarded(engine::Time::realtimeSinceStartup())) return;
     OnClickClose();
 }
 
@@ -501,7 +496,7 @@ void Window_EditTeam::onHandClickMaze() {
 
 void Window_EditTeam::onHandleClickFight() {
     const float now = engine::Time::realtimeSinceStartup();
-    if (FightGuarded(now)) {
+    if (fightGuard_.Guarded(now)) {
         engine::EngineLog::Log("防止连点");
         return;
     }
@@ -629,7 +624,7 @@ void Window_EditTeam::OnFight() {
             break;
         }
     }
-    sendFightTime_ = engine::Time::realtimeSinceStartup();
+    fightGuard_.Sent(engine::Time::realtimeSinceStartup());
     if (pageView_) pageView_->SetIndex();
 }
 

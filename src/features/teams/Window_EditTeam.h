@@ -12,6 +12,7 @@
 
 #include "battle/presentation/Window_BattleResultScript.h"
 #include "features/teams/EditTeamModes.h"
+#include "features/teams/FightGuard.h"
 #include "foundation/Hook.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
@@ -137,10 +138,7 @@ private:
     std::int32_t tempDefTeamId_ = 1;
     std::int32_t needToken_ = 0;
     std::int32_t openPlayerLevel_ = 0;
-    // The last battle request's real time, kept across openings: closing and reopening the editor
-    // must not let a second request through within the guard.
-    static inline float sendFightTime_ = 0.0f;
-    static bool FightGuarded(float now);
+    static inline FightGuard fightGuard_;
     bool ScBattleReturn_ = false;
     bool battleScreenPending_ = false;
     int TeamIndex_ = -1;

@@ -172,7 +172,6 @@ void Window_EditTeamAllianceWar::OnOpen() {
     SetTeamCostAndPower();
     RefreshTokenInfo();
     SetHeroTroopInfo();
-    sendFightTime_ = 0.0f;
     if (enemy_) enemy_->Open(param_.playerId);
 }
 
@@ -275,7 +274,7 @@ void Window_EditTeamAllianceWar::OnClickClose() {
 void Window_EditTeamAllianceWar::OnBack() {
     engine::SceneObject* blocker = Bind("GameButton_BeforBattleBG");
     if (blocker && blocker->activeSelf()) return;
-    if (engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds && sendFightTime_ > 0.0f) return;
+    if (fightGuard_.Guarded(engine::Time::realtimeSinceStartup())) return;
     OnClickClose();
 }
 
@@ -299,8 +298,7 @@ void Window_EditTeamAllianceWar::OnAllianceWarUpdate() {
 
 void Window_EditTeamAllianceWar::onHandleClickFight() {
     if (AllianceModel::Instance().WarCloseTip()) return;
-    const float now = engine::Time::realtimeSinceStartup();
-    if (sendFightTime_ > 0.0f && now - sendFightTime_ < kGuardSeconds) {
+    if (fightGuard_.Guarded(engine::Time::realtimeSinceStartup())) {
         engine::EngineLog::Log("防止连点");
         return;
     }
@@ -333,7 +331,7 @@ void Window_EditTeamAllianceWar::OnFight() {
         const TeamData& team = *currentTeamData_;
         Run([this, &team] { param_.OnSendFight(team); });
     }
-    sendFightTime_ = engine::Time::realtimeSinceStartup();
+    fightGuard_.Sent(engine::Time::realtimeSinceStartup());
 }
 
 void Window_EditTeamAllianceWar::OnBattleReady() {

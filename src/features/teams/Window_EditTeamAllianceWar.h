@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "features/alliance/AllianceParams.h"
 #include "features/alliance/AllianceWarData.h"
+#include "features/teams/FightGuard.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
 
@@ -48,7 +49,6 @@ public:
     using Param = alliance_param::EditTeamAllianceWar;
     static constexpr int Id = 1221;
     static constexpr std::int32_t NeedToken = 1;
-    static constexpr float kGuardSeconds = 15.0f;
 
     bool IsAutoClose() override { return false; }
     bool IsFullScreen() override { return true; }
@@ -89,7 +89,7 @@ private:
     Param param_;
     TeamData* currentTeamData_ = nullptr;
     AllianceWarStage allianceWarStage_ = AllianceWarStage::None;
-    float sendFightTime_ = 0.0f;
+    static inline FightGuard fightGuard_;
     int run_ = 0;
     EditTeamAllianceWarEnemy* enemy_ = nullptr;
     WindowDownloadTip* downloadTip_ = nullptr;

@@ -125,7 +125,6 @@ void Window_EditTeamByCondition::OnOpen() {
     listen(true);
     EditTeamNewModel& model = edit_team_launch::BeginEdit(ViewRoot(), downloadTip_, param_.teamId);
     confSpecialAttack_ = ConfSpecialAttack::Get(param_.specialAttackSn);
-    sendFightTime_ = 0.0f;
     ScBattleReturn_ = false;
     if (!confSpecialAttack_) {
         engine::EngineLog::Warning("编队界面，confSpecialAttack is null ");
@@ -213,7 +212,7 @@ void Window_EditTeamByCondition::OnClickItem() {
 // ---- fighting ----
 
 void Window_EditTeamByCondition::onHandleClickFight() {
-    if (sendFightTime_ > 0.0f && engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds) {
+    if (fightGuard_.Guarded(engine::Time::realtimeSinceStartup())) {
         engine::EngineLog::Log("防止连点");
         return;
     }
@@ -271,7 +270,7 @@ void Window_EditTeamByCondition::OnFight() {
     if (UIOneManager::IsOpen(ScreenType::BATTLE_SCREEN)) UIOneManager::HideScreen(ScreenType::BATTLE_SCREEN, false);
     if (UITwoManager::IsActive(WindowType::Window_TokTwiceNotarize)) UITwoManager::HideWindow(WindowType::Window_TokTwiceNotarize);
     Run(param_.OnSendFight);
-    sendFightTime_ = engine::Time::realtimeSinceStartup();
+    fightGuard_.Sent(engine::Time::realtimeSinceStartup());
 }
 
 void Window_EditTeamByCondition::OnBattleReady() {
@@ -310,6 +309,6 @@ void Window_EditTeamByCondition::OnBack() {
     DialogWindow::OnBack();
     engine::SceneObject* blocker = Bind("GameButton_BeforBattleBG");
     if (blocker && blocker->activeSelf()) return;
-    if (sendFightTime_ > 0.0f && engine::Time::realtimeSinceStartup() - sendFightTime_ < kGuardSeconds) return;
+    if (fightGuard_.Guarded(engine::Time::realtimeSinceStartup())) return;
     OnClickClose();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "features/teams/FightGuard.h"
 #include "features/worldmap/WorldMapServices.h"
 #include "ui/DialogWindow.h"
 #include "ui/NotificationManager.h"
@@ -75,7 +76,7 @@ private:
     Param param_;
     TeamData* currentTeamData_ = nullptr;
     std::shared_ptr<const ConfSpecialAttack> confSpecialAttack_;
-    float sendFightTime_ = 0.0f;
+    static inline FightGuard fightGuard_;
     bool ScBattleReturn_ = false;
     int run_ = 0;
     WindowDownloadTip* downloadTip_ = nullptr;

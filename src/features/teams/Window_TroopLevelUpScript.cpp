@@ -26,7 +26,6 @@
 #include "state/TroopData.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollViewLoop.h"
-#include "ui/NotificationManager.h"
 #include "ui/ShellConstants.h"
 #include "ui/TipManager.h"
 #include "ui/UITwoManager.h"
@@ -80,7 +79,6 @@ int Window_TroopLevelUpScript::getAddBuffNum(const std::string& key) {
 
 Window_TroopLevelUpScript::~Window_TroopLevelUpScript() {
     TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_);
-    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
 }
 
 void Window_TroopLevelUpScript::OnInit() {
@@ -114,8 +112,6 @@ void Window_TroopLevelUpScript::OnInit() {
     OnClick(Bind<GameButton>("Rect_Tok"), [this] { onHandleFoodTips(); });
     TroopModel::Instance().OnGengxin.Remove(onTroopUpdate_);
     TroopModel::Instance().OnGengxin.Add(onTroopUpdate_);
-    NotificationManager::Instance().Remove(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
-    NotificationManager::Instance().Add(ApplicationCMD::LEVEL_UP_REFUSED, onRefused_);
 }
 
 void Window_TroopLevelUpScript::OnData() {
@@ -419,12 +415,4 @@ void Window_TroopLevelUpScript::refreshUI(const std::shared_ptr<TroopData>& troo
                     [this](const std::shared_ptr<TroopData>& t) { Pick(t); });
         item.SetItemBright(false);
     });
-}
-
-// Nothing was eaten: the choice is dropped and the window shows the troops as they stand.
-void Window_TroopLevelUpScript::onRefused() {
-    if (!IsOpen) return;
-    ReturnTroopDatas.clear();
-    setData();
-    initUI();
 }

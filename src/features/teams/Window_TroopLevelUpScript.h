@@ -76,7 +76,6 @@ private:
     void cSExchangeFunc();
     void redConfirm(const char* infoKey);
     void refreshUI(const std::shared_ptr<::TroopData>& troop);
-    void onRefused();
     std::int64_t r0() const;
 
     Param param_;
@@ -93,5 +92,4 @@ private:
     SliderJinduScript* slider_ = nullptr;
     UTweenScale* ut_ = nullptr;
     engine::Delegate<void(const std::shared_ptr<::TroopData>&)> onTroopUpdate_{this, &Window_TroopLevelUpScript::refreshUI};
-    engine::Delegate<void()> onRefused_{this, &Window_TroopLevelUpScript::onRefused};
 };

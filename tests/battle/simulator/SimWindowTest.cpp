@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "battle/flow/BattleServerModel.h"
@@ -112,14 +114,31 @@ TEST_F(SimWindowTest, InputsThatAskForNoBattleStartNothing) {
     EXPECT_EQ(input->text(), "") << "exactly 0 clears the field";
 }
 
-// Without the start record of a battle the player began there is no level to play: Start refuses.
-TEST_F(SimWindowTest, StartWithoutAStoredStartRecordPlaysNothing) {
+// A start record that gives no battle able to end is refused at Start, with a log line: none
+// stored, a level the tables lack, a level of the sample with no battle data, waves with no enemy.
+TEST_F(SimWindowTest, StartOnARecordWithNoBattleThatCanEndPlaysNothing) {
     Window_PveTestScript* w = Open();
     ASSERT_NE(w, nullptr);
-    BattleServerModel::Instance().dStageLevelBattle.Clear();
-    Start(*w, "3");
-    EXPECT_FALSE(driver().IsInBattle());
-    EXPECT_EQ(w->FightOldNum, 0);
-    Tick(1.0);
-    EXPECT_FALSE(driver().IsInBattle());
+    BattleServerModel& server = BattleServerModel::Instance();
+    const std::function<void()> records[] = {
+        [&] { server.dStageLevelBattle.Clear(); },
+        [&] { server.dStageLevelBattle.set_levelid(424242); },
+        [&] { StoreStart(10206, 9); },
+        [&] {
+            for (auto& [wave, round] : server.BattleRoundDic) round.clear_monsters();
+        },
+    };
+    for (const auto& record : records) {
+        StoreStart(10101, 9);
+        record();
+        log.Clear();
+        Start(*w, "3");
+        EXPECT_FALSE(driver().IsInBattle()) << server.dStageLevelBattle.levelid();
+        EXPECT_EQ(w->FightOldNum, 0);
+        const auto lines = log.Of(engine::LogType::Log);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& m) { return m.rfind("Window_PveTestScript: ", 0) == 0; }))
+            << server.dStageLevelBattle.levelid();
+        Tick(1.0);
+        EXPECT_FALSE(driver().IsInBattle());
+    }
 }

@@ -126,6 +126,19 @@ TEST_F(EquipWindows, TheLevelUpSendsTheTargetAndTheMaterialsInTheOrderPicked) {
     EXPECT_EQ(request.targetid(), 9200);
     EXPECT_EQ(std::vector<int>(request.equipids().begin(), request.equipids().end()), (std::vector<int>{9202, 9201}));
     EXPECT_EQ(Window_EquipLevelUp::oldEquipData, gloves);
+
+    // Refused: the window stays with the same picks and can send them again.
+    msg::SCEquipUpgrade refused;
+    refused.set_result(false);
+    refused.set_errorcode(3);
+    SCEquipHandler().OnSCEquipUpgrade(refused);
+    Frame();
+    EXPECT_TRUE(UITwoManager::IsOpen(1841));
+    EXPECT_EQ(TextAt(1841, kInfo + "Rect_Select/Text_Selected"), "2/10");
+    LevelUp()->OnClickHeroUpgrade();
+    ASSERT_EQ(Sent("msg.CSEquipUpgrade"), 2);
+    const auto again = LastOf<msg::CSEquipUpgrade>("msg.CSEquipUpgrade");
+    EXPECT_EQ(std::vector<int>(again.equipids().begin(), again.equipids().end()), (std::vector<int>{9202, 9201}));
 }
 
 TEST_F(EquipWindows, ShortIronOffersTheMissingIronForGemsAndTheExchangeListsTargetThenMaterials) {

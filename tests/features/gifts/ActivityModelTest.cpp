@@ -108,7 +108,7 @@ TEST_F(ActivityModels, AnUpdateChangesTheLiveCellsOnlyAndReportsTheKindItTook) {
     EXPECT_EQ(model.calendarGiftList.front().status(), 2);
 }
 
-TEST_F(ActivityModels, ACloseEndsTheKindHoldingTheSnAndAnUnknownSnEndsNothing) {
+TEST_F(ActivityModels, ACloseEndsTheKindHoldingTheSnAndAnyOtherSnButTheTarotsEndsTheDailyOffers) {
     Init(ActivityType::CommonCalendarGift, {StateGrid(11, 2)}, 5000);
     Init(ActivityType::SevenDaysGift, {StateGrid(21, 2)}, 6000);
     model.tarotSn = 900, model.tarotEndTime = 8000;
@@ -120,6 +120,10 @@ TEST_F(ActivityModels, ACloseEndsTheKindHoldingTheSnAndAnUnknownSnEndsNothing) {
     EXPECT_EQ(model.tarotEndTime, 0);
     EXPECT_EQ(model.GetGiftEndTime(ActivityType::CommonCalendarGift), 5000);
     EXPECT_EQ(model.GetCalendarGiftWithType(ActivityType::SevenDaysGift)->size(), 1u);
+    // An sn that is no cell's ends the daily offers, whose cells stay.
+    model.OnSCActivityClose(777);
+    EXPECT_EQ(model.GetGiftEndTime(ActivityType::CommonCalendarGift), 0);
+    EXPECT_EQ(model.GetCalendarGiftWithType(ActivityType::CommonCalendarGift)->size(), 1u);
 }
 
 TEST_F(ActivityModels, TheTarotStateFollowsPicksStartAndTurnedCards) {

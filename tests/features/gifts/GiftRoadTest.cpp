@@ -167,6 +167,24 @@ TEST_F(GiftRoadTest, TodaysFreeOfferIsClaimedOnceAndItsCellComesBackTaken) {
     ASSERT_TRUE(FramesUntil(taken));
 }
 
+TEST_F(GiftRoadTest, TheFirstRechargeIsShutToAPlayerWhoNeverRecharged) {
+    const auto status = [](ActivityType type, std::int32_t sn) {
+        const msg::DDailyGrid* g = ActivityModel::Instance().GetDailyGrid(type, sn);
+        return g ? g->status() : -1;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return status(ActivityType::FirstRechargeGift, 17001) == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return status(ActivityType::CommonCalendarGift, 11013) == 2; }));
+    const std::int64_t gems = PlayerModel::Instance().Gem;
+    BuyNoRecharge(17001);
+    // Answers come in order: once today's offer is taken, the first recharge's claim was answered.
+    BuyNoRecharge(11013);
+    ASSERT_TRUE(FramesUntil([&] { return status(ActivityType::CommonCalendarGift, 11013) == 3; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerModel::Instance().Gem == gems + 300; }));
+    EXPECT_EQ(status(ActivityType::FirstRechargeGift, 17001), 1);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(PlayerModel::Instance().Gem, gems + 300) << "nothing of the first recharge was given";
+}
+
 TEST_F(GiftRoadTest, ASpinTurnsTheModelOnlyForItsOwnReplyAndAShortTenSpinIsRefusedWithoutAChange) {
     ASSERT_TRUE(FramesUntil([] { return WheelModel::Instance().luckyWheel.remindcount() == 20; }));
     LogCapture log;

@@ -3,6 +3,7 @@
 // experience a finished level-up gave, and the level-up and result windows on the packaged
 // templates: picks, the confirm chain to the request or the food purchase, the cap's own preview
 // and where the result's OK leads.
+#include "config/tables/ConfKey.h"
 #include "HeroWindowFixture.h"
 
 #include "config/tables/ConfHeroUpLevel.h"
@@ -217,6 +218,9 @@ TEST_F(HeroLevelUpWindows, TheConfirmsThenTheRequestOrTheFoodPurchase) {
     ASSERT_TRUE(UITwoManager::IsOpen(1127));
     const auto confirm = std::any_cast<Window_RedTwiceNotarizeScript::Param>(Get(1127)->Data());
     EXPECT_EQ(confirm.InfoID, Key("level_up_high_rarity_desc_001"));
+    // The title the troop and equipment level-ups share names no one of them (in the sample's words).
+    ConfKey::Init();
+    EXPECT_EQ(Key(confirm.TitleID.c_str()), "Level up");
     EXPECT_TRUE(SentOf<msg::CSHeroUpgrade>("msg.CSHeroUpgrade").empty());
     confirm.YesAc();
     auto requests = SentOf<msg::CSHeroUpgrade>("msg.CSHeroUpgrade");
@@ -313,4 +317,21 @@ TEST_F(HeroLevelUpWindows, TheUpgradeShowFliesOneTokenPerEatenHeroThenOpensTheRe
     EXPECT_EQ(called, 1);
     for (int i = 0; i < 30; ++i) Frame(0.1);
     EXPECT_EQ(called, 1);
+}
+
+// The info counts the worn pieces into the stats and the level-up does not: each says which it shows.
+TEST_F(HeroLevelUpWindows, TheInfoAndTheLevelUpSayWhetherTheirStatsCountTheEquipment) {
+    const auto hero = HeroModel::Instance().KeyChaData(1000);
+    ASSERT_TRUE(hero && hero->EquipProperty);
+    ASSERT_GT(hero->EquipProperty->EquipAtk, 0);
+    const std::string info = "Rect_SetActive2/Rect_PropertyValue/";
+    OpenInfo(hero, OpenHeroInfoType::FromHeroList);
+    EXPECT_EQ(TextAt(1204, info + "Image_Attack/Text_Attack"), std::to_string(hero->Attack + hero->EquipProperty->EquipAtk));
+    EXPECT_EQ(TextAt(1204, info + "Text_StatsBasis"), "With equipment");
+    EXPECT_TRUE(Shown(1204, info + "Text_StatsBasis"));
+    UITwoManager::HideWindow(1204);
+    ASSERT_NE(OpenLevelUp(hero), nullptr);
+    EXPECT_EQ(TextAt(1205, std::string(kBg) + "Image_Bg/Text_Attack"), std::to_string(hero->Attack));
+    EXPECT_EQ(TextAt(1205, std::string(kBg) + "Text_StatsBasis"), "Without equipment");
+    EXPECT_TRUE(Shown(1205, std::string(kBg) + "Text_StatsBasis"));
 }

@@ -1,6 +1,8 @@
 // The speed-up card windows on their packaged templates: the one-click choice, the count window's
 // limits and hint, the confirm's completion tips, and the card window's buttons against the timers
 // the models hold.
+#include <map>
+
 #include "HomeFixture.h"
 #include "ui/EventTap.h"
 
@@ -265,6 +267,15 @@ TEST_F(SpeedCardWindows, TheCountStaysWithinTheBagAndTheHintSticks) {
     Press(1526, "Image_Bg/GameButton_Confirm");
     ASSERT_EQ(ItemUses().size(), 1u);
     EXPECT_EQ(ItemUses()[0], "msg.CSItemUseNew wait sn: 1602 count: 1 specialType: 1 specialVal: \"12,-1\"");
+
+    // None held: the count starts at 0 and there is nothing to use.
+    Open(1525, std::any(Window_CardSelectScript::Param{card, 0, kHouse, nullptr}));
+    Frame();
+    EXPECT_EQ(window->CurSelectNum(), 0);
+    window->AddCardNum();
+    window->UseCard();
+    CompleteLoads();
+    EXPECT_FALSE(UITwoManager::IsOpen(1526));
 }
 
 // Taps reach 1526's buttons through the event system over 1524, as in play: the shared modal
@@ -308,6 +319,11 @@ TEST_F(SpeedCardWindows, TheCardWindowFollowsItsTimer) {
     EXPECT_EQ(window->Cards()[0]->ID, 1601) << "shortest first";
     EXPECT_EQ(Text(1524, "MainView/barBg/buidingTime/CoolTime"), TimeHelper::ToTimeText4(600));
     EXPECT_TRUE(Button(1524, "MainView/barBg/gameButton_OneClick")->IsButtonEnable);
+    // A row's Use works only for a card held.
+    std::map<int, bool> usable;
+    for (SpeedCardItem* row : UITwoManager::GetWindow(1524)->ViewRoot()->GetComponentsInChildren<SpeedCardItem>())
+        if (row->confItem()) usable[row->confItem()->sn] = row->gameObject().GetComponent<GameButton>()->IsButtonEnable;
+    EXPECT_EQ(usable, (std::map<int, bool>{{1601, true}, {1602, false}}));
 
     // 600 s: two 5-minute cards, the hour card not being held.
     Press(1524, "MainView/barBg/gameButton_OneClick");

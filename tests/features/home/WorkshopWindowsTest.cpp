@@ -159,6 +159,34 @@ TEST_F(WorkshopWindows, EditingHoldsBackTheRefreshes) {
     EXPECT_TRUE(List()->m_IsRefreshToken);
 }
 
+// A craft's cost reaches the player's food before the rows that show the craft: the bar follows
+// it, at once when no count is being edited, and once the edit ends when one is.
+TEST_F(WorkshopWindows, TheFoodBarFollowsTheCostOfACraft) {
+    Crafting(3);
+    OpenList();
+    const auto food = [this] {
+        auto* text = List()->FindChildComponentByPath<engine::Text>("Rect_Top/Rect_Food/Text_FoodNum");
+        return text ? text->text() : std::string("<none>");
+    };
+    PlayerModel::Instance().Food = 900;
+    NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_TOKEN");
+    DeliverNotifications();
+    EXPECT_EQ(food(), PlayerModel::Instance().GetTokText("Food"));
+
+    BuildCraftItemScript* row = RowOf(501);
+    ASSERT_NE(row, nullptr);
+    row->OnAddClick();
+    DeliverNotifications();
+    const std::string projected = food();
+    PlayerModel::Instance().Food = 5000;
+    NotificationManager::Instance().Notify("ApplicationCMD_REFRESH_TOKEN");
+    DeliverNotifications();
+    ASSERT_NE(projected, PlayerModel::Instance().GetTokText("Food"));
+    EXPECT_EQ(food(), projected) << "the edit's projection stays while the player edits";
+    Frame(2.1);
+    EXPECT_EQ(food(), PlayerModel::Instance().GetTokText("Food"));
+}
+
 TEST_F(WorkshopWindows, TheCraftedItemsWindowNamesItemAndCountUpperCasedInsideItsColourTag) {
     EXPECT_EQ(Window_BuildCraftDone::NameText("Iron Sword", 12), "IRON SWORD <color=#a1ff9d>X12</color> ");
     UITwoManager::UnRegistWindow(1705);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/NamedRows.h"
+#include "config/tables/ConfKey.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfFilterWord.h"
 #include "config/tables/ConfGameFunction.h"
@@ -301,4 +302,19 @@ TEST_F(HudTest, ChatPreviewShowsTheNewestLinesOnRecycledRows) {
     Notify("ApplicationCMD_CHAT_UPDATE_MAIN_MSG");
     EXPECT_TRUE(h.rightLower->Rows().empty());
     EXPECT_TRUE(h.rightLower->mNoMsg->activeSelf());
+}
+
+TEST_F(HudTest, AMazeRunOutOfTimeSaysSoOnItsBar) {
+    HudSources::MazeModel = [] {
+        HudSources::Maze maze;
+        maze.isMaze = true;
+        maze.endTime = kNowMs / 1000 - 1;
+        return maze;
+    };
+    ConfKey::Init();  // the sample's words
+    Windows_MainUIScript& h = Make();
+    Frames(2);
+    ASSERT_NE(h.mazeTop, nullptr);
+    EXPECT_EQ(TextOf(h.mazeTop->Time), "Time's up");
+    EXPECT_FALSE(h.mazeTop->TimerRuns());
 }

@@ -147,7 +147,7 @@ TEST_F(MazeBoard, ABattleCellStartsItsBattleUnlessPassedOrSkippedByAnItem) {
     EXPECT_EQ(Model().cellIndex, 1);
 }
 
-TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
+TEST_F(MazeBoard, MovesWithNoEventToPlayLetTheTokenGoOn) {
     Run(8, 4);
     // An unknown event, a value that is no number, and numbers that name no cell of the path.
     for (auto [type, value] : {std::pair{9, "3"}, std::pair{1, "ahead"}, std::pair{1, "99"}, std::pair{1, "-3"}}) {
@@ -163,6 +163,12 @@ TEST_F(MazeBoard, RandomEventsThatCannotPlayLetTheTokenGoOn) {
         EXPECT_FALSE(log.Of(engine::LogType::Error).empty()) << value;
         Model().cellIndex = 0;
     }
+    // An accepted move that names no cell has no event to play either.
+    heardNames.clear();
+    msg::SCMazeMove bare;
+    bare.set_result(true);
+    Deliver(bare);
+    EXPECT_EQ(Heard("ApplicationCMD_maze_can_jump"), 1);
     // A move event opens its dialog; its OK sends the move to the named cell (the start as type 0).
     msg::SCMazeMove back = Reached(1, 4);
     back.set_randomtype(1);

@@ -4,6 +4,8 @@
 // battle once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "assets/media/SoundManager.h"
 #include "config/SampleGame.h"
 #include "config/SettingsFixture.h"
@@ -14,9 +16,12 @@
 #include "features/missions/guide/GuideManager.h"
 #include "features/missions/guide/Window_GuideDialog.h"
 #include "foundation/GlobalConstants.h"
+#include "loginroad/BattleRoad.h"
 #include "loginroad/LoginRoad.h"
 #include "loginroad/MissionRoad.h"
+#include "net/Net.h"
 #include "net/NetFixture.h"
+#include "protocol/MsgDef.h"
 #include "protocol/schema/battle.pb.h"
 #include "state/AccountSwitch.h"
 #include "state/SCCommonHandler.h"
@@ -93,6 +98,37 @@ TEST_F(MissionRoad, AClaimComesBackWithTheMissionClaimedAndARefusalChangesNothin
     // The daily mission's points reached the running chests.
     EXPECT_EQ(Progress(2003), 65);
     EXPECT_EQ(HongDianManager::Instance().GetDianShu(101), MissionModel::Instance().ClaimableCount());
+}
+
+TEST_F(MissionRoad, AWonBattleCountsForTheMissionsThatCountWinsUpToTheirTargets) {
+    loginroad::TeachBattles(game, player);
+    ASSERT_EQ(Progress(1001), 2);
+    ASSERT_EQ(Progress(101), 2);
+    const auto fight = [this](bool won) {
+        msg::CSBattleResult result;
+        result.mutable_result()->set_battletype(1);
+        result.mutable_result()->set_levelid(10101);
+        result.mutable_result()->set_iscomplete(true);
+        result.mutable_result()->set_iswin(won);
+        result.mutable_result()->set_token("loop");
+        const std::size_t before = game.Received(msg::MsgDef::CSBattleResult).size();
+        Functions::Net::Send(result, true);
+        ASSERT_TRUE(game.WaitForFrames(msg::MsgDef::CSBattleResult, before + 1));
+        Settle();
+    };
+    fight(false);
+    EXPECT_EQ(Progress(1001), 2) << "a lost battle counts nothing";
+    fight(true);
+    EXPECT_TRUE(FramesUntil([] { return Progress(1001) == 3; })) << "win battles today";
+    EXPECT_TRUE(FramesUntil([] { return Progress(101) == 3; })) << "win battles";
+    EXPECT_EQ(Progress(1002), 1) << "a summon mission";
+    fight(true);
+    EXPECT_EQ(Progress(1001), 3) << "no further than its target";
+    // The next login lists the count.
+    const auto kept = std::find_if(player.missionInit.missions().begin(), player.missionInit.missions().end(),
+                                   [](const msg::DMission& m) { return m.missionsn() == 1001; });
+    ASSERT_NE(kept, player.missionInit.missions().end());
+    EXPECT_EQ(kept->progress(), 3);
 }
 
 class NewAccountRoad : public MissionRoad {

@@ -92,23 +92,26 @@ TEST_F(MailModelTest, TheBadgeFollowsListsPushesAndReplies) {
     EXPECT_EQ(Badge(), 2);
     EXPECT_FALSE(InboxOpen()) << "the first list is taken in silently";
 
-    // A pushed unread mail already stored keeps the stored record, and still counts.
+    // A pushed mail already stored keeps the stored record and adds no unread mail, so it does
+    // not count; pushed again while unread, nor does it.
     model.SCNewMailNotifyMessage(Mails({BareMail("z", 0), BareMail("w", 0)}));
     EXPECT_EQ(model.KeyChaData("z")->State, 1);
-    EXPECT_EQ(Badge(), 4);
+    EXPECT_EQ(Badge(), 3);
+    model.SCNewMailNotifyMessage(Mails({BareMail("w", 0)}));
+    EXPECT_EQ(Badge(), 3);
 
     // Read once lowers once: a second read of the same mail, a failed reply, an unknown mail and
     // the deletion of a read mail leave it; deleting an unread mail lowers it.
     model.SCModifyMailStateMessage(State("x", 1));
-    EXPECT_EQ(Badge(), 3);
+    EXPECT_EQ(Badge(), 2);
     model.SCModifyMailStateMessage(State("x", 1));
     model.SCModifyMailStateMessage(State("y", 1, 0));
     model.SCModifyMailStateMessage(State("nope", 1));
     model.SCModifyMailStateMessage(State("z", 2));
-    EXPECT_EQ(Badge(), 3);
+    EXPECT_EQ(Badge(), 2);
     EXPECT_FALSE(model.IsBaoHanKey("z"));
     model.SCModifyMailStateMessage(State("y", 2));
-    EXPECT_EQ(Badge(), 2);
+    EXPECT_EQ(Badge(), 1);
     EXPECT_FALSE(model.IsBaoHanKey("y"));
 
     // Never below zero, whatever the server sends.
@@ -185,6 +188,9 @@ TEST(EmailItemScriptTest, PreviewCutsAt45UnitsOrTheFirstLineBreak) {
         {"line\nonly", "line\nonly"},
         // Counted in UTF-16 units: 45 two-byte letters are cut whole.
         {Repeat("é", 46), Repeat("é", 45) + "..."},
+        // An emoji is two units: one whose second half is the 46th is left out whole.
+        {std::string(44, 'a') + "\U0001F600" + "b", a44 + "..."},
+        {std::string(43, 'a') + "\U0001F600" + "b", std::string(43, 'a') + "\U0001F600..."},
     };
     for (const auto& c : cases) EXPECT_EQ(EmailItemScript::Preview(c.content), c.shown) << c.content;
 

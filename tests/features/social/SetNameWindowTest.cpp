@@ -6,7 +6,9 @@
 
 #include "config/SampleGame.h"
 #include "features/social/profile/NameRules.h"
+#include "features/social/profile/Window_ChangeNameScript.h"
 #include "features/social/profile/Window_SetNameScript.h"
+#include "loginroad/LoginRoad.h"
 #include "net/Net.h"
 #include "protocol/schema/account.pb.h"
 #include "state/PlayerAvatarModel.h"
@@ -14,6 +16,7 @@
 #include "engine/InputField.h"
 #include "ui/DialogFixture.h"
 #include "ui/GameButton.h"
+#include "ui/LanguageManager.h"
 
 class SetNameWindow : public DialogTest {
 protected:
@@ -67,4 +70,21 @@ TEST_F(SetNameWindow, ConfirmSendsTheTrimmedNameAndTheAvatarWordButKeepsTheHeadU
     EXPECT_EQ(avatars[0].avatarsn(), chosen);
     EXPECT_EQ(avatars[0].avatarinfo(), NameRules::PackAvatar(102, 0));
     EXPECT_EQ(PlayerModel::Instance().ImageId, 201) << "the head photo waits for the server's record";
+}
+
+// The rename window opens on the player's name: the sample player's fits the sample's limit, so
+// the counter tells what is left to type.
+TEST_F(SetNameWindow, TheRenameCounterCountsWhatTheSamplePlayersNameLeaves) {
+    UITwoManager::RegistWindow<Window_ChangeNameScript>(Window_ChangeNameScript::Id, "Window_SetNameAndHead/Window_ChangeName",
+                                                        "Window_SetNameAndHead/Window_ChangeName", false, false, AlignType::Center,
+                                                        false, 2);
+    const std::string name = loginroad::BuildSamplePlayer(0).character.human().name();
+    PlayerModel::Instance().Name = name;
+    Open(Window_ChangeNameScript::Id, std::any(Window_ChangeNameScript::Param{}));
+    Frame();
+    const int left = NameRules::GetLimits().max - static_cast<int>(name.size());
+    ASSERT_GT(left, 0) << name;
+    EXPECT_EQ(Find<engine::Text>(Window_ChangeNameScript::Id, "Rect_Name/Text_Left")->text(),
+              LanguageManager::Instance().GetLanguageText("alliance_creat_panel_desc_001", left));
+    UITwoManager::HideWindow(Window_ChangeNameScript::Id);
 }

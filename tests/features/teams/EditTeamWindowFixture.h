@@ -13,6 +13,8 @@
 class EditTeamWindow : public HeroWindowTest {
 protected:
     EditTeamWindow() {
+        // The editors' guards outlive their openings: a battle an earlier test started guards none here.
+        FightGuard::ResetRun();
         UITwoManager::UnRegistWindow(1209);
         UITwoManager::RegistWindow<Window_EditTeam>(1209, "Window_EditTeam/Window_EditTeam", "Window_EditTeam/Window_EditTeam",
                                                     true, false, AlignType::Center, false, 1);

@@ -266,6 +266,22 @@ TEST_F(ConditionEditor, FightChecksEnergyAndTheTeamThenGuardsFifteenSeconds) {
     EXPECT_TRUE(OnScreen(1220, "GameButton_Fight/Rect_NoUt"));
 }
 
+TEST_F(ConditionEditor, TheGuardOutlastsACloseAndReopen) {
+    EditTeamNewModel::Instance().SetTeamHeroInfo(101, 1, 1000, Window_EditTeam::NoLimit);
+    OpenRace(30)->onHandleClickFight();
+    ASSERT_EQ(sends, 1);
+    UITwoManager::HideWindow(1220);
+    Frame(1);
+    OpenRace(30)->onHandleClickFight();
+    EXPECT_EQ(sends, 1) << "a reopened editor still guards the start";
+    UITwoManager::HideWindow(1220);
+    Frame(FightGuard::kSeconds);
+    // The unanswered start left no hero in the team: it is put back.
+    EditTeamNewModel::Instance().SetTeamHeroInfo(101, 1, 1000, Window_EditTeam::NoLimit);
+    OpenRace(30)->onHandleClickFight();
+    EXPECT_EQ(sends, 2);
+}
+
 TEST_F(ConditionEditor, AnEmptyTeamGetsTheNoticeAndARefusedSaveKeepsTheEdits) {
     auto* editor = OpenRace(1);
     ASSERT_NE(editor, nullptr);
@@ -465,9 +481,18 @@ TEST_F(WarAttack, AnEnemyIsAttackedByItsStatusAndWhomItFights) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FightAgainst(c.enemy), c.sends);
+        Frame(FightGuard::kSeconds);
     }
     War().CurEnergy = 0;
     EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 0) << "no war energy";
+}
+
+TEST_F(WarAttack, TheGuardOutlastsACloseAndReopen) {
+    EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 1);
+    Frame(1);
+    EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 0) << "a reopened editor still guards the start";
+    Frame(FightGuard::kSeconds);
+    EXPECT_EQ(FightAgainst(WarGrid(kEnemy, 0, 0, {10})), 1);
 }
 
 TEST_F(WarAttack, TheEnemyPanelShowsTheNameAsTypedWholePointsAndFullBars) {

@@ -191,6 +191,28 @@ TEST_F(TroopWindows, TheTwoConfirmsThenTheRequestOrTheFoodPurchase) {
     EXPECT_EQ(Sent("msg.CSTroopUpgrade"), 1);
 }
 
+TEST_F(TroopWindows, ARefusedLevelUpKeepsTheWindowWithItsPicks) {
+    AddMaterials(3);
+    Window_TroopLevelUpScript* w = OpenLevelUp(100);
+    ASSERT_NE(w, nullptr);
+    w->Pick(Troop(301));
+    w->Pick(Troop(300));
+    w->OnClickTroopUpgrade();
+    ASSERT_EQ(Sent("msg.CSTroopUpgrade"), 1);
+    msg::SCTroopUpgrade refused;
+    refused.set_result(false);
+    refused.set_errorcode(3);
+    SCTroopHandler().OnSCTroopUpgrade(refused);
+    Frame();
+    EXPECT_TRUE(UITwoManager::IsOpen(1125));
+    EXPECT_EQ(LevelUpText("Text_Selected"), "2/10");
+    // The same choice can be sent again as it stands.
+    w->OnClickTroopUpgrade();
+    const auto requests = SentOf<msg::CSTroopUpgrade>("msg.CSTroopUpgrade");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::vector<int>(requests[1].useids().begin(), requests[1].useids().end()), (std::vector<int>{301, 300}));
+}
+
 TEST_F(TroopWindows, AFoodPricePastTheInt32RangeIsAskedAtItsEnd) {
     // Every level's food raised to 1.5e9 a material: two materials cost 3e9.
     std::vector<table_fixture::NamedRow> rows;

@@ -69,7 +69,7 @@ void Window_BuildWorkshopScript<View>::OnData() {
 template <class View>
 void Window_BuildWorkshopScript<View>::load() {
     ReadParam(m_Param);
-    m_IsClick = m_IsLongPress = m_IsRefreshToken = false;
+    m_IsClick = m_IsLongPress = m_IsRefreshToken = tokensStale_ = false;
     formulas = View::Of().GetConfFormulas(m_Param.BuildingLevel);
     record = View::Of().GetRecord(m_Param.BuildingID);
     if (!scrollView || !scrollView->content()) return;
@@ -94,8 +94,8 @@ void Window_BuildWorkshopScript<View>::ProvideRow(int index, engine::SceneObject
         return;
     }
     row->SetData(formulas[static_cast<std::size_t>(index)], record, m_Param.BuildingLevel,
-                 IsLast(m_Param.BuildingLevel, index, static_cast<int>(formulas.size())), [this](bool on) { m_IsClick = on; },
-                 [this](bool on) { m_IsLongPress = on; });
+                 IsLast(m_Param.BuildingLevel, index, static_cast<int>(formulas.size())),
+                 [this](bool on) { Editing(m_IsClick, on); }, [this](bool on) { Editing(m_IsLongPress, on); });
 }
 
 template <class View>
@@ -113,10 +113,27 @@ void Window_BuildWorkshopScript<View>::OnTimer() {
 
 template <class View>
 void Window_BuildWorkshopScript<View>::OnRefreshToken() {
-    if (!m_IsRefreshToken) return;
+    // While the player edits a count the bar shows what would remain, so the change waits for the
+    // edit to end; otherwise a craft's cost, which arrives before the rows that show the craft,
+    // would never reach the bar.
+    if (!m_IsRefreshToken && (m_IsClick || m_IsLongPress)) {
+        tokensStale_ = true;
+        return;
+    }
+    DrawHeldTokens();
+}
+
+template <class View>
+void Window_BuildWorkshopScript<View>::DrawHeldTokens() {
     const PlayerModel& player = PlayerModel::Instance();
     DrawTokens(player.Food, SecondHeld(View::Second), false);
-    m_IsRefreshToken = false;
+    m_IsRefreshToken = tokensStale_ = false;
+}
+
+template <class View>
+void Window_BuildWorkshopScript<View>::Editing(bool& flag, bool on) {
+    flag = on;
+    if (!m_IsClick && !m_IsLongPress && tokensStale_) DrawHeldTokens();
 }
 
 template <class View>
@@ -166,8 +183,7 @@ void Window_BuildWorkshopScript<View>::OnOpen() {
     listen(true);
     DialogServices::SetIcon(Bind("Rect_Top/Rect_Food/Image_Food"), IconType::Token, "icon_resource_food");
     DialogServices::SetIcon(Bind(SecondPath(View::Second, "Image_")), IconType::Token, View::SecondIcon);
-    const PlayerModel& player = PlayerModel::Instance();
-    DrawTokens(player.Food, SecondHeld(View::Second), false);
+    DrawHeldTokens();
     load();
 }
 

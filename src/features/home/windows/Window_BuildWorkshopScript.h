@@ -49,6 +49,10 @@ private:
     void RefreshRows();
     void OnTimer();
     void OnRefreshToken();
+    // The bar from the player's resources, as they stand.
+    void DrawHeldTokens();
+    // A count edit starts or ends; a resource change held back while it ran is drawn at its end.
+    void Editing(bool& flag, bool on);
     void OnProjectedToken(const std::any& value);
     // The bar from these amounts; projected amounts show in short form.
     void DrawTokens(std::int64_t food, std::int64_t second, bool projected);
@@ -61,6 +65,7 @@ private:
     std::vector<Row*> rows_;
     bool listening = false;
     bool isScreenfFited = false;
+    bool tokensStale_ = false;
     engine::Delegate<void()> onRows{this, &Window_BuildWorkshopScript::RefreshRows};
     engine::Delegate<void()> onTimer{this, &Window_BuildWorkshopScript::OnTimer};
     engine::Delegate<void()> onRefreshToken{this, &Window_BuildWorkshopScript::OnRefreshToken};

@@ -1,5 +1,7 @@
 #include "features/home/windows/Window_CardSelectScript.h"
 
+#include <algorithm>
+
 #include "engine/Format.h"
 #include "engine/Selectable.h"
 #include "features/home/windows/HomeWindowParts.h"
@@ -66,10 +68,12 @@ void Window_CardSelectScript::SetTimeShow() {
 void Window_CardSelectScript::OnOpen() {
     DialogWindow::OnOpen();
     OnData();
-    SetCurSelectNum(1);
+    // One card to start with, never more than are held.
+    const int first = std::clamp(param.haveCardNum, 0, 1);
+    SetCurSelectNum(first);
     if (slider) {
         slider->set_maxValue(static_cast<float>(param.haveCardNum));
-        slider->SetValueWithoutNotify(1.0f);
+        slider->SetValueWithoutNotify(static_cast<float>(first));
     }
     infoShowSelect = 1;
     if (param.confItem) DialogServices::SetIcon(Bind("MainView/Rect_Card/sBg/card"), IconType::Item, param.confItem->icon);

@@ -99,7 +99,8 @@ void SpeedCardItem::InitCardItem(ConfItem::RowPtr itemData, int haveNum, std::in
     }
     DialogWindow::SetText(home_scene::Get<engine::Text>(row, "haveCard"),
                           LanguageManager::Instance().GetLanguageText("speedupcard_desc_02", haveNum));
-    if (auto* button = gameObject().GetComponent<GameButton>()) button->SetButtonEnable(remainTime > 0);
+    // A card not held is listed but cannot be used.
+    if (auto* button = gameObject().GetComponent<GameButton>()) button->SetButtonEnable(remainTime > 0 && haveNum > 0);
 }
 
 void SpeedCardItem::ShowWindowCard() {

@@ -72,14 +72,18 @@ void EmailModel::SCGainMailMessage(const google::protobuf::RepeatedPtrField<msg:
 }
 
 void EmailModel::SCNewMailNotifyMessage(const google::protobuf::RepeatedPtrField<msg::DMailMessageInfo>& mails) {
-    int unread = 0;
-    auto [keys, values] = Build(mails, unread);
-    if (IsInit()) {
-        for (std::size_t i = 0; i < keys.size(); ++i) Zengjia(keys[i], values[i]);
-    } else {
-        JiaZai(keys, values);
+    int pushedUnread = 0;
+    auto [keys, values] = Build(mails, pushedUnread);
+    // The badge counts stored unread mails: a pushed mail counts only when its record is the one
+    // stored, never when an earlier record of its id kept its place.
+    int added = 0;
+    const bool loaded = IsInit();
+    if (!loaded) JiaZai(keys, values);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool stored = loaded ? Zengjia(keys[i], values[i]) == ShuJuCaoZuoJieGuo::Success : KeyChaData(keys[i]) == values[i];
+        if (stored && values[i]->State == 0) ++added;
     }
-    HongDianManager::Instance().SetDianShu(MailBadge, unread, kAdd);
+    HongDianManager::Instance().SetDianShu(MailBadge, added, kAdd);
     Raise();
 }
 

@@ -56,7 +56,9 @@ std::string EmailItemScript::Preview(const std::string& content) {
     const std::u16string units = engine::Utf8::ToUtf16(content);
     const std::size_t crlf = units.find(u"\r\n");
     if (units.size() >= kPreviewUnits) {
-        const std::size_t cut = crlf != std::u16string::npos && crlf < kPreviewUnits ? crlf : kPreviewUnits;
+        std::size_t cut = crlf != std::u16string::npos && crlf < kPreviewUnits ? crlf : kPreviewUnits;
+        // A cut between the two halves of a pair would leave half a character: it keeps neither.
+        if (cut > 0 && units[cut - 1] >= 0xD800 && units[cut - 1] <= 0xDBFF) --cut;
         return engine::Utf8::FromUtf16(units.substr(0, cut)) + "...";
     }
     if (crlf == std::u16string::npos) return content;
