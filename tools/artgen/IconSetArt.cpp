@@ -218,13 +218,13 @@ Texture2D Portrait(Rgb c, const std::string& mark, int w, int h, bool painting) 
 }
 
 // An item or a token: a rounded tile (a diamond for a gem) with a light disc and its mark.
-Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond) {
+Texture2D Tile(Rgb c, const std::string& mark, int w, int h, bool diamond, float markHeight = 0.36f) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h), s = std::min(fw, fh);
     return Draw(w, h, [&](float x, float y, Color32& out) {
         const float dx = x - fw / 2, dy = y - fh / 2;
         if (diamond ? std::fabs(dx) + std::fabs(dy) > s * 0.48f : RoundedBox(x, y, fw, fh, s * 0.04f, s * 0.14f) > 0)
             return false;
-        if (OnText(mark, fw / 2, fh / 2, s * 0.36f, x, y)) out = Shade(c, 0.25f);
+        if (OnText(mark, fw / 2, fh / 2, s * markHeight, x, y)) out = Shade(c, 0.25f);
         else out = dx * dx + dy * dy < s * s * 0.09f ? Shade(c, 1.5f) : Shade(c, 0.9f + 0.2f * y / fh);
         return true;
     });
@@ -608,6 +608,11 @@ Texture2D Picture(std::string_view set, std::string_view name, int w, int h) {
     if (set == "Gift" && Has(name, "gift_bg_")) return Plate(Picked(name), w, h);
     // A day's box of the calendars: its number and rewards stand on it, so it is only a rim.
     if (set == "Gift" && (Has(name, "calendar_cell") || Has(name, "sellframe"))) return EdgeFrame(w, h, Picked(name));
+    // A daily offer cell's state, in the words the player reads it by: open, taken, missed.
+    if (set == "Gift" && Has(name, "sell_frame_")) {
+        const int state = TrailingNumber(name).value_or(0);
+        return Tile(Picked(name), state == 49 ? "GOT" : state == 50 ? "X" : "BUY", w, h, false, state == 50 ? 0.36f : 0.24f);
+    }
     if (set == "Summon") {
         // A pool row's side is its coloured edge; its grounds and strips lie under its texts.
         if (Has(name, "ui_summon_side_")) return EdgeFrame(w, h, Picked(name));
