@@ -186,5 +186,7 @@ TEST_F(CampaignModel, TheFirstFiveChaptersOfMapOneArePlayedInOrder) {
         EXPECT_EQ(chapter.ChapterBoxState(), ChapterBoxState::Unlock);
         EXPECT_NE(ConfDrops::Get(chapter.ConfChapterList().chapterBoxDropID), nullptr) << "its box";
     }
-    EXPECT_EQ(Chapter(chapters[5]), ChapterState::Unlock) << "the sixth chapter opens after the fifth";
+    // The sample gives the sixth chapter no levels: it waits on levels beyond the sample rather
+    // than opening as an empty place.
+    EXPECT_EQ(Chapter(chapters[5]), ChapterState::Lock) << "the sixth chapter has nothing to play";
 }
