@@ -268,7 +268,15 @@ void SDKManager::SetRoleInfo(const std::string& serverId, const std::string& ser
 
 void SDKManager::ShowRewaredAd() { CallHost("SDKShowRewaredAd"); }
 
-void SDKManager::ShowConversation() { CallHost("ShowConversation"); }
+void SDKManager::ShowConversation() {
+    if (Hidden()) NoHelpDesk();
+    else CallHost("ShowConversation");
+}
+
+// No host offers the questions and answers.
+void SDKManager::ShowAllFaqs() { NoHelpDesk(); }
+
+void SDKManager::NoHelpDesk() { TipManager::Instance().ShowErrorTip("Function_close_text_tips", 0, true, 1); }
 
 bool SDKManager::Purchase(const std::string& productId, const std::string& orderId, const std::string&, double amount,
                           const std::string& currency, const std::string&, std::int32_t coinNumber) {

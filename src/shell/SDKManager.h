@@ -44,7 +44,9 @@ public:
     static void SetRoleInfo(const std::string& serverId, const std::string& serverName, const std::string& playerId,
                             const std::string& playerName, std::int32_t level);
     static void ShowRewaredAd();
+    // The help desk: the host's, when it has one; a player tapping for it without one hears why.
     static void ShowConversation();
+    static void ShowAllFaqs();
     // Hands a purchase to the host's store; false when no purchase started (the platform bridge is
     // off on this build).
     static bool Purchase(const std::string& productId, const std::string& orderId, const std::string& goodsName,
@@ -68,7 +70,6 @@ public:
     static void ShowSysShare(const std::string&, const std::string&) {}
     static void SubmitData(std::int32_t, const std::string& = {}, const std::string& = {}, const std::string& = {},
                            const std::string& = {}) {}
-    static void ShowAllFaqs() {}
     static void ShowCSFaqSection() {}
     static void UnBindThirdUser(std::int32_t) {}
     static void SwitchThirdUser(std::int32_t) {}
@@ -154,6 +155,7 @@ protected:
 private:
     static bool Hidden();
     static void CallHost(const std::string& method, std::vector<engine::HostValue> args = {});
+    static void NoHelpDesk();
     void OnServerState(engine::WebRequest& request);
     void ShowServerStateRetry();
 

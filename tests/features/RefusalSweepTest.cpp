@@ -423,6 +423,20 @@ TEST_F(RefusalSweep, AnOrderWithoutItsIdStartsNoPurchase) {
     EXPECT_FALSE(ShopModel::Instance().HasPendingOrder(sn));
 }
 
+// An order the host's store cannot take (a package it does not sell, as a gift pack on the desktop
+// host) tells the player that purchases are closed.
+TEST_F(RefusalSweep, AnOrderTheStoreCannotTakeTellsThePlayer) {
+    constexpr std::int32_t kNotSold = 909090;
+    ASSERT_EQ(ShopModel::Instance().GetShopGemsItem(kNotSold), nullptr);
+    msg::SCRequestOrderId order;
+    order.set_ret(0);
+    order.set_orderid("order-1");
+    order.set_productsn(kNotSold);
+    Sweep({"an order the store cannot take", D::CSRequestOrderId, Answer(order),
+           [] { ShopNetManager::Instance().RequestRechargeOrder(kNotSold); }, "shop_recharge_not_open"});
+    for (const std::string& call : host) EXPECT_EQ(call.find("SDKPurchase"), std::string::npos) << call;
+}
+
 // The login roads: an account login refused, and a character login refused or granted without the
 // player's record. Each offers the reconnect dialog and starts no game.
 struct LoginRow {

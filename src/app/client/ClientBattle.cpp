@@ -174,6 +174,10 @@ std::optional<ClientBattle::Summary> ClientBattle::Play(engine::FrameLoop& loop,
         std::fprintf(stderr, "battle: no screen navigator to open the battle screen on\n");
         return std::nullopt;
     }
+    // A player starts the level from the team editor, past the home screen's offers, and the editor
+    // takes the main interface away: the battle screen's first frame shows the battle alone.
+    UITwoManager::HideAllWindow();
+    UIFaceManager::Hide();
     UIOneManager::ShowScreen(ScreenBattle::kScreenId, ScreenBattle::Param{summary.levelId, BattleType::STAGE_LEVEL});
     while (ScreenBattle::Current() == nullptr && now() < deadline) frame(true);
     if (ScreenBattle::Current() == nullptr || !manager.IsInBattle) {

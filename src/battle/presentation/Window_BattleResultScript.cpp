@@ -374,6 +374,10 @@ engine::Routine Window_BattleResultScript::initHeroOrTroop() {
         if (i + 1 == total) showSkip(false);
     }
     unitsShown_ = true;
+    // Once all is shown and counted there is nothing left to skip: the surface would only take the
+    // tap meant for NEXT.
+    while (!Revealed()) co_await engine::NextFrame{};
+    showSkip(false);
 }
 
 void Window_BattleResultScript::closeEffect() {

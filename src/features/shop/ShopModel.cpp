@@ -259,9 +259,13 @@ void ShopModel::SCRequestOrderId(const msg::SCRequestOrderId& message) {
         started = SDKManager::Purchase(item->productId, message.orderid(), goods, *amount, item->currenctCode, *guid,
                                        item->coinNumber);
     }
-    if (!started)
+    if (!started) {
         engine::EngineLog::Warning(engine::Format("SCRequestOrderId: no store purchase of package {0} started",
                                                   message.productsn()));
+        // A host without a store (the desktop one) buys nothing: the player hears why, as from a
+        // server that has recharging closed.
+        floating("shop_recharge_not_open");
+    }
     collect.LoadSdkPayData(330002, *guid, started ? "success" : "failed");
 }
 

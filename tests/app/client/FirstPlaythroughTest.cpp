@@ -44,15 +44,7 @@
 
 namespace {
 
-using window_person::FindActive;
-using window_person::Person;
-using window_person::PointOf;
-
-engine::SceneObject* WindowRoot(int id) {
-    if (!UITwoManager::IsOpen(id)) return nullptr;
-    UIWindow* window = UITwoManager::GetWindow(id);
-    return window ? window->ViewRoot() : nullptr;
-}
+using namespace window_person;
 
 // What a failed step shows: the open windows and the buttons they show.
 void DumpButtons(const engine::SceneObject& o, const std::string& path, std::string& out) {
@@ -79,24 +71,6 @@ T* FindShown(engine::SceneObject& root, const Pred& wanted) {
     for (int i = 0; i < root.childCount(); ++i)
         if (T* found = FindShown<T>(*root.GetChild(i), wanted)) return found;
     return nullptr;
-}
-
-// What a click at the point lands on first: the topmost graphic that takes rays.
-engine::SceneObject* TopmostAt(engine::Vector2 at) {
-    const auto hits = engine::EventSystem::current().RaycastAll(at);
-    return hits.empty() ? nullptr : hits.front().gameObject;
-}
-
-bool IsUnder(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
-    for (; o; o = o->parent())
-        if (o == &ancestor) return true;
-    return false;
-}
-
-std::string PathOf(const engine::SceneObject* o) {
-    std::string out;
-    for (; o; o = o->parent()) out = "/" + o->name() + out;
-    return out.empty() ? "nothing" : out;
 }
 
 // The shown label with exactly this text.

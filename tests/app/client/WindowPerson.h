@@ -7,10 +7,12 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "engine/EventSystem.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
 #include "engine/RectTransform.h"
@@ -18,6 +20,7 @@
 #include "engine/Screen.h"
 #include "foundation/GlobalConstants.h"
 #include "ui/UITwoManager.h"
+#include "ui/UIWindow.h"
 
 namespace window_person {
 
@@ -41,6 +44,30 @@ inline engine::Vector2 PointOf(const engine::SceneObject& o, engine::Vector2 at)
     const engine::Vector2 lo = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[0]);
     const engine::Vector2 hi = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[2]);
     return {lo.x + (hi.x - lo.x) * at.x, lo.y + (hi.y - lo.y) * at.y};
+}
+
+// The view of an open window, or nothing.
+inline engine::SceneObject* WindowRoot(int id) {
+    UIWindow* window = UITwoManager::IsOpen(id) ? UITwoManager::GetWindow(id) : nullptr;
+    return window ? window->ViewRoot() : nullptr;
+}
+
+// What a click at the point lands on first: the topmost graphic that takes rays.
+inline engine::SceneObject* TopmostAt(engine::Vector2 at) {
+    const auto hits = engine::EventSystem::current().RaycastAll(at);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+inline bool IsUnder(const engine::SceneObject* o, const engine::SceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+inline std::string PathOf(const engine::SceneObject* o) {
+    std::string out;
+    for (; o; o = o->parent()) out = "/" + o->name() + out;
+    return out.empty() ? "nothing" : out;
 }
 
 // A person at the window: each gesture is SDL events, taken by the window after a frame and

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include "assets/loading/ResourcesManager.h"
+#include "assets/media/SoundManager.h"
 #include "config/tables/ConfActiveInfo.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
@@ -20,6 +22,7 @@
 #include "ui/JumpManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TipManager.h"
+#include "ui/UIFaceManager.h"
 #include "ui/UITwoManager.h"
 
 namespace {
@@ -27,6 +30,7 @@ constexpr std::string_view kHideMainUI = "ApplicationCMD_ShowQuestLevelInfo_Hide
 constexpr std::string_view kScreenActive = "ApplicationCMD_SET_SCREEN_ACTIVE";
 constexpr std::string_view kJumpToQuestInfo = "ApplicationCMD_JumpToQuestInfo";
 constexpr float kFade = MapViewTweens::kFadeSeconds;
+constexpr int kMusic = 2030;
 int DifficultyOf(std::int32_t levelId) {
     const auto& level = ConfActiveInfo::Get(levelId);
     return level ? level->difficult : 0;
@@ -65,10 +69,14 @@ void Screen_QuestMapScript::OnOpen() {
     hero_view::Show(mapRoot_, true);
     hero_view::Show(hero_view::Find(ViewRoot(), "Rect_View"), true);
     SetQuestItems();
+    // The face brings the main interface with its way back, and lifts the fade that covered the switch.
+    UIFaceManager::Show();
     if (param_.QuestMapState == QuestMapState::QuestLevel)
         EnterQuestInfo(QuestMapModel::Instance().GetQuestInfo(param_.QuestId), DifficultyOf(param_.LevelId), param_.IsEffect);
     else if (param_.QuestMapState == QuestMapState::QuestMap)
         EnterQuestMap(false);
+    // Music streams through the resources manager; before it runs (a test's scene) there is none.
+    if (auto* sound = SoundManager::Instance(); sound && ResourcesManager::instance().IsInit()) sound->PlayMusic(kMusic);
 }
 
 void Screen_QuestMapScript::listen(bool on) {

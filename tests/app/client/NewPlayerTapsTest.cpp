@@ -1,0 +1,320 @@
+// Where a new player tapped and met nothing, or a screen with no way on: each tap here is a person's
+// at a window of SDL's dummy driver, through the client's own event system.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "AtHome.h"
+#include "battle/flow/BattleServerModel.h"
+#include "battle/flow/BattleType.h"
+#include "battle/flow/BattleWindowParams.h"
+#include "battle/presentation/ScreenBattle.h"
+#include "battle/presentation/Window_BattleResultScript.h"
+#include "app/client/ClientBattle.h"
+#include "config/tables/ConfAllianceBossPos.h"
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "features/home/windows/Window_SpeedCardTwiceTokenConfirmScript.h"
+#include "foundation/LogCapture.h"
+#include "ui/BlackTransitionsManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
+#include "ui/UIFaceManager.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/UIWindow.h"
+#include "ui/Window_DriftMessageScript.h"
+
+namespace {
+
+using namespace window_person;
+
+// Frames until `done` holds, at most ten seconds' worth.
+template <typename Done>
+bool Until(Person& person, const Done& done) {
+    for (int i = 0; i < 600 && !done(); ++i) person.Frames(1);
+    return done();
+}
+
+// A tap at the middle of what the player sees, which must be what takes it.
+void Tap(Person& person, engine::SceneObject& target, int frames = 30) {
+    const engine::Vector2 at = PointOf(target, {0.5f, 0.5f});
+    engine::SceneObject* top = TopmostAt(at);
+    EXPECT_TRUE(IsUnder(top, target)) << "a tap on " << PathOf(&target) << " lands on " << PathOf(top);
+    person.Click(at);
+    person.Frames(frames);
+}
+
+std::string Lang(std::string_view key) { return LanguageManager::Instance().GetLanguageText(key); }
+
+std::string ErrorTip() {
+    engine::SceneObject* tip = TipManager::GetElement(TipElement::DriftMessage);
+    auto* script = tip ? tip->GetComponent<Window_DriftMessageScript>() : nullptr;
+    return script && tip->activeInHierarchy() ? script->Context : std::string();
+}
+
+// The shown label of a tip with exactly this text.
+engine::Text* TipText(int tip, std::string_view text) {
+    engine::Text* found = nullptr;
+    const std::function<void(engine::SceneObject&)> visit = [&](engine::SceneObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        if (auto* t = o.GetComponent<engine::Text>(); t && t->text() == text) found = t;
+        for (int i = 0; i < o.childCount(); ++i) visit(*o.GetChild(i));
+    };
+    if (engine::SceneObject* root = TipManager::GetElement(tip)) visit(*root);
+    return found;
+}
+
+// The colour drawn under the middle of a label: the last shown image before it in draw order, under
+// the same root, that covers the point.
+std::optional<engine::Color> UnderLabel(const engine::Text& label) {
+    const engine::SceneObject* root = &label.gameObject();
+    while (root->parent()) root = root->parent();
+    const engine::Vector2 at = PointOf(label.gameObject(), {0.5f, 0.5f});
+    std::optional<engine::Color> under;
+    bool reached = false;
+    const std::function<void(const engine::SceneObject&)> visit = [&](const engine::SceneObject& o) {
+        if (reached || !o.activeInHierarchy()) return;
+        if (&o == &label.gameObject()) {
+            reached = true;
+            return;
+        }
+        if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled() && image->color().a > 0.5f) {
+            const engine::Vector2 lo = PointOf(o, {0, 0}), hi = PointOf(o, {1, 1});
+            if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) under = image->color();
+        }
+        for (int i = 0; i < o.childCount(); ++i) visit(*o.GetChild(i));
+    };
+    visit(*root);
+    return under;
+}
+
+// A label a person can read: its colour stands out from what is drawn under it.
+void ExpectReadable(const engine::Text& label) {
+    const std::optional<engine::Color> under = UnderLabel(label);
+    ASSERT_TRUE(under) << PathOf(&label.gameObject());
+    const engine::Color c = label.color();
+    const float contrast = std::max({std::fabs(c.r - under->r), std::fabs(c.g - under->g), std::fabs(c.b - under->b)});
+    EXPECT_GT(contrast, 0.4f) << "\"" << label.text() << "\" at " << PathOf(&label.gameObject()) << " on its background";
+}
+
+// QUESTS opens the quest map with the main interface's way back, and both the back key and TOWN
+// lead home again; no fade is left over the screen.
+TEST_F(AssembledClient, AtTheWindowQuestsOpensTheQuestMapAndTheBackKeyAndTownLeadHome) {
+    LogCapture log;
+    AtHome(*loop, *clock, [](Person& person) {
+        const auto toQuests = [&] {
+            engine::SceneObject* quests = FindActive("GameButton_Quests");
+            ASSERT_NE(quests, nullptr);
+            Tap(person, *quests, 90);
+            ASSERT_TRUE(Until(person, [] { return UIOneManager::CurrentScreen() == ScreenType::SCREEN_QUEST; }));
+            ASSERT_TRUE(Until(person, [] { return BlackTransitionsManager::Instance().State() == TransitionsState::None; }))
+                << "the fade of the switch lifts";
+            EXPECT_NE(FindActive("Rect_MapRoot"), nullptr) << "the map shows";
+        };
+        const auto home = [] { return UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN; };
+        toQuests();
+        person.Key(SDLK_ESCAPE);
+        EXPECT_TRUE(Until(person, home)) << "the back key leads home";
+        person.Frames(60);
+        toQuests();
+        engine::SceneObject* town = nullptr;
+        ASSERT_TRUE(Until(person, [&] { return (town = FindActive("GameButton_Town")); })) << "TOWN shows on the quest map";
+        Tap(person, *town, 90);
+        EXPECT_TRUE(Until(person, home)) << "TOWN leads home";
+    });
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("重复显示黑屏"), std::string::npos) << e.message;
+}
+
+// The speed-up confirm takes a tap at its button's middle, where the card and its count lie.
+TEST_F(AssembledClient, AtTheWindowTheSpeedUpConfirmAnswersAtItsCentre) {
+    AtHome(*loop, *clock, [](Person& person) {
+        int used = 0;
+        Window_SpeedCardTwiceTokenConfirmScript::Param param;
+        param.action_Confirm = [&used](ConfItem::RowPtr) { ++used; };
+        param.needCardNum = 2;
+        param.infoShow = 1;
+        param.useTime = 300;
+        param.isShowDefault = "speed_card_01";
+        UITwoManager::ShowWindow(Window_SpeedCardTwiceTokenConfirmScript::Id, param);
+        engine::SceneObject* confirm = nullptr;
+        ASSERT_TRUE(Until(person, [&] {
+            engine::SceneObject* root = WindowRoot(Window_SpeedCardTwiceTokenConfirmScript::Id);
+            return root && UITwoManager::IsActive(Window_SpeedCardTwiceTokenConfirmScript::Id) &&
+                   (confirm = FindActive(*root, "GameButton_Confirm"));
+        }));
+        person.Frames(30);
+        // Its registry row makes it modal: the shade under it takes a tap meant for the HUD.
+        engine::SceneObject* map = FindActive("GameButton_Map");
+        ASSERT_NE(map, nullptr);
+        engine::SceneObject* behind = TopmostAt(PointOf(*map, {0.5f, 0.5f}));
+        EXPECT_FALSE(IsUnder(behind, *map)) << "MAP takes a tap under the confirm";
+        Tap(person, *confirm, 30);
+        EXPECT_EQ(used, 1);
+        EXPECT_FALSE(UITwoManager::IsOpen(Window_SpeedCardTwiceTokenConfirmScript::Id));
+    });
+}
+
+// The service building, which the desktop host cannot serve, says so; the HUD's energy shows a tip a
+// person can read.
+TEST_F(AssembledClient, AtTheWindowTheServiceBuildingAndTheEnergyAnswer) {
+    AtHome(*loop, *clock, [](Person& person) {
+        engine::SceneObject* service = FindActive("ServiceBuilding");
+        ASSERT_NE(service, nullptr);
+        person.Click(PointOf(*service, {0.5f, 0.5f}));
+        EXPECT_TRUE(Until(person, [] { return !ErrorTip().empty(); })) << "a tap on the service building tells something";
+        EXPECT_EQ(ErrorTip(), Lang("Function_close_text_tips"));
+
+        // The bar of a mission box answers as the box does.
+        engine::SceneObject* box = FindActive("Rect_Box1");
+        ASSERT_NE(box, nullptr);
+        engine::SceneObject* bar = FindActive(*box, "Slider_Box");
+        ASSERT_NE(bar, nullptr);
+        Tap(person, *bar);
+        EXPECT_TRUE(Until(person, [] {
+            for (int tip : {TipElement::SummonTips, TipElement::MissionBoxTips})
+                if (engine::SceneObject* shown = TipManager::GetElement(tip); shown && shown->activeInHierarchy()) return true;
+            return UITwoManager::CurrentWindow() >= 0;
+        })) << "a tap on the box's bar shows what the box holds";
+        // A tap anywhere closes the tip: here on the box's panel, which holds nothing to tap.
+        person.Click(PointOf(*box, {0.97f, 0.9f}));
+        person.Frames(10);
+        UITwoManager::HideAllWindow();
+
+        engine::SceneObject* energy = FindActive("Rect_PveEnergy");
+        ASSERT_NE(energy, nullptr);
+        Tap(person, *energy);
+        engine::Text* title = nullptr;
+        ASSERT_TRUE(Until(person, [&] { return (title = TipText(TipElement::CommonTips, Lang("ui_tips_title_WorldEnergy"))); }));
+        ExpectReadable(*title);
+        if (engine::Text* content = TipText(TipElement::CommonTips, Lang("ui_tips_content_WorldEnergy"))) ExpectReadable(*content);
+        else ADD_FAILURE() << "the energy tip shows its content";
+    });
+}
+
+// Wherever the alliance titan's marker stands on the world map, each chapter's tap area takes a tap
+// at its middle and near its corners: a locked chapter under the marker would give no tip.
+TEST_F(AssembledClient, AtTheWindowTheTitanMarkerCoversNoChapterWhereverItStands) {
+    AtHome(*loop, *clock, [](Person& person) {
+        engine::SceneObject* mapButton = FindActive("GameButton_Map");
+        ASSERT_NE(mapButton, nullptr);
+        Tap(person, *mapButton, 90);
+        ASSERT_TRUE(Until(person, [] { return UIOneManager::CurrentScreen() == ScreenType::SELECT_GATE; }));
+        engine::SceneObject* titan = nullptr;
+        ASSERT_TRUE(Until(person, [&] { return (titan = FindActive("BossItem")); })) << "the sample alliance's titan stands on the map";
+        ASSERT_FALSE(ConfAllianceBossPos::array.empty());
+        for (const auto& place : ConfAllianceBossPos::array) {
+            titan->transform().SetLocalPosition({static_cast<float>(place->posX), static_cast<float>(place->posY), 0.0f});
+            person.Frames(2);
+            for (int chapter = 1;; ++chapter) {
+                engine::SceneObject* item = FindActive("ChapterItem" + std::to_string(chapter));
+                if (!item) break;
+                engine::SceneObject* button = FindActive(*item, "PolygonButton");
+                if (!button) continue;
+                for (const engine::Vector2 at : {engine::Vector2{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}})
+                    EXPECT_FALSE(IsUnder(TopmostAt(PointOf(*button, at)), *titan))
+                        << "the marker at place " << place->sn << " covers chapter " << chapter;
+            }
+        }
+    });
+}
+
+// The settings' "?" beside the saved progress shows a tip a person can read.
+TEST_F(AssembledClient, AtTheWindowTheSettingsTipOfTheSavedProgressShowsItsText) {
+    AtHome(*loop, *clock, [](Person& person) {
+        engine::Text* title = nullptr;
+        constexpr int kSettings = 1131;
+        UITwoManager::ShowWindow(kSettings);
+        engine::SceneObject* tip = nullptr;
+        ASSERT_TRUE(Until(person, [&] {
+            engine::SceneObject* root = UITwoManager::IsActive(kSettings) ? WindowRoot(kSettings) : nullptr;
+            engine::SceneObject* sign = root ? FindActive(*root, "Rect_SignTitle") : nullptr;
+            return sign && (tip = FindActive(*sign, "GameButton_Tip"));
+        }));
+        person.Frames(30);
+        Tap(person, *tip);
+        ASSERT_TRUE(Until(person, [&] { return (title = TipText(TipElement::ItemTips, Lang("game_setting_desc_007"))); }));
+        ExpectReadable(*title);
+        UITwoManager::HideAllWindow();
+        TipManager::HideAllTips();
+    });
+}
+
+// NEXT on a won result answers the first tap: during the reveal the tap ends it at once, and once all
+// is shown it leads on.
+TEST_F(AssembledClient, AtTheWindowNextOnTheResultAnswersTheFirstTap) {
+    AtHome(*loop, *clock, [](Person& person) {
+        const auto result = [] {
+            return UITwoManager::IsActive(WindowType::Window_BattleResult)
+                       ? dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult))
+                       : nullptr;
+        };
+        const auto open = [&] {
+            WindowParams::BattleResult param;
+            param.MissonID = ClientBattle::FirstCampaignLevel();
+            param.IsWin = true;
+            param.IsShowEffect = true;
+            param.BattleType = BattleType::STAGE_LEVEL;
+            param.DDropInfo.set_exp(30);
+            param.DDropInfo.set_food(120);
+            param.DDropInfo.set_iron(80);
+            UITwoManager::ShowWindow(WindowType::Window_BattleResult, param);
+            engine::SceneObject* next = nullptr;
+            EXPECT_TRUE(Until(person, [&] { return result() && (next = FindActive(*WindowRoot(WindowType::Window_BattleResult), "GameButton_Next")); }));
+            return next;
+        };
+        engine::SceneObject* next = open();
+        ASSERT_NE(next, nullptr);
+        ASSERT_FALSE(result()->Revealed()) << "the reveal runs as the window opens";
+        person.Click(PointOf(*next, {0.5f, 0.5f}));
+        person.Frames(5);
+        ASSERT_NE(result(), nullptr);
+        EXPECT_TRUE(result()->Revealed()) << "a tap during the reveal ends it";
+        person.Click(PointOf(*next, {0.5f, 0.5f}));
+        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); })) << "and the next leads on";
+
+        person.Frames(60);
+        UITwoManager::HideAllWindow();
+        next = open();
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(Until(person, [&] { return result() && result()->Revealed(); }));
+        person.Frames(30);
+        person.Click(PointOf(*next, {0.5f, 0.5f}));
+        EXPECT_TRUE(Until(person, [&] { return !UITwoManager::IsOpen(WindowType::Window_BattleResult); }))
+            << "once all is shown, the first tap leads on";
+    });
+}
+
+// The battle screen opens on the battle alone: the main interface is away and no pop-up of the home
+// screen shows over it, from its first frame on.
+TEST_F(AssembledClient, TheBattleScreenOpensWithoutTheMainInterfaceOrAPopUp) {
+    std::string over;
+    int opening = 0;
+    bool ended = false;
+    const auto betweenFrames = [&] {
+        std::this_thread::yield();
+        const std::vector<int>& shown = UITwoManager::Navigator->ActiveWindows();
+        ended = ended || BattleServerModel::Instance()._isSendResult ||
+                std::find(shown.begin(), shown.end(), WindowType::Window_BattleResult) != shown.end();
+        if (ended || !UIOneManager::IsActive(ScreenType::BATTLE_SCREEN)) return;
+        ++opening;
+        if (UIFaceManager::IsOpen()) over += "the main interface at frame " + std::to_string(opening) + "\n";
+        for (int id : UITwoManager::Navigator->ActiveWindows())
+            over += "window " + std::to_string(id) + " at frame " + std::to_string(opening) + "\n";
+    };
+    ClientRun::Options options;
+    options.battleClock = clock;
+    options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    testing::internal::CaptureStdout();
+    const bool finished = ClientRun::Run(*loop, options, betweenFrames);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(finished) << output;
+    EXPECT_GT(opening, 0) << "the battle screen opened";
+    EXPECT_EQ(over, "");
+}
+
+}  // namespace
