@@ -47,12 +47,8 @@ namespace {
 using window_person::FindActive;
 using window_person::Person;
 using window_person::PointOf;
-
-engine::SceneObject* WindowRoot(int id) {
-    if (!UITwoManager::IsOpen(id)) return nullptr;
-    UIWindow* window = UITwoManager::GetWindow(id);
-    return window ? window->ViewRoot() : nullptr;
-}
+using window_person::ResultRevealed;
+using window_person::WindowRoot;
 
 // What a failed step shows: the open windows and the buttons they show.
 void DumpButtons(const engine::SceneObject& o, const std::string& path, std::string& out) {
@@ -203,10 +199,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
             return row ? &row->gameObject() : nullptr;
         };
         // The result stays up until the player leaves it with Next, which leads to the chapter.
-        const auto revealed = [] {
-            const auto* result = dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
-            return UITwoManager::IsActive(WindowType::Window_BattleResult) && result && result->Revealed();
-        };
+        const auto revealed = ResultRevealed;
         for (int i = 0; i < 600 && !revealed(); ++i) person->Frames(1);
         ASSERT_TRUE(revealed()) << Windows();
         engine::SceneObject* result = WindowRoot(WindowType::Window_BattleResult);

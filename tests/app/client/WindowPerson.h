@@ -11,13 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "foundation/GlobalConstants.h"
+#include "ui/GameButton.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
+#include "ui/UIWindow.h"
 
 namespace window_person {
 
@@ -33,6 +37,28 @@ inline engine::SceneObject* FindActive(std::string_view name) {
     for (engine::SceneObject* root : engine::SceneObject::GetRootObjects())
         if (engine::SceneObject* found = FindActive(*root, name)) return found;
     return nullptr;
+}
+
+// The first shown button under `o` whose object `wanted` accepts.
+template <typename Pred>
+GameButton* FindActiveButton(engine::SceneObject& o, const Pred& wanted) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (GameButton* b = o.GetComponent<GameButton>(); b && wanted(o)) return b;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (GameButton* found = FindActiveButton(*o.GetChild(i), wanted)) return found;
+    return nullptr;
+}
+
+inline engine::SceneObject* WindowRoot(int id) {
+    if (!UITwoManager::IsOpen(id)) return nullptr;
+    UIWindow* window = UITwoManager::GetWindow(id);
+    return window ? window->ViewRoot() : nullptr;
+}
+
+// The battle's result, up and done revealing, so that its buttons answer.
+inline bool ResultRevealed() {
+    const auto* result = dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
+    return UITwoManager::IsActive(WindowType::Window_BattleResult) && result && result->Revealed();
 }
 
 // A point of the element's rectangle in screen pixels, (0, 0) its lower left and (1, 1) its upper right.
