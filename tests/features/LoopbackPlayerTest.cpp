@@ -185,6 +185,7 @@ public:
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
+        loginroad::AddLaterGiftPacks(player.gifts, Now);  // the gem pack bought below among them
         loginroad::Teach(game, player, [] { return Now; });
         // Every road, in the order the client's run teaches them: the roads that take an id over
         // (a battle result, an item use) still hand the others' requests on.

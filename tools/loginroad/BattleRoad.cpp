@@ -287,6 +287,11 @@ void teach(loopserver::LoopServer& server, std::int32_t firstSeed, std::int32_t 
             const auto missions = CountWonBattle(*player);
             out.insert(out.end(), missions.begin(), missions.end());
             keepWon(*player, record);
+            if (!player->starterOffer.adds().empty()) {
+                for (const msg::DGiftInfo& pack : player->starterOffer.adds()) *player->gifts.add_giftinfos() = pack;
+                out.push_back(loopserver::Action::Reply(player->starterOffer));
+                player->starterOffer.clear_adds();
+            }
             if (record.battletype() == kCampaignBattle) {
                 const auto paid = payWin(*player, *verdict.mutable_dropinfo());
                 out.insert(out.begin(), paid.begin(), paid.end());

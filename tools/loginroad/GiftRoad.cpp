@@ -134,8 +134,8 @@ Actions Buy(GiftState& s, const msg::CSBuyNoRechargeGift& request) {
     GiftPrice price;
     if (const auto code = Refusal(s, request.sn(), held->second.buyedamount(), price)) return RefusedBuy(reply, *code);
     held->second.set_buyedamount(held->second.buyedamount() + 1);
-    // The next login lists the pack as bought, in the list or the refresh that holds it.
-    for (auto* list : {s.player->gifts.mutable_giftinfos(), s.player->giftsHeld.mutable_mods()})
+    // The next login lists the pack as bought, or the offer still to come does.
+    for (auto* list : {s.player->gifts.mutable_giftinfos(), s.player->starterOffer.mutable_adds()})
         for (msg::DGiftInfo& pack : *list)
             if (pack.sn() == request.sn()) pack = held->second;
     msg::SCGiftUpdate update;
@@ -408,16 +408,38 @@ Actions ResetTarot(GiftState& s) {
     return TarotAnswer<msg::SCActivityTarotReset>(s, 0, true);
 }
 
+void AddPack(msg::SCGiftInit& init, std::int32_t sn, std::int32_t bought, std::int64_t disappear) {
+    msg::DGiftInfo& pack = *init.add_giftinfos();
+    pack.set_sn(sn);
+    pack.set_buyedamount(bought);
+    pack.set_dispeartime(disappear);
+}
+
 }  // namespace
 
 void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
-    const auto add = [&init](std::int32_t sn, std::int32_t bought, std::int64_t disappear) {
-        msg::DGiftInfo& pack = *init.add_giftinfos();
-        pack.set_sn(sn);
-        pack.set_buyedamount(bought);
-        pack.set_dispeartime(disappear);
-    };
-    add(10103, 0, nowMs + 75 * 60 * 1000);    // newbie: the main offer before the HUD's two
+    const auto add = [&init](std::int32_t sn, std::int32_t bought, std::int64_t disappear) { AddPack(init, sn, bought, disappear); };
+    // The starter window's second offer, ended: alone it shows nothing, so that the starter window
+    // waits for its main offer.
+    add(10101, 0, nowMs - kHour);
+    add(kFundPack, 1, nowMs + 30 * kDay);     // growth fund, bought: its first reward taken
+    for (std::int32_t sn : {22001, 22002, 22003, 22004, 22005, 22006, 22010}) add(sn, sn == 22001 ? 1 : 0, nowMs + 30 * kDay);
+}
+
+msg::SCGiftUpdate StarterOffer(std::int64_t nowMs) {
+    msg::SCGiftUpdate offer;
+    msg::SCGiftInit packs;
+    AddPack(packs, 10103, 0, nowMs + 75 * 60 * 1000);
+    *offer.mutable_adds() = packs.giftinfos();
+    return offer;
+}
+
+void AddLaterGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
+    const auto add = [&init](std::int32_t sn, std::int32_t bought, std::int64_t disappear) { AddPack(init, sn, bought, disappear); };
+    add(70201, 0, nowMs + 5 * kHour);         // HUD's right row: heroes
+    add(30101, 1, nowMs + 48 * kHour);        // HUD's right row: gems, bought once
+    add(90101, 0, nowMs + 3 * kDay);          // HUD's left row: New Year, three days left
+    add(60201, 0, nowMs + 3 * kHour);         // HUD's left row: spring festival
     add(30102, 0, nowMs + 48 * kHour);        // gems I, a second pack sold for gems
     add(30201, 0, nowMs + 6 * kHour);         // gems II: gem line only
     add(30301, 1, nowMs + 26 * kHour);        // gems III: three bonus cells
@@ -429,8 +451,6 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(100102, 0, nowMs + 3 * kHour);
     add(70101, 0, nowMs + 8 * kHour);         // hero training: heroes, the rest as cells
     add(30701, 0, nowMs + 20 * kHour);        // monthly
-    add(kFundPack, 1, nowMs + 30 * kDay);     // growth fund, bought: its first reward taken
-    for (std::int32_t sn : {22001, 22002, 22003, 22004, 22005, 22006, 22010}) add(sn, sn == 22001 ? 1 : 0, nowMs + 30 * kDay);
     add(100201, 0, nowMs + 20 * kHour);       // alliance share: the buyer's own gems beside the share
     init.mutable_giftinfos()->rbegin()->mutable_dropinfo()->set_diamond(500);
     add(30801, 0, nowMs + 10 * kHour);        // carnival, talent, element (for gems), mop-up
@@ -439,28 +459,13 @@ void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs) {
     add(40101, 0, nowMs + 10 * kHour);
 }
 
-msg::SCGiftUpdate HoldBeyondNewPlayers(msg::SCGiftInit& init) {
-    // The starter offer, and the kinds without a pop-up: the VIP gift, the wheel's segments, the
-    // growth fund (whose absence the client notes from the login's list alone) and its stages.
-    constexpr std::array<std::int32_t, 5> kLoginKinds{1, 2, 1008, 1701, 1702};
-    msg::SCGiftUpdate held;
-    msg::SCGiftInit kept;
-    for (const msg::DGiftInfo& pack : init.giftinfos()) {
-        const auto& row = ConfSell::Get(pack.sn());
-        const bool atLogin = !row || std::find(kLoginKinds.begin(), kLoginKinds.end(), row->type) != kLoginKinds.end();
-        *(atLogin ? kept.add_giftinfos() : held.add_mods()) = pack;
-    }
-    init = std::move(kept);
-    return held;
-}
-
 void TeachGifts(loopserver::LoopServer& server, SamplePlayer& player) {
     using D = msg::MsgDef;
     auto state = std::make_shared<GiftState>();
     state->player = &player;
     state->human = player.character.human();
     for (const msg::DGiftInfo& pack : player.gifts.giftinfos()) state->packs[pack.sn()] = pack;
-    for (const msg::DGiftInfo& pack : player.giftsHeld.mods()) state->packs[pack.sn()] = pack;
+    for (const msg::DGiftInfo& pack : player.starterOffer.adds()) state->packs[pack.sn()] = pack;
     const std::int64_t now = state->human.lastlogindate();
     AddWheel(*state, now);
     AddCalendars(*state, now);

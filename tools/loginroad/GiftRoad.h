@@ -41,14 +41,17 @@ struct GiftRoadError {
 inline constexpr std::int32_t kSampleTarotSn = 3100;
 inline constexpr std::int32_t kSampleCalendarSn = 1100;
 
-// The sample packs of the pop-ups, in the order the login sends them, appended to `init`.
+// A new player's packs at login, appended to `init`: the starter window's ended second offer and
+// the growth fund, neither of which pops up.
 void AddGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 
-// Every pack of `init` that would pop up at login other than a new player's starter offer, taken
-// out of it into the mods of a refresh: a first visit home then meets the starter offer alone (with
-// the activities' own prompts), and every pack is still held for its button and window. Packs of
-// kinds that never pop up stay in `init`, which is what the client reads them from.
-msg::SCGiftUpdate HoldBeyondNewPlayers(msg::SCGiftInit& init);
+// The starter window's main offer, as the update that offers it after the first won battle.
+msg::SCGiftUpdate StarterOffer(std::int64_t nowMs);
+
+// A pack of every other pop-up kind, as a player is offered them after the first hour, appended
+// to `init`. A new player holds none of them: each kind held pops up at the first visit home, as
+// the device has never shown it.
+void AddLaterGiftPacks(msg::SCGiftInit& init, std::int64_t nowMs);
 
 // The server answers from `player`, which must outlive it: a purchase takes the purse's gems,
 // gives the pack's drop and leaves the pack bought in the next login; a spin or a turned card gives

@@ -41,22 +41,6 @@ msg::SCBoxMissionInit HudMissions(std::int64_t nowMs) {
     return m;
 }
 
-msg::SCGiftInit HudGifts(std::int64_t nowMs) {
-    msg::SCGiftInit g;
-    const auto add = [&g](std::int32_t sn, std::int32_t bought, std::int64_t disappear) {
-        msg::DGiftInfo& pack = *g.add_giftinfos();
-        pack.set_sn(sn);
-        pack.set_buyedamount(bought);
-        if (disappear != 0) pack.set_dispeartime(disappear);
-    };
-    add(70201, 0, nowMs + 5 * kHour);    // right row: heroes
-    add(30101, 1, nowMs + 48 * kHour);   // right row: gems, bought once
-    add(90101, 0, nowMs + 3 * 24 * kHour);  // left row: New Year, three days left
-    add(60201, 0, nowMs + 3 * kHour);    // left row: spring festival
-    add(10101, 0, nowMs - kHour);         // expired
-    return g;
-}
-
 void TeachHud(loopserver::LoopServer& server, SamplePlayer& player, std::function<std::int64_t()> nowMs) {
     // The summon pools are the summoning feature's; the HUD's request gets an empty answer.
     msg::SCSummonInfo summons;

@@ -15,7 +15,6 @@ namespace loginroad {
 struct SamplePlayer;
 
 msg::SCBoxMissionInit HudMissions(std::int64_t nowMs);
-msg::SCGiftInit HudGifts(std::int64_t nowMs);
 
 // A claim of a finished box gets the drop and the box's next mission; a claim of an unfinished
 // one, or a skip of a box that does not wait, is refused (error code 1). A skip takes the box out

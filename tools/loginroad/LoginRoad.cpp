@@ -74,7 +74,7 @@ std::string HeroAlbum(const msg::SCHeroInit& heroes) {
 
 std::vector<google::protobuf::Message*> SamplePlayer::Pushes() {
     std::vector<google::protobuf::Message*> list{&session, &character, &records, &switches, &heroes, &equipment,
-                                                 &items,   &troops,    &teams,   &missions, &gifts, &giftsHeld, &missionInit};
+                                                 &items,   &troops,    &teams,   &missions, &gifts, &missionInit};
     for (const auto& push : homePushes) list.push_back(push.get());
     for (const auto& push : raidPushes) list.push_back(push.get());
     list.insert(list.end(), {&rechargePackages, &giftBags, &avatarOffers, &campaign, &quests});
@@ -186,9 +186,8 @@ SamplePlayer BuildSamplePlayer(std::int64_t nowMs, const PlayerSize& size) {
     p.homePushes = p.home->LoginPushes(nowMs);
     p.raidPushes = RaidLoginPushes(nowMs);
     p.missions = HudMissions(nowMs);
-    p.gifts = HudGifts(nowMs);
     AddGiftPacks(p.gifts, nowMs);
-    p.giftsHeld = HoldBeyondNewPlayers(p.gifts);
+    p.starterOffer = StarterOffer(nowMs);
     p.missionInit = SampleMissions();
     p.rechargePackages = ShopPackages();
     p.giftBags = ShopGiftBags();

@@ -53,9 +53,10 @@ struct SamplePlayer {
     // The HUD's mission boxes and gift packs (see HudRoad.h).
     msg::SCBoxMissionInit missions;
     msg::SCGiftInit gifts;
-    // The packs the sample holds for its buttons and windows beyond a new player's starter offers:
-    // pushed as a refresh of held packs after `gifts`, they are held without popping up at login.
-    msg::SCGiftUpdate giftsHeld;
+    // The starter window's main offer, which the server makes after the first won battle: sent then as
+    // an update (so that it pops up once the player is home again, not over the battle) and held
+    // in `gifts` from then on.
+    msg::SCGiftUpdate starterOffer;
     // The player's missions (see MissionRoad.h), and what the server keeps of them once taught.
     msg::SCMissionInit missionInit;
     std::shared_ptr<MissionServer> missionServer;

@@ -25,7 +25,7 @@ std::vector<std::pair<const char*, google::protobuf::Message*>> KeptRecords(Samp
     return {{"character", &p.character}, {"records", &p.records},     {"heroes", &p.heroes},
             {"equipment", &p.equipment}, {"items", &p.items},         {"troops", &p.troops},
             {"teams", &p.teams},         {"missions", &p.missions},   {"missionInit", &p.missionInit},
-            {"gifts", &p.gifts},         {"giftsHeld", &p.giftsHeld}, {"giftBags", &p.giftBags},
+            {"gifts", &p.gifts},         {"starterOffer", &p.starterOffer}, {"giftBags", &p.giftBags},
             {"campaign", &p.campaign}};
 }
 

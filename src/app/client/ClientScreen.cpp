@@ -26,6 +26,8 @@
 #include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "features/ViewTour.h"
+#include "features/gifts/GiftModel.h"
+#include "loginroad/GiftRoad.h"
 #include "shell/UIControllers.h"
 #include "ui/LanguageManager.h"
 #include "ui/NotificationManager.h"
@@ -222,6 +224,14 @@ void ClientScreen::Tour() {
     engine::FrameLoop* loop = engine::FrameLoop::Current();
     if (!options_.tour || options_.screenshotDir.empty() || !loop) return;
     touring_ = true;
+    // The sample player is a new one and holds no pack of most pop-up kinds: their windows are
+    // pictured with the packs a later player is offered, held as a refresh, which pops nothing up.
+    msg::SCGiftInit later;
+    loginroad::AddLaterGiftPacks(later, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch()).count());
+    msg::SCGiftUpdate held;
+    *held.mutable_mods() = later.giftinfos();
+    GiftModel::Instance().OnSCGiftUpdate(held);
     // Paced on the real clock the client runs on, so that a stop's frames are the same stretch of
     // time on a fast machine as on a slow one: the timeouts and tweens a picture waits for are in seconds.
     const auto frames = [&](int n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -57,6 +58,7 @@
 #include "ui/UITwoManager.h"
 #include "ui/EventTap.h"
 #include "AssembledClient.h"
+#include "WindowPerson.h"
 #include "app/ProgramRun.h"
 
 namespace {
@@ -739,48 +741,105 @@ TEST_F(AssembledClient, AtTheWindowTheResultStaysUntilThePlayerLeavesItAndTheHom
     }
 }
 
-// The sample player's first visit home meets what a new player meets: the starter pack, the first
-// recharge and the running recharge-points event, with the recommended hero of a first visit and the
-// open month race's announcement; every pack the sample holds for its buttons and windows is still
-// held, and the wheel keeps its free spin without popping up.
+// A new player's first visit home, reached as the player reaches it: the first battle played,
+// NEXT on its result, back from the chapter and the map to the town, each window that opens unasked
+// closed by a tap on its close button at a window of SDL's dummy driver. What comes is what a new
+// player meets: the starter pack, the first recharge and the running recharge-points event, with
+// the recommended hero of a first visit and the open month race's announcement; no window covers
+// the battle, and the wheel keeps its free spin without popping up.
 TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyWhatANewPlayerMeets) {
-    constexpr std::array<std::int32_t, 17> kKinds{301, 302, 303, 304, 305, 306, 307, 308, 401,
-                                                 501, 601, 602, 701, 702, 901, 1001, 1002};
+    using window_person::FindActive;
+    using window_person::PointOf;
+    using window_person::WindowRoot;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<window_person::Person> person;
+    try {
+        person = std::make_unique<window_person::Person>(*loop);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
     // A new player's client has shown no pack yet: an earlier run's pop-up times (the starter pack's
     // among them, which keeps it back for an hour) would hold them whatever the server sends.
     Game::ConfFact::Register();  // the sample player is made from the tables, as the run makes it
     const std::int64_t id = loginroad::BuildSamplePlayer(0).character.human().id();
     for (const auto& row : ConfSell::array) engine::SettingsStore::DeleteKey(ConfSell::PopUpKey(id, row->type));
     ClientRun::Options options;
+    options.battleClock = clock;
     options.contentDir = std::string(std::getenv("GAME_BINARY_DIR")) + "/content";
+    std::set<int> overBattle;
+    const auto betweenFrames = [&] {
+        person->Between();
+        if (ScreenBattle::Current() && UIOneManager::CurrentScreen() == ScreenType::BATTLE_SCREEN)
+            for (int w : UITwoManager::Navigator->ActiveWindows())
+                if (w != WindowType::Window_BattleResult) overBattle.insert(w);
+        std::this_thread::yield();
+    };
     std::vector<int> popped;
-    std::vector<std::int32_t> unheld;
-    std::size_t buttons = 0;
+    std::vector<std::string> unclosed;
+    bool reachedHome = false;
     std::int32_t freeSpins = 0;
     const auto atEnd = [&] {
-        ClientRun::ReturnHome(*loop, [] { std::this_thread::yield(); });
-        // The player closes each pop-up as it comes; the home screen's next check brings the next.
-        MessageQueueManager& queue = MessageQueueManager::Instance();
-        for (int i = 0; i < 2000 && !(queue.MessageList().empty() && UITwoManager::CurrentWindow() < 0); ++i) {
-            loop->RunFrame();
+        const auto tap = [&](int window, std::string_view name, int frames) {
+            engine::SceneObject* target = nullptr;
+            for (int i = 0; i < 600 && !target; ++i) {
+                engine::SceneObject* root = window ? WindowRoot(window) : nullptr;
+                target = window ? (root ? FindActive(*root, name) : nullptr) : FindActive(name);
+                if (!target) person->Frames(1);
+            }
+            if (!target) return false;
+            person->Click(PointOf(*target, {0.5f, 0.5f}));
+            person->Frames(frames);
+            return true;
+        };
+        for (int i = 0; i < 600 && !window_person::ResultRevealed(); ++i) person->Frames(1);
+        ASSERT_TRUE(window_person::ResultRevealed());
+        // A win that gained nothing keeps its skip surface over the window until it is tapped.
+        if (engine::SceneObject* skip = FindActive(*WindowRoot(WindowType::Window_BattleResult), "GameButton_EffectBg")) {
+            person->Click(PointOf(*skip, {0.5f, 0.5f}));
+            person->Frames(10);
+        }
+        ASSERT_TRUE(tap(WindowType::Window_BattleResult, "GameButton_Next", 60));
+        ASSERT_TRUE(tap(WindowType::Window_ChapterInfo, "GameButton_BackMap", 60));
+        ASSERT_TRUE(tap(0, "GameButton_Town", 90));
+        reachedHome = UIOneManager::CurrentScreen() == ScreenType::HOME_SCREEN;
+        ASSERT_TRUE(reachedHome);
+        // The player closes each window once it shows, tapping again while a tap goes unanswered (an
+        // opening window may not take it yet); the queue brings the next once home is clear.
+        const auto closeButton = [](engine::SceneObject& root) {
+            return window_person::FindActiveButton(root, [](const engine::SceneObject& o) {
+                std::string name = o.name();
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+                return name.find("close") != std::string::npos;
+            });
+        };
+        for (int quiet = 0, i = 0; quiet < 180 && i < 3000; ++i) {
+            person->Frames(1);
             const int top = UITwoManager::CurrentWindow();
-            if (top < 0) {
-                if (i % 5 == 0) queue.CheckMessageQueue(0);
+            engine::SceneObject* root = top < 0 ? nullptr : WindowRoot(top);
+            if (!root || !UITwoManager::IsActive(top)) {
+                ++quiet;
                 continue;
             }
-            if (!UITwoManager::IsActive(top)) continue;
+            quiet = 0;
             popped.push_back(top);
-            UITwoManager::HideWindow(top);
+            GameButton* close = closeButton(*root);
+            for (int tap = 0; close && tap < 3 && UITwoManager::IsOpen(top); ++tap) {
+                person->Click(PointOf(close->gameObject(), {0.5f, 0.5f}));
+                for (int j = 0; j < 60 && UITwoManager::IsOpen(top); ++j) person->Frames(1);
+            }
+            if (UITwoManager::IsOpen(top)) {
+                unclosed.push_back(std::to_string(top) + (close ? ": its close button leaves it open" : ": no close button"));
+                UITwoManager::HideWindow(top);
+            }
         }
-        for (std::int32_t kind : kKinds)
-            if (!GiftModel::Instance().GetGift(GiftType{kind})) unheld.push_back(kind);
-        buttons = GiftModel::Instance().GetLeftGift().size() + GiftModel::Instance().GetRightGift().size();
         freeSpins = WheelModel::Instance().luckyWheel.freecount();
     };
     testing::internal::CaptureStdout();
-    const bool finished = ClientRun::Run(*loop, options, [] { std::this_thread::yield(); }, atEnd);
+    const bool finished = ClientRun::Run(*loop, options, betweenFrames, atEnd);
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(finished) << output;
+    ASSERT_TRUE(reachedHome) << output;
+    EXPECT_EQ(overBattle, std::set<int>{}) << "windows over the battle";
     // Starter pack, first recharge, recharge points: each login brings them again. The recommended
     // hero comes at most once a day and the race's announcement once per race, so an earlier visit
     // home in this program may have taken them.
@@ -793,10 +852,11 @@ TEST_F(AssembledClient, TheFirstVisitHomePopsUpOnlyWhatANewPlayerMeets) {
         if (everyLogin.count(w) || once.count(w)) met.insert(w);
         else unexpected.push_back(w);
     EXPECT_EQ(unexpected, std::vector<int>{}) << "windows a new player does not meet at the door";
-    EXPECT_EQ(popped.size(), met.size() + unexpected.size()) << "a window popped up twice";
+    std::string order;
+    for (int w : popped) order += " " + std::to_string(w);
+    EXPECT_EQ(popped.size(), met.size() + unexpected.size()) << "a window popped up twice:" << order;
     for (int w : everyLogin) EXPECT_TRUE(met.count(w)) << w;
-    EXPECT_EQ(unheld, std::vector<std::int32_t>{}) << "kinds whose pack is not held";
-    EXPECT_GE(buttons, 4u);
+    EXPECT_EQ(unclosed, std::vector<std::string>{}) << "pop-ups the player cannot close";
     EXPECT_EQ(freeSpins, 1);
 }
 

@@ -177,10 +177,7 @@ TEST_F(AssembledClient, AFirstPlaythroughAtTheWindow) {
             return row ? &row->gameObject() : nullptr;
         };
         // The result stays up until the player leaves it with Next, which leads to the chapter.
-        const auto revealed = [] {
-            const auto* result = dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
-            return UITwoManager::IsActive(WindowType::Window_BattleResult) && result && result->Revealed();
-        };
+        const auto revealed = ResultRevealed;
         for (int i = 0; i < 600 && !revealed(); ++i) person->Frames(1);
         ASSERT_TRUE(revealed()) << Windows();
         engine::SceneObject* result = WindowRoot(WindowType::Window_BattleResult);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/presentation/Window_BattleResultScript.h"
 #include "engine/EventSystem.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameWindow.h"
@@ -19,6 +20,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "foundation/GlobalConstants.h"
+#include "ui/GameButton.h"
+#include "ui/ShellConstants.h"
 #include "ui/UITwoManager.h"
 #include "ui/UIWindow.h"
 
@@ -38,18 +41,34 @@ inline engine::SceneObject* FindActive(std::string_view name) {
     return nullptr;
 }
 
+// The first shown button under `o` whose object `wanted` accepts.
+template <typename Pred>
+GameButton* FindActiveButton(engine::SceneObject& o, const Pred& wanted) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (GameButton* b = o.GetComponent<GameButton>(); b && wanted(o)) return b;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (GameButton* found = FindActiveButton(*o.GetChild(i), wanted)) return found;
+    return nullptr;
+}
+
+inline engine::SceneObject* WindowRoot(int id) {
+    if (!UITwoManager::IsOpen(id)) return nullptr;
+    UIWindow* window = UITwoManager::GetWindow(id);
+    return window ? window->ViewRoot() : nullptr;
+}
+
+// The battle's result, up and done revealing, so that its buttons answer.
+inline bool ResultRevealed() {
+    const auto* result = dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
+    return UITwoManager::IsActive(WindowType::Window_BattleResult) && result && result->Revealed();
+}
+
 // A point of the element's rectangle in screen pixels, (0, 0) its lower left and (1, 1) its upper right.
 inline engine::Vector2 PointOf(const engine::SceneObject& o, engine::Vector2 at) {
     const auto corners = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
     const engine::Vector2 lo = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[0]);
     const engine::Vector2 hi = engine::RectTransformUtility::WorldToScreenPoint(GlobalConstants::UICamera(), corners[2]);
     return {lo.x + (hi.x - lo.x) * at.x, lo.y + (hi.y - lo.y) * at.y};
-}
-
-// The view of an open window, or nothing.
-inline engine::SceneObject* WindowRoot(int id) {
-    UIWindow* window = UITwoManager::IsOpen(id) ? UITwoManager::GetWindow(id) : nullptr;
-    return window ? window->ViewRoot() : nullptr;
 }
 
 // What a click at the point lands on first: the topmost graphic that takes rays.

@@ -63,6 +63,7 @@ protected:
         loopback_login::StartNet();
         SCCommonHandler::OnConnectSucceed.Add(onFinish);
         player = loginroad::BuildSamplePlayer(Now);
+        loginroad::AddLaterGiftPacks(player.gifts, Now);
         loginroad::Teach(game, player, [] { return Now; });
         loginroad::TeachShop(game, player);
         loginroad::TeachGifts(game, player);
