@@ -253,6 +253,13 @@ void ClientScreen::Tour() {
     }
     touring_ = false;
     if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
+    // An entry the whole tour never matched is a fault fixed and its excuse left behind: it fails
+    // the tour until it is removed, or the fault could come back unseen.
+    for (const TourCheck::KnownFinding& k : TourCheck::Stale(TourCheck::KnownList(), known_)) {
+        TourCheck::Finding f{k.kind, std::string(k.view), std::string(k.path), "listed as known, found nowhere in the tour"};
+        std::printf("  stale known finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
+        findings_.push_back(std::move(f));
+    }
     std::printf("%zu findings\n", findings_.size());
 }
 

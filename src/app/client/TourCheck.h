@@ -3,6 +3,7 @@
 // what the renderer drew, read for the faults a player sees broken. Each finding names the view, the
 // child path below it and the numbers that show the fault.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,19 @@ public:
     static std::vector<Finding> Check(const Scene& scene);
     static const char* KindName(Kind kind);
     // A finding whose fix is under way in other work, listed until that work lands; the tour
-    // reports these apart and does not fail on them.
+    // reports these apart and does not fail on them. A path ending in "/" stands for all below it.
+    struct KnownFinding {
+        Kind kind;
+        std::string_view view;
+        std::string_view path;
+        std::string_view by;  // the work that removes it
+        bool Matches(const Finding& finding) const;
+    };
+    static std::span<const KnownFinding> KnownList();
     static bool Known(const Finding& finding);
+    // The listed entries that match none of `found`: a fault fixed with its entry left behind, which
+    // would excuse the fault if it came back.
+    static std::vector<KnownFinding> Stale(std::span<const KnownFinding> listed, const std::vector<Finding>& found);
 
     // A view of a window or a screen is an object named as its template ("Window_…", "Screen_…",
     // "…Tips", and the start and login windows' "…Window"), or a copy of it carrying "(Clone)";

@@ -140,6 +140,16 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         slots += std::string(i ? ", " : "") + R"({"name": "Image_Slot)" + std::to_string(i) + R"(", "components": [)" +
                  Rect(80, 80) + R"(, {"type": "Image", "color": [0.4, 0.3, 0.2, 1]}]})";
     slots += "]}";
+    // A glow round its card, and the window's button hung below its panel or half over its edge.
+    const std::string halo = R"({"name": "Image_Card", "components": [)" + Rect(100, 140) +
+                             R"(, {"type": "Image", "color": [0.4, 0.3, 0.5, 1]}], "children": [{"name": "Image_Glow", "components": [)" +
+                             Rect(120, 160) + R"(, {"type": "Image", "color": [0.9, 0.8, 0.3, 0.5]}]}]})";
+    const auto hung = [](int y) {
+        return R"({"name": "Image_Bg", "components": [)" + Rect(300, 150, 0, 40) +
+               R"(, {"type": "Image", "color": [0.2, 0.2, 0.25, 1]}], "children": [{"name": "Btn_Upgrade", "components": [)" +
+               Rect(160, 40, 0, y) + R"(, {"type": "Image", "color": [0.3, 0.6, 0.3, 1]}, {"type": "Button"}]}]})";
+    };
+    const std::string below = hung(-110), overEdge = hung(-80);
     const auto sized = [](int font) {
         return R"({"name": "Text_Hp", "components": [)" + Rect(200, 30) + R"(, {"type": "Text", "fontSize": )" +
                std::to_string(font) + R"(, "text": "1200/1200"}]})";
@@ -214,6 +224,10 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
         {"a cell inside its row", inRow.c_str(), nullptr, std::nullopt},
         {"slots past their row group", slots.c_str(), nullptr, TourCheck::Kind::Outside, "Rect_Slots/Image_Slot3",
          "outside its layout group Rect_Slots"},
+        {"a glow round its card", halo.c_str(), nullptr, std::nullopt},
+        {"a button hung below its window's panel", below.c_str(), nullptr, std::nullopt},
+        {"the button half over the panel's edge", overEdge.c_str(), nullptr, TourCheck::Kind::Outside, "Image_Bg/Btn_Upgrade",
+         "px outside Image_Bg"},
         {"a 12-pixel text", tiny.c_str(), nullptr, TourCheck::Kind::TooSmall, "Text_Hp", "drawn 12 px high"},
         {"a 16-pixel text", readable.c_str(), nullptr, std::nullopt},
         {"a dialog whose texts are all empty", emptyTip.c_str(), nullptr, TourCheck::Kind::AllBlank, "Window_Fixture",
@@ -238,3 +252,27 @@ TEST_F(TourCheckTest, EachFaultGivesOneFindingWithItsPathAndNumbersAndAWholeWind
 }
 
 }  // namespace
+
+// A listed finding excuses only its kind at its view and path (or below a path ending in "/"); an
+// entry nothing in the run matched is reported stale, so a fixed fault cannot keep its excuse.
+TEST(TourCheckKnownTest, AnEntryNoFindingMatchesIsStale) {
+    using K = TourCheck::Kind;
+    const TourCheck::KnownFinding listed[] = {
+        {K::Covered, "1209", "Rect_Team/List/", "work"},
+        {K::Outside, "1503", "Image_Bg/Btn_Up", "work"},  // found, but as another kind
+        {K::TooSmall, "2", "hpLabel", "work"},            // found only at a longer path
+        {K::Covered, "4", "Rect_Map/", "work"},           // found at another view
+    };
+    const std::vector<TourCheck::Finding> found = {
+        {K::Covered, "1209", "Rect_Team/List/Row3/Text_Name", ""},
+        {K::Covered, "1503", "Image_Bg/Btn_Up", ""},
+        {K::TooSmall, "2", "hpLabel/Text", ""},
+        {K::Covered, "5", "Rect_Map/Place", ""},
+    };
+    std::vector<std::string> stale;
+    for (const TourCheck::KnownFinding& k : TourCheck::Stale(listed, found)) stale.push_back(std::string(k.view) + " " + std::string(k.path));
+    EXPECT_EQ(stale, (std::vector<std::string>{"1503 Image_Bg/Btn_Up", "2 hpLabel", "4 Rect_Map/"}));
+    EXPECT_TRUE(TourCheck::Stale(listed, {found[0], {K::Outside, "1503", "Image_Bg/Btn_Up", ""}, {K::TooSmall, "2", "hpLabel", ""},
+                                          {K::Covered, "4", "Rect_Map/Place/Text", ""}})
+                    .empty());
+}

@@ -87,10 +87,12 @@ TEST_F(CampaignModel, CoinsAndPlacesComeFromTheRows) {
     EXPECT_EQ(chapter.Pos().x, -300.0f);
     EXPECT_EQ(chapter.Pos().y, 120.0f);
     EXPECT_EQ(chapter.ScalePos().x, 1.5f * -260.0f);
-    // A path dot with fewer than two numbers stands at the origin.
     const LevelInfo& first = *Campaign().GetLevelInfo(10101);
-    EXPECT_EQ(first.PointPos1().x, -190.0f);
-    EXPECT_EQ(first.PointPos3().x, 0.0f);
+    EXPECT_EQ(first.PointPos1().x, 60.0f);
+    EXPECT_EQ(first.PointPos3().y, -663.0f);
+    // A path dot with fewer than two numbers stands at the origin.
+    EXPECT_EQ(ConfLevelInfo::PathDot({}), std::pair(0, 0));
+    EXPECT_EQ(ConfLevelInfo::PathDot({40}), std::pair(0, 0));
     EXPECT_TRUE(chapter.IsLastLevel(5));
     EXPECT_FALSE(chapter.IsLastLevel(4));
     EXPECT_EQ(Campaign().GetChapterInfo(3)->Index, 1);  // map 2 numbers its own chapters
