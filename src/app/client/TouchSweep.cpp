@@ -375,7 +375,7 @@ TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c) {
 
 void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>& out) {
     const std::vector<SceneObject*> views = stop.views();
-    if (views.empty()) return;
+    if (views.empty() || stop.root) return;
     const auto [viewName, path] = TourCheck::Place(*views.front());
     std::string id = stop.viewId ? stop.viewId(viewName) : std::string();
     if (id.empty()) id = viewName;
@@ -394,14 +394,16 @@ void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>&
     stop.reopen();
 }
 
-// The player stands on a screen with somewhere to go from it: one of its own controls a tap reaches.
+// The player stands where there is somewhere to go: a control a tap reaches on a screen or a window
+// (a pop-up that waited for the view to close stands over the screen), not only the HUD's.
 bool TouchSweep::wayOn() {
     bool found = false;
     ControlWalk walk;
     walk.screen = ScreenRect();
     walk.found = [&](SceneObject& o, const Rect&, const Rect& shown) {
         if (found || shown.width < 4 || shown.height < 4) return;
-        if (!StartsWith(TourCheck::Place(o).first, "Screen_")) return;
+        const std::string view = TourCheck::Place(o).first;
+        if (TourCheck::ViewName(view).empty()) return;
         found = ReachAt(shown.center()).handler == &o;
     };
     walk.Run();
@@ -431,6 +433,9 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
     };
     // The tour's own way to the stop: its close, back to the screen it started on, its opening.
     s.reopen = [&stop, &windowsBefore, &frames, screen] {
+        // A tip a tap showed, and its backdrop, would stand over the stop opened afresh.
+        TipManager::HideAllTips();
+        if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
         ViewTour::Close(stop, windowsBefore);
         frames(2);
         if (UIOneManager::Navigator && UIOneManager::CurrentScreen() != screen) {
@@ -445,7 +450,7 @@ std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop
         const WindowData* row = UITwoManager::GetWindowData(stop.id);
         s.escapeLeaves = !(row && row->ManualCloseOnly);
     } else {
-        s.escapeLeaves = stop.id != ScreenType::HOME_SCREEN;
+        s.root = stop.id == ScreenType::HOME_SCREEN;
     }
     return Sweep(s);
 }

@@ -56,8 +56,9 @@ public:
         std::function<std::string(const std::string& viewName)> viewId;
         // Whether a view's registry row draws a shade that blocks what lies beneath it.
         std::function<bool(const std::string& viewName)> modal;
-        // Whether Escape is back here: not at the root screen, where it quits, nor for a window that
-        // only its own controls may close.
+        // The root screen is not left: back there quits the game.
+        bool root = false;
+        // Whether Escape is back here: not for a window that only its own controls may close.
         bool escapeLeaves = true;
     };
 
