@@ -232,19 +232,21 @@ void ClientScreen::Tour() {
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
-        const auto touchStart = std::chrono::steady_clock::now();
-        const std::vector<TouchSweep::Finding> touched = touch.TourStop(stop, before, frames, ViewId);
-        touchTime += std::chrono::steady_clock::now() - touchStart;
-        for (const TouchSweep::Finding& f : touched) {
-            std::printf("  finding, %s: %s\n", TouchSweep::KindName(f.kind), f.Line().c_str());
-            ++touchFindings;
+        if (options_.touch) {
+            const auto touchStart = std::chrono::steady_clock::now();
+            const std::vector<TouchSweep::Finding> touched = touch.TourStop(stop, before, frames, ViewId);
+            touchTime += std::chrono::steady_clock::now() - touchStart;
+            for (const TouchSweep::Finding& f : touched) {
+                std::printf("  finding, %s: %s\n", TouchSweep::KindName(f.kind), f.Line().c_str());
+                ++touchFindings;
+            }
         }
         ViewTour::Close(stop, before);
         frames(2);
     }
     touring_ = false;
     if (!known_.empty()) std::printf("%zu known findings, left to work under way\n", known_.size());
-    std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), touchTime.count());
+    if (options_.touch) std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), touchTime.count());
     std::printf("%zu findings\n", findings_.size() + touchFindings);
 }
 
