@@ -25,6 +25,8 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
     app.add_flag("--tour", show.tour,
                  "with --screenshot: after the run, open every built window and screen once on the sample player and "
                  "save its picture, named <id>_<class>");
+    app.add_flag("--touch", show.touch,
+                 "with --tour: also tap every control of every view and leave each by its back path; prints its findings");
     app.add_flag("--sweep", sweep,
                  "after the run, feed every bound server message with each integer, enum and time field at extreme "
                  "values, open every window and screen on it, and report what shows wrong");
@@ -43,6 +45,7 @@ ClientCommandLine::Parsed ClientCommandLine::Parse(const std::string& program, c
         return usage(e.what());
     }
     if (show.tour && show.screenshotDir.empty()) return usage("--tour needs --screenshot FOLDER");
+    if (show.touch && !show.tour) return usage("--touch needs --tour");
     // Folders become absolute here: a file URL of a relative path would read its first folder as
     // a host name.
     for (std::string* folder : {&data, &persistent, &run.contentDir, &show.screenshotDir}) {

@@ -1,6 +1,7 @@
 #include "ClientScreen.h"
 
 #include "ClientRun.h"
+#include "TouchSweep.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,8 +37,6 @@
 
 namespace {
 
-std::string ViewName(const engine::SceneObject& o) { return TourCheck::ViewName(o.name()); }
-
 constexpr const char* kResultView = "Window_BattleResult";
 // The longest the end of the run waits for the result's reveal, in seconds of real time.
 constexpr double kRevealWaitSeconds = 20.0;
@@ -45,13 +44,6 @@ constexpr double kRevealWaitSeconds = 20.0;
 const Window_BattleResultScript* OpenResult() {
     if (!UITwoManager::Navigator || !UITwoManager::IsOpen(WindowType::Window_BattleResult)) return nullptr;
     return dynamic_cast<const Window_BattleResultScript*>(UITwoManager::GetWindow(WindowType::Window_BattleResult));
-}
-
-void CollectViews(const engine::SceneObject& o, bool underCanvas, std::set<std::string>& out) {
-    if (!o.activeSelf()) return;
-    underCanvas = underCanvas || o.GetComponent<engine::Canvas>() != nullptr;
-    if (std::string name = ViewName(o); underCanvas && !name.empty()) out.insert(name);
-    for (int i = 0; i < o.childCount(); ++i) CollectViews(*o.GetChild(i), underCanvas, out);
 }
 
 // The registry's id of a view by its template's name ("1124" for "Window_EditTeam").
@@ -142,8 +134,7 @@ void ClientScreen::Frame() {
         }
     }
     if (options_.screenshotDir.empty() || touring_) return;
-    std::set<std::string> now;
-    for (engine::SceneObject* root : engine::SceneObject::GetRootObjects()) CollectViews(*root, false, now);
+    std::set<std::string> now = TouchSweep::OpenViews();
     for (const std::string& id : now)
         if (!shown_.count(id) && !saved_.count(id) && id != kResultView) Capture(id);
     shown_ = std::move(now);
@@ -243,11 +234,23 @@ void ClientScreen::Tour() {
     };
     const auto& stops = ViewTour::Stops();
     std::printf("screenshot tour: %zu windows and screens\n", stops.size());
+    TouchSweep touch;
+    std::size_t touchFindings = 0;
+    std::chrono::duration<double> touchTime{0};
     for (const ViewTour::Stop& stop : stops) {
         const std::vector<int> before = ViewTour::OpenWindows();
         if (stop.open) stop.open();
         frames(stop.frames);
         Capture(std::to_string(stop.id) + "_" + stop.className);
+        if (options_.touch) {
+            const auto touchStart = std::chrono::steady_clock::now();
+            const std::vector<TouchSweep::Finding> touched = touch.TourStop(stop, before, frames, ViewId);
+            touchTime += std::chrono::steady_clock::now() - touchStart;
+            for (const TouchSweep::Finding& f : touched) {
+                std::printf("  finding, %s: %s\n", TouchSweep::KindName(f.kind), f.Line().c_str());
+                ++touchFindings;
+            }
+        }
         ViewTour::Close(stop, before);
         frames(2);
     }
@@ -260,7 +263,8 @@ void ClientScreen::Tour() {
         std::printf("  stale known finding, %s: %s\n", TourCheck::KindName(f.kind), f.Line().c_str());
         findings_.push_back(std::move(f));
     }
-    std::printf("%zu findings\n", findings_.size());
+    if (options_.touch) std::printf("touch sweep: %d controls tapped in %.1f s\n", touch.tapped(), touchTime.count());
+    std::printf("%zu findings\n", findings_.size() + touchFindings);
 }
 
 void ClientScreen::Stop() {

@@ -19,6 +19,8 @@ public:
         std::string screenshotDir;
         // After the run: every stop of the screenshot tour, opened, pictured and closed in turn.
         bool tour = false;
+        // With the tour: every control of every stop tapped, and each stop left by its back path.
+        bool touch = false;
         bool any() const { return window || !screenshotDir.empty(); }
     };
 

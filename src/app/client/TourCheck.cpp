@@ -739,3 +739,8 @@ std::string TourCheck::ViewName(const std::string& objectName) {
     const bool view = n.rfind("Window_", 0) == 0 || n.rfind("Screen_", 0) == 0 || endsWith("Tips") || endsWith("Window");
     return view ? n : std::string();
 }
+
+std::pair<std::string, std::string> TourCheck::Place(const engine::SceneObject& object) {
+    Located at = Locate(Chain(object));
+    return {std::move(at.view), std::move(at.path)};
+}

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ChildLookups.h"
@@ -66,4 +67,7 @@ public:
     // "…Tips", and the start and login windows' "…Window"), or a copy of it carrying "(Clone)";
     // its template's name is its id. Empty for any other object.
     static std::string ViewName(const std::string& objectName);
+    // The view that names an object (its template's name) and the object's path below it, as
+    // findings name them.
+    static std::pair<std::string, std::string> Place(const engine::SceneObject& object);
 };

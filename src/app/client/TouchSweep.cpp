@@ -1,0 +1,456 @@
+#include "TouchSweep.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "TourCheck.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Mask.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Selectable.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/UiPlacement.h"
+#include "features/ViewTour.h"
+#include "net/Net.h"
+#include "ui/GameButton.h"
+#include "ui/JumpManager.h"
+#include "ui/ShellConstants.h"
+#include "ui/TipManager.h"
+#include "ui/UIEventListener.h"
+#include "ui/UIOneManager.h"
+#include "ui/UITwoManager.h"
+#include "ui/UIView.h"
+
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+using engine::Vector2;
+
+// The controls that have no action where the tour shows them. Few, and each with its reason.
+constexpr TouchSweep::Exception kExceptions[] = {
+    {"", "", ""},
+};
+
+constexpr std::string_view kHudPrefix = "Windows_";
+// The longest a tap's answer may take, in seconds.
+constexpr float kTapAnswerSeconds = 1.0f;
+// Of the points a control is tapped at (a 3 x 3 grid over it), how many it must take.
+constexpr int kGrid = 3;
+constexpr int kMostPoints = 6;
+// Frames a view is given to close after Escape.
+constexpr int kLeaveFrames = 20;
+
+bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+// The part of `r` inside `within`.
+Rect Clip(const Rect& r, const Rect& within) {
+    Rect out = Rect::MinMax(std::max(r.xMin(), within.xMin()), std::max(r.yMin(), within.yMin()),
+                            std::min(r.xMax(), within.xMax()), std::min(r.yMax(), within.yMax()));
+    out.width = std::max(out.width, 0.0f);
+    out.height = std::max(out.height, 0.0f);
+    return out;
+}
+
+float Area(const Rect& r) { return r.width * r.height; }
+
+// A component a tap works, in a state in which it takes taps: a greyed or disabled one answers
+// with nothing on purpose.
+bool Tappable(const engine::Component& c) {
+    if (!c.isActiveAndEnabled() || !dynamic_cast<const engine::IPointerClickHandler*>(&c)) return false;
+    if (const auto* s = dynamic_cast<const engine::Selectable*>(&c)) return s->IsInteractable();
+    if (const auto* b = dynamic_cast<const GameButton*>(&c)) return b->IsButtonEnable;
+    if (const auto* l = dynamic_cast<const UIEventListener*>(&c)) return l->onClick || l->onUp || l->onUpEvent;
+    return true;
+}
+
+bool TakesTaps(const SceneObject& o) {
+    for (int i = 0; i < o.componentCount(); ++i)
+        if (Tappable(*o.GetComponentAt(i))) return true;
+    return false;
+}
+
+// A walk of the live UI as the hit test walks it, handing each tappable object with its rectangle
+// on the screen, cut by the masks above it.
+struct ControlWalk {
+    std::function<void(SceneObject&, const Rect& full, const Rect& shown)> found;
+    Rect screen;
+
+    void Visit(SceneObject& o, const engine::UiPlacement& parent, bool raycaster, bool blocked, bool inCanvas, Rect clip) {
+        if (!o.activeSelf()) return;
+        engine::Transform& t = o.transform();
+        engine::UiPlacement here = parent.Child(t, dynamic_cast<const engine::RectTransform*>(&t));
+        if (auto* canvas = o.GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
+            if (!inCanvas) here = canvas->ScreenPlacement(here);
+            inCanvas = true;
+            if (o.GetComponent<engine::GraphicRaycaster>()) raycaster = true;
+        }
+        if (auto* group = o.GetComponent<engine::CanvasGroup>(); group && group->enabled())
+            blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
+        const Rect bounds = here.WorldBounds();
+        if (raycaster && !blocked && TakesTaps(o)) found(o, bounds, Clip(bounds, clip));
+        const auto* mask = o.GetComponent<engine::Mask>();
+        const auto* rectMask = o.GetComponent<engine::RectMask2D>();
+        if ((mask && mask->enabled()) || (rectMask && rectMask->enabled())) clip = Clip(bounds, clip);
+        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i), here, raycaster, blocked, inCanvas, clip);
+    }
+
+    void Run() {
+        for (SceneObject* root : SceneObject::GetRootObjects()) Visit(*root, engine::UiPlacement{}, false, false, false, screen);
+    }
+};
+
+Rect ScreenRect() {
+    return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+// What a tap at a point reaches: the object whose handler takes it, and the object hit.
+struct Reached {
+    SceneObject* handler = nullptr;
+    SceneObject* hit = nullptr;
+};
+
+Reached ReachAt(Vector2 point) {
+    const auto hits = engine::EventSystem::current().RaycastAll(point);
+    if (hits.empty()) return {};
+    SceneObject* hit = hits.front().gameObject;
+    return {engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(hit), hit};
+}
+
+bool Inside(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Hash(std::uint64_t& h, std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;
+}
+
+// What a player sees of the UI, as two sums: the whole, and the same without the digits of its
+// texts, which a count-down changes by itself every second.
+struct Looks {
+    std::uint64_t whole = 14695981039346656037ull;
+    std::uint64_t words = 14695981039346656037ull;
+
+    void Visit(const SceneObject& o) {
+        if (!o.activeSelf() || StartsWith(o.name(), "tx_")) return;
+        Both(o.name());
+        if (const auto* text = o.GetComponent<engine::Text>(); text && text->enabled()) {
+            Hash(whole, text->text());
+            std::string letters;
+            for (char c : text->text())
+                if (!std::isdigit(static_cast<unsigned char>(c))) letters += c;
+            Hash(words, letters);
+        }
+        if (const auto* image = o.GetComponent<engine::Image>(); image && image->enabled())
+            Both(image->sprite() ? std::string_view(image->sprite()->name) : std::string_view("-"));
+        if (const auto* toggle = o.GetComponent<engine::Toggle>()) Both(toggle->isOn() ? "on" : "off");
+        if (const auto* field = o.GetComponent<engine::InputField>()) Both(field->text());
+        if (const auto* s = o.GetComponent<engine::Selectable>()) Both(s->interactable() ? "i" : "n");
+        for (int i = 0; i < o.childCount(); ++i) Visit(*o.GetChild(i));
+        Both("^");
+    }
+    void Both(std::string_view s) {
+        Hash(whole, s);
+        Hash(words, s);
+    }
+};
+
+void ActiveViews(const SceneObject& o, bool underCanvas, std::set<std::string>& out) {
+    if (!o.activeSelf()) return;
+    underCanvas = underCanvas || o.GetComponent<engine::Canvas>() != nullptr;
+    if (std::string name = TourCheck::ViewName(o.name()); underCanvas && !name.empty()) out.insert(name);
+    for (int i = 0; i < o.childCount(); ++i) ActiveViews(*o.GetChild(i), underCanvas, out);
+}
+
+}  // namespace
+
+struct TouchSweep::Control {
+    engine::WeakRef<SceneObject> object;
+    std::string viewName;
+    std::string view;
+    std::string path;
+    Rect shown;
+    bool own = false;
+    std::string key() const { return view + " " + path; }
+};
+
+// What a tap may change: the views open, and what they show.
+struct TouchSweep::Observed {
+    std::set<std::string> views;
+    std::uint64_t looks = 0, words = 0;
+
+    static Observed Now() {
+        Observed o;
+        o.views = OpenViews();
+        Looks seen;
+        for (SceneObject* root : SceneObject::GetRootObjects()) seen.Visit(*root);
+        o.looks = seen.whole;
+        o.words = seen.words;
+        return o;
+    }
+};
+
+std::set<std::string> TouchSweep::OpenViews() {
+    std::set<std::string> views;
+    for (SceneObject* root : SceneObject::GetRootObjects()) ActiveViews(*root, false, views);
+    return views;
+}
+
+std::span<const TouchSweep::Exception> TouchSweep::Exceptions() {
+    return std::span<const Exception>(kExceptions).subspan(1);
+}
+
+const char* TouchSweep::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Unreachable: return "control a tap does not reach";
+        case Kind::NoAnswer: return "control that does not answer";
+        case Kind::NoWayOn: return "view with no way on";
+    }
+    return "";
+}
+
+std::string TouchSweep::Finding::Line() const { return view + " " + path + ": " + detail; }
+
+TouchSweep::TouchSweep(std::span<const Exception> exceptions) : exceptions_(exceptions) {
+    Functions::Net::SendWait.Add({this, &TouchSweep::onSend});
+    Functions::NewChatNet::SendWait.Add({this, &TouchSweep::onSend});
+}
+
+TouchSweep::~TouchSweep() {
+    Functions::Net::SendWait.Remove({this, &TouchSweep::onSend});
+    Functions::NewChatNet::SendWait.Remove({this, &TouchSweep::onSend});
+}
+
+void TouchSweep::onSend(Utils::msg_base&, bool) { ++sends_; }
+
+bool TouchSweep::listed(const std::string& view, const std::string& path) const {
+    return std::any_of(exceptions_.begin(), exceptions_.end(),
+                       [&](const Exception& e) { return e.view == view && e.path == path; });
+}
+
+void TouchSweep::add(std::vector<Finding>& out, Kind kind, const std::string& view, const std::string& path,
+                     std::string detail) {
+    if (!reported_.insert(std::to_string(static_cast<int>(kind)) + view + " " + path).second) return;
+    out.push_back({kind, view, path, std::move(detail)});
+}
+
+std::vector<TouchSweep::Control> TouchSweep::controls(const Stop& stop) const {
+    const std::vector<SceneObject*> own = stop.views();
+    std::vector<Control> out;
+    ControlWalk walk;
+    walk.screen = ScreenRect();
+    walk.found = [&](SceneObject& o, const Rect& full, const Rect& shown) {
+        // A control scrolled away or parked off the screen is reached by scrolling to it.
+        if (shown.width < 4 || shown.height < 4 || Area(shown) < 0.5f * Area(full)) return;
+        const bool mine = std::any_of(own.begin(), own.end(), [&](SceneObject* v) { return Inside(&o, v); });
+        auto [viewName, path] = TourCheck::Place(o);
+        if (!mine && !StartsWith(viewName, kHudPrefix)) return;
+        std::string id = stop.viewId ? stop.viewId(viewName) : std::string();
+        out.push_back({engine::WeakRef<SceneObject>(&o), viewName, id.empty() ? viewName : id, path, shown, mine});
+    };
+    walk.Run();
+    return out;
+}
+
+bool TouchSweep::ownShown(const Stop& stop) {
+    const std::vector<SceneObject*> views = stop.views();
+    return std::any_of(views.begin(), views.end(), [](SceneObject* v) { return v->activeInHierarchy(); });
+}
+
+std::vector<TouchSweep::Finding> TouchSweep::Sweep(const Stop& stop) {
+    std::vector<Finding> out;
+    if (!ownShown(stop)) return out;
+    std::set<std::string> seen;
+    bool closedByTap = false;
+    for (;;) {
+        // The list is read afresh after each tap, which may have made the view anew.
+        std::vector<Control> list = controls(stop);
+        auto next = std::find_if(list.begin(), list.end(), [&](const Control& c) { return !seen.count(c.key()); });
+        if (next == list.end()) break;
+        Control& c = *next;
+        seen.insert(c.key());
+        if (done_.count(c.key()) || !reach(stop, c, out)) continue;
+        done_.insert(c.key());
+        if (listed(c.view, c.path)) continue;
+        const Tapped t = tap(stop, c);
+        ++tapped_;
+        if (!t.answered) add(out, Kind::NoAnswer, c.view, c.path, "a tap shows, sends and changes nothing for a second");
+        if (c.own && !ownShown(stop)) {
+            closedByTap = true;
+            if (!wayOn()) add(out, Kind::NoWayOn, c.view, c.path, "a tap leaves the view for a screen with no way on");
+        }
+        if (t.changedViews) {
+            stop.reopen();
+            if (!ownShown(stop)) break;
+        }
+    }
+    leave(stop, closedByTap, out);
+    return out;
+}
+
+// True when the control is the one a tap at it reaches; a control under a shade that blocks it on
+// purpose is tapped at a later stop.
+bool TouchSweep::reach(const Stop& stop, const Control& c, std::vector<Finding>& out) {
+    SceneObject* control = c.object.get();
+    if (!control) return false;
+    int taken = 0;
+    std::string other;
+    bool centre = false;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            const Vector2 point{c.shown.x + c.shown.width * (2 * i + 1) / (2.0f * kGrid),
+                                c.shown.y + c.shown.height * (2 * j + 1) / (2.0f * kGrid)};
+            const Reached r = ReachAt(point);
+            const bool middle = i == kGrid / 2 && j == kGrid / 2;
+            if (r.handler == control) {
+                ++taken;
+                centre = centre || middle;
+                continue;
+            }
+            if (middle && r.hit && Shade(stop, *r.hit, c.viewName)) return false;
+            if (other.empty() || middle) other = r.hit ? Named(*r.hit) : std::string("nothing");
+        }
+    if (!centre)
+        add(out, Kind::Unreachable, c.view, c.path, "a tap at its centre goes to " + other);
+    else if (taken < kMostPoints)
+        add(out, Kind::Unreachable, c.view, c.path,
+            "takes a tap at " + std::to_string(taken) + " of " + std::to_string(kGrid * kGrid) + " points; " + other +
+                " takes the rest");
+    return centre;
+}
+
+std::string TouchSweep::Named(const SceneObject& o) {
+    auto [view, path] = TourCheck::Place(o);
+    return view == path ? view : view + " " + path;
+}
+
+// A shade drawn to block what lies beneath: the windows' modal blocker, the tips' backdrop, or a
+// part of a window whose registry row makes it modal.
+bool TouchSweep::Shade(const Stop& stop, const SceneObject& hit, const std::string& beneath) {
+    for (const SceneObject* o = &hit; o; o = o->parent())
+        if (o->name() == "ModalBlocker" || o == TipManager::TipBack()) return true;
+    const std::string view = TourCheck::Place(hit).first;
+    return view != beneath && stop.modal && stop.modal(view);
+}
+
+// A tap as a person makes it: a press, a frame, the release, once the button's click interval
+// since its last click has passed. An answer is looked for until a second has passed.
+TouchSweep::Tapped TouchSweep::tap(const Stop& stop, const Control& c) {
+    SceneObject* control = c.object.get();
+    Tapped t;
+    if (!control) return t;
+    if (const auto* button = control->GetComponent<GameButton>())
+        for (int i = 0; i < 60 && engine::Time::unscaledTime() - button->clickTime < button->ClickIntervalTime; ++i)
+            stop.frames(1);
+    const Observed before = Observed::Now();
+    const Vector2 point = c.shown.center();
+    engine::EventSystem& events = engine::EventSystem::current();
+    engine::Input::SetMousePosition(point);
+    events.PointerDown(point);
+    stop.frames(1);
+    const std::uint64_t sends = sends_;
+    events.PointerUp(point);
+    t.answered = sends_ != sends;
+    const Observed now = Observed::Now();
+    t.changedViews = now.views != before.views;
+    t.answered = t.answered || t.changedViews || now.looks != before.looks;
+    const float until = engine::Time::unscaledTime() + kTapAnswerSeconds;
+    while (!t.answered && engine::Time::unscaledTime() < until) {
+        stop.frames(1);
+        const Observed later = Observed::Now();
+        t.changedViews = later.views != before.views;
+        t.answered = t.changedViews || later.words != before.words || sends_ != sends;
+    }
+    return t;
+}
+
+void TouchSweep::leave(const Stop& stop, bool closedByTap, std::vector<Finding>& out) {
+    const std::vector<SceneObject*> views = stop.views();
+    if (views.empty() || stop.root) return;
+    const auto [viewName, path] = TourCheck::Place(*views.front());
+    std::string id = stop.viewId ? stop.viewId(viewName) : std::string();
+    if (id.empty()) id = viewName;
+    if (!stop.escapeLeaves) {
+        if (!closedByTap) add(out, Kind::NoWayOn, id, path, "none of its controls leaves it");
+        return;
+    }
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    stop.frames(1);
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    stop.frames(kLeaveFrames);
+    if (ownShown(stop))
+        add(out, Kind::NoWayOn, id, path, "Escape does not leave it");
+    else if (!wayOn())
+        add(out, Kind::NoWayOn, id, path, "Escape leaves it for a screen with no way on");
+    stop.reopen();
+}
+
+// The player stands where there is somewhere to go: a control a tap reaches on a screen or a window
+// (a pop-up that waited for the view to close stands over the screen), not only the HUD's.
+bool TouchSweep::wayOn() {
+    bool found = false;
+    ControlWalk walk;
+    walk.screen = ScreenRect();
+    walk.found = [&](SceneObject& o, const Rect&, const Rect& shown) {
+        if (found || shown.width < 4 || shown.height < 4) return;
+        const std::string view = TourCheck::Place(o).first;
+        if (TourCheck::ViewName(view).empty()) return;
+        found = ReachAt(shown.center()).handler == &o;
+    };
+    walk.Run();
+    return found;
+}
+
+std::vector<TouchSweep::Finding> TouchSweep::TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
+                                                      const std::function<void(int)>& frames,
+                                                      const std::function<std::string(const std::string&)>& viewId) {
+    const bool window = UITwoManager::Navigator && UITwoManager::HasWindow(stop.id);
+    if (!window && !(UIOneManager::Navigator && UIOneManager::HasWindow(stop.id))) return {};
+    const int screen = UIOneManager::Navigator ? UIOneManager::CurrentScreen() : 0;
+    Stop s;
+    s.frames = frames;
+    s.viewId = viewId;
+    s.views = [window, id = stop.id]() -> std::vector<SceneObject*> {
+        UIView* view = window ? static_cast<UIView*>(UITwoManager::IsOpen(id) ? UITwoManager::GetWindow(id) : nullptr)
+                              : static_cast<UIView*>(UIOneManager::IsOpen(id) ? UIOneManager::GetScreen(id) : nullptr);
+        SceneObject* root = view ? view->ViewRoot() : nullptr;
+        return root ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{};
+    };
+    s.modal = [viewId](const std::string& viewName) {
+        const std::string id = viewId(viewName);
+        if (id.empty() || !UITwoManager::Navigator) return false;
+        const WindowData* row = UITwoManager::GetWindowData(std::stoi(id));
+        return row && row->HasModal;
+    };
+    // The tour's own way to the stop: its close, back to the screen it started on, its opening.
+    s.reopen = [&stop, &windowsBefore, &frames, screen] {
+        // A tip a tap showed, and its backdrop, would stand over the stop opened afresh.
+        TipManager::HideAllTips();
+        if (SceneObject* back = TipManager::TipBack()) back->SetActive(false);
+        ViewTour::Close(stop, windowsBefore);
+        frames(2);
+        if (UIOneManager::Navigator && UIOneManager::CurrentScreen() != screen) {
+            if (screen == ScreenType::HOME_SCREEN) JumpManager::Instance().EnterHomeScreen(false, true);
+            else UIOneManager::ShowScreen(screen);
+            frames(20);
+        }
+        if (stop.open) stop.open();
+        frames(stop.frames);
+    };
+    if (window) {
+        const WindowData* row = UITwoManager::GetWindowData(stop.id);
+        s.escapeLeaves = !(row && row->ManualCloseOnly);
+    } else {
+        s.root = stop.id == ScreenType::HOME_SCREEN;
+    }
+    return Sweep(s);
+}

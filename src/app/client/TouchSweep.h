@@ -1,0 +1,103 @@
+#pragma once
+// The tour's touch sweep: at each stop, every control a player can tap is tapped as a person taps
+// it, and the view is left by Escape as back. A control must be what a tap at it reaches, a tap
+// must answer with something a player or the server can observe, and leaving must land on a
+// screen the player can go on from. Controls a view leaves without an action on purpose are
+// listed, with the reason, in one table (TouchSweep.cpp).
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/UiGeometry.h"
+#include "features/ViewTour.h"
+#include "net/MsgHandler.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class TouchSweep {
+public:
+    enum class Kind {
+        Unreachable,  // another part takes the tap at the control's centre or over most of it
+        NoAnswer,     // a tap shows, sends and changes nothing for a second
+        NoWayOn,      // back does not leave the view, or leaves it on a screen with no way on
+    };
+    struct Finding {
+        Kind kind;
+        std::string view;  // the view's id, or its name when the registry has none
+        std::string path;
+        std::string detail;
+        std::string Line() const;
+        bool operator==(const Finding&) const = default;
+    };
+    // A control that has no action in the state the tour shows it, and why.
+    struct Exception {
+        std::string_view view;
+        std::string_view path;
+        std::string_view reason;
+    };
+    static std::span<const Exception> Exceptions();
+    static const char* KindName(Kind kind);
+    // The views of windows and screens active now, by their templates' names.
+    static std::set<std::string> OpenViews();
+
+    // How the sweep drives one stop.
+    struct Stop {
+        // The stop's own views as they stand now (a reopening may make them anew).
+        std::function<std::vector<engine::SceneObject*>()> views;
+        std::function<void(int frames)> frames;
+        // Back to the stop as freshly opened, after a tap that led elsewhere.
+        std::function<void()> reopen;
+        std::function<std::string(const std::string& viewName)> viewId;
+        // Whether a view's registry row draws a shade that blocks what lies beneath it.
+        std::function<bool(const std::string& viewName)> modal;
+        // The root screen is not left: back there quits the game.
+        bool root = false;
+        // Whether Escape is back here: not for a window that only its own controls may close.
+        bool escapeLeaves = true;
+    };
+
+    explicit TouchSweep(std::span<const Exception> exceptions = Exceptions());
+    ~TouchSweep();
+    TouchSweep(const TouchSweep&) = delete;
+    TouchSweep& operator=(const TouchSweep&) = delete;
+
+    // One stop of the screenshot tour, opened as the tour opened it (`windowsBefore` were open
+    // before), driven by `frames`.
+    std::vector<Finding> TourStop(const ViewTour::Stop& stop, const std::vector<int>& windowsBefore,
+                                  const std::function<void(int frames)>& frames,
+                                  const std::function<std::string(const std::string& viewName)>& viewId);
+    // The findings of one stop; a control is tapped at the first stop that shows it reachable.
+    std::vector<Finding> Sweep(const Stop& stop);
+    int tapped() const { return tapped_; }
+
+private:
+    struct Control;
+    struct Observed;
+    struct Tapped {
+        bool answered = false;
+        bool changedViews = false;  // a view opened or closed: the stop is opened afresh
+    };
+    std::vector<Control> controls(const Stop& stop) const;
+    bool reach(const Stop& stop, const Control& c, std::vector<Finding>& out);
+    Tapped tap(const Stop& stop, const Control& c);
+    void leave(const Stop& stop, bool closedByTap, std::vector<Finding>& out);
+    static bool ownShown(const Stop& stop);
+    static bool wayOn();
+    static bool Shade(const Stop& stop, const engine::SceneObject& hit, const std::string& beneath);
+    static std::string Named(const engine::SceneObject& o);
+    bool listed(const std::string& view, const std::string& path) const;
+    void add(std::vector<Finding>& out, Kind kind, const std::string& view, const std::string& path, std::string detail);
+    void onSend(Utils::msg_base& data, bool isWait);
+
+    std::span<const Exception> exceptions_;
+    std::set<std::string> done_;  // "view path" of the controls tapped
+    std::set<std::string> reported_;
+    std::uint64_t sends_ = 0;
+    int tapped_ = 0;
+};

@@ -1,0 +1,116 @@
+// The touch sweep on a small window over a small screen: each case builds the fault (or its fix)
+// and reads the findings the sweep gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/client/TouchSweep.h"
+#include "engine/Input.h"
+#include "engine/Selectable.h"
+#include "engine/UiFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+// The window build's back key: Escape closes the window.
+class BackKey : public engine::Copyable<BackKey> {
+public:
+    SceneObject* window = nullptr;
+
+protected:
+    void Update() override {
+        if (window && engine::Input::GetKeyDown(engine::KeyCode::Escape)) window->SetActive(false);
+    }
+};
+
+struct Case {
+    const char* what;
+    bool iconOver = false;      // an icon drawn over the buy button, after it
+    bool iconTakesRay = true;
+    bool idleListed = false;    // the idle button, in the exceptions
+    bool screenHasWayOn = true;
+    std::vector<std::string> found;  // "<kind> <path>"
+};
+
+class TouchSweepTest : public engine::testing::UiTest {
+protected:
+    SceneObject* Node(const char* name, SceneObject* parent, Vector2 at, Vector2 size, bool image = true) {
+        SceneObject* o = &MakeRect(name, parent, at, size)->gameObject();
+        if (image) o->AddComponent<engine::Image>();
+        return o;
+    }
+
+    std::vector<std::string> Sweep(const Case& c) {
+        SceneObject* canvas = MakeCanvas();
+        SceneObject* screen = Node("Screen_Fixture", canvas, {0, 0}, {1000, 1000}, false);
+        if (c.screenHasWayOn) {
+            auto* go = Node("Button_Go", screen, {0, -400}, {200, 80})->AddComponent<engine::Button>();
+            go->onClick.AddListener({this, &TouchSweepTest::Left});
+        }
+        SceneObject* window = Node("Window_Fixture", canvas, {0, 0}, {600, 600});
+        auto* buy = Node("Button_Buy", window, {0, 100}, {200, 80})->AddComponent<engine::Button>();
+        buy->onClick.AddListener({this, &TouchSweepTest::Clicked});
+        if (c.iconOver) Node("Icon_Card", window, {0, 100}, {120, 60})->GetComponent<engine::Image>()->raycastTarget = c.iconTakesRay;
+        state = Node("Text_State", window, {0, 250}, {300, 40}, false)->AddComponent<engine::Text>();
+        Node("Button_Idle", window, {0, -100}, {200, 80})->AddComponent<engine::Button>();
+        canvas->AddComponent<BackKey>()->window = window;
+        Frame();
+
+        const std::vector<TouchSweep::Exception> listed = {{"Window_Fixture", "Button_Idle", "shown for its looks"}};
+        TouchSweep sweep(c.idleListed ? std::span<const TouchSweep::Exception>(listed)
+                                      : std::span<const TouchSweep::Exception>());
+        TouchSweep::Stop stop;
+        stop.views = [window] { return std::vector<SceneObject*>{window}; };
+        stop.frames = [this](int n) {
+            for (int i = 0; i < n; ++i) Frame(1.0 / 60);
+        };
+        stop.reopen = [window] { window->SetActive(true); };
+        std::vector<std::string> found;
+        for (const TouchSweep::Finding& f : sweep.Sweep(stop)) {
+            EXPECT_EQ(f.view, "Window_Fixture") << f.Line();
+            found.push_back(std::to_string(static_cast<int>(f.kind)) + " " + f.path);
+        }
+        engine::Object::Destroy(canvas);
+        Frame();
+        return found;
+    }
+
+    // What the player sees of a purchase.
+    void Clicked() { state->set_text("bought " + std::to_string(++clicks)); }
+    int clicks = 0;
+    void Left() {}
+    engine::Text* state = nullptr;
+};
+
+const std::string kUnreachable = std::to_string(static_cast<int>(TouchSweep::Kind::Unreachable));
+const std::string kNoAnswer = std::to_string(static_cast<int>(TouchSweep::Kind::NoAnswer));
+const std::string kNoWayOn = std::to_string(static_cast<int>(TouchSweep::Kind::NoWayOn));
+
+TEST_F(TouchSweepTest, EachTrapGivesItsFindingAndItsFixNone) {
+    const std::vector<Case> cases = {
+        {"an icon over the button takes the tap", true, true, true, true, {kUnreachable + " Button_Buy"}},
+        {"the icon made no ray target", true, false, true, true, {}},
+        {"a button with no action", false, true, false, true, {kNoAnswer + " Button_Idle"}},
+        {"the same button listed with its reason", false, true, true, true, {}},
+        {"back leads to a screen with no way on", false, true, true, false, {kNoWayOn + " Window_Fixture"}},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        EXPECT_EQ(Sweep(c), c.found) << c.what;
+    }
+}
+
+TEST_F(TouchSweepTest, ATapReachesTheButtonAsAPersonsClickDoes) {
+    Case c{};
+    c.what = "a whole window";
+    c.idleListed = true;
+    EXPECT_EQ(Sweep(c), std::vector<std::string>{});
+    EXPECT_EQ(clicks, 1);  // the buy button, once; the screen's button lies under the window
+}
+
+}  // namespace
