@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/NamedRows.h"
+#include "config/SampleGame.h"
 #include "config/tables/ConfKey.h"
 #include "config/tables/ConfBoxTask.h"
 #include "config/tables/ConfFilterWord.h"
@@ -311,7 +312,7 @@ TEST_F(HudTest, AMazeRunOutOfTimeSaysSoOnItsBar) {
         maze.endTime = kNowMs / 1000 - 1;
         return maze;
     };
-    ConfKey::Init();  // the sample's words
+    ASSERT_TRUE(sample_game::Loaded());  // the sample's words
     Windows_MainUIScript& h = Make();
     Frames(2);
     ASSERT_NE(h.mazeTop, nullptr);
