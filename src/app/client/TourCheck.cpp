@@ -658,11 +658,7 @@ using KnownFinding = TourCheck::KnownFinding;
 constexpr KnownFinding kKnown[] = {
     {TourCheck::Kind::Covered, "1840", "Image_Bgdown/Image", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "1901", "Rect_Player/TreamToggle/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2", "TopUI/autoBtn/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2", "TopUI/boxAmount", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2", "TopUI/freeBtn/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2", "bgMap/BattleRoad/", "fixed by the pictures work"},
-    {TourCheck::Kind::Covered, "2", "itemGroup/RealItems/", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2502", "BgKuangImage/ImageStone", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg1", "fixed by the pictures work"},
     {TourCheck::Kind::Covered, "2517", "Rect_Effect/Image_Bg2", "fixed by the pictures work"},
